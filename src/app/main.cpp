@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::printf("velmor: headless start\n");
+    return 0;
+}
