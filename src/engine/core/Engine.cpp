@@ -98,7 +98,7 @@ void Engine::runFrame(double realDt) {
     // 2. physics steps on scaled time; inside them the clocks read as the step.
     const double frameTime = t.time;
     const float frameDelta = t.delta;
-    while (t.fixedTime + t.fixedDelta <= frameTime + 1e-9) {
+    while (t.fixedTime + t.fixedDelta <= frameTime + 1e-6) {  // float deltas: tolerate rounding
         t.fixedTime += t.fixedDelta;
         t.inPhysics = true;
         t.time = t.fixedTime;
