@@ -71,6 +71,7 @@ void Engine::runFrame(double realDt) {
     if (quit_ || inFrame_) return;
     inFrame_ = true;
     TimeState& t = time_;
+    t.inFrame = true;
     double dt = realDt > 0 ? realDt : 0.0;
     float capped = static_cast<float>(std::min(dt, static_cast<double>(t.maxDelta)));
     t.realtime += dt;
@@ -126,6 +127,7 @@ void Engine::runFrame(double realDt) {
     // 10. deferred destroys
     world_->runDestroys();
     ++t.frameCount;
+    t.inFrame = false;
     inFrame_ = false;
     if (quitRequested_) doQuit();
 }

@@ -122,6 +122,15 @@ struct RoutinePromise {
         current = static_cast<float>(seconds);
         return {};
     }
+    // Exact overloads, so an int is not taken for a double by overload resolution.
+    std::suspend_always yield_value(float seconds) {
+        current = seconds;
+        return {};
+    }
+    std::suspend_always yield_value(int count) {
+        current = count;
+        return {};
+    }
     std::suspend_always yield_value(std::nullptr_t) {
         current = Null{};
         return {};

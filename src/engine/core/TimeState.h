@@ -9,6 +9,7 @@ struct TimeState {
     float timeScale = 1.0f, fixedDelta = 0.02f, maxDelta = 1.0f / 3.0f;
     int frameCount = 0;
     bool inPhysics = false;
+    bool inFrame = false;  // between frames, waits count from the coming frame
 };
 
 }  // namespace eng

@@ -493,7 +493,8 @@ void World::advance(Task& t) {
 }
 
 void World::setWait(Task& t, Yield& y) {
-    t.stamp = time_->frameCount;
+    // The frame the wait began in; a yield between frames belongs to the frame before.
+    t.stamp = time_->inFrame ? time_->frameCount : time_->frameCount - 1;
     t.op.reset();
     t.pred = nullptr;
     switch (y.index()) {
