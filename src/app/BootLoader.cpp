@@ -1,0 +1,26 @@
+#include "app/BootLoader.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace velmor_app {
+
+void BootLoader::registerType() {
+    eng::TypeRegistry::add<BootLoader>("BootLoader", {ENG_FIELD(BootLoader, scene)});
+}
+
+void BootLoader::start() {
+    op_ = eng::Engine::current().scenes().loadAsync(scene, eng::LoadMode::Additive);
+}
+
+void BootLoader::update() {
+    if (loaded_ || !op_ || !op_->isDone()) return;
+    loaded_ = true;
+    if (op_->succeeded())
+        eng::Log::info("boot: scene \"" + scene + "\" loaded");
+    else
+        eng::Log::error("boot: scene \"" + scene + "\" could not be loaded");
+}
+
+}  // namespace velmor_app

@@ -1,0 +1,27 @@
+#pragma once
+// The start-up scene's one behaviour: loads the named gameplay scene additively, in the background,
+// and reports when it is in. The game's real loading flow replaces it once the loading screen exists.
+#include <memory>
+#include <string>
+
+#include "engine/core/Scenes.h"
+#include "engine/core/Script.h"
+
+namespace velmor_app {
+
+class BootLoader : public eng::Script {
+  public:
+    std::string scene = "Merge";
+
+    void start() override;
+    void update() override;
+
+    bool loaded() const { return loaded_; }
+    static void registerType();
+
+  private:
+    std::shared_ptr<eng::SceneLoadOp> op_;
+    bool loaded_ = false;
+};
+
+}  // namespace velmor_app
