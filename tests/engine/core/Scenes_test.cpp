@@ -5,8 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Scenes.h"
-#include "engine/core/Template.h"
 #include "testkit/LogCapture.h"
 
 namespace {
