@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 
 namespace eng {
@@ -24,9 +25,7 @@ void guardedCall(const char* what, F&& f) {
 }
 
 // The one place the frame loop makes queued platform input current.
-void advancePlatformInput() {
-    // PENDING(eng-plat Input): call eng::Input::advanceFrame() here once the input module lands.
-}
+void advancePlatformInput() { Input::advanceFrame(); }
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock)

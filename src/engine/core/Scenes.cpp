@@ -34,11 +34,12 @@ bool Scenes::build(const std::string& name, LoadMode mode) {
         if (n == name) builder = &b;
     std::shared_ptr<const Template> file;
     if (!builder) {
-        file = Resources::loadScene("Scenes/" + name);
-        if (!file) {
+        if (!Resources::exists("Scenes/" + name, ".scene.json")) {
             Log::error("Scene '" + name + "' could not be loaded: no such scene");
             return false;
         }
+        file = Resources::loadScene("Scenes/" + name);  // logs why when broken
+        if (!file) return false;
     }
     World& world = engine_->world();
     if (mode == LoadMode::Single) {
@@ -85,10 +86,10 @@ std::shared_ptr<SceneLoadOp> Scenes::loadAsync(std::string_view name, LoadMode m
 }
 
 bool Scenes::tick(SceneLoadOp& op) {
-    constexpr int kStages = 3;
-    if (op.stage_ < kStages) {
-        ++op.stage_;
-        op.progress_ = 0.9f * static_cast<float>(op.stage_) / kStages;
+    // A fixed sequence, so loading bars behave the same on every run.
+    static constexpr float kProgress[] = {0.3f, 0.6f, 0.9f};
+    if (op.stage_ < 3) {
+        op.progress_ = kProgress[op.stage_++];
         return true;
     }
     if (!op.allow_) return true;

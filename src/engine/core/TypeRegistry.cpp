@@ -33,10 +33,10 @@ bool readRotation(const nlohmann::json& j, Quat& out) {
 
 bool readRefSpec(const nlohmann::json& j, std::string& path, std::string& type) {
     if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return false;
-    std::string spec = j["ref"].get<std::string>();
-    auto hash = spec.find('#');
-    path = spec.substr(0, hash);
-    type = hash == std::string::npos ? std::string{} : spec.substr(hash + 1);
+    std::string text = j["ref"].get<std::string>();
+    auto hash = text.find('#');
+    path = text.substr(0, hash);
+    type = hash == std::string::npos ? std::string{} : text.substr(hash + 1);
     return true;
 }
 

@@ -83,7 +83,9 @@ std::unique_ptr<Node> World::detach(Node& n) {
 }
 
 void World::refreshActive(Node& n, bool parentActive) {
-    bool now = parentActive && n.activeSelf_ && n.attached_ && !n.isDestroyed();
+    // Only a root carries the attached mark; a child is in the world when its parent is.
+    bool attached = n.parent_ ? true : n.attached_;
+    bool now = parentActive && n.activeSelf_ && attached && !n.isDestroyed();
     if (now == n.activeInTree_) return;
     n.activeInTree_ = now;
     if (now) {
