@@ -1,6 +1,7 @@
 #include "framework/random/MTRandomGen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace NORVAK::Common::Utilities {
 
@@ -40,22 +41,8 @@ uint32_t MTRandomGen::NextUint() {
     y ^= (y << 7) & 0x9D2C5680u;
     y ^= (y << 15) & 0xEFC60000u;
     y ^= y >> 18;
-    if (!_handlers.empty()) {
-        // A handler may remove itself or others; call those present when the draw began.
-        const auto handlers = _handlers;
-        for (const auto& [id, handler] : handlers) handler(_randomIncrement);
-    }
+    if (!_onRandomIncrementChanged.empty()) _onRandomIncrementChanged.invoke(_randomIncrement);
     return y;
-}
-
-int MTRandomGen::AddRandomIncrementChanged(IncrementHandler handler) {
-    const int id = _nextHandlerId++;
-    _handlers.emplace_back(id, std::move(handler));
-    return id;
-}
-
-void MTRandomGen::RemoveRandomIncrementChanged(int id) {
-    std::erase_if(_handlers, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace NORVAK::Common::Utilities

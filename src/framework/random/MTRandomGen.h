@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
+#include "engine/core/Event.h"
 #include "framework/random/IRandomGen.h"
 
 namespace NORVAK::Common::Utilities {
@@ -30,15 +30,20 @@ class MTRandomGen : public IMTRandomGen {
     // Allocates nothing; handlers of the draw-count event run after the count is raised.
     uint32_t NextUint() override;
 
-    // Raised after every draw with the new draw count. Returns an id for RemoveRandomIncrementChanged.
-    int AddRandomIncrementChanged(IncrementHandler handler);
-    void RemoveRandomIncrementChanged(int id);
+    // Raised after every draw with the new draw count, so a listener always holds the pair that
+    // rebuilds the generator.
+    eng::Connection AddRandomIncrementChanged(IncrementHandler handler) {
+        return _onRandomIncrementChanged.subscribe(std::move(handler));
+    }
+    void RemoveRandomIncrementChanged(eng::Connection c) { _onRandomIncrementChanged.unsubscribe(c); }
+    [[nodiscard]] eng::ScopedConnection SubscribeRandomIncrementChanged(IncrementHandler handler) {
+        return _onRandomIncrementChanged.subscribeScoped(std::move(handler));
+    }
 
   private:
     void Twist();
 
-    std::vector<std::pair<int, IncrementHandler>> _handlers;
-    int _nextHandlerId = 1;
+    eng::Event<int32_t> _onRandomIncrementChanged;
     std::array<uint32_t, N> _mt{};
     int32_t _mti = N;
     uint32_t _initialSeed = 0;

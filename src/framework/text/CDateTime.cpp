@@ -1,38 +1,19 @@
 #include "framework/text/CDateTime.h"
 
-#include <chrono>
-#include <ctime>
+#include "engine/platform/Culture.h"
+#include "engine/platform/WallClock.h"
 
 namespace Tovrik {
 
 namespace {
-std::function<int64_t()>& UtcSource() {
-    static std::function<int64_t()> source;
-    return source;
-}
-
-std::function<int(DateTime)>& OffsetSource() {
-    static std::function<int(DateTime)> source;
-    return source;
-}
-
-int64_t SystemUtcMilliseconds() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-int SystemOffsetMinutes(DateTime utc) {
-    const std::time_t t =
-        static_cast<std::time_t>((utc.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond);
-    std::tm local{};
-    if (localtime_r(&t, &local) == nullptr) return 0;
-    return static_cast<int>(local.tm_gmtoff / 60);
+int64_t ToUnixMs(DateTime utc) {
+    return (utc.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
 }
 }  // namespace
 
 DateTime CDateTime::UtcNow() {
-    const int64_t ms = UtcSource() ? UtcSource()() : SystemUtcMilliseconds();
-    return {DateTime::UnixEpochTicks + ms * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc};
+    return {DateTime::UnixEpochTicks + eng::WallClock::nowUtcMs() * TimeSpan::TicksPerMillisecond,
+            DateTimeKind::Utc};
 }
 
 DateTime CDateTime::Now() {
@@ -41,15 +22,7 @@ DateTime CDateTime::Now() {
 }
 
 TimeSpan CDateTime::TimeZoneOffset(DateTime utc) {
-    return TimeSpan::FromMinutes(OffsetSource() ? OffsetSource()(utc) : SystemOffsetMinutes(utc));
-}
-
-void CDateTime::SetUtcMillisecondsSource(std::function<int64_t()> source) {
-    UtcSource() = std::move(source);
-}
-
-void CDateTime::SetOffsetMinutesSource(std::function<int(DateTime)> source) {
-    OffsetSource() = std::move(source);
+    return TimeSpan::FromMinutes(eng::Culture::timeZoneOffsetMinutes(ToUnixMs(utc)));
 }
 
 }  // namespace Tovrik

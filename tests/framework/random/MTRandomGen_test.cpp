@@ -97,7 +97,7 @@ TEST(MTRandomGen, NegativeIncrementStartsAtTheSeed) {
 TEST(MTRandomGen, EventReportsEachNewDrawCountInOrder) {
     MTRandomGen gen(3, 10);
     std::vector<int32_t> seen;
-    const int id = gen.AddRandomIncrementChanged([&](int32_t count) { seen.push_back(count); });
+    const eng::Connection id = gen.AddRandomIncrementChanged([&](int32_t count) { seen.push_back(count); });
     Draw(gen, 3);
     EXPECT_EQ(seen, (std::vector<int32_t>{11, 12, 13}));
     EXPECT_EQ(gen.SeedIncrement(), 13);
@@ -106,10 +106,21 @@ TEST(MTRandomGen, EventReportsEachNewDrawCountInOrder) {
     EXPECT_EQ(seen.size(), 3u);
 }
 
+TEST(MTRandomGen, ScopedSubscriptionEndsWithItsObject) {
+    MTRandomGen gen(3, 0);
+    int calls = 0;
+    {
+        auto connection = gen.SubscribeRandomIncrementChanged([&](int32_t) { ++calls; });
+        gen.NextUint();
+    }
+    gen.NextUint();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(MTRandomGen, HandlerMayRemoveItselfDuringTheEvent) {
     MTRandomGen gen(3, 0);
     int calls = 0;
-    int id = 0;
+    eng::Connection id = 0;
     id = gen.AddRandomIncrementChanged([&](int32_t) {
         ++calls;
         gen.RemoveRandomIncrementChanged(id);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/text/CDateTime.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/WallClock.h"
 
-using Tovrik::CDateTime;
 using Tovrik::DateTime;
 using Tovrik::TimeSpan;
 
@@ -38,8 +38,8 @@ TEST(DateTimeFunc, DayDifferenceCountsEveryYearBetween) {
 
 TEST(DateTimeFunc, RangeIncludesBothEndsOfToday) {
     // 2020-06-15 10:00 UTC, zone +8: local today is 2020-06-15.
-    CDateTime::SetUtcMillisecondsSource([] { return int64_t{1592215200000}; });
-    CDateTime::SetOffsetMinutesSource([](DateTime) { return 480; });
+    eng::WallClock::setNowUtcMs(1592215200000);
+    eng::Culture::setTimeZoneOffsetMinutes(480);
     const DateTime today = DateTime::FromParts(2020, 6, 15);
     const TimeSpan start = TimeSpan::FromHours(9);
     const TimeSpan end = TimeSpan::FromHours(21);
@@ -47,6 +47,6 @@ TEST(DateTimeFunc, RangeIncludesBothEndsOfToday) {
     EXPECT_TRUE(DateTimeFunc::IsInRange(today + start, start, end));
     EXPECT_FALSE(DateTimeFunc::IsInRange(today + end + TimeSpan{1}, start, end));
     EXPECT_FALSE(DateTimeFunc::IsInRange(today + start - TimeSpan{1}, start, end));
-    CDateTime::SetUtcMillisecondsSource({});
-    CDateTime::SetOffsetMinutesSource({});
+    eng::WallClock::clearOverride();
+    eng::Culture::clearTimeZoneOverride();
 }

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/text/CDateTime.h"
+#include "engine/platform/Culture.h"
 
-using Tovrik::CDateTime;
 using Tovrik::DateTime;
 using Tovrik::DateTimeKind;
 using Tovrik::TimeSpan;
@@ -14,10 +13,8 @@ namespace {
 
 // Fixes the device zone for one test; the system zone returns afterwards.
 struct FixedZone {
-    explicit FixedZone(int minutes) {
-        CDateTime::SetOffsetMinutesSource([minutes](DateTime) { return minutes; });
-    }
-    ~FixedZone() { CDateTime::SetOffsetMinutesSource({}); }
+    explicit FixedZone(int minutes) { eng::Culture::setTimeZoneOffsetMinutes(minutes); }
+    ~FixedZone() { eng::Culture::clearTimeZoneOverride(); }
 };
 
 DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int64_t frac = 0) {
