@@ -21,12 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             carriable = false;
         }
     }
-    if (carriable && StringUtility::ParseProperties(StringUtility::FormatProperties(props)) != props) std::abort();
+    if (carriable && StringUtility::ParseProperties(StringUtility::FormatProperties(props)) != props)
+        std::abort();
     (void)StringUtility::ParseSets(text);
     for (int i = 0; i <= static_cast<int>(size); i += 7) (void)StringUtility::NonEscapedIndexOf(text, i, '[');
     try {
         const auto bytes = StringUtility::FromHexString(text);
-        if (StringUtility::FromHexString(StringUtility::ToHexString(bytes, size % 2 == 0)) != bytes) std::abort();
+        if (StringUtility::FromHexString(StringUtility::ToHexString(bytes, size % 2 == 0)) != bytes)
+            std::abort();
     } catch (const std::invalid_argument&) {
     }
     return 0;

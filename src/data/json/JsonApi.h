@@ -9,7 +9,7 @@
 namespace NORVAK::Components::Json {
 
 class JsonApi {
-public:
+  public:
     static JsonValue DeserializeDom(std::string_view json);
     static std::optional<std::string> SerializeDom(const JsonValue& json);
     static bool LastDecodeSuccessful();

@@ -1,5 +1,5 @@
-#include "data/json/JsonValue.h"
 #include "data/json/JsonApi.h"
+#include "data/json/JsonValue.h"
 
 namespace NORVAK::Components::Json {
 
@@ -31,7 +31,8 @@ void JsonDict::Set(std::string name, JsonValue value) {
 }
 
 void JsonDict::Add(std::string name, JsonValue value) {
-    if (Contains(name)) throw std::invalid_argument("An item with the same key has already been added: " + name);
+    if (Contains(name))
+        throw std::invalid_argument("An item with the same key has already been added: " + name);
     _members.emplace_back(std::move(name), std::move(value));
 }
 
@@ -99,7 +100,8 @@ bool JsonDict::GetBool(std::string_view name, bool defaultValue) const {
     return b ? *b : defaultValue;
 }
 
-std::optional<std::string> JsonDict::GetString(std::string_view name, std::optional<std::string> defaultValue) const {
+std::optional<std::string> JsonDict::GetString(std::string_view name,
+                                               std::optional<std::string> defaultValue) const {
     const JsonValue* v = Find(name);
     if (!v) return defaultValue;
     if (v->IsNull()) return std::nullopt;
@@ -107,7 +109,9 @@ std::optional<std::string> JsonDict::GetString(std::string_view name, std::optio
     return s ? std::optional<std::string>(*s) : defaultValue;
 }
 
-std::optional<std::string> JsonDict::Serialize() const { return JsonApi::SerializeDom(JsonValue(*this)); }
+std::optional<std::string> JsonDict::Serialize() const {
+    return JsonApi::SerializeDom(JsonValue(*this));
+}
 
 std::optional<JsonDict> JsonDict::Deserialize(std::string_view json) {
     JsonValue v = JsonApi::DeserializeDom(json);

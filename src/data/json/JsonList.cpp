@@ -9,12 +9,14 @@ const JsonList& JsonList::EmptyList() {
 }
 
 const JsonValue& JsonList::At(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= _items.size()) throw std::out_of_range("JsonList index out of range");
+    if (index < 0 || static_cast<size_t>(index) >= _items.size())
+        throw std::out_of_range("JsonList index out of range");
     return _items[static_cast<size_t>(index)];
 }
 
 JsonValue& JsonList::At(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= _items.size()) throw std::out_of_range("JsonList index out of range");
+    if (index < 0 || static_cast<size_t>(index) >= _items.size())
+        throw std::out_of_range("JsonList index out of range");
     return _items[static_cast<size_t>(index)];
 }
 
@@ -28,13 +30,17 @@ const JsonList& JsonList::GetList(int index) const {
     return l ? *l : EmptyList();
 }
 
-int32_t JsonList::GetInt(int index, int32_t defaultValue) const { return At(index).ToInt().value_or(defaultValue); }
+int32_t JsonList::GetInt(int index, int32_t defaultValue) const {
+    return At(index).ToInt().value_or(defaultValue);
+}
 
 int64_t JsonList::GetInt64(int index, int64_t defaultValue) const {
     return At(index).ToInt64().value_or(defaultValue);
 }
 
-float JsonList::GetFloat(int index, float defaultValue) const { return At(index).ToFloat().value_or(defaultValue); }
+float JsonList::GetFloat(int index, float defaultValue) const {
+    return At(index).ToFloat().value_or(defaultValue);
+}
 
 double JsonList::GetDouble(int index, double defaultValue) const {
     return At(index).ToDouble().value_or(defaultValue);

@@ -11,7 +11,9 @@ namespace NORVAK::Components::Json::Internal {
 
 namespace {
 
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsWhite(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool IsNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || (c >= 'a' && c <= 'f') ||
@@ -65,7 +67,7 @@ bool IsDecimalNumber(std::string_view s) {
 }
 
 class Decoder {
-public:
+  public:
     explicit Decoder(std::string_view text) : _s(text) {}
 
     JsonValue ParseRoot(bool& success) {
@@ -78,7 +80,7 @@ public:
     }
     int FailedAt() const { return _failedAt; }
 
-private:
+  private:
     using Token = JsonParser::Token;
 
     size_t SkipWhite() {
@@ -98,13 +100,27 @@ private:
         Token t = Token::None;
         size_t length = 1;
         switch (c) {
-            case '{': t = Token::CurlyOpen; break;
-            case '}': t = Token::CurlyClose; break;
-            case '[': t = Token::SquaredOpen; break;
-            case ']': t = Token::SquaredClose; break;
-            case ',': t = Token::Comma; break;
-            case ':': t = Token::Colon; break;
-            case '"': t = Token::String; break;
+            case '{':
+                t = Token::CurlyOpen;
+                break;
+            case '}':
+                t = Token::CurlyClose;
+                break;
+            case '[':
+                t = Token::SquaredOpen;
+                break;
+            case ']':
+                t = Token::SquaredClose;
+                break;
+            case ',':
+                t = Token::Comma;
+                break;
+            case ':':
+                t = Token::Colon;
+                break;
+            case '"':
+                t = Token::String;
+                break;
             default:
                 if (c == '-' || (c >= '0' && c <= '9')) {
                     t = Token::Number;
@@ -127,8 +143,10 @@ private:
     JsonValue ParseValue() {
         const size_t start = SkipWhite();
         switch (NextToken(false)) {
-            case Token::CurlyOpen: return ParseObject(start);
-            case Token::SquaredOpen: return ParseArray(start);
+            case Token::CurlyOpen:
+                return ParseObject(start);
+            case Token::SquaredOpen:
+                return ParseArray(start);
             case Token::String: {
                 std::optional<std::string> s = ParseString();
                 if (!s) {
@@ -137,11 +155,20 @@ private:
                 }
                 return JsonValue(std::move(*s));
             }
-            case Token::Number: return ParseNumber();
-            case Token::True: NextToken(true); return JsonValue(true);
-            case Token::False: NextToken(true); return JsonValue(false);
-            case Token::Null: NextToken(true); return JsonValue();
-            default: Fail(start); return JsonValue();
+            case Token::Number:
+                return ParseNumber();
+            case Token::True:
+                NextToken(true);
+                return JsonValue(true);
+            case Token::False:
+                NextToken(true);
+                return JsonValue(false);
+            case Token::Null:
+                NextToken(true);
+                return JsonValue();
+            default:
+                Fail(start);
+                return JsonValue();
         }
     }
 
@@ -151,10 +178,17 @@ private:
         JsonDict dict;
         while (true) {
             switch (NextToken(false)) {
-                case Token::None: return FailNested(start);
-                case Token::Comma: NextToken(true); continue;
-                case Token::CurlyClose: NextToken(true); --_depth; return JsonValue(std::move(dict));
-                default: break;
+                case Token::None:
+                    return FailNested(start);
+                case Token::Comma:
+                    NextToken(true);
+                    continue;
+                case Token::CurlyClose:
+                    NextToken(true);
+                    --_depth;
+                    return JsonValue(std::move(dict));
+                default:
+                    break;
             }
             const size_t nameAt = SkipWhite();
             std::optional<std::string> name = ParseString();
@@ -175,10 +209,17 @@ private:
         JsonList list;
         while (true) {
             switch (NextToken(false)) {
-                case Token::None: return FailNested(start);
-                case Token::Comma: NextToken(true); continue;
-                case Token::SquaredClose: NextToken(true); --_depth; return JsonValue(std::move(list));
-                default: break;
+                case Token::None:
+                    return FailNested(start);
+                case Token::Comma:
+                    NextToken(true);
+                    continue;
+                case Token::SquaredClose:
+                    NextToken(true);
+                    --_depth;
+                    return JsonValue(std::move(list));
+                default:
+                    break;
             }
             JsonValue value = ParseValue();
             if (_failedAt >= 0) return FailNested(start);
@@ -208,14 +249,30 @@ private:
             if (_pos >= _s.size()) return Unterminated(out);
             const char e = _s[_pos++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     if (_s.size() - _pos < 4) return Unterminated(out);
                     uint32_t unit = 0;
@@ -224,19 +281,21 @@ private:
                         if (h < 0) throw JsonFormatError("Invalid \\u escape in JSON string");
                         unit = unit * 16 + static_cast<uint32_t>(h);
                     }
-                    if (unit >= 0xD800 && unit <= 0xDFFF) throw JsonFormatError("Surrogate \\u escape in JSON string");
+                    if (unit >= 0xD800 && unit <= 0xDFFF)
+                        throw JsonFormatError("Surrogate \\u escape in JSON string");
                     _pos += 4;
                     AppendUtf8(out, unit);
                     break;
                 }
-                default: break;  // an unknown escape yields nothing
+                default:
+                    break;  // an unknown escape yields nothing
             }
         }
     }
 
     std::optional<std::string> Unterminated(const std::string& gathered) {
-        eng::Log::error("Failed parsing after accumulating '" + gathered + "' (" + std::to_string(gathered.size()) +
-                        ")");
+        eng::Log::error("Failed parsing after accumulating '" + gathered + "' (" +
+                        std::to_string(gathered.size()) + ")");
         return std::nullopt;
     }
 
@@ -245,7 +304,8 @@ private:
         const size_t begin = _pos;
         while (_pos < _s.size() && IsNumberChar(_s[_pos])) ++_pos;
         const std::string_view run = _s.substr(begin, _pos - begin);
-        if (run.size() >= 3 && run[0] == '0' && (run[1] == 'x' || run[1] == 'X')) return ParseHex(run.substr(2));
+        if (run.size() >= 3 && run[0] == '0' && (run[1] == 'x' || run[1] == 'X'))
+            return ParseHex(run.substr(2));
         if (!IsDecimalNumber(run)) throw JsonFormatError("Invalid JSON number: " + std::string(run));
         double v = 0;
         std::string_view digits = run.front() == '+' ? run.substr(1) : run;
@@ -279,7 +339,7 @@ private:
 
 // Writer state is per call; the indentation texts are cached across calls.
 class Encoder {
-public:
+  public:
     explicit Encoder(std::string& out) : _out(out) {}
 
     bool Write(const JsonValue& value) {
@@ -302,7 +362,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static const std::string& Indent(int level) {
         static std::vector<std::string> cache{"\n"};
         while (static_cast<int>(cache.size()) <= level) cache.push_back(cache.back() + '\t');
@@ -357,14 +417,29 @@ private:
 
     void WriteUnit(uint32_t unit) {
         switch (unit) {
-            case '"': _out += "\\\""; return;
-            case '\\': _out += "\\\\"; return;
-            case '\b': _out += "\\b"; return;
-            case '\f': _out += "\\f"; return;
-            case '\n': _out += "\\n"; return;
-            case '\r': _out += "\\r"; return;
-            case '\t': _out += "\\t"; return;
-            default: break;
+            case '"':
+                _out += "\\\"";
+                return;
+            case '\\':
+                _out += "\\\\";
+                return;
+            case '\b':
+                _out += "\\b";
+                return;
+            case '\f':
+                _out += "\\f";
+                return;
+            case '\n':
+                _out += "\\n";
+                return;
+            case '\r':
+                _out += "\\r";
+                return;
+            case '\t':
+                _out += "\\t";
+                return;
+            default:
+                break;
         }
         if (unit >= 32 && unit <= 126) {
             _out += static_cast<char>(unit);

@@ -11,7 +11,7 @@
 namespace NORVAK::Components::Json::Internal {
 
 class JsonParser {
-public:
+  public:
     enum class Token {
         None = 0,
         CurlyOpen = 1,
@@ -41,7 +41,7 @@ public:
     static int LastErrorIndex() { return _lastErrorIndex; }
     static std::string LastErrorSnippet();
 
-private:
+  private:
     static inline int _lastErrorIndex = -1;
     static inline std::string _lastDecode;
 };

@@ -135,9 +135,15 @@ JsonList* JsonValue::AsList() {
     return p ? p->get() : nullptr;
 }
 
-std::optional<int32_t> JsonValue::ToInt() const { return ToInteger<int32_t>(_v); }
-std::optional<int64_t> JsonValue::ToInt64() const { return ToInteger<int64_t>(_v); }
-std::optional<double> JsonValue::ToDouble() const { return ToFloating(_v); }
+std::optional<int32_t> JsonValue::ToInt() const {
+    return ToInteger<int32_t>(_v);
+}
+std::optional<int64_t> JsonValue::ToInt64() const {
+    return ToInteger<int64_t>(_v);
+}
+std::optional<double> JsonValue::ToDouble() const {
+    return ToFloating(_v);
+}
 std::optional<float> JsonValue::ToFloat() const {
     if (auto f = std::get_if<float>(&_v)) return *f;
     const auto d = ToFloating(_v);

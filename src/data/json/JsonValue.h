@@ -25,12 +25,12 @@ struct JsonOpaque {
 
 // A decode aborted by a malformed number or escape; reaches the caller as the codec always did.
 class JsonFormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class JsonValue {
-public:
+  public:
     JsonValue() = default;
     JsonValue(std::nullptr_t) {}
     JsonValue(bool v) : _v(v) {}
@@ -82,13 +82,13 @@ public:
                                  std::unique_ptr<JsonDict>, std::unique_ptr<JsonList>, JsonOpaque>;
     const Storage& Raw() const { return _v; }
 
-private:
+  private:
     Storage _v;
 };
 
 // Members keep their insertion order, which is the order they are written in.
 class JsonDict {
-public:
+  public:
     using Member = std::pair<std::string, JsonValue>;
 
     // The shared empty dictionary the readers answer for a missing member.
@@ -117,18 +117,19 @@ public:
     double GetDouble(std::string_view name, double defaultValue) const;
     bool GetBool(std::string_view name, bool defaultValue) const;
     // nullopt for a member that is present and null; the default when missing or not a text.
-    std::optional<std::string> GetString(std::string_view name, std::optional<std::string> defaultValue) const;
+    std::optional<std::string> GetString(std::string_view name,
+                                         std::optional<std::string> defaultValue) const;
 
     std::optional<std::string> Serialize() const;
     // The decoded dictionary; nullopt when the text fails or holds another kind of value.
     static std::optional<JsonDict> Deserialize(std::string_view json);
 
-private:
+  private:
     std::vector<Member> _members;
 };
 
 class JsonList {
-public:
+  public:
     JsonList() = default;
     explicit JsonList(size_t capacity) { _items.reserve(capacity); }
 
@@ -154,7 +155,7 @@ public:
 
     static std::optional<JsonList> ParseString(std::string_view json);
 
-private:
+  private:
     std::vector<JsonValue> _items;
 };
 

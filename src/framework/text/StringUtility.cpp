@@ -7,9 +7,13 @@
 namespace Tovrik::Common {
 
 namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -24,7 +28,8 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
     size_t start = 0;
     while (true) {
         const size_t at = text.find(separator, start);
-        const std::string_view part = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        const std::string_view part =
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
         if (!(dropEmpty && part.empty())) parts.emplace_back(part);
         if (at == std::string_view::npos) break;
         start = at + separator.size();
@@ -46,7 +51,8 @@ std::string StringUtility::ToLowerAscii(std::string_view text) {
     return out;
 }
 
-bool StringUtility::Match(std::string_view str, std::string_view pattern, MatchType matchType, bool ignoreCase) {
+bool StringUtility::Match(std::string_view str, std::string_view pattern, MatchType matchType,
+                          bool ignoreCase) {
     switch (matchType) {
         case MatchType::Is:
             return ignoreCase ? EqualsIgnoreCase(str, pattern) : str == pattern;
@@ -56,7 +62,8 @@ bool StringUtility::Match(std::string_view str, std::string_view pattern, MatchT
                               : str.ends_with(pattern);
         case MatchType::BeginsWith:
             if (pattern.size() > str.size()) return false;
-            return ignoreCase ? EqualsIgnoreCase(str.substr(0, pattern.size()), pattern) : str.starts_with(pattern);
+            return ignoreCase ? EqualsIgnoreCase(str.substr(0, pattern.size()), pattern)
+                              : str.starts_with(pattern);
         case MatchType::Contains:
             if (ignoreCase) return ToLowerAscii(str).find(ToLowerAscii(pattern)) != std::string::npos;
             return str.find(pattern) != std::string_view::npos;
@@ -81,7 +88,8 @@ int StringUtility::NonEscapedIndexOf(std::string_view text, int startIndex, char
     return static_cast<int>(at);
 }
 
-int StringUtility::GetNextKeyValuePair(std::string_view text, int startIndex, std::string& key, std::string& value) {
+int StringUtility::GetNextKeyValuePair(std::string_view text, int startIndex, std::string& key,
+                                       std::string& value) {
     key.clear();
     value.clear();
     const int open = NonEscapedIndexOf(text, startIndex, '[');

@@ -10,7 +10,7 @@
 namespace Tovrik::Common {
 
 class StringUtility {
-public:
+  public:
     enum class MatchType { Is = 0, EndsWith = 1, BeginsWith = 2, Contains = 3 };
 
     static bool Match(std::string_view str, std::string_view pattern, MatchType matchType, bool ignoreCase);
@@ -21,7 +21,8 @@ public:
     static int NonEscapedIndexOf(std::string_view text, int startIndex, char ch);
     // The next "[key] value" pair from startIndex; returns the index of the following "[" (or the
     // text length), or -1 with key and value cleared when no bracket pair is left.
-    static int GetNextKeyValuePair(std::string_view text, int startIndex, std::string& key, std::string& value);
+    static int GetNextKeyValuePair(std::string_view text, int startIndex, std::string& key,
+                                   std::string& value);
     // Every pair, a later duplicate key replacing the earlier; stops at the first unmatched bracket
     // and returns what it has.
     static std::map<std::string, std::string> ParseProperties(std::string_view text);

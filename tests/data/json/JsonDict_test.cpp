@@ -25,9 +25,9 @@ TEST(JsonDict, NumericReadersConvertOrFallBackToTheDefault) {
         double asDouble;
     };
     const Case cases[] = {
-        {"f36", 4, 3.6}, {"f25", 2, 2.5}, {"f35", 4, 3.5},   {"null", 0, 0.0},   {"abc", -7, -7.0},
-        {"t12", 12, 12}, {"t1_5", -7, 1.5}, {"yes", 1, 1.0}, {"big", -7, 1e12},  {"hex", -1, -1.0},
-        {"list", -7, -7.0}, {"missing", -7, -7.0},
+        {"f36", 4, 3.6},   {"f25", 2, 2.5},   {"f35", 4, 3.5},    {"null", 0, 0.0},
+        {"abc", -7, -7.0}, {"t12", 12, 12},   {"t1_5", -7, 1.5},  {"yes", 1, 1.0},
+        {"big", -7, 1e12}, {"hex", -1, -1.0}, {"list", -7, -7.0}, {"missing", -7, -7.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(d.GetInt(c.name, -7), c.asInt) << c.name;

@@ -10,7 +10,8 @@
 using namespace NORVAK::Components::Json;
 
 TEST(JsonParser, DecodesTheDocumentKinds) {
-    const JsonValue v = JsonApi::DeserializeDom(R"( {"a": [1, 2.5, -3e2], "b": true, "c": null, "d": "x\ty", "e": false} )");
+    const JsonValue v =
+        JsonApi::DeserializeDom(R"( {"a": [1, 2.5, -3e2], "b": true, "c": null, "d": "x\ty", "e": false} )");
     ASSERT_TRUE(JsonApi::LastDecodeSuccessful());
     const JsonDict* d = v.AsDict();
     ASSERT_NE(d, nullptr);
@@ -57,11 +58,11 @@ TEST(JsonParser, ANestedFailureFailsTheWholeDecode) {
         int errorIndex;
     };
     const Case cases[] = {
-        {R"({"a" 1})", 0},             // no colon
-        {R"([1, {"a":}])", 9},         // missing value inside a nested object
-        {R"({"a": [1, 2)", 6},         // unterminated nested array
-        {R"(["ok", "open)", 7},        // unterminated text
-        {R"({"a": {"b": ?}})", 12},    // no value at all
+        {R"({"a" 1})", 0},           // no colon
+        {R"([1, {"a":}])", 9},       // missing value inside a nested object
+        {R"({"a": [1, 2)", 6},       // unterminated nested array
+        {R"(["ok", "open)", 7},      // unterminated text
+        {R"({"a": {"b": ?}})", 12},  // no value at all
     };
     for (const auto& c : cases) {
         testkit::LogCapture log;
@@ -131,9 +132,10 @@ TEST(JsonParser, WritesTabIndentedText) {
     root.Set("f", JsonDict{});
     root.Set("small", 1e-5);
     root.Set("single", 0.1f);
-    EXPECT_EQ(JsonApi::SerializeDom(root),
-              "{\n\t\"n\":1E+20,\n\t\"l\":[\n\t\t5,\n\t\t\"s\"\n\t],\n\t\"d\":{\n\t\t\"x\":0.25\n\t},\n\t\"e\":[],"
-              "\n\t\"f\":{\n\t},\n\t\"small\":1E-05,\n\t\"single\":0.100000001490116\n}");
+    EXPECT_EQ(
+        JsonApi::SerializeDom(root),
+        "{\n\t\"n\":1E+20,\n\t\"l\":[\n\t\t5,\n\t\t\"s\"\n\t],\n\t\"d\":{\n\t\t\"x\":0.25\n\t},\n\t\"e\":[],"
+        "\n\t\"f\":{\n\t},\n\t\"small\":1E-05,\n\t\"single\":0.100000001490116\n}");
     EXPECT_EQ(JsonApi::SerializeDom(JsonDict{}), "{\n}");
     EXPECT_EQ(JsonApi::SerializeDom(JsonList{}), "[]");
 }
