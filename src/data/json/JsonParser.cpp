@@ -281,9 +281,17 @@ class Decoder {
                         if (h < 0) throw JsonFormatError("Invalid \\u escape in JSON string");
                         unit = unit * 16 + static_cast<uint32_t>(h);
                     }
-                    if (unit >= 0xD800 && unit <= 0xDFFF)
-                        throw JsonFormatError("Surrogate \\u escape in JSON string");
                     _pos += 4;
+                    if (unit >= 0xD800 && unit <= 0xDBFF) {
+                        // The writer gives characters beyond the 16-bit range as a surrogate pair of
+                        // escapes; read the pair back as the one character. A lone half stays an error.
+                        const uint32_t low = LowSurrogateAt(_pos);
+                        if (low == 0) throw JsonFormatError("Surrogate \\u escape in JSON string");
+                        _pos += 6;
+                        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                        throw JsonFormatError("Surrogate \\u escape in JSON string");
+                    }
                     AppendUtf8(out, unit);
                     break;
                 }
@@ -291,6 +299,18 @@ class Decoder {
                     break;  // an unknown escape yields nothing
             }
         }
+    }
+
+    // The low surrogate of a "\uDCxx" escape at the position, or 0 when there is none.
+    uint32_t LowSurrogateAt(size_t at) const {
+        if (_s.size() < at + 6 || _s[at] != '\\' || _s[at + 1] != 'u') return 0;
+        uint32_t unit = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            const int h = HexValue(_s[at + 2 + i]);
+            if (h < 0) return 0;
+            unit = unit * 16 + static_cast<uint32_t>(h);
+        }
+        return unit >= 0xDC00 && unit <= 0xDFFF ? unit : 0;
     }
 
     std::optional<std::string> Unterminated(const std::string& gathered) {

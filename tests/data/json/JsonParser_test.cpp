@@ -107,6 +107,9 @@ TEST(JsonParser, StringEscapes) {
     }
     EXPECT_THROW(JsonApi::DeserializeDom(R"("\u12G4")"), JsonFormatError);
     EXPECT_THROW(JsonApi::DeserializeDom(R"("\uD800")"), JsonFormatError);
+    EXPECT_THROW(JsonApi::DeserializeDom(R"("\uDC00\uD800")"), JsonFormatError);
+    // The pair the writer emits for a character beyond 16 bits reads back as that character.
+    EXPECT_EQ(*JsonApi::DeserializeDom(R"("\ud83d\ude00")").As<std::string>(), "\xF0\x9F\x98\x80");
 }
 
 TEST(JsonParser, DeepNestingFailsInsteadOfOverflowingTheStack) {
