@@ -210,7 +210,7 @@ TEST(FileUtil, OnlyBaseNameAndNumberedSlotsAreCandidates) {
 
 TEST(FileUtil, PlainFilesOfBothFoldersAreTriedNewerFirst) {
     testkit::TempDir dir;
-    fs::create_directories(dir.path() / "alt");
+    fs::create_directories(dir.file("alt"));
     const std::string path = dir.file("playerdata"), alt = dir.file("alt/playerdata");
     FileUtil::Save(path, std::string("in-main"), kSecret);
     FileUtil::Save(alt, std::string("in-alt"), kSecret);
