@@ -1,6 +1,6 @@
 #pragma once
-// Names of enumerators for the enumerations whose values are stored or sent as texts. An enumeration
-// opts in by specialising EnumNames<E> with a constexpr array `entries` of {value, name} pairs.
+// Helpers over the enumerator name tables of the file store (Tovrik::Common::EnumNames): an enumeration
+// whose values are stored or sent as texts specialises that table once, and these read it.
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -8,13 +8,12 @@
 #include <string_view>
 #include <utility>
 
-template <typename E>
-struct EnumNames;
+#include "data/store/EnumNames.h"
 
 // The declared name of a value; empty when the value has no name.
 template <typename E>
 constexpr std::string_view NameOf(E value) {
-    for (const auto& [v, name] : EnumNames<E>::entries)
+    for (const auto& [v, name] : Tovrik::Common::EnumNames<E>::entries)
         if (v == value) return name;
     return {};
 }
@@ -26,7 +25,8 @@ constexpr bool IsDeclared(E value) {
 
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -34,7 +34,7 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 // value: an undeclared number would later fail every save of a table keyed by names.
 template <typename E>
 std::optional<E> EnumFromName(std::string_view text, bool ignoreCase = false) {
-    for (const auto& [v, name] : EnumNames<E>::entries)
+    for (const auto& [v, name] : Tovrik::Common::EnumNames<E>::entries)
         if (ignoreCase ? EqualsIgnoreCase(name, text) : name == text) return v;
     long long number = 0;
     const char* first = text.data();

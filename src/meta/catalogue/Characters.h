@@ -18,7 +18,7 @@ inline constexpr std::size_t kCharacterTableSize = 7;
 }  // namespace Characters
 
 template <>
-struct EnumNames<Characters::CharacterType> {
+struct Tovrik::Common::EnumNames<Characters::CharacterType> {
     using E = Characters::CharacterType;
     static constexpr std::array<std::pair<E, std::string_view>, 7> entries{{{E::slick, "slick"},
                                                                             {E::nimble, "nimble"},

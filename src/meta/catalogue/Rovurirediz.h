@@ -24,15 +24,16 @@ enum class BoardType {
 }  // namespace Rovurirediz
 
 template <>
-struct EnumNames<Rovurirediz::BoardType> {
+struct Tovrik::Common::EnumNames<Rovurirediz::BoardType> {
     using E = Rovurirediz::BoardType;
-    static constexpr std::array<std::pair<E, std::string_view>, 9> entries{{{E::normal, "normal"},
-                                                                            {E::speedboard, "speedboard"},
-                                                                            {E::gliderboard, "gliderboard"},
-                                                                            {E::lionBoard, "lionBoard"},
-                                                                            {E::fireBoard, "fireBoard"},
-                                                                            {E::divizedBoard, "divizedBoard"},
-                                                                            {E::pingDiGuoBoard, "pingDiGuoBoard"},
-                                                                            {E::kitty, "kitty"},
-                                                                            {E::flamingo, "flamingo"}}};
+    static constexpr std::array<std::pair<E, std::string_view>, 9> entries{
+        {{E::normal, "normal"},
+         {E::speedboard, "speedboard"},
+         {E::gliderboard, "gliderboard"},
+         {E::lionBoard, "lionBoard"},
+         {E::fireBoard, "fireBoard"},
+         {E::divizedBoard, "divizedBoard"},
+         {E::pingDiGuoBoard, "pingDiGuoBoard"},
+         {E::kitty, "kitty"},
+         {E::flamingo, "flamingo"}}};
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "events/collect/CollectManager.h"
 #include "meta/catalogue/EffectSkillManager.h"
+#include "meta/profile/AccountFolders.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "meta/profile/ProfileServices.h"
 #include "meta/progression/Achievements.h"
@@ -20,17 +21,31 @@ std::unique_ptr<PlayerInfo>& InstanceSlot() {
     return instance;
 }
 
-DateTime LocalEpoch() { return DateTime::UnixEpoch().AddSeconds(ProfileClock::UtcOffsetMinutes() * 60LL); }
+DateTime LocalEpoch() {
+    return DateTime::UnixEpoch().AddSeconds(ProfileClock::UtcOffsetMinutes() * 60LL);
+}
 
 }  // namespace
 
 namespace profile_detail {
-void MarkDirty(PlayerInfo& owner) { owner._dirty = true; }
-std::string ToText(bool v) { return v ? "True" : "False"; }
-std::string ToText(std::int32_t v) { return std::to_string(v); }
-std::string ToText(double v) { return ProfileClock::FormatDouble(v); }
-std::string ToText(DateTime v) { return ProfileClock::GeneralDateTime(v); }
-std::string ToText(const std::string& v) { return v; }
+void MarkDirty(PlayerInfo& owner) {
+    owner._dirty = true;
+}
+std::string ToText(bool v) {
+    return v ? "True" : "False";
+}
+std::string ToText(std::int32_t v) {
+    return std::to_string(v);
+}
+std::string ToText(double v) {
+    return ProfileClock::FormatDouble(v);
+}
+std::string ToText(DateTime v) {
+    return ProfileClock::GeneralDateTime(v);
+}
+std::string ToText(const std::string& v) {
+    return v;
+}
 }  // namespace profile_detail
 
 PlayerInfo::PlayerInfo() {
@@ -50,8 +65,8 @@ PlayerInfo::PlayerInfo() {
     for (auto p : {PowerupType::hoverboard, PowerupType::hoverboard125, PowerupType::headstart500,
                    PowerupType::headstart2000, PowerupType::mysterybox, PowerupType::scorebooster})
         _upgradeAmounts[p] = 0;
-    for (auto p : {PowerupType::jetpack, PowerupType::supersneakers, PowerupType::coinmagnet, PowerupType::letters,
-                   PowerupType::doubleMultiplier})
+    for (auto p : {PowerupType::jetpack, PowerupType::supersneakers, PowerupType::coinmagnet,
+                   PowerupType::letters, PowerupType::doubleMultiplier})
         _upgradeTiers[p] = 0;
 
     _hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>("");
@@ -64,19 +79,42 @@ void PlayerInfo::ConstructSlots() {
         auto& slot = slots_[i];
         switch (kProfileKeyCodes[i]) {
             case C::i:
-            case C::I: slot.emplace<std::int32_t>(0); break;
-            case C::Ic: slot.emplace<ValueContainer<std::int32_t>>(*this, 0); break;
+            case C::I:
+                slot.emplace<std::int32_t>(0);
+                break;
+            case C::Ic:
+                slot.emplace<ValueContainer<std::int32_t>>(*this, 0);
+                break;
             case C::b:
-            case C::B: slot.emplace<bool>(false); break;
-            case C::Bc: slot.emplace<ValueContainer<bool>>(*this, false); break;
-            case C::Y: slot.emplace<std::uint8_t>(0); break;
-            case C::t: slot.emplace<std::string>(); break;
-            case C::d: slot.emplace<std::string>(minDate); break;
-            case C::M: slot.emplace<DateTime>(DateTime::MinValue()); break;
-            case C::Mc: slot.emplace<ValueContainer<DateTime>>(*this, DateTime::MinValue()); break;
-            case C::l: slot.emplace<std::int64_t>(0); break;
-            case C::Fc: slot.emplace<ValueContainer<double>>(*this, 0.0); break;
-            default: break;
+            case C::B:
+                slot.emplace<bool>(false);
+                break;
+            case C::Bc:
+                slot.emplace<ValueContainer<bool>>(*this, false);
+                break;
+            case C::Y:
+                slot.emplace<std::uint8_t>(0);
+                break;
+            case C::t:
+                slot.emplace<std::string>();
+                break;
+            case C::d:
+                slot.emplace<std::string>(minDate);
+                break;
+            case C::M:
+                slot.emplace<DateTime>(DateTime::MinValue());
+                break;
+            case C::Mc:
+                slot.emplace<ValueContainer<DateTime>>(*this, DateTime::MinValue());
+                break;
+            case C::l:
+                slot.emplace<std::int64_t>(0);
+                break;
+            case C::Fc:
+                slot.emplace<ValueContainer<double>>(*this, 0.0);
+                break;
+            default:
+                break;
         }
     }
     Ref<Key::LastPayType>() = "0";
@@ -90,12 +128,14 @@ void PlayerInfo::ConstructSlots() {
         std::get<std::int32_t>(SlotOf(k)) = -1;
     Ref<Key::playGames>() = 1;
     Ref<Key::TreasureGridNum>() = 20;
-    for (Key k : {Key::TreasureHeroDate, Key::TreasureLegendDate, Key::TheLastLotteryDate, Key::TheLotteryClickDate})
+    for (Key k :
+         {Key::TreasureHeroDate, Key::TreasureLegendDate, Key::TheLastLotteryDate, Key::TheLotteryClickDate})
         std::get<std::int32_t>(SlotOf(k)) = 20120811;
     for (Key k : {Key::OpenSuperVIP3, Key::firstTimePlayGame, Key::HasUploadAvatar,
                   Key::HasShownHoverboardCustmoizationPopup, Key::showRegisterScreen, Key::canBuyThanksGifts,
-                  Key::canBuyFirstGifts, Key::IsFirstReviveNew, Key::isFreeRevive, Key::IsFirstPayBuyThirdPayment,
-                  Key::IsFirstQuickBuyThirdPayment, Key::IsFreshInstall, Key::LDTVFirstShow, Key::LDTVCanShowRedPoint})
+                  Key::canBuyFirstGifts, Key::IsFirstReviveNew, Key::isFreeRevive,
+                  Key::IsFirstPayBuyThirdPayment, Key::IsFirstQuickBuyThirdPayment, Key::IsFreshInstall,
+                  Key::LDTVFirstShow, Key::LDTVCanShowRedPoint})
         std::get<bool>(SlotOf(k)) = true;
     Container<Key::Pvp_IsFirstTimePlay>().SetWithoutDirty(true);
 }
@@ -106,7 +146,9 @@ PlayerInfo& PlayerInfo::Instance() {
     return *slot;
 }
 
-void PlayerInfo::Reset() { InstanceSlot().reset(); }
+void PlayerInfo::Reset() {
+    InstanceSlot().reset();
+}
 
 void PlayerInfo::InitNew() {
     // 1 medals, coins, best score
@@ -148,12 +190,13 @@ void PlayerInfo::InitNew() {
     Ref<Key::HasCollectedFromFriends>() = false;
     Ref<Key::MissionsVersionLastUpdate>() = 0;
     // 6 introductory popups
-    for (Key k : {Key::HasShownHoverboardPopup, Key::ShouldShowHoverboardPopup, Key::HasShownFacebookPopup,
-                  Key::ShouldShowFacebookPopup, Key::HasShownMission1Popup, Key::ShouldShowMission1Popup,
-                  Key::HasShownMission2Popup, Key::ShouldShowMission2Popup, Key::HasShownCollectPopup,
-                  Key::ShouldShowCollectPopup, Key::HasShownAwardsIntroductionPopup,
-                  Key::HasShownHoverboardCustomizationIntroductionPopup, Key::HasShownTurboHeadstartIntroductionPopup,
-                  Key::IsSaveMePopupEnabled, Key::DummyFriendCollected, Key::DummyFriendShouldShow})
+    for (Key k :
+         {Key::HasShownHoverboardPopup, Key::ShouldShowHoverboardPopup, Key::HasShownFacebookPopup,
+          Key::ShouldShowFacebookPopup, Key::HasShownMission1Popup, Key::ShouldShowMission1Popup,
+          Key::HasShownMission2Popup, Key::ShouldShowMission2Popup, Key::HasShownCollectPopup,
+          Key::ShouldShowCollectPopup, Key::HasShownAwardsIntroductionPopup,
+          Key::HasShownHoverboardCustomizationIntroductionPopup, Key::HasShownTurboHeadstartIntroductionPopup,
+          Key::IsSaveMePopupEnabled, Key::DummyFriendCollected, Key::DummyFriendShouldShow})
         std::get<bool>(SlotOf(k)) = false;
     Ref<Key::NumberOfRunsSinceLastGuideline>() = 0;
     Ref<Key::NumberOfRuns>() = 0;
@@ -196,7 +239,8 @@ void PlayerInfo::InitNew() {
     Ref<Key::LastShownTopRunIntroPopupVersionNumber>() = 0;
     Ref<Key::HasShownTopRunIntroductionPopup>() = false;
     Ref<Key::hasShownFriendCollectInfoIntroductionPopup>() = false;
-    for (Key k : {Key::hasScratchShareResult, Key::HasGetScratchAward, Key::IsScratchAward, Key::HasScratchAward})
+    for (Key k :
+         {Key::hasScratchShareResult, Key::HasGetScratchAward, Key::IsScratchAward, Key::HasScratchAward})
         std::get<bool>(SlotOf(k)) = false;
     Ref<Key::CharacterNameEventData>() = "";
     Ref<Key::holidayShareData>() = "";
@@ -208,9 +252,15 @@ void PlayerInfo::InitNew() {
     Ref<Key::HasShownRedHot>() = false;
 }
 
-void PlayerInfo::Log(std::string_view msg) { eng::Log::info(msg); }
-void PlayerInfo::LogWarning(std::string_view msg) { eng::Log::warning(msg); }
-void PlayerInfo::LogError(std::string_view msg) { eng::Log::error(msg); }
+void PlayerInfo::Log(std::string_view msg) {
+    eng::Log::info(msg);
+}
+void PlayerInfo::LogWarning(std::string_view msg) {
+    eng::Log::warning(msg);
+}
+void PlayerInfo::LogError(std::string_view msg) {
+    eng::Log::error(msg);
+}
 
 PlayerInfo::ActivePickupSystemVersion PlayerInfo::GetActivePickupSystemVersion() {
     const auto value = ProfileServices::OnlineSetting(ONLINESETTINGS_PICKUP_SYSTEM_VERSION_KEY);
@@ -275,7 +325,9 @@ void PlayerInfo::SetPerDayServer(std::string& dateText, bool v) {
     _dirty = true;
 }
 
-bool PlayerInfo::IsSameDay(const std::string& dateText) { return dateText == ProfileClock::TodayText(); }
+bool PlayerInfo::IsSameDay(const std::string& dateText) {
+    return dateText == ProfileClock::TodayText();
+}
 
 void PlayerInfo::RefreshSameDay(std::string& dateText) {
     auto today = ProfileClock::TodayText();
@@ -305,7 +357,8 @@ std::string PlayerInfo::DateTimeToStamp(DateTime localTime) {
 std::optional<DateTime> PlayerInfo::StampToDateTime(std::string_view timeStamp) {
     std::int64_t seconds = 0;
     auto [end, ec] = std::from_chars(timeStamp.data(), timeStamp.data() + timeStamp.size(), seconds);
-    if (ec != std::errc{} || end != timeStamp.data() + timeStamp.size() || timeStamp.empty()) return std::nullopt;
+    if (ec != std::errc{} || end != timeStamp.data() + timeStamp.size() || timeStamp.empty())
+        return std::nullopt;
     // the count must fit as 100 ns ticks and land inside the calendar
     if (seconds > std::numeric_limits<std::int64_t>::max() / DateTime::kTicksPerSecond ||
         seconds < std::numeric_limits<std::int64_t>::min() / DateTime::kTicksPerSecond)
@@ -356,7 +409,8 @@ std::int32_t PlayerInfo::IncrementUnreportedGames() {
 DateTime PlayerInfo::GetFirstUnreportedGameTimestamp() const {
     if (Get<Key::UnreportedGames>() < 1)
         LogWarning(
-            "PlayerInfo.GetFirstUnreportedGameTimestamp should not be called when number of unreported games is < 1");
+            "PlayerInfo.GetFirstUnreportedGameTimestamp should not be called when number of unreported games "
+            "is < 1");
     return DateTime{Get<Key::UnreportedGamesTimestamp>()};
 }
 
@@ -383,4 +437,14 @@ bool PlayerInfo::isLocalSimCard() const {
 
 bool PlayerInfo::HasUnlockedRestore() const {
     return !ProfileServices::VersionWC() && Get<Key::HasUnlockedRestore>();
+}
+
+bool PlayerInfo::Editor_ChangeFile(const std::string& openid, const std::string& lastid) {
+    bool broughtIn = false;
+    // a refused or failed swap leaves the save folder as it was, so the running profile may still save
+    if (!AccountFolders::ChangeFile(ProfileServices::SaveFolder(), openid, lastid, &broughtIn)) return false;
+    // the running profile still holds the old account: from here on it must never be written
+    Instance().dontSaveData = true;
+    if (!broughtIn) Editor_DeleteFile();
+    return true;
 }

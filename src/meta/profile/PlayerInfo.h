@@ -43,8 +43,7 @@ std::string ToText(double v);
 std::string ToText(DateTime v);
 std::string ToText(const std::string& v);
 template <typename E>
-    requires std::is_enum_v<E>
-std::string ToText(E v) {
+requires std::is_enum_v<E> std::string ToText(E v) {
     const auto name = NameOf(v);
     return name.empty() ? std::to_string(static_cast<long long>(v)) : std::string(name);
 }
@@ -54,7 +53,7 @@ std::string ToText(E v) {
 // must not outlive the profile (the profile creates every container and keeps it for its life).
 template <typename T>
 class ProfileValueContainer {
-public:
+  public:
     ProfileValueContainer(PlayerInfo& owner, T v = T{}) : owner_(&owner), value_(std::move(v)) {}
     const T& Value() const { return value_; }
     // Marks the owning profile dirty even when the value is the same.
@@ -65,14 +64,15 @@ public:
     void SetWithoutDirty(T v) { value_ = std::move(v); }
     std::string ToString() const { return profile_detail::ToText(value_); }
 
-private:
+  private:
     PlayerInfo* owner_;
     T value_;
 };
 
-using ProfileSlot = std::variant<std::monostate, std::int32_t, bool, std::uint8_t, std::string, DateTime,
-                                 std::int64_t, ProfileValueContainer<std::int32_t>, ProfileValueContainer<bool>,
-                                 ProfileValueContainer<DateTime>, ProfileValueContainer<double>>;
+using ProfileSlot =
+    std::variant<std::monostate, std::int32_t, bool, std::uint8_t, std::string, DateTime, std::int64_t,
+                 ProfileValueContainer<std::int32_t>, ProfileValueContainer<bool>,
+                 ProfileValueContainer<DateTime>, ProfileValueContainer<double>>;
 
 // Storage type of each value code; tables and records (codes c, n, k, j, s, e, E, Ec) keep monostate in
 // their slot and live in named members of the profile.
@@ -97,12 +97,17 @@ template <> struct ProfileSlotType<ProfileValueCode::Fc> { using type = ProfileV
 // clang-format on
 
 class PlayerInfo {
-public:
+  public:
     using Key = ProfileKey;
 
     enum class StickerType { noSticker = 0, Discount = 1, Gift = 2 };
     enum class LastShowGiftType_SC_Enum { None = 0, SpecialHoverboard = 1, ChineseEditionCharacter = 2 };
-    enum class ActivePickupSystemVersion { None = 0, Version2014And2015 = 1, Version2014 = 2, Version2015 = 3 };
+    enum class ActivePickupSystemVersion {
+        None = 0,
+        Version2014And2015 = 1,
+        Version2014 = 2,
+        Version2015 = 3
+    };
 
     template <typename T>
     using ValueContainer = ProfileValueContainer<T>;
@@ -241,7 +246,9 @@ public:
     std::int32_t amountOfKeys() const { return Get<Key::AmountOfKeys>(); }
     void amountOfKeys(std::int32_t v) { SetCounted(Ref<Key::AmountOfKeys>(), v, &onKeysChanged); }
     std::int32_t amountOfZeveCoins() const { return Get<Key::AmountOfZeveCoins>(); }
-    void amountOfZeveCoins(std::int32_t v) { SetCounted(Ref<Key::AmountOfZeveCoins>(), v, &onZeveCoinsChanged); }
+    void amountOfZeveCoins(std::int32_t v) {
+        SetCounted(Ref<Key::AmountOfZeveCoins>(), v, &onZeveCoinsChanged);
+    }
     std::int32_t AmountOfMedals() const { return Get<Key::AmountOfMedals>(); }
     void AmountOfMedals(std::int32_t v) { SetCounted(Ref<Key::AmountOfMedals>(), v, nullptr); }
 
@@ -399,7 +406,7 @@ public:
     Slot& SlotOf(Key key) { return slots_[IndexOf(key)]; }
     const Slot& SlotOf(Key key) const { return slots_[IndexOf(key)]; }
 
-private:
+  private:
     friend void profile_detail::MarkDirty(PlayerInfo&);
     friend class PlayerInfoFile;
 
@@ -416,11 +423,11 @@ private:
     static inline std::string _currentOpenId = defaultOpenId;
 };
 
-
 template <>
-struct EnumNames<PlayerInfo::LastShowGiftType_SC_Enum> {
+struct Tovrik::Common::EnumNames<PlayerInfo::LastShowGiftType_SC_Enum> {
     using E = PlayerInfo::LastShowGiftType_SC_Enum;
     static constexpr std::array<std::pair<E, std::string_view>, 3> entries{
-        {{E::None, "None"}, {E::SpecialHoverboard, "SpecialHoverboard"},
+        {{E::None, "None"},
+         {E::SpecialHoverboard, "SpecialHoverboard"},
          {E::ChineseEditionCharacter, "ChineseEditionCharacter"}}};
 };

@@ -1,16 +1,14 @@
 #include "meta/profile/ProfileClock.h"
 
-#include <chrono>
+#include "engine/platform/Culture.h"
+#include "engine/platform/WallClock.h"
+
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-std::optional<std::int64_t> g_fixedNowMs;
-std::optional<int> g_fixedOffset;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -39,28 +37,21 @@ bool Expect(std::string_view& s, char c) {
 }  // namespace
 
 std::int64_t ProfileClock::NowUtcMs() {
-    if (g_fixedNowMs) return *g_fixedNowMs;
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return eng::WallClock::nowUtcMs();
 }
 
 int ProfileClock::UtcOffsetMinutes() {
-    if (g_fixedOffset) return *g_fixedOffset;
-    const std::time_t now = static_cast<std::time_t>(NowUtcMs() / 1000);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<int>(local.tm_gmtoff / 60);
+    return eng::Culture::timeZoneOffsetMinutes(NowUtcMs());
 }
-
-void ProfileClock::SetNowUtcMs(std::optional<std::int64_t> ms) { g_fixedNowMs = ms; }
-void ProfileClock::SetUtcOffsetMinutes(std::optional<int> minutes) { g_fixedOffset = minutes; }
 
 DateTime ProfileClock::NowUtc() {
     const auto ms = NowUtcMs();
     return DateTime{DateTime::UnixEpoch().ticks + ms * 10'000};
 }
 
-DateTime ProfileClock::NowLocal() { return NowUtc().AddSeconds(UtcOffsetMinutes() * 60LL); }
+DateTime ProfileClock::NowLocal() {
+    return NowUtc().AddSeconds(UtcOffsetMinutes() * 60LL);
+}
 
 std::string ProfileClock::ShortDate(DateTime t) {
     char buf[16];

@@ -11,19 +11,18 @@
 #include "meta/profile/DateTime.h"
 
 class ProfileClock {
-public:
+  public:
     static DateTime NowUtc();
     static DateTime NowLocal();
     static std::int64_t NowUtcMs();
     // Offset of local time from UTC in minutes (east positive).
     static int UtcOffsetMinutes();
 
-    // Tests: fix the clock (nothing: the system clock) and the time zone (nothing: the system's).
-    static void SetNowUtcMs(std::optional<std::int64_t> ms);
-    static void SetUtcOffsetMinutes(std::optional<int> minutes);
+    // Tests drive both through eng::WallClock::setNowUtcMs and eng::Culture::setTimeZoneOffsetMinutes.
 
-    // Culture texts. The same patterns write and read every date text: short date "MM/dd/yyyy",
-    // general "MM/dd/yyyy HH:mm:ss"; the minimum date reads back as the minimum date.
+    // Date texts of the profile. One fixed pair of patterns writes and reads every date text, whatever
+    // the device language, so a change of language cannot make stored days unreadable: short date
+    // "MM/dd/yyyy", general "MM/dd/yyyy HH:mm:ss"; the minimum date reads back as the minimum date.
     static std::string ShortDate(DateTime t);
     static std::string GeneralDateTime(DateTime t);
     // Either form, blanks around allowed; one- or two-digit month, day and time parts.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 
 namespace {
 
@@ -17,15 +18,12 @@ std::filesystem::path g_keysFile;
 std::optional<std::optional<std::string>> g_secret;
 
 std::filesystem::path DefaultDataFolder() {
-    if (const char* env = std::getenv("VELMOR_DATA"); env && *env) return env;
-    return "data";
+    return eng::Application::persistentDataPath();
 }
 
 std::filesystem::path KeysFile() {
     if (!g_keysFile.empty()) return g_keysFile;
-    std::filesystem::path content = VELMOR_SOURCE_DIR "/content";
-    if (const char* env = std::getenv("VELMOR_CONTENT"); env && *env) content = env;
-    return content / "build" / "keys.json";
+    return std::filesystem::path(eng::Application::contentPath()) / "build" / "keys.json";
 }
 
 }  // namespace
@@ -38,18 +36,25 @@ void ProfileServices::SetOnlineSettings(std::function<std::optional<std::string>
     g_settings = std::move(lookup);
 }
 
-std::filesystem::path ProfileServices::SaveFolder() { return g_saveFolder.value_or(DefaultDataFolder()); }
+std::filesystem::path ProfileServices::SaveFolder() {
+    return g_saveFolder.value_or(DefaultDataFolder());
+}
 std::filesystem::path ProfileServices::PersistentDataFolder() {
     return g_dataFolder.value_or(DefaultDataFolder());
 }
 
-void ProfileServices::SetFolders(std::filesystem::path saveFolder, std::filesystem::path persistentDataFolder) {
+void ProfileServices::SetFolders(std::filesystem::path saveFolder,
+                                 std::filesystem::path persistentDataFolder) {
     g_saveFolder = std::move(saveFolder);
     g_dataFolder = std::move(persistentDataFolder);
 }
 
-bool ProfileServices::VersionFree() { return g_free; }
-bool ProfileServices::VersionWC() { return g_wc; }
+bool ProfileServices::VersionFree() {
+    return g_free;
+}
+bool ProfileServices::VersionWC() {
+    return g_wc;
+}
 void ProfileServices::SetChannel(bool versionFree, bool versionWC) {
     g_free = versionFree;
     g_wc = versionWC;
@@ -78,4 +83,13 @@ std::optional<std::string> ProfileServices::ProfileSecret() {
 void ProfileServices::SetKeysFile(std::filesystem::path file) {
     g_keysFile = std::move(file);
     g_secret.reset();
+}
+
+void ProfileServices::ResetForTests() {
+    g_settings = nullptr;
+    g_saveFolder.reset();
+    g_dataFolder.reset();
+    g_free = false;
+    g_wc = false;
+    SetKeysFile({});
 }

@@ -9,13 +9,13 @@
 #include <string_view>
 
 class ProfileServices {
-public:
+  public:
     // The online setting `key`, nothing when absent.
     static std::optional<std::string> OnlineSetting(std::string_view key);
     static void SetOnlineSettings(std::function<std::optional<std::string>(std::string_view)> lookup);
 
     // The device save folder (the profile lives in it) and the engine's persistent data folder (a second
-    // copy there is read, never written). Defaults: the folder of env VELMOR_DATA, else "./data", for both.
+    // copy there is read, never written). Default for both: the engine's persistent data folder.
     static std::filesystem::path SaveFolder();
     static std::filesystem::path PersistentDataFolder();
     static void SetFolders(std::filesystem::path saveFolder, std::filesystem::path persistentDataFolder);
@@ -28,6 +28,8 @@ public:
     // The profile protection key from the build's keys file (content/build/keys.json, member
     // "profile_secret"); nothing, and one error line without the value, when the file or member is missing.
     static std::optional<std::string> ProfileSecret();
+    // Tests: back to no settings, default folders, the default channel and keys file.
+    static void ResetForTests();
     // Tests: use this key file instead (empty path: the default again); forgets the cached key.
     static void SetKeysFile(std::filesystem::path file);
 };

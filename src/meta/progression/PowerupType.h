@@ -27,7 +27,7 @@ enum class PowerupType {
 };
 
 template <>
-struct EnumNames<PowerupType> {
+struct Tovrik::Common::EnumNames<PowerupType> {
     using E = PowerupType;
     static constexpr std::array<std::pair<E, std::string_view>, 17> entries{{
         {E::_notset, "_notset"},

@@ -6,11 +6,18 @@
 #include "framework/util/EnumNames.h"
 
 namespace InAppData {
-enum class BundleTier { None = 0, BundleTier1 = 1, BundleTier2 = 2, BundleTier3 = 3, BundleTier4 = 4, BundleTier5 = 5 };
+enum class BundleTier {
+    None = 0,
+    BundleTier1 = 1,
+    BundleTier2 = 2,
+    BundleTier3 = 3,
+    BundleTier4 = 4,
+    BundleTier5 = 5
+};
 }  // namespace InAppData
 
 template <>
-struct EnumNames<InAppData::BundleTier> {
+struct Tovrik::Common::EnumNames<InAppData::BundleTier> {
     using E = InAppData::BundleTier;
     static constexpr std::array<std::pair<E, std::string_view>, 6> entries{{{E::None, "None"},
                                                                             {E::BundleTier1, "BundleTier1"},
