@@ -63,6 +63,10 @@ class ProfileValueContainer {
     }
     void SetWithoutDirty(T v) { value_ = std::move(v); }
     std::string ToString() const { return profile_detail::ToText(value_); }
+    // Compares the held values only.
+    friend bool operator==(const ProfileValueContainer& a, const ProfileValueContainer& b) {
+        return a.value_ == b.value_;
+    }
 
   private:
     PlayerInfo* owner_;
