@@ -30,7 +30,6 @@ struct Tovrik::Common::EnumNames<Kind> {
 };
 template <>
 struct CsvRecord<Row> {
-    static constexpr std::string_view kTypeName = "Row";
     static void Describe(CsvFieldTable<Row>& t) {
         t.field("i", &Row::i).field("u", &Row::u).field("l", &Row::l).field("f", &Row::f).field("d", &Row::d);
         t.field("b", &Row::b).field("c", &Row::c).field("s", &Row::s).field("o", &Row::o).field("k", &Row::k);
