@@ -1,9 +1,8 @@
 #include "meta/profile/ProfileServices.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
+#include "data/store/BuildKeys.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
@@ -14,16 +13,9 @@ std::optional<std::filesystem::path> g_saveFolder;
 std::optional<std::filesystem::path> g_dataFolder;
 bool g_free = false;
 bool g_wc = false;
-std::filesystem::path g_keysFile;
-std::optional<std::optional<std::string>> g_secret;
 
 std::filesystem::path DefaultDataFolder() {
     return eng::Application::persistentDataPath();
-}
-
-std::filesystem::path KeysFile() {
-    if (!g_keysFile.empty()) return g_keysFile;
-    return std::filesystem::path(eng::Application::contentPath()) / "build" / "keys.json";
 }
 
 }  // namespace
@@ -61,28 +53,13 @@ void ProfileServices::SetChannel(bool versionFree, bool versionWC) {
 }
 
 std::optional<std::string> ProfileServices::ProfileSecret() {
-    if (g_secret) return *g_secret;
-    const auto file = KeysFile();
-    std::optional<std::string> secret;
-    std::ifstream in(file);
-    // never log the key itself, only where it was looked for
-    if (!in) {
-        eng::Log::error("Profile protection key missing: cannot open " + file.string());
-    } else {
-        const auto json = nlohmann::json::parse(in, nullptr, false);
-        if (json.is_object() && json.contains("profile_secret") && json["profile_secret"].is_string() &&
-            !json["profile_secret"].get<std::string>().empty())
-            secret = json["profile_secret"].get<std::string>();
-        else
-            eng::Log::error("Profile protection key missing: no \"profile_secret\" text in " + file.string());
+    const auto& secret = BuildKeys::Get(BuildKeys::kPlayerData);
+    if (secret.empty()) {
+        // the key itself is never logged, only that it is missing
+        eng::Log::error("Profile protection key missing: no \"playerdata\" entry in the build's keys file");
+        return std::nullopt;
     }
-    g_secret = secret;
     return secret;
-}
-
-void ProfileServices::SetKeysFile(std::filesystem::path file) {
-    g_keysFile = std::move(file);
-    g_secret.reset();
 }
 
 void ProfileServices::ResetForTests() {
@@ -91,5 +68,4 @@ void ProfileServices::ResetForTests() {
     g_dataFolder.reset();
     g_free = false;
     g_wc = false;
-    SetKeysFile({});
 }

@@ -28,7 +28,7 @@ class ProfileServices {
     // The profile protection key from the build's keys file (content/build/keys.json, member
     // "profile_secret"); nothing, and one error line without the value, when the file or member is missing.
     static std::optional<std::string> ProfileSecret();
-    // Tests: back to no settings, default folders, the default channel and keys file.
+    // Tests: back to no settings, default folders and the default channel.
     static void ResetForTests();
     // Tests: use this key file instead (empty path: the default again); forgets the cached key.
     static void SetKeysFile(std::filesystem::path file);

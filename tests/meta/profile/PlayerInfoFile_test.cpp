@@ -8,6 +8,8 @@
 
 #include "ProfileFixture.h"
 #include "data/store/BinaryWriter.h"
+#include "data/store/BuildKeys.h"
+#include "engine/platform/Application.h"
 #include "data/store/FileUtil.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "testkit/LogCapture.h"
@@ -603,7 +605,9 @@ TEST_F(ProfileTest, WithoutTheProtectionKeyNothingIsReadOrWritten) {
     PlayerInfo p;
     p.amountOfCoins(1);
     p.Save();
-    ProfileServices::SetKeysFile(DataFolder() / "missing-keys.json");
+    const auto content = eng::Application::contentPath();
+    eng::Application::setContentPath(DataFolder().string());  // no keys file there
+    BuildKeys::Reload();
     testkit::LogCapture log;
     PlayerInfo q;
     q.Load();
