@@ -3,7 +3,7 @@
 #include <map>
 
 class ScoreChallangeManager {
-public:
+  public:
     static ScoreChallangeManager& Instance() {
         static ScoreChallangeManager instance;
         return instance;

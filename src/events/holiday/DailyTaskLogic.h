@@ -5,7 +5,7 @@
 #include <string_view>
 
 class DailyTaskLogic {
-public:
+  public:
     static DailyTaskLogic& GetInstance() {
         static DailyTaskLogic instance;
         return instance;
@@ -13,6 +13,6 @@ public:
     std::string GetDailyMissionRestoreDataWithString() const { return restore_; }
     void RestoreDailyTaskWithString(std::string_view text) { restore_ = std::string(text); }
 
-private:
+  private:
     std::string restore_;
 };

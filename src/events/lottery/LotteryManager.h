@@ -5,7 +5,7 @@
 #include <string>
 
 class LotteryManager {
-public:
+  public:
     static LotteryManager& Instance() {
         static LotteryManager instance;
         return instance;
@@ -17,6 +17,6 @@ public:
         if (text) records_ = text->empty() ? std::nullopt : text;
     }
 
-private:
+  private:
     std::optional<std::string> records_;
 };

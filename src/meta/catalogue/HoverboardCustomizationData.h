@@ -5,10 +5,10 @@
 #include <utility>
 
 class HoverboardCustomizationData {
-public:
+  public:
     explicit HoverboardCustomizationData(std::string data) : data_(std::move(data)) {}
     std::string ToSerializedString() const { return data_; }
 
-private:
+  private:
     std::string data_;
 };

@@ -35,7 +35,9 @@ Civil CivilFromDays(std::int64_t days) {
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -52,14 +54,28 @@ std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int ho
     return DateTime{days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * kTicksPerSecond};
 }
 
-DateTime DateTime::UnixEpoch() { return DateTime{kUnixEpochDays * kTicksPerDay}; }
+DateTime DateTime::UnixEpoch() {
+    return DateTime{kUnixEpochDays * kTicksPerDay};
+}
 
-int DateTime::Year() const { return CivilFromDays(ticks / kTicksPerDay).year; }
-int DateTime::Month() const { return CivilFromDays(ticks / kTicksPerDay).month; }
-int DateTime::Day() const { return CivilFromDays(ticks / kTicksPerDay).day; }
-int DateTime::Hour() const { return static_cast<int>(ticks % kTicksPerDay / (3600 * kTicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>(ticks % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond)); }
-int DateTime::Second() const { return static_cast<int>(ticks % (60 * kTicksPerSecond) / kTicksPerSecond); }
+int DateTime::Year() const {
+    return CivilFromDays(ticks / kTicksPerDay).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(ticks / kTicksPerDay).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(ticks / kTicksPerDay).day;
+}
+int DateTime::Hour() const {
+    return static_cast<int>(ticks % kTicksPerDay / (3600 * kTicksPerSecond));
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ticks % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond));
+}
+int DateTime::Second() const {
+    return static_cast<int>(ticks % (60 * kTicksPerSecond) / kTicksPerSecond);
+}
 
 int DateTime::DayOfYear() const {
     const auto days = ticks / kTicksPerDay;

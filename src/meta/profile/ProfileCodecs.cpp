@@ -1,7 +1,7 @@
 #include "meta/profile/ProfileCodecs.h"
 
-#include "meta/profile/ProfileClock.h"
 #include "framework/util/EnumNames.h"
+#include "meta/profile/ProfileClock.h"
 
 namespace {
 
@@ -219,7 +219,8 @@ std::map<std::string, std::string> ProfileCodecs::StringToStringTable(std::strin
     std::map<std::string, std::string> table;
     if (text.empty()) return table;
     const auto parts = Split(text, ',');
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) table[std::string(parts[i])] = std::string(parts[i + 1]);
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+        table[std::string(parts[i])] = std::string(parts[i + 1]);
     return table;
 }
 

@@ -18,7 +18,7 @@
 #include "meta/profile/ProfileKeyTable.h"
 
 class ProfileCodecs {
-public:
+  public:
     // ---- element parsers -----------------------------------------------------------------------------
     // "True"/"False" in any letter case, blanks around allowed.
     static std::optional<bool> ParseBool(std::string_view text);
@@ -37,7 +37,9 @@ public:
     static void SaveByte(ProfileKeyTable& t, ProfileKey k, std::uint8_t v) { t.Set(k, std::to_string(v)); }
     static void SaveLong(ProfileKeyTable& t, ProfileKey k, std::int64_t v) { t.Set(k, std::to_string(v)); }
     static void SaveDateTime(ProfileKeyTable& t, ProfileKey k, DateTime v);
-    static void SaveIntArray(ProfileKeyTable& t, ProfileKey k, const std::vector<int>& v) { t.Set(k, JoinInts(v)); }
+    static void SaveIntArray(ProfileKeyTable& t, ProfileKey k, const std::vector<int>& v) {
+        t.Set(k, JoinInts(v));
+    }
     static void SaveBoolArray(ProfileKeyTable& t, ProfileKey k, const std::vector<bool>& v) {
         t.Set(k, JoinBools(v));
     }
@@ -68,7 +70,8 @@ public:
     // Fills a value container from the table: the parsed text when present, the default when absent;
     // a text the parser rejects is logged at error level and the container keeps its value.
     template <typename Container, typename T, typename Parse>
-    static void TryRead(const ProfileKeyTable& t, Container& container, ProfileKey k, Parse&& parse, const T& v) {
+    static void TryRead(const ProfileKeyTable& t, Container& container, ProfileKey k, Parse&& parse,
+                        const T& v) {
         const auto* text = t.Find(k);
         if (!text) {
             container.SetWithoutDirty(v);
@@ -76,7 +79,8 @@ public:
         }
         auto parsed = parse(std::string_view(*text));
         if (!parsed) {
-            eng::Log::error(std::string("Value of ") + ToString(k) + " could not be parsed: \"" + *text + "\"");
+            eng::Log::error(std::string("Value of ") + ToString(k) + " could not be parsed: \"" + *text +
+                            "\"");
             return;
         }
         container.SetWithoutDirty(*parsed);
@@ -116,7 +120,9 @@ public:
     static std::map<std::string, std::string> StringToStringTable(std::string_view text);
 
     // ---- unsettled duel parts ------------------------------------------------------------------------
-    static std::string JointPvp(const std::string& s, bool isFree) { return s + "@" + (isFree ? "True" : "False"); }
+    static std::string JointPvp(const std::string& s, bool isFree) {
+        return s + "@" + (isFree ? "True" : "False");
+    }
     static std::vector<std::string> SplitPvp(std::string_view s);
 };
 

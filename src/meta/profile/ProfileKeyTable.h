@@ -8,7 +8,7 @@
 #include "meta/profile/ProfileKeys.h"
 
 class ProfileKeyTable {
-public:
+  public:
     // Replaces an earlier text under the same key.
     void Set(ProfileKey key, std::string text) {
         auto& slot = texts_[IndexOf(key)];
@@ -29,7 +29,7 @@ public:
             if (texts_[i]) f(static_cast<ProfileKey>(i), *texts_[i]);
     }
 
-private:
+  private:
     std::array<std::optional<std::string>, kProfileKeyCount> texts_;
     std::size_t count_ = 0;
 };

@@ -16,7 +16,8 @@ constexpr const char* kNames[kProfileKeyCount] = {
 struct SortedNames {
     std::array<std::pair<std::string_view, ProfileKey>, kProfileKeyCount> entries;
     SortedNames() {
-        for (std::size_t i = 0; i < kProfileKeyCount; ++i) entries[i] = {kNames[i], static_cast<ProfileKey>(i)};
+        for (std::size_t i = 0; i < kProfileKeyCount; ++i)
+            entries[i] = {kNames[i], static_cast<ProfileKey>(i)};
         std::sort(entries.begin(), entries.end());
     }
 };
@@ -42,8 +43,8 @@ std::optional<ProfileKey> ParseProfileKey(std::string_view name) {
 }
 
 const char* ToString(ProfileValueCode code) {
-    static constexpr const char* kCodes[] = {"i", "I", "I*", "b", "B", "B*", "Y", "t", "d", "M", "M*",
-                                             "l", "F*", "e", "E", "E*", "c", "n", "k", "j", "s", "-"};
+    static constexpr const char* kCodes[] = {"i", "I",  "I*", "b", "B",  "B*", "Y", "t", "d", "M", "M*",
+                                             "l", "F*", "e",  "E", "E*", "c",  "n", "k", "j", "s", "-"};
     const auto index = static_cast<std::size_t>(code);
     return index < std::size(kCodes) ? kCodes[index] : "?";
 }

@@ -17,7 +17,8 @@ void MissionsManager::RestoreUsedCharacterData(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const auto bar = text.find('|', start);
-        const auto part = text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+        const auto part =
+            text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
         int id = 0;
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), id);
         if (ec != std::errc{} || end != part.data() + part.size()) {

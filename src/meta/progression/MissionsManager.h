@@ -6,7 +6,7 @@
 #include <vector>
 
 class MissionsManager {
-public:
+  public:
     static MissionsManager& Instance() {
         static MissionsManager instance;
         return instance;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 class Statistics {
-public:
+  public:
     Statistics() = default;
     static Statistics Parse(std::string_view text) {
         Statistics s;
@@ -14,6 +14,6 @@ public:
     }
     std::string ToString() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };

@@ -7,12 +7,12 @@
 #include <vector>
 
 class CelebrationReward {
-public:
+  public:
     void PopulateFromString(std::string_view text) { text_ = std::string(text); }
     std::string ToString() const { return text_; }
     std::int64_t Uid = 0;
 
-private:
+  private:
     std::string text_;
 };
 

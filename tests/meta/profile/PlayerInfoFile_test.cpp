@@ -9,8 +9,8 @@
 #include "ProfileFixture.h"
 #include "data/store/BinaryWriter.h"
 #include "data/store/BuildKeys.h"
-#include "engine/platform/Application.h"
 #include "data/store/FileUtil.h"
+#include "engine/platform/Application.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "testkit/LogCapture.h"
 
