@@ -1,5 +1,5 @@
 #pragma once
-// A fresh directory for one test, removed with everything in it when the object goes.
+// A fresh folder under the system temp folder, removed with everything in it at destruction.
 #include <filesystem>
 #include <string>
 
@@ -18,6 +18,24 @@ class TempDir {
 
   private:
     std::filesystem::path path_;
+};
+
+// Points the application's data folder (and so its cache and the preference file) at a TempDir for the
+// object's lifetime, reloading the preference store on the way in and out; restores the previous
+// override after. Owns its TempDir.
+class ScopedDataPath {
+  public:
+    ScopedDataPath();
+    ~ScopedDataPath();
+    ScopedDataPath(const ScopedDataPath&) = delete;
+    ScopedDataPath& operator=(const ScopedDataPath&) = delete;
+
+    std::string path() const { return dir_.path().string(); }
+    std::string file(const std::string& name) const { return dir_.file(name); }
+
+  private:
+    TempDir dir_;
+    std::string previous_;
 };
 
 }  // namespace testkit

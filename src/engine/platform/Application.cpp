@@ -1,0 +1,216 @@
+#include "engine/platform/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+
+namespace eng {
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::string dataOverride;
+    std::string dataOption;
+    std::string cacheOverride;
+    std::string contentOverride;
+    std::string contentOption;
+#if defined(__ANDROID__)
+    PlatformKind platform = PlatformKind::Android;
+#else
+    PlatformKind platform = PlatformKind::Desktop;
+#endif
+    std::string version = "1.0.0";
+    int targetFrameRate = -1;
+    bool playing = true;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string homeFolder(const char* xdgVariable, const char* fallbackBelowHome) {
+    std::string base = env(xdgVariable);
+    if (base.empty()) {
+        std::string home = env("HOME");
+        // Without HOME (some service accounts) the working folder is the only writable guess left.
+        base = home.empty() ? std::string(".") : home + "/" + fallbackBelowHome;
+    }
+    return base + "/velmor";
+}
+
+// The folder must exist before anyone writes into it; a failure shows up later as a failed write with
+// its own message, so it is not reported here.
+std::string ensured(std::string path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return path;
+}
+
+std::string dataPathLocked(State& s) {
+    if (!s.dataOverride.empty()) return s.dataOverride;
+    if (!s.dataOption.empty()) return s.dataOption;
+    std::string fromEnv = env("VELMOR_DATA");
+    if (!fromEnv.empty()) return fromEnv;
+    return homeFolder("XDG_DATA_HOME", ".local/share");
+}
+
+bool dataPathOverriddenLocked(State& s) {
+    return !s.dataOverride.empty() || !s.dataOption.empty() || !env("VELMOR_DATA").empty();
+}
+
+}  // namespace
+
+const char* ToString(PlatformKind kind) {
+    switch (kind) {
+        case PlatformKind::Desktop:
+            return "Desktop";
+        case PlatformKind::Android:
+            return "Android";
+    }
+    return "Desktop";
+}
+
+std::string Application::persistentDataPath() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return ensured(dataPathLocked(s));
+}
+
+void Application::setPersistentDataPath(const std::string& path) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.dataOverride = path;
+}
+
+std::string Application::temporaryCachePath() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.cacheOverride.empty()) return ensured(s.cacheOverride);
+    if (dataPathOverriddenLocked(s)) return ensured(dataPathLocked(s) + "/cache");
+    return ensured(homeFolder("XDG_CACHE_HOME", ".cache"));
+}
+
+void Application::setTemporaryCachePath(const std::string& path) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.cacheOverride = path;
+}
+
+std::string Application::contentPath() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.contentOverride.empty()) return s.contentOverride;
+    if (!s.contentOption.empty()) return s.contentOption;
+    std::string fromEnv = env("VELMOR_CONTENT");
+    if (!fromEnv.empty()) return fromEnv;
+    return std::string(VELMOR_SOURCE_DIR) + "/content";
+}
+
+void Application::setContentPath(const std::string& path) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.contentOverride = path;
+}
+
+std::vector<std::string> Application::parseArgs(int argc, const char* const* argv) {
+    std::vector<std::string> rest;
+    std::string data;
+    std::string content;
+    auto takeOption = [&](std::string_view arg, std::string_view name, int& i, std::string& out) {
+        if (arg == name) {
+            if (i + 1 >= argc || argv[i + 1] == nullptr) return false;
+            out = argv[++i];
+            return true;
+        }
+        if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+            out = std::string(arg.substr(name.size() + 1));
+            return true;
+        }
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == nullptr) continue;
+        std::string_view arg = argv[i];
+        if (takeOption(arg, "--data", i, data)) continue;
+        if (takeOption(arg, "--content", i, content)) continue;
+        rest.emplace_back(arg);
+    }
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!data.empty()) s.dataOption = data;
+    if (!content.empty()) s.contentOption = content;
+    return rest;
+}
+
+PlatformKind Application::platform() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.platform;
+}
+
+void Application::setPlatform(PlatformKind kind) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.platform = kind;
+}
+
+std::string Application::version() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.version;
+}
+
+void Application::setVersion(const std::string& version) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.version = version;
+}
+
+int Application::targetFrameRate() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.targetFrameRate;
+}
+
+void Application::setTargetFrameRate(int fps) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.targetFrameRate = fps;
+}
+
+bool Application::isPlaying() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.playing;
+}
+
+void Application::setPlaying(bool playing) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.playing = playing;
+}
+
+void Application::resetForTests() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.dataOverride.clear();
+    s.dataOption.clear();
+    s.cacheOverride.clear();
+    s.contentOverride.clear();
+    s.contentOption.clear();
+    s.platform = PlatformKind::Desktop;
+    s.version = "1.0.0";
+    s.targetFrameRate = -1;
+    s.playing = true;
+}
+
+}  // namespace eng

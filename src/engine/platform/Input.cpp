@@ -1,0 +1,219 @@
+#include "engine/platform/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace eng {
+
+namespace {
+
+struct KeyEvent {
+    KeyCode key;
+    bool down;
+};
+
+struct State {
+    std::vector<Touch> touches;
+    std::vector<Touch> touchQueue;
+    std::map<int, Vec2> lastQueuedPosition;
+    std::set<KeyCode> held;
+    std::set<KeyCode> wentDown;
+    std::set<KeyCode> wentUp;
+    std::vector<KeyEvent> keyQueue;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool isEnd(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
+bool isMotion(TouchPhase p) {
+    return p == TouchPhase::Moved || p == TouchPhase::Stationary;
+}
+
+Touch* findFinger(std::vector<Touch>& touches, int fingerId) {
+    auto it =
+        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    return it == touches.end() ? nullptr : &*it;
+}
+
+// Applies one queued event to the frame being built; false when the finger already changed phase this
+// frame, in which case the event waits for the next frame.
+bool applyTouch(std::vector<Touch>& next, std::set<int>& changed, const Touch& e) {
+    Touch* t = findFinger(next, e.fingerId);
+    if (changed.count(e.fingerId)) {
+        // Only consecutive moves share a frame; anything else would hide a phase from the game.
+        if (t == nullptr || !isMotion(t->phase) || !isMotion(e.phase)) return false;
+        t->position = e.position;
+        t->deltaPosition += e.deltaPosition;
+        if (e.phase == TouchPhase::Moved) t->phase = TouchPhase::Moved;
+        return true;
+    }
+    if (t == nullptr) {
+        // A lift for a finger never seen down is noise; a move for one starts it where it is.
+        if (isEnd(e.phase)) return true;
+        next.push_back({e.fingerId, e.position, Vec2::zero(), TouchPhase::Began});
+    } else {
+        *t = e;
+        if (e.phase == TouchPhase::Began) t->deltaPosition = Vec2::zero();
+    }
+    changed.insert(e.fingerId);
+    return true;
+}
+
+}  // namespace
+
+const char* ToString(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Canceled:
+            return "Canceled";
+    }
+    return "Canceled";
+}
+
+int Input::touchCount() {
+    return static_cast<int>(state().touches.size());
+}
+
+Touch Input::touch(int i) {
+    const auto& touches = state().touches;
+    if (i < 0 || i >= static_cast<int>(touches.size())) {
+        return {-1, Vec2::zero(), Vec2::zero(), TouchPhase::Canceled};
+    }
+    return touches[static_cast<size_t>(i)];
+}
+
+bool Input::getKeyDown(KeyCode key) {
+    return state().wentDown.count(key) != 0;
+}
+bool Input::getKey(KeyCode key) {
+    return state().held.count(key) != 0;
+}
+bool Input::getKeyUp(KeyCode key) {
+    return state().wentUp.count(key) != 0;
+}
+
+void Input::queueTouch(int fingerId, Vec2 position, TouchPhase phase) {
+    State& s = state();
+    Vec2 delta = Vec2::zero();
+    auto last = s.lastQueuedPosition.find(fingerId);
+    if (phase != TouchPhase::Began && last != s.lastQueuedPosition.end()) delta = position - last->second;
+    if (isEnd(phase))
+        s.lastQueuedPosition.erase(fingerId);
+    else
+        s.lastQueuedPosition[fingerId] = position;
+    s.touchQueue.push_back({fingerId, position, delta, phase});
+}
+
+void Input::queueTouch(const Touch& touch) {
+    State& s = state();
+    if (isEnd(touch.phase))
+        s.lastQueuedPosition.erase(touch.fingerId);
+    else
+        s.lastQueuedPosition[touch.fingerId] = touch.position;
+    s.touchQueue.push_back(touch);
+}
+
+void Input::queueKey(KeyCode key, bool down) {
+    state().keyQueue.push_back({key, down});
+}
+
+void Input::advanceFrame() {
+    State& s = state();
+
+    std::vector<Touch> next;
+    for (const Touch& t : s.touches) {
+        if (isEnd(t.phase)) continue;
+        next.push_back({t.fingerId, t.position, Vec2::zero(), TouchPhase::Stationary});
+    }
+    std::set<int> changed;
+    std::set<int> blocked;  // once one event of a finger waits, its later events wait too, keeping order
+    std::vector<Touch> waiting;
+    for (const Touch& e : s.touchQueue) {
+        if (blocked.count(e.fingerId) || !applyTouch(next, changed, e)) {
+            blocked.insert(e.fingerId);
+            waiting.push_back(e);
+        }
+    }
+    s.touches = std::move(next);
+    s.touchQueue = std::move(waiting);
+
+    s.wentDown.clear();
+    s.wentUp.clear();
+    std::set<KeyCode> keyChanged;
+    std::vector<KeyEvent> keyWaiting;
+    for (const KeyEvent& e : s.keyQueue) {
+        if (keyChanged.count(e.key)) {
+            keyWaiting.push_back(e);
+            continue;
+        }
+        const bool isHeld = s.held.count(e.key) != 0;
+        if (e.down == isHeld) continue;  // key repeat, or an up for a key never down
+        if (e.down) {
+            s.held.insert(e.key);
+            s.wentDown.insert(e.key);
+        } else {
+            s.held.erase(e.key);
+            s.wentUp.insert(e.key);
+        }
+        keyChanged.insert(e.key);
+    }
+    s.keyQueue = std::move(keyWaiting);
+}
+
+void Input::reset() {
+    state() = State{};
+}
+
+namespace {
+constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kKeyNames = {
+    "None",      "Backspace",  "Tab",         "Return",
+    "Escape",    "Space",      "Delete",      "Insert",
+    "Home",      "End",        "PageUp",      "PageDown",
+    "UpArrow",   "DownArrow",  "LeftArrow",   "RightArrow",
+    "Alpha0",    "Alpha1",     "Alpha2",      "Alpha3",
+    "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
+    "Alpha8",    "Alpha9",     "A",           "B",
+    "C",         "D",          "E",           "F",
+    "G",         "H",          "I",           "J",
+    "K",         "L",          "M",           "N",
+    "O",         "P",          "Q",           "R",
+    "S",         "T",          "U",           "V",
+    "W",         "X",          "Y",           "Z",
+    "F1",        "F2",         "F3",          "F4",
+    "F5",        "F6",         "F7",          "F8",
+    "F9",        "F10",        "F11",         "F12",
+    "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt",   "RightAlt",   "Menu"};
+static_assert(static_cast<int>(KeyCode::Escape) == 4 && static_cast<int>(KeyCode::Space) == 5);
+static_assert(static_cast<int>(KeyCode::Menu) + 1 == static_cast<int>(KeyCode::Count));
+}  // namespace
+
+const char* ToString(KeyCode key) {
+    const auto i = static_cast<size_t>(key);
+    return i < kKeyNames.size() ? kKeyNames[i] : "None";
+}
+
+KeyCode ParseKeyCode(std::string_view name) {
+    if (name == "Back") return KeyCode::Back;
+    for (size_t i = 0; i < kKeyNames.size(); ++i) {
+        if (name == kKeyNames[i]) return static_cast<KeyCode>(i);
+    }
+    return KeyCode::None;
+}
+
+}  // namespace eng
