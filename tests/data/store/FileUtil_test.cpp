@@ -210,7 +210,7 @@ TEST(FileUtil, OnlyBaseNameAndNumberedSlotsAreCandidates) {
 
 TEST(FileUtil, PlainFilesOfBothFoldersAreTriedNewerFirst) {
     testkit::TempDir dir;
-    fs::create_directories(dir.path() / "alt");
+    fs::create_directories(dir.file("alt"));
     const std::string path = dir.file("playerdata"), alt = dir.file("alt/playerdata");
     FileUtil::Save(path, std::string("in-main"), kSecret);
     FileUtil::Save(alt, std::string("in-alt"), kSecret);
@@ -291,6 +291,10 @@ TEST(FileUtil, KilledMidSaveNeverLosesACompletedSave) {
             }
         }
         close(fds[1]);
+        // wait for the child's first complete save, so every round makes progress on a busy machine
+        int first = -1;
+        ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        completed = std::max(completed, first);
         usleep(std::uniform_int_distribution<int>(0, 4000)(rng));
         kill(pid, SIGKILL);
         int status = 0;
@@ -299,7 +303,6 @@ TEST(FileUtil, KilledMidSaveNeverLosesACompletedSave) {
         while (read(fds[0], &n, sizeof n) == sizeof n) completed = std::max(completed, n);
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped on its own: " << status;
-        if (completed < 0) continue;
         std::string payload;
         {
             testkit::LogCapture log;  // a copy cut by the kill may be logged; that is expected

@@ -31,8 +31,8 @@ std::string& currentOverride() {
 }  // namespace
 
 ScopedDataPath::ScopedDataPath() : previous_(currentOverride()) {
-    currentOverride() = dir_.path().string();
-    eng::Application::setPersistentDataPath(dir_.path().string());
+    currentOverride() = dir_.path();
+    eng::Application::setPersistentDataPath(dir_.path());
     // Read now, so the store starts empty here and not in the middle of the test; the fresh folder has no
     // file, and the warning that says so is expected, so it is kept out of the log.
     eng::LogSink previous = eng::Log::setSink([](eng::LogLevel, std::string_view) {});

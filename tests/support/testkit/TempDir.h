@@ -1,6 +1,5 @@
 #pragma once
 // A fresh folder under the system temp folder, removed with everything in it at destruction.
-#include <filesystem>
 #include <string>
 
 namespace testkit {
@@ -12,12 +11,12 @@ class TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    // path() / name as text.
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const std::string& path() const { return path_; }
+    // path() + "/" + name.
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
 
   private:
-    std::filesystem::path path_;
+    std::string path_;
 };
 
 // Points the application's data folder (and so its cache and the preference file) at a TempDir for the
@@ -30,7 +29,7 @@ class ScopedDataPath {
     ScopedDataPath(const ScopedDataPath&) = delete;
     ScopedDataPath& operator=(const ScopedDataPath&) = delete;
 
-    std::string path() const { return dir_.path().string(); }
+    const std::string& path() const { return dir_.path(); }
     std::string file(const std::string& name) const { return dir_.file(name); }
 
   private:
