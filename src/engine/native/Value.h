@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -42,15 +43,16 @@ using Args = std::vector<Value>;
 // The kind's name as the bridge reports it in errors and recordings ("int", "String", ...).
 const char* kindName(const Value& v);
 
-// Converts an argument of the C++ side to a Value (int -> int32, const char* -> String, ...).
-inline Value toValue(Value v) {
-    return v;
-}
-inline Value toValue(const char* s) {
-    return s ? Value(std::string(s)) : Value(Null{});
-}
-inline Value toValue(const std::optional<std::string>& s) {
-    return s ? Value(*s) : Value(Null{});
+// Converts an argument of the C++ side to a Value (const char* -> String, nullopt -> null, ...).
+template <class T>
+Value toValue(T&& v) {
+    using D = std::decay_t<T>;
+    if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>)
+        return v ? Value(std::string(v)) : Value(Null{});
+    else if constexpr (std::is_same_v<D, std::optional<std::string>>)
+        return v ? Value(*v) : Value(Null{});
+    else
+        return Value(std::forward<T>(v));
 }
 
 template <class T>
