@@ -47,8 +47,10 @@ const char* kindName(const Value& v);
 template <class T>
 Value toValue(T&& v) {
     using D = std::decay_t<T>;
-    if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>)
-        return v ? Value(std::string(v)) : Value(Null{});
+    if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+        const char* p = v;
+        return p ? Value(std::string(p)) : Value(Null{});
+    }
     else if constexpr (std::is_same_v<D, std::optional<std::string>>)
         return v ? Value(*v) : Value(Null{});
     else
