@@ -65,9 +65,16 @@ void CsvFieldTable<T>::Assign(M& out, std::string_view cell) {
             out = M{};
             return;
         }
-        std::string text(cell);
-        for (size_t at = text.find("##"); at != std::string::npos; at = text.find("##", at + 1))
-            text.replace(at, 2, ",");
+        std::string text;
+        text.reserve(cell.size());
+        for (size_t k = 0; k < cell.size(); ++k) {
+            if (cell[k] == '#' && k + 1 < cell.size() && cell[k + 1] == '#') {
+                text.push_back(',');
+                ++k;
+            } else {
+                text.push_back(cell[k]);
+            }
+        }
         out = std::move(text);
     } else if constexpr (std::is_same_v<M, bool>) {
         if (cell.empty()) {
@@ -158,7 +165,9 @@ class DataConfigReader {
     static bool ReadCSV(std::map<std::string, T>& dictionary, std::string fileName = {}) {
         dictionary.clear();
         if (fileName.empty()) fileName = std::string(CsvRecord<T>::kTypeName);
-        auto text = LoadText("Config/" + fileName);
+        std::string path("Config/");
+        path.append(fileName);  // not operator+: GCC 12 at -O2 warns falsely (-Wrestrict) on it here
+        auto text = LoadText(path);
         if (!text) {
             ReportMissing(fileName);
             return false;
