@@ -6,6 +6,9 @@
 
 class Corvala {
   public:
+    // Distribution channel id, sent as the field "t"; the publisher user id, empty until delivered.
+    static inline std::string ChannelId;
+    static inline std::string _userid;
     // Package name of the WeChat application, for IsInstall.
     static constexpr std::string_view WEIXIN = "com.tencent.mm";
 
