@@ -1,0 +1,161 @@
+#include "engine/core/Template.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scenes.h"
+#include "testkit/LogCapture.h"
+
+namespace {
+
+struct TestSelector : eng::Script {
+    int _weight = 1;
+    int wakes = 0;
+    void awake() override { ++wakes; }
+};
+
+struct TestChunk : eng::Script {
+    int _blockCount = 0;
+    float _speed = 0;
+    std::string _label;
+    eng::Vec3 _offset;
+    std::vector<eng::Ref<TestSelector>> _selectors;
+    eng::Node* _barrier = nullptr;
+    // What the references looked like when awake ran: fields are set before any wake.
+    std::size_t selectorsAtAwake = 0;
+    void awake() override { selectorsAtAwake = _selectors.size(); }
+};
+
+class Fixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::TypeRegistry::add<TestChunk>("TestChunk",
+                                          {ENG_FIELD(TestChunk, _blockCount), ENG_FIELD(TestChunk, _speed),
+                                           ENG_FIELD(TestChunk, _label), ENG_FIELD(TestChunk, _offset),
+                                           ENG_FIELD(TestChunk, _selectors), ENG_FIELD(TestChunk, _barrier)});
+        eng::TypeRegistry::add<TestSelector>("TestSelector", {ENG_FIELD(TestSelector, _weight)});
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/tests/engine/fixtures");
+    }
+    void TearDown() override {
+        eng::Resources::setContentRoot("");
+        eng::TypeRegistry::remove("TestChunk");
+        eng::TypeRegistry::remove("TestSelector");
+    }
+    eng::Engine engine;
+};
+
+using Template = Fixture;
+
+TEST_F(Template, CloneSetsFieldsAndRemapsReferencesIntoTheCopy) {
+    auto tpl = eng::Resources::loadTemplate("Prefabs/Chunk");
+    ASSERT_TRUE(tpl);
+    auto& parent = engine.world().create("Track");
+    eng::Node& a = engine.world().clone(*tpl, &parent);
+    eng::Node& b = engine.world().clone(*tpl, eng::Vec3{0, 0, 100}, eng::Quat::identity());
+    EXPECT_EQ(a.name(), "Chunk(Clone)");
+    EXPECT_EQ(a.parent(), &parent);
+    auto* chunk = a.get<TestChunk>();
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->_blockCount, 2);
+    EXPECT_FLOAT_EQ(chunk->_speed, 1.5f);
+    EXPECT_EQ(chunk->_label, "Barriers");
+    EXPECT_TRUE(chunk->_offset.exactlyEquals({1, 2, 3}));
+    ASSERT_EQ(chunk->_selectors.size(), 2u);
+    EXPECT_EQ(chunk->selectorsAtAwake, 2u);
+    // The references point into this copy, not into the other clone.
+    EXPECT_EQ(chunk->_selectors[0].get(), a.findChild("Sel1")->get<TestSelector>());
+    EXPECT_EQ(chunk->_selectors[1].get(), a.findChild("Sel2")->get<TestSelector>());
+    EXPECT_EQ(chunk->_barrier, a.findChild("Barrier"));
+    EXPECT_EQ(b.get<TestChunk>()->_barrier, b.findChild("Barrier"));
+    EXPECT_EQ(a.findChild("Sel1")->get<TestSelector>()->_weight, 3);
+    EXPECT_EQ(a.findChild("Barrier")->tag(), "HitBarrier");
+    EXPECT_TRUE(b.findChild("Barrier")->xform().position().exactlyEquals({0, 0, 140}));
+    // An inactive child of the template is built inactive and not woken.
+    EXPECT_FALSE(a.findChild("Sel2")->isActiveInTree());
+    EXPECT_EQ(a.findChild("Sel2")->get<TestSelector>()->wakes, 0);
+    EXPECT_EQ(a.findChild("Sel1")->get<TestSelector>()->wakes, 1);
+    // Destroyed targets read as none through the remapped Ref.
+    engine.world().destroyNow(*a.findChild("Sel1"));
+    EXPECT_TRUE(chunk->_selectors[0] == nullptr);
+}
+
+TEST_F(Template, LiveCloneCopiesRegisteredScriptsAndNames) {
+    auto tpl = eng::Resources::loadTemplate("Prefabs/Chunk");
+    ASSERT_TRUE(tpl);
+    eng::Node& a = engine.world().clone(*tpl);
+    a.get<TestChunk>()->_blockCount = 9;
+    eng::Node& copy = engine.world().clone(a);
+    EXPECT_EQ(copy.name(), "Chunk(Clone)(Clone)");
+    EXPECT_EQ(copy.get<TestChunk>()->_blockCount, 9);
+    EXPECT_NE(copy.id(), a.id());
+    EXPECT_NE(copy.get<TestChunk>()->id(), a.get<TestChunk>()->id());
+    EXPECT_EQ(copy.childCount(), 3);
+}
+
+TEST_F(Template, BrokenOrMissingResourcesAnswerNullAndLog) {
+    struct Case {
+        const char* path;
+        const char* logFragment;
+    };
+    const Case cases[] = {
+        {"Prefabs/Missing", "Template not found: 'Prefabs/Missing'"},
+        {"Prefabs/BadField", "unknown field \"_blockCuont\" of type TestChunk"},
+        {"Prefabs/BadType", "unknown type \"NoSuchType\""},
+        {"../fixtures/Prefabs/Chunk", "Resource path refused"},
+        {"/etc/passwd", "Resource path refused"},
+    };
+    for (const Case& c : cases) {
+        testkit::LogCapture logs;
+        EXPECT_EQ(eng::Resources::loadTemplate(c.path), nullptr) << c.path;
+        EXPECT_TRUE(logs.contains(c.logFragment)) << c.path;
+    }
+    testkit::LogCapture logs;
+    EXPECT_FALSE(eng::Resources::loadText("Config/Nope"));
+    EXPECT_EQ(logs.count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(eng::Resources::loadText("Config/Table").value_or(""), "header\nid,value\n1,one\n");
+}
+
+TEST_F(Template, ScenesLoadSingleAndAdditiveAndKeepWhatIsKept) {
+    auto& scenes = engine.scenes();
+    scenes.registerScene("Logo", [](eng::World& w) { w.create("LogoRoot"); });
+    auto& kept = engine.world().create("Housekeeper");
+    engine.world().keepAcrossScenes(kept);
+    engine.world().create("Loose");
+    ASSERT_TRUE(scenes.load("Logo"));
+    EXPECT_EQ(engine.world().findNode("Loose"), nullptr);
+    EXPECT_NE(engine.world().findNode("Housekeeper"), nullptr);
+    ASSERT_TRUE(scenes.load("Level", eng::LoadMode::Additive));  // from Scenes/Level.scene.json
+    EXPECT_NE(engine.world().findNode("LogoRoot"), nullptr);
+    EXPECT_EQ(engine.world().findNode("Ground")->get<TestSelector>()->_weight, 7);
+    EXPECT_EQ(scenes.activeName(), "Logo");
+    // Objects made now belong to the active scene and go with it.
+    engine.world().create("MadeInLogo");
+    ASSERT_TRUE(scenes.unload("Logo"));
+    EXPECT_EQ(engine.world().findNode("MadeInLogo"), nullptr);
+    EXPECT_NE(engine.world().findNode("Sky"), nullptr);
+    testkit::LogCapture logs;
+    EXPECT_FALSE(scenes.load("Nowhere"));
+    EXPECT_NE(engine.world().findNode("Sky"), nullptr);  // a failed load unloads nothing
+    EXPECT_EQ(logs.count(eng::LogLevel::Error), 1);
+}
+
+TEST_F(Template, AsyncSceneProgressHoldsAtNineTenthsUntilActivation) {
+    auto op = engine.scenes().loadAsync("Level");
+    op->setAllowActivation(false);
+    std::vector<float> progress;
+    for (int i = 0; i < 5; ++i) {
+        engine.runFrame();
+        progress.push_back(op->progress());
+    }
+    EXPECT_EQ(progress, (std::vector<float>{0.3f, 0.6f, 0.9f, 0.9f, 0.9f}));
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(engine.world().findNode("Ground"), nullptr);
+    op->setAllowActivation(true);
+    engine.runFrame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_NE(engine.world().findNode("Ground"), nullptr);
+}
+
+}  // namespace
