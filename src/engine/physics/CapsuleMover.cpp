@@ -22,7 +22,6 @@ CollisionFlags CapsuleMover::move(Vec3 delta) {
     const float skin = mathf::max(skinWidth, 1e-4f);
     const float cosLimit = mathf::cos(mathf::clamp(slopeLimit, 0.0f, 90.0f) * mathf::Deg2Rad);
     const Vec3 offset = worldCapsule().a - self.xform().position();
-    const float segHalf = (worldCapsule().b.y - worldCapsule().a.y) * 0.5f;
     auto capAt = [&](Vec3 p) {
         CapsuleShape c = worldCapsule();
         Vec3 a = p + offset;
@@ -74,21 +73,29 @@ CollisionFlags CapsuleMover::move(Vec3 delta) {
         }
         float travel = mathf::clamp(best->distance - skin, 0.0f, len);
         pos += dir * travel;
-        // Which part of the capsule touched: below the lower sphere's centre is ground.
-        float lowY = pos.y + offset.y + 1e-3f, highY = pos.y + offset.y + 2 * segHalf - 1e-3f;
-        if (best->point.y <= lowY)
+        // Which part of the capsule touched, from the surface normal: up-facing ground, down-facing
+        // ceiling, and the side of the cylinder for walls (its normal is horizontal).
+        if (best->normal.y > 0.02f)
             flags = flags | CollisionFlags::Below;
-        else if (best->point.y >= highY)
+        else if (best->normal.y < -0.02f)
             flags = flags | CollisionFlags::Above;
         else
             flags = flags | CollisionFlags::Sides;
         if (travel >= len) break;
         remaining = remaining - dir * travel;
         Vec3 n = best->normal;
-        Vec3 slide = remaining - n * Vec3::dot(remaining, n);
-        // Walls and slopes beyond the limit are not climbed by sliding; only a rising move goes up them.
-        if (n.y < cosLimit && slide.y > 0 && remaining.y <= 0) slide.y = 0;
-        if (Vec3::dot(slide, delta) <= 0) break;
+        Vec3 slide;
+        if (n.y >= cosLimit && n.y > 0.02f) {
+            // Walkable ground: the horizontal part of the move is kept and carried up or down the
+            // slope; a move down into it ends here (it is the ground), a rising one goes on rising.
+            Vec3 h{remaining.x, 0, remaining.z};
+            slide = h + Vec3::up() * (-Vec3::dot(h, n) / n.y);
+            if (remaining.y > 0) slide.y += remaining.y;
+        } else {
+            slide = remaining - n * Vec3::dot(remaining, n);
+            // Walls and slopes beyond the limit are not climbed by sliding; only a rising move goes up.
+            if (slide.y > 0 && remaining.y <= 0) slide.y = 0;
+        }
         remaining = slide;
     }
     self.xform().setPosition(pos);
