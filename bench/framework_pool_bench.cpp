@@ -2,11 +2,6 @@
 // running timers. Heap allocations during the timed loop are counted and reported per iteration.
 #include <benchmark/benchmark.h>
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the counting operator new uses malloc
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -14,22 +9,7 @@
 #include "engine/core/Log.h"
 #include "framework/events/Timer.h"
 #include "framework/pools/PoolManager.h"
-
-namespace {
-std::atomic<long> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocCounter.h"
 
 using namespace NORVAK::Components::Utilities;
 
@@ -52,14 +32,14 @@ static void BM_PoolSpawnDespawnPair(benchmark::State& state) {
         PoolManager::Despawn(*PoolManager::Spawn(*templates[static_cast<std::size_t>(i)]));
     engine.runFrames(3);
     std::size_t k = 0;
-    long before = g_allocs.load();
+    long before = bench::allocationCount();
     for (auto _ : state) {
         eng::Node* n = PoolManager::Spawn(*templates[k % 200]);
         PoolManager::Despawn(*n);
         ++k;
     }
-    state.counters["allocs_per_pair"] = benchmark::Counter(static_cast<double>(g_allocs.load() - before) /
-                                                           static_cast<double>(state.iterations()));
+    state.counters["allocs_per_pair"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations()));
     PoolManager::ResetForTests();
     eng::Log::setSink({});
 }

@@ -40,6 +40,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 Engine::~Engine() {
     scenes_.reset();
     world_.reset();
+    shutdownHook.invoke();
     if (g_current == this) g_current = previous_;
 }
 

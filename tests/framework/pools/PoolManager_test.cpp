@@ -118,12 +118,12 @@ TEST_F(PoolTest, BalancingPreloadsFromNextFrameWithinBudget) {
         for (eng::Node* t : tpls) n += PoolManager::GetPrefabPool(*t).despawnedCount();
         return n;
     };
-    EXPECT_EQ(idle(), 0);  // nothing in the triggering frame
+    EXPECT_EQ(idle(), 0);  // nothing at the trigger itself
     frames(1);
-    EXPECT_EQ(idle(), 0);  // the first step only waits
+    EXPECT_EQ(idle(), 2);  // triggered between frames: the pass starts in the coming frame
     frames(1);
-    EXPECT_EQ(idle(), 2);
-    frames(4);
+    EXPECT_EQ(idle(), 4);
+    frames(3);
     EXPECT_EQ(idle(), 10);
     frames(1);  // the pause after the last creation ends the pass a frame later
     EXPECT_FALSE(PoolManager::Working());
