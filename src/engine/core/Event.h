@@ -1,0 +1,140 @@
+#pragma once
+// Multicast callback. A call reaches the subscribers present when it began, in subscription order:
+// a handler added during a call is first called by the next call, and a handler removed during a call
+// is still called by the call in progress (timers stopped mid-dispatch rely on getting that last step).
+//
+// Ownership: the event owns its handlers. A ScopedConnection may outlive its event (it then does
+// nothing); an event may outlive its connections. Whatever a handler captures must outlive the
+// handler's subscription and any call in progress when it is removed.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+// Identifies one subscription; 0 is never handed out.
+using Connection = std::uint64_t;
+
+namespace detail {
+// The unsubscribe side of an event, reachable through a weak pointer by ScopedConnection.
+struct EventCore {
+    virtual ~EventCore() = default;
+    virtual void unsubscribe(Connection c) = 0;
+};
+}  // namespace detail
+
+// Unsubscribes on destruction; moveable, not copyable.
+class ScopedConnection {
+  public:
+    ScopedConnection() = default;
+    ScopedConnection(std::weak_ptr<detail::EventCore> core, Connection c) : core_(std::move(core)), id_(c) {}
+    ScopedConnection(ScopedConnection&& o) noexcept
+        : core_(std::move(o.core_)), id_(std::exchange(o.id_, 0)) {}
+    ScopedConnection& operator=(ScopedConnection&& o) noexcept {
+        if (this != &o) {
+            reset();
+            core_ = std::move(o.core_);
+            id_ = std::exchange(o.id_, 0);
+        }
+        return *this;
+    }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ~ScopedConnection() { reset(); }
+
+    // Unsubscribes now (when the event still exists) and forgets the connection.
+    void reset() {
+        if (id_ != 0) {
+            if (auto core = core_.lock()) core->unsubscribe(id_);
+        }
+        id_ = 0;
+        core_.reset();
+    }
+    // Forgets the connection without unsubscribing.
+    Connection release() {
+        core_.reset();
+        return std::exchange(id_, 0);
+    }
+    Connection id() const { return id_; }
+    bool connected() const { return id_ != 0; }
+
+  private:
+    std::weak_ptr<detail::EventCore> core_;
+    Connection id_ = 0;
+};
+
+template <typename... Args>
+class Event {
+  public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() : core_(std::make_shared<Core>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // Appends a handler; an empty function is ignored and answers 0.
+    Connection subscribe(Handler h) {
+        if (!h) return 0;
+        return core_->add(std::move(h));
+    }
+    // Like subscribe, but the subscription ends with the returned object.
+    [[nodiscard]] ScopedConnection subscribeScoped(Handler h) {
+        Connection c = subscribe(std::move(h));
+        return c == 0 ? ScopedConnection{} : ScopedConnection{core_, c};
+    }
+    // Removes one subscription; unknown or 0 connections are ignored.
+    void unsubscribe(Connection c) { core_->unsubscribe(c); }
+    void clear() { core_->list = std::make_shared<const List>(); }
+
+    void invoke(Args... args) const {
+        // Holding the list keeps it alive even when a handler changes the subscriptions.
+        std::shared_ptr<const List> snapshot = core_->list;
+        for (const Entry& e : *snapshot) e.fn(args...);
+    }
+    void operator()(Args... args) const { invoke(args...); }
+
+    bool empty() const { return core_->list->empty(); }
+    int count() const { return static_cast<int>(core_->list->size()); }
+    bool contains(Connection c) const {
+        for (const Entry& e : *core_->list)
+            if (e.id == c) return true;
+        return false;
+    }
+
+  private:
+    struct Entry {
+        Connection id;
+        Handler fn;
+    };
+    using List = std::vector<Entry>;
+
+    // Copy on write: a change builds a new list, so a call in progress keeps iterating its own.
+    struct Core final : detail::EventCore {
+        std::shared_ptr<const List> list = std::make_shared<const List>();
+        Connection next = 1;
+
+        Connection add(Handler h) {
+            auto copy = std::make_shared<List>(*list);
+            Connection c = next++;
+            copy->push_back(Entry{c, std::move(h)});
+            list = std::move(copy);
+            return c;
+        }
+        void unsubscribe(Connection c) override {
+            if (c == 0) return;
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                if ((*list)[i].id != c) continue;
+                auto copy = std::make_shared<List>(*list);
+                copy->erase(copy->begin() + static_cast<std::ptrdiff_t>(i));
+                list = std::move(copy);
+                return;
+            }
+        }
+    };
+
+    std::shared_ptr<Core> core_;
+};
+
+}  // namespace eng
