@@ -155,6 +155,7 @@ RunRoutine Counter(std::vector<std::string>& log, RunYield (*first)()) {
     if (auto* f = std::get_if<float>(&y)) co_yield *f;
     if (auto* i = std::get_if<int>(&y)) co_yield *i;
     if (auto* p = std::get_if<WaitForPhase>(&y)) co_yield *p;
+    if (std::holds_alternative<std::monostate>(y)) co_yield nullptr;
     log.push_back("step2");
     co_yield nullptr;
     log.push_back("step3");
