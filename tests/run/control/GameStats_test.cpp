@@ -9,7 +9,9 @@
 
 namespace {
 
-const std::vector<MissionsManager::Report>& reports() { return MissionsManager::Instance().Reports(); }
+const std::vector<MissionsManager::Report>& reports() {
+    return MissionsManager::Instance().Reports();
+}
 int count(MissionTarget t) {
     int n = 0;
     for (const auto& r : reports())
@@ -141,9 +143,12 @@ TEST(GameStats, PowerupTimers) {
 
 TEST(GameStats, StumbleReportsByColliderName) {
     const std::vector<std::pair<std::string, MissionTarget>> cases = {
-        {"lightSignal_bush", MissionTarget::BumpLightSignal}, {"big_bush", MissionTarget::BumpBush},
-        {"powerbox01", MissionTarget::BumpBush},               {"ramp_side_L", MissionTarget::BumpTrain},
-        {"blocker_standard", MissionTarget::BumpBarrier},      {"blocker_roll_2", MissionTarget::BumpBarrier},
+        {"lightSignal_bush", MissionTarget::BumpLightSignal},
+        {"big_bush", MissionTarget::BumpBush},
+        {"powerbox01", MissionTarget::BumpBush},
+        {"ramp_side_L", MissionTarget::BumpTrain},
+        {"blocker_standard", MissionTarget::BumpBarrier},
+        {"blocker_roll_2", MissionTarget::BumpBarrier},
         {"train_car", MissionTarget::BumpTrain},
     };
     for (const auto& [name, target] : cases)

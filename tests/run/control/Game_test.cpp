@@ -18,7 +18,9 @@
 
 namespace {
 
-int idx(const std::string& call) { return StandInTrace::IndexOf(call); }
+int idx(const std::string& call) {
+    return StandInTrace::IndexOf(call);
+}
 
 TEST(Game, StartUpReachesTheMenuWithoutEndingARun) {
     RunWorld w;
@@ -37,7 +39,8 @@ TEST(Game, StartUpReachesTheMenuWithoutEndingARun) {
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(topMenu, 1);
     ASSERT_FALSE(MissionsManager::Instance().Reports().empty());
-    EXPECT_EQ(MissionsManager::Instance().Reports().front(), (MissionsManager::Report{MissionTarget::RunDistance, 0}));
+    EXPECT_EQ(MissionsManager::Instance().Reports().front(),
+              (MissionsManager::Report{MissionTarget::RunDistance, 0}));
 }
 
 TEST(Game, StartNewRunSideEffectsByRunType) {
@@ -49,7 +52,8 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
     const std::vector<Case> cases = {
         {GameType::Normal, true, false, false, true, false, false, Game::GameStateCoroutineType::Intro},
         {GameType::PVP, false, false, true, false, true, false, Game::GameStateCoroutineType::Intro},
-        {GameType::RealPVP, false, true, false, false, false, true, Game::GameStateCoroutineType::IntroRealPVP},
+        {GameType::RealPVP, false, true, false, false, false, true,
+         Game::GameStateCoroutineType::IntroRealPVP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -82,11 +86,17 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         EXPECT_FALSE(w.game->IsInTopMenu.Value());
         EXPECT_EQ(w.game->type_, c.type);
         // Ordered side effects against the stand-ins.
-        const std::vector<std::string> order = {
-            "HRealPVPRoomManager.InGame", "PickupManager.SetCanSpawn", "SpawnPointManager.SetCanSpawnMysteryBox",
-            "SaveMeManager.Reset5Revive", "HSpawnerManager.Init", "PickupManager.ResetAllPoints",
-            "CollectGreatWallManager.StartNewRun", "LuckyHolidayManager.StartNewRun", "Hoverboard.HardReset",
-            "FreeCharacterManager.CheckRestore", "AdditionManager.StartNewRun"};
+        const std::vector<std::string> order = {"HRealPVPRoomManager.InGame",
+                                                "PickupManager.SetCanSpawn",
+                                                "SpawnPointManager.SetCanSpawnMysteryBox",
+                                                "SaveMeManager.Reset5Revive",
+                                                "HSpawnerManager.Init",
+                                                "PickupManager.ResetAllPoints",
+                                                "CollectGreatWallManager.StartNewRun",
+                                                "LuckyHolidayManager.StartNewRun",
+                                                "Hoverboard.HardReset",
+                                                "FreeCharacterManager.CheckRestore",
+                                                "AdditionManager.StartNewRun"};
         for (std::size_t i = 1; i < order.size(); ++i) {
             SCOPED_TRACE(order[i]);
             EXPECT_GE(idx(order[i - 1]), 0);
@@ -138,7 +148,8 @@ TEST(Game, ChangeStateToTheRecordedKindKeepsTheSlotButNotifiesTwice) {
     w.game->StartNewRun(GameType::Normal);
     for (int i = 0; i < 200 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
     int notices = 0;
-    w.game->OnCharacterStateChanged.subscribe([&](const Game&, const CharacterStateChangedEventArgs&) { ++notices; });
+    w.game->OnCharacterStateChanged.subscribe(
+        [&](const Game&, const CharacterStateChangedEventArgs&) { ++notices; });
     w.game->ChangeState(nullptr, Game::GameStateCoroutineType::Intro);
     EXPECT_EQ(notices, 2);
     EXPECT_TRUE(w.game->HasSlotRoutine());  // the running state's routine stays
@@ -164,13 +175,14 @@ TEST(Game, SpeedRampsAndBonusesApplyAfterTheRamp) {
         float add, sub, t, expected;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, 110}, {0, 0, 100, 165}, {0, 0, 200, 220}, {0, 0, 500, 220},
+        {0, 0, 0, 110},        {0, 0, 100, 165},  {0, 0, 200, 220},  {0, 0, 500, 220},
         {10, 0, 199, 219.45f}, {10, 0, 200, 242}, {0, 60, 250, 110},
     };
     RunWorld w;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
-        AdditionManager::Instance().values = {{AdditionType::AddMaxSpeed, c.add}, {AdditionType::SubMaxSpeed, c.sub}};
+        AdditionManager::Instance().values = {{AdditionType::AddMaxSpeed, c.add},
+                                              {AdditionType::SubMaxSpeed, c.sub}};
         EXPECT_NEAR(w.game->GetSpeedAtTime(c.t), c.expected, 1e-3f);
     }
     AdditionManager::Instance().values.clear();

@@ -19,7 +19,8 @@ struct InputWorld : RunWorld {
         input = std::make_unique<InputManager>();
         input->Start();
         input->SetGameCamera(&camera);
-        input->OnInputEvent.subscribe([this](const InputManager&, const InputEventArgs& e) { seen.push_back(e.GetInputType()); });
+        input->OnInputEvent.subscribe(
+            [this](const InputManager&, const InputEventArgs& e) { seen.push_back(e.GetInputType()); });
     }
     // Plays a script frame by frame through the engine input and the reader.
     void play(testkit::InputScript& script, float dt = 1.0f / 60.0f) {
@@ -49,10 +50,18 @@ TEST(InputManager, StrokesBecomeOneSwipeOrATap) {
         {"long right", {600, 300}, {800, 300}, eng::TouchPhase::Ended, {InputType::SwipeRight}},
         {"long up", {600, 300}, {600, 500}, eng::TouchPhase::Ended, {InputType::SwipeUp}},
         {"down-left, mostly down", {600, 500}, {550, 300}, eng::TouchPhase::Ended, {InputType::SwipeDown}},
-        {"exact diagonal goes vertical", {600, 300}, {700, 400}, eng::TouchPhase::Ended, {InputType::SwipeUp}},
+        {"exact diagonal goes vertical",
+         {600, 300},
+         {700, 400},
+         eng::TouchPhase::Ended,
+         {InputType::SwipeUp}},
         {"short stroke is a tap", {600, 300}, {610, 300}, eng::TouchPhase::Ended, {InputType::FingerTap}},
         {"short cancelled stroke is nothing", {600, 300}, {610, 300}, eng::TouchPhase::Canceled, {}},
-        {"long cancelled stroke still swipes", {600, 300}, {400, 300}, eng::TouchPhase::Canceled, {InputType::SwipeLeft}},
+        {"long cancelled stroke still swipes",
+         {600, 300},
+         {400, 300},
+         eng::TouchPhase::Canceled,
+         {InputType::SwipeLeft}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +131,8 @@ TEST(InputManager, RoutingReachesTheStateOnlyWhenAllowed) {
 
 TEST(InputEventArgs, TextForm) {
     EngineClock::reset();
-    EXPECT_EQ(InputEventArgs(InputType::SwipeUp).ToString(), "[InputEventArgs: InputType=SwipeUp, TimeStamp=0, KeyCode=None]");
+    EXPECT_EQ(InputEventArgs(InputType::SwipeUp).ToString(),
+              "[InputEventArgs: InputType=SwipeUp, TimeStamp=0, KeyCode=None]");
 }
 
 }  // namespace
