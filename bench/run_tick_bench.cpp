@@ -2,8 +2,7 @@
 // real-time race frame that catches up ten 50 ms ticks. Heap allocations per pass are counted.
 #include <benchmark/benchmark.h>
 
-// The counting operator new below pairs with free(); GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/AllocationCounter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,22 +18,6 @@
 #include "run/control/GameStats.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -92,9 +75,9 @@ void BM_GameLogicTick(benchmark::State& state) {
     long allocations = 0;
     long passes = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = g_benchAllocations.load(std::memory_order_relaxed);
         scene.frame(1.0f / 60.0f);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += g_benchAllocations.load(std::memory_order_relaxed) - before;
         ++passes;
         if (passes % 1000 == 0) {
             CharacterModifierCollection& m = *scene.game->Modifiers();
@@ -120,9 +103,9 @@ void BM_RaceCatchUpFrame(benchmark::State& state) {
     for (auto _ : state) {
         // 500 ms of real time since the mark: ten 50 ms logic ticks in this frame.
         EngineClock::setRealtime(EngineClock::realtimeSinceStartupPrecise() + 0.5);
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = g_benchAllocations.load(std::memory_order_relaxed);
         scene.director.Update();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += g_benchAllocations.load(std::memory_order_relaxed) - before;
         ++passes;
     }
     state.counters["allocs_per_frame"] =

@@ -21,20 +21,34 @@ LogSink& sink() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
 
 namespace Log {
-void write(LogLevel level, std::string_view message) { sink()(level, message); }
-void info(std::string_view message) { write(LogLevel::Info, message); }
-void warning(std::string_view message) { write(LogLevel::Warning, message); }
-void error(std::string_view message) { write(LogLevel::Error, message); }
-void exception(std::string_view message) { write(LogLevel::Exception, message); }
+void write(LogLevel level, std::string_view message) {
+    sink()(level, message);
+}
+void info(std::string_view message) {
+    write(LogLevel::Info, message);
+}
+void warning(std::string_view message) {
+    write(LogLevel::Warning, message);
+}
+void error(std::string_view message) {
+    write(LogLevel::Error, message);
+}
+void exception(std::string_view message) {
+    write(LogLevel::Exception, message);
+}
 
 LogSink setSink(LogSink next) {
     LogSink previous = std::move(sink());
@@ -42,7 +56,9 @@ LogSink setSink(LogSink next) {
     return previous;
 }
 
-void setQuietInfo(bool quiet) { gQuietInfo = quiet; }
+void setQuietInfo(bool quiet) {
+    gQuietInfo = quiet;
+}
 }  // namespace Log
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
-// An observable value: setting it to a different value stores it and raises OnChange with the new one.
+// A value that reports changes: setting a value that compares unequal to the current one calls
+// OnChange with the new value, after it is stored.
 #include <functional>
 #include <utility>
 
@@ -8,20 +9,20 @@
 template <typename T>
 class Variable {
   public:
-    using OnChangeDelegate = std::function<void(T)>;
+    using OnChangeDelegate = std::function<void(const T&)>;
 
-    explicit Variable(T initial = T{}) : value_(std::move(initial)) {}
-    const T& Value() const { return value_; }
-    void SetValue(T v) {
-        if (v == value_) return;
-        value_ = std::move(v);
-        OnChange.invoke(value_);
+    explicit Variable(T initial = T{}) : value(std::move(initial)) {}
+
+    const T& Value() const { return value; }
+    void Value(T v) {
+        bool changed = v < value || value < v;  // by T's ordering, as the comparable contract says
+        value = std::move(v);
+        if (changed) OnChange.invoke(value);
     }
-    void FireOnChange() {
-        if (!OnChange.empty()) OnChange.invoke(value_);
-    }
-    eng::Event<T> OnChange;
+    void FireOnChange() { OnChange.invoke(value); }
+
+    eng::Event<const T&> OnChange;
 
   private:
-    T value_;
+    T value;
 };

@@ -349,8 +349,8 @@ void Game::StartNewRun(GameType type) {
     startCharacterTheme = profile.currentThemeIndex;
 
     SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
-    IsInTopMenu.SetValue(false);
-    IsInGame.SetValue(true);
+    IsInTopMenu.Value(false);
+    IsInGame.Value(true);
 
     if (type == GameType::RealPVP) {
         EventLog::LogStr(EventLogType::RealPVP, "RealPVPBegin", "");
@@ -454,8 +454,8 @@ RunRoutine Game::TopMenuRoutine() {
     MissionsManager::Instance().PlayerDidThis(MissionTarget::RunDistance, static_cast<int>(z < 0 ? -z : z),
                                               false);
     if (IsInGame.Value()) OnGameEnded().invoke();
-    IsInGame.SetValue(false);
-    IsInTopMenu.SetValue(true);
+    IsInGame.Value(false);
+    IsInTopMenu.Value(true);
     StandInTrace::Record("AudioStateLoop.Menu");
     if (enemies != nullptr) enemies->MuteProximityLoop();
     modifiers->StopWithNoEnding();

@@ -1,0 +1,178 @@
+#pragma once
+// A scene object: name, tag, layer, active flags, ordered children and scripts.
+//
+// Ownership: the world owns root nodes, a node owns its children and scripts (unique_ptr). Nodes are
+// made by World::create / World::clone and removed by World::destroy; raw pointers to a node are
+// valid until its destruction, Ref<Node> beyond.
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Messages.h"
+#include "engine/core/Object.h"
+#include "engine/core/Script.h"
+#include "engine/core/Xform.h"
+
+namespace eng {
+
+class World;
+
+// Marks objects made by code that are neither shown nor saved (singletons made on demand).
+enum class HideFlags : std::uint32_t {
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSaveInEditor = 4,
+    NotEditable = 8,
+    DontSaveInBuild = 16,
+    DontUnloadUnusedAsset = 32,
+    DontSave = 4 | 16 | 32,
+    HideAndDontSave = 1 | 4 | 8 | 16 | 32,
+};
+constexpr HideFlags operator|(HideFlags a, HideFlags b) {
+    return HideFlags(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+constexpr HideFlags operator&(HideFlags a, HideFlags b) {
+    return HideFlags(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
+}
+constexpr HideFlags operator~(HideFlags a) {
+    return HideFlags(~static_cast<std::uint32_t>(a));
+}
+
+// Scene a root belongs to; children follow their root.
+using SceneId = int;
+constexpr SceneId kKeptScene = -1;  // objects kept across scene loads
+
+class Node : public Object {
+  public:
+    ~Node() override;
+
+    World& world() const { return *world_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool compareTag(std::string_view t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+    HideFlags hideFlags() const { return hideFlags_; }
+    void setHideFlags(HideFlags f) { hideFlags_ = f; }
+
+    // Activation: activating a node whose tree becomes active wakes and enables its scripts in tree
+    // order; deactivating disables them and stops their routines.
+    void activate(bool on);
+    bool isActiveSelf() const { return activeSelf_; }
+    bool isActiveInTree() const { return activeInTree_; }
+
+    // Hierarchy (the pose lives in xform()).
+    Node* parent() const { return parent_; }
+    Node& root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Node* child(int i) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int i);
+    // Moves this node under another (nullptr: to the roots of its world), at the end of the children.
+    // keepWorld keeps the world pose; otherwise the local pose is kept.
+    void setParent(Node* parent, bool keepWorld = true);
+    // "a/b/c" below this node; empty path is this node. Inactive children are found too.
+    Node* findChild(std::string_view path) const;
+    bool isChildOf(const Node& ancestor) const;
+    SceneId scene() const;
+
+    Xform& xform() { return xform_; }
+    const Xform& xform() const { return xform_; }
+
+    // Scripts. add<T> on an active node runs awake and onEnable before it returns.
+    template <typename T, typename... Args>
+    T& add(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        s->hooks_ = Script::hooksOf<T>();
+        attach(std::move(s), true);
+        return ref;
+    }
+    template <typename T>
+    T* get() const {
+        for (const auto& s : scripts_)
+            if (auto* t = dynamic_cast<T*>(s.get()); t && !s->isDestroyed()) return t;
+        return nullptr;
+    }
+    template <typename T>
+    T& getOrAdd() {
+        if (T* t = get<T>()) return *t;
+        return add<T>();
+    }
+    template <typename T>
+    std::vector<T*> getAll() const {
+        std::vector<T*> out;
+        for (const auto& s : scripts_)
+            if (auto* t = dynamic_cast<T*>(s.get()); t && !s->isDestroyed()) out.push_back(t);
+        return out;
+    }
+    // Depth first from this node; inactive nodes only when asked.
+    template <typename T>
+    T* findInTree(bool includeInactive = false) const {
+        if (!includeInactive && !activeInTree_) return nullptr;
+        if (T* t = get<T>()) return t;
+        for (const auto& c : children_)
+            if (T* t = c->findInTree<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    void findAllInTree(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInTree_) return;
+        for (T* t : getAll<T>()) out.push_back(t);
+        for (const auto& c : children_) c->findAllInTree<T>(out, includeInactive);
+    }
+    template <typename T>
+    T* findInParents(bool includeInactive = false) const {
+        for (const Node* n = this; n; n = n->parent_)
+            if (includeInactive || n->activeInTree_)
+                if (T* t = n->get<T>()) return t;
+        return nullptr;
+    }
+    int scriptCount() const { return static_cast<int>(scripts_.size()); }
+    Script* script(int i) const;
+    // Adopts a script made elsewhere (the type registry); lifecycle as for add<T>.
+    Script& attach(std::unique_ptr<Script> s, bool runLifecycle = true);
+
+    // Calls the operation of that name on every script in scope whose type lists it (Messages.h).
+    // Answers the number of receivers; with requireReceiver, none is logged as an error.
+    int post(std::string_view message, const std::any& arg = {}, MessageScope scope = MessageScope::Self,
+             bool requireReceiver = false);
+
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+
+    // Only the world makes nodes.
+    class Key {
+        friend class World;
+        friend struct TemplateBuilder;
+        Key() = default;
+    };
+    Node(Key, World& w, std::string name);
+
+  private:
+    friend class World;
+    friend struct TemplateBuilder;
+    void postTo(std::string_view message, const std::any& arg, int& receivers);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    HideFlags hideFlags_ = HideFlags::None;
+    bool activeSelf_ = true;
+    bool activeInTree_ = false;  // set when the node joins a tree
+    bool attached_ = false;      // part of the world's tree (not a template being built)
+    SceneId scene_ = 0;          // meaningful on roots
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Script>> scripts_;
+    Xform xform_;
+};
+
+}  // namespace eng

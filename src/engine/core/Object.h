@@ -1,0 +1,41 @@
+#pragma once
+// Base of everything the world owns (nodes and scripts): an instance id that stays the same for the
+// object's whole life, and a liveness token that Ref<T> holds so destroyed objects read as none.
+#include <memory>
+
+namespace eng {
+
+namespace detail {
+struct Life {
+    bool alive = true;
+};
+}  // namespace detail
+
+class Object {
+  public:
+    Object() = default;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    // Unique among the objects of the process; never reused.
+    int id() const { return id_; }
+    // True from the moment the object is destroyed (its hooks have run), even while its memory is
+    // kept until the frame's dispatch has unwound.
+    bool isDestroyed() const { return destroyed_; }
+
+    // The token Ref<T> keeps; made on first use.
+    const std::shared_ptr<detail::Life>& lifeToken() const;
+
+  protected:
+    // A copy is a new object: new id, alive.
+    Object(const Object&) : id_(nextId()) {}
+    void markDestroyed();
+
+  private:
+    static int nextId();
+    int id_ = nextId();
+    bool destroyed_ = false;
+    mutable std::shared_ptr<detail::Life> life_;
+};
+
+}  // namespace eng

@@ -1,0 +1,146 @@
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Application.h"
+
+namespace eng {
+
+namespace {
+struct State {
+    std::string root;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+// Resource paths are relative and stay inside the content root: a path from data must not reach
+// other files through "..", a leading slash or a drive.
+bool safePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        std::string_view part =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part == ".." || part == ".") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<nlohmann::json> readJson(std::string_view path, std::string_view ext, const char* kind) {
+    auto file = Resources::filePath(path, ext);
+    std::optional<std::string> text = file ? readFile(*file) : std::nullopt;
+    if (!text) {
+        Log::error(std::string(kind) + " not found: '" + std::string(path) + "'");
+        return std::nullopt;
+    }
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        Log::error(std::string(kind) + " '" + std::string(path) + "' is not valid JSON");
+        return std::nullopt;
+    }
+    return j;
+}
+}  // namespace
+
+std::string Resources::contentRoot() {
+    const std::string& r = state().root;
+    return r.empty() ? Application::contentPath() : r;
+}
+
+void Resources::setContentRoot(std::string root) {
+    state().root = std::move(root);
+    state().templates.clear();
+}
+
+std::optional<std::string> Resources::filePath(std::string_view path, std::string_view extension) {
+    if (!safePath(path)) return std::nullopt;
+    return contentRoot() + "/" + std::string(path) + std::string(extension);
+}
+
+bool Resources::exists(std::string_view path, std::string_view extension) {
+    auto f = filePath(path, extension);
+    std::error_code ec;
+    return f && std::filesystem::is_regular_file(*f, ec);
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path) {
+    if (!safePath(path)) {
+        Log::error("Resource path refused: '" + std::string(path) + "'");
+        return std::nullopt;
+    }
+    for (const char* ext : {".txt", ".csv", ".json"}) {
+        if (auto text = readFile(*filePath(path, ext))) return text;
+    }
+    Log::error("Text resource not found: '" + std::string(path) + "'");
+    return std::nullopt;
+}
+
+std::shared_ptr<const Template> Resources::loadTemplate(std::string_view path) {
+    auto& cache = state().templates;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (!safePath(path)) {
+        Log::error("Resource path refused: '" + std::string(path) + "'");
+        return nullptr;
+    }
+    auto j = readJson(path, ".node.json", "Template");
+    if (!j) return nullptr;
+    std::shared_ptr<const Template> t = Template::fromJson(*j, std::string(path));
+    if (t) cache.emplace(std::string(path), t);
+    return t;
+}
+
+std::shared_ptr<const Template> Resources::loadScene(std::string_view path) {
+    if (!safePath(path)) {
+        Log::error("Resource path refused: '" + std::string(path) + "'");
+        return nullptr;
+    }
+    auto j = readJson(path, ".scene.json", "Scene");
+    if (!j) return nullptr;
+    return Template::sceneFromJson(*j, std::string(path));
+}
+
+std::vector<std::string> Resources::list(std::string_view folder, std::string_view extension) {
+    std::vector<std::string> out;
+    if (!folder.empty() && !safePath(folder)) return out;
+    std::string dir = contentRoot() + (folder.empty() ? "" : "/" + std::string(folder));
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string name = it->path().filename().string();
+        if (name.size() <= extension.size() || !name.ends_with(extension)) continue;
+        name.resize(name.size() - extension.size());
+        out.push_back(folder.empty() ? name : std::string(folder) + "/" + name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void Resources::unloadUnused() {
+    state().templates.clear();
+}
+
+}  // namespace eng

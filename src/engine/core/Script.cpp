@@ -1,0 +1,50 @@
+#include "engine/core/Script.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+Script::~Script() = default;
+
+World& Script::world() const {
+    return node_->world();
+}
+const std::string& Script::name() const {
+    static const std::string none;
+    return node_ ? node_->name() : none;
+}
+
+void Script::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!node_ || isDestroyed()) return;
+    if (on)
+        world().enableScript(*this);
+    else
+        world().disableScript(*this);
+}
+
+bool Script::isActiveAndEnabled() const {
+    return enabledState_ && !isDestroyed();
+}
+
+RoutineId Script::startRoutine(Routine r, std::string name) {
+    return world().startRoutine(*this, std::move(r), std::move(name));
+}
+void Script::stopRoutine(RoutineId id) {
+    if (id != 0 && routineCount_ > 0) world().stopRoutines(*this, nullptr, id);
+}
+void Script::stopRoutines(std::string_view name) {
+    if (routineCount_ == 0) return;
+    std::string n(name);
+    world().stopRoutines(*this, &n, 0);
+}
+void Script::stopAllRoutines() {
+    if (routineCount_ > 0) world().stopRoutines(*this, nullptr, 0);
+}
+bool Script::isRunning(RoutineId id) const {
+    return node_ && world().isRunning(*this, id);
+}
+
+}  // namespace eng

@@ -1,0 +1,108 @@
+#pragma once
+// A behaviour attached to a node. The world calls the hooks in this order: awake (once, when the
+// node is first active in its tree), onEnable, start (once, in the frame's start phase before its
+// first update), then update / lateUpdate / fixedUpdate while active and enabled, onDisable when
+// the script or its node stops being active, onDestroy once at the end.
+//
+// Ownership: a node owns its scripts; a script must not outlive its node. Keep Ref<T> across frames.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Messages.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class Node;
+class World;
+
+// Identifies one routine started on a script; 0 is none.
+using RoutineId = std::uint64_t;
+
+class Script : public Object {
+  public:
+    Script() = default;
+    ~Script() override;
+    Script& operator=(const Script&) = delete;
+
+    Node& node() const { return *node_; }
+    World& world() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    // Disabling calls onDisable and stops the per-frame hooks; running routines go on (they stop
+    // only when the node becomes inactive or the script is destroyed).
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Hooks. The defaults do nothing; the world only lists the per-frame ones a type overrides.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationFocus(bool /*focused*/) {}
+    virtual void onApplicationQuit() {}
+    virtual void onTriggerEnter(Script& /*other*/) {}
+    virtual void onTriggerExit(Script& /*other*/) {}
+
+    // Starts a routine hosted by this script: its first step runs now, inside this call. Answers 0
+    // (and logs a warning) when the node is inactive, or when the routine ended in its first step.
+    RoutineId startRoutine(Routine r, std::string name = {});
+    void stopRoutine(RoutineId id);
+    void stopRoutines(std::string_view name);
+    void stopAllRoutines();
+    // Whether a routine of this script is still running.
+    bool isRunning(RoutineId id) const;
+
+    virtual const MessageTable* messageTable() const { return nullptr; }
+
+  protected:
+    // Copies make a fresh, unattached script with the same field values (live clones).
+    Script(const Script& o) : Object(o), enabled_(o.enabled_) {}
+
+    template <typename T>
+    static MessageEntry M(std::string name, void (T::*fn)()) {
+        return makeMessage<T>(std::move(name), fn);
+    }
+    template <typename T, typename A>
+    static MessageEntry M(std::string name, void (T::*fn)(A)) {
+        return makeMessage<T, A>(std::move(name), fn);
+    }
+
+  private:
+    friend class Node;
+    friend class World;
+    friend class TypeRegistry;
+    friend struct TemplateBuilder;
+
+    enum Hook : std::uint8_t { kUpdate = 1, kLate = 2, kFixed = 4 };
+    template <typename T>
+    static constexpr std::uint8_t hooksOf() {
+        // &T::update names Script::update exactly when no class between Script and T overrides it.
+        std::uint8_t h = 0;
+        if constexpr (!std::is_same_v<decltype(&T::update), void (Script::*)()>) h |= kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Script::*)()>) h |= kLate;
+        if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Script::*)()>) h |= kFixed;
+        return h;
+    }
+
+    Node* node_ = nullptr;
+    std::uint8_t hooks_ = kUpdate | kLate | kFixed;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledState_ = false;  // onEnable ran and onDisable has not yet
+    int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1;
+    int routineCount_ = 0;
+};
+
+}  // namespace eng

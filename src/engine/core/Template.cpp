@@ -1,0 +1,246 @@
+#include "engine/core/Template.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+namespace {
+
+bool parseNode(const nlohmann::json& j, TemplateNode& out, const std::string& source,
+               const std::string& where) {
+    auto fail = [&](const std::string& why) {
+        Log::error("Template '" + source + "': " + where + ": " + why);
+        return false;
+    };
+    if (!j.is_object()) return fail("a node must be an object");
+    if (j.contains("name")) {
+        if (!j["name"].is_string()) return fail("\"name\" must be a text");
+        out.name = j["name"].get<std::string>();
+    }
+    std::string here = where.empty() ? out.name : where + "/" + out.name;
+    if (j.contains("tag")) {
+        if (!j["tag"].is_string()) return fail("\"tag\" must be a text");
+        out.tag = j["tag"].get<std::string>();
+    }
+    if (j.contains("layer")) {
+        const auto& l = j["layer"];
+        if (l.is_string()) {
+            out.layer = Layers::nameToLayer(l.get<std::string>());
+            if (out.layer < 0) return fail("unknown layer \"" + l.get<std::string>() + "\"");
+        } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
+            out.layer = l.get<int>();
+        } else {
+            return fail("\"layer\" must be a layer name or 0..31");
+        }
+    }
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean()) return fail("\"active\" must be true or false");
+        out.active = j["active"].get<bool>();
+    }
+    if (j.contains("pos") && !readFloats(j["pos"], &out.pos.x, 3)) return fail("\"pos\" must be [x, y, z]");
+    if (j.contains("rot") && !readRotation(j["rot"], out.rot))
+        return fail("\"rot\" must be Euler degrees or a quaternion");
+    if (j.contains("scale") && !readFloats(j["scale"], &out.scale.x, 3))
+        return fail("\"scale\" must be [x, y, z]");
+    if (j.contains("components")) {
+        if (!j["components"].is_array()) return fail("\"components\" must be an array");
+        for (const auto& c : j["components"]) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                return fail("a component needs a \"type\"");
+            std::string type = c["type"].get<std::string>();
+            TemplateComponent comp;
+            comp.type = TypeRegistry::find(type);
+            if (!comp.type) return fail("unknown type \"" + type + "\"");
+            if (c.contains("enabled")) {
+                if (!c["enabled"].is_boolean())
+                    return fail("\"enabled\" of " + type + " must be true or false");
+                comp.enabled = c["enabled"].get<bool>();
+            }
+            if (c.contains("fields")) {
+                if (!c["fields"].is_object()) return fail("\"fields\" of " + type + " must be an object");
+                for (const auto& [key, value] : c["fields"].items())
+                    if (!comp.type->field(key)) return fail("unknown field \"" + key + "\" of type " + type);
+                comp.fields = c["fields"];
+            }
+            out.components.push_back(std::move(comp));
+        }
+    }
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) return fail("\"children\" must be an array");
+        for (const auto& c : j["children"]) {
+            TemplateNode child;
+            if (!parseNode(c, child, source, here)) return false;
+            out.children.push_back(std::move(child));
+        }
+    }
+    return true;
+}
+
+// Resolves {"ref": "path#Type"} against the new copy of the template.
+class CloneResolver final : public RefResolver {
+  public:
+    explicit CloneResolver(Node& root) : root_(root) {}
+    Object* resolve(std::string_view path, std::string_view type) override {
+        Node* n = root_.findChild(path);
+        if (!n) return nullptr;
+        if (type.empty() || type == "Node") return n;
+        for (int i = 0; i < n->scriptCount(); ++i) {
+            Script* s = n->script(i);
+            const TypeInfo* info = TypeRegistry::of(*s);
+            if (info && info->name == type) return s;
+        }
+        return nullptr;
+    }
+
+  private:
+    Node& root_;
+};
+
+struct Built {
+    Script* script;
+    const TemplateComponent* comp;
+};
+
+}  // namespace
+
+std::shared_ptr<Template> Template::fromJson(const nlohmann::json& j, const std::string& source) {
+    auto t = std::make_shared<Template>();
+    t->source_ = source;
+    if (!parseNode(j, t->root_, source, "")) return nullptr;
+    return t;
+}
+
+std::shared_ptr<Template> Template::sceneFromJson(const nlohmann::json& j, const std::string& source) {
+    if (!j.is_object() || !j.contains("roots") || !j["roots"].is_array()) {
+        Log::error("Scene '" + source + "': \"roots\" must be an array of nodes");
+        return nullptr;
+    }
+    auto t = std::make_shared<Template>();
+    t->source_ = source;
+    for (const auto& r : j["roots"]) {
+        TemplateNode n;
+        if (!parseNode(r, n, source, "")) return nullptr;
+        t->roots_.push_back(std::move(n));
+    }
+    return t;
+}
+
+struct TemplateBuilder {
+    static std::unique_ptr<Node> build(World& w, const TemplateNode& tn, Node* parent,
+                                       std::vector<Built>& built) {
+        auto n = std::make_unique<Node>(Node::Key{}, w, tn.name);
+        n->parent_ = parent;
+        n->tag_ = tn.tag;
+        n->layer_ = tn.layer;
+        n->activeSelf_ = tn.active;
+        n->xform_.setLocalPosition(tn.pos);
+        n->xform_.setLocalRotation(tn.rot);
+        n->xform_.setLocalScale(tn.scale);
+        for (const TemplateComponent& c : tn.components) {
+            std::unique_ptr<Script> s = c.type->make();
+            s->enabled_ = c.enabled;
+            Script& ref = n->attach(std::move(s), false);
+            built.push_back({&ref, &c});
+        }
+        for (const TemplateNode& child : tn.children) n->children_.push_back(build(w, child, n.get(), built));
+        return n;
+    }
+
+    static std::unique_ptr<Node> copy(World& w, const Node& src, Node* parent) {
+        auto n = std::make_unique<Node>(Node::Key{}, w, src.name_);
+        n->parent_ = parent;
+        n->tag_ = src.tag_;
+        n->layer_ = src.layer_;
+        n->hideFlags_ = src.hideFlags_;
+        n->activeSelf_ = src.activeSelf_;
+        n->xform_.setLocalPosition(src.xform_.localPosition());
+        n->xform_.setLocalRotation(src.xform_.localRotation());
+        n->xform_.setLocalScale(src.xform_.localScale());
+        for (const auto& s : src.scripts_) {
+            if (s->isDestroyed()) continue;
+            const TypeInfo* info = TypeRegistry::of(*s);
+            if (!info || !info->copy) {
+                Log::warning("Clone of '" + src.name_ +
+                             "' leaves out a script whose type is not registered as copyable");
+                continue;
+            }
+            n->attach(info->copy(*s), false);
+        }
+        for (const auto& c : src.children_)
+            if (!c->isDestroyed()) n->children_.push_back(copy(w, *c, n.get()));
+        return n;
+    }
+};
+
+Node& Template::instantiate(World& world, Node* parent, const std::string& rootName, const Vec3* pos,
+                            const Quat* rot) const {
+    std::vector<Built> built;
+    std::unique_ptr<Node> root = TemplateBuilder::build(world, root_, nullptr, built);
+    root->setName(rootName);
+    CloneResolver resolver(*root);
+    for (const Built& b : built) {
+        for (const auto& [key, value] : b.comp->fields.items()) {
+            const FieldInfo* f = b.comp->type->field(key);
+            bool ok = false;
+            try {
+                ok = f && f->set(*b.script, value, resolver);
+            } catch (const std::exception&) {
+                ok = false;
+            }
+            if (!ok)
+                Log::error("Template '" + source_ + "': field \"" + key + "\" of " + b.comp->type->name +
+                           " on '" + b.script->node().name() +
+                           "' has a value that does not fit or a reference that is not found");
+        }
+    }
+    Node& ref = *root;
+    world.adoptQuiet(std::move(root), parent);
+    if (pos) ref.xform().setPosition(*pos);
+    if (rot) ref.xform().setRotation(*rot);
+    world.refreshActive(ref, parent ? parent->isActiveInTree() : true);
+    return ref;
+}
+
+void Template::instantiateRoots(World& world) const {
+    for (const TemplateNode& r : roots_) {
+        Template one;
+        one.source_ = source_;
+        one.root_ = r;
+        one.instantiate(world, nullptr, r.name, nullptr, nullptr);
+    }
+}
+
+// ---- World::clone ---------------------------------------------------------------------------------
+
+Node& World::clone(const Template& tpl, Node* parent) {
+    return tpl.instantiate(*this, parent, tpl.name() + "(Clone)", nullptr, nullptr);
+}
+
+Node& World::clone(const Template& tpl, Vec3 pos, Quat rot, Node* parent) {
+    return tpl.instantiate(*this, parent, tpl.name() + "(Clone)", &pos, &rot);
+}
+
+Node& World::clone(const Node& src, Node* parent, bool keepWorld) {
+    std::unique_ptr<Node> root = TemplateBuilder::copy(*this, src, nullptr);
+    root->setName(src.name() + "(Clone)");
+    Node& ref = *root;
+    Vec3 pos = src.xform().position();
+    Quat rot = src.xform().rotation();
+    adoptQuiet(std::move(root), parent);
+    if (keepWorld) {
+        ref.xform().setPosition(pos);
+        ref.xform().setRotation(rot);
+    }
+    refreshActive(ref, parent ? parent->isActiveInTree() : true);
+    return ref;
+}
+
+Node& World::clone(const Node& src, Vec3 pos, Quat rot, Node* parent) {
+    Node& n = clone(src, parent, false);
+    n.xform().setPosition(pos);
+    n.xform().setRotation(rot);
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,90 @@
+#include "engine/core/TypeRegistry.h"
+
+#include <map>
+
+namespace eng {
+
+namespace {
+std::vector<TypeInfo>& types() {
+    static std::vector<TypeInfo> list;
+    return list;
+}
+}  // namespace
+
+bool readFloats(const nlohmann::json& j, float* out, std::size_t n) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool readRotation(const nlohmann::json& j, Quat& out) {
+    float v[4] = {0, 0, 0, 1};
+    if (j.is_array() && j.size() == 4 && readFloats(j, v, 4)) {
+        out = Quat{v[0], v[1], v[2], v[3]};
+        return true;
+    }
+    if (!readFloats(j, v, 3)) return false;
+    out = Quat::euler(v[0], v[1], v[2]);
+    return true;
+}
+
+bool readRefSpec(const nlohmann::json& j, std::string& path, std::string& type) {
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return false;
+    std::string spec = j["ref"].get<std::string>();
+    auto hash = spec.find('#');
+    path = spec.substr(0, hash);
+    type = hash == std::string::npos ? std::string{} : spec.substr(hash + 1);
+    return true;
+}
+
+void TypeRegistry::put(TypeInfo info) {
+    for (TypeInfo& t : types())
+        if (t.name == info.name) {
+            t = std::move(info);
+            return;
+        }
+    types().push_back(std::move(info));
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) {
+    for (const TypeInfo& t : types())
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::find(std::type_index type) {
+    for (const TypeInfo& t : types())
+        if (t.type == type) return &t;
+    return nullptr;
+}
+
+void TypeRegistry::remove(std::string_view name) {
+    std::erase_if(types(), [&](const TypeInfo& t) { return t.name == name; });
+}
+
+namespace Layers {
+namespace {
+std::map<int, std::string>& table() {
+    static std::map<int, std::string> t{
+        {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
+    return t;
+}
+}  // namespace
+int nameToLayer(std::string_view name) {
+    for (const auto& [i, n] : table())
+        if (n == name) return i;
+    return -1;
+}
+std::string layerToName(int layer) {
+    auto it = table().find(layer);
+    return it == table().end() ? std::string{} : it->second;
+}
+void define(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) table()[layer] = std::move(name);
+}
+}  // namespace Layers
+
+}  // namespace eng

@@ -1,0 +1,178 @@
+#pragma once
+// All live nodes of an engine, the per-frame handler lists, the routines and the destroy queue.
+//
+// Ownership: owned by its Engine; owns the root nodes (which own their subtrees). Destroyed objects
+// run their hooks at once but their memory is freed only once no dispatch is running, so a script
+// may destroy itself (or its node) from inside its own hook.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "engine/core/TimeState.h"
+
+namespace eng {
+
+class Template;
+
+class World {
+  public:
+    explicit World(TimeState& time);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of Engine::current().
+    static World& current();
+
+    // A new active node (a root of the active scene when parent is null), without scripts.
+    Node& create(std::string name, Node* parent = nullptr);
+    // Instantiates a template: builds the nodes, sets the fields, remaps the references inside it,
+    // then wakes and enables in tree order. The root is named after the template plus "(Clone)".
+    Node& clone(const Template& tpl, Node* parent = nullptr);
+    Node& clone(const Template& tpl, Vec3 pos, Quat rot, Node* parent = nullptr);
+    // Copies a live node tree with the scripts whose types are registered (TypeRegistry); with
+    // keepWorld the copy keeps the source's world pose under its new parent.
+    Node& clone(const Node& src, Node* parent = nullptr, bool keepWorld = true);
+    Node& clone(const Node& src, Vec3 pos, Quat rot, Node* parent = nullptr);
+
+    // Deferred: done at the end of the frame (or once delay scaled seconds have passed). Destroying
+    // twice is harmless.
+    void destroy(Node& n, float delay = 0);
+    void destroy(Script& s, float delay = 0);
+    // At once: onDisable, onDestroy, and the objects equal none from here on.
+    void destroyNow(Node& n);
+    void destroyNow(Script& s);
+
+    // Moves the node's root out of its scene, so scene loads leave it alone.
+    void keepAcrossScenes(Node& n);
+
+    template <typename T>
+    T* findFirst(bool includeInactive = false) const {
+        for (const auto& r : roots_)
+            if (!r->isDestroyed())
+                if (T* t = r->findInTree<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& r : roots_)
+            if (!r->isDestroyed()) r->findAllInTree<T>(out, includeInactive);
+        return out;
+    }
+    // "Main Camera" finds the first active node of that name anywhere; "A/B" (or "/A/B") walks from a
+    // root named A.
+    Node* findNode(std::string_view nameOrPath) const;
+    // Looks a live object up by its id; nullptr once destroyed.
+    Node* findById(int id) const;
+
+    const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
+    int nodeCount() const;
+    TimeState& time() const { return *time_; }
+
+    // Scene bookkeeping (Scenes uses these).
+    SceneId activeScene() const { return activeScene_; }
+    void setActiveScene(SceneId s) { activeScene_ = s; }
+    void destroyScene(SceneId s);
+
+    // Frame phases, called by the Engine in order.
+    void runFixedUpdates();
+    void resumePhysicsRoutines();
+    void runStarts();
+    void runUpdates();
+    void resumeFrameRoutines();
+    void runLateUpdates();
+    void resumeEndOfFrameRoutines();
+    void runDestroys();
+    void destroyAll();
+
+    template <typename F>
+    void forEachActiveScript(F&& f) {
+        ++dispatching_;
+        for (std::size_t i = 0; i < roots_.size(); ++i) visitActive(*roots_[i], f);
+        --dispatching_;
+        collect();
+    }
+
+  private:
+    friend class Node;
+    friend class Script;
+    friend struct TemplateBuilder;
+    friend class Template;
+
+    enum class Wait : std::uint8_t { Frame, EndOfFrame, Physics, Scaled, Real, Async, Until, While };
+    struct Task {
+        Script* host = nullptr;
+        std::string name;
+        RoutineId id = 0;
+        std::vector<Routine> stack;  // bottom: the started routine; above: nested ones
+        Wait wait = Wait::Frame;
+        bool stopped = false;
+        bool running = false;
+        std::int64_t stamp = 0;  // frame or tick counter at the yield
+        double due = 0;
+        AsyncOpPtr op;
+        std::function<bool()> pred;
+    };
+
+    template <typename F>
+    void visitActive(Node& n, F& f) {
+        if (!n.activeInTree_ || n.isDestroyed()) return;
+        for (std::size_t i = 0; i < n.scripts_.size(); ++i) {
+            Script* s = n.scripts_[i].get();
+            if (s->enabled_ && !s->isDestroyed()) f(*s);
+        }
+        for (std::size_t i = 0; i < n.children_.size(); ++i) visitActive(*n.children_[i], f);
+    }
+
+    Node& makeNode(std::string name, Node* parent);
+    std::unique_ptr<Node> detach(Node& n);
+    void adopt(std::unique_ptr<Node> n, Node* parent, int index = -1);
+    void adoptQuiet(std::unique_ptr<Node> n, Node* parent, int index = -1);
+    void refreshActive(Node& n, bool parentActive);
+    void enableScript(Script& s);
+    void disableScript(Script& s);
+    void wakeTree(Node& n);
+    void listScript(Script& s);
+    void unlistScript(Script& s);
+    void destroyTree(Node& n);
+    void retireScript(Script& s);
+    void collect();
+
+    RoutineId startRoutine(Script& host, Routine r, std::string name);
+    void stopRoutines(Script& host, const std::string* name, RoutineId id);
+    bool isRunning(const Script& host, RoutineId id) const;
+    void advance(Task& t);
+    void setWait(Task& t, Yield& y);
+    void resume(Wait kind);
+
+    TimeState* time_;
+    std::vector<std::unique_ptr<Node>> roots_;
+    SceneId activeScene_ = 1;
+
+    std::vector<Script*> updates_, lates_, fixeds_;
+    bool listsDirty_ = false;
+    std::vector<Script*> pendingStarts_;
+    std::vector<std::unique_ptr<Task>> tasks_;
+    bool tasksDirty_ = false;
+    RoutineId nextRoutine_ = 1;
+    std::int64_t physicsTicks_ = 0, endOfFrameTicks_ = 0;
+
+    struct Doomed {
+        Ref<Object> target;
+        bool isNode;
+        double due;
+    };
+    std::vector<Doomed> doomed_;
+    std::vector<std::unique_ptr<Node>> graveNodes_;
+    std::vector<Script*> deadScripts_;
+    int dispatching_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+#include "engine/core/Xform.h"
+
+#include "engine/core/Node.h"
+
+namespace eng {
+
+namespace {
+Vec3 divide(Vec3 v, Vec3 s) {
+    // A zero scale flattens the axis; mapping back gives 0 rather than infinity.
+    return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
+}
+}  // namespace
+
+Xform* Xform::parent() const {
+    return node_->parent() ? &node_->parent()->xform() : nullptr;
+}
+
+Vec3 Xform::transformPoint(Vec3 p) const {
+    Vec3 inParent = pos_ + rot_ * Vec3::scale(scale_, p);
+    const Xform* up = parent();
+    return up ? up->transformPoint(inParent) : inParent;
+}
+
+Vec3 Xform::inverseTransformPoint(Vec3 p) const {
+    const Xform* up = parent();
+    Vec3 inParent = up ? up->inverseTransformPoint(p) : p;
+    return divide(rot_.inverse() * (inParent - pos_), scale_);
+}
+
+Vec3 Xform::transformVector(Vec3 v) const {
+    Vec3 inParent = rot_ * Vec3::scale(scale_, v);
+    const Xform* up = parent();
+    return up ? up->transformVector(inParent) : inParent;
+}
+
+Vec3 Xform::position() const {
+    const Xform* up = parent();
+    return up ? up->transformPoint(pos_) : pos_;
+}
+
+void Xform::setPosition(Vec3 p) {
+    const Xform* up = parent();
+    pos_ = up ? up->inverseTransformPoint(p) : p;
+}
+
+Quat Xform::rotation() const {
+    const Xform* up = parent();
+    return up ? up->rotation() * rot_ : rot_;
+}
+
+void Xform::setRotation(Quat q) {
+    const Xform* up = parent();
+    rot_ = up ? up->rotation().inverse() * q : q;
+}
+
+void Xform::setPose(Vec3 p, Quat q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vec3 Xform::lossyScale() const {
+    const Xform* up = parent();
+    return up ? Vec3::scale(up->lossyScale(), scale_) : scale_;
+}
+
+void Xform::translate(Vec3 delta, bool worldSpace) {
+    if (worldSpace)
+        setPosition(position() + delta);
+    else
+        setPosition(position() + transformDirection(delta));
+}
+
+void Xform::rotate(Vec3 eulerDeg, bool worldSpace) {
+    Quat r = Quat::euler(eulerDeg);
+    if (worldSpace)
+        setRotation(r * rotation());
+    else
+        rot_ = rot_ * r;
+}
+
+void Xform::rotateAround(Vec3 point, Vec3 axis, float deg) {
+    Quat r = Quat::angleAxis(deg, axis);
+    setPosition(point + r * (position() - point));
+    setRotation(r * rotation());
+}
+
+void Xform::lookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 dir = target - position();
+    if (dir.sqrMagnitude() < 1e-12f) return;
+    setRotation(Quat::lookRotation(dir, worldUp));
+}
+
+void Xform::setParent(Xform* p, bool keepWorld) {
+    node_->setParent(p ? &p->node() : nullptr, keepWorld);
+}
+int Xform::childCount() const {
+    return node_->childCount();
+}
+Xform* Xform::child(int i) const {
+    Node* c = node_->child(i);
+    return c ? &c->xform() : nullptr;
+}
+Xform* Xform::find(std::string_view path) const {
+    Node* n = node_->findChild(path);
+    return n ? &n->xform() : nullptr;
+}
+int Xform::siblingIndex() const {
+    return node_->siblingIndex();
+}
+void Xform::setSiblingIndex(int i) {
+    node_->setSiblingIndex(i);
+}
+void Xform::setAsLastSibling() {
+    node_->setSiblingIndex(1 << 30);
+}
+
+}  // namespace eng

@@ -1,0 +1,78 @@
+#pragma once
+// The pose of a node: local position, rotation and scale relative to the parent node, and the
+// world pose derived from the chain of parents. Composed level by level, so points map exactly
+// through any chain of parents (no matrix round trips).
+#include <string_view>
+
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+
+namespace eng {
+
+class Node;
+
+class Xform {
+  public:
+    explicit Xform(Node& owner) : node_(&owner) {}
+    Xform(const Xform&) = delete;
+    Xform& operator=(const Xform&) = delete;
+
+    Node& node() const { return *node_; }
+
+    Vec3 localPosition() const { return pos_; }
+    void setLocalPosition(Vec3 p) { pos_ = p; }
+    Quat localRotation() const { return rot_; }
+    void setLocalRotation(Quat q) { rot_ = q; }
+    Vec3 localScale() const { return scale_; }
+    void setLocalScale(Vec3 s) { scale_ = s; }
+    Vec3 localEulerAngles() const { return rot_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 deg) { rot_ = Quat::euler(deg); }
+
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
+    // Product of the scales up the chain (exact without rotated non-uniform parents).
+    Vec3 lossyScale() const;
+    void setLocalPose(Vec3 p, Quat q) { pos_ = p, rot_ = q; }
+    void setPose(Vec3 p, Quat q);
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+
+    // Local point -> world point, and back.
+    Vec3 transformPoint(Vec3 p) const;
+    Vec3 inverseTransformPoint(Vec3 p) const;
+    // Directions are rotated only; vectors are scaled and rotated.
+    Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
+    Vec3 inverseTransformDirection(Vec3 d) const { return rotation().inverse() * d; }
+    Vec3 transformVector(Vec3 v) const;
+
+    void translate(Vec3 delta, bool worldSpace = false);
+    void rotate(Vec3 eulerDeg, bool worldSpace = false);
+    void rotateAround(Vec3 point, Vec3 axis, float deg);
+    void lookAt(Vec3 target, Vec3 worldUp = Vec3::up());
+
+    // Hierarchy, forwarded to the node.
+    Xform* parent() const;
+    void setParent(Xform* parent, bool keepWorld = true);
+    int childCount() const;
+    Xform* child(int i) const;
+    // "a/b/c" below this node, inactive ones included; nullptr when missing.
+    Xform* find(std::string_view path) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int i);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling();
+
+  private:
+    Node* node_;
+    Vec3 pos_ = Vec3::zero();
+    Quat rot_ = Quat::identity();
+    Vec3 scale_ = Vec3::one();
+};
+
+}  // namespace eng
