@@ -3,6 +3,7 @@
 // code names so far; the full catalogue fills the rest) and the size of the character table.
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -11,6 +12,11 @@
 namespace Characters {
 
 enum class CharacterType { slick = 0, nimble = 1, tousle = 6, king = 7, lucy = 8, tag = 10, lvbu = 68 };
+
+// Model resource name of a character, until the catalogue gives the real ones.
+inline std::string ModelName(int characterType) {
+    return "character_" + std::to_string(characterType);
+}
 
 // Number of entries of the character table; sizes the profile's character-token array.
 inline constexpr std::size_t kCharacterTableSize = 7;

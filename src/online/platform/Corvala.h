@@ -32,6 +32,11 @@ class Corvala {
     static void SetChannelForTests(Channel channel) { channel_ = channel; }
     static void ResetForTests();
 
+    // Run snapshot handed to the SDK at run start.
+    static inline int amountOfKeys = 0;
+    static inline int amountOfCoins = 0;
+    static inline int hoverboardNum = 0;
+
   private:
     static inline int isTestServer_ = 1;
     static inline bool commitUID_ = false;
