@@ -212,6 +212,10 @@ class OnlineSettings {
 
     // Forgets everything and loads the cache again (tests simulate a restart).
     static void ResetForTests();
+    // Puts a table in force as a verified download would, without the cache.
+    static void SetForTests(std::map<std::string, std::string> settings) {
+        instance()._settings = std::move(settings);
+    }
 
   private:
     friend class OnlineSettingsDownloader;
