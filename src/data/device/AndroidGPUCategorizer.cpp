@@ -127,8 +127,8 @@ GPUCategory AndroidGPUCategorizer::GetCategory(CategoryThresholds thresholds) {
 }
 
 std::string AndroidGPUCategorizer::gpuInfo() {
-    return eng::Device::gpuName() + " Category: " + ToString(gpuCategory_) + " Score: " +
-           std::to_string(gpuScore_);
+    return eng::Device::gpuName() + " Category: " + ToString(gpuCategory_) +
+           " Score: " + std::to_string(gpuScore_);
 }
 
 eng::Connection AndroidGPUCategorizer::addUnknownGPUHandler(UknownGPUHandler handler) {

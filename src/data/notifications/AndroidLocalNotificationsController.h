@@ -11,7 +11,8 @@
 
 class AndroidLocalNotificationsController : public ILocalNotificationController {
   public:
-    static constexpr const char* JAVA_CLASS = "com.tovrik.vantelplugins.localnotifications.LocalNotificationsManager";
+    static constexpr const char* JAVA_CLASS =
+        "com.tovrik.vantelplugins.localnotifications.LocalNotificationsManager";
 
     void ScheduleLocalNotification(DateTime date, const std::string& title, const std::string& message,
                                    const std::string& soundName) override;

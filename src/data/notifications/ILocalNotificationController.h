@@ -8,8 +8,8 @@ class ILocalNotificationController {
   public:
     virtual ~ILocalNotificationController() = default;
     // date is local time.
-    virtual void ScheduleLocalNotification(DateTime date, const std::string& title, const std::string& message,
-                                           const std::string& soundName) = 0;
+    virtual void ScheduleLocalNotification(DateTime date, const std::string& title,
+                                           const std::string& message, const std::string& soundName) = 0;
     virtual void CancelAllNotifications() = 0;
     virtual void EnableLogs(bool enable) = 0;
 };

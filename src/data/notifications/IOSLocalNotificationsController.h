@@ -4,7 +4,8 @@
 
 class IOSLocalNotificationsController : public ILocalNotificationController {
   public:
-    void ScheduleLocalNotification(DateTime, const std::string&, const std::string&, const std::string&) override {}
+    void ScheduleLocalNotification(DateTime, const std::string&, const std::string&,
+                                   const std::string&) override {}
     void CancelAllNotifications() override {}
     void EnableLogs(bool) override {}
 };

@@ -36,13 +36,15 @@ void GenericNetworkManager::GenericAPICall(NetworkRequest request, Callback call
     form.emplace_back("t", Corvala::ChannelId);
     form.emplace_back("version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
     form.emplace_back("operator", PlayerInfo::Instance().Get<PlayerInfo::Key::LastPayType>());
-    std::shared_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(Globals::BASE_URL() + request.url, form);
+    std::shared_ptr<net::WebTransfer> transfer =
+        net::WebTransfer::postForm(Globals::BASE_URL() + request.url, form);
     net::WebTransfer* raw = transfer.get();
     running_.push_back(transfer);
     raw->onDone([this, raw, callback = std::move(callback)](const net::WebTransfer& t) {
         NetworkResult result{t.error().empty(), t.text(), t.error()};
         // Keep the transfer alive until the callback has run, then let it go.
-        auto it = std::find_if(running_.begin(), running_.end(), [raw](const auto& p) { return p.get() == raw; });
+        auto it =
+            std::find_if(running_.begin(), running_.end(), [raw](const auto& p) { return p.get() == raw; });
         std::shared_ptr<net::WebTransfer> keep;
         if (it != running_.end()) {
             keep = *it;

@@ -102,8 +102,9 @@ TEST_F(AndroidGPUCategorizerTest, TableSkipsCommentsEmptyKeysAndLinesWithoutScor
 TEST_F(AndroidGPUCategorizerTest, DesktopAndUninitialisedLeaveTheCategoryUnknown) {
     testkit::LogCapture log;
     AndroidGPUCategorizer::CalculateGpuCaterogy(CategoryThresholds{1000});
-    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "The AndroidGPUCategorizer needs to be initialized before "
-                                                "calling CalculateGpuCaterogy!"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Warning,
+                        "The AndroidGPUCategorizer needs to be initialized before "
+                        "calling CalculateGpuCaterogy!"));
     eng::Application::setPlatform(eng::PlatformKind::Desktop);
     eng::Device::setGpuName("Adreno (TM) 530");
     AndroidGPUCategorizer::Initialize(CategoryThresholds{1000}, nullptr);

@@ -87,7 +87,8 @@ TEST_F(HPushManagerTest, PushedContentStoresGiftOrJumpAndIgnoresTheRest) {
 }
 
 TEST_F(HPushManagerTest, APushBeforeTheUserIdMeansNoServerCall) {
-    CorvalaSDKController::OnReceivePushContentEvent().invoke(R"({"pushType":0,"msgType":1,"productsId":"g"})");
+    CorvalaSDKController::OnReceivePushContentEvent().invoke(
+        R"({"pushType":0,"msgType":1,"productsId":"g"})");
     userId();
     settle();
     EXPECT_EQ(stub.requestCount("/game/getUserPush"), 0u);
@@ -99,7 +100,9 @@ TEST_F(HPushManagerTest, ServerPushIsFetchedOnceAndBadRepliesLeaveNothingPending
         HttpStub::Reply reply;
         const char* jump;
     } cases[] = {
-        {"jump", {200, R"({"code":0,"data":{"pushType":1,"msgType":2,"productsId":"dajiangsai"}})"}, "dajiangsai"},
+        {"jump",
+         {200, R"({"code":0,"data":{"pushType":1,"msgType":2,"productsId":"dajiangsai"}})"},
+         "dajiangsai"},
         {"refused", {200, R"({"code":3,"data":{"pushType":1,"msgType":2,"productsId":"dajiangsai"}})"}, ""},
         {"no code", {200, R"({"data":{"pushType":1,"msgType":2,"productsId":"dajiangsai"}})"}, ""},
         {"status 500", {500, R"({"code":0,"data":{"pushType":1,"msgType":2,"productsId":"x"}})"}, ""},
@@ -126,7 +129,8 @@ TEST_F(HPushManagerTest, ServerPushIsFetchedOnceAndBadRepliesLeaveNothingPending
 }
 
 TEST_F(HPushManagerTest, ChecksConsumeThePendingGiftAndJump) {
-    CustomizationDataManager::data = {{"gift.third", 44, true}, {"gift.other", 7, true}, {"gift.hidden", 2, false}};
+    CustomizationDataManager::data = {
+        {"gift.third", 44, true}, {"gift.other", 7, true}, {"gift.hidden", 2, false}};
     auto pushGift = [&](const char* id) {
         CorvalaSDKController::OnReceivePushContentEvent().invoke(
             std::string(R"({"pushType":0,"msgType":1,"productsId":")") + id + "\"}");
@@ -146,8 +150,8 @@ TEST_F(HPushManagerTest, ChecksConsumeThePendingGiftAndJump) {
         const char* target;
         bool sim, league, activity, jumped;
     } jumps[] = {
-        {"dajiangsai", false, true, false, false}, {"dajiangsai", true, true, false, true},
-        {"dajiangsai", true, false, false, false}, {"qudaohuodong", false, false, true, true},
+        {"dajiangsai", false, true, false, false},    {"dajiangsai", true, true, false, true},
+        {"dajiangsai", true, false, false, false},    {"qudaohuodong", false, false, true, true},
         {"qudaohuodong", false, false, false, false}, {"elsewhere", true, true, true, false},
     };
     for (const auto& j : jumps) {

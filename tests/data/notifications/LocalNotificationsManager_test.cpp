@@ -23,9 +23,10 @@ struct NotificationsFixture : ::testing::Test {
     }
     native::Simulator& plugin() {
         auto& sim = native::Simulator::forClass(AndroidLocalNotificationsController::JAVA_CLASS);
-        sim.on("GetInstance", [](const native::Call&) -> native::Value {
-               return native::Object::construct(AndroidLocalNotificationsController::JAVA_CLASS).ref();
-           })
+        sim.on("GetInstance",
+               [](const native::Call&) -> native::Value {
+                   return native::Object::construct(AndroidLocalNotificationsController::JAVA_CLASS).ref();
+               })
             .returns("ScheduleLocalNotification", native::Null{})
             .returns("RemoveAllActiveNotifications", native::Null{});
         return sim;
@@ -47,7 +48,8 @@ TEST_F(LocalNotificationsManagerTest, AndroidSchedulesAndCancelsThroughThePlugin
     const auto scheduled = sim.callsOf("ScheduleLocalNotification");
     ASSERT_EQ(scheduled.size(), 1u) << "without title or message nothing is scheduled";
     // 12:00 at UTC+8 reaches Java as 04:00 UTC of that day.
-    const int64_t expectMs = (DateTime::FromCivil(2026, 3, 14, 4, 0)->ticks - DateTime::UnixEpoch().ticks) / 10'000;
+    const int64_t expectMs =
+        (DateTime::FromCivil(2026, 3, 14, 4, 0)->ticks - DateTime::UnixEpoch().ticks) / 10'000;
     const native::Args expected{native::DateMs{expectMs}, std::string("Title"), std::string("Come back"),
                                 std::string("cpush.wav")};
     EXPECT_EQ(scheduled[0].args, expected);

@@ -59,7 +59,8 @@ TEST_F(QualityManagerTest, SupportFollowsPerformanceLevelPerPlatform) {
         device(c.platform, c.high);
         QualityManager& m = QualityManager::Instance();
         EXPECT_TRUE(m.IsSupported(QualityFeature::None));
-        EXPECT_EQ(m.IsSupported(QualityFeature::EnvironmentFX), c.envFx) << eng::ToString(c.platform) << c.high;
+        EXPECT_EQ(m.IsSupported(QualityFeature::EnvironmentFX), c.envFx)
+            << eng::ToString(c.platform) << c.high;
         EXPECT_EQ(m.IsSupported(other), c.other) << eng::ToString(c.platform) << c.high;
     }
 }
@@ -77,7 +78,8 @@ TEST_F(QualityManagerTest, EnablerHidesUnsupportedAndPrewarmsSupportedEffects) {
         fx.activate(false);
         fx.activate(true);
         EXPECT_EQ(fx.isActiveSelf(), high);
-        EXPECT_FLOAT_EQ(emitter.system().time(), high ? 2.5f : 0.0f) << "inactive children are pre-warmed too";
+        EXPECT_FLOAT_EQ(emitter.system().time(), high ? 2.5f : 0.0f)
+            << "inactive children are pre-warmed too";
         world().destroyNow(fx);
     }
 }
