@@ -1,0 +1,150 @@
+#include "data/settings/MyJsonData.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+// Depth check before parsing: the value's own text forms and destruction recurse, so a reply of a
+// million "[" must be refused, not parsed.
+bool nestsWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::optional<MyJsonData::Json> MyJsonData::Parse(std::string_view text) {
+    if (!nestsWithin(text, kMaxDepth)) {
+        eng::Log::warning("[MyJsonData] reply nests too deep; ignored");
+        return std::nullopt;
+    }
+    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        eng::Log::warning("[MyJsonData] reply is not a JSON object (" + std::to_string(text.size()) +
+                          " bytes)");
+        return std::nullopt;
+    }
+    return doc;
+}
+
+const MyJsonData::Json* MyJsonData::Find(const Json& dict, std::string_view key) {
+    if (!dict.is_object()) return nullptr;
+    auto it = dict.find(key);
+    return it == dict.end() ? nullptr : &*it;
+}
+
+std::string MyJsonData::TextForm(const Json& v) {
+    switch (v.type()) {
+        case Json::value_t::string:
+            return v.get_ref<const std::string&>();
+        case Json::value_t::boolean:
+            return v.get<bool>() ? "True" : "False";
+        case Json::value_t::number_integer:
+            return std::to_string(v.get<int64_t>());
+        case Json::value_t::number_unsigned:
+            return std::to_string(v.get<uint64_t>());
+        case Json::value_t::number_float: {
+            double d = v.get<double>();
+            char buf[32];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+            std::string s(buf, ec == std::errc() ? end : buf);
+            for (char& c : s)
+                if (c == 'e') c = 'E';
+            return s;
+        }
+        case Json::value_t::null:
+            return "";
+        default:
+            return v.dump();
+    }
+}
+
+int32_t MyJsonData::GetInt(const Json& dict, std::string_view key) {
+    const Json* v = Find(dict, key);
+    if (!v || v->is_null()) return 0;
+    return Globals::TryParseInt(TextForm(*v)).value_or(0);
+}
+
+double MyJsonData::GetDouble(const Json& dict, std::string_view key) {
+    const Json* v = Find(dict, key);
+    if (!v || v->is_null()) return 0;
+    if (v->is_number()) return v->get<double>();
+    const std::string text = TextForm(*v);
+    std::string_view s = trim(text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    double d = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return 0;
+    return d;
+}
+
+bool MyJsonData::GetBool(const Json& dict, std::string_view key) {
+    const Json* v = Find(dict, key);
+    if (!v) {
+        // the reply itself is not logged: it may carry tokens, and it may be large
+        eng::Log::error("[MyJsonData] reply does not contain the key: " + std::string(key) + " ,return 0!");
+        return false;
+    }
+    if (v->is_null()) return false;
+    return Globals::TryParseBool(TextForm(*v)).value_or(false);
+}
+
+std::string MyJsonData::GetString(const Json& dict, std::string_view key) {
+    const Json* v = Find(dict, key);
+    return v ? TextForm(*v) : std::string();
+}
+
+const MyJsonData::Json* MyJsonData::GetList(const Json& dict, std::string_view key) {
+    const Json* v = Find(dict, key);
+    return v && v->is_array() ? v : nullptr;
+}
+
+const MyJsonData::Json* MyJsonData::GetDictionary(const Json& dict, std::string_view key) {
+    const Json* v = Find(dict, key);
+    return v && v->is_object() ? v : nullptr;
+}
+
+std::optional<std::vector<int32_t>> MyJsonData::GetIntArray(const Json& dict, std::string_view key) {
+    const Json* v = GetList(dict, key);
+    if (!v) return std::nullopt;
+    std::vector<int32_t> out;
+    out.reserve(v->size());
+    for (const Json& e : *v) {
+        if (e.is_number_integer() && !e.is_number_unsigned()) {
+            out.push_back(static_cast<int32_t>(static_cast<uint32_t>(e.get<int64_t>())));
+        } else if (e.is_number_unsigned() && e.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX)) {
+            out.push_back(static_cast<int32_t>(static_cast<uint32_t>(e.get<uint64_t>())));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Typed readers over a parsed JSON object (server replies, cached documents) that answer a neutral
+// value instead of failing: 0, false, empty text, or null for lists, dictionaries and arrays.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class MyJsonData {
+  public:
+    using Json = nlohmann::json;
+
+    // The object of a reply text; nullopt (with a warning, not echoing the text) when the text is not
+    // JSON, is not an object, or nests deeper than kMaxDepth.
+    static std::optional<Json> Parse(std::string_view text);
+    static constexpr int kMaxDepth = 200;
+
+    // The value's text form read as a 32-bit integer (white space and sign allowed); 0 otherwise.
+    static int32_t GetInt(const Json& dict, std::string_view key);
+    static double GetDouble(const Json& dict, std::string_view key);
+    // "True"/"False" in any case; false otherwise, logged when the key is missing.
+    static bool GetBool(const Json& dict, std::string_view key);
+    // Numbers in their shortest decimal form, bools as "True"/"False"; empty for missing or null.
+    static std::string GetString(const Json& dict, std::string_view key);
+    // The value when it is of that kind; nullptr otherwise. Points into dict.
+    static const Json* GetList(const Json& dict, std::string_view key);
+    static const Json* GetDictionary(const Json& dict, std::string_view key);
+    // Every element must be an integer (each kept by its low 32 bits); any other element voids it.
+    static std::optional<std::vector<int32_t>> GetIntArray(const Json& dict, std::string_view key);
+
+    // The text form of one value, as the readers above see it.
+    static std::string TextForm(const Json& value);
+
+  private:
+    static const Json* Find(const Json& dict, std::string_view key);
+};

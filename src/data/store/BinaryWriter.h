@@ -1,0 +1,23 @@
+#pragma once
+// Appends little-endian primitives and 7-bit-length-prefixed UTF-8 texts to a byte buffer it owns.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Tovrik::Common {
+
+class BinaryWriter {
+  public:
+    void WriteInt32(int32_t value);
+    // Byte count as a variable-length unsigned integer (7 bits per byte, low group first), then the bytes.
+    void WriteString(std::string_view text);
+    void WriteBytes(std::string_view bytes) { buffer_.append(bytes); }
+
+    const std::string& buffer() const { return buffer_; }
+    std::string take() { return std::move(buffer_); }
+
+  private:
+    std::string buffer_;
+};
+
+}  // namespace Tovrik::Common

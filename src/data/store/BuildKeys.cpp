@@ -1,0 +1,61 @@
+#include "data/store/BuildKeys.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+namespace {
+
+struct Table {
+    std::once_flag loaded;
+    std::map<std::string, std::string, std::less<>> values;
+    std::mutex mutex;
+};
+
+Table& table() {
+    static Table t;
+    return t;
+}
+
+void load(Table& t) {
+    std::lock_guard lock(t.mutex);
+    t.values.clear();
+    const std::string path = eng::Application::contentPath() + "/build/keys.json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        eng::Log::error("[BuildKeys] missing keys file " + path);
+        return;
+    }
+    // exceptions off: a damaged file is reported without echoing its content
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) {
+        eng::Log::error("[BuildKeys] keys file is not a JSON object: " + path);
+        return;
+    }
+    for (const auto& [name, value] : doc.items())
+        if (value.is_string()) t.values[name] = value.get<std::string>();
+}
+
+}  // namespace
+
+const std::string& BuildKeys::Get(std::string_view name) {
+    Table& t = table();
+    std::call_once(t.loaded, [&] { load(t); });
+    std::lock_guard lock(t.mutex);
+    auto it = t.values.find(name);
+    if (it != t.values.end()) return it->second;
+    static const std::string empty;
+    eng::Log::error("[BuildKeys] no key named " + std::string(name));
+    return empty;
+}
+
+void BuildKeys::Reload() {
+    Table& t = table();
+    std::call_once(t.loaded, [] {});
+    load(t);
+}

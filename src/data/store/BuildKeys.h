@@ -1,0 +1,22 @@
+#pragma once
+// The build's secrets (store-file secrets, the daily-word request secret, the request salt), kept out
+// of the code in "build/keys.json" under the content folder and read once on first use. Values are
+// never logged; a missing file or key is logged by name only and answers empty text, which the
+// store treats as "no secret" (files then still verify against their own content).
+#include <string>
+#include <string_view>
+
+class BuildKeys {
+  public:
+    // Names of the keys in the file.
+    static constexpr std::string_view kPlayerData = "playerdata";  // profile and cached lists
+    static constexpr std::string_view kSocialData = "socialdata";  // social hub file
+    static constexpr std::string_view kOnlineSettings =
+        "onlinesettings";                                            // settings, activity, payment caches
+    static constexpr std::string_view kDailyQuest = "dailyQuest";    // daily-word request
+    static constexpr std::string_view kRequestSalt = "requestSalt";  // request checksum salt
+
+    static const std::string& Get(std::string_view name);
+    // Reads the file again from the current content folder (tests point it elsewhere).
+    static void Reload();
+};

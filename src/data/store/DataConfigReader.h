@@ -1,0 +1,194 @@
+#pragma once
+// Comma-separated configuration tables under "Config/": line 1 is a caption, line 2 names the record
+// fields of the columns, every further line is one record keyed by its first cell (first row wins).
+// No quoting; in text columns "##" stands for a comma.
+//
+// Record types take part by specialising CsvRecord<T> with a static Describe(CsvFieldTable<T>&) that
+// names their fields; columns named after no field are skipped (they serve as comments).
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "data/store/EnumNames.h"
+
+// A cell that cannot become its field's type: "类型转换出错：<cell>==><type>".
+struct CsvConversionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+template <class T>
+struct CsvRecord;
+
+template <class T>
+class CsvFieldTable {
+  public:
+    using Setter = std::function<void(T&, std::string_view cell)>;
+
+    template <class M>
+    CsvFieldTable& field(std::string name, M T::*member) {
+        setters_[std::move(name)] = [member](T& record, std::string_view cell) {
+            Assign(record.*member, cell);
+        };
+        return *this;
+    }
+    const Setter* find(std::string_view name) const {
+        auto it = setters_.find(name);
+        return it == setters_.end() ? nullptr : &it->second;
+    }
+
+  private:
+    std::map<std::string, Setter, std::less<>> setters_;
+
+    [[noreturn]] static void Fail(std::string_view cell, const char* type) {
+        throw CsvConversionError("类型转换出错：" + std::string(cell) + "==>" + type);
+    }
+    template <class M>
+    static void Assign(M& out, std::string_view cell);
+};
+
+// Converts one cell to a field; an empty cell gives the type's zero value.
+template <class T>
+template <class M>
+void CsvFieldTable<T>::Assign(M& out, std::string_view cell) {
+    if constexpr (std::is_enum_v<M>) {
+        // only an exact declared name is stored; anything else keeps what the constructor set
+        if (auto e = Tovrik::Common::EnumFromExactName<M>(cell)) out = *e;
+    } else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, std::optional<std::string>>) {
+        if (cell.empty()) {
+            out = M{};
+            return;
+        }
+        std::string text;
+        text.reserve(cell.size());
+        for (size_t k = 0; k < cell.size(); ++k) {
+            if (cell[k] == '#' && k + 1 < cell.size() && cell[k + 1] == '#') {
+                text.push_back(',');
+                ++k;
+            } else {
+                text.push_back(cell[k]);
+            }
+        }
+        out = std::move(text);
+    } else if constexpr (std::is_same_v<M, bool>) {
+        if (cell.empty()) {
+            out = false;
+            return;
+        }
+        std::string t(cell);
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (t == "true")
+            out = true;
+        else if (t == "false")
+            out = false;
+        else
+            Fail(cell, "Boolean");
+    } else if constexpr (std::is_same_v<M, char>) {
+        if (cell.empty())
+            out = '\0';
+        else if (cell.size() == 1)
+            out = cell[0];
+        else
+            Fail(cell, "Char");
+    } else if constexpr (std::is_arithmetic_v<M>) {
+        if (cell.empty()) {
+            out = M{};
+            return;
+        }
+        std::string_view t = cell;
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+        M value{};
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
+            if constexpr (std::is_floating_point_v<M>)
+                Fail(cell, sizeof(M) == 4 ? "Single" : "Double");
+            else
+                Fail(cell, std::is_signed_v<M> ? (sizeof(M) == 8 ? "Int64" : "Int32")
+                                               : (sizeof(M) == 8 ? "UInt64" : "UInt32"));
+        }
+        out = value;
+    } else {
+        static_assert(sizeof(M) == 0, "no CSV conversion for this field type");
+    }
+}
+
+class DataConfigReader {
+  public:
+    // Answers the text of a resource path such as "Config/DailyTaskConfig", or nullopt when missing.
+    using TextLoader = std::function<std::optional<std::string>(const std::string& resourcePath)>;
+    // The default reads "<content>/<path>.csv" (then ".txt") from the content folder. Returns the previous.
+    static TextLoader SetTextLoader(TextLoader loader);
+    static std::optional<std::string> LoadText(const std::string& resourcePath);
+
+    // Fills the dictionary from table text. Rows with fewer cells than the header have the missing
+    // cells read as empty, with a warning; a duplicate key keeps the first row, with a warning.
+    // Raises CsvConversionError for a cell its field cannot take (the rows before it stay).
+    template <class T>
+    static void ParseCSV(std::map<std::string, T>& dictionary, std::string_view text,
+                         std::string_view tableName) {
+        dictionary.clear();
+        CsvFieldTable<T> fields;
+        CsvRecord<T>::Describe(fields);
+        const std::string clean = StripCarriageReturns(text);
+        std::vector<std::string_view> lines = SplitLines(clean);
+        if (lines.size() < 2) return;
+        std::vector<std::string_view> header = SplitCells(lines[1]);
+        std::vector<const typename CsvFieldTable<T>::Setter*> setters;
+        for (auto name : header) setters.push_back(fields.find(name));
+        for (size_t i = 2; i < lines.size(); ++i) {
+            std::vector<std::string_view> cells = SplitCells(lines[i]);
+            if (cells.size() < header.size()) WarnShortRow(tableName, i + 1, cells.size(), header.size());
+            T record{};
+            for (size_t j = 0; j < header.size(); ++j)
+                if (setters[j]) (*setters[j])(record, j < cells.size() ? cells[j] : std::string_view());
+            std::string key(cells[0]);
+            if (dictionary.count(key)) {
+                WarnDuplicate(tableName, i + 1, key);
+                continue;
+            }
+            dictionary.emplace(std::move(key), std::move(record));
+        }
+    }
+
+    // Loads "Config/" + fileName (or + the record's CsvRecord<T>::kTypeName when empty). Returns false,
+    // with an error logged, when the table is missing or a cell does not convert; the dictionary then
+    // holds the rows read before the fault.
+    template <class T>
+    static bool ReadCSV(std::map<std::string, T>& dictionary, std::string fileName = {}) {
+        dictionary.clear();
+        if (fileName.empty()) fileName = std::string(CsvRecord<T>::kTypeName);
+        std::string path("Config/");
+        path.append(fileName);  // not operator+: GCC 12 at -O2 warns falsely (-Wrestrict) on it here
+        auto text = LoadText(path);
+        if (!text) {
+            ReportMissing(fileName);
+            return false;
+        }
+        try {
+            ParseCSV(dictionary, *text, fileName);
+        } catch (const CsvConversionError& e) {
+            ReportFailure(fileName, e.what());
+            return false;
+        }
+        return true;
+    }
+
+    static std::string StripCarriageReturns(std::string_view text);
+    // Text without "\r" in, lines out (views into the text).
+    static std::vector<std::string_view> SplitLines(std::string_view text);
+    static std::vector<std::string_view> SplitCells(std::string_view line);
+
+  private:
+    static void WarnShortRow(std::string_view table, size_t line, size_t cells, size_t columns);
+    static void WarnDuplicate(std::string_view table, size_t line, const std::string& key);
+    static void ReportMissing(const std::string& table);
+    static void ReportFailure(const std::string& table, const std::string& what);
+};

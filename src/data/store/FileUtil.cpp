@@ -1,0 +1,400 @@
+#include "data/store/FileUtil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/codec/Digest.h"
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace Tovrik::Common {
+namespace {
+
+FileUtil::WriteHook& writeHook() {
+    static FileUtil::WriteHook hook;
+    return hook;
+}
+
+void step(FileUtil::WriteStep s, const std::string& target) {
+    if (writeHook()) writeHook()(s, target);
+}
+
+// Store files are small; anything larger is not ours and is refused before it is read into memory.
+constexpr std::uintmax_t kMaxStoreFile = 256u * 1024u * 1024u;
+
+std::string checkValue(const std::optional<std::string>& secret, std::string_view payload) {
+    std::string joined;
+    if (secret && !secret->empty()) {
+        joined.reserve(secret->size() + payload.size());
+        joined.append(*secret);
+        joined.append(payload);
+        payload = joined;
+    }
+    auto d = codec::sha1(payload);
+    return std::string(reinterpret_cast<const char*>(d.data()), d.size());
+}
+
+bool iequals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string errnoText(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+void writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError(errnoText("write failed"));
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+// Writes one copy: temporary file beside the target, flushed to disk, stamped, then renamed over
+// the target. Until the rename the old copy stays untouched; after it the new copy is complete.
+void writeAtomically(const std::string& target, std::string_view header, std::string_view payload,
+                     std::optional<FileUtil::FileTime> stamp) {
+    const std::string temp = target + ".tmp";
+    int fd = -1;
+    try {
+        step(FileUtil::WriteStep::Open, target);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) throw IoError(errnoText("cannot create " + temp));
+        step(FileUtil::WriteStep::Header, target);
+        writeAll(fd, header);
+        step(FileUtil::WriteStep::Payload, target);
+        writeAll(fd, payload);
+        step(FileUtil::WriteStep::Flush, target);
+        if (::fsync(fd) != 0) throw IoError(errnoText("flush failed"));
+        if (::close(fd) != 0) {
+            fd = -1;
+            throw IoError(errnoText("close failed"));
+        }
+        fd = -1;
+        if (stamp) fs::last_write_time(temp, *stamp);
+        step(FileUtil::WriteStep::Rename, target);
+        if (::rename(temp.c_str(), target.c_str()) != 0) throw IoError(errnoText("rename failed"));
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw;
+    }
+    // Make the rename itself durable; a failure here leaves a complete copy, so it is not an error.
+    std::string folder = fs::path(target).parent_path().string();
+    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+std::string int32Bytes(int32_t v) {
+    BinaryWriter w;
+    w.WriteInt32(v);
+    return w.take();
+}
+
+// Targets of one logical path, in writing order.
+void appendTargets(std::vector<std::string>& out, const std::string& path, int32_t redundancy,
+                   int32_t slots) {
+    if (redundancy > 0 || slots >= 1) {
+        int32_t k = FileUtil::GetMostRecentSlot(path, true);
+        for (int32_t i = 0; i <= redundancy; ++i) {
+            k = k + 1;
+            if (k >= slots) k = 0;
+            out.push_back(path + "." + std::to_string(k));
+        }
+    } else {
+        out.push_back(path);
+    }
+}
+
+FileUtil::FileTime newestTime(const std::vector<FileUtil::FileEntry>& entries) {
+    return entries.empty() ? FileUtil::FileTime::min() : entries.front().lastWriteTimeUtc;
+}
+
+}  // namespace
+
+FileUtil::WriteHook FileUtil::SetWriteHook(WriteHook hook) {
+    WriteHook previous = std::move(writeHook());
+    writeHook() = std::move(hook);
+    return previous;
+}
+
+void FileUtil::LogError(std::string_view message) {
+    eng::Log::error("[FileUtil] " + std::string(message));
+}
+void FileUtil::LogWarning(std::string_view message) {
+    eng::Log::warning("[FileUtil] " + std::string(message));
+}
+void FileUtil::Log(std::string_view message) {
+    eng::Log::info("[FileUtil] " + std::string(message));
+}
+
+int32_t FileUtil::GetSlotForPath(std::string_view path) {
+    std::string name = fs::path(path).filename().string();
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos) return -1;
+    std::string_view ext = std::string_view(name).substr(dot + 1);
+    if (!ext.empty() && ext.front() == '+') ext.remove_prefix(1);
+    int32_t slot = 0;
+    auto [end, ec] = std::from_chars(ext.data(), ext.data() + ext.size(), slot);
+    if (ext.empty() || ec != std::errc() || end != ext.data() + ext.size()) return -1;
+    return slot;
+}
+
+FileUtil::FileTime FileUtil::GetLastWriteTimeUtc(const std::string& path) {
+    return fs::last_write_time(path);
+}
+void FileUtil::SetLastWriteTimeUtc(const std::string& path, FileTime time) {
+    fs::last_write_time(path, time);
+}
+
+std::vector<FileUtil::FileEntry> FileUtil::GetFilesForPath(std::string_view path, bool slotsOnly) {
+    std::vector<FileEntry> out;
+    fs::path logical(path);
+    fs::path folder = logical.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string base = logical.filename().string();
+    std::error_code ec;
+    if (base.empty() || !fs::is_directory(folder, ec)) return out;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fec;
+        if (!it->is_regular_file(fec)) continue;
+        std::string name = it->path().filename().string();
+        if (name.size() < base.size() || !iequals(std::string_view(name).substr(0, base.size()), base))
+            continue;
+        bool plain = !slotsOnly && name.size() == base.size();
+        // Only "<base>.<number>" counts as a slot: a longer name that merely starts with the base name
+        // (another logical file, a temporary file) must not be taken for a copy of this one.
+        bool slot = name.size() > base.size() + 1 && name[base.size()] == '.' &&
+                    name.find('.', base.size() + 1) == std::string::npos && GetSlotForPath(name) >= 0;
+        if (!plain && !slot) continue;
+        FileTime t = it->last_write_time(fec);
+        if (fec) continue;
+        out.push_back(FileEntry{name, it->path().string(), t, true});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const FileEntry& a, const FileEntry& b) {
+        if (a.lastWriteTimeUtc != b.lastWriteTimeUtc) return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
+        return a.name < b.name;
+    });
+    return out;
+}
+
+int32_t FileUtil::GetMostRecentSlot(std::string_view path, bool fixTimestamps) {
+    auto files = GetFilesForPath(path, false);
+    if (files.empty()) return -1;
+    const FileTime now = FileTime::clock::now();
+    if (fixTimestamps && files.front().lastWriteTimeUtc > now) {
+        auto shift = (files.front().lastWriteTimeUtc - now) + std::chrono::minutes(1);
+        // Oldest first: at every moment the moved copies stay older than the unmoved ones, so a
+        // process killed half-way still sees the copies in their true order.
+        for (auto it = files.rbegin(); it != files.rend(); ++it) {
+            std::error_code ec;
+            it->lastWriteTimeUtc -= shift;
+            fs::last_write_time(it->fullPath, it->lastWriteTimeUtc, ec);
+            if (ec) LogError("Cannot correct the time of " + it->fullPath + ": " + ec.message());
+        }
+    }
+    return GetSlotForPath(files.front().name);
+}
+
+std::optional<std::string> FileUtil::TryLoadFile(const std::string& fullPath,
+                                                 const std::optional<std::string>& secretBytes) {
+    try {
+        std::error_code ec;
+        auto size = fs::file_size(fullPath, ec);
+        if (ec) throw FileNotFoundError("Could not find file \"" + fullPath + "\": " + ec.message());
+        if (size > kMaxStoreFile)
+            throw FormatError("File is too large for a store file: " + std::to_string(size));
+        std::string bytes = ReadAllBytes(fullPath);
+        BinaryReader reader(bytes);
+        int32_t checkLength = reader.ReadInt32();
+        if (checkLength < 0) throw FormatError("Negative check length " + std::to_string(checkLength));
+        // a short file yields fewer bytes than stated, which then fails the check below
+        std::string stored =
+            reader.ReadBytes(std::min<size_t>(static_cast<size_t>(checkLength), reader.remaining()));
+        int32_t dataLength = reader.ReadInt32();
+        if (dataLength < 0) throw FormatError("Negative data length " + std::to_string(dataLength));
+        if (stored.size() != static_cast<size_t>(checkLength) ||
+            static_cast<size_t>(dataLength) > reader.remaining())
+            return std::nullopt;
+        std::string payload = reader.ReadBytes(static_cast<size_t>(dataLength));
+        if (checkValue(secretBytes, payload) != stored) return std::nullopt;
+        return payload;
+    } catch (const std::exception& e) {
+        const char* kind = dynamic_cast<const EndOfStreamError*>(&e)    ? "EndOfStreamError"
+                           : dynamic_cast<const FileNotFoundError*>(&e) ? "FileNotFoundError"
+                           : dynamic_cast<const FormatError*>(&e)       ? "FormatError"
+                                                                        : "IoError";
+        LogError("FileUtil.TryLoadFile: " + std::string(kind) + ": " + e.what() + " (" + fullPath + ")");
+        return std::nullopt;
+    }
+}
+
+void FileUtil::Save(std::optional<std::string_view> path, std::optional<std::string_view> data,
+                    std::optional<std::string_view> secret, int32_t offset, int32_t length,
+                    int32_t redundancy, int32_t slots, std::optional<std::string_view> alternatePath,
+                    int32_t alternateRedundancy, int32_t alternateSlots) {
+    if (!data) throw ArgumentError("data", "Value cannot be null. (Parameter 'data')");
+    if (!path) throw ArgumentError("path", "Value cannot be null. (Parameter 'path')");
+    if (offset < 0)
+        throw ArgumentError("offset", "Specified argument was out of the range. (Parameter 'offset')");
+    const int64_t size = static_cast<int64_t>(data->size());
+    int64_t len = length == -1 ? size - offset : length;
+    if (len < 0 || int64_t{offset} + len > size)
+        throw ArgumentError("length", "Specified argument was out of the range. (Parameter 'length')");
+    // Negative redundancy would give no target at all; treat it as none.
+    redundancy = std::max(redundancy, 0);
+    alternateRedundancy = std::max(alternateRedundancy, 0);
+
+    const std::string_view payload = data->substr(static_cast<size_t>(offset), static_cast<size_t>(len));
+    std::optional<std::string> secretText;
+    if (secret) secretText = std::string(*secret);
+    std::string header =
+        int32Bytes(20) + checkValue(secretText, payload) + int32Bytes(static_cast<int32_t>(len));
+
+    struct Group {
+        std::vector<std::string> targets;
+        FileTime newest;
+    };
+    std::vector<Group> groups;
+    {
+        Group g;
+        appendTargets(g.targets, std::string(*path), redundancy, slots);
+        g.newest = newestTime(GetFilesForPath(*path, false));
+        groups.push_back(std::move(g));
+    }
+    if (alternatePath) {
+        Group g;
+        appendTargets(g.targets, std::string(*alternatePath), alternateRedundancy, alternateSlots);
+        g.newest = newestTime(GetFilesForPath(*alternatePath, false));
+        groups.push_back(std::move(g));
+    }
+
+    int written = 0;
+    for (Group& g : groups) {
+        FileTime previous = g.newest;
+        for (const std::string& target : g.targets) {
+            // Newest is told by the write time alone; file systems keep coarse clocks, so each copy is
+            // stamped strictly after the one written before it, and later copies of a save win.
+            FileTime stamp = std::max(FileTime::clock::now(), previous == FileTime::min()
+                                                                  ? FileTime::min()
+                                                                  : previous + std::chrono::microseconds(1));
+            try {
+                writeAtomically(target, header, payload, stamp);
+                previous = stamp;
+                ++written;
+            } catch (const std::exception& e) {
+                LogError("Error saving file: " + target + ": " + e.what());
+            }
+        }
+    }
+    if (written == 0) throw IoError("All attempts to write failed");
+}
+
+std::string FileUtil::Load(std::optional<std::string_view> path, std::optional<std::string_view> secret,
+                           std::optional<std::string_view> alternatePath, bool useLastModifiedPathIfNoSlots) {
+    if (!path) throw ArgumentError("path", "Value cannot be null. (Parameter 'path')");
+    std::optional<std::string> secretBytes;
+    if (secret) secretBytes = std::string(*secret);
+    const bool slotsFirst = alternatePath && useLastModifiedPathIfNoSlots;
+    int tried = 0;
+    auto tryAll = [&](const std::vector<FileEntry>& files) -> std::optional<std::string> {
+        for (const FileEntry& f : files) {
+            ++tried;
+            if (auto payload = TryLoadFile(f.fullPath, secretBytes)) return payload;
+        }
+        return std::nullopt;
+    };
+    if (auto p = tryAll(GetFilesForPath(*path, slotsFirst))) return *p;
+    if (alternatePath)
+        if (auto p = tryAll(GetFilesForPath(*alternatePath, slotsFirst))) return *p;
+    if (slotsFirst) {
+        std::vector<FileEntry> plain;
+        for (std::string_view candidate : {*path, *alternatePath}) {
+            std::error_code ec;
+            std::string p(candidate);
+            if (!fs::is_regular_file(p, ec)) continue;
+            FileTime t = fs::last_write_time(p, ec);
+            if (!ec) plain.push_back(FileEntry{fs::path(p).filename().string(), p, t, true});
+        }
+        std::stable_sort(plain.begin(), plain.end(), [](const FileEntry& a, const FileEntry& b) {
+            return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
+        });
+        if (auto p = tryAll(plain)) return *p;
+    }
+    if (tried > 0) throw IoError("File is corrupt along with all redundant files");
+    throw FileNotFoundError("Could not find file \"" + std::string(*path) + "\"");
+}
+
+std::map<std::string, std::string> FileUtil::ReadStringStringDictionary(BinaryReader& reader) {
+    std::map<std::string, std::string> out;
+    int32_t count = ReadCount(reader);
+    for (int32_t i = 0; i < count; ++i) {
+        std::string key = reader.ReadString();
+        out[std::move(key)] = reader.ReadString();
+    }
+    return out;
+}
+
+int32_t FileUtil::ReadCount(BinaryReader& reader) {
+    int32_t count = reader.ReadInt32();
+    if (count < 0) throw FormatError("Negative dictionary count " + std::to_string(count));
+    // every entry takes at least two bytes; a larger count cannot be real and must not size anything
+    if (static_cast<size_t>(count) > reader.remaining() / 2)
+        throw EndOfStreamError("Unable to read beyond the end of the stream.");
+    return count;
+}
+
+void FileUtil::ReadFully(std::istream& stream, std::string& buffer) {
+    ReadFully(stream, buffer, 0, buffer.size());
+}
+
+void FileUtil::ReadFully(std::istream& stream, std::string& buffer, size_t offset, size_t count) {
+    if (offset > buffer.size() || count > buffer.size() - offset)
+        throw ArgumentError("count", "Specified argument was out of the range. (Parameter 'count')");
+    size_t got = 0;
+    while (got < count) {
+        stream.read(buffer.data() + offset + got, static_cast<std::streamsize>(count - got));
+        std::streamsize n = stream.gcount();
+        if (n <= 0) throw EndOfStreamError("Unable to read beyond the end of the stream.");
+        got += static_cast<size_t>(n);
+    }
+}
+
+std::string FileUtil::ReadAllBytes(const std::string& fileName) {
+    std::error_code ec;
+    auto size = fs::file_size(fileName, ec);
+    if (ec) throw FileNotFoundError("Could not find file \"" + fileName + "\": " + ec.message());
+    if (size > static_cast<std::uintmax_t>(INT32_MAX))
+        throw IoError("File is larger than 2 GiB: " + fileName);
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw IoError("Cannot open " + fileName);
+    std::string buffer(static_cast<size_t>(size), '\0');
+    ReadFully(in, buffer);
+    return buffer;
+}
+
+void FileUtil::WriteAllBytes(const std::string& fileName, std::string_view bytes) {
+    writeAtomically(fileName, {}, bytes, std::nullopt);
+}
+
+}  // namespace Tovrik::Common

@@ -1,0 +1,161 @@
+#pragma once
+// The checksummed multi-slot file store, the binary dictionary encodings of its payloads and the
+// whole-file helpers. Stateless: every call starts from what is on disk. Main thread only; two saves
+// of one logical path must not overlap.
+//
+// A store file is: int32 check length (20), the SHA-1 of secret + payload, int32 payload length, the
+// payload. Every copy is written to a temporary file, flushed, stamped and renamed into place, so a
+// process killed at any point leaves each copy either as it was or complete.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/store/BinaryReader.h"
+#include "data/store/BinaryWriter.h"
+#include "data/store/EnumNames.h"
+#include "data/store/StoreErrors.h"
+
+namespace Tovrik::Common {
+
+class FileUtil {
+  public:
+    using FileTime = std::filesystem::file_time_type;
+
+    struct FileEntry {
+        std::string name;
+        std::string fullPath;
+        FileTime lastWriteTimeUtc{};
+        bool exists = false;
+    };
+
+    // Steps of writing one target, in order; the write hook sees each before it happens.
+    enum class WriteStep { Open, Header, Payload, Flush, Rename };
+    using WriteHook = std::function<void(WriteStep, const std::string& target)>;
+    // Test seam for fault injection: a hook that throws fails that target as a real I/O error would.
+    // Returns the previous hook.
+    static WriteHook SetWriteHook(WriteHook hook);
+
+    // Raises ArgumentError ("data", "path", "offset", "length") before touching any file, and
+    // IoError "All attempts to write failed" when no target was written; single failures are logged.
+    static void Save(std::optional<std::string_view> path, std::optional<std::string_view> data,
+                     std::optional<std::string_view> secret = std::nullopt, int32_t offset = 0,
+                     int32_t length = -1, int32_t redundancy = 0, int32_t slots = 0,
+                     std::optional<std::string_view> alternatePath = std::nullopt,
+                     int32_t alternateRedundancy = 0, int32_t alternateSlots = 0);
+
+    // The payload of the newest copy that verifies. Raises ArgumentError ("path"), IoError
+    // "File is corrupt along with all redundant files" when copies exist and none verifies, and
+    // FileNotFoundError when there is no copy.
+    static std::string Load(std::optional<std::string_view> path,
+                            std::optional<std::string_view> secret = std::nullopt,
+                            std::optional<std::string_view> alternatePath = std::nullopt,
+                            bool useLastModifiedPathIfNoSlots = false);
+
+    // Candidate files of a logical path, newest first; empty when the folder is missing.
+    static std::vector<FileEntry> GetFilesForPath(std::string_view path, bool slotsOnly = false);
+    // The number after the last "." of the file name, or -1.
+    static int32_t GetSlotForPath(std::string_view path);
+    // Slot of the newest candidate (-1 for the plain file or none). With fixTimestamps, copies dated
+    // in the future are moved back together so the newest lies one minute before now.
+    static int32_t GetMostRecentSlot(std::string_view path, bool fixTimestamps);
+    // The payload when the check value matches; nullopt otherwise (read errors are logged).
+    static std::optional<std::string> TryLoadFile(const std::string& fullPath,
+                                                  const std::optional<std::string>& secretBytes);
+
+    template <class T>
+    static bool ArraysAreEqual(const std::optional<std::vector<T>>& a,
+                               const std::optional<std::vector<T>>& b) {
+        if (!a || !b) return !a && !b;
+        return *a == *b;
+    }
+
+    static FileTime GetLastWriteTimeUtc(const std::string& path);
+    static void SetLastWriteTimeUtc(const std::string& path, FileTime time);
+
+    static void LogError(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void Log(std::string_view message);
+
+    // ---- dictionary encodings: int32 count, then key and value of each entry in order ----
+    template <class Dict>
+    static void WriteStringStringDictionary(BinaryWriter& writer, const Dict& dict) {
+        writer.WriteInt32(static_cast<int32_t>(dict.size()));
+        for (const auto& [key, value] : dict) {
+            writer.WriteString(key);
+            writer.WriteString(value);
+        }
+    }
+    static std::map<std::string, std::string> ReadStringStringDictionary(BinaryReader& reader);
+
+    // Raises IoError "Key is not enum constant" for a value without a declared name.
+    template <class Dict>
+    static void WriteEnumStringDictionary(BinaryWriter& writer, const Dict& dict) {
+        writer.WriteInt32(static_cast<int32_t>(dict.size()));
+        for (const auto& [key, value] : dict) {
+            writer.WriteString(EnumKeyName(key));
+            writer.WriteString(value);
+        }
+    }
+    // Entries whose key is not exactly a declared name are skipped: files of other builds stay readable.
+    template <class E>
+    static std::map<E, std::string> ReadEnumStringDictionary(BinaryReader& reader) {
+        std::map<E, std::string> out;
+        int32_t count = ReadCount(reader);
+        for (int32_t i = 0; i < count; ++i) {
+            std::string key = reader.ReadString();
+            std::string value = reader.ReadString();
+            if (auto e = EnumFromExactName<E>(key)) out[*e] = std::move(value);
+        }
+        return out;
+    }
+
+    template <class Dict>
+    static void WriteEnumIntDictionary(BinaryWriter& writer, const Dict& dict) {
+        writer.WriteInt32(static_cast<int32_t>(dict.size()));
+        for (const auto& [key, value] : dict) {
+            writer.WriteString(EnumKeyName(key));
+            writer.WriteInt32(value);
+        }
+    }
+    // Keys are matched ignoring case (or as a decimal value). An unknown name is skipped rather than
+    // failing the whole read, so one retired power-up does not reset every upgrade.
+    template <class E>
+    static std::map<E, int32_t> ReadEnumIntDictionary(BinaryReader& reader) {
+        std::map<E, int32_t> out;
+        int32_t count = ReadCount(reader);
+        for (int32_t i = 0; i < count; ++i) {
+            std::string key = reader.ReadString();
+            int32_t value = reader.ReadInt32();
+            if (auto e = EnumParseIgnoreCase<E>(key)) out[*e] = value;
+        }
+        return out;
+    }
+
+    // ---- whole-file helpers ----
+    // Fills the whole buffer (or count bytes from offset); EndOfStreamError when the stream ends first.
+    static void ReadFully(std::istream& stream, std::string& buffer);
+    static void ReadFully(std::istream& stream, std::string& buffer, size_t offset, size_t count);
+    // FileNotFoundError / IoError on a missing or unreadable file, or one beyond 2 GiB.
+    static std::string ReadAllBytes(const std::string& fileName);
+    // Replaces the file atomically (temporary file, flush, rename); IoError on failure.
+    static void WriteAllBytes(const std::string& fileName, std::string_view bytes);
+
+  private:
+    template <class E>
+    static std::string_view EnumKeyName(E key) {
+        auto name = EnumToName(key);
+        if (!name) throw IoError("Key is not enum constant");
+        return *name;
+    }
+    static int32_t ReadCount(BinaryReader& reader);
+};
+
+}  // namespace Tovrik::Common

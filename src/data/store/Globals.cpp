@@ -1,0 +1,148 @@
+#include "data/store/Globals.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "data/store/BuildKeys.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/WallClock.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+
+namespace {
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+}  // namespace
+
+std::string Globals::BASE_URL() {
+    return BASE_URL_ForMode(Corvala::IsTestServer());
+}
+
+std::string Globals::BASE_URL_ForMode(int mode) {
+    switch (mode) {
+        // The SDK's commitUID flag used to switch the live host to plain HTTP; player data and
+        // purchases go to this host, so it stays HTTPS whatever the flag says.
+        case 1:
+            return std::string(BASE_URL_VELMOR);
+        case -1:
+            return std::string(BASE_URL_Beta);
+        case 2:
+            return std::string(BASE_URL_IP);
+        case 3:
+            return std::string(BASE_URL_FURTHER);
+        default:
+            return std::string(BASE_URL_TEST);
+    }
+}
+
+const std::string& Globals::DAILY_QUEST_SECRET() {
+    return BuildKeys::Get(BuildKeys::kDailyQuest);
+}
+
+std::string Globals::RATING_URL() {
+    if (eng::Application::platform() == eng::PlatformKind::Android)
+        return "market://details?id=net.velmor.game";
+    return "";
+}
+
+int Globals::DaysPassedAt(int64_t localUnixSeconds) {
+    constexpr int64_t kStart = 1414627200;  // 2014-10-30 00:00 as local wall time
+    if (localUnixSeconds < kStart) return 1;
+    return static_cast<int>((localUnixSeconds - kStart) / 86400) + 1;
+}
+
+int Globals::DaysPassed() {
+    int64_t utcMs = eng::WallClock::nowUtcMs();
+    int64_t local = utcMs / 1000 + int64_t{eng::Culture::timeZoneOffsetMinutes(utcMs)} * 60;
+    return DaysPassedAt(local);
+}
+
+Globals::LogInState Globals::GetLoginState() {
+    return SocialManager::facebookIsLoggedIn() ? LogInState::Facebook : LogInState::Offline;
+}
+
+bool Globals::hasInstallPackage() {
+    static bool hasCheck = false, hasInstall = false;
+    if (!hasCheck) {
+        hasInstall = Corvala::IsInstall(Corvala::WEIXIN, false);
+        hasCheck = true;
+    }
+    return hasInstall;
+}
+
+std::optional<int32_t> Globals::TryParseInt(std::string_view text) {
+    text = trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || text.front() == '-')
+        return std::nullopt;
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+std::optional<bool> Globals::TryParseBool(std::string_view text) {
+    std::string t(trim(text));
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (t == "true") return true;
+    if (t == "false") return false;
+    return std::nullopt;
+}
+
+std::vector<std::string_view> Globals::Split(std::string_view text, char separator) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(separator, start);
+        out.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return out;
+        start = at + 1;
+    }
+}
+
+std::map<std::string, std::string> Globals::convertStringToStringStringDictionary(std::string_view text) {
+    std::map<std::string, std::string> out;
+    ReadPairs(text, [&](std::string_view k, std::string_view v) { out[std::string(k)] = std::string(v); });
+    return out;
+}
+
+std::vector<int32_t> Globals::convertAllStringToInt(const std::vector<std::string>& texts) {
+    std::vector<int32_t> out;
+    for (const auto& t : texts) {
+        auto n = TryParseInt(t);
+        if (!n) throw std::invalid_argument("Input string was not in a correct format: " + t);
+        out.push_back(*n);
+    }
+    return out;
+}
+
+std::vector<bool> Globals::convertAllStringToBool(const std::vector<std::string>& texts) {
+    std::vector<bool> out;
+    for (const auto& t : texts) {
+        auto b = TryParseBool(t);
+        if (!b) throw std::invalid_argument("String was not recognized as a valid Boolean: " + t);
+        out.push_back(*b);
+    }
+    return out;
+}
+
+std::vector<std::string> Globals::convertAllIntToString(const std::vector<int32_t>& values) {
+    std::vector<std::string> out;
+    for (int32_t v : values) out.push_back(std::to_string(v));
+    return out;
+}
+
+std::vector<std::string> Globals::convertAllBoolToString(const std::vector<bool>& values) {
+    std::vector<std::string> out;
+    for (bool v : values) out.push_back(v ? "True" : "False");
+    return out;
+}

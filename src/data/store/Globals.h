@@ -1,0 +1,177 @@
+#pragma once
+// Build-wide constants, the game-server base address by server mode, and the text forms in which the
+// profile keeps small dictionaries ("k,v,k,v" and "k-1,2;k-3"; no escaping, so keys and values must
+// not contain the separators).
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/store/EnumNames.h"
+#include "engine/core/Log.h"
+
+class Globals {
+  public:
+    static constexpr int PLAYERINFO_REDUNDANT_FILES = 1;
+    static constexpr int PLAYERINFO_BACKUP_SLOTS = 5;
+    static constexpr int PLAYERINFO_ALTERNATE_REDUNDANT_FILES = 0;
+    static constexpr int PLAYERINFO_ALTERNATE_BACKUP_SLOTS = 0;
+    static constexpr int LAYER_2DGUI = 30, LAYER_3DGUI = 31, LAYER_2DOVERLAY = 28, LAYER_3DCLIP = 29,
+                         LAYER_2DOVERLAY_CLIP = 26, LAYER_3DRT1 = 23;
+    static constexpr float DRAG_THRESHOLD = 0.08f;
+    static constexpr float BUTTON_TWEEN_DURATION = 0.05f;
+    static constexpr int MAX_MULTIPLIER = 30;
+    static constexpr int MAX_RANK = 1;
+    static constexpr int INITIAL_AMOUNT_OF_KEYS = 5;
+    static constexpr int BONUS_FACEBOOK = 5000, BONUS_GAMECENTER = 250, BONUS_ACTIVITYCENTER = 500;
+    static constexpr int MIN_FRIEND_SCORE_REQUEST_INTERVAL = 15;
+    static constexpr int GIFT_BREADCRUMBS_TO_SHOW = 30;
+    static constexpr int PICKUP_HONGBAO_SCORE = 500;
+    static constexpr double HONGBAO_COUNT_REFRESH_INTERVAL = 60.0;
+    static constexpr int DAILY_QUEST_MIN_REQUEST_INTERVAL = 120;
+    static constexpr std::string_view SAVE_ME_DEFAULT_LOCALES = "all";
+    static constexpr std::string_view LAST_SEEN_BUNDLE_VERSION_KEY = "lastSeenBundleVersionKey";
+    static constexpr bool isBeta = false;
+    static constexpr bool DEBUG_CHINATELECOM_SECOND_BUY = true;
+    static constexpr std::string_view DEBUG_DAILYWORD = "zoooooooooom";
+
+    // Server hosts of the modes (build settings). The live server is HTTPS only.
+    static constexpr std::string_view BASE_URL_VELMOR = "https://game.velmor.net";
+    static constexpr std::string_view BASE_URL_TEST = "http://test.velmor.net";
+    static constexpr std::string_view BASE_URL_Beta = "http://beta.velmor.net";
+    static constexpr std::string_view BASE_URL_IP = "http://10.0.0.15:8080";
+    static constexpr std::string_view BASE_URL_FURTHER = "https://game2.velmor.net";
+
+    enum class LogInState { Offline = 0, Facebook = 1, GameCenter = 2, Both = 3 };
+
+    // Process-wide flags (main thread).
+    static inline bool EnableInput = true;
+    static inline std::string newVersionUrl;
+    static inline bool isClearShaderCache = true;
+
+    // Base address by the SDK's current server mode, worked out on every read (no trailing "/").
+    static std::string BASE_URL();
+    static std::string BASE_URL_ForMode(int mode);
+    static std::string DAILY_QUEST_URL() { return BASE_URL() + "/task/daily"; }
+    // The daily-word request secret, from the build's keys file.
+    static const std::string& DAILY_QUEST_SECRET();
+    static std::string RATING_URL();
+    // Whole days from 30 October 2014 00:00 to the given local time, plus 1; never below 1.
+    static int DaysPassedAt(int64_t localUnixSeconds);
+    static int DaysPassed();
+    static LogInState GetLoginState();
+    static bool hasInstallPackage();
+
+    // Raise std::invalid_argument on the first text that does not parse.
+    static std::vector<int32_t> convertAllStringToInt(const std::vector<std::string>& texts);
+    static std::vector<bool> convertAllStringToBool(const std::vector<std::string>& texts);
+    static std::vector<std::string> convertAllIntToString(const std::vector<int32_t>& values);
+    static std::vector<std::string> convertAllBoolToString(const std::vector<bool>& values);
+
+    // Integer text: optional white space, optional sign, decimal digits; 32-bit range.
+    static std::optional<int32_t> TryParseInt(std::string_view text);
+    // "true"/"false" in any letter case, white space around allowed.
+    static std::optional<bool> TryParseBool(std::string_view text);
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
+
+    template <class Dict>
+    static std::string convertEnumBoolDictionaryToString(const Dict& dict) {
+        std::string out;
+        for (const auto& [k, v] : dict) out += KeyName(k) + "," + (v ? "True" : "False") + ",";
+        return DropLast(out);
+    }
+    template <class Dict>
+    static std::string convertEnumIntDictionaryToString(const Dict& dict) {
+        std::string out;
+        for (const auto& [k, v] : dict) out += KeyName(k) + "," + std::to_string(v) + ",";
+        return DropLast(out);
+    }
+    template <class Dict>
+    static std::string convertStringStringDictionaryToString(const Dict& dict) {
+        std::string out;
+        for (const auto& [k, v] : dict) out += std::string(k) + "," + std::string(v) + ",";
+        return DropLast(out);
+    }
+    template <class Dict>
+    static std::string convertEnumIntArrayDictionaryToString(const Dict& dict) {
+        std::string out;
+        for (const auto& [k, values] : dict) {
+            std::string part;
+            for (int32_t v : values) part += std::to_string(v) + ",";
+            out += KeyName(k) + "-" + DropLast(part) + ";";
+        }
+        return DropLast(out);
+    }
+
+    template <class E>
+    static std::map<E, bool> convertStringToEnumBoolDictionary(std::string_view text) {
+        std::map<E, bool> out;
+        ReadPairs(text, [&](std::string_view key, std::string_view value) {
+            auto e = Tovrik::Common::EnumFromExactName<E>(key);
+            if (!e) return;
+            if (auto b = TryParseBool(value))
+                out[*e] = *b;
+            else
+                eng::Log::error("Source string could not parse bool");
+        });
+        return out;
+    }
+    template <class E>
+    static std::map<E, int32_t> convertStringToEnumIntDictionary(std::string_view text) {
+        std::map<E, int32_t> out;
+        ReadPairs(text, [&](std::string_view key, std::string_view value) {
+            auto e = Tovrik::Common::EnumFromExactName<E>(key);
+            if (!e) return;
+            if (auto n = TryParseInt(value))
+                out[*e] = *n;
+            else
+                eng::Log::error("Source string could not parse int");
+        });
+        return out;
+    }
+    static std::map<std::string, std::string> convertStringToStringStringDictionary(std::string_view text);
+    // Raises std::invalid_argument for an item without "-".
+    template <class E>
+    static std::map<E, std::vector<int32_t>> convertStringToEnumIntArrayDictionary(std::string_view text) {
+        std::map<E, std::vector<int32_t>> out;
+        for (std::string_view item : Split(text, ';')) {
+            if (item.empty()) continue;
+            auto dash = item.find('-');
+            if (dash == std::string_view::npos)
+                throw std::invalid_argument("Item without '-': " + std::string(item));
+            auto e = Tovrik::Common::EnumFromExactName<E>(item.substr(0, dash));
+            if (!e) continue;
+            std::string_view rest = item.substr(dash + 1);
+            std::vector<int32_t> values;
+            for (std::string_view part : Split(rest.substr(0, rest.find('-')), ',')) {
+                auto n = TryParseInt(part);
+                if (!n) eng::Log::error("Source string could not parse int");
+                values.push_back(n.value_or(0));
+            }
+            out[*e] = std::move(values);
+        }
+        return out;
+    }
+
+  private:
+    template <class E>
+    static std::string KeyName(E key) {
+        auto name = Tovrik::Common::EnumToName(key);
+        // a value without a declared name is written as its number, which the readers then skip
+        return name ? std::string(*name) : std::to_string(static_cast<long long>(key));
+    }
+    static std::string DropLast(std::string s) {
+        if (!s.empty()) s.pop_back();
+        return s;
+    }
+    template <class F>
+    static void ReadPairs(std::string_view text, F&& onPair) {
+        if (text.empty()) return;
+        auto items = Split(text, ',');
+        for (size_t i = 0; i + 1 < items.size(); i += 2) onPair(items[i], items[i + 1]);
+    }
+};

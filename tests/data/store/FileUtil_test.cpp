@@ -1,0 +1,432 @@
+#include "data/store/FileUtil.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "engine/codec/Digest.h"
+#include "testkit/LogCapture.h"
+#include "testkit/TempDir.h"
+
+using Tovrik::Common::FileUtil;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSecret = "s3cretS3cret";
+
+std::string readFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void writeFile(const std::string& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+std::string le32(uint32_t v) {
+    return std::string{char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
+}
+
+// The profile's settings: one redundant copy, five slots.
+void saveProfile(const std::string& path, const std::string& data) {
+    FileUtil::Save(path, data, kSecret, 0, -1, 1, 5);
+}
+
+int intactCopies(const std::string& path) {
+    int n = 0;
+    for (const auto& f : FileUtil::GetFilesForPath(path))
+        n += FileUtil::TryLoadFile(f.fullPath, kSecret).has_value();
+    return n;
+}
+
+TEST(FileUtil, PlainFileHasTheExactLayout) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("onlinesettings");
+    FileUtil::Save(path, std::string("hello"), kSecret);
+    ASSERT_EQ(fs::directory_iterator(dir.path())->path().filename(), "onlinesettings");
+    auto d = codec::sha1(kSecret + "hello");
+    EXPECT_EQ(readFile(path), le32(20) + std::string(d.begin(), d.end()) + le32(5) + "hello");
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "hello");
+
+    FileUtil::Save(path, std::string());
+    EXPECT_EQ(readFile(path).size(), 28u);
+    auto empty = codec::sha1("");
+    EXPECT_EQ(readFile(path).substr(4, 20), std::string(empty.begin(), empty.end()));
+    // no secret and an empty secret check alike
+    EXPECT_EQ(FileUtil::Load(path, std::string()), "");
+}
+
+TEST(FileUtil, WrongSecretIsCorrupt) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("socialdata");
+    FileUtil::Save(path, std::string("payload"), std::string("one"));
+    try {
+        FileUtil::Load(path, std::string("two"));
+        FAIL();
+    } catch (const Tovrik::Common::FileNotFoundError&) {
+        FAIL() << "wrong kind";
+    } catch (const Tovrik::Common::IoError& e) {
+        EXPECT_STREQ(e.what(), "File is corrupt along with all redundant files");
+    }
+}
+
+TEST(FileUtil, SaveChecksArgumentsBeforeTouchingFiles) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("f");
+    const std::string buf = "0123456789abcdefghij";
+    struct Case {
+        std::optional<std::string_view> path, data;
+        int32_t offset, length;
+        const char* param;
+    };
+    const Case cases[] = {
+        {path, std::nullopt, 0, -1, "data"}, {std::nullopt, buf, 0, -1, "path"},
+        {path, buf, -1, -1, "offset"},       {path, buf, 16, 5, "length"},
+        {path, buf, 0, -2, "length"},        {path, buf, 21, -1, "length"},
+    };
+    for (const auto& c : cases) {
+        try {
+            FileUtil::Save(c.path, c.data, std::nullopt, c.offset, c.length);
+            ADD_FAILURE() << c.param;
+        } catch (const Tovrik::Common::ArgumentError& e) {
+            EXPECT_EQ(e.paramName(), c.param);
+        }
+    }
+    EXPECT_FALSE(fs::exists(path));
+    FileUtil::Save(path, buf, std::nullopt, 10, -1);
+    EXPECT_EQ(FileUtil::Load(path), "abcdefghij");
+    FileUtil::Save(path, buf, std::nullopt, 2, 3);
+    EXPECT_EQ(FileUtil::Load(path), "234");
+}
+
+TEST(FileUtil, ProfileSavesRotateSlotPairsAndLoadTheNewest) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    const int expectedNewest[] = {1, 3, 0, 2, 4, 1};
+    for (int i = 0; i < 6; ++i) {
+        saveProfile(path, "save" + std::to_string(i));
+        EXPECT_EQ(FileUtil::GetMostRecentSlot(path, false), expectedNewest[i]) << i;
+        EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("other/playerdata"), true),
+                  "save" + std::to_string(i));
+    }
+    EXPECT_EQ(FileUtil::GetFilesForPath(path).size(), 5u);
+    for (const auto& f : FileUtil::GetFilesForPath(path)) EXPECT_EQ(f.name.find(".tmp"), std::string::npos);
+}
+
+TEST(FileUtil, DamagedCopiesFallBackToOlderIntactOnes) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    saveProfile(path, "first");   // .0 .1
+    saveProfile(path, "second");  // .2 .3
+    auto flip = [](const std::string& p) {
+        std::string b = readFile(p);
+        b.back() ^= 0x20;
+        writeFile(p, b);
+    };
+    // Editing a copy renews its time: restore the order so the damaged copy is still the newest.
+    auto t3 = FileUtil::GetLastWriteTimeUtc(path + ".3");
+    flip(path + ".3");
+    FileUtil::SetLastWriteTimeUtc(path + ".3", t3);
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "second");
+    auto t2 = FileUtil::GetLastWriteTimeUtc(path + ".2");
+    flip(path + ".2");
+    FileUtil::SetLastWriteTimeUtc(path + ".2", t2);
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "first");
+}
+
+TEST(FileUtil, TruncatedLengthFieldIsLoggedAndSkipped) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    saveProfile(path, "first");
+    saveProfile(path, "second");
+    auto t = FileUtil::GetLastWriteTimeUtc(path + ".3");
+    for (const std::string& cut : {std::string("\x14\x00", 2), std::string()}) {
+        writeFile(path + ".3", cut);
+        FileUtil::SetLastWriteTimeUtc(path + ".3", t);
+        testkit::LogCapture log;
+        EXPECT_EQ(FileUtil::Load(path, kSecret), "second");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text.rfind("[FileUtil] FileUtil.TryLoadFile: ", 0), 0u);
+    }
+}
+
+TEST(FileUtil, HostileLengthsNeverCrashOrAllocate) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("f");
+    const std::string cases[] = {
+        le32(0x7fffffff) + "abc", le32(20) + std::string(20, 'x') + le32(0x7fffffff),
+        le32(0xffffffff),         le32(20) + std::string(20, 'x') + le32(0xfffffff0) + "zz",
+        std::string(3, '\0'),     le32(20) + std::string(10, 'x'),
+    };
+    for (const auto& bytes : cases) {
+        writeFile(path, bytes);
+        testkit::LogCapture log;
+        EXPECT_FALSE(FileUtil::TryLoadFile(path, kSecret).has_value());
+        EXPECT_THROW(FileUtil::Load(path, kSecret), Tovrik::Common::IoError);
+    }
+}
+
+TEST(FileUtil, FutureTimestampsAreMovedBackBeforeASave) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    saveProfile(path, "old");  // .0 .1
+    const auto now = FileUtil::FileTime::clock::now();
+    FileUtil::SetLastWriteTimeUtc(path + ".1", now + std::chrono::hours(1));
+    FileUtil::SetLastWriteTimeUtc(path + ".0", now + std::chrono::minutes(59));
+    EXPECT_EQ(FileUtil::GetMostRecentSlot(path, true), 1);
+    auto t1 = FileUtil::GetLastWriteTimeUtc(path + ".1");
+    auto t0 = FileUtil::GetLastWriteTimeUtc(path + ".0");
+    EXPECT_LT(t1, FileUtil::FileTime::clock::now() - std::chrono::seconds(50));
+    EXPECT_GT(t1, FileUtil::FileTime::clock::now() - std::chrono::seconds(70));
+    EXPECT_EQ(t1 - t0, std::chrono::minutes(1));
+
+    FileUtil::SetLastWriteTimeUtc(path + ".1", FileUtil::FileTime::clock::now() + std::chrono::hours(1));
+    saveProfile(path, "new");
+    EXPECT_TRUE(fs::exists(path + ".2") && fs::exists(path + ".3"));
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "new");
+}
+
+TEST(FileUtil, OnlyBaseNameAndNumberedSlotsAreCandidates) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    for (const char* name : {"playerdata.x", "playerdata.-1", "playerdata.0.tmp", "playerdataX.3",
+                             "playerdata.a.2", "other.1", "PLAYERDATA", "playerdata.2"})
+        writeFile(dir.file(name), "x");
+    std::set<std::string> all, slots;
+    for (const auto& f : FileUtil::GetFilesForPath(path)) all.insert(f.name);
+    for (const auto& f : FileUtil::GetFilesForPath(path, true)) slots.insert(f.name);
+    EXPECT_EQ(all, (std::set<std::string>{"PLAYERDATA", "playerdata.2"}));
+    EXPECT_EQ(slots, (std::set<std::string>{"playerdata.2"}));
+
+    const std::pair<std::string, int> slotCases[] = {
+        {"a/b.3", 3}, {"b", -1}, {"b.x", -1}, {"b.-4", -4}, {"b.", -1}, {"b.99999999999", -1}, {"b.1.2", 2}};
+    for (const auto& [name, slot] : slotCases) EXPECT_EQ(FileUtil::GetSlotForPath(name), slot) << name;
+}
+
+TEST(FileUtil, PlainFilesOfBothFoldersAreTriedNewerFirst) {
+    testkit::TempDir dir;
+    fs::create_directories(dir.file("alt"));
+    const std::string path = dir.file("playerdata"), alt = dir.file("alt/playerdata");
+    FileUtil::Save(path, std::string("in-main"), kSecret);
+    FileUtil::Save(alt, std::string("in-alt"), kSecret);
+    EXPECT_EQ(FileUtil::Load(path, kSecret, alt, true), "in-alt");
+    FileUtil::SetLastWriteTimeUtc(path, FileUtil::GetLastWriteTimeUtc(alt) + std::chrono::seconds(1));
+    EXPECT_EQ(FileUtil::Load(path, kSecret, alt, true), "in-main");
+    // any verified slot copy beats both plain files
+    FileUtil::Save(alt, std::string("slot"), kSecret, 0, -1, 0, 5);
+    FileUtil::SetLastWriteTimeUtc(alt + ".0", FileUtil::GetLastWriteTimeUtc(path) - std::chrono::hours(5));
+    EXPECT_EQ(FileUtil::Load(path, kSecret, alt, true), "slot");
+}
+
+TEST(FileUtil, MissingFolderFailsBothWays) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("absent/playerdata");
+    EXPECT_THROW(FileUtil::Load(path, kSecret), Tovrik::Common::FileNotFoundError);
+    testkit::LogCapture log;
+    try {
+        saveProfile(path, "x");
+        FAIL();
+    } catch (const Tovrik::Common::IoError& e) {
+        EXPECT_STREQ(e.what(), "All attempts to write failed");
+    }
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 2);
+    EXPECT_TRUE(log.contains("[FileUtil] Error saving file: " + path + ".0: "));
+}
+
+// A failure at any step of any copy leaves at least as many intact copies as before, and the load
+// returns the last complete save or the one being written.
+TEST(FileUtil, FailureAtAnyWriteStepKeepsEarlierSaves) {
+    using Step = FileUtil::WriteStep;
+    for (Step failAt : {Step::Open, Step::Header, Step::Payload, Step::Flush, Step::Rename}) {
+        for (int failTarget = 0; failTarget < 2; ++failTarget) {
+            testkit::TempDir dir;
+            const std::string path = dir.file("playerdata");
+            for (int i = 0; i < 3; ++i) saveProfile(path, "save" + std::to_string(i));
+            const int before = intactCopies(path);
+            int seen = -1;
+            std::string lastTarget;
+            auto previous = FileUtil::SetWriteHook([&](Step s, const std::string& target) {
+                if (target != lastTarget) ++seen, lastTarget = target;
+                if (s == failAt && seen == failTarget) throw Tovrik::Common::IoError("injected");
+            });
+            testkit::LogCapture log;
+            saveProfile(path, "next");
+            FileUtil::SetWriteHook(previous);
+            EXPECT_GE(intactCopies(path), before);
+            EXPECT_EQ(FileUtil::Load(path, kSecret), "next");
+            EXPECT_TRUE(log.contains("injected"));
+            for (const auto& e : fs::directory_iterator(dir.path()))
+                EXPECT_NE(e.path().extension(), ".tmp") << "temporary file left behind";
+        }
+    }
+}
+
+// Kills a child process at random points of a stream of saves, then loads: the payload is never
+// older than the last save the child reported complete, and never damaged.
+TEST(FileUtil, KilledMidSaveNeverLosesACompletedSave) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    std::mt19937 rng(12345);
+    int completed = -1;
+    std::string big(20000, 'p');
+    for (int round = 0; round < 40; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            for (int i = completed + 1;; ++i) {
+                try {
+                    saveProfile(path, std::to_string(i) + ":" + big);
+                } catch (...) {
+                    _exit(3);
+                }
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+            }
+        }
+        close(fds[1]);
+        // wait for the child's first complete save, so every round makes progress on a busy machine
+        int first = -1;
+        ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
+        completed = std::max(completed, first);
+        usleep(std::uniform_int_distribution<int>(0, 4000)(rng));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        int n = 0;
+        while (read(fds[0], &n, sizeof n) == sizeof n) completed = std::max(completed, n);
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped on its own: " << status;
+        std::string payload;
+        {
+            testkit::LogCapture log;  // a copy cut by the kill may be logged; that is expected
+            payload = FileUtil::Load(path, kSecret);
+        }
+        auto colon = payload.find(':');
+        ASSERT_NE(colon, std::string::npos);
+        EXPECT_GE(std::stoi(payload.substr(0, colon)), completed) << "round " << round;
+        EXPECT_EQ(payload.substr(colon + 1), big);
+        completed = std::stoi(payload.substr(0, colon));
+    }
+    EXPECT_GT(completed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+enum class Fruit { apple = 0, jetpack = 3, pear = 7 };
+
+}  // namespace
+
+template <>
+struct Tovrik::Common::EnumNames<Fruit> {
+    static constexpr std::array<std::pair<Fruit, std::string_view>, 3> entries{
+        {{Fruit::apple, "apple"}, {Fruit::jetpack, "jetpack"}, {Fruit::pear, "pear"}}};
+};
+
+namespace {
+
+std::string hex(const std::string& b) {
+    static const char* d = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : b) s += {d[c >> 4], d[c & 15], ' '};
+    if (!s.empty()) s.pop_back();
+    return s;
+}
+
+TEST(FileUtil, DictionariesHaveTheExactBytes) {
+    using V = std::vector<std::pair<std::string, std::string>>;
+    const std::pair<V, std::string> cases[] = {
+        {{}, "00 00 00 00"},
+        {{{"a", ""}}, "01 00 00 00 01 61 00"},
+        {{{"k", "v"}, {"", "x"}}, "02 00 00 00 01 6b 01 76 00 01 78"},
+    };
+    for (const auto& [dict, bytes] : cases) {
+        Tovrik::Common::BinaryWriter w;
+        FileUtil::WriteStringStringDictionary(w, dict);
+        EXPECT_EQ(hex(w.buffer()), bytes);
+        Tovrik::Common::BinaryReader r(w.buffer());
+        auto back = FileUtil::ReadStringStringDictionary(r);
+        EXPECT_EQ(back, (std::map<std::string, std::string>(dict.begin(), dict.end())));
+        EXPECT_EQ(r.remaining(), 0u);
+    }
+    Tovrik::Common::BinaryWriter w;
+    w.WriteString(std::string(200, 'z'));
+    EXPECT_EQ(hex(w.buffer().substr(0, 2)), "c8 01");
+    Tovrik::Common::BinaryWriter big;
+    big.WriteString(std::string(0x4000, 'z'));
+    EXPECT_EQ(hex(big.buffer().substr(0, 3)), "80 80 01");
+    Tovrik::Common::BinaryReader r(big.buffer());
+    EXPECT_EQ(r.ReadString().size(), 0x4000u);
+}
+
+TEST(FileUtil, EnumKeysGoByNameAndUnknownNamesAreSkipped) {
+    Tovrik::Common::BinaryWriter w;
+    FileUtil::WriteEnumIntDictionary(w, std::vector<std::pair<Fruit, int32_t>>{{Fruit::jetpack, -2}});
+    EXPECT_EQ(hex(w.buffer()), "01 00 00 00 07 6a 65 74 70 61 63 6b fe ff ff ff");
+
+    // a record of another build: an unknown key, a key in other letter case, a number
+    Tovrik::Common::BinaryWriter other;
+    other.WriteInt32(4);
+    for (auto [k, v] : {std::pair{"banana", 1}, {"PEAR", 2}, {"apple", 3}, {"3", 4}}) {
+        other.WriteString(k);
+        other.WriteInt32(v);
+    }
+    Tovrik::Common::BinaryReader r(other.buffer());
+    auto ints = FileUtil::ReadEnumIntDictionary<Fruit>(r);
+    EXPECT_EQ(ints, (std::map<Fruit, int32_t>{{Fruit::pear, 2}, {Fruit::apple, 3}, {Fruit::jetpack, 4}}));
+
+    Tovrik::Common::BinaryWriter texts;
+    texts.WriteInt32(3);
+    for (auto [k, v] : {std::pair{"banana", "b"}, {"PEAR", "p"}, {"apple", "a"}}) {
+        texts.WriteString(k);
+        texts.WriteString(v);
+    }
+    Tovrik::Common::BinaryReader rt(texts.buffer());
+    EXPECT_EQ(FileUtil::ReadEnumStringDictionary<Fruit>(rt),
+              (std::map<Fruit, std::string>{{Fruit::apple, "a"}}));
+
+    Tovrik::Common::BinaryWriter bad;
+    EXPECT_THROW(FileUtil::WriteEnumStringDictionary(bad, std::map<Fruit, std::string>{{Fruit(5), "x"}}),
+                 Tovrik::Common::IoError);
+}
+
+TEST(FileUtil, DamagedRecordsRaiseInsteadOfReadingOn) {
+    const std::string cases[] = {
+        std::string("\x01\x00\x00", 3),                               // count cut short
+        std::string("\x01\x00\x00\x00\x05\x61", 6),                   // key shorter than its prefix
+        std::string("\xff\xff\xff\x7f", 4),                           // count far beyond the data
+        std::string("\xff\xff\xff\xff", 4),                           // negative count
+        std::string("\x01\x00\x00\x00\xff\xff\xff\xff\xff\x01", 10),  // length prefix too long
+    };
+    for (const auto& bytes : cases) {
+        Tovrik::Common::BinaryReader r(bytes);
+        EXPECT_ANY_THROW(FileUtil::ReadStringStringDictionary(r));
+    }
+}
+
+TEST(FileUtil, WholeFileHelpers) {
+    testkit::TempDir dir;
+    const std::string p = dir.file("blob");
+    FileUtil::WriteAllBytes(p, "");
+    EXPECT_EQ(FileUtil::ReadAllBytes(p), "");
+    FileUtil::WriteAllBytes(p, std::string("a\0b", 3));
+    EXPECT_EQ(FileUtil::ReadAllBytes(p), std::string("a\0b", 3));
+    EXPECT_THROW(FileUtil::ReadAllBytes(dir.file("none")), Tovrik::Common::FileNotFoundError);
+
+    std::istringstream in("abc");
+    std::string buf(4, '\0');
+    EXPECT_THROW(FileUtil::ReadFully(in, buf), Tovrik::Common::EndOfStreamError);
+    std::istringstream in2("abcd");
+    FileUtil::ReadFully(in2, buf);
+    EXPECT_EQ(buf, "abcd");
+}
+
+}  // namespace

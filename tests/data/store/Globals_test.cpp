@@ -1,0 +1,98 @@
+#include "data/store/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include "online/platform/Corvala.h"
+#include "testkit/LogCapture.h"
+
+namespace {
+
+enum class Board { name1 = 0, name2 = 1 };
+
+}  // namespace
+
+template <>
+struct Tovrik::Common::EnumNames<Board> {
+    static constexpr std::array<std::pair<Board, std::string_view>, 2> entries{
+        {{Board::name1, "name1"}, {Board::name2, "name2"}}};
+};
+
+namespace {
+
+TEST(Globals, BaseUrlFollowsServerModeAndLiveIsAlwaysHttps) {
+    const std::pair<const char*, std::string_view> cases[] = {
+        {"1,False", Globals::BASE_URL_VELMOR}, {"1,True", Globals::BASE_URL_VELMOR},
+        {"0,False", Globals::BASE_URL_TEST},   {"7,False", Globals::BASE_URL_TEST},
+        {"-1,False", Globals::BASE_URL_Beta},  {"3,True", Globals::BASE_URL_FURTHER},
+    };
+    for (const auto& [reply, url] : cases) {
+        Corvala::SetServerAndLoginUID(reply);
+        EXPECT_EQ(Globals::BASE_URL(), url) << reply;
+    }
+    Corvala::SetServerAndLoginUID("1,True");
+    EXPECT_EQ(Globals::BASE_URL().rfind("https://", 0), 0u);
+    EXPECT_EQ(Globals::DAILY_QUEST_URL(), std::string(Globals::BASE_URL_VELMOR) + "/task/daily");
+    Corvala::SetServerAndLoginUID("garbage");  // keeps the mode
+    EXPECT_EQ(Corvala::IsTestServer(), 1);
+    Corvala::ResetForTests();
+}
+
+TEST(Globals, DaysPassedCountsFromTheLaunchDay) {
+    const int64_t start = 1414627200;
+    const std::pair<int64_t, int> cases[] = {{start, 1},
+                                             {start + 86399, 1},
+                                             {start + 86400, 2},
+                                             {start - 5 * 86400, 1},
+                                             {start + 365 * 86400 + 5, 366}};
+    for (auto [t, days] : cases) EXPECT_EQ(Globals::DaysPassedAt(t), days) << t;
+}
+
+TEST(Globals, PairTextsRoundTripAndSkipWhatTheyCannotRead) {
+    EXPECT_EQ(Globals::convertEnumBoolDictionaryToString(std::map<Board, bool>{}), "");
+    EXPECT_TRUE(Globals::convertStringToEnumBoolDictionary<Board>("").empty());
+    std::vector<std::pair<Board, bool>> owned{{Board::name1, true}, {Board::name2, false}};
+    EXPECT_EQ(Globals::convertEnumBoolDictionaryToString(owned), "name1,True,name2,False");
+    EXPECT_EQ(Globals::convertStringToEnumBoolDictionary<Board>("name1,True,name2"),
+              (std::map<Board, bool>{{Board::name1, true}}));
+    EXPECT_TRUE(Globals::convertStringToEnumBoolDictionary<Board>("NAME1,True").empty());
+    EXPECT_EQ(Globals::convertStringToEnumIntDictionary<Board>("name1,5,name1,-7"),
+              (std::map<Board, int32_t>{{Board::name1, -7}}));
+    {
+        testkit::LogCapture log;
+        EXPECT_TRUE(Globals::convertStringToEnumIntDictionary<Board>("name1,x").empty());
+        EXPECT_TRUE(Globals::convertStringToEnumBoolDictionary<Board>("name1,yes").empty());
+        EXPECT_TRUE(log.has(eng::LogLevel::Error, "Source string could not parse int"));
+        EXPECT_TRUE(log.has(eng::LogLevel::Error, "Source string could not parse bool"));
+    }
+    auto ss = Globals::convertStringToStringStringDictionary("a,b,c,d,e");
+    EXPECT_EQ(ss, (std::map<std::string, std::string>{{"a", "b"}, {"c", "d"}}));
+    EXPECT_EQ(Globals::convertStringStringDictionaryToString(ss), "a,b,c,d");
+}
+
+TEST(Globals, ArrayTextZeroesBadElementsAndRejectsItemsWithoutDash) {
+    using M = std::map<Board, std::vector<int32_t>>;
+    EXPECT_EQ(
+        Globals::convertEnumIntArrayDictionaryToString(M{{Board::name1, {1, 2, 3}}, {Board::name2, {7}}}),
+        "name1-1,2,3;name2-7");
+    EXPECT_EQ(Globals::convertEnumIntArrayDictionaryToString(M{{Board::name1, {}}}), "name1-");
+    testkit::LogCapture log;
+    EXPECT_EQ(Globals::convertStringToEnumIntArrayDictionary<Board>("name1-1,x,3"),
+              (M{{Board::name1, {1, 0, 3}}}));
+    EXPECT_EQ(Globals::convertStringToEnumIntArrayDictionary<Board>("name1-"), (M{{Board::name1, {0}}}));
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 2);
+    EXPECT_EQ(Globals::convertStringToEnumIntArrayDictionary<Board>(";;other-1;name2-4;"),
+              (M{{Board::name2, {4}}}));
+    EXPECT_THROW(Globals::convertStringToEnumIntArrayDictionary<Board>("name1"), std::invalid_argument);
+}
+
+TEST(Globals, ElementWiseConversionsRaiseOnTheFirstBadText) {
+    EXPECT_EQ(Globals::convertAllStringToInt({" 12", "-3", "+4"}), (std::vector<int32_t>{12, -3, 4}));
+    EXPECT_THROW(Globals::convertAllStringToInt({"1", "2147483648"}), std::invalid_argument);
+    EXPECT_THROW(Globals::convertAllStringToInt({"--1"}), std::invalid_argument);
+    EXPECT_EQ(Globals::convertAllStringToBool({"TRUE", "false"}), (std::vector<bool>{true, false}));
+    EXPECT_THROW(Globals::convertAllStringToBool({"1"}), std::invalid_argument);
+    EXPECT_EQ(Globals::convertAllIntToString({-5, 0}), (std::vector<std::string>{"-5", "0"}));
+    EXPECT_EQ(Globals::convertAllBoolToString({true, false}), (std::vector<std::string>{"True", "False"}));
+}
+
+}  // namespace
