@@ -10,8 +10,10 @@ namespace eng {
 
 namespace {
 constexpr std::pair<WrapMode, const char*> kWrapNames[] = {
-    {WrapMode::Default, "Default"}, {WrapMode::Once, "Once"},
-    {WrapMode::Loop, "Loop"},       {WrapMode::PingPong, "PingPong"},
+    {WrapMode::Default, "Default"},
+    {WrapMode::Once, "Once"},
+    {WrapMode::Loop, "Loop"},
+    {WrapMode::PingPong, "PingPong"},
     {WrapMode::ClampForever, "ClampForever"},
 };
 
@@ -46,7 +48,8 @@ std::shared_ptr<const Clip> Clip::load(std::string_view path) {
     return Resources::loadClip(path);
 }
 
-std::shared_ptr<Clip> Clip::fromJson(const nlohmann::json& j, const std::string& name, const std::string& source) {
+std::shared_ptr<Clip> Clip::fromJson(const nlohmann::json& j, const std::string& name,
+                                     const std::string& source) {
     auto fail = [&](const std::string& why) {
         Log::error("Clip '" + source + "': " + why);
         return nullptr;
@@ -54,7 +57,8 @@ std::shared_ptr<Clip> Clip::fromJson(const nlohmann::json& j, const std::string&
     if (!j.is_object()) return fail("a clip must be an object");
     float fps = 30;
     if (j.contains("fps")) {
-        if (!j["fps"].is_number() || j["fps"].get<float>() <= 0) return fail("\"fps\" must be a positive number");
+        if (!j["fps"].is_number() || j["fps"].get<float>() <= 0)
+            return fail("\"fps\" must be a positive number");
         fps = j["fps"].get<float>();
     }
     float length = 0;
@@ -102,15 +106,16 @@ std::shared_ptr<Clip> Clip::fromJson(const nlohmann::json& j, const std::string&
                 ev.stringParameter = e["string"].get<std::string>();
                 ev.arg = ClipEventArg::String;
             }
-            if (e.contains("required") && e["required"].is_boolean()) ev.requireReceiver = e["required"].get<bool>();
+            if (e.contains("required") && e["required"].is_boolean())
+                ev.requireReceiver = e["required"].get<bool>();
             clip->addEvent(std::move(ev));
         }
     }
     if (j.contains("curves")) {
         if (!j["curves"].is_array()) return fail("\"curves\" must be an array");
         for (const auto& c : j["curves"]) {
-            if (!c.is_object() || !c.contains("property") || !c["property"].is_string() || !c.contains("keys") ||
-                !c["keys"].is_array())
+            if (!c.is_object() || !c.contains("property") || !c["property"].is_string() ||
+                !c.contains("keys") || !c["keys"].is_array())
                 return fail("a curve needs a \"property\" and \"keys\"");
             ClipCurve cc;
             cc.property = c["property"].get<std::string>();

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -92,7 +92,8 @@ void ClipPlayer::removeClip(std::string_view name) {
 }
 
 int ClipPlayer::clipCount() const {
-    return static_cast<int>(std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->isQueuedCopy(); }));
+    return static_cast<int>(
+        std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->isQueuedCopy(); }));
 }
 
 ClipState* ClipPlayer::state(std::string_view name) const {
@@ -176,7 +177,8 @@ bool ClipPlayer::crossFade(std::string_view name, float fade, PlayMode mode) {
 ClipState* ClipPlayer::crossFadeQueued(std::string_view name, float fade, QueueMode queue, PlayMode mode) {
     ClipState* src = state(name);
     if (!src) {
-        Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) + "' to queue");
+        Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) +
+                   "' to queue");
         return nullptr;
     }
     auto q = std::make_unique<ClipState>(src->sourceName() + " (queued)", src->clip_);
@@ -202,7 +204,8 @@ void ClipPlayer::startQueued(ClipState& q) {
     PlayMode mode = q.queuedStopAll_ ? PlayMode::StopAll : PlayMode::StopSameLayer;
     float fade = q.queuedFade_;
     for (auto& o : states_) {
-        if (o.get() == &q || o->pending_ || !o->enabled_ || (mode != PlayMode::StopAll && o->layer_ != q.layer_))
+        if (o.get() == &q || o->pending_ || !o->enabled_ ||
+            (mode != PlayMode::StopAll && o->layer_ != q.layer_))
             continue;
         if (fade <= 0) {
             stopState(*o);
@@ -416,7 +419,8 @@ void ClipPlayer::sample() {
     }
     for (auto& [key, list] : parts) {
         // Higher layers first; each takes its share of what the layers above left.
-        std::stable_sort(list.begin(), list.end(), [](const Part& x, const Part& y) { return x.layer > y.layer; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Part& x, const Part& y) { return x.layer > y.layer; });
         double acc = 0, used = 0, remaining = 1;
         for (std::size_t i = 0; i < list.size() && remaining > 1e-6;) {
             std::size_t j = i;
@@ -435,7 +439,8 @@ void ClipPlayer::sample() {
         const auto& [path, property] = key;
         Node* target = node().findChild(path);
         auto axis = [&](std::string_view prefix) -> int {
-            if (!property.starts_with(prefix) || property.size() != prefix.size() + 2 || property[prefix.size()] != '.')
+            if (!property.starts_with(prefix) || property.size() != prefix.size() + 2 ||
+                property[prefix.size()] != '.')
                 return -1;
             char c = property.back();
             return c == 'x' ? 0 : c == 'y' ? 1 : c == 'z' ? 2 : -1;

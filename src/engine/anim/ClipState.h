@@ -13,7 +13,8 @@ class ClipPlayer;
 
 class ClipState {
   public:
-    ClipState(std::string name, std::shared_ptr<const Clip> clip) : name_(std::move(name)), clip_(std::move(clip)) {}
+    ClipState(std::string name, std::shared_ptr<const Clip> clip)
+        : name_(std::move(name)), clip_(std::move(clip)) {}
 
     const std::string& name() const { return name_; }
     const Clip& clip() const { return *clip_; }

@@ -53,7 +53,8 @@ class StateMachine : public Script {
     int addLayer(std::string name);
     // The first state added to a layer is its default state. Speed and length (seconds) drive the
     // normalized time when the state has no clip; with a clip, its length counts.
-    void addState(std::string name, int layer = 0, std::string clipName = {}, float length = 1, float speed = 1);
+    void addState(std::string name, int layer = 0, std::string clipName = {}, float length = 1,
+                  float speed = 1);
     void addTransition(Transition t, int layer = 0);
     void addBehaviour(std::string_view state, Behaviour onEnter, int layer = 0);
 

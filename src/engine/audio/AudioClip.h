@@ -14,7 +14,10 @@ class AudioClip {
   public:
     AudioClip() = default;
     AudioClip(std::string name, float length, int frequency = 44100, int channels = 1)
-        : name_(std::move(name)), length_(length > 0 ? length : 0), frequency_(frequency), channels_(channels) {}
+        : name_(std::move(name)),
+          length_(length > 0 ? length : 0),
+          frequency_(frequency),
+          channels_(channels) {}
 
     // The sound at a resource path, shared; null and logged when missing.
     static std::shared_ptr<const AudioClip> load(std::string_view path);

@@ -5,8 +5,8 @@
 // 3D settings are stored for the mixer; headless they change nothing.
 //
 // Voices: the source's own voice (play/stop/pause) and any number of one-shot voices (playOneShot),
-// which end by themselves; pause leaves them sounding, stop() ends them all. Disabling the source or its node stops every voice; enabling it again plays the clip when
-// playOnAwake is set.
+// which end by themselves; pause leaves them sounding, stop() ends them all. Disabling the source or its node
+// stops every voice; enabling it again plays the clip when playOnAwake is set.
 //
 // Ownership: a script on its node; clips are shared.
 #include <memory>

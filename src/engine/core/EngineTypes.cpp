@@ -14,12 +14,13 @@ void registerEngineTypes() {
                                                  {"Loop", WrapMode::Loop},
                                                  {"PingPong", WrapMode::PingPong},
                                                  {"ClampForever", WrapMode::ClampForever}});
-    TypeRegistry::addEnum<AudioRolloffMode>("AudioRolloffMode", {{"Logarithmic", AudioRolloffMode::Logarithmic},
-                                                                 {"Linear", AudioRolloffMode::Linear},
-                                                                 {"Custom", AudioRolloffMode::Custom}});
-    TypeRegistry::add<ClipPlayer>("ClipPlayer", {ENG_FIELD(ClipPlayer, clip), ENG_FIELD(ClipPlayer, clips),
-                                                 ENG_FIELD(ClipPlayer, playAutomatically),
-                                                 ENG_FIELD(ClipPlayer, wrapMode)});
+    TypeRegistry::addEnum<AudioRolloffMode>("AudioRolloffMode",
+                                            {{"Logarithmic", AudioRolloffMode::Logarithmic},
+                                             {"Linear", AudioRolloffMode::Linear},
+                                             {"Custom", AudioRolloffMode::Custom}});
+    TypeRegistry::add<ClipPlayer>(
+        "ClipPlayer", {ENG_FIELD(ClipPlayer, clip), ENG_FIELD(ClipPlayer, clips),
+                       ENG_FIELD(ClipPlayer, playAutomatically), ENG_FIELD(ClipPlayer, wrapMode)});
     TypeRegistry::add<StateMachine>("StateMachine", {ENG_FIELD(StateMachine, speed)});
     TypeRegistry::add<AudioSource>(
         "AudioSource",
@@ -30,11 +31,10 @@ void registerEngineTypes() {
          ENG_FIELD(AudioSource, maxDistance), ENG_FIELD(AudioSource, dopplerLevel),
          ENG_FIELD(AudioSource, spread), ENG_FIELD(AudioSource, priority)});
     TypeRegistry::add<ParticleEmitter>(
-        "ParticleEmitter",
-        {ENG_FIELD(ParticleEmitter, duration), ENG_FIELD(ParticleEmitter, looping),
-         ENG_FIELD(ParticleEmitter, playOnAwake), ENG_FIELD(ParticleEmitter, emissionRate),
-         ENG_FIELD(ParticleEmitter, lifetime), ENG_FIELD(ParticleEmitter, maxParticles),
-         ENG_FIELD(ParticleEmitter, emission)});
+        "ParticleEmitter", {ENG_FIELD(ParticleEmitter, duration), ENG_FIELD(ParticleEmitter, looping),
+                            ENG_FIELD(ParticleEmitter, playOnAwake), ENG_FIELD(ParticleEmitter, emissionRate),
+                            ENG_FIELD(ParticleEmitter, lifetime), ENG_FIELD(ParticleEmitter, maxParticles),
+                            ENG_FIELD(ParticleEmitter, emission)});
 }
 
 }  // namespace eng

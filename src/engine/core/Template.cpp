@@ -68,7 +68,9 @@ bool parseNode(const nlohmann::json& j, TemplateNode& out, const std::string& so
                     } catch (const std::exception&) {
                         fits = false;
                     }
-                    if (!fits) return fail("field \"" + key + "\" of type " + type + " has a value that does not fit");
+                    if (!fits)
+                        return fail("field \"" + key + "\" of type " + type +
+                                    " has a value that does not fit");
                 }
                 comp.fields = c["fields"];
             }

@@ -143,8 +143,9 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
 };
 // Shared assets by resource path: T::load(path) answers the asset or null (logged). null stays empty.
 template <typename T>
-struct FieldCodec<std::shared_ptr<const T>,
-                  std::enable_if_t<std::is_same_v<decltype(T::load(std::string_view{})), std::shared_ptr<const T>>>> {
+struct FieldCodec<
+    std::shared_ptr<const T>,
+    std::enable_if_t<std::is_same_v<decltype(T::load(std::string_view{})), std::shared_ptr<const T>>>> {
     static bool read(const nlohmann::json& j, std::shared_ptr<const T>& out, RefResolver& r) {
         if (j.is_null()) return out = nullptr, true;
         if (!j.is_string()) return false;
@@ -241,9 +242,10 @@ struct FieldCodec<Delegate> {
 #define ENG_FIELD(Type, member) ::eng::field<Type>(#member, &Type::member)
 
 // Inside a plain struct: lists the fields a template may set in it.
-//   struct AudioClipInfo { float minPitch = 0.8f; ENG_RECORD(AudioClipInfo, ENG_FIELD(AudioClipInfo, minPitch)) };
+//   struct AudioClipInfo { float minPitch = 0.8f; ENG_RECORD(AudioClipInfo, ENG_FIELD(AudioClipInfo,
+//   minPitch)) };
 #define ENG_RECORD(Type, ...)                                                   \
-    static const std::vector<::eng::RecordField<Type>>& recordFields() {       \
+    static const std::vector<::eng::RecordField<Type>>& recordFields() {        \
         static const std::vector<::eng::RecordField<Type>> fields{__VA_ARGS__}; \
         return fields;                                                          \
     }

@@ -75,7 +75,8 @@ void Curve::refreshAuto() {
         if (i > 0 && i + 1 < n) {
             const Keyframe& a = keys_[i - 1];
             const Keyframe& b = keys_[i + 1];
-            bool between = (a.value < k.value && k.value < b.value) || (a.value > k.value && k.value > b.value);
+            bool between =
+                (a.value < k.value && k.value < b.value) || (a.value > k.value && k.value > b.value);
             if (between) {
                 m = (b.value - a.value) / (b.time - a.time);
                 float left = (k.value - a.value) / (k.time - a.time);

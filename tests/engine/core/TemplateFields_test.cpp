@@ -37,11 +37,11 @@ struct TestSpeedTable : eng::Script {
 class TemplateFields : public ::testing::Test {
   protected:
     void SetUp() override {
-        eng::TypeRegistry::add<TestSoundTable>("TestSoundTable",
-                                               {ENG_FIELD(TestSoundTable, hit), ENG_FIELD(TestSoundTable, steps),
-                                                ENG_FIELD(TestSoundTable, onDone)});
-        eng::TypeRegistry::add<TestSpeedTable>("TestSpeedTable",
-                                               {ENG_FIELD(TestSpeedTable, speeds), ENG_FIELD(TestSpeedTable, mode)});
+        eng::TypeRegistry::add<TestSoundTable>(
+            "TestSoundTable", {ENG_FIELD(TestSoundTable, hit), ENG_FIELD(TestSoundTable, steps),
+                               ENG_FIELD(TestSoundTable, onDone)});
+        eng::TypeRegistry::add<TestSpeedTable>(
+            "TestSpeedTable", {ENG_FIELD(TestSpeedTable, speeds), ENG_FIELD(TestSpeedTable, mode)});
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/tests/engine/fixtures");
     }
     void TearDown() override {

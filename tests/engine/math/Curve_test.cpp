@@ -24,17 +24,45 @@ TEST(Curve, HermiteValuesMatchHandWorkedOnes) {
         {"flat ends, quarter", [] { return eng::Curve::easeInOut(0, 0, 1, 1); }, 0.25f, 0.15625f},
         {"flat ends, middle", [] { return eng::Curve::easeInOut(0, 0, 1, 1); }, 0.5f, 0.5f},
         // d = 2, m0 = 2: 2*2*h10(0.5) + 4*h01(0.5) = 0.5 + 2.
-        {"slope scaled by span", [] { return eng::Curve({{0, 0, 0, 2}, {2, 4, 0, 0}}); }, 1.0f, 2.5f},
+        {"slope scaled by span",
+         [] {
+             return eng::Curve({{0, 0, 0, 2}, {2, 4, 0, 0}});
+         },
+         1.0f, 2.5f},
         {"linear", [] { return eng::Curve::linear(1, 10, 3, 20); }, 2.5f, 17.5f},
-        {"clamped before", [] { return eng::Curve({{0, 0, 0, 2}, {2, 4, 0, 0}}); }, -1.0f, 0.0f},
-        {"clamped after", [] { return eng::Curve({{0, 0, 0, 2}, {2, 4, 0, 0}}); }, 9.0f, 4.0f},
+        {"clamped before",
+         [] {
+             return eng::Curve({{0, 0, 0, 2}, {2, 4, 0, 0}});
+         },
+         -1.0f, 0.0f},
+        {"clamped after",
+         [] {
+             return eng::Curve({{0, 0, 0, 2}, {2, 4, 0, 0}});
+         },
+         9.0f, 4.0f},
         // Automatic: middle slope (4 - 0) / 2 = 2, ends flat: h01(0.5) + 2*h11(0.5) = 0.5 - 0.25.
-        {"auto Catmull-Rom slope", [] { return autoCurve({{0, 0}, {1, 1}, {2, 4}}); }, 0.5f, 0.25f},
+        {"auto Catmull-Rom slope",
+         [] {
+             return autoCurve({{0, 0}, {1, 1}, {2, 4}});
+         },
+         0.5f, 0.25f},
         // A plateau key is not between its neighbours: flat, so the first segment stays at 0.
-        {"auto plateau stays flat", [] { return autoCurve({{0, 0}, {1, 0}, {2, 5}}); }, 0.5f, 0.0f},
+        {"auto plateau stays flat",
+         [] {
+             return autoCurve({{0, 0}, {1, 0}, {2, 5}});
+         },
+         0.5f, 0.0f},
         // Catmull-Rom would give 5; limited to 3 x 0.1: 0.1*h01 + 0.3*h11 at u = 0.5.
-        {"auto slope limited", [] { return autoCurve({{0, 0}, {1, 0.1f}, {2, 10}}); }, 0.5f, 0.0125f},
-        {"single key", [] { return autoCurve({{3, 7}}); }, 0.0f, 7.0f},
+        {"auto slope limited",
+         [] {
+             return autoCurve({{0, 0}, {1, 0.1f}, {2, 10}});
+         },
+         0.5f, 0.0125f},
+        {"single key",
+         [] {
+             return autoCurve({{3, 7}});
+         },
+         0.0f, 7.0f},
         {"empty", [] { return eng::Curve(); }, 1.0f, 0.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.make().evaluate(c.t), c.expected, 1e-5f) << c.what;
