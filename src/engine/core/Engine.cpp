@@ -5,6 +5,7 @@
 
 #include "engine/core/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
@@ -41,6 +42,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 Engine::~Engine() {
     scenes_.reset();
     world_.reset();
+    shutdownHook.invoke();
     if (g_current == this) g_current = previous_;
 }
 
@@ -88,6 +90,8 @@ void Engine::runFrame(double realDt) {
     }
     for (auto& fn : running_) guardedCall("posted work", fn);
     running_.clear();
+    // Completions of the HTTP workers and native callbacks, in the order they were handed over.
+    guardedCall("main-thread queue", [] { MainThreadQueue::drain(); });
     for (std::size_t i = 0; i < tracked_.size();) {
         bool more = false;
         guardedCall("async operation", [&] { more = tracked_[i](); });

@@ -66,6 +66,9 @@ class Engine {
     Event<> inputHook;
     Event<> renderHook;
     Event<> quitHook;
+    // Raised from the destructor once the world and every object in it are gone: services of the layers
+    // above that belong to this engine (its physics world) release themselves here.
+    Event<> shutdownHook;
 
   private:
     void doQuit();

@@ -1,0 +1,108 @@
+// Saving and loading a full profile: every key set, the server caches holding JSON of realistic size.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+#include <random>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoFile.h"
+#include "meta/profile/ProfileServices.h"
+
+namespace {
+
+using Key = ProfileKey;
+
+std::string JsonCache(int entries, int seed) {
+    std::string json = "{\"list\":[";
+    for (int i = 0; i < entries; ++i) {
+        if (i) json += ',';
+        json += "{\"id\":" + std::to_string(seed * 1000 + i) + ",\"name\":\"entry " + std::to_string(i) +
+                "\",\"start\":1714900000,\"end\":1715900000,\"awards\":[1,2,3,4],\"text\":\"" +
+                std::string(40, 'a' + i % 26) + "\"}";
+    }
+    return json + "]}";
+}
+
+class BenchProfile {
+  public:
+    BenchProfile() {
+        folder_ =
+            std::filesystem::temp_directory_path() / ("velmor-profile-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        eng::Log::setQuietInfo(true);  // one info line per load would swamp the report
+        ProfileServices::SetFolders(folder_, folder_);
+        Fill(profile);
+    }
+    ~BenchProfile() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    PlayerInfo profile;
+
+  private:
+    static void Fill(PlayerInfo& p) {
+        for (std::size_t i = 0; i < kProfileKeyCount; ++i) {
+            auto& slot = p.SlotOf(static_cast<Key>(i));
+            if (auto* v = std::get_if<std::int32_t>(&slot)) *v = 1000 + static_cast<int>(i);
+            if (auto* v = std::get_if<std::string>(&slot)) *v = "05/05/2024";
+            if (auto* v = std::get_if<std::int64_t>(&slot))
+                *v = 638'500'000'000'000'000LL + static_cast<int>(i);
+        }
+        int seed = 0;
+        for (Key k : {Key::LuckyRollJsonData, Key::RealPvpConfigJsonData, Key::MailStateData,
+                      Key::LotteryJsonData, Key::NoticeList, Key::NoticeDetials, Key::NoticePopupData,
+                      Key::NewLoginJsonData, Key::FriendGiftMailData, Key::ActivityMD5Keys})
+            std::get<std::string>(p.SlotOf(k)) = JsonCache(20, ++seed);
+        p.currentMissionSet(12);
+        p._currentMissionSetProgress = std::vector<int>{3, 7, 1};
+        for (int i = 0; i < 30; ++i)
+            p._inappHistory["order" + std::to_string(i)] = "BundleTier" + std::to_string(i % 5);
+        p._characterThemesUnlocked = {{Characters::CharacterType::slick, {0, 1, 2}},
+                                      {Characters::CharacterType::lucy, {0, 3}}};
+        for (int i = 0; i < 20; ++i) p._packageTryTimes[i] = i * 3;
+        p._pendingRewards = RewardManager::GetRewardsFromString("1,2,3,4;5,6,7,8;9,10,11,12");
+        p._stats = std::make_unique<Statistics>(Statistics::Parse(std::string(600, '7')));
+    }
+    std::filesystem::path folder_;
+};
+
+void BM_ProfileSave(benchmark::State& state) {
+    BenchProfile bench;
+    const auto payloadSize = PlayerInfoFile::BuildPayload(bench.profile).size();
+    for (auto _ : state) bench.profile.Save();
+    state.counters["payload_bytes"] = static_cast<double>(payloadSize);
+}
+BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
+
+void BM_ProfileLoad(benchmark::State& state) {
+    BenchProfile bench;
+    bench.profile.Save();
+    for (auto _ : state) {
+        PlayerInfo loaded;
+        loaded.Load();
+        benchmark::DoNotOptimize(loaded.amountOfCoins());
+    }
+}
+BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_ProfileBuildPayload(benchmark::State& state) {
+    BenchProfile bench;
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerInfoFile::BuildPayload(bench.profile));
+}
+BENCHMARK(BM_ProfileBuildPayload)->Unit(benchmark::kMicrosecond);
+
+void BM_ProfileSaveIfDirtyWhenClean(benchmark::State& state) {
+    BenchProfile bench;
+    bench.profile.Save();
+    for (auto _ : state) {
+        bench.profile.SaveIfDirty();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ProfileSaveIfDirtyWhenClean);
+
+}  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// The score challenge as far as the profile needs it: the awards already received.
+#include <map>
+
+class ScoreChallangeManager {
+  public:
+    static ScoreChallangeManager& Instance() {
+        static ScoreChallangeManager instance;
+        return instance;
+    }
+    std::map<int, bool> receiveAwardDict;
+};

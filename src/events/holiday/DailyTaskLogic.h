@@ -1,0 +1,18 @@
+#pragma once
+// The daily tasks as far as the profile needs them: their restore text. Until the daily tasks land, the
+// text is kept as given.
+#include <string>
+#include <string_view>
+
+class DailyTaskLogic {
+  public:
+    static DailyTaskLogic& GetInstance() {
+        static DailyTaskLogic instance;
+        return instance;
+    }
+    std::string GetDailyMissionRestoreDataWithString() const { return restore_; }
+    void RestoreDailyTaskWithString(std::string_view text) { restore_ = std::string(text); }
+
+  private:
+    std::string restore_;
+};

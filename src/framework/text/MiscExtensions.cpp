@@ -1,0 +1,81 @@
+#include "framework/text/MiscExtensions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "framework/text/StringUtility.h"
+#include "ui/framework/Strings.h"
+
+namespace Tovrik::Common::Extensions {
+
+namespace {
+// "0.#" of a value: one decimal at most, rounded half away from zero, dropped when it is zero.
+std::string OneDecimal(double v) {
+    const double r = std::round(v * 10) / 10;
+    char buf[32];
+    if (r == std::floor(r)) {
+        std::snprintf(buf, sizeof buf, "%.0f", r);
+    } else {
+        std::snprintf(buf, sizeof buf, "%.1f", r);
+    }
+    return buf;
+}
+
+uint8_t ToByte(float channel) {
+    const float c = channel < 0 ? 0 : channel > 1 ? 1 : channel;
+    return static_cast<uint8_t>(c * 255);  // truncation: 0.999 gives 254
+}
+}  // namespace
+
+std::string MiscExtensions::NicifyTimeString(TimeSpan ts) {
+    const std::string day = Strings::Get(StringID::TIME_SHORTFORM_DAY);
+    const std::string hours = Strings::Get(StringID::TIME_SHORTFORM_HOURS);
+    const std::string minutes = Strings::Get(StringID::TIME_SHORTFORM_MINUTES);
+    const std::string seconds = Strings::Get(StringID::TIME_SHORTFORM_SECONDS);
+    if (ts.Days() >= 1) return std::to_string(ts.Days()) + day + " " + std::to_string(ts.Hours()) + hours;
+    if (ts.Hours() >= 1)
+        return std::to_string(ts.Hours()) + hours + " " + std::to_string(ts.Minutes()) + minutes;
+    if (ts.Minutes() >= 1) {
+        return std::to_string(ts.Minutes()) + minutes + " " + std::to_string(ts.Seconds()) + seconds;
+    }
+    if (ts.TotalSeconds() > 0) return std::to_string(ts.Seconds()) + seconds;
+    return "0" + seconds;
+}
+
+std::string MiscExtensions::FormatSI(int num) {
+    if (num >= 100000000) return OneDecimal(num / 100000000.0) + "\xE4\xBA\xBF";  // 亿
+    if (num >= 10000) return OneDecimal(num / 10000.0) + "\xE4\xB8\x87";          // 万
+    return std::to_string(num);
+}
+
+std::optional<eng::Color> MiscExtensions::TryParseHexToColor(std::string_view hexString) {
+    while (!hexString.empty() && hexString.front() == '#') hexString.remove_prefix(1);
+    while (!hexString.empty() && hexString.back() == '#') hexString.remove_suffix(1);
+    if (hexString.size() < 6) return std::nullopt;
+    try {
+        const auto bytes = StringUtility::FromHexString(hexString.substr(0, 6));
+        return eng::Color(eng::Color32(bytes[0], bytes[1], bytes[2], 255));
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
+std::string MiscExtensions::ToHex(eng::Color32 color) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", color.r, color.g, color.b);
+    return buf;
+}
+
+std::string MiscExtensions::ToHex(eng::Color color) {
+    return ToHex(eng::Color32(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)));
+}
+
+std::string MiscExtensions::ToUIHex(eng::Color32 color) {
+    return "[" + ToHex(color).substr(1) + "]";
+}
+std::string MiscExtensions::ToUIHex(eng::Color color) {
+    return "[" + ToHex(color).substr(1) + "]";
+}
+
+}  // namespace Tovrik::Common::Extensions

@@ -1,0 +1,84 @@
+#include "framework/text/StringExtensions.h"
+
+#include <algorithm>
+
+#include "framework/text/StringUtility.h"
+
+namespace Tovrik::Common::Extensions {
+
+std::string StringExtensions::FilterWhiteSpaces(std::string_view input) {
+    std::string out;
+    for (char c : input) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return StringUtility::Trim(out);
+}
+
+std::string StringExtensions::Populate(std::string_view str, const std::vector<std::string>& args) {
+    std::string out;
+    for (size_t i = 0; i < str.size(); ++i) {
+        const char c = str[i];
+        if (c == '{' && i + 1 < str.size() && str[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        if (c == '}' && i + 1 < str.size() && str[i + 1] == '}') {
+            out += '}';
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            const size_t close = str.find('}', i);
+            if (close != std::string_view::npos) {
+                const std::string_view inner = str.substr(i + 1, close - i - 1);
+                const std::string_view digits = inner.substr(0, inner.find_first_of(",:"));
+                size_t index = 0;
+                bool ok = !digits.empty() && digits.size() < 6;
+                for (char d : digits) {
+                    if (d < '0' || d > '9')
+                        ok = false;
+                    else
+                        index = index * 10 + static_cast<size_t>(d - '0');
+                }
+                if (ok && index < args.size()) {
+                    out += args[index];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string StringExtensions::ToTitleCase(std::string_view str) {
+    std::string out = StringUtility::ToLowerAscii(str);
+    bool start = true;
+    for (char& c : out) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '-') {
+            start = true;
+        } else {
+            if (start && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            start = false;
+        }
+    }
+    return out;
+}
+
+bool StringExtensions::IsAny(std::string_view s, const std::vector<std::string>& list) {
+    return std::any_of(list.begin(), list.end(), [s](const std::string& e) { return e == s; });
+}
+
+bool StringExtensions::Contains(std::string_view haystack, std::string_view needle,
+                                StringComparison comparison) {
+    if (comparison == StringComparison::OrdinalIgnoreCase) {
+        return StringUtility::ToLowerAscii(haystack).find(StringUtility::ToLowerAscii(needle)) !=
+               std::string::npos;
+    }
+    return haystack.find(needle) != std::string_view::npos;
+}
+
+}  // namespace Tovrik::Common::Extensions

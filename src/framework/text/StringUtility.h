@@ -1,0 +1,44 @@
+#pragma once
+// Name matching, the bracketed property-text format ("[key] value" entries, as the online settings
+// document is written), hexadecimal text and set lists.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tovrik::Common {
+
+class StringUtility {
+  public:
+    enum class MatchType { Is = 0, EndsWith = 1, BeginsWith = 2, Contains = 3 };
+
+    static bool Match(std::string_view str, std::string_view pattern, MatchType matchType, bool ignoreCase);
+    static std::string ArrayToString(const std::vector<std::string>& array);
+
+    // The first index of ch at or after startIndex; -1 when there is none, or when the first one is
+    // escaped by a backslash (the search stops there).
+    static int NonEscapedIndexOf(std::string_view text, int startIndex, char ch);
+    // The next "[key] value" pair from startIndex; returns the index of the following "[" (or the
+    // text length), or -1 with key and value cleared when no bracket pair is left.
+    static int GetNextKeyValuePair(std::string_view text, int startIndex, std::string& key,
+                                   std::string& value);
+    // Every pair, a later duplicate key replacing the earlier; stops at the first unmatched bracket
+    // and returns what it has.
+    static std::map<std::string, std::string> ParseProperties(std::string_view text);
+    // Entries with a non-empty key and value; a key holding a bracket is written but logged.
+    static std::string FormatProperties(const std::map<std::string, std::string>& props);
+    // "(a;b);(c)" gives {a, b} and {c}.
+    static std::vector<std::vector<std::string>> ParseSets(std::string_view text);
+
+    static std::string ToHexString(const std::vector<uint8_t>& bytes, bool lowerCase);
+    // Throws std::invalid_argument for a character that is not a hexadecimal digit.
+    static int ParseHexDigit(char c);
+    // Throws std::invalid_argument for an odd length or a non-hexadecimal digit.
+    static std::vector<uint8_t> FromHexString(std::string_view hex);
+
+    static std::string Trim(std::string_view text);
+    static std::string ToLowerAscii(std::string_view text);
+};
+
+}  // namespace Tovrik::Common

@@ -1,0 +1,20 @@
+#pragma once
+// The save-folder swap between platform accounts. Each account that has played on the device keeps a copy
+// of the whole save folder in <parent of the save folder>/<account id>.
+//
+// Account ids come from outside (the platform login), so they name folders only when they are made of
+// letters, digits, "_" and "-" (at most 64), and the resolved folder must lie directly under the parent.
+// The swap copies first and renames last, undoing every rename when one fails, so a failure leaves the
+// save folder with the current account's files.
+#include <filesystem>
+#include <string_view>
+
+class AccountFolders {
+  public:
+    static bool IsSafeAccountId(std::string_view id);
+    // Moves the save folder's files out to <parent>/<lastid> and brings in <parent>/<openid> (or nothing,
+    // for an account that never played here; *broughtIn tells which). Returns false and logs
+    // "Editor_ChangeFile ..." when an id is refused or a step fails; the save folder is then unchanged.
+    static bool ChangeFile(const std::filesystem::path& saveFolder, std::string_view openid,
+                           std::string_view lastid, bool* broughtIn = nullptr);
+};

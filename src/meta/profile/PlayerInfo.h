@@ -1,0 +1,437 @@
+#pragma once
+// The local player's profile: the one object that holds currencies, scores, owned and selected items,
+// progress, per-day flags and the saved state of every live feature. Created on first access through
+// Instance() and owned by that single static slot for the whole process; nothing else owns a profile
+// (tests build their own with the public constructor). Main thread only.
+//
+// Every value follows one of ten accessor patterns (see the Set*/Get* helpers below); which one is said
+// at each value. Values carried by a key of the profile file live in a slot per key (scalars) or in a
+// named member (tables and records); the file format and the save/load live in PlayerInfoFile.cpp.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/HoverboardCustomizationData.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/profile/DateTime.h"
+#include "meta/profile/ProfileClock.h"
+#include "meta/profile/ProfileEvent.h"
+#include "meta/profile/ProfileKeys.h"
+#include "meta/progression/PowerupType.h"
+#include "meta/progression/Statistics.h"
+#include "shop/iap/InAppData.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "ui/framework/CelebrationReward.h"
+
+class PlayerInfo;
+
+namespace profile_detail {
+void MarkDirty(PlayerInfo& owner);
+std::string ToText(bool v);
+std::string ToText(std::int32_t v);
+std::string ToText(double v);
+std::string ToText(DateTime v);
+std::string ToText(const std::string& v);
+template <typename E>
+requires std::is_enum_v<E> std::string ToText(E v) {
+    const auto name = NameOf(v);
+    return name.empty() ? std::to_string(static_cast<long long>(v)) : std::string(name);
+}
+}  // namespace profile_detail
+
+// One profile value in a small object. Owned by its profile and linked to it for the dirty mark; it
+// must not outlive the profile (the profile creates every container and keeps it for its life).
+template <typename T>
+class ProfileValueContainer {
+  public:
+    ProfileValueContainer(PlayerInfo& owner, T v = T{}) : owner_(&owner), value_(std::move(v)) {}
+    const T& Value() const { return value_; }
+    // Marks the owning profile dirty even when the value is the same.
+    void Value(T v) {
+        value_ = std::move(v);
+        profile_detail::MarkDirty(*owner_);
+    }
+    void SetWithoutDirty(T v) { value_ = std::move(v); }
+    std::string ToString() const { return profile_detail::ToText(value_); }
+    // Compares the held values only.
+    friend bool operator==(const ProfileValueContainer& a, const ProfileValueContainer& b) {
+        return a.value_ == b.value_;
+    }
+
+  private:
+    PlayerInfo* owner_;
+    T value_;
+};
+
+using ProfileSlot =
+    std::variant<std::monostate, std::int32_t, bool, std::uint8_t, std::string, DateTime, std::int64_t,
+                 ProfileValueContainer<std::int32_t>, ProfileValueContainer<bool>,
+                 ProfileValueContainer<DateTime>, ProfileValueContainer<double>>;
+
+// Storage type of each value code; tables and records (codes c, n, k, j, s, e, E, Ec) keep monostate in
+// their slot and live in named members of the profile.
+template <ProfileValueCode C>
+struct ProfileSlotType {
+    using type = std::monostate;
+};
+// clang-format off
+template <> struct ProfileSlotType<ProfileValueCode::i> { using type = std::int32_t; };
+template <> struct ProfileSlotType<ProfileValueCode::I> { using type = std::int32_t; };
+template <> struct ProfileSlotType<ProfileValueCode::Ic> { using type = ProfileValueContainer<std::int32_t>; };
+template <> struct ProfileSlotType<ProfileValueCode::b> { using type = bool; };
+template <> struct ProfileSlotType<ProfileValueCode::B> { using type = bool; };
+template <> struct ProfileSlotType<ProfileValueCode::Bc> { using type = ProfileValueContainer<bool>; };
+template <> struct ProfileSlotType<ProfileValueCode::Y> { using type = std::uint8_t; };
+template <> struct ProfileSlotType<ProfileValueCode::t> { using type = std::string; };
+template <> struct ProfileSlotType<ProfileValueCode::d> { using type = std::string; };
+template <> struct ProfileSlotType<ProfileValueCode::M> { using type = DateTime; };
+template <> struct ProfileSlotType<ProfileValueCode::Mc> { using type = ProfileValueContainer<DateTime>; };
+template <> struct ProfileSlotType<ProfileValueCode::l> { using type = std::int64_t; };
+template <> struct ProfileSlotType<ProfileValueCode::Fc> { using type = ProfileValueContainer<double>; };
+// clang-format on
+
+class PlayerInfo {
+  public:
+    using Key = ProfileKey;
+
+    enum class StickerType { noSticker = 0, Discount = 1, Gift = 2 };
+    enum class LastShowGiftType_SC_Enum { None = 0, SpecialHoverboard = 1, ChineseEditionCharacter = 2 };
+    enum class ActivePickupSystemVersion {
+        None = 0,
+        Version2014And2015 = 1,
+        Version2014 = 2,
+        Version2015 = 3
+    };
+
+    template <typename T>
+    using ValueContainer = ProfileValueContainer<T>;
+
+    // Storage of one key's scalar value; tables and records (codes c, n, k, j, s, e, E, Ec) keep
+    // monostate here and live in named members.
+    using Slot = ProfileSlot;
+    template <ProfileValueCode C>
+    using SlotType = ProfileSlotType<C>;
+
+    static constexpr const char* defaultOpenId = "a5c1e9f3b7d2604e8c1f5a9";
+    static constexpr int VERSION = 1;
+    static constexpr char PvpSep = '@';
+    static constexpr const char* ONLINESETTINGS_PICKUP_SYSTEM_VERSION_KEY = "pickup_system_version";
+    static inline bool firstPlay = true;
+    static inline bool firstPlayDuration = true;
+    static inline std::string configID;
+
+    // Construction defaults; does not read the file.
+    PlayerInfo();
+    PlayerInfo(const PlayerInfo&) = delete;
+    PlayerInfo& operator=(const PlayerInfo&) = delete;
+
+    static PlayerInfo& Instance();
+    // Forgets the single object; the next Instance() builds a fresh one without reading the file.
+    static void Reset();
+
+    // Loads the profile file (once per process, before every other manager starts).
+    void Init() { Load(); }
+    // The new-player reset: writes fields directly, no notification, no data-version raise, dirty untouched.
+    void InitNew();
+    bool dirty() const { return _dirty; }
+
+    // Writes the whole profile now unless dontSaveData. Logs "Error saving player info: ..." and keeps the
+    // profile dirty when the payload cannot be built or no slot file could be written.
+    void Save();
+    // One flag test when nothing changed.
+    void SaveIfDirty() {
+        if (_dirty) Save();
+    }
+    // Fills the object from the profile file. Never fails: a missing file gives a new player; a value that
+    // does not parse falls back to its key's default and the rest loads; a file that cannot be read at all
+    // is moved aside (never rotated over) and a new player starts.
+    void Load();
+
+    static void Log(std::string_view msg);
+    static void LogWarning(std::string_view msg);
+    static void LogError(std::string_view msg);
+
+    ActivePickupSystemVersion CurrentPickupSystemVersion() const { return _currentpickupSystemVersion; }
+    static ActivePickupSystemVersion GetActivePickupSystemVersion();
+
+    // Once true, stays true: every save returns without writing (set before save files are moved).
+    bool dontSaveData = false;
+
+    // Change notifications; each fires after the new value is stored.
+    ProfileEvent<> onCoinsChanged;
+    ProfileEvent<> onKeysChanged;
+    ProfileEvent<> onZeveCoinsChanged;
+    ProfileEvent<> onTreasureKeysChanged;
+    ProfileEvent<> onHighScoreChanged;
+    ProfileEvent<bool> updateSuperVIP;
+
+    // ---- generic access to the scalar value of a key ----------------------------------------------------
+    template <Key K>
+    using ValueOf = typename SlotType<CodeOf(K)>::type;
+
+    template <Key K>
+    const ValueOf<K>& Get() const {
+        return std::get<ValueOf<K>>(slots_[IndexOf(K)]);
+    }
+    template <Key K>
+    ValueOf<K>& Container() {
+        return std::get<ValueOf<K>>(slots_[IndexOf(K)]);
+    }
+    // Plain pattern: stores and dirties only when the value differs.
+    template <Key K>
+    void Set(const ValueOf<K>& v) {
+        SetPlain(Ref<K>(), v);
+    }
+
+    // ---- the ten accessor patterns ------------------------------------------------------------------------
+    // 1 plain
+    template <typename T>
+    void SetPlain(T& field, const T& v) {
+        if (field == v) return;
+        field = v;
+        _dirty = true;
+    }
+    // 2 always-store
+    template <typename T>
+    void SetAlways(T& field, const T& v) {
+        field = v;
+        _dirty = true;
+    }
+    // 3 saving, with or without the comparison of the plain pattern
+    template <typename T>
+    void SetSaving(T& field, const T& v, bool compare) {
+        if (compare && field == v) return;
+        field = v;
+        _dirty = true;
+        Save();
+    }
+    // 4 quiet
+    template <typename T>
+    static void SetQuiet(T& field, const T& v) {
+        field = v;
+    }
+    // 5 counted currency: version raised, stored, dirtied, then notified (handlers read the new amount).
+    void SetCounted(std::int32_t& field, std::int32_t v, ProfileEvent<>* notify);
+    // 6 one-way flag
+    void SetOneWay(bool& field, bool v, bool compare);
+    // 7 per-day flag over a date text (local calendar day); 8 the same on the server's date
+    bool GetPerDay(const std::string& dateText) const;
+    void SetPerDay(std::string& dateText, bool v);
+    bool GetPerDayServer(const std::string& dateText) const;
+    void SetPerDayServer(std::string& dateText, bool v);
+    // 9 same-day text
+    static bool IsSameDay(const std::string& dateText);
+    void RefreshSameDay(std::string& dateText);
+    // 10 stamp window: true within one whole day of the stored moment (also for a future moment)
+    static bool GetStampWindow(const std::string& stamp);
+    static void SetStampWindow(std::string& stamp, bool v);
+
+    static std::string DateTimeToStamp(DateTime localTime);
+    // Nothing for a text that is not a decimal count of seconds.
+    static std::optional<DateTime> StampToDateTime(std::string_view timeStamp);
+    static std::string MinDateText() { return ProfileClock::ShortDate(DateTime::MinValue()); }
+
+    // ---- currencies, scores and run records ---------------------------------------------------------------
+    std::int32_t DataVersionId() const { return Get<Key::DataVersionId>(); }
+    void DataVersionId(std::int32_t v) { Ref<Key::DataVersionId>() = v; }  // stores without dirtying
+
+    std::int32_t amountOfCoins() const { return Get<Key::AmountOfCoins>(); }
+    void amountOfCoins(std::int32_t v) { SetCounted(Ref<Key::AmountOfCoins>(), v, &onCoinsChanged); }
+    std::int32_t amountOfKeys() const { return Get<Key::AmountOfKeys>(); }
+    void amountOfKeys(std::int32_t v) { SetCounted(Ref<Key::AmountOfKeys>(), v, &onKeysChanged); }
+    std::int32_t amountOfZeveCoins() const { return Get<Key::AmountOfZeveCoins>(); }
+    void amountOfZeveCoins(std::int32_t v) {
+        SetCounted(Ref<Key::AmountOfZeveCoins>(), v, &onZeveCoinsChanged);
+    }
+    std::int32_t AmountOfMedals() const { return Get<Key::AmountOfMedals>(); }
+    void AmountOfMedals(std::int32_t v) { SetCounted(Ref<Key::AmountOfMedals>(), v, nullptr); }
+
+    std::int32_t highestScore() const { return Get<Key::HighestScore>(); }
+    // Only a greater score is taken; the previous best becomes oldHighestScore. No version raise.
+    void highestScore(std::int32_t v);
+    std::int32_t oldHighestScore() const { return _oldHighestScore; }
+    void ResetHighestScoreTo(std::int32_t score);
+    std::int32_t highestMeters() const { return _highestMeters; }
+    void highestMeters(std::int32_t v) { SetPlain(_highestMeters, v); }
+    std::int32_t playGames() const { return Get<Key::playGames>(); }
+    void playGames(std::int32_t v) { Set<Key::playGames>(v); }
+    const std::string& StartGameDateTime() const { return Get<Key::StartGameDateTime>(); }
+    void StartGameDateTime(const std::string& v);
+    std::int32_t TodayPlayGameTimes() const { return Get<Key::TodayPlayGameTimes>(); }
+    void TodayPlayGameTimes(std::int32_t v) { Set<Key::TodayPlayGameTimes>(v); }
+    const std::string& lastPlayDate() const { return Get<Key::LastPlayDate>(); }
+    void lastPlayDate(const std::string& v) { Set<Key::LastPlayDate>(v); }
+    const std::string& earnCurrenyData() const { return Get<Key::EarnCurrencyData>(); }
+    void earnCurrenyData(const std::string& v) { SetAlways(Ref<Key::EarnCurrencyData>(), v); }
+    bool CanPickupVideoMystreybox() const { return _canPickupVideoMystreybox; }
+    void CanPickupVideoMystreybox(bool v) { SetQuiet(_canPickupVideoMystreybox, v); }
+
+    std::int32_t IncrementUnreportedGames();
+    DateTime GetFirstUnreportedGameTimestamp() const;
+    void ClearUnreportedGames();
+    std::int32_t unreportedGames() const { return Get<Key::UnreportedGames>(); }
+
+    std::int32_t currentMissionSet() const { return Get<Key::CurrentMissionSet>(); }
+    void currentMissionSet(std::int32_t v) { Set<Key::CurrentMissionSet>(v); }
+    std::int32_t GetCurrentRank() const;
+    bool IsNewUser() const;
+
+    // ---- account identity --------------------------------------------------------------------------------
+    static const std::string& currentOpenId() { return _currentOpenId; }
+    static void currentOpenId(const std::string& v) { SetQuiet(_currentOpenId, v); }
+    const std::string& deviceId() const { return Get<Key::DeviceId>(); }
+    void deviceId(const std::string& v) { Set<Key::DeviceId>(v); }
+    bool isLocalSimCard() const;
+    void isLocalSimCard(bool v) { Set<Key::IsUseLocalSimCard>(v); }
+    const std::string& userid() const { return Get<Key::userid>(); }
+    void userid(const std::string& v) { Set<Key::userid>(v); }
+    const std::string& corvalaUserId() const { return Get<Key::corvalaUserId>(); }
+    void corvalaUserId(const std::string& v) { Set<Key::corvalaUserId>(v); }
+    const std::string& channelId() const { return Get<Key::ChannelId>(); }
+    void channelId(const std::string& v) { Set<Key::ChannelId>(v); }
+    const std::string& familyNumber() const { return Get<Key::familyNumber>(); }
+    void familyNumber(const std::string& v) { Set<Key::familyNumber>(v); }
+    const std::string& playerNickName() const { return Get<Key::playerNickName>(); }
+    void playerNickName(const std::string& v) { Set<Key::playerNickName>(v); }
+    const std::string& playerPhoneNum() const { return Get<Key::playerPhoneNum>(); }
+    void playerPhoneNum(const std::string& v) { Set<Key::playerPhoneNum>(v); }
+    const std::string& weixinAttentionId() const { return Get<Key::weixinAttentionId>(); }
+    void weixinAttentionId(const std::string& v) { Set<Key::weixinAttentionId>(v); }
+    bool hadChangeNickName() const { return Get<Key::hadChangeNickName>(); }
+    void hadChangeNickName(bool v) { Set<Key::hadChangeNickName>(v); }
+    bool hadShowNickName() const { return Get<Key::firstTimeChangeNickName>(); }
+    void hadShowNickName(bool v) { Set<Key::firstTimeChangeNickName>(v); }
+    bool HasBoundWeChat() const { return Get<Key::HasBoundWeChat>(); }
+    void HasBoundWeChat(bool v) { SetSaving(Ref<Key::HasBoundWeChat>(), v, false); }
+    const std::string& SelectAvatar() const { return Get<Key::SelectAvatar>(); }
+    void SelectAvatar(const std::string& v) { SetSaving(Ref<Key::SelectAvatar>(), v, false); }
+    bool HasUploadAvatar() const { return Get<Key::HasUploadAvatar>(); }
+    void HasUploadAvatar(bool v) { SetSaving(Ref<Key::HasUploadAvatar>(), v, false); }
+    bool showBindingPhoneNumber() const { return Get<Key::ShowBindingPhoneNumber>(); }
+    void showBindingPhoneNumber(bool v) { SetSaving(Ref<Key::ShowBindingPhoneNumber>(), v, true); }
+    bool HasSendPhoneNumber() const { return Get<Key::HasSendPhoneNumber>(); }
+    void HasSendPhoneNumber(bool v) { SetAlways(Ref<Key::HasSendPhoneNumber>(), v); }
+    bool HasSendUserId() const { return Get<Key::HasSendUserId>(); }
+    void HasSendUserId(bool v) { SetAlways(Ref<Key::HasSendUserId>(), v); }
+    bool HasCheckedBuyDataRestore() const { return Get<Key::HasCheckedBuyDataRestore>(); }
+    void HasCheckedBuyDataRestore(bool v) { Set<Key::HasCheckedBuyDataRestore>(v); }
+    bool HasUnlockedRestore() const;
+    void HasUnlockedRestore(bool v) { Set<Key::HasUnlockedRestore>(v); }
+    DateTime lastKnownServerTime() const { return _lastKnownServerTime; }
+    void lastKnownServerTime(DateTime v) { SetAlways(_lastKnownServerTime, v); }
+
+    // Swaps the save folder for the account folder of `openid`, keeping the current one as `lastid`'s.
+    // Returns false and logs "Editor_ChangeFile ..." when an id is unsafe or a step fails; a failed swap is
+    // rolled back, so the save folder keeps the current account's files.
+    static bool Editor_ChangeFile(const std::string& openid, const std::string& lastid);
+    // Deletes the profile's slot files and plain file here and in the second-copy folder; logs failures.
+    static void Editor_DeleteFile();
+
+    // ---- a few per-day and one-time flags (their owners' pages add the rest) ---------------------------
+    bool HasShowRunningTips() const { return Get<Key::HasShownRunningTips>(); }
+    void HasShowRunningTips(bool v) { SetOneWay(Ref<Key::HasShownRunningTips>(), v, false); }
+    bool HasShownMonthCardPopupToday() const { return GetPerDay(Get<Key::LastShownMonthCardPopupDate>()); }
+    void HasShownMonthCardPopupToday(bool v) { SetPerDay(Ref<Key::LastShownMonthCardPopupDate>(), v); }
+    bool HasGetLoginBoxToday() const { return GetPerDayServer(Get<Key::LastTimeGetLoginBoxDate>()); }
+    void HasGetLoginBoxToday(bool v) { SetPerDayServer(Ref<Key::LastTimeGetLoginBoxDate>(), v); }
+    bool HasLoginToday() const { return IsSameDay(Get<Key::LastLoginDate>()); }
+    void RefleshLoginDate() { RefreshSameDay(Ref<Key::LastLoginDate>()); }
+    bool HasShowWelfareToday() const { return GetStampWindow(Get<Key::LastDateShowWelfare>()); }
+    void HasShowWelfareToday(bool v) { SetStampWindow(Ref<Key::LastDateShowWelfare>(), v); }
+
+    // ---- file paths --------------------------------------------------------------------------------------
+    static std::filesystem::path GetSavePath();
+    // path: the profile file; externalPath: the second copy, read only (nothing when it is the same folder).
+    static void GetLoadPaths(std::filesystem::path& path, std::optional<std::filesystem::path>& externalPath);
+    static constexpr const char* PlayerDada = "/playerdata";
+
+    // ---- tables and records carried by keys -------------------------------------------------------------
+    std::optional<std::vector<int>> _currentMissionSetProgress;
+    std::vector<int> _collectedCharacterTokens;
+    std::vector<int> _collectedItemNumList;
+    std::vector<bool> _unlockedTrophies;
+    std::vector<int> _achievementProgress;
+    std::vector<int> _collectedEffectsSkills;
+    std::vector<bool> _turnOnEffectsSkills;
+    std::vector<bool> _triedEffectsSkills;
+    std::vector<int> _treasureCollected;
+    std::vector<int> _treasureWear;
+    std::vector<int> _leagueMatch1GotAward;
+
+    std::map<Rovurirediz::BoardType, bool> _hasHoverboardBeenSeen;
+    std::map<Rovurirediz::BoardType, bool> _hoverboardUnlockStatus;
+    std::map<std::string, std::string> _inappHistory;
+    std::map<Characters::CharacterType, bool> _hasCharacterBeenSeen;
+    std::map<Characters::CharacterType, std::vector<int>> _characterThemesUnlocked;
+    std::map<Characters::CharacterType, int> _lastSelectedThemes;
+    std::map<Characters::CharacterType, std::vector<int>> _characterThemesSeen;
+
+    std::set<int> welfareUpgradeGetSet_;
+    std::set<int> welfareRechargeGetSet_;
+    std::vector<int> welfareTreasureRandResult;
+    std::set<int> luckyHoliday_ReceiveAwardIndexSet;
+
+    std::map<int, int> _packageTryTimes;
+    std::map<int, std::string> _packageTryDate;
+    // The mission save table; nothing until the missions page creates it.
+    std::optional<std::map<std::string, std::string>> missionSaveData;
+
+    std::vector<CelebrationReward> _pendingRewards;
+    std::unique_ptr<Statistics> _stats;  // null until a load or the new-player reset
+    std::unique_ptr<HoverboardCustomizationData> _hoverboardCustomizationData;
+    std::vector<CustomizationGetFlag> _customizationGetFlag;
+    std::string pvpNotPayListStr_;  // the unsettled duel list in its text form
+    std::map<std::string, int> _shopDiscount;
+
+    InAppData::BundleTier _lastPurchasedBundle = InAppData::BundleTier::None;
+    Rovurirediz::BoardType _nextShowHoverboardTryType = Rovurirediz::BoardType::normal;
+    Rovurirediz::BoardType _currentHoverboard = Rovurirediz::BoardType::normal;
+    Rovurirediz::BoardType _previousHoverboard = Rovurirediz::BoardType::normal;
+    ValueContainer<LastShowGiftType_SC_Enum> singaporeLastShowGiftType_{*this};
+
+    std::map<PowerupType, int> _upgradeAmounts;
+    std::map<PowerupType, int> _upgradeTiers;
+
+    // Raw slot of a key (loading and the owning pages); writes through it do not dirty.
+    template <Key K>
+    ValueOf<K>& Ref() {
+        return std::get<ValueOf<K>>(slots_[IndexOf(K)]);
+    }
+    Slot& SlotOf(Key key) { return slots_[IndexOf(key)]; }
+    const Slot& SlotOf(Key key) const { return slots_[IndexOf(key)]; }
+
+  private:
+    friend void profile_detail::MarkDirty(PlayerInfo&);
+    friend class PlayerInfoFile;
+
+    void ConstructSlots();
+
+    bool _dirty = false;
+    std::array<Slot, kProfileKeyCount> slots_;
+    std::int32_t _oldHighestScore = 0;
+    std::int32_t _highestMeters = 0;
+    bool _canPickupVideoMystreybox = false;
+    DateTime _lastKnownServerTime = DateTime::MinValue();
+    ActivePickupSystemVersion _currentpickupSystemVersion = ActivePickupSystemVersion::Version2014And2015;
+
+    static inline std::string _currentOpenId = defaultOpenId;
+};
+
+template <>
+struct Tovrik::Common::EnumNames<PlayerInfo::LastShowGiftType_SC_Enum> {
+    using E = PlayerInfo::LastShowGiftType_SC_Enum;
+    static constexpr std::array<std::pair<E, std::string_view>, 3> entries{
+        {{E::None, "None"},
+         {E::SpecialHoverboard, "SpecialHoverboard"},
+         {E::ChineseEditionCharacter, "ChineseEditionCharacter"}}};
+};

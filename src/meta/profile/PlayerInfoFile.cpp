@@ -1,0 +1,742 @@
+#include "meta/profile/PlayerInfoFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/store/FileUtil.h"
+#include "engine/core/Log.h"
+#include "events/festival/ScoreChallangeManager.h"
+#include "events/holiday/DailyTaskLogic.h"
+#include "events/lottery/LotteryManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/ProfileCodecs.h"
+#include "meta/profile/ProfileServices.h"
+#include "meta/progression/MissionsManager.h"
+#include "shop/store/CoinButtonHelper.h"
+
+using Key = ProfileKey;
+using C = ProfileValueCode;
+using Tovrik::Common::BinaryReader;
+using Tovrik::Common::BinaryWriter;
+using Tovrik::Common::FileUtil;
+
+namespace {
+
+// ---- comma arrays ---------------------------------------------------------------------------------------
+
+struct IntArrayKey {
+    Key key;
+    std::vector<int> PlayerInfo::*member;
+    int fill;
+    bool grows;  // a longer stored array grows the array instead of being cut
+};
+struct BoolArrayKey {
+    Key key;
+    std::vector<bool> PlayerInfo::*member;
+};
+
+const IntArrayKey kIntArrays[] = {
+    {Key::CollectedCharacterTokens, &PlayerInfo::_collectedCharacterTokens, 0, false},
+    {Key::CollectedItemNum, &PlayerInfo::_collectedItemNumList, 0, false},
+    {Key::AchievementProgress, &PlayerInfo::_achievementProgress, 0, false},
+    {Key::CollectEffectsList, &PlayerInfo::_collectedEffectsSkills, 0, false},
+    {Key::TreasureCollectedList, &PlayerInfo::_treasureCollected, 0, true},
+    {Key::TreasureWearList, &PlayerInfo::_treasureWear, -1, false},
+    {Key::LeagueMatch1GotAward, &PlayerInfo::_leagueMatch1GotAward, -1, false},
+};
+const BoolArrayKey kBoolArrays[] = {
+    {Key::UnlockedTrophies, &PlayerInfo::_unlockedTrophies},
+    {Key::TurnOnEffectsList, &PlayerInfo::_turnOnEffectsSkills},
+    {Key::TriedEffectsList, &PlayerInfo::_triedEffectsSkills},
+};
+
+void BadValue(Key key, std::string_view what) {
+    eng::Log::error(std::string("Error loading player info: ") + ToString(key) + " " + std::string(what) +
+                    "; the key keeps its default");
+}
+
+// ---- absent values ------------------------------------------------------------------------------------
+
+std::int32_t AbsentInt(Key key) {
+    switch (key) {
+        case Key::AmountOfKeys:
+            return 5;
+        case Key::playGames:
+            return 1;
+        case Key::CurrentMissionSet:
+        case Key::LasVeGas_HoverboardIndex:
+        case Key::LasVeGas_CharacterIndex:
+        case Key::GameOverHoverboardAdIndex:
+            return -1;
+        case Key::TreasureGridNum:
+            return 20;
+        default:
+            return 0;
+    }
+}
+
+bool AbsentBool(Key key) {
+    switch (key) {
+        case Key::firstTimePlayGame:
+        case Key::IsFreshInstall:
+        case Key::showRegisterScreen:
+        case Key::canBuyThanksGifts:
+        case Key::canBuyFirstGifts:
+        case Key::IsFirstReviveNew:
+        case Key::isFreeRevive:
+        case Key::IsFirstQuickBuyThirdPayment:
+        case Key::HasUploadAvatar:
+        case Key::LDTVFirstShow:
+        case Key::LDTVCanShowRedPoint:
+        case Key::Pvp_IsFirstTimePlay:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string AbsentText(Key key) {
+    switch (key) {
+        case Key::userid:
+        case Key::LastPayType:
+            return "0";
+        case Key::ChannelId:
+            return "test";
+        case Key::LasVeGas_LastShowGiftType_SC:
+            return "None";
+        case Key::ShareTime:
+            return ProfileClock::GeneralDateTime(DateTime::MinValue());
+        case Key::LastDateShowWelfare:
+            return PlayerInfo::DateTimeToStamp(DateTime::MinValue());
+        case Key::CurrentOpenId:
+            return PlayerInfo::defaultOpenId;
+        default:
+            return CodeOf(key) == C::d ? PlayerInfo::MinDateText() : std::string();
+    }
+}
+
+// Keys applied outside the generic pass, in the order the load needs.
+bool AppliedSeparately(Key key) {
+    switch (key) {
+        case Key::TutorialCompleted:
+        case Key::IsSaveMePopupEnabled:
+        case Key::AmountOfMedals:
+        case Key::AmountOfCoins:
+        case Key::AmountOfKeys:
+        case Key::HighestScore:
+        case Key::CurrentOpenId:
+        case Key::TreasureTokenNum:
+        case Key::TreasureKey:
+        case Key::TreasureTickHero:
+        case Key::TreasureTickLegend:
+        case Key::TreasureGridNum:
+        case Key::AmountOfZeveCoins:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::int32_t ReadInt(const ProfileKeyTable& t, Key key) {
+    const auto* text = t.Find(key);
+    if (!text) return AbsentInt(key);
+    const bool strict = CodeOf(key) == C::i;
+    const auto v = strict ? ProfileCodecs::ParseIntStrict(*text) : ProfileCodecs::ParseIntLenient(*text);
+    if (!v) {
+        if (strict) BadValue(key, "is not an integer: \"" + *text + "\"");
+        return AbsentInt(key);
+    }
+    return *v;
+}
+
+bool ReadBool(const ProfileKeyTable& t, Key key, bool absent) {
+    const auto* text = t.Find(key);
+    if (!text) return absent;
+    const auto v = ProfileCodecs::ParseBool(*text);
+    if (!v) {
+        if (CodeOf(key) == C::b) BadValue(key, "is not a bool: \"" + *text + "\"");
+        return absent;
+    }
+    return *v;
+}
+
+void ApplyScalar(PlayerInfo& info, const ProfileKeyTable& t, Key key) {
+    const auto* text = t.Find(key);
+    auto& slot = info.SlotOf(key);
+    switch (CodeOf(key)) {
+        case C::i:
+        case C::I:
+            std::get<std::int32_t>(slot) = ReadInt(t, key);
+            break;
+        case C::b:
+        case C::B:
+            std::get<bool>(slot) = ReadBool(t, key, AbsentBool(key));
+            break;
+        case C::Y:
+            std::get<std::uint8_t>(slot) = text ? ProfileCodecs::ParseByte(*text).value_or(0) : 0;
+            break;
+        case C::t:
+        case C::d:
+            std::get<std::string>(slot) = text ? *text : AbsentText(key);
+            break;
+        case C::l: {
+            std::int64_t v = 0;
+            if (text) {
+                if (auto parsed = ProfileCodecs::ParseLongStrict(*text))
+                    v = *parsed;
+                else
+                    BadValue(key, "is not an integer: \"" + *text + "\"");
+            }
+            std::get<std::int64_t>(slot) = v;
+            break;
+        }
+        case C::M: {
+            const DateTime absent =
+                key == Key::DailyWordExpireTime ? ProfileClock::NowUtc() : DateTime::MinValue();
+            std::optional<DateTime> v;
+            if (text) v = ProfileClock::ParseDateTime(*text);
+            std::get<DateTime>(slot) = v.value_or(absent);
+            break;
+        }
+        case C::Ic:
+            ProfileCodecs::TryRead(
+                t, std::get<PlayerInfo::ValueContainer<std::int32_t>>(slot), key,
+                [](std::string_view s) { return ProfileCodecs::ParseIntStrict(s); }, 0);
+            break;
+        case C::Bc:
+            ProfileCodecs::TryRead(
+                t, std::get<PlayerInfo::ValueContainer<bool>>(slot), key,
+                [](std::string_view s) { return ProfileCodecs::ParseBool(s); }, AbsentBool(key));
+            break;
+        case C::Mc:
+            ProfileCodecs::TryRead(
+                t, std::get<PlayerInfo::ValueContainer<DateTime>>(slot), key,
+                [](std::string_view s) { return ProfileClock::ParseDateTime(s); }, DateTime::MinValue());
+            break;
+        case C::Fc:
+            ProfileCodecs::TryRead(
+                t, std::get<PlayerInfo::ValueContainer<double>>(slot), key,
+                [](std::string_view s) { return ProfileClock::ParseDouble(s); }, 0.0);
+            break;
+        default:
+            break;
+    }
+}
+
+std::string ScalarText(const PlayerInfo& info, Key key) {
+    const auto& slot = info.SlotOf(key);
+    switch (CodeOf(key)) {
+        case C::i:
+        case C::I:
+            return std::to_string(std::get<std::int32_t>(slot));
+        case C::b:
+        case C::B:
+            return std::get<bool>(slot) ? "True" : "False";
+        case C::Y:
+            return std::to_string(std::get<std::uint8_t>(slot));
+        case C::t:
+        case C::d:
+            return std::get<std::string>(slot);
+        case C::l:
+            return std::to_string(std::get<std::int64_t>(slot));
+        case C::M:
+            return ProfileClock::GeneralDateTime(std::get<DateTime>(slot));
+        case C::Ic:
+            return std::get<PlayerInfo::ValueContainer<std::int32_t>>(slot).ToString();
+        case C::Bc:
+            return std::get<PlayerInfo::ValueContainer<bool>>(slot).ToString();
+        case C::Mc:
+            return std::get<PlayerInfo::ValueContainer<DateTime>>(slot).ToString();
+        case C::Fc:
+            return std::get<PlayerInfo::ValueContainer<double>>(slot).ToString();
+        default:
+            return {};
+    }
+}
+
+bool IsScalar(ProfileValueCode code) {
+    switch (code) {
+        case C::i:
+        case C::I:
+        case C::Ic:
+        case C::b:
+        case C::B:
+        case C::Bc:
+        case C::Y:
+        case C::t:
+        case C::d:
+        case C::M:
+        case C::Mc:
+        case C::l:
+        case C::Fc:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ---- JSON tables --------------------------------------------------------------------------------------
+
+template <typename V>
+std::string IntKeyedJson(const std::map<int, V>& table) {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : table) j[std::to_string(k)] = v;
+    return j.dump();
+}
+
+template <typename V>
+std::optional<std::map<int, V>> ParseIntKeyedJson(const std::string& text) {
+    const auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    std::map<int, V> out;
+    for (const auto& [name, value] : j.items()) {
+        const auto key = ProfileCodecs::ParseIntStrict(name);
+        if (!key) return std::nullopt;
+        if constexpr (std::is_same_v<V, int>) {
+            if (!value.is_number_integer()) return std::nullopt;
+            const auto n = value.template get<long long>();
+            if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+            out[*key] = static_cast<int>(n);
+        } else {
+            if (!value.is_string()) return std::nullopt;
+            out[*key] = value.template get<std::string>();
+        }
+    }
+    return out;
+}
+
+void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
+    // comma arrays: reset to their fill value whether the key is present or not
+    for (const auto& a : kIntArrays) {
+        auto& array = info.*a.member;
+        std::fill(array.begin(), array.end(), a.fill);
+        const auto* text = t.Find(a.key);
+        if (!text || text->empty()) continue;
+        std::vector<int> stored;
+        bool ok = true;
+        for (auto part : ProfileCodecs::Split(*text, ',')) {
+            const auto v = ProfileCodecs::ParseIntStrict(part);
+            if (!v) {
+                ok = false;
+                break;
+            }
+            stored.push_back(*v);
+        }
+        if (!ok) {
+            BadValue(a.key, "holds an element that is not an integer");
+            continue;
+        }
+        if (a.grows && stored.size() > array.size()) array.resize(stored.size(), a.fill);
+        std::copy_n(stored.begin(), std::min(stored.size(), array.size()), array.begin());
+    }
+    for (const auto& a : kBoolArrays) {
+        auto& array = info.*a.member;
+        std::fill(array.begin(), array.end(), false);
+        const auto* text = t.Find(a.key);
+        if (!text || text->empty()) continue;
+        auto stored = ProfileCodecs::LoadBoolArray(t, a.key, {});
+        if (!stored) {
+            BadValue(a.key, "holds an element that is not a bool");
+            continue;
+        }
+        for (std::size_t i = 0; i < std::min(stored->size(), array.size()); ++i) array[i] = (*stored)[i];
+    }
+    info._currentMissionSetProgress.reset();
+    if (const auto* text = t.Find(Key::CurrentMissionSetProgress); text && !text->empty()) {
+        if (auto stored = ProfileCodecs::LoadIntArray(t, Key::CurrentMissionSetProgress, {}))
+            info._currentMissionSetProgress = std::move(*stored);
+        else
+            BadValue(Key::CurrentMissionSetProgress, "holds an element that is not an integer");
+    }
+
+    // comma tables
+    if (const auto* text = t.Find(Key::HasRovuriredizBeenSeen))
+        info._hasHoverboardBeenSeen = ProfileCodecs::StringToEnumBoolTable<Rovurirediz::BoardType>(*text);
+    else
+        info._hasHoverboardBeenSeen.clear();
+    if (const auto* text = t.Find(Key::UnlockedHoverboardTypes)) {
+        // two boards were renamed; files from before the rename still carry the old names
+        std::string s = *text;
+        auto replaceAll = [&s](std::string_view from, std::string_view to) {
+            for (auto pos = s.find(from); pos != std::string::npos; pos = s.find(from, pos + to.size()))
+                s.replace(pos, from.size(), to);
+        };
+        if (s.find("kitty") == std::string::npos) replaceAll("fortune", "kitty");
+        if (s.find("flamingo") == std::string::npos) replaceAll("miaminewboard", "flamingo");
+        info._hoverboardUnlockStatus = ProfileCodecs::StringToEnumBoolTable<Rovurirediz::BoardType>(s);
+    }
+    info._inappHistory =
+        ProfileCodecs::StringToStringTable(ProfileCodecs::LoadString(t, Key::HistoryOfInapp, ""));
+    info._hasCharacterBeenSeen = ProfileCodecs::StringToEnumBoolTable<Characters::CharacterType>(
+        ProfileCodecs::LoadString(t, Key::HasCharacterBeenSeen, ""));
+    info._characterThemesUnlocked = ProfileCodecs::StringToEnumIntArrayTable<Characters::CharacterType>(
+        ProfileCodecs::LoadString(t, Key::CharacterThemesUnlocked, ""));
+    info._lastSelectedThemes = ProfileCodecs::StringToEnumIntTable<Characters::CharacterType>(
+        ProfileCodecs::LoadString(t, Key::CharacterLastSelectedThemes, ""));
+    info._characterThemesSeen = ProfileCodecs::StringToEnumIntArrayTable<Characters::CharacterType>(
+        ProfileCodecs::LoadString(t, Key::CharacterThemesSeen, ""));
+
+    // line forms
+    if (const auto* text = t.Find(Key::Welfare_UpgradeGetSet))
+        info.welfareUpgradeGetSet_ = ProfileCodecs::StringToSet(*text);
+    if (const auto* text = t.Find(Key::Welfare_RechargeGetSet))
+        info.welfareRechargeGetSet_ = ProfileCodecs::StringToSet(*text);
+    if (const auto* text = t.Find(Key::LuckyHOliday_ReceiveAwardIndexSet))
+        info.luckyHoliday_ReceiveAwardIndexSet = ProfileCodecs::StringToSet(*text);
+    if (const auto* text = t.Find(Key::WelfareTreasureLastRandResult))
+        info.welfareTreasureRandResult = ProfileCodecs::StringToList(*text);
+    if (const auto* text = t.Find(Key::ScoreChallange_ReceiveDict))
+        ScoreChallangeManager::Instance().receiveAwardDict = ProfileCodecs::StringToDict(*text);
+
+    // JSON tables
+    info._packageTryTimes.clear();
+    if (const auto* text = t.Find(Key::PackageTryTimes)) {
+        if (auto v = ParseIntKeyedJson<int>(*text))
+            info._packageTryTimes = std::move(*v);
+        else
+            BadValue(Key::PackageTryTimes, "is not a JSON object of integers");
+    }
+    info._packageTryDate.clear();
+    if (const auto* text = t.Find(Key::PackageTryDate)) {
+        if (auto v = ParseIntKeyedJson<std::string>(*text))
+            info._packageTryDate = std::move(*v);
+        else
+            BadValue(Key::PackageTryDate, "is not a JSON object of texts");
+    }
+    info.missionSaveData.reset();
+    if (const auto* text = t.Find(Key::MissionSaveData)) {
+        const auto j = nlohmann::json::parse(*text, nullptr, false);
+        std::map<std::string, std::string> table;
+        bool ok = j.is_object();
+        if (ok)
+            for (const auto& [name, value] : j.items()) {
+                if (!value.is_string()) {
+                    ok = false;
+                    break;
+                }
+                table[name] = value.get<std::string>();
+            }
+        if (ok)
+            info.missionSaveData = std::move(table);
+        else
+            BadValue(Key::MissionSaveData, "is not a JSON object of texts");
+    }
+
+    // records of other components
+    info._pendingRewards =
+        RewardManager::GetRewardsFromString(ProfileCodecs::LoadString(t, Key::PendingRewards, ""));
+    if (const auto* text = t.Find(Key::Stats))
+        info._stats = std::make_unique<Statistics>(Statistics::Parse(*text));
+    else
+        info._stats = std::make_unique<Statistics>();
+    LotteryManager::Instance().SetLottery(
+        t.Find(Key::Lottery) ? std::optional<std::string>(*t.Find(Key::Lottery)) : std::nullopt);
+    info._hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>(
+        ProfileCodecs::LoadString(t, Key::HoverboardCustomizationData, ""));
+    info._customizationGetFlag.clear();
+    if (const auto* text = t.Find(Key::GetCustomizationGiftFlag)) {
+        if (auto flags = CustomizationDataManager::getFlagListFromString(*text))
+            info._customizationGetFlag = std::move(*flags);
+        else
+            BadValue(Key::GetCustomizationGiftFlag, "does not parse");
+    }
+    info.pvpNotPayListStr_ = ProfileCodecs::LoadString(t, Key::PVP_NotCompleteIdList, "");
+    if (const auto* text = t.Find(Key::DailyMissionProgress); text && !text->empty())
+        DailyTaskLogic::GetInstance().RestoreDailyTaskWithString(*text);
+    if (const auto* text = t.Find(Key::UseRoleNumOneDay); text && !text->empty())
+        MissionsManager::Instance().RestoreUsedCharacterData(*text);
+    info._shopDiscount.clear();
+    if (const auto* text = t.Find(Key::ShopDiscount)) {
+        if (auto table = CoinButtonHelper::getDictionartFromString(*text))
+            info._shopDiscount = std::move(*table);
+        else
+            BadValue(Key::ShopDiscount, "does not parse");
+    }
+
+    // enumerations
+    info._lastPurchasedBundle = InAppData::BundleTier::None;
+    if (const auto* text = t.Find(Key::LastPurchasedBundle)) {
+        if (auto v = EnumFromName<InAppData::BundleTier>(*text))
+            info._lastPurchasedBundle = *v;
+        else
+            BadValue(Key::LastPurchasedBundle, "is not a bundle tier: \"" + *text + "\"");
+    }
+    info._nextShowHoverboardTryType = Rovurirediz::BoardType::normal;
+    if (const auto* text = t.Find(Key::NextShowHoverboardTryType)) {
+        if (auto v = EnumFromName<Rovurirediz::BoardType>(*text, true))
+            info._nextShowHoverboardTryType = *v;
+        else
+            BadValue(Key::NextShowHoverboardTryType, "is not a board: \"" + *text + "\"");
+    }
+    for (auto [key, member] : {std::pair{Key::CurrentHoverboard, &PlayerInfo::_currentHoverboard},
+                               std::pair{Key::PreviousHoverboard, &PlayerInfo::_previousHoverboard}}) {
+        info.*member = Rovurirediz::BoardType::normal;
+        if (const auto* text = t.Find(key)) {
+            const auto v = EnumFromName<Rovurirediz::BoardType>(*text);
+            if (v && NameOf(*v) == *text) info.*member = *v;
+        }
+    }
+    ProfileCodecs::TryRead(
+        t, info.singaporeLastShowGiftType_, Key::Singapore_LastShowGiftType_SC,
+        [](std::string_view s) { return EnumFromName<PlayerInfo::LastShowGiftType_SC_Enum>(s); },
+        PlayerInfo::LastShowGiftType_SC_Enum::None);
+}
+
+}  // namespace
+
+ProfileKeyTable PlayerInfoFile::BuildKeyTable(PlayerInfo& info) {
+    ProfileKeyTable t;
+    for (std::size_t i = 0; i < kProfileKeyCount; ++i) {
+        const auto key = static_cast<Key>(i);
+        if (!IsScalar(CodeOf(key))) continue;
+        // the adverts-off purchase is kept only on the channels that sell it
+        if (key == Key::hasCloseAd && !ProfileServices::VersionFree()) continue;
+        if (key == Key::HolidayMission && info.Get<Key::HolidayMission>().empty()) continue;
+        if (key == Key::CurrentOpenId) continue;
+        t.Set(key, ScalarText(info, key));
+    }
+    t.Set(Key::CurrentOpenId, PlayerInfo::currentOpenId());
+
+    for (const auto& a : kIntArrays) t.Set(a.key, ProfileCodecs::JoinInts(info.*a.member));
+    for (const auto& a : kBoolArrays) t.Set(a.key, ProfileCodecs::JoinBools(info.*a.member));
+    if (info.currentMissionSet() >= 0)
+        t.Set(Key::CurrentMissionSetProgress, info._currentMissionSetProgress
+                                                  ? ProfileCodecs::JoinInts(*info._currentMissionSetProgress)
+                                                  : std::string());
+
+    t.Set(Key::HasRovuriredizBeenSeen, ProfileCodecs::EnumBoolTableToString(info._hasHoverboardBeenSeen));
+    t.Set(Key::UnlockedHoverboardTypes, ProfileCodecs::EnumBoolTableToString(info._hoverboardUnlockStatus));
+    t.Set(Key::HistoryOfInapp, ProfileCodecs::StringTableToString(info._inappHistory));
+    t.Set(Key::HasCharacterBeenSeen, ProfileCodecs::EnumBoolTableToString(info._hasCharacterBeenSeen));
+    t.Set(Key::CharacterThemesUnlocked,
+          ProfileCodecs::EnumIntArrayTableToString(info._characterThemesUnlocked));
+    t.Set(Key::CharacterLastSelectedThemes, ProfileCodecs::EnumIntTableToString(info._lastSelectedThemes));
+    t.Set(Key::CharacterThemesSeen, ProfileCodecs::EnumIntArrayTableToString(info._characterThemesSeen));
+
+    t.Set(Key::Welfare_UpgradeGetSet, ProfileCodecs::SetToString(info.welfareUpgradeGetSet_));
+    t.Set(Key::Welfare_RechargeGetSet, ProfileCodecs::SetToString(info.welfareRechargeGetSet_));
+    t.Set(Key::LuckyHOliday_ReceiveAwardIndexSet,
+          ProfileCodecs::SetToString(info.luckyHoliday_ReceiveAwardIndexSet));
+    t.Set(Key::WelfareTreasureLastRandResult, ProfileCodecs::ListToString(info.welfareTreasureRandResult));
+    t.Set(Key::ScoreChallange_ReceiveDict,
+          ProfileCodecs::DictToString(ScoreChallangeManager::Instance().receiveAwardDict));
+
+    t.Set(Key::PackageTryTimes, IntKeyedJson(info._packageTryTimes));
+    t.Set(Key::PackageTryDate, IntKeyedJson(info._packageTryDate));
+    if (info.missionSaveData && !info.missionSaveData->empty())
+        t.Set(Key::MissionSaveData, nlohmann::json(*info.missionSaveData).dump());
+
+    t.Set(Key::PendingRewards, RewardManager::GetStringFromRewards(info._pendingRewards));
+    t.Set(Key::Stats, info._stats ? info._stats->ToString() : Statistics().ToString());
+    if (auto lottery = LotteryManager::Instance().GetLottery()) t.Set(Key::Lottery, *lottery);
+    if (info._hoverboardCustomizationData)
+        t.Set(Key::HoverboardCustomizationData, info._hoverboardCustomizationData->ToSerializedString());
+    t.Set(Key::GetCustomizationGiftFlag,
+          CustomizationDataManager::getStringFromFlags(info._customizationGetFlag));
+    t.Set(Key::PVP_NotCompleteIdList, info.pvpNotPayListStr_);
+    t.Set(Key::DailyMissionProgress, DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString());
+    t.Set(Key::UseRoleNumOneDay, MissionsManager::Instance().GetUsedCharacterSaveData());
+    t.Set(Key::ShopDiscount, CoinButtonHelper::getStringFromDictionary(info._shopDiscount));
+
+    t.Set(Key::LastPurchasedBundle, std::string(NameOf(info._lastPurchasedBundle)));
+    t.Set(Key::NextShowHoverboardTryType, std::string(NameOf(info._nextShowHoverboardTryType)));
+    t.Set(Key::CurrentHoverboard, std::string(NameOf(info._currentHoverboard)));
+    t.Set(Key::PreviousHoverboard, std::string(NameOf(info._previousHoverboard)));
+    t.Set(Key::Singapore_LastShowGiftType_SC, info.singaporeLastShowGiftType_.ToString());
+    return t;
+}
+
+std::string PlayerInfoFile::BuildPayload(PlayerInfo& info) {
+    const auto table = BuildKeyTable(info);
+    BinaryWriter writer;
+    writer.WriteInt32(PlayerInfo::VERSION);
+    writer.WriteInt32(static_cast<std::int32_t>(table.Count()));
+    table.ForEach([&](Key key, const std::string& text) {
+        writer.WriteString(ToString(key));
+        writer.WriteString(text);
+    });
+    FileUtil::WriteEnumIntDictionary(writer, info._upgradeAmounts);
+    FileUtil::WriteEnumIntDictionary(writer, info._upgradeTiers);
+    return writer.take();
+}
+
+void PlayerInfoFile::ApplyKeyTable(PlayerInfo& info, const ProfileKeyTable& t) {
+    const bool tutorialCompleted = ReadBool(t, Key::TutorialCompleted, false);
+    info.Ref<Key::TutorialCompleted>() = tutorialCompleted;
+    info.Ref<Key::IsSaveMePopupEnabled>() = ReadBool(t, Key::IsSaveMePopupEnabled, tutorialCompleted);
+    PlayerInfo::firstPlay = !tutorialCompleted;
+    PlayerInfo::firstPlayDuration = !tutorialCompleted;
+
+    // through their setters, before the stored data version replaces what they raised
+    info.AmountOfMedals(ReadInt(t, Key::AmountOfMedals));
+    info.amountOfCoins(ReadInt(t, Key::AmountOfCoins));
+    info.amountOfKeys(ReadInt(t, Key::AmountOfKeys));
+    info.ResetHighestScoreTo(ReadInt(t, Key::HighestScore));
+    PlayerInfo::currentOpenId(ProfileCodecs::LoadString(t, Key::CurrentOpenId, PlayerInfo::defaultOpenId));
+
+    for (std::size_t i = 0; i < kProfileKeyCount; ++i) {
+        const auto key = static_cast<Key>(i);
+        if (IsScalar(CodeOf(key)) && !AppliedSeparately(key)) ApplyScalar(info, t, key);
+    }
+
+    // after the data version: each of these raises it once when it differs from the value in memory
+    info.SetCounted(info.Ref<Key::TreasureTokenNum>(), ReadInt(t, Key::TreasureTokenNum), nullptr);
+    info.SetCounted(info.Ref<Key::TreasureKey>(), ReadInt(t, Key::TreasureKey), &info.onTreasureKeysChanged);
+    info.SetCounted(info.Ref<Key::TreasureTickHero>(), ReadInt(t, Key::TreasureTickHero), nullptr);
+    info.SetCounted(info.Ref<Key::TreasureTickLegend>(), ReadInt(t, Key::TreasureTickLegend), nullptr);
+    info.SetCounted(info.Ref<Key::TreasureGridNum>(), ReadInt(t, Key::TreasureGridNum), nullptr);
+    info.amountOfZeveCoins(ReadInt(t, Key::AmountOfZeveCoins));
+
+    ApplyComplex(info, t);
+}
+
+bool PlayerInfoFile::ApplyPayload(PlayerInfo& info, std::string_view payload) {
+    BinaryReader reader(payload);
+    ProfileKeyTable table;
+    try {
+        reader.ReadInt32();  // the version: written, read back, not checked
+        const auto count = reader.ReadInt32();
+        if (count < 0) throw Tovrik::Common::FormatError("negative key count");
+        for (std::int32_t i = 0; i < count; ++i) {
+            auto name = reader.ReadString();
+            auto text = reader.ReadString();
+            // names of other builds' keys are skipped
+            if (auto key = ParseProfileKey(name)) table.Set(*key, std::move(text));
+        }
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("Error loading player info: ") + e.what());
+        return false;
+    }
+
+    ApplyKeyTable(info, table);
+
+    // The power-up tables: an unreadable table keeps what is in memory; names and numbers this build
+    // does not declare are dropped, since a table keyed by an undeclared value could never be saved.
+    auto readTable = [&](std::map<PowerupType, int>& target, const char* what) {
+        try {
+            for (const auto& [type, value] : FileUtil::ReadEnumIntDictionary<PowerupType>(reader))
+                if (IsDeclared(type)) target[type] = value;
+        } catch (const std::exception& e) {
+            eng::Log::error(std::string("Error loading player info: ") + what + ": " + e.what());
+        }
+    };
+    readTable(info._upgradeAmounts, "power-up stock table");
+    readTable(info._upgradeTiers, "power-up tier table");
+    return true;
+}
+
+// ---- PlayerInfo: saving, loading, paths ------------------------------------------------------------------
+
+namespace {
+
+// Moves every file of the logical profile path into a fresh folder beside it, so that a new profile's
+// saves can never rotate over a profile that could not be read. Returns the folder, or empty on failure.
+std::filesystem::path KeepDamagedFiles(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto files = FileUtil::GetFilesForPath(path.string(), false);
+    if (files.empty()) return {};
+    const auto stamp = std::to_string(ProfileClock::NowUtcMs());
+    auto folder = path.parent_path() / ("playerdata-damaged-" + stamp);
+    for (int n = 1; fs::exists(folder, ec); ++n)
+        folder = path.parent_path() / ("playerdata-damaged-" + stamp + "-" + std::to_string(n));
+    fs::create_directories(folder, ec);
+    if (ec) {
+        eng::Log::error("Could not keep the damaged profile files aside: " + ec.message());
+        return {};
+    }
+    for (const auto& f : files) {
+        if (!f.exists) continue;
+        fs::rename(f.fullPath, folder / fs::path(f.fullPath).filename(), ec);
+        if (ec) eng::Log::error("Could not move damaged profile file " + f.fullPath + ": " + ec.message());
+    }
+    return folder;
+}
+
+}  // namespace
+
+std::filesystem::path PlayerInfo::GetSavePath() {
+    return ProfileServices::SaveFolder() / "playerdata";
+}
+
+void PlayerInfo::GetLoadPaths(std::filesystem::path& path,
+                              std::optional<std::filesystem::path>& externalPath) {
+    path = GetSavePath();
+    const auto saveFolder = ProfileServices::SaveFolder();
+    const auto dataFolder = ProfileServices::PersistentDataFolder();
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(saveFolder, dataFolder, ec) ||
+                      saveFolder.lexically_normal() == dataFolder.lexically_normal();
+    if (same)
+        externalPath.reset();
+    else
+        externalPath = dataFolder / "playerdata";
+}
+
+void PlayerInfo::Save() {
+    if (dontSaveData) return;
+    try {
+        const auto secret = ProfileServices::ProfileSecret();
+        if (!secret) throw std::runtime_error("the profile protection key is missing");
+        const auto payload = PlayerInfoFile::BuildPayload(*this);
+        const auto path = GetSavePath();
+        std::filesystem::create_directories(path.parent_path());
+        FileUtil::Save(path.string(), payload, *secret, 0, static_cast<std::int32_t>(payload.size()), 1, 5,
+                       std::nullopt, 0, 0);
+        _dirty = false;
+    } catch (const std::exception& e) {
+        LogError(std::string("Error saving player info: ") + e.what());
+    }
+}
+
+void PlayerInfo::Load() {
+    std::filesystem::path path;
+    std::optional<std::filesystem::path> externalPath;
+    GetLoadPaths(path, externalPath);
+    const auto secret = ProfileServices::ProfileSecret();
+    if (!secret) {
+        // the files stay as they are: without the key nothing can verify them, and nothing is saved either
+        LogError("Error loading player info: the profile protection key is missing");
+        InitNew();
+        return;
+    }
+    std::string payload;
+    try {
+        std::optional<std::string> external;
+        if (externalPath) external = externalPath->string();
+        payload = FileUtil::Load(path.string(), *secret,
+                                 external ? std::optional<std::string_view>(*external) : std::nullopt, true);
+    } catch (const Tovrik::Common::FileNotFoundError& e) {
+        LogError(std::string("Error loading player info: ") + e.what());
+        InitNew();
+        return;
+    } catch (const std::exception& e) {
+        LogError(std::string("Error loading player info: ") + e.what());
+        if (auto kept = KeepDamagedFiles(path); !kept.empty())
+            LogError("Damaged profile files kept in " + kept.string());
+        InitNew();
+        return;
+    }
+    if (!PlayerInfoFile::ApplyPayload(*this, payload)) {
+        if (auto kept = KeepDamagedFiles(path); !kept.empty())
+            LogError("Damaged profile files kept in " + kept.string());
+        InitNew();
+        return;
+    }
+    Log("PlayerInfo currentOpenId = " + _currentOpenId);
+    _dirty = false;
+}
+
+void PlayerInfo::Editor_DeleteFile() {
+    std::filesystem::path path;
+    std::optional<std::filesystem::path> externalPath;
+    GetLoadPaths(path, externalPath);
+    try {
+        for (const auto* p : {&path, externalPath ? &*externalPath : nullptr}) {
+            if (!p) continue;
+            for (const auto& f : FileUtil::GetFilesForPath(p->string(), false))
+                if (f.exists) std::filesystem::remove(f.fullPath);
+        }
+    } catch (const std::exception& e) {
+        LogError(std::string("Error deleting file: ") + e.what());
+    }
+}

@@ -1,0 +1,215 @@
+#pragma once
+// The text forms of profile values: typed reads and writes on the key table, the line forms of lists,
+// sets and two-column tables, the comma forms of arrays and name-keyed tables, and the unsettled-duel
+// parts. Stateless; none of it touches a file.
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "framework/util/EnumNames.h"
+#include "meta/profile/DateTime.h"
+#include "meta/profile/ProfileKeyTable.h"
+
+class ProfileCodecs {
+  public:
+    // ---- element parsers -----------------------------------------------------------------------------
+    // "True"/"False" in any letter case, blanks around allowed.
+    static std::optional<bool> ParseBool(std::string_view text);
+    // Decimal integer. Strict: digits with an optional leading "-" only. Lenient: blanks around and a
+    // leading "+" or "-" allowed.
+    static std::optional<std::int32_t> ParseIntStrict(std::string_view text);
+    static std::optional<std::int32_t> ParseIntLenient(std::string_view text);
+    static std::optional<std::int64_t> ParseLongStrict(std::string_view text);
+    static std::optional<std::int64_t> ParseLongLenient(std::string_view text);
+    static std::optional<std::uint8_t> ParseByte(std::string_view text);
+
+    // ---- typed key-table access --------------------------------------------------------------------
+    static void SaveString(ProfileKeyTable& t, ProfileKey k, std::string v) { t.Set(k, std::move(v)); }
+    static void SaveBool(ProfileKeyTable& t, ProfileKey k, bool v) { t.Set(k, v ? "True" : "False"); }
+    static void SaveInt(ProfileKeyTable& t, ProfileKey k, std::int32_t v) { t.Set(k, std::to_string(v)); }
+    static void SaveByte(ProfileKeyTable& t, ProfileKey k, std::uint8_t v) { t.Set(k, std::to_string(v)); }
+    static void SaveLong(ProfileKeyTable& t, ProfileKey k, std::int64_t v) { t.Set(k, std::to_string(v)); }
+    static void SaveDateTime(ProfileKeyTable& t, ProfileKey k, DateTime v);
+    static void SaveIntArray(ProfileKeyTable& t, ProfileKey k, const std::vector<int>& v) {
+        t.Set(k, JoinInts(v));
+    }
+    static void SaveBoolArray(ProfileKeyTable& t, ProfileKey k, const std::vector<bool>& v) {
+        t.Set(k, JoinBools(v));
+    }
+    template <typename E>
+    static void SaveEnum(ProfileKeyTable& t, ProfileKey k, E v) {
+        const auto name = NameOf(v);
+        t.Set(k, name.empty() ? std::to_string(static_cast<long long>(v)) : std::string(name));
+    }
+
+    static std::string LoadString(const ProfileKeyTable& t, ProfileKey k, const std::string& def);
+    static bool LoadBool(const ProfileKeyTable& t, ProfileKey k, bool def);
+    static std::int32_t LoadInt(const ProfileKeyTable& t, ProfileKey k, std::int32_t def);
+    static std::uint8_t LoadByte(const ProfileKeyTable& t, ProfileKey k, std::uint8_t def);
+    static std::int64_t LoadLong(const ProfileKeyTable& t, ProfileKey k, std::int64_t def);
+    static DateTime LoadDateTime(const ProfileKeyTable& t, ProfileKey k, DateTime def);
+    // Nothing when an element does not parse (the caller decides what that means).
+    static std::optional<std::vector<int>> LoadIntArray(const ProfileKeyTable& t, ProfileKey k,
+                                                        const std::vector<int>& def);
+    static std::optional<std::vector<bool>> LoadBoolArray(const ProfileKeyTable& t, ProfileKey k,
+                                                          const std::vector<bool>& def);
+    template <typename E>
+    static E LoadEnum(const ProfileKeyTable& t, ProfileKey k, E def) {
+        const auto* text = t.Find(k);
+        if (!text) return def;
+        return EnumFromName<E>(*text).value_or(def);
+    }
+
+    // Fills a value container from the table: the parsed text when present, the default when absent;
+    // a text the parser rejects is logged at error level and the container keeps its value.
+    template <typename Container, typename T, typename Parse>
+    static void TryRead(const ProfileKeyTable& t, Container& container, ProfileKey k, Parse&& parse,
+                        const T& v) {
+        const auto* text = t.Find(k);
+        if (!text) {
+            container.SetWithoutDirty(v);
+            return;
+        }
+        auto parsed = parse(std::string_view(*text));
+        if (!parsed) {
+            eng::Log::error(std::string("Value of ") + ToString(k) + " could not be parsed: \"" + *text +
+                            "\"");
+            return;
+        }
+        container.SetWithoutDirty(*parsed);
+    }
+
+    // ---- line forms ----------------------------------------------------------------------------------
+    static std::string ListToString(const std::vector<int>& list);
+    static std::vector<int> StringToList(std::string_view text);
+    static std::string SetToString(const std::set<int>& set);
+    static std::set<int> StringToSet(std::string_view text);
+    static std::string DictToString(const std::map<int, bool>& table);
+    // Stops at the first pair with a missing or empty line; any line a parser rejects gives an empty table.
+    static std::map<int, bool> StringToDict(std::string_view text);
+    // Splits on "\n", "\r" or "\r\n".
+    static std::vector<std::string_view> SplitLines(std::string_view text);
+
+    // ---- comma forms ---------------------------------------------------------------------------------
+    static std::string JoinInts(const std::vector<int>& v);
+    static std::string JoinBools(const std::vector<bool>& v);
+    static std::vector<std::string_view> Split(std::string_view text, char sep);
+
+    // name,True,name,False; odd last element ignored; unknown names and non-bools skipped (logged).
+    template <typename E>
+    static std::string EnumBoolTableToString(const std::map<E, bool>& table);
+    template <typename E>
+    static std::map<E, bool> StringToEnumBoolTable(std::string_view text);
+    template <typename E>
+    static std::string EnumIntTableToString(const std::map<E, int>& table);
+    template <typename E>
+    static std::map<E, int> StringToEnumIntTable(std::string_view text);
+    // name-1,2;name-3
+    template <typename E>
+    static std::string EnumIntArrayTableToString(const std::map<E, std::vector<int>>& table);
+    template <typename E>
+    static std::map<E, std::vector<int>> StringToEnumIntArrayTable(std::string_view text);
+    static std::string StringTableToString(const std::map<std::string, std::string>& table);
+    static std::map<std::string, std::string> StringToStringTable(std::string_view text);
+
+    // ---- unsettled duel parts ------------------------------------------------------------------------
+    static std::string JointPvp(const std::string& s, bool isFree) {
+        return s + "@" + (isFree ? "True" : "False");
+    }
+    static std::vector<std::string> SplitPvp(std::string_view s);
+};
+
+template <typename E>
+std::string ProfileCodecs::EnumBoolTableToString(const std::map<E, bool>& table) {
+    std::string out;
+    for (const auto& [key, value] : table) {
+        if (!out.empty()) out += ',';
+        out += std::string(NameOf(key)) + (value ? ",True" : ",False");
+    }
+    return out;
+}
+
+template <typename E>
+std::map<E, bool> ProfileCodecs::StringToEnumBoolTable(std::string_view text) {
+    std::map<E, bool> table;
+    const auto parts = Split(text, ',');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        const auto key = EnumFromName<E>(parts[i]);
+        if (!key || !IsDeclared(*key) || NameOf(*key) != parts[i]) continue;
+        const auto value = ParseBool(parts[i + 1]);
+        if (!value) {
+            eng::Log::error("Source string could not parse bool");
+            continue;
+        }
+        table[*key] = *value;
+    }
+    return table;
+}
+
+template <typename E>
+std::string ProfileCodecs::EnumIntTableToString(const std::map<E, int>& table) {
+    std::string out;
+    for (const auto& [key, value] : table) {
+        if (!out.empty()) out += ',';
+        out += std::string(NameOf(key)) + "," + std::to_string(value);
+    }
+    return out;
+}
+
+template <typename E>
+std::map<E, int> ProfileCodecs::StringToEnumIntTable(std::string_view text) {
+    std::map<E, int> table;
+    const auto parts = Split(text, ',');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        const auto key = EnumFromName<E>(parts[i]);
+        if (!key || NameOf(*key) != parts[i]) continue;
+        const auto value = ParseIntLenient(parts[i + 1]);
+        if (!value) {
+            eng::Log::error("Source string could not parse int");
+            continue;
+        }
+        table[*key] = *value;
+    }
+    return table;
+}
+
+template <typename E>
+std::string ProfileCodecs::EnumIntArrayTableToString(const std::map<E, std::vector<int>>& table) {
+    std::string out;
+    for (const auto& [key, values] : table) {
+        if (!out.empty()) out += ';';
+        out += std::string(NameOf(key)) + "-" + JoinInts(values);
+    }
+    return out;
+}
+
+template <typename E>
+std::map<E, std::vector<int>> ProfileCodecs::StringToEnumIntArrayTable(std::string_view text) {
+    std::map<E, std::vector<int>> table;
+    for (auto part : Split(text, ';')) {
+        if (part.empty()) continue;
+        const auto dash = part.find('-');
+        if (dash == std::string_view::npos) continue;
+        const auto name = part.substr(0, dash);
+        const auto key = EnumFromName<E>(name);
+        if (!key || NameOf(*key) != name) continue;
+        std::vector<int> values;
+        const auto list = part.substr(dash + 1);
+        if (!list.empty()) {
+            for (auto element : Split(list, ',')) {
+                const auto v = ParseIntLenient(element);
+                if (!v) eng::Log::error("Source string could not parse int");
+                values.push_back(v.value_or(0));
+            }
+        }
+        table[*key] = std::move(values);
+    }
+    return table;
+}

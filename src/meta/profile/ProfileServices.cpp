@@ -1,0 +1,71 @@
+#include "meta/profile/ProfileServices.h"
+
+#include <cstdlib>
+
+#include "data/store/BuildKeys.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+namespace {
+
+std::function<std::optional<std::string>(std::string_view)> g_settings;
+std::optional<std::filesystem::path> g_saveFolder;
+std::optional<std::filesystem::path> g_dataFolder;
+bool g_free = false;
+bool g_wc = false;
+
+std::filesystem::path DefaultDataFolder() {
+    return eng::Application::persistentDataPath();
+}
+
+}  // namespace
+
+std::optional<std::string> ProfileServices::OnlineSetting(std::string_view key) {
+    return g_settings ? g_settings(key) : std::nullopt;
+}
+
+void ProfileServices::SetOnlineSettings(std::function<std::optional<std::string>(std::string_view)> lookup) {
+    g_settings = std::move(lookup);
+}
+
+std::filesystem::path ProfileServices::SaveFolder() {
+    return g_saveFolder.value_or(DefaultDataFolder());
+}
+std::filesystem::path ProfileServices::PersistentDataFolder() {
+    return g_dataFolder.value_or(DefaultDataFolder());
+}
+
+void ProfileServices::SetFolders(std::filesystem::path saveFolder,
+                                 std::filesystem::path persistentDataFolder) {
+    g_saveFolder = std::move(saveFolder);
+    g_dataFolder = std::move(persistentDataFolder);
+}
+
+bool ProfileServices::VersionFree() {
+    return g_free;
+}
+bool ProfileServices::VersionWC() {
+    return g_wc;
+}
+void ProfileServices::SetChannel(bool versionFree, bool versionWC) {
+    g_free = versionFree;
+    g_wc = versionWC;
+}
+
+std::optional<std::string> ProfileServices::ProfileSecret() {
+    const auto& secret = BuildKeys::Get(BuildKeys::kPlayerData);
+    if (secret.empty()) {
+        // the key itself is never logged, only that it is missing
+        eng::Log::error("Profile protection key missing: no \"playerdata\" entry in the build's keys file");
+        return std::nullopt;
+    }
+    return secret;
+}
+
+void ProfileServices::ResetForTests() {
+    g_settings = nullptr;
+    g_saveFolder.reset();
+    g_dataFolder.reset();
+    g_free = false;
+    g_wc = false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the profile asks of the rest of the application: online settings, the save folders, the
+// distribution channel and its protection key. A seam over subsystems that are built elsewhere, so that
+// tests point the profile at a temporary folder and give it settings by hand.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class ProfileServices {
+  public:
+    // The online setting `key`, nothing when absent.
+    static std::optional<std::string> OnlineSetting(std::string_view key);
+    static void SetOnlineSettings(std::function<std::optional<std::string>(std::string_view)> lookup);
+
+    // The device save folder (the profile lives in it) and the engine's persistent data folder (a second
+    // copy there is read, never written). Default for both: the engine's persistent data folder.
+    static std::filesystem::path SaveFolder();
+    static std::filesystem::path PersistentDataFolder();
+    static void SetFolders(std::filesystem::path saveFolder, std::filesystem::path persistentDataFolder);
+
+    // Distribution channel: the free or UC channel, and the WeChat channel.
+    static bool VersionFree();
+    static bool VersionWC();
+    static void SetChannel(bool versionFree, bool versionWC);
+
+    // The profile protection key from the build's keys file (content/build/keys.json, member
+    // "profile_secret"); nothing, and one error line without the value, when the file or member is missing.
+    static std::optional<std::string> ProfileSecret();
+    // Tests: back to no settings, default folders and the default channel.
+    static void ResetForTests();
+    // Tests: use this key file instead (empty path: the default again); forgets the cached key.
+    static void SetKeysFile(std::filesystem::path file);
+};

@@ -1,0 +1,54 @@
+#include "shop/offers/CustomizationDataManager.h"
+
+#include <charconv>
+
+#include "meta/profile/ProfileClock.h"
+
+namespace {
+
+bool ParseInt(std::string_view s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size() && !s.empty();
+}
+
+}  // namespace
+
+std::string CustomizationDataManager::getStringFromFlags(const std::vector<CustomizationGetFlag>& flags) {
+    std::string out;
+    for (const auto& f : flags) {
+        if (!out.empty()) out += ';';
+        out += ProfileClock::FormatDouble(f.price) + "_" + std::to_string(f.priceType) + "_" +
+               std::to_string(f.version) + "_" + ProfileClock::GeneralDateTime(f.time);
+    }
+    return out;
+}
+
+std::optional<std::vector<CustomizationGetFlag>> CustomizationDataManager::getFlagListFromString(
+    std::string_view text) {
+    std::vector<CustomizationGetFlag> flags;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto semi = text.find(';', start);
+        if (semi == std::string_view::npos) semi = text.size();
+        std::string_view part = text.substr(start, semi - start);
+        start = semi + 1;
+        if (part.empty()) continue;
+        std::string_view fields[4];
+        for (int i = 0; i < 3; ++i) {
+            const auto cut = part.find('_');
+            if (cut == std::string_view::npos) return std::nullopt;
+            fields[i] = part.substr(0, cut);
+            part.remove_prefix(cut + 1);
+        }
+        fields[3] = part;
+        CustomizationGetFlag flag;
+        const auto price = ProfileClock::ParseDouble(fields[0]);
+        const auto time = ProfileClock::ParseDateTime(fields[3]);
+        if (!price || !ParseInt(fields[1], flag.priceType) || !ParseInt(fields[2], flag.version) || !time)
+            return std::nullopt;
+        flag.price = static_cast<float>(*price);
+        flag.time = *time;
+        flags.push_back(flag);
+    }
+    return flags;
+}

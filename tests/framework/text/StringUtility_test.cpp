@@ -1,0 +1,76 @@
+#include "framework/text/StringUtility.h"
+
+#include <gtest/gtest.h>
+
+#include "testkit/LogCapture.h"
+
+using Tovrik::Common::StringUtility;
+using Props = std::map<std::string, std::string>;
+
+TEST(StringUtility, ParsePropertiesReadsBracketedEntries) {
+    struct Case {
+        const char* text;
+        Props expected;
+    };
+    const Case cases[] = {
+        {"[a] 1 [b]  two words  ", {{"a", "1"}, {"b", "two words"}}},
+        {"no brackets here", {}},
+        {"[a] 1 \\[b] 2", {{"a", "1 \\[b] 2"}}},  // an escaped bracket ends the search
+        {"[a] 1 [b", {{"a", "1"}}},               // unmatched bracket: what was read so far
+        {"[a] 1\n[a] 2", {{"a", "2"}}},
+        {"[ k ]\n\n[]v", {{"k", ""}, {"", "v"}}},
+        {"[a]", {{"a", ""}}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StringUtility::ParseProperties(c.text), c.expected) << c.text;
+}
+
+TEST(StringUtility, FormatPropertiesWritesEntriesThatReadBack) {
+    const Props props{{"a", "1"}, {"b", "x"}, {"empty", ""}, {"", "nokey"}};
+    const std::string text = StringUtility::FormatProperties(props);
+    EXPECT_EQ(text, "[a]\n1\n\n[b]\nx\n\n");
+    EXPECT_EQ(StringUtility::ParseProperties(text), (Props{{"a", "1"}, {"b", "x"}}));
+    testkit::LogCapture log;
+    StringUtility::FormatProperties({{"k[", "v"}});
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "Property data should not contain '[' and ']' characters"));
+}
+
+TEST(StringUtility, ParseSets) {
+    using Sets = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(StringUtility::ParseSets("(a;b);(c)"), (Sets{{"a", "b"}, {"c"}}));
+    EXPECT_EQ(StringUtility::ParseSets("(a)"), (Sets{{"a"}}));
+    EXPECT_EQ(StringUtility::ParseSets(""), Sets{});
+    EXPECT_EQ(StringUtility::ParseSets("(a;;b)"), (Sets{{"a", "", "b"}}));
+}
+
+TEST(StringUtility, HexTextRoundTripsAndRejectsBadDigits) {
+    const std::vector<uint8_t> bytes{0x00, 0xAB, 0xFF};
+    EXPECT_EQ(StringUtility::ToHexString(bytes, false), "00ABFF");
+    EXPECT_EQ(StringUtility::ToHexString(bytes, true), "00abff");
+    EXPECT_EQ(StringUtility::FromHexString("00ABFF"), bytes);
+    EXPECT_EQ(StringUtility::FromHexString("00abff"), bytes);
+    EXPECT_THROW(StringUtility::FromHexString("ABC"), std::invalid_argument);
+    EXPECT_THROW(StringUtility::FromHexString("0G"), std::invalid_argument);
+    EXPECT_THROW(StringUtility::ParseHexDigit('g'), std::invalid_argument);
+}
+
+TEST(StringUtility, MatchTypes) {
+    using M = StringUtility::MatchType;
+    struct Case {
+        const char* str;
+        const char* pattern;
+        M type;
+        bool ignoreCase;
+        bool result;
+    };
+    const Case cases[] = {
+        {"Player", "player", M::Is, true, true},        {"Player", "player", M::Is, false, false},
+        {"LeftHand", "hand", M::EndsWith, true, true},  {"LeftHand", "Left", M::BeginsWith, false, true},
+        {"LeftHand", "ftHa", M::Contains, false, true}, {"LeftHand", "FTHA", M::Contains, true, true},
+        {"ab", "abc", M::BeginsWith, false, false},     {"ab", "abc", M::EndsWith, true, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StringUtility::Match(c.str, c.pattern, c.type, c.ignoreCase), c.result)
+            << c.str << " " << c.pattern;
+    }
+}

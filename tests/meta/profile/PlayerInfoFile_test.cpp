@@ -1,0 +1,622 @@
+#include "meta/profile/PlayerInfoFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "ProfileFixture.h"
+#include "data/store/BinaryWriter.h"
+#include "data/store/BuildKeys.h"
+#include "data/store/FileUtil.h"
+#include "engine/platform/Application.h"
+#include "meta/profile/ProfileCodecs.h"
+#include "testkit/LogCapture.h"
+
+using Key = ProfileKey;
+using C = ProfileValueCode;
+using Tovrik::Common::FileUtil;
+
+namespace {
+
+// A distinct value for every scalar key, derived from the key's position, that differs from the
+// construction value.
+void SetDistinctScalar(PlayerInfo& p, std::size_t i) {
+    const auto key = static_cast<Key>(i);
+    auto& slot = p.SlotOf(key);
+    const int n = static_cast<int>(i);
+    switch (CodeOf(key)) {
+        case C::i:
+        case C::I:
+            std::get<std::int32_t>(slot) = 1000 + n;
+            break;
+        case C::b:
+        case C::B:
+            std::get<bool>(slot) = !std::get<bool>(slot);
+            break;
+        case C::Y:
+            std::get<std::uint8_t>(slot) = static_cast<std::uint8_t>(1 + n % 250);
+            break;
+        case C::t:
+        case C::d:
+            std::get<std::string>(slot) = std::string("text of ") + ToString(key);
+            break;
+        case C::M:
+            std::get<DateTime>(slot) = *DateTime::FromCivil(2020, 1 + n % 12, 1 + n % 28, 10, 20, 30);
+            break;
+        case C::l:
+            std::get<std::int64_t>(slot) = 10'000'000'000LL + n;
+            break;
+        case C::Ic:
+            std::get<PlayerInfo::ValueContainer<std::int32_t>>(slot).SetWithoutDirty(-2000 - n);
+            break;
+        case C::Bc: {
+            auto& c = std::get<PlayerInfo::ValueContainer<bool>>(slot);
+            c.SetWithoutDirty(!c.Value());
+            break;
+        }
+        case C::Mc:
+            std::get<PlayerInfo::ValueContainer<DateTime>>(slot).SetWithoutDirty(
+                *DateTime::FromCivil(2021, 1 + n % 12, 1 + n % 28, 1, 2, 3));
+            break;
+        case C::Fc:
+            std::get<PlayerInfo::ValueContainer<double>>(slot).SetWithoutDirty(0.25 + n);
+            break;
+        default:
+            break;
+    }
+}
+
+bool SameScalar(const PlayerInfo& a, const PlayerInfo& b, Key key) {
+    const auto& x = a.SlotOf(key);
+    const auto& y = b.SlotOf(key);
+    switch (CodeOf(key)) {
+        case C::Ic:
+            return std::get<PlayerInfo::ValueContainer<std::int32_t>>(x).Value() ==
+                   std::get<PlayerInfo::ValueContainer<std::int32_t>>(y).Value();
+        case C::Bc:
+            return std::get<PlayerInfo::ValueContainer<bool>>(x).Value() ==
+                   std::get<PlayerInfo::ValueContainer<bool>>(y).Value();
+        case C::Mc:
+            return std::get<PlayerInfo::ValueContainer<DateTime>>(x).Value() ==
+                   std::get<PlayerInfo::ValueContainer<DateTime>>(y).Value();
+        case C::Fc:
+            return std::get<PlayerInfo::ValueContainer<double>>(x).Value() ==
+                   std::get<PlayerInfo::ValueContainer<double>>(y).Value();
+        default:
+            return x.index() == y.index() && x == y;
+    }
+}
+
+// Sample values of the keys that are tables or records: a setter and a check, per key.
+struct Sample {
+    std::function<void(PlayerInfo&)> set;
+    std::function<bool(const PlayerInfo&)> check;
+};
+
+std::map<Key, Sample> ComplexSamples() {
+    using BT = Rovurirediz::BoardType;
+    using CT = Characters::CharacterType;
+    std::map<Key, Sample> s;
+    auto intArray = [&](Key k, std::vector<int> PlayerInfo::*m, std::vector<int> v) {
+        s[k] = {[=](PlayerInfo& p) { p.*m = v; }, [=](const PlayerInfo& p) { return p.*m == v; }};
+    };
+    auto boolArray = [&](Key k, std::vector<bool> PlayerInfo::*m) {
+        s[k] = {[=](PlayerInfo& p) { (p.*m)[1] = true; },
+                [=](const PlayerInfo& p) { return (p.*m)[1] && !(p.*m)[0]; }};
+    };
+    intArray(Key::CollectedCharacterTokens, &PlayerInfo::_collectedCharacterTokens, {1, 2, 3, 4, 5, 6, 7});
+    intArray(Key::CollectedItemNum, &PlayerInfo::_collectedItemNumList, {9, 8, 7, 6, 5, 4});
+    intArray(Key::AchievementProgress, &PlayerInfo::_achievementProgress, std::vector<int>(41, 3));
+    intArray(Key::CollectEffectsList, &PlayerInfo::_collectedEffectsSkills, std::vector<int>(12, -4));
+    intArray(Key::TreasureCollectedList, &PlayerInfo::_treasureCollected, std::vector<int>(35, 10001));
+    intArray(Key::TreasureWearList, &PlayerInfo::_treasureWear, {3, 7, -1, 2});
+    intArray(Key::LeagueMatch1GotAward, &PlayerInfo::_leagueMatch1GotAward, {1, 0, 1, 0, 1, 0, 1});
+    boolArray(Key::UnlockedTrophies, &PlayerInfo::_unlockedTrophies);
+    boolArray(Key::TurnOnEffectsList, &PlayerInfo::_turnOnEffectsSkills);
+    boolArray(Key::TriedEffectsList, &PlayerInfo::_triedEffectsSkills);
+    s[Key::CurrentMissionSetProgress] = {[](PlayerInfo& p) {
+                                             p._currentMissionSetProgress = std::vector<int>{4, 0, 9};
+                                         },
+                                         [](const PlayerInfo& p) {
+                                             return p._currentMissionSetProgress == std::vector<int>{4, 0, 9};
+                                         }};
+    s[Key::HasRovuriredizBeenSeen] = {
+        [](PlayerInfo& p) {
+            p._hasHoverboardBeenSeen = {{BT::normal, true}, {BT::kitty, false}};
+        },
+        [](const PlayerInfo& p) {
+            return p._hasHoverboardBeenSeen == std::map<BT, bool>{{BT::normal, true}, {BT::kitty, false}};
+        }};
+    s[Key::UnlockedHoverboardTypes] = {
+        [](PlayerInfo& p) {
+            p._hoverboardUnlockStatus = {{BT::flamingo, true}};
+        },
+        [](const PlayerInfo& p) {
+            return p._hoverboardUnlockStatus == std::map<BT, bool>{{BT::flamingo, true}};
+        }};
+    s[Key::HistoryOfInapp] = {[](PlayerInfo& p) {
+                                  p._inappHistory = {{"order1", "tier2"}, {"order2", "tier5"}};
+                              },
+                              [](const PlayerInfo& p) {
+                                  return p._inappHistory.size() == 2 &&
+                                         p._inappHistory.at("order2") == "tier5";
+                              }};
+    s[Key::HasCharacterBeenSeen] = {
+        [](PlayerInfo& p) {
+            p._hasCharacterBeenSeen = {{CT::lucy, true}};
+        },
+        [](const PlayerInfo& p) {
+            return p._hasCharacterBeenSeen == std::map<CT, bool>{{CT::lucy, true}};
+        }};
+    s[Key::CharacterThemesUnlocked] = {
+        [](PlayerInfo& p) {
+            p._characterThemesUnlocked = {{CT::slick, {0, 2}}, {CT::nimble, {0}}};
+        },
+        [](const PlayerInfo& p) {
+            return p._characterThemesUnlocked ==
+                   std::map<CT, std::vector<int>>{{CT::slick, {0, 2}}, {CT::nimble, {0}}};
+        }};
+    s[Key::CharacterThemesSeen] = {
+        [](PlayerInfo& p) {
+            p._characterThemesSeen = {{CT::king, {1}}};
+        },
+        [](const PlayerInfo& p) {
+            return p._characterThemesSeen == std::map<CT, std::vector<int>>{{CT::king, {1}}};
+        }};
+    s[Key::CharacterLastSelectedThemes] = {
+        [](PlayerInfo& p) {
+            p._lastSelectedThemes = {{CT::tag, 3}};
+        },
+        [](const PlayerInfo& p) {
+            return p._lastSelectedThemes == std::map<CT, int>{{CT::tag, 3}};
+        }};
+    s[Key::Welfare_UpgradeGetSet] = {[](PlayerInfo& p) {
+                                         p.welfareUpgradeGetSet_ = {3, 17};
+                                     },
+                                     [](const PlayerInfo& p) {
+                                         return p.welfareUpgradeGetSet_ == std::set<int>{3, 17};
+                                     }};
+    s[Key::Welfare_RechargeGetSet] = {
+        [](PlayerInfo& p) { p.welfareRechargeGetSet_ = {-1}; },
+        [](const PlayerInfo& p) { return p.welfareRechargeGetSet_ == std::set<int>{-1}; }};
+    s[Key::LuckyHOliday_ReceiveAwardIndexSet] = {
+        [](PlayerInfo& p) {
+            p.luckyHoliday_ReceiveAwardIndexSet = {0, 1};
+        },
+        [](const PlayerInfo& p) {
+            return p.luckyHoliday_ReceiveAwardIndexSet == std::set<int>{0, 1};
+        }};
+    s[Key::WelfareTreasureLastRandResult] = {
+        [](PlayerInfo& p) {
+            p.welfareTreasureRandResult = {5, 5, 2};
+        },
+        [](const PlayerInfo& p) {
+            return p.welfareTreasureRandResult == std::vector<int>{5, 5, 2};
+        }};
+    s[Key::ScoreChallange_ReceiveDict] = {
+        [](PlayerInfo&) {
+            ScoreChallangeManager::Instance().receiveAwardDict = {{5, true}, {9, false}};
+        },
+        [](const PlayerInfo&) {
+            return ScoreChallangeManager::Instance().receiveAwardDict ==
+                   std::map<int, bool>{{5, true}, {9, false}};
+        }};
+    s[Key::PackageTryTimes] = {[](PlayerInfo& p) {
+                                   p._packageTryTimes = {{1, 2}, {30, -4}};
+                               },
+                               [](const PlayerInfo& p) {
+                                   return p._packageTryTimes == std::map<int, int>{{1, 2}, {30, -4}};
+                               }};
+    s[Key::PackageTryDate] = {[](PlayerInfo& p) {
+                                  p._packageTryDate = {{7, "05/05/2024"}};
+                              },
+                              [](const PlayerInfo& p) {
+                                  return p._packageTryDate == std::map<int, std::string>{{7, "05/05/2024"}};
+                              }};
+    s[Key::MissionSaveData] = {
+        [](PlayerInfo& p) {
+            p.missionSaveData = std::map<std::string, std::string>{{"m1", "a\"b"}};
+        },
+        [](const PlayerInfo& p) { return p.missionSaveData && p.missionSaveData->at("m1") == "a\"b"; }};
+    s[Key::PendingRewards] = {
+        [](PlayerInfo& p) { p._pendingRewards = RewardManager::GetRewardsFromString("reward-a;reward-b"); },
+        [](const PlayerInfo& p) {
+            return RewardManager::GetStringFromRewards(p._pendingRewards) == "reward-a;reward-b";
+        }};
+    s[Key::Stats] = {
+        [](PlayerInfo& p) { p._stats = std::make_unique<Statistics>(Statistics::Parse("stats text")); },
+        [](const PlayerInfo& p) { return p._stats && p._stats->ToString() == "stats text"; }};
+    s[Key::Lottery] = {
+        [](PlayerInfo&) { LotteryManager::Instance().SetLottery(std::string("1|True|False|True||")); },
+        [](const PlayerInfo&) { return LotteryManager::Instance().GetLottery() == "1|True|False|True||"; }};
+    s[Key::HoverboardCustomizationData] = {
+        [](PlayerInfo& p) {
+            p._hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>("themes");
+        },
+        [](const PlayerInfo& p) { return p._hoverboardCustomizationData->ToSerializedString() == "themes"; }};
+    s[Key::GetCustomizationGiftFlag] = {
+        [](PlayerInfo& p) {
+            p._customizationGetFlag = {{6.5f, 1, 3, *DateTime::FromCivil(2024, 2, 29, 23, 59, 58)}};
+        },
+        [](const PlayerInfo& p) {
+            return p._customizationGetFlag ==
+                   std::vector<CustomizationGetFlag>{
+                       {6.5f, 1, 3, *DateTime::FromCivil(2024, 2, 29, 23, 59, 58)}};
+        }};
+    s[Key::PVP_NotCompleteIdList] = {[](PlayerInfo& p) { p.pvpNotPayListStr_ = "12@True"; },
+                                     [](const PlayerInfo& p) { return p.pvpNotPayListStr_ == "12@True"; }};
+    s[Key::DailyMissionProgress] = {
+        [](PlayerInfo&) { DailyTaskLogic::GetInstance().RestoreDailyTaskWithString("4,10|5,0"); },
+        [](const PlayerInfo&) {
+            return DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString() == "4,10|5,0";
+        }};
+    s[Key::UseRoleNumOneDay] = {
+        [](PlayerInfo&) {
+            MissionsManager::Instance().UsedCharacterList = {0, 8};
+        },
+        [](const PlayerInfo&) {
+            return MissionsManager::Instance().UsedCharacterList == std::vector<int>{0, 8};
+        }};
+    s[Key::ShopDiscount] = {[](PlayerInfo& p) {
+                                p._shopDiscount = {{"tier1", 10}};
+                            },
+                            [](const PlayerInfo& p) {
+                                return p._shopDiscount == std::map<std::string, int>{{"tier1", 10}};
+                            }};
+    s[Key::LastPurchasedBundle] = {
+        [](PlayerInfo& p) { p._lastPurchasedBundle = InAppData::BundleTier::BundleTier3; },
+        [](const PlayerInfo& p) { return p._lastPurchasedBundle == InAppData::BundleTier::BundleTier3; }};
+    s[Key::NextShowHoverboardTryType] = {
+        [](PlayerInfo& p) { p._nextShowHoverboardTryType = BT::lionBoard; },
+        [](const PlayerInfo& p) { return p._nextShowHoverboardTryType == BT::lionBoard; }};
+    s[Key::CurrentHoverboard] = {[](PlayerInfo& p) { p._currentHoverboard = BT::fireBoard; },
+                                 [](const PlayerInfo& p) { return p._currentHoverboard == BT::fireBoard; }};
+    s[Key::PreviousHoverboard] = {
+        [](PlayerInfo& p) { p._previousHoverboard = BT::speedboard; },
+        [](const PlayerInfo& p) { return p._previousHoverboard == BT::speedboard; }};
+    s[Key::Singapore_LastShowGiftType_SC] = {
+        [](PlayerInfo& p) {
+            p.singaporeLastShowGiftType_.SetWithoutDirty(
+                PlayerInfo::LastShowGiftType_SC_Enum::SpecialHoverboard);
+        },
+        [](const PlayerInfo& p) {
+            return p.singaporeLastShowGiftType_.Value() ==
+                   PlayerInfo::LastShowGiftType_SC_Enum::SpecialHoverboard;
+        }};
+    return s;
+}
+
+bool IsScalarCode(ProfileValueCode c) {
+    switch (c) {
+        case C::i:
+        case C::I:
+        case C::Ic:
+        case C::b:
+        case C::B:
+        case C::Bc:
+        case C::Y:
+        case C::t:
+        case C::d:
+        case C::M:
+        case C::Mc:
+        case C::l:
+        case C::Fc:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Keys whose loaded value follows a rule other than "the stored text".
+bool LoadsByItsOwnRule(Key key) {
+    return key == Key::DataVersionId || key == Key::CurrentOpenId;
+}
+
+void WriteRawSlot(const std::filesystem::path& file, const std::string& payload) {
+    const auto secret = *ProfileServices::ProfileSecret();
+    FileUtil::Save(file.string(), payload, secret, 0, static_cast<std::int32_t>(payload.size()), 0, 0);
+}
+
+// A payload holding exactly these key entries and the given power-up tables.
+std::string Payload(const std::vector<std::pair<std::string, std::string>>& keys,
+                    const std::vector<std::pair<std::string, int>>& stock = {},
+                    const std::vector<std::pair<std::string, int>>& tiers = {}) {
+    Tovrik::Common::BinaryWriter w;
+    w.WriteInt32(1);
+    w.WriteInt32(static_cast<std::int32_t>(keys.size()));
+    for (const auto& [k, v] : keys) {
+        w.WriteString(k);
+        w.WriteString(v);
+    }
+    for (const auto* table : {&stock, &tiers}) {
+        w.WriteInt32(static_cast<std::int32_t>(table->size()));
+        for (const auto& [k, v] : *table) {
+            w.WriteString(k);
+            w.WriteInt32(v);
+        }
+    }
+    return w.take();
+}
+
+}  // namespace
+
+TEST_F(ProfileTest, EveryWrittenKeyRoundTripsWithItsValueCode) {
+    ProfileServices::SetChannel(true, false);  // so that the adverts-off key is written too
+    const auto samples = ComplexSamples();
+    PlayerInfo saved;
+    for (std::size_t i = 0; i < kProfileKeyCount; ++i) {
+        const auto key = static_cast<Key>(i);
+        if (CodeOf(key) == C::none) continue;
+        if (IsScalarCode(CodeOf(key))) {
+            SetDistinctScalar(saved, i);
+        } else {
+            ASSERT_TRUE(samples.contains(key)) << "no sample value for key " << ToString(key);
+            samples.at(key).set(saved);
+        }
+    }
+    saved.Ref<Key::DataVersionId>() = 10;
+    saved.currentMissionSet(4);
+    PlayerInfo::currentOpenId("acct-42");
+    saved.Ref<Key::TutorialCompleted>() = true;
+    const auto table = PlayerInfoFile::BuildKeyTable(saved);
+    EXPECT_EQ(table.Count(), 420u) << "every key but the eleven never-written ones";
+    saved.amountOfCoins(saved.amountOfCoins() + 1);
+    saved.SaveIfDirty();
+    ASSERT_FALSE(saved.dirty());
+    const int storedVersion = saved.DataVersionId();
+
+    PlayerInfo::currentOpenId(PlayerInfo::defaultOpenId);
+    MissionsManager::Instance().UsedCharacterList.clear();  // a new process starts with none
+    PlayerInfo loaded;
+    loaded.Load();
+    EXPECT_FALSE(loaded.dirty());
+    for (std::size_t i = 0; i < kProfileKeyCount; ++i) {
+        const auto key = static_cast<Key>(i);
+        if (CodeOf(key) == C::none || LoadsByItsOwnRule(key)) continue;
+        if (IsScalarCode(CodeOf(key)))
+            EXPECT_TRUE(SameScalar(saved, loaded, key))
+                << ToString(key) << " (" << ToString(CodeOf(key)) << ")";
+        else
+            EXPECT_TRUE(samples.at(key).check(loaded))
+                << ToString(key) << " (" << ToString(CodeOf(key)) << ")";
+    }
+    EXPECT_EQ(PlayerInfo::currentOpenId(), "acct-42");
+    // the six treasure counters and special coins differ from a fresh object's and each raise it once
+    EXPECT_EQ(loaded.DataVersionId(), storedVersion + 6);
+    EXPECT_EQ(loaded._upgradeAmounts, saved._upgradeAmounts);
+    EXPECT_FALSE(PlayerInfo::firstPlay);
+}
+
+TEST_F(ProfileTest, SaveWritesTwoRotatingSlotsAndOnlyWhenAllowed) {
+    PlayerInfo p;
+    p.amountOfCoins(5);
+    p.dontSaveData = true;
+    p.SaveIfDirty();
+    EXPECT_TRUE(p.dirty());
+    EXPECT_FALSE(std::filesystem::exists(Slot(0)));
+
+    p.dontSaveData = false;
+    p.SaveIfDirty();
+    EXPECT_FALSE(p.dirty());
+    EXPECT_TRUE(std::filesystem::exists(Slot(0)));
+    EXPECT_TRUE(std::filesystem::exists(Slot(1)));
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "playerdata.0"))
+        << "the second copy is never written";
+
+    p.amountOfCoins(6);
+    p.SaveIfDirty();
+    EXPECT_TRUE(std::filesystem::exists(Slot(2)));
+    EXPECT_TRUE(std::filesystem::exists(Slot(3)));
+
+    // the newer of the two copies damaged: the other one serves
+    const auto newest =
+        FileUtil::GetFilesForPath((SaveFolder() / "playerdata").string(), true).front().fullPath;
+    std::ofstream(newest, std::ios::binary | std::ios::trunc) << "garbage";
+    PlayerInfo loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.amountOfCoins(), 6);
+}
+
+TEST_F(ProfileTest, FirstStartLogsAndMakesANewPlayerWrittenOnFirstChange) {
+    testkit::LogCapture log;
+    PlayerInfo p;
+    p.Init();
+    EXPECT_TRUE(log.contains("Error loading player info: "));
+    EXPECT_EQ(p.amountOfKeys(), 5);
+    EXPECT_FALSE(p.dirty());
+    p.SaveIfDirty();
+    EXPECT_FALSE(std::filesystem::exists(Slot(0)));
+    p.amountOfCoins(1);
+    p.SaveIfDirty();
+    EXPECT_TRUE(std::filesystem::exists(Slot(0)));
+    EXPECT_TRUE(std::filesystem::exists(Slot(1)));
+}
+
+TEST_F(ProfileTest, AnUnreadableValueFallsBackForThatKeyOnly) {
+    struct Case {
+        const char* key;
+        const char* bad;
+    };
+    // one damaged value of each value code that parses
+    const Case cases[] = {
+        {"AmountOfCoins", "12x"},
+        {"TodayPlayGameTimes", "x"},
+        {"SpecialCancelCount", "x"},
+        {"DailyWordPayedOut", "maybe"},
+        {"HasBuySixKeys", "maybe"},
+        {"Welfare_HasInit", "maybe"},
+        {"InviteNewPlayerAward1Index", "300"},
+        {"DailyWordExpireTime", "tomorrow"},
+        {"LuckyRoll_LastTime", "13/45/2024"},
+        {"LastEventID", "9.5"},
+        {"Welfare_PayCount", "lots"},
+        {"LastPurchasedBundle", "BundleTier9"},
+        {"CurrentHoverboard", "NORMAL"},
+        {"Singapore_LastShowGiftType_SC", "Nope"},
+        {"AchievementProgress", "1,x,3"},
+        {"UnlockedTrophies", "True,nope"},
+        {"PackageTryTimes", "{not json"},
+        {"PackageTryDate", "[1,2]"},
+        {"MissionSaveData", "{\"a\":1}"},
+        {"GetCustomizationGiftFlag", "1_2"},
+        {"ShopDiscount", "tier1:ten"},
+        {"HasRovuriredizBeenSeen", "normal,maybe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        WriteRawSlot(Slot(0), Payload({{"AmountOfKeys", "42"}, {"playerNickName", "Ada"}, {c.key, c.bad}},
+                                      {{"hoverboard", 7}}));
+        testkit::LogCapture log;
+        PlayerInfo p;
+        p.Load();
+        EXPECT_EQ(p.amountOfKeys(), 42) << "the rest of the profile loads";
+        EXPECT_EQ(p.playerNickName(), "Ada");
+        EXPECT_EQ(p._upgradeAmounts[PowerupType::hoverboard], 7);
+        EXPECT_FALSE(p.dirty());
+        EXPECT_TRUE(std::filesystem::exists(Slot(0)));
+    }
+    // what the fallbacks are
+    WriteRawSlot(Slot(0), Payload({{"AmountOfCoins", "12x"},
+                                   {"SpecialCancelCount", "x"},
+                                   {"DailyWordExpireTime", "tomorrow"},
+                                   {"AchievementProgress", "1,x,3"}}));
+    PlayerInfo p;
+    p.Container<Key::SpecialCancelCount>().SetWithoutDirty(8);
+    testkit::LogCapture log;
+    p.Load();
+    EXPECT_EQ(p.amountOfCoins(), 0);
+    EXPECT_EQ(p.Get<Key::SpecialCancelCount>().Value(), 8) << "a container keeps its value";
+    EXPECT_EQ(p.Get<Key::DailyWordExpireTime>().Year(), 2024) << "an unreadable expiry is the current time";
+    EXPECT_EQ(p._achievementProgress, std::vector<int>(41, 0));
+    EXPECT_GE(log.count(eng::LogLevel::Error), 3);
+}
+
+TEST_F(ProfileTest, AFileThatCannotBeReadIsKeptAsideNotRotatedOver) {
+    PlayerInfo first;
+    first.amountOfCoins(777);
+    first.Save();
+    // truncate both copies: neither verifies any more
+    for (int n : {0, 1}) {
+        const auto size = std::filesystem::file_size(Slot(n));
+        std::filesystem::resize_file(Slot(n), size / 2);
+    }
+    testkit::LogCapture log;
+    PlayerInfo p;
+    p.Load();
+    EXPECT_EQ(p.amountOfKeys(), 5) << "a new player";
+    EXPECT_TRUE(log.contains("Damaged profile files kept in "));
+    EXPECT_FALSE(std::filesystem::exists(Slot(0)));
+    p.amountOfCoins(1);
+    p.SaveIfDirty();
+    // the damaged copies survive the new player's saves
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(SaveFolder()))
+        if (e.is_directory() && e.path().filename().string().starts_with("playerdata-damaged-"))
+            for (const auto& f : std::filesystem::directory_iterator(e.path())) kept += f.is_regular_file();
+    EXPECT_EQ(kept, 2);
+
+    // a payload whose key table ends early is unreadable too
+    std::filesystem::remove_all(SaveFolder());
+    std::filesystem::create_directories(SaveFolder());
+    auto payload = Payload({{"AmountOfKeys", "42"}, {"playerNickName", "Ada"}});
+    payload.resize(payload.size() - 14);
+    WriteRawSlot(Slot(0), payload);
+    PlayerInfo q;
+    q.Load();
+    EXPECT_EQ(q.amountOfKeys(), 5);
+    EXPECT_FALSE(std::filesystem::exists(Slot(0)));
+}
+
+TEST_F(ProfileTest, LoadRulesOfParticularKeys) {
+    WriteRawSlot(Slot(0), Payload({{"UnlockedHoverboardTypes", "normal,True,fortune,True"},
+                                   {"TutorialCompleted", "True"},
+                                   {"TreasureKey", "3"},
+                                   {"DataVersionId", "10"},
+                                   {"NextShowHoverboardTryType", "LIONBOARD"},
+                                   {"CurrentHoverboard", "lionboard"},
+                                   {"NotAKey", "1"},
+                                   {"TreasureWearList", "3,7"},
+                                   {"CollectedItemNum", "1,2,3,4,5,6,7,8,9"},
+                                   {"CharacterThemesUnlocked", "slick-0,x;nimble-0"}},
+                                  {{"HOVERBOARD", 4}, {"notapowerup", 1}, {"99", 5}}, {{"jetpack", 2}}));
+    PlayerInfo p;
+    int treasureNotes = 0;
+    p.onTreasureKeysChanged.subscribe([&] { ++treasureNotes; });
+    p.Load();
+    using BT = Rovurirediz::BoardType;
+    EXPECT_EQ(p._hoverboardUnlockStatus, (std::map<BT, bool>{{BT::normal, true}, {BT::kitty, true}}));
+    EXPECT_TRUE(p.Get<Key::IsSaveMePopupEnabled>()) << "absent: follows the tutorial flag";
+    EXPECT_EQ(p.DataVersionId(), 11);
+    EXPECT_EQ(treasureNotes, 1);
+    EXPECT_EQ(p._nextShowHoverboardTryType, BT::lionBoard);
+    EXPECT_EQ(p._currentHoverboard, BT::normal) << "only an exact board name";
+    EXPECT_EQ(p._treasureWear, (std::vector<int>{3, 7, -1, -1}));
+    EXPECT_EQ(p._collectedItemNumList.size(), 6u);
+    using CT = Characters::CharacterType;
+    EXPECT_EQ(p._characterThemesUnlocked,
+              (std::map<CT, std::vector<int>>{{CT::slick, {0, 0}}, {CT::nimble, {0}}}));
+    EXPECT_EQ(p._upgradeAmounts[PowerupType::hoverboard], 4);
+    EXPECT_FALSE(p._upgradeAmounts.contains(static_cast<PowerupType>(99)));
+    EXPECT_EQ(p._upgradeTiers[PowerupType::jetpack], 2);
+    EXPECT_EQ(p.amountOfKeys(), 5) << "absent keys: 5";
+    EXPECT_EQ(p.playGames(), 1);
+
+    // a later save of that profile works (no undeclared power-up in its tables)
+    p.amountOfCoins(3);
+    p.SaveIfDirty();
+    EXPECT_FALSE(p.dirty());
+}
+
+TEST_F(ProfileTest, ConditionalKeysAndTheSecondCopy) {
+    PlayerInfo p;
+    p.Ref<Key::hasCloseAd>() = true;
+    auto table = PlayerInfoFile::BuildKeyTable(p);
+    EXPECT_FALSE(table.Contains(Key::hasCloseAd)) << "kept only on the free channels";
+    EXPECT_FALSE(table.Contains(Key::CurrentMissionSetProgress)) << "no mission set yet";
+    EXPECT_FALSE(table.Contains(Key::HolidayMission));
+    EXPECT_FALSE(table.Contains(Key::MissionSaveData));
+    EXPECT_FALSE(table.Contains(Key::Lottery));
+    p.currentMissionSet(0);
+    table = PlayerInfoFile::BuildKeyTable(p);
+    ASSERT_TRUE(table.Contains(Key::CurrentMissionSetProgress));
+    EXPECT_EQ(*table.Find(Key::CurrentMissionSetProgress), "");
+
+    // a copy under the persistent data folder is read when the save folder has none, and stays as it is
+    ProfileServices::SetFolders(DataFolder(), DataFolder());
+    PlayerInfo other;
+    other.amountOfCoins(31);
+    other.Save();
+    ProfileServices::SetFolders(SaveFolder(), DataFolder());
+    PlayerInfo loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.amountOfCoins(), 31);
+    loaded.amountOfCoins(32);
+    loaded.SaveIfDirty();
+    EXPECT_TRUE(std::filesystem::exists(Slot(0)));
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "playerdata.2"));
+}
+
+TEST_F(ProfileTest, WithoutTheProtectionKeyNothingIsReadOrWritten) {
+    const auto secret = *ProfileServices::ProfileSecret();
+    PlayerInfo p;
+    p.amountOfCoins(1);
+    p.Save();
+    const auto content = eng::Application::contentPath();
+    eng::Application::setContentPath(DataFolder().string());  // no keys file there
+    BuildKeys::Reload();
+    testkit::LogCapture log;
+    PlayerInfo q;
+    q.Load();
+    q.amountOfCoins(2);
+    q.SaveIfDirty();
+    EXPECT_TRUE(q.dirty());
+    EXPECT_FALSE(std::filesystem::exists(Slot(2)));
+    EXPECT_TRUE(std::filesystem::exists(Slot(0))) << "the files stay as they were";
+    EXPECT_TRUE(log.contains("protection key"));
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.text.find(secret), std::string::npos) << "never logged";
+}

@@ -1,0 +1,54 @@
+#include "meta/profile/ProfileCodecs.h"
+
+#include <gtest/gtest.h>
+
+#include "meta/catalogue/Characters.h"
+#include "testkit/LogCapture.h"
+
+TEST(ProfileCodecs, LineFormsReadWhatTheyWriteAndSkipOrDropBadLines) {
+    EXPECT_EQ(ProfileCodecs::ListToString({3, 17}), "3\n17\n");
+    EXPECT_EQ(ProfileCodecs::StringToList("3\n\n17\r\nx"), (std::vector<int>{3, 17}));
+    EXPECT_EQ(ProfileCodecs::SetToString({}), "");
+    EXPECT_TRUE(ProfileCodecs::StringToSet("").empty());
+    EXPECT_EQ(ProfileCodecs::StringToSet("4\r4\n2"), (std::set<int>{2, 4}));
+
+    const std::map<int, bool> table{{5, true}, {9, false}};
+    EXPECT_EQ(ProfileCodecs::DictToString(table), "5\nTrue\n9\nFalse\n");
+    EXPECT_EQ(ProfileCodecs::StringToDict("5\nTrue\n9\nFalse\n"), table);
+    EXPECT_EQ(ProfileCodecs::StringToDict("5\nTrue\n\n9\nFalse\n"), (std::map<int, bool>{{5, true}}));
+    EXPECT_TRUE(ProfileCodecs::StringToDict("5\nmaybe\n9\nFalse\n").empty());
+}
+
+TEST(ProfileCodecs, TypedReadsGiveTheDefaultForMissingOrMalformedTexts) {
+    ProfileKeyTable t;
+    t.Set(ProfileKey::AmountOfCoins, " 42 ");
+    t.Set(ProfileKey::HighestScore, "4x2");
+    t.Set(ProfileKey::TutorialCompleted, "TRUE");
+    t.Set(ProfileKey::InviteNewPlayerAward1Index, "256");
+    t.Set(ProfileKey::LastEventID, "-9000000000");
+    t.Set(ProfileKey::CollectedItemNum, "1,x");
+    EXPECT_EQ(ProfileCodecs::LoadInt(t, ProfileKey::AmountOfCoins, -1), 42);
+    EXPECT_EQ(ProfileCodecs::LoadInt(t, ProfileKey::HighestScore, -1), -1);
+    EXPECT_EQ(ProfileCodecs::LoadInt(t, ProfileKey::DailyWord, -1), -1);
+    EXPECT_TRUE(ProfileCodecs::LoadBool(t, ProfileKey::TutorialCompleted, false));
+    EXPECT_EQ(ProfileCodecs::LoadByte(t, ProfileKey::InviteNewPlayerAward1Index, 7), 7);
+    EXPECT_EQ(ProfileCodecs::LoadLong(t, ProfileKey::LastEventID, 0), -9000000000LL);
+    EXPECT_EQ(ProfileCodecs::LoadIntArray(t, ProfileKey::CollectedItemNum, {}), std::nullopt);
+    EXPECT_EQ(ProfileCodecs::ParseIntStrict("+1"), std::nullopt);
+    EXPECT_EQ(ProfileCodecs::ParseIntLenient("+1"), 1);
+    EXPECT_EQ(ProfileCodecs::ParseIntLenient("2147483648"), std::nullopt);
+}
+
+TEST(ProfileCodecs, CommaTablesSkipUnknownNamesAndBadValues) {
+    using CT = Characters::CharacterType;
+    testkit::LogCapture log;
+    EXPECT_EQ(ProfileCodecs::StringToEnumBoolTable<CT>("slick,True,Slick,True,nimble,maybe,lucy"),
+              (std::map<CT, bool>{{CT::slick, true}}));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "Source string could not parse bool"));
+    EXPECT_EQ(ProfileCodecs::StringToEnumIntArrayTable<CT>("slick-0,2;;nimble-0;ghost-1"),
+              (std::map<CT, std::vector<int>>{{CT::slick, {0, 2}}, {CT::nimble, {0}}}));
+    EXPECT_EQ(ProfileCodecs::EnumIntArrayTableToString<CT>({{CT::slick, {0, 2}}, {CT::nimble, {0}}}),
+              "slick-0,2;nimble-0");
+    EXPECT_EQ(ProfileCodecs::SplitPvp(ProfileCodecs::JointPvp("12", true)),
+              (std::vector<std::string>{"12", "True"}));
+}
