@@ -25,8 +25,8 @@ bool AndroidLocalNotificationsController::CheckIfInitialized() {
     }
 }
 
-int64_t AndroidLocalNotificationsController::ToUtcMs(DateTime localDate) {
-    const int64_t localMs = (localDate.ticks - DateTime::UnixEpoch().ticks) / 10'000;
+int64_t AndroidLocalNotificationsController::ToUtcMs(Tovrik::DateTime localDate) {
+    const int64_t localMs = (localDate.Ticks() - Tovrik::DateTime::UnixEpoch().Ticks()) / 10'000;
     // The offset at that date, not today's: a daylight-saving change before the date must not move it.
     // Two steps find the offset of the instant itself (the first guess may lie across a change).
     int64_t utcMs = localMs - int64_t{eng::Culture::timeZoneOffsetMinutes(localMs)} * 60'000;
@@ -34,7 +34,8 @@ int64_t AndroidLocalNotificationsController::ToUtcMs(DateTime localDate) {
     return utcMs;
 }
 
-void AndroidLocalNotificationsController::ScheduleLocalNotification(DateTime date, const std::string& title,
+void AndroidLocalNotificationsController::ScheduleLocalNotification(Tovrik::DateTime date,
+                                                                    const std::string& title,
                                                                     const std::string& message,
                                                                     const std::string& soundName) {
     if (title.empty() || message.empty()) return;

@@ -14,13 +14,13 @@ class AndroidLocalNotificationsController : public ILocalNotificationController 
     static constexpr const char* JAVA_CLASS =
         "com.tovrik.vantelplugins.localnotifications.LocalNotificationsManager";
 
-    void ScheduleLocalNotification(DateTime date, const std::string& title, const std::string& message,
-                                   const std::string& soundName) override;
+    void ScheduleLocalNotification(Tovrik::DateTime date, const std::string& title,
+                                   const std::string& message, const std::string& soundName) override;
     void CancelAllNotifications() override;
     void EnableLogs(bool enable) override;
 
     // Milliseconds since 1970 UTC of a local date, with the time-zone offset valid on that date.
-    static int64_t ToUtcMs(DateTime localDate);
+    static int64_t ToUtcMs(Tovrik::DateTime localDate);
 
     static void Log(const std::string& message);
     static void LogWarning(const std::string& message);

@@ -4,7 +4,7 @@
 
 class IOSLocalNotificationsController : public ILocalNotificationController {
   public:
-    void ScheduleLocalNotification(DateTime, const std::string&, const std::string&,
+    void ScheduleLocalNotification(Tovrik::DateTime, const std::string&, const std::string&,
                                    const std::string&) override {}
     void CancelAllNotifications() override {}
     void EnableLogs(bool) override {}

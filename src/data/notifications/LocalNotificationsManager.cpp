@@ -27,7 +27,7 @@ ILocalNotificationController& LocalNotificationsManager::NotificationController(
     return *_notificationCtrl;
 }
 
-DateTime LocalNotificationsManager::GetNextNotificationTimeForVideos() const {
+Tovrik::DateTime LocalNotificationsManager::GetNextNotificationTimeForVideos() const {
     return ProfileClock::NowLocal().Date().AddSeconds(int64_t{TIME_OF_NOTIFICATION_DAILY_VIDEO} * 3600);
 }
 

@@ -17,7 +17,7 @@ class LocalNotificationsManager {
     static LocalNotificationsManager& Instance();
     static ILocalNotificationController& NotificationController();
     // Today (local) at 19:00.
-    DateTime GetNextNotificationTimeForVideos() const;
+    Tovrik::DateTime GetNextNotificationTimeForVideos() const;
 
     // The next Instance() chooses the controller again (tests switch the platform).
     static void ResetForTests();

@@ -40,7 +40,7 @@ TEST_F(LocalNotificationsManagerTest, AndroidSchedulesAndCancelsThroughThePlugin
     eng::Application::setPlatform(eng::PlatformKind::Android);
     auto& sim = plugin();
     auto& ctrl = LocalNotificationsManager::NotificationController();
-    const DateTime noon = *DateTime::FromCivil(2026, 3, 14, 12, 0);
+    const Tovrik::DateTime noon = *Tovrik::DateTime::TryFromParts(2026, 3, 14, 12, 0);
     ctrl.ScheduleLocalNotification(noon, "", "msg", "cpush.wav");
     ctrl.ScheduleLocalNotification(noon, "Title", "", "cpush.wav");
     ctrl.ScheduleLocalNotification(noon, "Title", "Come back", "cpush.wav");
@@ -49,7 +49,8 @@ TEST_F(LocalNotificationsManagerTest, AndroidSchedulesAndCancelsThroughThePlugin
     ASSERT_EQ(scheduled.size(), 1u) << "without title or message nothing is scheduled";
     // 12:00 at UTC+8 reaches Java as 04:00 UTC of that day.
     const int64_t expectMs =
-        (DateTime::FromCivil(2026, 3, 14, 4, 0)->ticks - DateTime::UnixEpoch().ticks) / 10'000;
+        (Tovrik::DateTime::TryFromParts(2026, 3, 14, 4, 0)->Ticks() - Tovrik::DateTime::UnixEpoch().Ticks()) /
+        10'000;
     const native::Args expected{native::DateMs{expectMs}, std::string("Title"), std::string("Come back"),
                                 std::string("cpush.wav")};
     EXPECT_EQ(scheduled[0].args, expected);
@@ -68,7 +69,7 @@ TEST_F(LocalNotificationsManagerTest, AFailingPluginIsLoggedNotThrownAndDesktopS
     eng::Application::setPlatform(eng::PlatformKind::Desktop);
     auto& sim = plugin();
     LocalNotificationsManager::NotificationController().ScheduleLocalNotification(
-        *DateTime::FromCivil(2026, 3, 14, 12, 0), "T", "M", "cpush.wav");
+        *Tovrik::DateTime::TryFromParts(2026, 3, 14, 12, 0), "T", "M", "cpush.wav");
     EXPECT_TRUE(sim.calls().empty());
     EXPECT_EQ(LocalNotificationsManager::Instance().GetNextNotificationTimeForVideos().Hour(), 19);
 }
