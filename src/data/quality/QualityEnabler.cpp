@@ -4,7 +4,7 @@
 
 #include "data/quality/QualityManager.h"
 #include "engine/core/Node.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/fx/ParticleEmitter.h"
 
 namespace NORVAK::Common::Visuals {
 
@@ -15,7 +15,7 @@ void QualityEnabler::ApplyQuality() {
     if (supported && manager.PrewarmParticleSystems(_feature)) {
         std::vector<eng::ParticleEmitter*> emitters;
         node().findAllInTree<eng::ParticleEmitter>(emitters, true);
-        for (eng::ParticleEmitter* e : emitters) e->system().simulate(e->system().duration());
+        for (eng::ParticleEmitter* e : emitters) e->simulate(e->duration);
     }
 }
 

@@ -12,7 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/ParticleEmitter.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -72,13 +72,15 @@ TEST_F(QualityManagerTest, EnablerHidesUnsupportedAndPrewarmsSupportedEffects) {
         eng::Node& fx = world().create("fx");
         eng::Node& child = world().create("sparks", &fx);
         child.activate(false);
-        auto& emitter = child.add<eng::ParticleEmitter>(eng::ParticleSystem(2.5f, false));
+        auto& emitter = child.add<eng::ParticleEmitter>();
+        emitter.duration = 2.5f;
+        emitter.looping = false;
         fx.add<QualityEnabler>()._feature = QualityFeature::EnvironmentFX;
         // The feature is set after add (which ran onEnable with None): the next enable checks again.
         fx.activate(false);
         fx.activate(true);
         EXPECT_EQ(fx.isActiveSelf(), high);
-        EXPECT_FLOAT_EQ(emitter.system().time(), high ? 2.5f : 0.0f)
+        EXPECT_FLOAT_EQ(emitter.time(), high ? 2.5f : 0.0f)
             << "inactive children are pre-warmed too";
         world().destroyNow(fx);
     }
