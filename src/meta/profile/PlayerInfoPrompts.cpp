@@ -30,8 +30,8 @@ void PlayerInfoPrompts::RunCompleted() {
         p_.Ref<Key::HasShownHoverboardPopup>() = true;
         p_.Ref<Key::ShouldShowHoverboardPopup>() = false;
     }
-    auto& social = SocialManager::instance();
-    if (!p_.Get<Key::HasShownFacebookPopup>() && !social.facebookIsLoggedIn && !p_.Get<Key::PayBonusFacebook>()) {
+    using Social = SocialManager;
+    if (!p_.Get<Key::HasShownFacebookPopup>() && !Social::facebookIsLoggedIn() && !p_.Get<Key::PayBonusFacebook>()) {
         p_.Ref<Key::ShouldShowFacebookPopup>() = true;
         return;
     }
@@ -45,7 +45,7 @@ void PlayerInfoPrompts::RunCompleted() {
     }
     if (p_.Get<Key::HasShownCollectPopup>()) return;
     if (!p_.Get<Key::HasCollectedFromFriends>()) {
-        if (social.facebookIsLoggedIn || social.gamecenterIsLoggedIn) shouldShowCollectPopup(true);
+        if (Social::facebookIsLoggedIn() || Social::gamecenterIsLoggedIn()) shouldShowCollectPopup(true);
         return;
     }
     hasShownCollectPopup(true);
