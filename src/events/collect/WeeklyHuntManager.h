@@ -8,5 +8,7 @@ class WeeklyHuntManager {
   public:
     static inline std::set<Rovurirediz::BoardType> awardedThisPeriod;
     // A hunt period is active and its prize is that board.
-    static bool IsBoardAwardedInCurrentPeriod(Rovurirediz::BoardType b) { return awardedThisPeriod.contains(b); }
+    static bool IsBoardAwardedInCurrentPeriod(Rovurirediz::BoardType b) {
+        return awardedThisPeriod.contains(b);
+    }
 };

@@ -15,8 +15,8 @@ class EventLog {
     // Currency flow: direction (add 1), balance after, amount, reason, currency, level, product id.
     static void MoneyFlow(int addOrReduce, int afterMoney, int amount, const std::string& reason,
                           const std::string& moneyType, int level, const std::string& productId) {
-        Events().push_back("MoneyFlow|" + std::to_string(addOrReduce) + "|" + std::to_string(afterMoney) + "|" +
-                           std::to_string(amount) + "|" + reason + "|" + moneyType + "|" +
+        Events().push_back("MoneyFlow|" + std::to_string(addOrReduce) + "|" + std::to_string(afterMoney) +
+                           "|" + std::to_string(amount) + "|" + reason + "|" + moneyType + "|" +
                            std::to_string(level) + "|" + productId);
     }
     static constexpr int add = 1;

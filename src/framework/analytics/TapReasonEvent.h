@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
-enum class TapReasonCustomEventResult { INVALID = 0, POSITIVE = 1, VERY_POSITIVE = 2, NEUTRAL = 3, NEGATIVE = 4, VERY_NEGATIVE = 5 };
+enum class TapReasonCustomEventResult {
+    INVALID = 0,
+    POSITIVE = 1,
+    VERY_POSITIVE = 2,
+    NEUTRAL = 3,
+    NEGATIVE = 4,
+    VERY_NEGATIVE = 5
+};
 
 class TapReasonEvent {
   public:

@@ -24,7 +24,14 @@ enum class BoardType {
     flamingo = 102,
 };
 
-enum class UnlockType { alwaysUnlocked = 0, coins = 1, keys = 2, tokens = 3, itemHunt = 4, hiddenUntillUnlocked = 5 };
+enum class UnlockType {
+    alwaysUnlocked = 0,
+    coins = 1,
+    keys = 2,
+    tokens = 3,
+    itemHunt = 4,
+    hiddenUntillUnlocked = 5
+};
 
 // One board of the catalogue, as far as the profile reads it.
 struct Board {

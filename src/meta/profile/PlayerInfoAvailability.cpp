@@ -163,11 +163,13 @@ bool PlayerInfoAvailability::isCharacterActive(Characters::CharacterType c) cons
     const auto* model = Characters::Find(c);
     if (!model || !model->hasOnlineSettings) return true;
     const auto name = std::string(NameOf(c));
-    if (ProfileServices::OnlineSetting(Characters::ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE + name) == "disabled")
+    if (ProfileServices::OnlineSetting(Characters::ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE + name) ==
+        "disabled")
         return false;
     const auto event = TGEventsManagerController::ActiveEventType();
     if ((event == TGEventType::ExpiredLimitedCharacter || event == TGEventType::CharacterDay) &&
-        NamesCharacter(TGEventsManagerController::UnlockedElementNameForCurrentEvent(), c, "isCharacterActive: "))
+        NamesCharacter(TGEventsManagerController::UnlockedElementNameForCurrentEvent(), c,
+                       "isCharacterActive: "))
         return true;
     if (CharactersAdManager::ActiveEventType() == TGEventType::ExpiredLimitedCharacter &&
         NamesCharacter(CharactersAdManager::UnlockedElementNameForCurrentEvent(), c, "isCharacterActive: "))
@@ -189,11 +191,12 @@ bool PlayerInfoAvailability::isBoardActive(Rovurirediz::BoardType b) const {
     const auto* board = Rovurirediz::Find(b);
     if (!board) return false;
     if (board->unlockType == Rovurirediz::UnlockType::hiddenUntillUnlocked) return false;
-    if (board->unlockType == Rovurirediz::UnlockType::itemHunt && !WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(b))
+    if (board->unlockType == Rovurirediz::UnlockType::itemHunt &&
+        !WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(b))
         return false;
     if (!board->hasOnlineTimeLimit) return true;
-    if (ProfileServices::OnlineSetting(Rovurirediz::ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE + std::string(NameOf(b))) ==
-        "disabled")
+    if (ProfileServices::OnlineSetting(Rovurirediz::ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE +
+                                       std::string(NameOf(b))) == "disabled")
         return false;
     return WindowOpen(BoardStartAvailabilityDate(b), BoardExpirationDate(b));
 }

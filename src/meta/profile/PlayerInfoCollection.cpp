@@ -38,7 +38,8 @@ void PlayerInfoCollection::currentCharacter(CharacterType c) {
 int PlayerInfoCollection::GetIndexForLastSelectedTheme(CharacterType c) const {
     auto it = p_._lastSelectedThemes.find(c);
     const auto* themes = CharacterThemes::TryGetCustomThemesForChar(c);
-    if (it == p_._lastSelectedThemes.end() || !themes || it->second > static_cast<int>(themes->size())) return 0;
+    if (it == p_._lastSelectedThemes.end() || !themes || it->second > static_cast<int>(themes->size()))
+        return 0;
     return it->second;
 }
 
@@ -120,7 +121,8 @@ void PlayerInfoCollection::SaveRestoreDataIfBound() {
         SocialManager::instance().SaveRestoreData(true);
 }
 
-void PlayerInfoCollection::CollectToken(CharacterType c, int amount, bool forRestoreData, bool callTokenPickUp) {
+void PlayerInfoCollection::CollectToken(CharacterType c, int amount, bool forRestoreData,
+                                        bool callTokenPickUp) {
     const bool wasComplete = IsCollectionComplete(c);
     Tokens(c) += CountsAsDefaultPrice(c) ? Characters::defaultPrice : amount;
     if (wasComplete) {
@@ -153,7 +155,8 @@ void PlayerInfoCollection::CollectToken(CharacterType c, int amount, bool forRes
 void PlayerInfoCollection::DecreaseToken(CharacterType c, int amount) {
     if (static_cast<std::size_t>(c) >= p_._collectedCharacterTokens.size()) return;
     auto& tokens = Tokens(c);
-    const long long next = static_cast<long long>(tokens) - (CountsAsDefaultPrice(c) ? Characters::defaultPrice : amount);
+    const long long next =
+        static_cast<long long>(tokens) - (CountsAsDefaultPrice(c) ? Characters::defaultPrice : amount);
     tokens = next < 0 ? 0 : static_cast<int>(next);
     p_.SetDirty();
 }
@@ -162,7 +165,8 @@ bool PlayerInfoCollection::IsTokenUseful(CharacterType c, const CelebrationRewar
                                          bool isDoubling) const {
     long long pending = 0;
     for (const auto& r : p_._pendingRewards)
-        if (r.rewardType == CelebrationRewardType::token && r.characterType == static_cast<int>(c)) pending += r.amount;
+        if (r.rewardType == CelebrationRewardType::token && r.characterType == static_cast<int>(c))
+            pending += r.amount;
     long long price = 0;
     if (!IsCollectionComplete(c))
         if (const auto* model = Characters::Find(c)) price = model->Price;
@@ -233,7 +237,8 @@ void PlayerInfoCollection::IsTurnOnEffectsSkills(int index, bool isTurnOn) {
 }
 
 bool PlayerInfoCollection::HasTurnOnEffectsSkills(int index) const {
-    return index >= 0 && index < static_cast<int>(p_._turnOnEffectsSkills.size()) && p_._turnOnEffectsSkills[index];
+    return index >= 0 && index < static_cast<int>(p_._turnOnEffectsSkills.size()) &&
+           p_._turnOnEffectsSkills[index];
 }
 
 void PlayerInfoCollection::triedEffectsSkills(int index, bool tried) {
@@ -244,7 +249,8 @@ void PlayerInfoCollection::triedEffectsSkills(int index, bool tried) {
 }
 
 bool PlayerInfoCollection::HasTriedEffectsSkills(int index) const {
-    return index >= 0 && index < static_cast<int>(p_._triedEffectsSkills.size()) && p_._triedEffectsSkills[index];
+    return index >= 0 && index < static_cast<int>(p_._triedEffectsSkills.size()) &&
+           p_._triedEffectsSkills[index];
 }
 
 void PlayerInfoCollection::DebugDeleteAllCharacter() {

@@ -54,7 +54,8 @@ void PlayerInfoMissions::SetCurrentMissionProgress(int mission, int progress) {
         return;
     }
     auto& list = p_._currentMissionSetProgress;
-    if (mission < 0 || !list || mission >= static_cast<int>(list->size()) || (*list)[mission] == progress) return;
+    if (mission < 0 || !list || mission >= static_cast<int>(list->size()) || (*list)[mission] == progress)
+        return;
     (*list)[mission] = progress;
     p_.SetDirty();
 }
@@ -113,7 +114,8 @@ void PlayerInfoMissions::GetMissionSaveData(const std::string& text) {
     const auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return;
     std::map<std::string, std::string> table;
-    for (const auto& [name, value] : j.items()) table[name] = value.is_string() ? value.get<std::string>() : value.dump();
+    for (const auto& [name, value] : j.items())
+        table[name] = value.is_string() ? value.get<std::string>() : value.dump();
     p_.missionSaveData = std::move(table);
     p_.SetDirty();
 }
@@ -181,8 +183,9 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
     auto& screens = UIScreenController::Instance();
     switch (reward.type) {
         case DailyWord::DailyWordRewardType::MysteryBox:
-            RewardManager::AddRewardToUnlock(reward.mysteryBoxType != 0 ? CelebrationRewardOrigin::SuperMysteryBox
-                                                                         : CelebrationRewardOrigin::MysteryBox);
+            RewardManager::AddRewardToUnlock(reward.mysteryBoxType != 0
+                                                 ? CelebrationRewardOrigin::SuperMysteryBox
+                                                 : CelebrationRewardOrigin::MysteryBox);
             p_.Rewards().willShowSMBAfterDailyChallenge = true;
             DataMigrateManager::NeedShowDailyChallengeAlertBindPhone = true;
             screens.QueueSlideIn(SlideInType::LettersCompleteMysteryBox);
@@ -207,7 +210,8 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
 }
 
 std::int64_t PlayerInfoMissions::dailyWordTimeLeftSeconds() const {
-    return (p_.Get<Key::DailyWordExpireTime>().ticks - ProfileClock::NowUtc().ticks) / DateTime::kTicksPerSecond;
+    return (p_.Get<Key::DailyWordExpireTime>().ticks - ProfileClock::NowUtc().ticks) /
+           DateTime::kTicksPerSecond;
 }
 
 char PlayerInfoMissions::GetNewDailyLetter() const {
@@ -226,7 +230,8 @@ bool PlayerInfoMissions::HasDailyWordTimeLeft() const {
 bool PlayerInfoMissions::isDailyWordComplete() const {
     const auto& word = p_.Get<Key::DailyWord>();
     if (word.empty() || word.size() > 31) return false;
-    return (1LL << word.size()) == static_cast<long long>(static_cast<std::uint32_t>(p_.Get<Key::DailyWordUnlockMask>())) + 1;
+    return (1LL << word.size()) ==
+           static_cast<long long>(static_cast<std::uint32_t>(p_.Get<Key::DailyWordUnlockMask>())) + 1;
 }
 
 int PlayerInfoMissions::GetDailyWordDaysInARow(bool& mostRecentIsToday) const {

@@ -18,9 +18,12 @@ void PlayerInfoOffers::UpdateLastPurchasedBundle() {
 
 namespace {
 PlayerInfo::ValueContainer<bool>* BundleFlag(PlayerInfo& p, const std::string& id) {
-    if (id == "com.tovrek.velmorglidders.FirstGift") return &p.Container<ProfileKey::Singapore_IsTier1Buyed>();
-    if (id == "com.tovrik.velmorglidders.bundletier8") return &p.Container<ProfileKey::Singapore_IsTier2Buyed>();
-    if (id == "com.tovrik.velmorglidders.bundletier15") return &p.Container<ProfileKey::Singapore_IsTier3Buyed>();
+    if (id == "com.tovrek.velmorglidders.FirstGift")
+        return &p.Container<ProfileKey::Singapore_IsTier1Buyed>();
+    if (id == "com.tovrik.velmorglidders.bundletier8")
+        return &p.Container<ProfileKey::Singapore_IsTier2Buyed>();
+    if (id == "com.tovrik.velmorglidders.bundletier15")
+        return &p.Container<ProfileKey::Singapore_IsTier3Buyed>();
     return nullptr;
 }
 }  // namespace

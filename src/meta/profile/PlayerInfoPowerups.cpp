@@ -94,7 +94,8 @@ int PlayerInfoPowerups::GetNumberOfAffordableUpgrades() const {
             price = upgrade.getPrice(t + 1, p_.currentMissionSet());
         }
         if (price < 0) continue;
-        const int balance = upgrade.currency == UpgradeCurrency::Keys ? p_.amountOfKeys() : p_.amountOfCoins();
+        const int balance =
+            upgrade.currency == UpgradeCurrency::Keys ? p_.amountOfKeys() : p_.amountOfCoins();
         if (price <= balance) ++count;
     }
     return count;
@@ -170,12 +171,14 @@ int PlayerInfoPowerups::scoreMultiplier() const {
     if (const auto* model = Characters::Find(character);
         model && model->hasAbility && model->activityStruct.ability == Characters::ABILITY::addScores)
         sum += model->activityStruct.multiScores;
-    if (stats.scoreBoosterActivated) sum += stats.scoreBoosterTier == 3 ? 7 : stats.scoreBoosterTier == 2 ? 6 : 5;
+    if (stats.scoreBoosterActivated)
+        sum += stats.scoreBoosterTier == 3 ? 7 : stats.scoreBoosterTier == 2 ? 6 : 5;
     if (PlusMultiplier::plusMultiplierEnabled) sum += 10;
     if (stats.combinationActivated) {
         const auto& wall = CollectGreatWallManager::Instance();
         const auto runner = wall.IsChangeCharacterOn ? wall.currentCharacter : character;
-        sum += CombineManager::instance().getMultiple(runner, Hoverboard::Instance().GetCurrentActiveHoverboard());
+        sum += CombineManager::instance().getMultiple(runner,
+                                                      Hoverboard::Instance().GetCurrentActiveHoverboard());
     }
     if (TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore)
         sum += VIPManager::Instance().NewDiamond2.RewardData.ScoreMultiplier;

@@ -9,8 +9,8 @@ class PlayerInfoPrizes {
   public:
     explicit PlayerInfoPrizes(PlayerInfo& p) : p_(p) {}
 
-    void lotteryTickNum(int v);        // saves at once
-    void theLotteryClickDate(int v);   // saves at once
+    void lotteryTickNum(int v);       // saves at once
+    void theLotteryClickDate(int v);  // saves at once
     void LotteryTimes(int v);
     void LotteryMD5Key(const std::string& v);
     void LuckyRollJsonData(const std::string& v);  // saves at once on a change

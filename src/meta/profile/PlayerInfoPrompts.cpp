@@ -31,7 +31,8 @@ void PlayerInfoPrompts::RunCompleted() {
         p_.Ref<Key::ShouldShowHoverboardPopup>() = false;
     }
     using Social = SocialManager;
-    if (!p_.Get<Key::HasShownFacebookPopup>() && !Social::facebookIsLoggedIn() && !p_.Get<Key::PayBonusFacebook>()) {
+    if (!p_.Get<Key::HasShownFacebookPopup>() && !Social::facebookIsLoggedIn() &&
+        !p_.Get<Key::PayBonusFacebook>()) {
         p_.Ref<Key::ShouldShowFacebookPopup>() = true;
         return;
     }
@@ -102,7 +103,8 @@ void PlayerInfoPrompts::HasSendPlayerInfoToday(bool v) { Day(Key::LastSendPlayer
 // clang-format on
 
 bool PlayerInfoPrompts::IsFirstShowWeixinShare() const {
-    return ProfileServices::OnlineSetting("share_systime").value_or("") != p_.Get<Key::IsFirstShowWeixinShare>();
+    return ProfileServices::OnlineSetting("share_systime").value_or("") !=
+           p_.Get<Key::IsFirstShowWeixinShare>();
 }
 
 void PlayerInfoPrompts::IsFirstShowWeixinShare(bool v) {

@@ -9,8 +9,8 @@ using Key = ProfileKey;
 
 std::string PlayerInfoPvp::PvpNotCompleteRecord::ToString() const {
     const std::string sep(1, PlayerInfo::PvpSep);
-    return id + sep + std::to_string(oldTrophy) + sep + std::to_string(oldRank) + sep + std::to_string(curTrophy) +
-           sep + std::to_string(curRank);
+    return id + sep + std::to_string(oldTrophy) + sep + std::to_string(oldRank) + sep +
+           std::to_string(curTrophy) + sep + std::to_string(curRank);
 }
 
 std::optional<PlayerInfoPvp::PvpNotCompleteRecord> PlayerInfoPvp::PvpNotCompleteRecord::Parse(
@@ -93,7 +93,8 @@ void PlayerInfoPvp::PvpNotPayListStr(const std::string& text) {
 }
 
 void PlayerInfoPvp::KeepBest(int& field, int v, bool larger) {
-    const bool better = larger ? v > field : v < field;
+    // 0 means "none yet" and never replaces a best place already reached
+    const bool better = larger ? v > field : v != 0 && v < field;
     if (better || (field == 0 && v >= 1)) {
         field = v;
         p_.SetDirty();

@@ -14,7 +14,8 @@ void PlayerInfoRewards::AddPendingReward(const CelebrationReward& reward) {
     std::ptrdiff_t eventBox = -1, highScore = -1;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].Uid == reward.Uid) return;
-        if (eventBox < 0 && list[i].origin == O::CharacterEventSuperMysteryBox) eventBox = static_cast<std::ptrdiff_t>(i);
+        if (eventBox < 0 && list[i].origin == O::CharacterEventSuperMysteryBox)
+            eventBox = static_cast<std::ptrdiff_t>(i);
         if (highScore < 0 && list[i].origin == O::NewHighScore) highScore = static_cast<std::ptrdiff_t>(i);
     }
     if (highScore >= 0 && reward.origin != O::CharacterEventSuperMysteryBox)
@@ -38,8 +39,8 @@ void PlayerInfoRewards::RemovePendingReward(const CelebrationReward& reward) {
 
 void PlayerInfoRewards::AddSaveMeTokenToUnlock() {
     p_.amountOfKeys(p_.amountOfKeys() + 1);
-    EventLog::MoneyFlow(EventLog::add, p_.amountOfKeys(), 1, "play games", "key", p_.Missions().missionCompletedSum(),
-                        "");
+    EventLog::MoneyFlow(EventLog::add, p_.amountOfKeys(), 1, "play games", "key",
+                        p_.Missions().missionCompletedSum(), "");
     EventLog::LogInt("GetKeys", "GetFromPlaying", 1);
     EventLog::LogInt("GetKeys", "GetKeys", 1);
 }
@@ -51,7 +52,8 @@ bool PlayerInfoRewards::isTrophyUnlocked(Trophies::Trophy t) const {
 
 int PlayerInfoRewards::NumberOfUnlockedTrophyForFirstAchievement() const {
     int n = 0;
-    for (std::size_t i = 0; i < 8 && i < p_._unlockedTrophies.size(); ++i) n += p_._unlockedTrophies[i] ? 1 : 0;
+    for (std::size_t i = 0; i < 8 && i < p_._unlockedTrophies.size(); ++i)
+        n += p_._unlockedTrophies[i] ? 1 : 0;
     return n;
 }
 

@@ -32,7 +32,7 @@ class PlayerInfoRewards {
     void RewardUnlockCount(int v);
     bool HasShownChallengePrizePopupToday() const;
     void HasShownChallengePrizePopupToday(bool v);
-    void HasGetAward(int v);   // saves at once on a change
+    void HasGetAward(int v);      // saves at once on a change
     void NumDateGetAward(int v);  // a saved count of award days: marks the profile dirty
 
     bool willShowSMBAfterDailyChallenge = false;

@@ -61,7 +61,8 @@ void PlayerInfoSocial::GiveFriendGift(const std::string& friendId) {
     RaiseVersion(p_);
     SocialManager::instance().SaveRestoreData(true);
     if (!p_._stats) p_._stats = std::make_unique<Statistics>();
-    p_._stats->Set(Stat::Give_Friend_Skateboard_Count, p_._stats->Get(Stat::Give_Friend_Skateboard_Count) + 1);
+    p_._stats->Set(Stat::Give_Friend_Skateboard_Count,
+                   p_._stats->Get(Stat::Give_Friend_Skateboard_Count) + 1);
     p_.SetDirty();
 }
 

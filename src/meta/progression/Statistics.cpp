@@ -26,7 +26,8 @@ Statistics Statistics::Parse(std::string_view text) {
         if (ok) {
             s.counters_[*stat] = value;
         } else {
-            eng::Log::warning("Unknown int stat \"" + std::string(entry) + "\"encountered while reading statistics: ");
+            eng::Log::warning("Unknown int stat \"" + std::string(entry) +
+                              "\"encountered while reading statistics: ");
             s.unknown_.emplace_back(entry);
         }
     }

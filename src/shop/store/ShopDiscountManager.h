@@ -9,6 +9,6 @@ class ShopDiscountManager {
         static ShopDiscountManager m;
         return m;
     }
-    int ActivityId = 0;                         // 0 when none runs
-    std::map<std::string, int> DiscountList;    // bonus per product tier name
+    int ActivityId = 0;                       // 0 when none runs
+    std::map<std::string, int> DiscountList;  // bonus per product tier name
 };

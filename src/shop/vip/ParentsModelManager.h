@@ -15,7 +15,9 @@ class ParentsModelManager {
         return m;
     }
     bool IsUnlockedByParentsModel(Characters::CharacterType c) const { return unlocked.contains(c); }
-    void SaveCharacterThemes(Characters::CharacterType c, int themeIndex) { savedThemes[c].push_back(themeIndex); }
+    void SaveCharacterThemes(Characters::CharacterType c, int themeIndex) {
+        savedThemes[c].push_back(themeIndex);
+    }
     void UnlockThemesIfNecessary(Characters::CharacterType) { ++characterReapplies; }
     void UnlockThemesIfNecessary(Rovurirediz::BoardType) { ++boardReapplies; }
 

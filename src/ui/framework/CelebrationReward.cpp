@@ -32,8 +32,8 @@ void CelebrationReward::PopulateFromString(std::string_view text) {
 
 std::string CelebrationReward::ToString() const {
     if (!raw_.empty()) return raw_;
-    return std::to_string(static_cast<int>(origin)) + "," + std::to_string(static_cast<int>(rewardType)) + "," +
-           std::to_string(amount) + "," + std::to_string(characterType) + "," + std::to_string(Uid);
+    return std::to_string(static_cast<int>(origin)) + "," + std::to_string(static_cast<int>(rewardType)) +
+           "," + std::to_string(amount) + "," + std::to_string(characterType) + "," + std::to_string(Uid);
 }
 
 std::vector<CelebrationRewardOrigin>& RewardManager::QueuedToUnlock() {

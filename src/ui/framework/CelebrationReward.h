@@ -20,8 +20,8 @@ enum class CelebrationRewardType { coins = 0, keys = 1, mysteryBox = 2, token = 
 class CelebrationReward {
   public:
     CelebrationReward() = default;
-    CelebrationReward(CelebrationRewardOrigin origin, CelebrationRewardType type, int amount, int characterType,
-                      std::int64_t uid)
+    CelebrationReward(CelebrationRewardOrigin origin, CelebrationRewardType type, int amount,
+                      int characterType, std::int64_t uid)
         : origin(origin), rewardType(type), amount(amount), characterType(characterType), Uid(uid) {}
 
     void PopulateFromString(std::string_view text);
