@@ -19,6 +19,8 @@ std::string_view trim(std::string_view s) {
 }  // namespace
 
 std::string Globals::BASE_URL() {
+    // Tests and local servers point every request at a loopback host.
+    if (!BaseUrlOverride.empty()) return BaseUrlOverride;
     return BASE_URL_ForMode(Corvala::IsTestServer());
 }
 

@@ -55,6 +55,8 @@ class Globals {
 
     // Base address by the SDK's current server mode, worked out on every read (no trailing "/").
     static std::string BASE_URL();
+    // When set, BASE_URL answers it whatever the server mode (loopback servers in tests).
+    static inline std::string BaseUrlOverride;
     static std::string BASE_URL_ForMode(int mode);
     static std::string DAILY_QUEST_URL() { return BASE_URL() + "/task/daily"; }
     // The daily-word request secret, from the build's keys file.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
@@ -33,12 +35,14 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       world_(std::make_unique<World>(time_)),
       previous_(g_current) {
     g_current = this;
+    registerEngineTypes();
     scenes_ = std::make_unique<Scenes>(*this);
 }
 
 Engine::~Engine() {
     scenes_.reset();
     world_.reset();
+    shutdownHook.invoke();
     if (g_current == this) g_current = previous_;
 }
 
@@ -86,6 +90,8 @@ void Engine::runFrame(double realDt) {
     }
     for (auto& fn : running_) guardedCall("posted work", fn);
     running_.clear();
+    // Completions of the HTTP workers and native callbacks, in the order they were handed over.
+    guardedCall("main-thread queue", [] { MainThreadQueue::drain(); });
     for (std::size_t i = 0; i < tracked_.size();) {
         bool more = false;
         guardedCall("async operation", [&] { more = tracked_[i](); });
@@ -117,6 +123,7 @@ void Engine::runFrame(double realDt) {
     // 4.-7.
     world_->runStarts();
     world_->runUpdates();
+    world_->scheduler().run();
     world_->resumeFrameRoutines();
     world_->runLateUpdates();
     // 8. render

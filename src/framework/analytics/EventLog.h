@@ -1,11 +1,15 @@
 #pragma once
-// The analytics facade as far as the profile needs it. Until the SDK bridge lands, every event is kept
-// in a list as "type|key|value".
+// Stand-in for the analytics facade until it lands: events are recorded in the stand-in trace.
 #include <string>
 #include <vector>
 
+#include "debug/StandInTrace.h"
+
+enum class EventLogType { playerSenceName, PVPCount, RealPVP, GameTimes };
+
 class EventLog {
   public:
+    // Events by name, kept in a list as "type|key|value" until the facade lands.
     static void LogStr(const std::string& logType, const std::string& key, const std::string& val) {
         Events().push_back(logType + "|" + key + "|" + val);
     }
@@ -24,4 +28,36 @@ class EventLog {
         static std::vector<std::string> events;
         return events;
     }
+
+    static void LogStr(EventLogType type, const std::string& key, const std::string& val) {
+        StandInTrace::Record("EventLog." + std::to_string(static_cast<int>(type)) + ":" + key + "=" + val);
+    }
+    static inline int ActivateTimes = 0;
+    static inline int ActivateTimesWithMoney = 0;
+    static inline int Consume_Keys = 0;
+};
+
+enum class TapReasonCustomEventResult {
+    INVALID = 0,
+    POSITIVE = 1,
+    VERY_POSITIVE = 2,
+    NEUTRAL = 3,
+    NEGATIVE = 4,
+    VERY_NEGATIVE = 5
+};
+
+class TapReasonEvent {
+  public:
+    struct Report {
+        std::string eventName;
+        TapReasonCustomEventResult result;
+    };
+    static void ReportCustomEvent(const std::string& eventName, TapReasonCustomEventResult result) {
+        Reports().push_back({eventName, result});
+    }
+    static std::vector<Report>& Reports() {
+        static std::vector<Report> reports;
+        return reports;
+    }
+    static void ReportCustomEvent(const std::string& name) { StandInTrace::Record("TapReason." + name); }
 };

@@ -4,16 +4,22 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
-#include "meta/profile/DateTime.h"
 
 namespace Characters {
 
 enum class CharacterType { slick = 0, nimble = 1, tousle = 6, king = 7, lucy = 8, tag = 10, lvbu = 68 };
+
+// Model resource name of a character, until the catalogue gives the real ones.
+inline std::string ModelName(int characterType) {
+    return "character_" + std::to_string(characterType);
+}
 
 // Number of entries of the character table; sizes the profile's character-token array.
 inline constexpr std::size_t kCharacterTableSize = 7;
@@ -32,8 +38,8 @@ struct Model {
     UnlockType unlockType = UnlockType::free;
     bool isNewInThisUpdate = false;
     bool hasOnlineSettings = false;
-    DateTime defaultExpirationDate = DateTime::MinValue();
-    DateTime defaultStartDate = DateTime::MinValue();
+    Tovrik::DateTime defaultExpirationDate = Tovrik::DateTime::MinValue();
+    Tovrik::DateTime defaultStartDate = Tovrik::DateTime::MinValue();
     bool hasAbility = false;
     PersionAbility activityStruct;
 };

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
-#include "meta/profile/DateTime.h"
 
 namespace Rovurirediz {
 
@@ -39,8 +39,8 @@ struct Board {
     UnlockType unlockType = UnlockType::coins;
     bool isNewInThisUpdate = false;
     bool hasOnlineTimeLimit = false;
-    DateTime defaultExpirationTime = DateTime::MinValue();
-    DateTime defaultStartDate = DateTime::MinValue();
+    Tovrik::DateTime defaultExpirationTime = Tovrik::DateTime::MinValue();
+    Tovrik::DateTime defaultStartDate = Tovrik::DateTime::MinValue();
 };
 
 // The board table; the catalogue fills it at start-up (tests fill it by hand).

@@ -41,7 +41,7 @@ void WarnUnreadable(const std::string& text) {
 }
 
 // Expiration from the setting, or nothing when the setting is absent.
-std::optional<DateTime> OnlineDate(const std::string& key, DateTime fallback) {
+std::optional<Tovrik::DateTime> OnlineDate(const std::string& key, Tovrik::DateTime fallback) {
     const auto value = ProfileServices::OnlineSetting(key);
     if (!value) return std::nullopt;
     if (auto d = PlayerInfoAvailability::ParseServerDate(*value)) return d;
@@ -59,7 +59,7 @@ bool NamesCharacter(const std::string& name, Characters::CharacterType c, const 
     return *parsed == c;
 }
 
-bool WindowOpen(DateTime start, DateTime end) {
+bool WindowOpen(Tovrik::DateTime start, Tovrik::DateTime end) {
     const auto now = ProfileClock::NowLocal();
     if (end <= now) return false;
     return start < now;
@@ -67,7 +67,7 @@ bool WindowOpen(DateTime start, DateTime end) {
 
 }  // namespace
 
-std::optional<DateTime> PlayerInfoAvailability::ParseServerDate(std::string_view text) {
+std::optional<Tovrik::DateTime> PlayerInfoAvailability::ParseServerDate(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     std::string_view s = text;
@@ -77,7 +77,7 @@ std::optional<DateTime> PlayerInfoAvailability::ParseServerDate(std::string_view
         if (!ReadNumber(s, 1, 2, b) || s.empty() || s.front() != '-') return std::nullopt;
         s.remove_prefix(1);
         if (!ReadNumber(s, 1, 2, c) || !ReadTime(s, h, m, sec)) return std::nullopt;
-        return DateTime::FromCivil(a, b, c, h, m, sec);
+        return Tovrik::DateTime::TryFromParts(a, b, c, h, m, sec);
     }
     s = text;
     if (!ReadNumber(s, 1, 2, a) || s.empty()) return std::nullopt;
@@ -87,66 +87,69 @@ std::optional<DateTime> PlayerInfoAvailability::ParseServerDate(std::string_view
     if (!ReadNumber(s, 1, 2, b) || s.empty() || s.front() != sep) return std::nullopt;
     s.remove_prefix(1);
     if (!ReadNumber(s, 4, 4, c) || !ReadTime(s, h, m, sec)) return std::nullopt;
-    return DateTime::FromCivil(c, b, a, h, m, sec);
+    return Tovrik::DateTime::TryFromParts(c, b, a, h, m, sec);
 }
 
-DateTime PlayerInfoAvailability::DefaultExpirationDateForCharacter(Characters::CharacterType c) const {
+Tovrik::DateTime PlayerInfoAvailability::DefaultExpirationDateForCharacter(
+    Characters::CharacterType c) const {
     const auto* model = Characters::Find(c);
-    const auto d = model ? model->defaultExpirationDate : DateTime::MinValue();
-    return d == DateTime::MinValue() ? MaxValue() : d;
+    const auto d = model ? model->defaultExpirationDate : Tovrik::DateTime::MinValue();
+    return d == Tovrik::DateTime::MinValue() ? MaxValue() : d;
 }
 
-DateTime PlayerInfoAvailability::DefaultExpirationDateForHoverboard(Rovurirediz::BoardType b) const {
+Tovrik::DateTime PlayerInfoAvailability::DefaultExpirationDateForHoverboard(Rovurirediz::BoardType b) const {
     const auto* board = Rovurirediz::Find(b);
-    const auto d = board ? board->defaultExpirationTime : DateTime::MinValue();
-    return d == DateTime::MinValue() ? MaxValue() : d;
+    const auto d = board ? board->defaultExpirationTime : Tovrik::DateTime::MinValue();
+    return d == Tovrik::DateTime::MinValue() ? MaxValue() : d;
 }
 
-DateTime PlayerInfoAvailability::CharacterExpirationDate(Characters::CharacterType c) const {
+Tovrik::DateTime PlayerInfoAvailability::CharacterExpirationDate(Characters::CharacterType c) const {
     const auto fallback = DefaultExpirationDateForCharacter(c);
     return OnlineDate(Characters::ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE + std::string(NameOf(c)), fallback)
         .value_or(fallback);
 }
 
-DateTime PlayerInfoAvailability::BoardExpirationDate(Rovurirediz::BoardType b) const {
+Tovrik::DateTime PlayerInfoAvailability::BoardExpirationDate(Rovurirediz::BoardType b) const {
     const auto fallback = DefaultExpirationDateForHoverboard(b);
     return OnlineDate(Rovurirediz::ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE + std::string(NameOf(b)), fallback)
         .value_or(fallback);
 }
 
-DateTime PlayerInfoAvailability::CharacterStartAvailabilityDate(Characters::CharacterType c) const {
+Tovrik::DateTime PlayerInfoAvailability::CharacterStartAvailabilityDate(Characters::CharacterType c) const {
     if (auto d = OnlineDate(Characters::ONLINE_SETTINGS_CHARACTER_PREFIX_START + std::string(NameOf(c)),
-                            DateTime::MinValue()))
+                            Tovrik::DateTime::MinValue()))
         return *d;
     const auto* model = Characters::Find(c);
-    return model ? model->defaultStartDate : DateTime::MinValue();
+    return model ? model->defaultStartDate : Tovrik::DateTime::MinValue();
 }
 
-DateTime PlayerInfoAvailability::BoardStartAvailabilityDate(Rovurirediz::BoardType b) const {
+Tovrik::DateTime PlayerInfoAvailability::BoardStartAvailabilityDate(Rovurirediz::BoardType b) const {
     if (auto d = OnlineDate(Rovurirediz::ONLINE_SETTINGS_BOARD_PREFIX_START + std::string(NameOf(b)),
-                            DateTime::MinValue()))
+                            Tovrik::DateTime::MinValue()))
         return *d;
     const auto* board = Rovurirediz::Find(b);
-    return board ? board->defaultStartDate : DateTime::MinValue();
+    return board ? board->defaultStartDate : Tovrik::DateTime::MinValue();
 }
 
 namespace {
-std::int64_t TimeLeft(const std::string& expireKey, DateTime expiration, DateTime catalogueDefault) {
+std::int64_t TimeLeft(const std::string& expireKey, Tovrik::DateTime expiration,
+                      Tovrik::DateTime catalogueDefault) {
     auto t = ProfileClock::NowLocal();
     if (const auto value = ProfileServices::OnlineSetting(expireKey)) {
         if (*value != "disabled") t = expiration;
     } else {
-        t = catalogueDefault == DateTime::MinValue() ? PlayerInfoAvailability::MaxValue() : catalogueDefault;
+        t = catalogueDefault == Tovrik::DateTime::MinValue() ? PlayerInfoAvailability::MaxValue()
+                                                             : catalogueDefault;
     }
-    if (t == DateTime::MinValue()) t = ProfileClock::NowLocal();
-    return t.ticks - ProfileClock::NowLocal().ticks;
+    if (t == Tovrik::DateTime::MinValue()) t = ProfileClock::NowLocal();
+    return t.Ticks() - ProfileClock::NowLocal().Ticks();
 }
 }  // namespace
 
 std::int64_t PlayerInfoAvailability::CharacterExpirationTimespan(Characters::CharacterType c) const {
     const auto key = Characters::ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE + std::string(NameOf(c));
     const auto* model = Characters::Find(c);
-    const auto def = model ? model->defaultExpirationDate : DateTime::MinValue();
+    const auto def = model ? model->defaultExpirationDate : Tovrik::DateTime::MinValue();
     const bool present = ProfileServices::OnlineSetting(key).has_value();
     return TimeLeft(key, present ? CharacterExpirationDate(c) : def, def);
 }
@@ -154,7 +157,7 @@ std::int64_t PlayerInfoAvailability::CharacterExpirationTimespan(Characters::Cha
 std::int64_t PlayerInfoAvailability::BoardExpirationTimespan(Rovurirediz::BoardType b) const {
     const auto key = Rovurirediz::ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE + std::string(NameOf(b));
     const auto* board = Rovurirediz::Find(b);
-    const auto def = board ? board->defaultExpirationTime : DateTime::MinValue();
+    const auto def = board ? board->defaultExpirationTime : Tovrik::DateTime::MinValue();
     const bool present = ProfileServices::OnlineSetting(key).has_value();
     return TimeLeft(key, present ? BoardExpirationDate(b) : def, def);
 }

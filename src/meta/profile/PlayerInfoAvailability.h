@@ -6,20 +6,20 @@
 #include <optional>
 #include <string_view>
 
+#include "framework/text/DateTime.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
-#include "meta/profile/DateTime.h"
 
 class PlayerInfoAvailability {
   public:
-    static DateTime MaxValue() { return DateTime{DateTime::kMaxTicks}; }
+    static Tovrik::DateTime MaxValue() { return Tovrik::DateTime::MaxValue(); }
 
-    DateTime DefaultExpirationDateForCharacter(Characters::CharacterType c) const;
-    DateTime DefaultExpirationDateForHoverboard(Rovurirediz::BoardType b) const;
-    DateTime CharacterExpirationDate(Characters::CharacterType c) const;
-    DateTime BoardExpirationDate(Rovurirediz::BoardType b) const;
-    DateTime CharacterStartAvailabilityDate(Characters::CharacterType c) const;
-    DateTime BoardStartAvailabilityDate(Rovurirediz::BoardType b) const;
+    Tovrik::DateTime DefaultExpirationDateForCharacter(Characters::CharacterType c) const;
+    Tovrik::DateTime DefaultExpirationDateForHoverboard(Rovurirediz::BoardType b) const;
+    Tovrik::DateTime CharacterExpirationDate(Characters::CharacterType c) const;
+    Tovrik::DateTime BoardExpirationDate(Rovurirediz::BoardType b) const;
+    Tovrik::DateTime CharacterStartAvailabilityDate(Characters::CharacterType c) const;
+    Tovrik::DateTime BoardStartAvailabilityDate(Rovurirediz::BoardType b) const;
     // Time left in 100 ns ticks.
     std::int64_t CharacterExpirationTimespan(Characters::CharacterType c) const;
     std::int64_t BoardExpirationTimespan(Rovurirediz::BoardType b) const;
@@ -28,5 +28,5 @@ class PlayerInfoAvailability {
 
     // Server dates are day first ("dd-MM-yyyy", "dd.MM.yyyy" or "dd/MM/yyyy", with an optional
     // " HH:mm[:ss]") or ISO ("yyyy-MM-dd" with an optional "T" or " " and a time).
-    static std::optional<DateTime> ParseServerDate(std::string_view text);
+    static std::optional<Tovrik::DateTime> ParseServerDate(std::string_view text);
 };

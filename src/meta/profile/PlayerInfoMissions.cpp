@@ -210,8 +210,8 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
 }
 
 std::int64_t PlayerInfoMissions::dailyWordTimeLeftSeconds() const {
-    return (p_.Get<Key::DailyWordExpireTime>().ticks - ProfileClock::NowUtc().ticks) /
-           DateTime::kTicksPerSecond;
+    return (p_.Get<Key::DailyWordExpireTime>().Ticks() - ProfileClock::NowUtc().Ticks()) /
+           Tovrik::TimeSpan::TicksPerSecond;
 }
 
 char PlayerInfoMissions::GetNewDailyLetter() const {

@@ -87,7 +87,7 @@ void PlayerInfoOffers::SetTryTimes(int id) {
 
 bool PlayerInfoOffers::IsLastChangeCChDate_New() const {
     const auto stored = ProfileClock::ParseDateTime(p_.Get<Key::LastChangeCCHDate>());
-    return !stored || *stored == DateTime::MinValue();
+    return !stored || *stored == Tovrik::DateTime::MinValue();
 }
 
 bool PlayerInfoOffers::HasChangeCCHDate() {

@@ -11,11 +11,10 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Upgrades.h"
-#include "run/character/AdditionManager.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/MysteryPowerup.h"
 #include "run/character/PlusMultiplier.h"
-#include "run/control/GameStats.h"
+#include "run/control/RunScoreSources.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/VIPManager.h"
 
@@ -127,7 +126,7 @@ void PlayerInfoPowerups::IncreasePowerupTier(PowerupType t) {
 float PlayerInfoPowerups::GetPowerupDuration(PowerupType t) const {
     auto it = Upgrades.find(t);
     if (it == Upgrades.end()) return 0;
-    if (t == PowerupType::hoverboard && Hoverboard::Instance().IsARewardFromMysteryPowerup)
+    if (t == PowerupType::hoverboard && Hoverboard::IsARewardFromMysteryPowerup)
         return MysteryPowerup::GetRandomHoverboardDuration();
     const int tier = GetCurrentTier(t);
     const auto& d = it->second.durations;
@@ -163,9 +162,8 @@ int PlayerInfoPowerups::rawMultiplier() const {
 
 int PlayerInfoPowerups::scoreMultiplier() const {
     long long sum = std::clamp<long long>(static_cast<long long>(p_.currentMissionSet()) + 1, 1, 30);
-    const auto& additions = AdditionManager::Instance();
-    sum += static_cast<long long>(std::trunc(additions.GetValue(AdditionType::ScoreMultiple)));
-    const auto& stats = GameStats::Instance();
+    const auto stats = RunScoreSources::Current();
+    sum += static_cast<long long>(std::trunc(stats.scoreMultiple));
     if (stats.characterDayEventActivated) sum += 5;
     const auto character = p_.Collection().currentCharacter();
     if (const auto* model = Characters::Find(character);
@@ -177,13 +175,11 @@ int PlayerInfoPowerups::scoreMultiplier() const {
     if (stats.combinationActivated) {
         const auto& wall = CollectGreatWallManager::Instance();
         const auto runner = wall.IsChangeCharacterOn ? wall.currentCharacter : character;
-        sum += CombineManager::instance().getMultiple(runner,
-                                                      Hoverboard::Instance().GetCurrentActiveHoverboard());
+        sum += CombineManager::instance().getMultiple(runner, Hoverboard::GetCurrentActiveHoverboard());
     }
     if (TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore)
         sum += VIPManager::Instance().NewDiamond2.RewardData.ScoreMultiplier;
-    if (openAutoScoreMultiple_)
-        sum += static_cast<long long>(std::trunc(additions.GetValue(AdditionType::AutoScoreMultiple)));
+    if (openAutoScoreMultiple_) sum += static_cast<long long>(std::trunc(stats.autoScoreMultiple));
     if (doubleScore_) sum *= 2;
     return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
 }

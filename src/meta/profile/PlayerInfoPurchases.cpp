@@ -29,14 +29,15 @@ bool PlayerInfoPurchases::HasTransactionHistoryItemId(const std::string& itemId)
     return false;
 }
 
-DateTime PlayerInfoPurchases::LastBuySuccessDate() const {
-    return ProfileClock::ParseDateTime(p_.Get<Key::LastBuySuccessDate>()).value_or(DateTime::MinValue());
+Tovrik::DateTime PlayerInfoPurchases::LastBuySuccessDate() const {
+    return ProfileClock::ParseDateTime(p_.Get<Key::LastBuySuccessDate>())
+        .value_or(Tovrik::DateTime::MinValue());
 }
-void PlayerInfoPurchases::LastBuySuccessDate(DateTime t) {
+void PlayerInfoPurchases::LastBuySuccessDate(Tovrik::DateTime t) {
     p_.SetAlways(p_.Ref<Key::LastBuySuccessDate>(), ProfileClock::ShortDate(t));
 }
 bool PlayerInfoPurchases::HasBought() const {
-    return LastBuySuccessDate() > DateTime::MinValue();
+    return LastBuySuccessDate() > Tovrik::DateTime::MinValue();
 }
 
 bool PlayerInfoPurchases::LastDateClearCancelThirdPayTime() const {

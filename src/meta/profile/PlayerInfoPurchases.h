@@ -3,7 +3,7 @@
 // twice), the unfinished order, first-time flags and the shop bonus already used per activity.
 #include <string>
 
-#include "meta/profile/DateTime.h"
+#include "framework/text/DateTime.h"
 #include "meta/profile/ProfileEvent.h"
 
 class PlayerInfo;
@@ -19,8 +19,8 @@ class PlayerInfoPurchases {
     bool IsTransactionInHistory(const std::string& orderId) const;
     bool HasTransactionHistoryItemId(const std::string& itemId) const;
     bool HasBought() const;
-    DateTime LastBuySuccessDate() const;
-    void LastBuySuccessDate(DateTime t);
+    Tovrik::DateTime LastBuySuccessDate() const;
+    void LastBuySuccessDate(Tovrik::DateTime t);
     bool LastDateClearCancelThirdPayTime() const;
     void LastDateClearCancelThirdPayTime(bool v);
     void updateRechargeData(const std::string& productId);

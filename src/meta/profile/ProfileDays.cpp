@@ -9,10 +9,10 @@ std::string ProfileDays::ServerTodayText() {
     return ProfileClock::TodayText();
 }
 
-DateTime ProfileDays::ServerTime() {
+Tovrik::DateTime ProfileDays::ServerTime() {
     const auto server = ProfileServices::OnlineSetting("share_systime");
-    if (!server) return DateTime::MinValue();
-    return ProfileClock::ParseDateTime(*server).value_or(DateTime::MinValue());
+    if (!server) return Tovrik::DateTime::MinValue();
+    return ProfileClock::ParseDateTime(*server).value_or(Tovrik::DateTime::MinValue());
 }
 
 std::int64_t ProfileDays::UtcDayNumber() {
@@ -21,7 +21,7 @@ std::int64_t ProfileDays::UtcDayNumber() {
     return seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
 }
 
-std::optional<int> ProfileDays::DaysBetween(DateTime dt1, DateTime dt2) {
+std::optional<int> ProfileDays::DaysBetween(Tovrik::DateTime dt1, Tovrik::DateTime dt2) {
     if (dt2.Year() > dt1.Year()) return std::nullopt;
     if (dt2.Year() == dt1.Year()) return dt1.DayOfYear() - dt2.DayOfYear();
     const int y = dt2.Year();

@@ -6,6 +6,9 @@
 
 class Corvala {
   public:
+    // Distribution channel id, sent as the field "t"; the publisher user id, empty until delivered.
+    static inline std::string ChannelId;
+    static inline std::string _userid;
     // Package name of the WeChat application, for IsInstall.
     static constexpr std::string_view WEIXIN = "com.tencent.mm";
 
@@ -28,6 +31,11 @@ class Corvala {
     enum class Channel { Other, CM, CU, JL };
     static void SetChannelForTests(Channel channel) { channel_ = channel; }
     static void ResetForTests();
+
+    // Run snapshot handed to the SDK at run start.
+    static inline int amountOfKeys = 0;
+    static inline int amountOfCoins = 0;
+    static inline int hoverboardNum = 0;
 
   private:
     static inline int isTestServer_ = 1;

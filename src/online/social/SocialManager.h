@@ -1,18 +1,24 @@
 #pragma once
-// The social hub: the login states and the start of the cloud backup upload; the social subsystem
-// fills in the rest. Until then a backup request is only counted.
+// The social hub: only the login state that the build constants read so far; the social subsystem
+// fills in the rest.
+#include <string>
+#include <string_view>
+
 class SocialManager {
   public:
-    static SocialManager& instance() {
-        static SocialManager hub;
-        return hub;
-    }
+    // Lowercase hex SHA-1 of the data followed by the build's request salt (a build setting, never logged).
+    static std::string GetChecksum(std::string_view data);
     static bool facebookIsLoggedIn() { return facebookLoggedIn_; }
     static void SetFacebookLoggedInForTests(bool loggedIn) { facebookLoggedIn_ = loggedIn; }
     static bool gamecenterIsLoggedIn() { return gamecenterLoggedIn_; }
     static void SetGamecenterLoggedInForTests(bool loggedIn) { gamecenterLoggedIn_ = loggedIn; }
 
-    // Starts the upload of the whole profile as the cloud backup; returns at once.
+    static SocialManager& instance() {
+        static SocialManager hub;
+        return hub;
+    }
+    // Starts the upload of the whole profile as the cloud backup and returns at once; until the hub
+    // lands a request is only counted.
     void SaveRestoreData(bool saveOnly) {
         (void)saveOnly;
         ++backupRequests;

@@ -1,18 +1,26 @@
 #pragma once
-// The run-bonus sources as far as the profile needs them: the summed value per addition type.
+// Stand-in for the run bonuses until they land: percentages by kind, settable by tests.
 #include <map>
 
-enum class AdditionType { ScoreMultiple = 3, AutoScoreMultiple = 23 };
+#include "debug/StandInTrace.h"
+#include "run/pickups/PowerupType.h"
+
+enum class AdditionType { AddMaxSpeed = 0, SubMaxSpeed = 1, ScoreMultiple = 3, AutoScoreMultiple = 23 };
 
 class AdditionManager {
   public:
     static AdditionManager& Instance() {
-        static AdditionManager m;
-        return m;
+        static AdditionManager a;
+        return a;
     }
-    float GetValue(AdditionType type) const {
-        auto it = values.find(type);
-        return it == values.end() ? 0.0f : it->second;
+    static float GetValue(AdditionType t) {
+        auto it = Instance().values.find(t);
+        return it == Instance().values.end() ? 0.0f : it->second;
     }
+    static float AddPowerupTime(PowerupType) { return Instance().extraPowerupTime; }
+    static void StartNewRun() { StandInTrace::Record("AdditionManager.StartNewRun"); }
+    void Update(float) {}
+
     std::map<AdditionType, float> values;
+    float extraPowerupTime = 0.0f;
 };

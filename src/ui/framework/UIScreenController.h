@@ -1,9 +1,11 @@
 #pragma once
-// The screen controller as far as the profile calls it. Until it lands, the requests are kept in lists.
+// Stand-in for the screen controller until the screen framework lands: calls are recorded.
 #include <string>
 #include <vector>
 
 #include "meta/catalogue/Rovurirediz.h"
+
+#include "debug/StandInTrace.h"
 
 enum class SlideInType { LettersCompleteMysteryBox = 4, LettersCompleteCoins = 5 };
 
@@ -17,8 +19,14 @@ class UIScreenController {
     void ShowUnlockAnimationForHoverboard(Rovurirediz::BoardType board) { boardUnlocks.push_back(board); }
     // The coin reward label.
     void NewCoinAmount(int amount) { coinRewardLabel = amount; }
-
     std::vector<SlideInType> slideIns;
     std::vector<Rovurirediz::BoardType> boardUnlocks;
     int coinRewardLabel = 0;
+
+    static inline bool isInstanced = true;
+    static void ShowMainMenu() { StandInTrace::Record("UIScreenController.ShowMainMenu"); }
+    static void QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
+        StandInTrace::Record("UIScreenController.QueueMessage:" + message + ":" + std::to_string(hideTime) +
+                             (useRealTime ? ":real" : ":scaled"));
+    }
 };

@@ -25,9 +25,9 @@ TEST_F(ProfileTest, TrialsAndPackageVersionsReachTheFile) {
     p.Offers().SetTryTimes(7);
     p.Offers().SetTryTimes(7);
     EXPECT_EQ(p.Offers().TryTimes(7), 2);
-    p.Offers().updateCusomizationFlag({9.99f, 1, 1, DateTime::MinValue()});
+    p.Offers().updateCusomizationFlag({9.99f, 1, 1, Tovrik::DateTime::MinValue()});
     p.SaveIfDirty();
-    p.Offers().updateCusomizationFlag({9.99f, 1, 2, DateTime::MinValue()});
+    p.Offers().updateCusomizationFlag({9.99f, 1, 2, Tovrik::DateTime::MinValue()});
     EXPECT_TRUE(p.dirty()) << "a new version of a bought package is a change to save";
     auto back = SaveAndReload(p);
     ASSERT_EQ(back->_customizationGetFlag.size(), 1u);
@@ -47,7 +47,7 @@ TEST_F(ProfileTest, OrdersAreDeliveredOnce) {
     EXPECT_FALSE(p.Purchases().RemoveTransactionFromHistory("nope"));
     EXPECT_FALSE(p.dirty());
     EXPECT_FALSE(p.Purchases().HasBought());
-    p.Purchases().LastBuySuccessDate(*DateTime::FromCivil(2024, 5, 5, 13, 0));
+    p.Purchases().LastBuySuccessDate(*Tovrik::DateTime::TryFromParts(2024, 5, 5, 13, 0));
     auto back = SaveAndReload(p);
     EXPECT_TRUE(back->Purchases().HasTransactionHistoryItemId("coins"));
     EXPECT_FALSE(back->Purchases().AddTransactionToHistory("o1", "coins")) << "a restart cannot pay it twice";

@@ -2,7 +2,7 @@
 
 #include "PlayerInfoRecords_support.h"
 #include "meta/progression/Upgrades.h"
-#include "run/control/GameStats.h"
+#include "run/character/PlusMultiplier.h"
 
 TEST_F(ProfileTest, StocksNeverGoNegativeAndHeadstartsConvert) {
     PlayerInfo p;
@@ -43,15 +43,11 @@ TEST_F(ProfileTest, ScoreMultiplierSumsItsSources) {
     PlayerInfo p;
     EXPECT_EQ(p.Powerups().rawMultiplier(), 0);
     EXPECT_EQ(p.Powerups().scoreMultiplier(), 1);
-    auto& stats = GameStats::Instance();
-    stats.scoreBoosterActivated = true;
-    for (auto [tier, total] : {std::pair{1, 6}, {2, 7}, {3, 8}}) {
-        stats.scoreBoosterTier = tier;
-        EXPECT_EQ(p.Powerups().scoreMultiplier(), total) << tier;
-    }
+    PlusMultiplier::plusMultiplierEnabled = true;
+    EXPECT_EQ(p.Powerups().scoreMultiplier(), 11);
     p.Powerups().doubleScore(true);
-    EXPECT_EQ(p.Powerups().scoreMultiplier(), 16);
-    stats = GameStats{};
+    EXPECT_EQ(p.Powerups().scoreMultiplier(), 22);
+    PlusMultiplier::plusMultiplierEnabled = false;
     p.Ref<ProfileKey::CurrentMissionSet>() = 40;
     p.Powerups().doubleScore(false);
     EXPECT_EQ(p.Powerups().scoreMultiplier(), 30);

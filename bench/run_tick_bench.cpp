@@ -1,0 +1,116 @@
+// One logic tick of the run controller with ~50 registered run objects and active modifiers, and a
+// real-time race frame that catches up ten 50 ms ticks. Heap allocations per pass are counted.
+#include <benchmark/benchmark.h>
+
+#include "support/AllocCounter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/EngineClock.h"
+#include "run/control/Game.h"
+#include "run/control/GameStats.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/control/PvpDirector.h"
+
+namespace {
+
+struct Busy : PvpBehaviour {
+    void LogicHeaderUpdate(int n) override { acc += n; }
+    void LogicUpdate(int n) override { acc += n * 3; }
+    void LogicLateUpdate(int n) override { acc ^= n; }
+    void RenderUpdate(float dt) override { acc += static_cast<long>(dt * 1000.0f); }
+    long acc = 0;
+};
+
+struct Scene {
+    Scene() {
+        EngineClock::reset();
+        PvpBehaviour::Time::reset();
+        director.Awake();
+        game = std::make_unique<Game>(42);
+        game->Awake();
+        game->Start();
+        for (int i = 0; i < 49; ++i) {
+            objects.push_back(std::make_unique<Busy>());
+            objects.back()->Start();
+        }
+        frame(1.0f / 60.0f);
+        game->StartNewRun(GameType::Normal);
+        for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame(1.0f / 60.0f);
+        game->SetCharacterState(game->Running());
+        CharacterModifierCollection& m = *game->Modifiers();
+        m.Add(m.CoinMagnet);
+        m.Add(m.DoubleCoins);
+    }
+    ~Scene() {
+        objects.clear();
+        game.reset();
+    }
+    void frame(float dt) {
+        EngineClock::advance(dt);
+        game->Update();
+        director.Update();
+    }
+    PvpDirector director;
+    std::unique_ptr<Game> game;
+    std::vector<std::unique_ptr<Busy>> objects;
+};
+
+double p99(const std::vector<double>& v) {
+    std::vector<double> s = v;
+    std::sort(s.begin(), s.end());
+    return s.empty() ? 0.0 : s[static_cast<std::size_t>(0.99 * static_cast<double>(s.size() - 1))];
+}
+
+void BM_GameLogicTick(benchmark::State& state) {
+    Scene scene;
+    // Keep the modifiers alive for the whole measurement.
+    long allocations = 0;
+    long passes = 0;
+    for (auto _ : state) {
+        const long before = bench::allocationCount();
+        scene.frame(1.0f / 60.0f);
+        allocations += bench::allocationCount() - before;
+        ++passes;
+        if (passes % 1000 == 0) {
+            CharacterModifierCollection& m = *scene.game->Modifiers();
+            state.PauseTiming();
+            m.Add(m.CoinMagnet);
+            m.Add(m.DoubleCoins);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_pass"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(passes));
+    state.counters["behaviours"] = 51;
+}
+BENCHMARK(BM_GameLogicTick)->Repetitions(10)->ComputeStatistics("p99", p99)->ReportAggregatesOnly(true);
+
+void BM_RaceCatchUpFrame(benchmark::State& state) {
+    Scene scene;
+    scene.game->type_ = GameType::RealPVP;
+    EngineClock::setRealtime(1.0);
+    scene.director.StartRun();
+    long allocations = 0;
+    long passes = 0;
+    for (auto _ : state) {
+        // 500 ms of real time since the mark: ten 50 ms logic ticks in this frame.
+        EngineClock::setRealtime(EngineClock::realtimeSinceStartupPrecise() + 0.5);
+        const long before = bench::allocationCount();
+        scene.director.Update();
+        allocations += bench::allocationCount() - before;
+        ++passes;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(passes));
+}
+BENCHMARK(BM_RaceCatchUpFrame)->Repetitions(5)->ComputeStatistics("p99", p99)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// Counts heap allocations made through the global operator new, for benchmarks that must show zero
+// allocations in steady state. The bench executable replaces operator new once, here; no other bench
+// file may replace it.
+namespace bench {
+
+// Allocations since the process started.
+long allocationCount();
+
+}  // namespace bench

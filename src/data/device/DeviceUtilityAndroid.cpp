@@ -1,0 +1,148 @@
+#include "data/device/DeviceUtilityAndroid.h"
+
+#include <any>
+#include <charconv>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/native/Receivers.h"
+#include "framework/events/Depository.h"
+
+namespace Tovrik::Plugins::DeviceUtility::Internal {
+
+namespace {
+const std::string kPrefix = "[DeviceUtilityAndroid] ";
+
+// What the ticket store holds while a dialog is open.
+using ButtonIndexCallback = std::function<void(int)>;
+
+std::optional<int> parseInt(std::string_view s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+DeviceUtilityAndroid::DeviceUtilityAndroid() : bridge_(native::Object::construct(BRIDGE_CLASS)) {
+    native::Receivers::add(CALLBACK_RECEIVER_NAME,
+                           [this](const std::string& method, const std::string& text) {
+                               if (method == "_callback_alertViewDidDismissWithButtonIndex")
+                                   _callback_alertViewDidDismissWithButtonIndex(text);
+                               else
+                                   eng::Log::warning(kPrefix + "unknown callback " + method);
+                           });
+}
+
+DeviceUtilityAndroid::~DeviceUtilityAndroid() {
+    native::Receivers::remove(CALLBACK_RECEIVER_NAME);
+    // Callbacks of dialogs still open would run against a bridge that is gone.
+    Common::Depository::RemoveByContext(this);
+}
+
+void DeviceUtilityAndroid::SetDeviceUtilityDebugEnabled(bool enabled) {
+    bridge_.setField("debugLogEnabled", enabled);
+}
+
+std::optional<std::string> DeviceUtilityAndroid::GetUserDataPath() {
+    try {
+        std::string path = bridge_.call<std::string>("getUserDataPath");
+        if (path.empty()) throw native::NativeError("Could not get user data path");
+        return path;
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("GetUserDataPath") + e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> DeviceUtilityAndroid::GetCachePath() {
+    std::string path;
+    try {
+        path = bridge_.call<std::string>("getCachePath");
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("GetCachePath") + e.what());
+        return std::nullopt;
+    }
+    if (path.empty()) eng::Log::error("GetCachePathCould not get cache path");
+    return path;
+}
+
+std::string DeviceUtilityAndroid::GetDeviceIdentifier() {
+    return bridge_.call<std::string>("getDeviceIdentifier");
+}
+std::string DeviceUtilityAndroid::GetBundleVersion() {
+    return bridge_.call<std::string>("getBundleVersion");
+}
+std::string DeviceUtilityAndroid::GetLocale() {
+    return bridge_.call<std::string>("getLocale");
+}
+std::string DeviceUtilityAndroid::GetOSVersion() {
+    return bridge_.call<std::string>("getOSVersion");
+}
+void DeviceUtilityAndroid::SetDeviceClipBoard(const std::string& text) {
+    bridge_.call("setDeviceClipBoard", text);
+}
+int32_t DeviceUtilityAndroid::GetDeviceFreeMemory() {
+    return bridge_.call<int32_t>("getDeviceFreeMemory");
+}
+std::string DeviceUtilityAndroid::GetAndroidExternalSavePath() {
+    return bridge_.call<std::string>("getAndroidExternalSavePath");
+}
+int32_t DeviceUtilityAndroid::GetAndroidApiLevel() {
+    return bridge_.call<int32_t>("getAndroidApiLevel");
+}
+int32_t DeviceUtilityAndroid::GetAndroidVersionCode() {
+    return bridge_.call<int32_t>("getAndroidVersionCode");
+}
+std::string DeviceUtilityAndroid::GetAndroidAdvertisingID() {
+    return bridge_.call<std::string>("getAndroidAdvertisingID");
+}
+bool DeviceUtilityAndroid::GetIOSOtherAudioPlaying() {
+    eng::Log::warning(kPrefix + "GetIOSOtherAudioPlaying is not supported on this platform.");
+    return false;
+}
+
+void DeviceUtilityAndroid::ShowNativePopup(const std::string& title, const std::string& message,
+                                           const std::string& dismiss,
+                                           const std::optional<std::string>& optional1,
+                                           const std::optional<std::string>& optional2,
+                                           DismissCallback onDismissed) {
+    int32_t ticket = 0;
+    if (onDismissed) {
+        ButtonIndexCallback byIndex = [onDismissed, dismiss, optional1, optional2](int index) {
+            if (index == ANDROID_BUTTON_POSITIVE)
+                onDismissed(optional1);
+            else if (index == ANDROID_BUTTON_NEUTRAL)
+                onDismissed(optional2);
+            else
+                onDismissed(dismiss);
+        };
+        ticket = Common::Depository::CheckIn(std::move(byIndex), this);
+    }
+    bridge_.call("showNativePopup", ticket, title, message, dismiss, optional1, optional2);
+}
+
+void DeviceUtilityAndroid::_callback_alertViewDidDismissWithButtonIndex(const std::string& message) {
+    const size_t sep = message.find(PARAMETER_SEPARATOR);
+    const bool twoParts =
+        sep != std::string::npos && message.find(PARAMETER_SEPARATOR, sep + 1) == std::string::npos;
+    auto ticket = twoParts ? parseInt(std::string_view(message).substr(0, sep)) : std::nullopt;
+    auto index = twoParts ? parseInt(std::string_view(message).substr(sep + 1)) : std::nullopt;
+    // Both parts are read before the ticket is taken out: a malformed message must not lose the
+    // callback of a dialog that is still open (a well-formed message for it may follow).
+    if (!ticket || !index) {
+        eng::Log::error(kPrefix + "Malformed dialog callback message");
+        return;
+    }
+    std::any deposit = Common::Depository::CheckOut(*ticket);
+    if (auto* cb = std::any_cast<ButtonIndexCallback>(&deposit)) {
+        try {
+            (*cb)(*index);
+        } catch (const std::exception& e) {
+            eng::Log::error(kPrefix + "Malformed dialog callback message");
+            eng::Log::exception(e.what());
+        }
+    }
+}
+
+}  // namespace Tovrik::Plugins::DeviceUtility::Internal

@@ -1,0 +1,105 @@
+#include "data/device/DeviceUtilitySimulated.h"
+
+#include <sys/utsname.h>
+
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Device.h"
+
+namespace Tovrik::Plugins::DeviceUtility::Internal {
+
+namespace {
+const std::string kPrefix = "[DeviceUtilitySimulated] ";
+}
+
+std::optional<std::string> DeviceUtilitySimulated::GetUserDataPath() {
+    return eng::Application::persistentDataPath();
+}
+std::optional<std::string> DeviceUtilitySimulated::GetCachePath() {
+    return eng::Application::temporaryCachePath();
+}
+std::string DeviceUtilitySimulated::GetDeviceIdentifier() {
+    return eng::Device::uniqueId();
+}
+std::string DeviceUtilitySimulated::GetAndroidExternalSavePath() {
+    return eng::Application::persistentDataPath();
+}
+std::string DeviceUtilitySimulated::GetLocale() {
+    return LocaleFromCulture(eng::Culture::name());
+}
+
+std::string DeviceUtilitySimulated::LocaleFromCulture(const std::string& name) {
+    if (name.empty()) return "en-US";
+    if (name.size() == 5 && name[2] == '-') return name;
+    const std::string language = name.substr(0, name.find('-'));
+    if (language.size() == 2) return language;
+    return "en-US";
+}
+
+std::string DeviceUtilitySimulated::GetOSVersion() {
+    // Four dot-separated numbers from the host kernel's release ("6.1.0-18-amd64" gives 6.1.0.18).
+    int parts[4] = {0, 0, 0, 0};
+    utsname u{};
+    if (uname(&u) == 0) {
+        int n = 0;
+        for (const char* p = u.release; *p && n < 4; ++p) {
+            if (std::isdigit(static_cast<unsigned char>(*p))) {
+                int v = 0;
+                while (std::isdigit(static_cast<unsigned char>(*p)) && v < 100000) v = v * 10 + (*p++ - '0');
+                parts[n++] = v;
+                if (!*p) break;
+            }
+        }
+    }
+    return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]) + "." +
+           std::to_string(parts[3]);
+}
+
+std::string DeviceUtilitySimulated::GetOSIdentifier() {
+    switch (eng::Application::platform()) {
+        case eng::PlatformKind::Desktop:
+            return "linux";
+        case eng::PlatformKind::Android:
+            return "android";
+    }
+    return "other";
+}
+
+void DeviceUtilitySimulated::ShowNativePopup(const std::string& title, const std::string& message,
+                                             const std::string& dismiss,
+                                             const std::optional<std::string>& optional1,
+                                             const std::optional<std::string>& optional2,
+                                             DismissCallback onDismissed) {
+    if (_showingPopup) {
+        eng::Log::error(kPrefix + "Already showing popup");
+        return;
+    }
+    _simulatedOnDismissed = std::move(onDismissed);
+    _titleText = title;
+    _messageText = message;
+    _dismissText = dismiss;
+    _optionalButton1Text = optional1;
+    _optionalButton2Text = optional2;
+    _showingPopup = true;
+}
+
+void DeviceUtilitySimulated::TriggerNativePopupDismissEvent(const std::optional<std::string>& buttonText) {
+    DismissCallback cb = std::move(_simulatedOnDismissed);
+    SimClosePopup();
+    if (cb) cb(buttonText);
+}
+
+void DeviceUtilitySimulated::SimClosePopup() {
+    _simulatedOnDismissed = nullptr;
+    _showingPopup = false;
+    _titleText.clear();
+    _messageText.clear();
+    _dismissText.clear();
+    _optionalButton1Text.reset();
+    _optionalButton2Text.reset();
+}
+
+}  // namespace Tovrik::Plugins::DeviceUtility::Internal

@@ -1,0 +1,299 @@
+#include "data/settings/OnlineSettings.h"
+
+#include <cctype>
+#include <charconv>
+#include <exception>
+
+#include "data/device/DeviceUtility.h"
+#include "data/store/BuildKeys.h"
+#include "data/store/FileUtil.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "engine/core/World.h"
+#include "engine/net/WebTransfer.h"
+#include "engine/platform/Device.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+
+using Tovrik::Common::BinaryReader;
+using Tovrik::Common::BinaryWriter;
+using Tovrik::Common::FileUtil;
+
+namespace {
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+template <class T>
+std::optional<T> parseNumber(std::string_view s) {
+    s = trim(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    T v{};
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::vector<std::string> split(std::string_view s, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t end = s.find(sep, start);
+        out.emplace_back(
+            s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return out;
+        start = end + 1;
+    }
+}
+
+bool modelContainsAny(const std::vector<std::string>& words) {
+    const std::string model = eng::Device::model();
+    for (const auto& w : words)
+        if (!w.empty() && model.find(w) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+// The empty component that hosts the download routine, so the routine belongs to no screen or scene.
+class OnlineSettingsDownloader : public eng::Script {};
+
+eng::Routine OnlineSettings::DownloadRoutine() {
+    const net::FormFields form = {
+        {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()},
+        {"t", Corvala::ChannelId},
+        {"userid", Corvala::_userid},
+        {"operator", PlayerInfo::Instance().Get<PlayerInfo::Key::LastPayType>()}};
+    auto request = net::WebTransfer::postForm(Globals::BASE_URL() + std::string(OnlineSettings::URL), form);
+    co_yield eng::NextFrame{};
+    int tries = 0;
+    while (!request->isDone()) {
+        co_yield eng::ScaledSeconds{1.0f};
+        if (++tries >= OnlineSettings::MAX_POLLS) {
+            eng::Log::warning("onlinesetting---------- timeout");
+            break;
+        }
+    }
+    // After the wait, look the store up again rather than holding it across frames.
+    OnlineSettings::instance().Finish(request->error(), request->text(), request->isDone());
+}
+
+OnlineSettings& OnlineSettings::instance() {
+    static OnlineSettings* settings = new OnlineSettings();
+    return *settings;
+}
+
+OnlineSettings::OnlineSettings() {
+    LoadFromFile();
+}
+
+void OnlineSettings::ResetForTests() {
+    OnlineSettings& s = instance();
+    if (s.downloader_) eng::World::current().destroyNow(*s.downloader_.get());
+    s.downloader_.reset();
+    s._isDownloading = false;
+    s._settings.clear();
+    s._onFinishedDownloadingOnlineSettingsHandler = std::make_unique<eng::Event<>>();
+    PayTypeList.clear();
+    specialPhoneList.clear();
+    noHeatedPhoneList.clear();
+    ShouldShowConfirm = false;
+    s.LoadFromFile();
+}
+
+std::string OnlineSettings::CachePath() {
+    return Tovrik::Plugins::DeviceUtility::DeviceUtility::GetSavePath() + "/onlinesettings";
+}
+
+void OnlineSettings::LoadFromFile() {
+    try {
+        const std::string payload = FileUtil::Load(CachePath(), BuildKeys::Get(BuildKeys::kOnlineSettings));
+        BinaryReader reader(payload);
+        reader.ReadInt32();  // format version, not checked
+        _settings = FileUtil::ReadStringStringDictionary(reader);
+    } catch (const std::exception&) {
+        // No cache yet, or every copy damaged: start empty, silently.
+    }
+}
+
+void OnlineSettings::SaveToFile() {
+    try {
+        BinaryWriter writer;
+        writer.WriteInt32(FILEFORMAT_VERSION);
+        FileUtil::WriteStringStringDictionary(writer, _settings);
+        FileUtil::Save(CachePath(), writer.buffer(), BuildKeys::Get(BuildKeys::kOnlineSettings));
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("Failed to save OnlineSettings to file: ") + e.what());
+    }
+}
+
+int32_t OnlineSettings::GetValue(std::string_view key, int32_t defaultValue) const {
+    std::string v;
+    if (!TryGetValue(key, v)) return defaultValue;
+    return Globals::TryParseInt(v).value_or(defaultValue);
+}
+
+bool OnlineSettings::GetValue(std::string_view key, bool defaultValue) const {
+    std::string v;
+    if (!TryGetValue(key, v)) return defaultValue;
+    return Globals::TryParseBool(v).value_or(defaultValue);
+}
+
+double OnlineSettings::GetValue(std::string_view key, double defaultValue) const {
+    std::string v;
+    if (!TryGetValue(key, v)) return defaultValue;
+    return parseNumber<double>(v).value_or(defaultValue);
+}
+
+float OnlineSettings::GetValue(std::string_view key, float defaultValue) const {
+    std::string v;
+    if (!TryGetValue(key, v)) return defaultValue;
+    return parseNumber<float>(v).value_or(defaultValue);
+}
+
+std::string OnlineSettings::GetValue(std::string_view key, const std::string& defaultValue) const {
+    std::string v;
+    return TryGetValue(key, v) ? v : defaultValue;
+}
+
+bool OnlineSettings::TryGetValue(std::string_view key, std::string& valueString) const {
+    auto it = _settings.find(std::string(key));
+    if (it == _settings.end()) return false;
+    valueString = it->second;
+    return true;
+}
+
+bool OnlineSettings::HasValue(std::string_view key) const {
+    return _settings.count(std::string(key)) != 0;
+}
+
+eng::Connection OnlineSettings::AddOnFinishedDownloadingOnlineSettingsHandler(Handler handler) {
+    return _onFinishedDownloadingOnlineSettingsHandler->subscribe(std::move(handler));
+}
+
+void OnlineSettings::RemoveOnFinishedDownloadingOnlineSettingsHandler(eng::Connection id) {
+    _onFinishedDownloadingOnlineSettingsHandler->unsubscribe(id);
+}
+
+bool OnlineSettings::getRestoreGift(int32_t& coinNum, int32_t& keyNum) const {
+    coinNum = 0;
+    keyNum = 0;
+    auto parts = split(GetValue("RestorePurchase", std::string()), ';');
+    if (parts.size() != 2) return false;
+    auto c = Globals::TryParseInt(parts[0]);
+    auto k = Globals::TryParseInt(parts[1]);
+    if (!c || !k) return false;
+    coinNum = *c;
+    keyNum = *k;
+    return true;
+}
+
+bool OnlineSettings::ValidateChecksum(std::string_view response) {
+    const size_t br = response.find_first_of("\n\r");
+    if (br == std::string_view::npos || br == 0) return false;
+    const std::string_view claimed = trim(response.substr(0, br));
+    const std::string_view body = trim(response.substr(br + 1));
+    return equalsIgnoreCase(claimed, SocialManager::GetChecksum(body));
+}
+
+std::map<std::string, std::string> OnlineSettings::Parse(std::string_view text) {
+    std::map<std::string, std::string> out;
+    size_t open = text.find('[');
+    while (open != std::string_view::npos) {
+        const size_t close = text.find(']', open + 1);
+        if (close == std::string_view::npos) break;
+        const size_t next = text.find('[', close + 1);
+        const std::string key(trim(text.substr(open + 1, close - open - 1)));
+        const std::string_view value = text.substr(
+            close + 1, next == std::string_view::npos ? std::string_view::npos : next - close - 1);
+        out[key] = std::string(trim(value));
+        open = next;
+    }
+    return out;
+}
+
+void OnlineSettings::DownloadNow() {
+    if (_isDownloading) {
+        eng::Log::warning("OnlineSettings.DownloadNow(): Already downloading");
+        return;
+    }
+    _isDownloading = true;
+    eng::World& world = eng::World::current();
+    if (downloader_) world.destroyNow(*downloader_.get());
+    eng::Node& node = world.create("OnlineSettingsDownloader");
+    world.keepAcrossScenes(node);
+    downloader_ = eng::Ref<eng::Node>(node);
+    node.add<OnlineSettingsDownloader>().startRoutine(DownloadRoutine(), "download");
+}
+
+void OnlineSettings::Finish(const std::string& error, const std::string& text, bool done) {
+    if (!error.empty()) {
+        eng::Log::warning("OnlineSettings download failed: " + error);
+    } else {
+        try {
+            eng::Log::info("OnlineSettings downloaded succesfully. Raw text: " + text);
+            // An unfinished request has no complete reply: it cannot pass the check.
+            if (done && ValidateChecksum(text)) {
+                _settings = Parse(text);
+                SaveToFile();
+            } else {
+                eng::Log::error("OnlineSettings checksum verification failed");
+            }
+        } catch (const std::exception& e) {
+            eng::Log::error(std::string("OnlineSettings  download failed: ") + e.what());
+        }
+    }
+    RunFollowUpSteps();
+    if (downloader_) eng::World::current().destroy(*downloader_.get());
+    downloader_.reset();
+    _isDownloading = false;
+}
+
+void OnlineSettings::RunFollowUpSteps() {
+    // Each step on its own: a malformed value in one must not keep the others from re-applying.
+    auto step = [](const char* name, const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            eng::Log::error(std::string("OnlineSettings follow-up step ") + name + " failed: " + e.what());
+        }
+    };
+    step("handlers", [this] { _onFinishedDownloadingOnlineSettingsHandler->invoke(); });
+    step("splitPayType", [this] {
+        // Rebuilt from each document: appending on every download would repeat the list.
+        PayTypeList.clear();
+        std::string value;
+        if (!TryGetValue("PaymentSecondFirm", value)) return;
+        auto parts = split(value, ';');
+        auto confirm = Globals::TryParseBool(parts[0]);
+        if (!confirm) throw std::invalid_argument("PaymentSecondFirm does not start with True or False");
+        ShouldShowConfirm = *confirm;
+        PayTypeList.assign(parts.begin() + 1, parts.end());
+    });
+    step("setSpecialPhones", [this] {
+        specialPhoneList.clear();
+        noHeatedPhoneList.clear();
+        if (auto v = SpecialPhoneList(); !v.empty()) {
+            specialPhoneList = split(v, '#');
+            isSpecialPhoneForThirdPayment = modelContainsAny(specialPhoneList);
+        }
+        if (auto v = NoHeatedPhoneList(); !v.empty()) {
+            noHeatedPhoneList = split(v, '#');
+            neverBeHeated = modelContainsAny(noHeatedPhoneList);
+        }
+    });
+}

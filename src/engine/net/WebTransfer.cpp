@@ -1,0 +1,285 @@
+#include "engine/net/WebTransfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+
+namespace net {
+
+struct WebTransfer::State {
+    // Written by the worker only (before the completion is posted).
+    std::string url;
+    std::string postBody;
+    bool isPost = false;
+    Headers headers;
+    TransferOptions options;
+    std::string received;
+    std::string failure;
+    long httpStatus = 0;
+    std::atomic<float> progress{0.0f};
+    char curlError[CURL_ERROR_SIZE] = {};
+
+    // Main-thread view, filled when the completion is applied.
+    bool done = false;
+    std::string error;
+    long status = 0;
+    std::string text;
+    std::function<void(const WebTransfer&)> onDone;
+    WebTransfer* owner = nullptr;  // the live handle, cleared by its destructor (main thread)
+};
+
+namespace {
+
+std::atomic<int64_t> gDefaultTimeoutMs{60000};
+std::atomic<int> gInFlight{0};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* st = static_cast<WebTransfer::State*>(user);
+    const size_t n = size * count;
+    if (st->received.size() + n > st->options.maxBodyBytes) {
+        st->failure = "reply larger than " + std::to_string(st->options.maxBodyBytes) + " bytes";
+        return 0;  // aborts the transfer with a write error
+    }
+    st->received.append(data, n);
+    return n;
+}
+
+int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
+    auto* st = static_cast<WebTransfer::State*>(user);
+    if (dlTotal > 0)
+        st->progress.store(std::min(1.0f, static_cast<float>(dlNow) / static_cast<float>(dlTotal)));
+    return 0;
+}
+
+std::string encodeForm(const FormFields& form) {
+    std::string body;
+    CURL* esc = curl_easy_init();
+    for (const auto& [key, value] : form) {
+        if (!body.empty()) body += '&';
+        char* k = curl_easy_escape(esc, key.data(), static_cast<int>(key.size()));
+        char* v = curl_easy_escape(esc, value.data(), static_cast<int>(value.size()));
+        body += k ? k : "";
+        body += '=';
+        body += v ? v : "";
+        curl_free(k);
+        curl_free(v);
+    }
+    curl_easy_cleanup(esc);
+    return body;
+}
+
+// One worker thread driving a multi handle. Lives for the process; joined at exit.
+class Worker {
+  public:
+    static Worker& instance() {
+        static Worker worker;
+        return worker;
+    }
+
+    void submit(std::shared_ptr<WebTransfer::State> st) {
+        {
+            std::lock_guard lock(mutex_);
+            incoming_.push_back(std::move(st));
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+  private:
+    Worker() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~Worker() {
+        stopping_.store(true);
+        curl_multi_wakeup(multi_);
+        if (thread_.joinable()) thread_.join();
+        curl_multi_cleanup(multi_);
+    }
+
+    void start(std::shared_ptr<WebTransfer::State> st) {
+        CURL* easy = curl_easy_init();
+        WebTransfer::State* raw = st.get();
+        curl_easy_setopt(easy, CURLOPT_URL, raw->url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, raw->curlError);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, raw);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        const int64_t timeout =
+            raw->options.timeoutMs > 0 ? raw->options.timeoutMs : gDefaultTimeoutMs.load();
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout));
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        if (raw->isPost) {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(raw->postBody.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, raw->postBody.c_str());
+        }
+        curl_slist* list = nullptr;
+        for (const auto& [name, value] : raw->headers)
+            list = curl_slist_append(list, (name + ": " + value).c_str());
+        // "Expect: 100-continue" would stall small form posts against servers that ignore it.
+        list = curl_slist_append(list, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, raw);
+        active_.push_back(Active{easy, list, std::move(st)});
+        curl_multi_add_handle(multi_, easy);
+    }
+
+    void finish(CURL* easy, CURLcode code) {
+        auto it =
+            std::find_if(active_.begin(), active_.end(), [&](const Active& a) { return a.easy == easy; });
+        if (it == active_.end()) return;
+        std::shared_ptr<WebTransfer::State> st = std::move(it->state);
+        curl_multi_remove_handle(multi_, easy);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(it->headers);
+        active_.erase(it);
+
+        long httpStatus = 0;
+        std::string error;
+        if (code != CURLE_OK) {
+            if (!st->failure.empty()) {
+                error = st->failure;
+            } else {
+                error = curl_easy_strerror(code);
+                if (st->curlError[0] != '\0') error += std::string(": ") + st->curlError;
+            }
+        }
+        httpStatus = st->httpStatus;
+        if (error.empty() && httpStatus >= 400) error = "HTTP " + std::to_string(httpStatus);
+        std::string body = std::move(st->received);
+        eng::MainThreadQueue::post(
+            [st, error = std::move(error), httpStatus, body = std::move(body)]() mutable {
+                st->error = std::move(error);
+                st->status = httpStatus;
+                st->text = std::move(body);
+                st->progress.store(1.0f);
+                st->done = true;
+                gInFlight.fetch_sub(1);
+                if (st->onDone && st->owner) {
+                    auto handler = st->onDone;
+                    handler(*st->owner);
+                }
+            });
+    }
+
+    void run() {
+        while (!stopping_.load()) {
+            std::vector<std::shared_ptr<WebTransfer::State>> fresh;
+            {
+                std::lock_guard lock(mutex_);
+                fresh.swap(incoming_);
+            }
+            for (auto& st : fresh) start(std::move(st));
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                void* priv = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+                if (auto* st = static_cast<WebTransfer::State*>(priv))
+                    curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &st->httpStatus);
+                finish(msg->easy_handle, msg->data.result);
+            }
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+        for (Active& a : active_) {
+            curl_multi_remove_handle(multi_, a.easy);
+            curl_easy_cleanup(a.easy);
+            curl_slist_free_all(a.headers);
+        }
+        active_.clear();
+    }
+
+    struct Active {
+        CURL* easy;
+        curl_slist* headers;
+        std::shared_ptr<WebTransfer::State> state;
+    };
+
+    CURLM* multi_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<WebTransfer::State>> incoming_;
+    std::vector<Active> active_;  // worker thread only
+};
+
+}  // namespace
+
+WebTransfer::WebTransfer(std::shared_ptr<State> state) : state_(std::move(state)) {
+    state_->owner = this;
+}
+
+WebTransfer::~WebTransfer() {
+    // The worker and a queued completion may still hold the state; they must not call back into us.
+    state_->owner = nullptr;
+    state_->onDone = nullptr;
+}
+
+std::unique_ptr<WebTransfer> WebTransfer::postForm(const std::string& url, const FormFields& form,
+                                                   TransferOptions options) {
+    auto st = std::make_shared<State>();
+    st->url = url;
+    st->isPost = true;
+    st->postBody = encodeForm(form);
+    st->options = options;
+    std::unique_ptr<WebTransfer> handle(new WebTransfer(st));
+    gInFlight.fetch_add(1);
+    Worker::instance().submit(std::move(st));
+    return handle;
+}
+
+std::unique_ptr<WebTransfer> WebTransfer::get(const std::string& url, const Headers& headers,
+                                              TransferOptions options) {
+    auto st = std::make_shared<State>();
+    st->url = url;
+    st->headers = headers;
+    st->options = options;
+    std::unique_ptr<WebTransfer> handle(new WebTransfer(st));
+    gInFlight.fetch_add(1);
+    Worker::instance().submit(std::move(st));
+    return handle;
+}
+
+bool WebTransfer::isDone() const {
+    return state_->done;
+}
+float WebTransfer::progress() const {
+    return state_->done ? 1.0f : state_->progress.load();
+}
+const std::string& WebTransfer::error() const {
+    return state_->error;
+}
+long WebTransfer::status() const {
+    return state_->status;
+}
+const std::string& WebTransfer::text() const {
+    return state_->text;
+}
+const std::string& WebTransfer::url() const {
+    return state_->url;
+}
+void WebTransfer::onDone(std::function<void(const WebTransfer&)> handler) {
+    state_->onDone = std::move(handler);
+}
+void WebTransfer::setDefaultTimeoutMs(int64_t ms) {
+    gDefaultTimeoutMs.store(ms > 0 ? ms : 60000);
+}
+int WebTransfer::inFlight() {
+    return gInFlight.load();
+}
+
+}  // namespace net

@@ -1,0 +1,72 @@
+#pragma once
+// The engine's HTTP facility: form POSTs and GETs of text or bytes, run by libcurl's multi interface on
+// one worker thread and completed on the main thread (through MainThreadQueue, so at the frame's first
+// phase). Callers poll isDone()/progress(); concurrent transfers complete in the order they finish.
+//
+// Ownership: the caller owns the handle; the worker shares the transfer's state, so a handle may be
+// destroyed at any time (the transfer then runs to its end unobserved). There is no cancellation.
+// Only http and https addresses are accepted; redirects are not followed; TLS peers are verified.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace net {
+
+// Ordered fields; duplicates are kept and sent in this order.
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+// Extra request headers as name and value.
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+struct TransferOptions {
+    // Whole-transfer limit; 0 = the process default (setDefaultTimeoutMs).
+    int64_t timeoutMs = 0;
+    // Replies beyond this size fail with an error instead of growing without bound.
+    std::size_t maxBodyBytes = 64u << 20;
+};
+
+class WebTransfer {
+  public:
+    struct State;
+
+    // application/x-www-form-urlencoded body, fields in the given order.
+    static std::unique_ptr<WebTransfer> postForm(const std::string& url, const FormFields& form,
+                                                 TransferOptions options = {});
+    static std::unique_ptr<WebTransfer> get(const std::string& url, const Headers& headers = {},
+                                            TransferOptions options = {});
+
+    ~WebTransfer();
+    WebTransfer(const WebTransfer&) = delete;
+    WebTransfer& operator=(const WebTransfer&) = delete;
+
+    // Set on the main thread when the completion is applied; never true before then.
+    bool isDone() const;
+    // 0..1 by the bytes received against the announced length (0 while unknown); 1 once done.
+    float progress() const;
+    // Empty on success. A transport failure gives libcurl's description; a status of 400 or more gives
+    // "HTTP <status>" (the body is still kept in text()).
+    const std::string& error() const;
+    // The HTTP status, 0 when no reply arrived.
+    long status() const;
+    // The reply body (text and bytes are the same buffer).
+    const std::string& text() const;
+    const std::string& bytes() const { return text(); }
+    const std::string& url() const;
+
+    // Called on the main thread right after the completion is applied. Replaces an earlier handler.
+    void onDone(std::function<void(const WebTransfer&)> handler);
+
+    // Default whole-transfer timeout for later requests (60 s at start-up).
+    static void setDefaultTimeoutMs(int64_t ms);
+    // Transfers started and not yet completed on the main thread (for tests and the headless summary).
+    static int inFlight();
+
+  private:
+    explicit WebTransfer(std::shared_ptr<State> state);
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace net

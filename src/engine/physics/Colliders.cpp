@@ -1,0 +1,64 @@
+#include "engine/physics/Colliders.h"
+
+#include "engine/core/Node.h"
+#include "engine/physics/Physics.h"
+
+namespace eng {
+namespace {
+float maxAbs(float a, float b) {
+    return mathf::max(mathf::abs(a), mathf::abs(b));
+}
+}  // namespace
+
+Body* Collider::attachedBody() const {
+    for (const Node* n = &node(); n; n = n->parent())
+        if (Body* b = n->get<Body>(); b && b->enabled()) return b;
+    return nullptr;
+}
+
+void Collider::onEnable() {
+    Physics::of(world()).add(*this);
+}
+void Collider::onDisable() {
+    Physics::of(world()).removeCollider(*this);
+}
+
+Shape BoxCollider::worldShape() const {
+    const Xform& x = node().xform();
+    Vec3 s = x.lossyScale();
+    Vec3 half{mathf::abs(size.x * s.x) * 0.5f, mathf::abs(size.y * s.y) * 0.5f,
+              mathf::abs(size.z * s.z) * 0.5f};
+    return BoxShape{x.transformPoint(center), half, x.rotation()};
+}
+
+Shape SphereCollider::worldShape() const {
+    const Xform& x = node().xform();
+    Vec3 s = x.lossyScale();
+    return SphereShape{x.transformPoint(center), mathf::abs(radius) * maxAbs(maxAbs(s.x, s.y), s.z)};
+}
+
+Shape CapsuleCollider::worldShape() const {
+    const Xform& x = node().xform();
+    Vec3 s = x.lossyScale();
+    int d = direction >= 0 && direction <= 2 ? direction : 1;
+    Vec3 axis = d == 0 ? Vec3::right() : d == 1 ? Vec3::up() : Vec3::forward();
+    float along = mathf::abs(s[d]);
+    float across = d == 0 ? maxAbs(s.y, s.z) : d == 1 ? maxAbs(s.x, s.z) : maxAbs(s.x, s.y);
+    float r = mathf::abs(radius) * across;
+    // A height below the diameter is a sphere, as authored capsules are read.
+    float half = mathf::max(mathf::abs(height) * along * 0.5f - r, 0.0f);
+    Vec3 c = x.transformPoint(center), e = x.rotation() * axis * half;
+    return CapsuleShape{c - e, c + e, r};
+}
+
+void Body::teleported() {
+    if (isActiveAndEnabled()) Physics::of(world()).forgetMotion(*this);
+}
+void Body::onEnable() {
+    Physics::of(world()).refreshBodies();
+}
+void Body::onDisable() {
+    Physics::of(world()).refreshBodies();
+}
+
+}  // namespace eng

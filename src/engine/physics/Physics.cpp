@@ -1,0 +1,277 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/CapsuleMover.h"
+#include "engine/physics/Colliders.h"
+
+namespace eng {
+namespace {
+
+std::unordered_map<World*, std::unique_ptr<Physics>>& registry() {
+    static std::unordered_map<World*, std::unique_ptr<Physics>> r;
+    return r;
+}
+
+// Fields of a base class are registered against the derived type explicitly (no deduction across
+// the member pointer conversion).
+template <typename T, typename M, typename B>
+FieldInfo baseField(std::string name, M B::*member) {
+    return field<T, M>(std::move(name), static_cast<M T::*>(member));
+}
+
+}  // namespace
+
+Physics::Physics(World& world) : world_(world) {
+    registerTypes();
+    if (Engine::hasCurrent() && &Engine::current().world() == &world) {
+        Engine& e = Engine::current();
+        stepHook_ = e.physicsHook.subscribeScoped([this](float) { step(); });
+        World* key = &world;
+        shutdown_ = e.shutdownHook.subscribeScoped([key] { registry().erase(key); });
+    }
+}
+
+Physics::~Physics() = default;
+
+Physics& Physics::of(World& world) {
+    auto& r = registry();
+    auto it = r.find(&world);
+    if (it == r.end()) it = r.emplace(&world, std::make_unique<Physics>(world)).first;
+    return *it->second;
+}
+
+Physics& Physics::current() {
+    return of(Engine::current().world());
+}
+
+void Physics::registerTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry::add<BoxCollider>(
+        "BoxCollider", {baseField<BoxCollider>("center", &Collider::center), ENG_FIELD(BoxCollider, size),
+                        baseField<BoxCollider>("isTrigger", &Collider::isTrigger)});
+    TypeRegistry::add<SphereCollider>(
+        "SphereCollider",
+        {baseField<SphereCollider>("center", &Collider::center), ENG_FIELD(SphereCollider, radius),
+         baseField<SphereCollider>("isTrigger", &Collider::isTrigger)});
+    TypeRegistry::add<CapsuleCollider>(
+        "CapsuleCollider",
+        {baseField<CapsuleCollider>("center", &Collider::center), ENG_FIELD(CapsuleCollider, radius),
+         ENG_FIELD(CapsuleCollider, height), ENG_FIELD(CapsuleCollider, direction),
+         baseField<CapsuleCollider>("isTrigger", &Collider::isTrigger)});
+    TypeRegistry::add<Body>("Body", {ENG_FIELD(Body, isKinematic)});
+    TypeRegistry::add<CapsuleMover>(
+        "CapsuleMover",
+        {ENG_FIELD(CapsuleMover, center), ENG_FIELD(CapsuleMover, radius), ENG_FIELD(CapsuleMover, height),
+         ENG_FIELD(CapsuleMover, slopeLimit), ENG_FIELD(CapsuleMover, skinWidth)});
+    // The named layers that content and collision rules use (numbers are ours; content names them).
+    const char* names[] = {"Hit",
+                           "HitBounceOnly",
+                           "Unremovable",
+                           "Character",
+                           "Guard",
+                           "Pickup",
+                           "Background",
+                           "TutorialTrigger",
+                           "TrackEvent",
+                           "TrackEventTrigger",
+                           "SkateparkSetPiece",
+                           "3DGUI",
+                           "CELEBRATION",
+                           "2DGUI",
+                           "2DOVERLAY",
+                           "2DOVERLAYCLIP",
+                           "Ramp",
+                           "RealPVP"};
+    int layer = 8;
+    for (const char* n : names)
+        if (Layers::nameToLayer(n) < 0)
+            Layers::define(layer++, n);
+        else
+            ++layer;
+}
+
+Collider* Physics::collider(int id) const {
+    auto it = entries_.find(id);
+    return it == entries_.end() ? nullptr : it->second.collider;
+}
+
+void Physics::add(Collider& c) {
+    Shape s = c.worldShape();
+    entries_[c.id()] = Entry{&c, c.attachedBody(), boundsOf(s).center, false};
+    Proxy p;
+    p.shape = s;
+    p.layer = c.node().layer();
+    p.trigger = c.isTrigger;
+    p.moving = entries_[c.id()].body != nullptr;
+    p.user = &c;
+    scene_.set(c.id(), p);
+}
+
+void Physics::removeCollider(Collider& c) {
+    const int id = c.id();
+    auto it = entries_.find(id);
+    if (it == entries_.end()) return;
+    // Exits now, while both sides still exist: pairs already touching, and exits of the running step
+    // that have not been raised yet. Enters still queued for this collider are dropped.
+    std::vector<std::pair<int, int>> exits;
+    for (const auto& p : touching_)
+        if (p.first == id || p.second == id) exits.push_back(p);
+    std::erase_if(touching_, [id](const auto& p) { return p.first == id || p.second == id; });
+    for (std::size_t i = queuePos_; i < queue_.size(); ++i) {
+        auto& q = queue_[i];
+        if (q.done || (q.pair.first != id && q.pair.second != id)) continue;
+        q.done = true;
+        if (!q.enter) exits.push_back(q.pair);
+    }
+    std::sort(exits.begin(), exits.end());
+    std::vector<std::pair<Collider*, Collider*>> sides;
+    for (const auto& p : exits) {
+        Collider* a = p.first == id ? &c : collider(p.first);
+        Collider* b = p.second == id ? &c : collider(p.second);
+        if (a && b) sides.emplace_back(a, b);
+    }
+    entries_.erase(it);
+    scene_.remove(id);
+    for (auto [a, b] : sides) deliverPair(*a, *b, false);
+}
+
+void Physics::refreshBodies() {
+    for (auto& [id, e] : entries_) {
+        Body* b = e.collider->attachedBody();
+        if (b != e.body) e.body = b, e.hasLast = false;
+    }
+}
+
+void Physics::forgetMotion(const Body& b) {
+    for (auto& [id, e] : entries_)
+        if (e.body == &b) e.hasLast = false;
+}
+
+void Physics::shiftOrigin(Vec3 offset) {
+    for (auto& [id, e] : entries_) e.lastCenter += offset;
+}
+
+void Physics::sync(bool stepping) {
+    for (auto& [id, e] : entries_) {
+        Proxy p;
+        p.shape = e.collider->worldShape();
+        p.layer = e.collider->node().layer();
+        p.trigger = e.collider->isTrigger;
+        p.moving = e.body != nullptr;
+        p.user = e.collider;
+        if (p.moving) {
+            Vec3 c = boundsOf(p.shape).center;
+            if (stepping) {
+                Vec3 m = e.hasLast ? c - e.lastCenter : Vec3::zero();
+                // A jump farther than a step could move is a placement, not a path.
+                if (m.magnitude() > maxSweepDistance) m = Vec3::zero();
+                p.motion = m;
+                e.lastCenter = c;
+                e.hasLast = true;
+            } else if (const Proxy* old = scene_.find(id)) {
+                p.motion = old->motion;
+            }
+        }
+        scene_.set(id, p);
+    }
+}
+
+void Physics::syncTransforms() {
+    sync(false);
+}
+
+void Physics::deliver(Collider& self, Collider& other, bool enter) {
+    std::vector<Ref<Script>> targets;
+    auto collect = [&](Node& n) {
+        if (!n.isActiveInTree()) return;
+        for (int i = 0; i < n.scriptCount(); ++i)
+            if (Script* s = n.script(i); s && s->isActiveAndEnabled()) targets.emplace_back(s);
+    };
+    collect(self.node());
+    if (Body* b = self.attachedBody(); b && &b->node() != &self.node()) collect(b->node());
+    Ref<Collider> otherRef(&other);
+    for (auto& t : targets) {
+        Script* s = t.get();
+        if (!s || !otherRef || !s->isActiveAndEnabled()) continue;
+        if (enter)
+            s->onTriggerEnter(other);
+        else
+            s->onTriggerExit(other);
+    }
+}
+
+void Physics::deliverPair(Collider& a, Collider& b, bool enter) {
+    Ref<Collider> ra(&a), rb(&b);
+    deliver(a, b, enter);
+    if (ra && rb) deliver(b, a, enter);
+}
+
+void Physics::step() {
+    sync(true);
+    std::vector<std::pair<int, int>> now = scene_.contactPairs();
+    queue_.clear();
+    std::vector<std::pair<int, int>> diff;
+    std::set_difference(touching_.begin(), touching_.end(), now.begin(), now.end(), std::back_inserter(diff));
+    for (const auto& p : diff) queue_.push_back({p, false, false});
+    diff.clear();
+    std::set_difference(now.begin(), now.end(), touching_.begin(), touching_.end(), std::back_inserter(diff));
+    for (const auto& p : diff) queue_.push_back({p, true, false});
+    touching_ = std::move(now);
+    for (queuePos_ = 0; queuePos_ < queue_.size(); ++queuePos_) {
+        Queued q = queue_[queuePos_];
+        if (q.done) continue;
+        queue_[queuePos_].done = true;
+        Collider* a = collider(q.pair.first);
+        Collider* b = collider(q.pair.second);
+        if (!a || !b) continue;
+        // An exit raised by an enter handler earlier in this step may have ended the pair already.
+        if (q.enter && !std::binary_search(touching_.begin(), touching_.end(), q.pair)) continue;
+        deliverPair(*a, *b, q.enter);
+    }
+    queue_.clear();
+    queuePos_ = 0;
+}
+
+std::vector<RaycastHit> Physics::toHits(const std::vector<CastHit>& hits) const {
+    std::vector<RaycastHit> out;
+    out.reserve(hits.size());
+    for (const auto& h : hits)
+        if (Collider* c = collider(h.id)) out.push_back({c, h.distance, h.point, h.normal});
+    return out;
+}
+
+std::vector<RaycastHit> Physics::capsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
+                                                float maxDistance, LayerMask mask, QueryTriggers q) {
+    syncTransforms();
+    return toHits(scene_.castAll(CapsuleShape{point1, point2, radius}, direction, maxDistance, mask, q));
+}
+
+std::vector<RaycastHit> Physics::sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                               LayerMask mask, QueryTriggers q) {
+    syncTransforms();
+    return toHits(scene_.castAll(SphereShape{origin, radius}, direction, maxDistance, mask, q));
+}
+
+std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                            QueryTriggers q) {
+    return sphereCastAll(origin, 0.0f, direction, maxDistance, mask, q);
+}
+
+std::vector<Collider*> Physics::overlap(const Shape& shape, LayerMask mask, QueryTriggers q) {
+    syncTransforms();
+    std::vector<Collider*> out;
+    for (int id : scene_.overlapAll(shape, mask, q))
+        if (Collider* c = collider(id)) out.push_back(c);
+    return out;
+}
+
+}  // namespace eng

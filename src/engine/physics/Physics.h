@@ -1,0 +1,118 @@
+#pragma once
+// The physics world of one engine world: it keeps the enabled colliders in a PhysicsScene, answers
+// casts and overlaps, and on every physics step of the frame loop updates the touching pairs and
+// raises onTriggerExit, then onTriggerEnter, on the scripts of both sides.
+//
+// Contacts: a pair counts when one side belongs to a Body and one side is a trigger (a solid collider
+// meeting a trigger is reported too), on layers that collide. Each step raises all exits first, then
+// all enters, both in the order of the pair's collider ids (lower id, then higher). A side receives
+// them on every enabled script of the collider's node, and of the Body's node when the body is on a
+// parent. Disabling, deactivating or destroying a collider raises its exits at once, while both sides
+// still exist.
+//
+// Ownership: one instance per World, made on first use, destroyed with the engine (shutdownHook).
+// It holds collider ids, never owning pointers; colliders unregister themselves in onDisable.
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/PhysicsScene.h"
+
+namespace eng {
+
+class World;
+class Engine;
+class Collider;
+class Body;
+class CapsuleMover;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    float distance = 0;
+    Vec3 point, normal;
+};
+
+class Physics {
+  public:
+    explicit Physics(World& world);
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    // The physics of a world, made on first use; when the world is the current engine's, its
+    // physics steps come from the engine's physicsHook.
+    static Physics& of(World& world);
+    // Of the current engine's world.
+    static Physics& current();
+
+    // Script types for templates ("BoxCollider" with "center", "size", "isTrigger", ...) and the named
+    // layers; idempotent. Called on first use as well.
+    static void registerTypes();
+
+    // Queries, on the poses the colliders have now. Hits come nearest first (ties by collider id).
+    std::vector<RaycastHit> capsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
+                                           float maxDistance = mathf::Infinity, LayerMask mask = kAllLayers,
+                                           QueryTriggers q = QueryTriggers::Collide);
+    std::vector<RaycastHit> sphereCastAll(Vec3 origin, float radius, Vec3 direction,
+                                          float maxDistance = mathf::Infinity, LayerMask mask = kAllLayers,
+                                          QueryTriggers q = QueryTriggers::Collide);
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = mathf::Infinity,
+                                       LayerMask mask = kAllLayers, QueryTriggers q = QueryTriggers::Collide);
+    // Colliders touching the shape, by ascending id.
+    std::vector<Collider*> overlap(const Shape& shape, LayerMask mask = kAllLayers,
+                                   QueryTriggers q = QueryTriggers::Collide);
+
+    void ignoreLayerCollision(int a, int b, bool ignore = true) { scene_.ignoreLayerCollision(a, b, ignore); }
+    bool getIgnoreLayerCollision(int a, int b) const { return !scene_.layersCollide(a, b); }
+
+    // One physics step: pose sync, pair update, exits then enters. The frame loop calls it.
+    void step();
+    // Copies every collider's current pose into the scene (queries and moves do it themselves).
+    void syncTransforms();
+    // The floating origin moved every object by offset: keeps that from reading as body motion.
+    void shiftOrigin(Vec3 offset);
+    // A body moving farther than this between two steps is taken as placed, not swept.
+    float maxSweepDistance = 100.0f;
+
+    const PhysicsScene& scene() const { return scene_; }
+    Collider* collider(int id) const;
+
+  private:
+    friend class Collider;
+    friend class Body;
+    friend class CapsuleMover;
+
+    struct Entry {
+        Collider* collider;
+        Body* body;
+        Vec3 lastCenter;  // collider centre at the previous step (bodies only)
+        bool hasLast;
+    };
+
+    void add(Collider& c);
+    void removeCollider(Collider& c);
+    void refreshBodies();
+    void forgetMotion(const Body& b);
+    void sync(bool stepping);
+    void deliver(Collider& self, Collider& other, bool enter);
+    void deliverPair(Collider& a, Collider& b, bool enter);
+    std::vector<RaycastHit> toHits(const std::vector<CastHit>& hits) const;
+
+    World& world_;
+    PhysicsScene scene_;
+    std::unordered_map<int, Entry> entries_;
+    std::vector<std::pair<int, int>> touching_;  // sorted
+    // The callbacks of the running step; a collider leaving mid-step settles its own queued items.
+    struct Queued {
+        std::pair<int, int> pair;
+        bool enter;
+        bool done;
+    };
+    std::vector<Queued> queue_;
+    std::size_t queuePos_ = 0;
+    ScopedConnection stepHook_, shutdown_;
+};
+
+}  // namespace eng

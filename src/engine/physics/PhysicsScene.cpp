@@ -1,0 +1,236 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+// A proxy longer than this many cells (a whole-route ground box) sits in one list scanned by every
+// query instead of flooding the grid.
+constexpr int kMaxCellSpan = 64;
+
+Bounds sweptBounds(const Bounds& b, Vec3 motionBack) {
+    Bounds out = b;
+    out.encapsulate(Bounds{b.center - motionBack, b.extents});
+    return out;
+}
+
+}  // namespace
+
+PhysicsScene::PhysicsScene(float cellSize) : cellSize_(cellSize > 0 ? cellSize : 16.0f) {}
+
+int PhysicsScene::cellOf(float z) const {
+    float c = std::floor(z / cellSize_);
+    // Far-away or non-finite coordinates are clamped so the cell index stays an int.
+    if (!(c > -1e8f)) return -100000000;
+    if (c > 1e8f) return 100000000;
+    return static_cast<int>(c);
+}
+
+void PhysicsScene::link(int slot) {
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    int c0 = cellOf(s.bounds.min().z), c1 = cellOf(s.bounds.max().z);
+    if (static_cast<long long>(c1) - c0 >= kMaxCellSpan) {
+        s.c0 = 0, s.c1 = -1;
+        wide_.push_back(slot);
+        return;
+    }
+    s.c0 = c0, s.c1 = c1;
+    for (int c = c0; c <= c1; ++c) cells_[c].push_back(slot);
+}
+
+void PhysicsScene::unlink(int slot) {
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    auto drop = [slot](std::vector<int>& v) {
+        auto it = std::find(v.begin(), v.end(), slot);
+        if (it != v.end()) {
+            *it = v.back();
+            v.pop_back();
+        }
+    };
+    if (s.c1 < s.c0) {
+        drop(wide_);
+        return;
+    }
+    for (int c = s.c0; c <= s.c1; ++c) {
+        auto it = cells_.find(c);
+        if (it == cells_.end()) continue;
+        drop(it->second);
+        if (it->second.empty()) cells_.erase(it);
+    }
+}
+
+void PhysicsScene::set(int id, const Proxy& p) {
+    Bounds b = boundsOf(p.shape);
+    auto it = index_.find(id);
+    if (it != index_.end()) {
+        Slot& s = slots_[static_cast<std::size_t>(it->second)];
+        bool sameCells = s.c1 >= s.c0 && cellOf(b.min().z) == s.c0 && cellOf(b.max().z) == s.c1;
+        s.proxy = p;
+        if (sameCells) {
+            s.bounds = b;
+            return;
+        }
+        unlink(it->second);
+        s.bounds = b;
+        link(it->second);
+        return;
+    }
+    int slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<int>(slots_.size());
+        slots_.emplace_back();
+        stamp_.push_back(0);
+    }
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    s.id = id;
+    s.proxy = p;
+    s.bounds = b;
+    s.used = true;
+    index_[id] = slot;
+    link(slot);
+}
+
+void PhysicsScene::remove(int id) {
+    auto it = index_.find(id);
+    if (it == index_.end()) return;
+    int slot = it->second;
+    unlink(slot);
+    slots_[static_cast<std::size_t>(slot)] = Slot{};
+    free_.push_back(slot);
+    index_.erase(it);
+}
+
+const Proxy* PhysicsScene::find(int id) const {
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &slots_[static_cast<std::size_t>(it->second)].proxy;
+}
+
+void PhysicsScene::clear() {
+    slots_.clear();
+    free_.clear();
+    index_.clear();
+    cells_.clear();
+    wide_.clear();
+    stamp_.clear();
+}
+
+void PhysicsScene::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    if (ignore) {
+        ignore_[a] |= layerBit(b);
+        ignore_[b] |= layerBit(a);
+    } else {
+        ignore_[a] &= ~layerBit(b);
+        ignore_[b] &= ~layerBit(a);
+    }
+}
+
+bool PhysicsScene::layersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return (ignore_[a] & layerBit(b)) == 0;
+}
+
+template <typename F>
+void PhysicsScene::forCandidates(const Bounds& b, F&& f) const {
+    if (++stampNow_ == 0) {
+        std::fill(stamp_.begin(), stamp_.end(), 0u);
+        stampNow_ = 1;
+    }
+    auto visit = [&](int slot) {
+        auto& st = stamp_[static_cast<std::size_t>(slot)];
+        if (st == stampNow_) return;
+        st = stampNow_;
+        const Slot& s = slots_[static_cast<std::size_t>(slot)];
+        if (s.bounds.intersects(b)) f(s);
+    };
+    for (int slot : wide_) visit(slot);
+    int c0 = cellOf(b.min().z), c1 = cellOf(b.max().z);
+    if (static_cast<long long>(c1) - c0 > static_cast<long long>(cells_.size())) {
+        for (const auto& [c, v] : cells_)
+            if (c >= c0 && c <= c1)
+                for (int slot : v) visit(slot);
+        return;
+    }
+    for (int c = c0; c <= c1; ++c) {
+        auto it = cells_.find(c);
+        if (it == cells_.end()) continue;
+        for (int slot : it->second) visit(slot);
+    }
+}
+
+void PhysicsScene::candidates(const Bounds& b, std::vector<int>& out) const {
+    out.clear();
+    forCandidates(b, [&](const Slot& s) { out.push_back(s.id); });
+    std::sort(out.begin(), out.end());
+}
+
+std::vector<CastHit> PhysicsScene::castAll(const Shape& caster, Vec3 dir, float maxDistance, LayerMask mask,
+                                           QueryTriggers q) const {
+    std::vector<CastHit> hits;
+    float len = dir.magnitude();
+    if (len <= 1e-12f || !(maxDistance >= 0)) return hits;
+    dir = dir / len;
+    // An unbounded cast is clipped to a long finite one so the swept bounds stay finite.
+    float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
+    Bounds start = boundsOf(caster);
+    Bounds sweep = sweptBounds(start, dir * -reach);
+    forCandidates(sweep, [&](const Slot& s) {
+        if ((mask & layerBit(s.proxy.layer)) == 0) return;
+        if (s.proxy.trigger && q == QueryTriggers::Ignore) return;
+        if (auto h = cast(caster, dir, reach, s.proxy.shape))
+            hits.push_back({s.id, h->distance, h->point, h->normal});
+    });
+    std::sort(hits.begin(), hits.end(), [](const CastHit& a, const CastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.id < b.id;
+    });
+    return hits;
+}
+
+std::vector<int> PhysicsScene::overlapAll(const Shape& shape, LayerMask mask, QueryTriggers q) const {
+    std::vector<int> out;
+    forCandidates(boundsOf(shape), [&](const Slot& s) {
+        if ((mask & layerBit(s.proxy.layer)) == 0) return;
+        if (s.proxy.trigger && q == QueryTriggers::Ignore) return;
+        if (overlaps(shape, s.proxy.shape)) out.push_back(s.id);
+    });
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::pair<int, int>> PhysicsScene::contactPairs() const {
+    std::vector<std::pair<int, int>> pairs;
+    // Another moving proxy may have crossed a's path from outside a's own swept box: widen the box by
+    // the largest motion of the step (only matters when several proxies move).
+    float widen = 0;
+    int movingCount = 0;
+    for (const Slot& s : slots_)
+        if (s.used && s.proxy.moving) ++movingCount, widen = std::max(widen, s.proxy.motion.magnitude());
+    if (movingCount < 2) widen = 0;
+    for (const Slot& a : slots_) {
+        if (!a.used || !a.proxy.moving) continue;
+        const Proxy& pa = a.proxy;
+        Bounds query = sweptBounds(a.bounds, pa.motion);
+        query.extents += Vec3{widen, widen, widen};
+        forCandidates(query, [&](const Slot& b) {
+            if (b.id == a.id) return;
+            const Proxy& pb = b.proxy;
+            if (!pa.trigger && !pb.trigger) return;
+            // Two moving proxies meet once, from the lower id.
+            if (pb.moving && b.id < a.id) return;
+            if (!layersCollide(pa.layer, pb.layer)) return;
+            Vec3 rel = pb.moving ? pa.motion - pb.motion : pa.motion;
+            if (!sweptOverlaps(translated(pa.shape, -rel), rel, pb.shape)) return;
+            pairs.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+        });
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+}
+
+}  // namespace eng

@@ -1,0 +1,298 @@
+#include "engine/physics/Shapes.h"
+
+#include "engine/math/Mathf.h"
+
+namespace eng {
+namespace {
+
+// A point or a segment (a == b for a point) grown by r, or an oriented box (r = 0).
+struct Core {
+    bool box = false;
+    Vec3 a, b;
+    float r = 0;
+    Vec3 c, h;
+    Quat q, qi;
+};
+
+Core coreOf(const Shape& s) {
+    Core k;
+    if (auto* sp = std::get_if<SphereShape>(&s)) {
+        k.a = k.b = sp->center;
+        k.r = mathf::max(sp->radius, 0.0f);
+    } else if (auto* cp = std::get_if<CapsuleShape>(&s)) {
+        k.a = cp->a;
+        k.b = cp->b;
+        k.r = mathf::max(cp->radius, 0.0f);
+    } else {
+        const auto& bx = std::get<BoxShape>(s);
+        k.box = true;
+        k.c = bx.center;
+        k.h = Vec3::max(bx.half, Vec3::zero());
+        k.q = bx.rot.normalized();
+        k.qi = k.q.inverse();
+    }
+    return k;
+}
+
+struct Gap {
+    float d;
+    Vec3 onA, onB;
+};
+
+// Closest points of two segments (the usual clamped solution of the two-parameter minimisation).
+Gap segmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2) {
+    Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    float a = d1.sqrMagnitude(), e = d2.sqrMagnitude(), f = Vec3::dot(d2, r);
+    float s = 0, t = 0;
+    const float tiny = 1e-20f;
+    if (a <= tiny && e <= tiny) {
+        s = t = 0;
+    } else if (a <= tiny) {
+        t = mathf::clamp01(f / e);
+    } else {
+        float c = Vec3::dot(d1, r);
+        if (e <= tiny) {
+            s = mathf::clamp01(-c / a);
+        } else {
+            float b = Vec3::dot(d1, d2), denom = a * e - b * b;
+            s = denom > tiny ? mathf::clamp01((b * f - c * e) / denom) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = mathf::clamp01(-c / a);
+            } else if (t > 1) {
+                t = 1;
+                s = mathf::clamp01((b - c) / a);
+            }
+        }
+    }
+    Vec3 ca = p1 + d1 * s, cb = p2 + d2 * t;
+    return {(ca - cb).magnitude(), ca, cb};
+}
+
+Vec3 clampToHalf(Vec3 p, Vec3 h) {
+    return {mathf::clamp(p.x, -h.x, h.x), mathf::clamp(p.y, -h.y, h.y), mathf::clamp(p.z, -h.z, h.z)};
+}
+
+// Segment to box: the distance from seg(u) to the box is convex in u, so a golden-section search finds
+// its minimum; done in the box's frame where the point query is a clamp.
+Gap segmentBox(Vec3 a, Vec3 b, const Core& bx) {
+    Vec3 la = bx.qi * (a - bx.c), lb = bx.qi * (b - bx.c);
+    auto at = [&](float u) {
+        Vec3 p = la + (lb - la) * u;
+        return (p - clampToHalf(p, bx.h)).sqrMagnitude();
+    };
+    float u = 0;
+    if ((lb - la).sqrMagnitude() > 1e-20f) {
+        const float g = 0.6180339887f;
+        float lo = 0, hi = 1, x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+        float f1 = at(x1), f2 = at(x2);
+        for (int i = 0; i < 40; ++i) {
+            if (f1 <= f2) {
+                hi = x2, x2 = x1, f2 = f1;
+                x1 = hi - g * (hi - lo), f1 = at(x1);
+            } else {
+                lo = x1, x1 = x2, f1 = f2;
+                x2 = lo + g * (hi - lo), f2 = at(x2);
+            }
+        }
+        u = (lo + hi) * 0.5f;
+        // The ends are candidates too: the search converges inside the interval only.
+        if (at(0) <= at(u)) u = 0;
+        if (at(1) < at(u)) u = 1;
+    }
+    Vec3 lp = la + (lb - la) * u;
+    Vec3 lq = clampToHalf(lp, bx.h);
+    return {(lp - lq).magnitude(), bx.c + bx.q * lp, bx.c + bx.q * lq};
+}
+
+// Distance between a round core and anything but a box pair.
+Gap gap(const Core& x, const Core& y) {
+    if (!x.box && !y.box) return segmentSegment(x.a, x.b, y.a, y.b);
+    if (!x.box) return segmentBox(x.a, x.b, y);
+    Gap g = segmentBox(y.a, y.b, x);
+    return {g.d, g.onB, g.onA};
+}
+
+// Separating-axis test of two boxes, with a moving relative to b by motion (zero for a static test).
+bool boxesOverlap(const Core& a, const Core& b, Vec3 motion) {
+    Vec3 ax[3] = {a.q * Vec3::right(), a.q * Vec3::up(), a.q * Vec3::forward()};
+    Vec3 bx[3] = {b.q * Vec3::right(), b.q * Vec3::up(), b.q * Vec3::forward()};
+    float ah[3] = {a.h.x, a.h.y, a.h.z}, bh[3] = {b.h.x, b.h.y, b.h.z};
+    Vec3 d = b.c - a.c;
+    auto separated = [&](Vec3 l) {
+        float len2 = l.sqrMagnitude();
+        if (len2 < 1e-12f) return false;
+        l = l / mathf::sqrt(len2);
+        float ra = 0, rb = 0;
+        for (int i = 0; i < 3; ++i) {
+            ra += mathf::abs(Vec3::dot(ax[i], l)) * ah[i];
+            rb += mathf::abs(Vec3::dot(bx[i], l)) * bh[i];
+        }
+        float s = Vec3::dot(d, l), m = Vec3::dot(motion, l);
+        const float eps = 1e-5f;
+        return s - rb > ra + mathf::max(0.0f, m) + eps || s + rb < -ra + mathf::min(0.0f, m) - eps;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separated(ax[i]) || separated(bx[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separated(Vec3::cross(ax[i], bx[j]))) return false;
+    if (motion.sqrMagnitude() > 0) {
+        // The swept box has faces along motion x (its edges): those normals and motion x b's edges.
+        for (int i = 0; i < 3; ++i)
+            if (separated(Vec3::cross(motion, ax[i])) || separated(Vec3::cross(motion, bx[i]))) return false;
+    }
+    return true;
+}
+
+Core moved(Core k, Vec3 by) {
+    k.a += by;
+    k.b += by;
+    k.c += by;
+    return k;
+}
+
+// First t in [0, maxT] at which the round core x moved by t * dir comes within the radii of y.
+std::optional<float> firstContact(const Core& x, Vec3 dir, float maxT, const Core& y) {
+    const float rs = x.r + y.r;
+    auto g = [&](float t) { return gap(moved(x, dir * t), y).d - rs; };
+    if (g(0) <= 0) return 0.0f;
+    if (maxT <= 0) return std::nullopt;
+    // The gap is convex along the path: find its minimum, then the first crossing before it.
+    const float gr = 0.6180339887f;
+    float lo = 0, hi = maxT, x1 = hi - gr * (hi - lo), x2 = lo + gr * (hi - lo);
+    float f1 = g(x1), f2 = g(x2);
+    for (int i = 0; i < 48 && f1 > 0 && f2 > 0; ++i) {
+        if (f1 <= f2) {
+            hi = x2, x2 = x1, f2 = f1;
+            x1 = hi - gr * (hi - lo), f1 = g(x1);
+        } else {
+            lo = x1, x1 = x2, f1 = f2;
+            x2 = lo + gr * (hi - lo), f2 = g(x2);
+        }
+    }
+    float tIn;
+    if (f1 <= 0) {
+        tIn = x1;
+    } else if (f2 <= 0) {
+        tIn = x2;
+    } else if (g(maxT) <= 0) {
+        tIn = maxT;
+    } else {
+        float mid = (lo + hi) * 0.5f;
+        if (g(mid) > 0) return std::nullopt;
+        tIn = mid;
+    }
+    float out = 0;
+    for (int i = 0; i < 48; ++i) {
+        float m = (out + tIn) * 0.5f;
+        if (g(m) <= 0)
+            tIn = m;
+        else
+            out = m;
+    }
+    return tIn;
+}
+
+Vec3 centreOf(const Core& k) {
+    return k.box ? k.c : (k.a + k.b) * 0.5f;
+}
+
+}  // namespace
+
+Bounds boundsOf(const Shape& s) {
+    Core k = coreOf(s);
+    if (!k.box) {
+        Vec3 r{k.r, k.r, k.r};
+        return Bounds::fromMinMax(Vec3::min(k.a, k.b) - r, Vec3::max(k.a, k.b) + r);
+    }
+    Vec3 ax = k.q * Vec3{k.h.x, 0, 0}, ay = k.q * Vec3{0, k.h.y, 0}, az = k.q * Vec3{0, 0, k.h.z};
+    Vec3 e{mathf::abs(ax.x) + mathf::abs(ay.x) + mathf::abs(az.x),
+           mathf::abs(ax.y) + mathf::abs(ay.y) + mathf::abs(az.y),
+           mathf::abs(ax.z) + mathf::abs(ay.z) + mathf::abs(az.z)};
+    return {k.c, e};
+}
+
+Shape translated(const Shape& s, Vec3 by) {
+    Shape out = s;
+    if (auto* sp = std::get_if<SphereShape>(&out)) {
+        sp->center += by;
+    } else if (auto* cp = std::get_if<CapsuleShape>(&out)) {
+        cp->a += by;
+        cp->b += by;
+    } else {
+        std::get<BoxShape>(out).center += by;
+    }
+    return out;
+}
+
+bool overlaps(const Shape& a, const Shape& b) {
+    Core x = coreOf(a), y = coreOf(b);
+    if (x.box && y.box) return boxesOverlap(x, y, Vec3::zero());
+    return gap(x, y).d <= x.r + y.r + 1e-6f;
+}
+
+bool sweptOverlaps(const Shape& a, Vec3 motion, const Shape& b) {
+    float len = motion.magnitude();
+    if (len <= 1e-7f) return overlaps(a, b);
+    Core x = coreOf(a), y = coreOf(b);
+    if (x.box && y.box) return boxesOverlap(x, y, motion);
+    Vec3 dir = motion / len;
+    if (!x.box) return firstContact(x, dir, len, y).has_value();
+    // Only b is round: b moving the other way meets a exactly when a moving meets b.
+    return firstContact(y, -dir, len, x).has_value();
+}
+
+std::optional<ShapeHit> cast(const Shape& caster, Vec3 dir, float maxDistance, const Shape& b) {
+    Core x = coreOf(caster), y = coreOf(b);
+    if (x.box) return std::nullopt;
+    float len = dir.magnitude();
+    if (len <= 1e-12f) return std::nullopt;
+    dir = dir / len;
+    auto t = firstContact(x, dir, maxDistance, y);
+    if (!t) return std::nullopt;
+    ShapeHit hit;
+    hit.distance = *t;
+    if (*t == 0) {
+        hit.point = centreOf(x);
+        hit.normal = -dir;
+        return hit;
+    }
+    Gap g = gap(moved(x, dir * *t), y);
+    Vec3 n = g.onA - g.onB;
+    float nl = n.magnitude();
+    hit.normal = nl > 1e-6f ? n / nl : -dir;
+    hit.point = g.onB + hit.normal * y.r;
+    return hit;
+}
+
+std::optional<Push> pushOut(const CapsuleShape& c, const Shape& b, float slop) {
+    Core x = coreOf(c), y = coreOf(b);
+    Gap g = gap(x, y);
+    float rs = x.r + y.r;
+    if (g.d > rs + slop) return std::nullopt;
+    if (g.d > 1e-5f) return Push{(g.onA - g.onB) / g.d, rs - g.d};
+    if (!y.box) {
+        // Cores cross: leave sideways from b's axis, or up for a point.
+        Vec3 axis = y.b - y.a;
+        Vec3 side = Vec3::cross(axis, Vec3::cross(x.b - x.a, axis));
+        if (side.sqrMagnitude() < 1e-12f) side = Vec3::up();
+        return Push{side.normalized(), rs};
+    }
+    // The capsule's segment is inside the box: leave along the box axis that needs the least travel.
+    Push best{Vec3::up(), mathf::Infinity};
+    Vec3 axes[3] = {y.q * Vec3::right(), y.q * Vec3::up(), y.q * Vec3::forward()};
+    float hs[3] = {y.h.x, y.h.y, y.h.z};
+    for (int i = 0; i < 3; ++i) {
+        Vec3 n = axes[i];
+        float pa = Vec3::dot(x.a, n), pb = Vec3::dot(x.b, n), pc = Vec3::dot(y.c, n);
+        float capLo = mathf::min(pa, pb) - x.r, capHi = mathf::max(pa, pb) + x.r;
+        float up = pc + hs[i] - capLo, down = capHi - (pc - hs[i]);
+        if (up < best.depth) best = {n, up};
+        if (down < best.depth) best = {-n, down};
+    }
+    return best;
+}
+
+}  // namespace eng

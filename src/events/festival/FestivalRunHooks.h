@@ -1,0 +1,16 @@
+#pragma once
+// Stand-ins for the run-start hooks of the scheduled events until they land.
+#include "debug/StandInTrace.h"
+
+class LuckyHolidayManager {
+  public:
+    static void StartNewRun() { StandInTrace::Record("LuckyHolidayManager.StartNewRun"); }
+};
+class ScoreChallangeManager {
+  public:
+    static void StartNewRun() { StandInTrace::Record("ScoreChallangeManager.StartNewRun"); }
+};
+class FreeCharacterManager {
+  public:
+    static void CheckRestore() { StandInTrace::Record("FreeCharacterManager.CheckRestore"); }
+};

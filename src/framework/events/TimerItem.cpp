@@ -1,0 +1,28 @@
+#include "framework/events/TimerItem.h"
+
+void TimerItem::Run(int total, float delay, std::function<void(int)> cb, std::function<void()> end) {
+    Stop();
+    currentIndex = 0;
+    totalNum = total;
+    delayTime = delay;
+    callback = std::move(cb);
+    endCallback = std::move(end);
+    routine_ = startRoutine(Tick());
+}
+
+void TimerItem::Stop() {
+    if (routine_) stopRoutine(routine_);
+    routine_ = 0;
+}
+
+eng::Routine TimerItem::Tick() {
+    for (;;) {
+        co_yield eng::ScaledSeconds{delayTime};
+        ++currentIndex;
+        if (callback) callback(currentIndex);
+        if (totalNum == -1 || currentIndex < totalNum) continue;
+        routine_ = 0;
+        if (endCallback) endCallback();
+        co_return;
+    }
+}

@@ -1,0 +1,66 @@
+#include "framework/events/TimerManager.h"
+
+#include <cmath>
+#include <ctime>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/WallClock.h"
+
+void TimerManager::Register(const std::string& timerKey, int totalNum, float delayTime,
+                            std::function<void(int)> callback, std::function<void()> endCallback) {
+    TimerItem* item = nullptr;
+    if (auto it = _timers.find(timerKey); it != _timers.end()) item = it->second.get();
+    if (!item) {
+        eng::Node& n = eng::World::current().create(timerKey);
+        item = &n.add<TimerItem>();
+        _timers[timerKey] = eng::Ref<TimerItem>(item);
+    }
+    item->Run(totalNum, delayTime, std::move(callback), std::move(endCallback));
+}
+
+void TimerManager::PauseRegister(const std::string& timerKey) {
+    auto it = _timers.find(timerKey);
+    if (it == _timers.end()) return;
+    if (TimerItem* item = it->second.get())
+        item->Stop();
+    else
+        _timers.erase(it);
+}
+
+void TimerManager::UnRegister(const std::string& timerKey) {
+    auto it = _timers.find(timerKey);
+    if (it == _timers.end()) return;
+    eng::Ref<TimerItem> ref = it->second;
+    _timers.erase(it);
+    if (TimerItem* item = ref.get()) {
+        item->Stop();
+        item->world().destroy(item->node());
+    }
+}
+
+double TimerManager::GetLeftTime(double yyyymmdd) {
+    double whole = std::floor(yyyymmdd);
+    long long v = static_cast<long long>(whole);
+    int y = static_cast<int>(v / 10000), m = static_cast<int>(v / 100 % 100), d = static_cast<int>(v % 100);
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (whole != yyyymmdd || v < 10000101 || v > 99991231 || m < 1 || m > 12 || d < 1 || d > days[m - 1]) {
+        eng::Log::warning("ChangeToDateTime error:" + std::to_string(v));
+        return 0;
+    }
+    // Days from civil (proleptic Gregorian), so no time-zone database is needed.
+    auto daysFromCivil = [](int yy, int mm, int dd) {
+        yy -= mm <= 2;
+        long long era = (yy >= 0 ? yy : yy - 399) / 400;
+        long long yoe = yy - era * 400;
+        long long doy = (153 * (mm + (mm > 2 ? -3 : 9)) + 2) / 5 + dd - 1;
+        long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return era * 146097 + doe - 719468;
+    };
+    double localNowS = static_cast<double>(eng::WallClock::nowUtcMs()) / 1000.0 +
+                       static_cast<double>(eng::Culture::timeZoneOffsetMinutes()) * 60.0;
+    double midnightS = static_cast<double>(daysFromCivil(y, m, d)) * 86400.0;
+    return midnightS - localNowS;
+}

@@ -1,0 +1,72 @@
+#include "framework/events/WorkLoadQueue.h"
+
+#include <algorithm>
+
+namespace NORVAK::Common {
+
+void WorkLoadQueue::awake() {
+    if (!instance_) instance_ = this;
+}
+
+void WorkLoadQueue::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void WorkLoadQueue::EnqueueWork(eng::Routine job) {
+    if (!job.valid()) return;
+    queue_.push_back(std::make_unique<eng::Routine>(std::move(job)));
+}
+
+void WorkLoadQueue::CancelWork(const eng::Routine& job) {
+    if (std::find(stack_.begin(), stack_.end(), &job) != stack_.end()) {
+        stack_.clear();
+        running_.reset();
+    }
+    auto it = std::find_if(queue_.begin(), queue_.end(), [&](const auto& p) { return p.get() == &job; });
+    if (it != queue_.end()) queue_.erase(it);
+}
+
+void WorkLoadQueue::Work() {
+    if (stack_.empty() && queue_.empty()) return;
+    if (stack_.empty()) {
+        running_ = std::move(queue_.front());
+        queue_.erase(queue_.begin());
+        stack_.push_back(running_.get());
+    }
+    for (;;) {
+        eng::Routine* top = stack_.back();
+        // A failure of the job passes out of the step; the job is dropped so the queue moves on.
+        bool yielded = false;
+        try {
+            yielded = top->step();
+        } catch (...) {
+            stack_.clear();
+            running_.reset();
+            throw;
+        }
+        if (!yielded) {
+            stack_.pop_back();
+            if (stack_.empty()) running_.reset();
+            return;
+        }
+        eng::Yield& y = top->current();
+        if (auto* nested = std::get_if<eng::Routine>(&y); nested && nested->valid()) {
+            stack_.push_back(nested);
+            continue;
+        }
+        return;
+    }
+}
+
+void WorkLoadQueue::WorkUntilDone() {
+    while (!IsIdle()) Work();
+}
+
+void WorkLoadQueue::update() {
+    Work();
+    while (queue_.size() > 25) Work();
+    if (queue_.size() > 20) Work();
+    if (queue_.size() > 10) Work();
+}
+
+}  // namespace NORVAK::Common

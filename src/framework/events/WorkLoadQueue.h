@@ -1,0 +1,44 @@
+#pragma once
+// Spreads queued resumable jobs over frames, one step at a time: nested jobs run depth first, and a
+// long queue earns extra steps (see Update). A scene component; one instance registers itself as
+// Instance() while it lives. Main thread only.
+//
+// Ownership: the queue owns the top-level jobs handed to it. A nested job stays owned by its parent
+// (it lives in the parent's yielded value) and is only referenced on the stack while it runs.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+
+namespace NORVAK::Common {
+
+class WorkLoadQueue : public eng::Script {
+  public:
+    static WorkLoadQueue* Instance() { return instance_; }
+
+    void EnqueueWork(eng::Routine job);
+    // Drops the job: when it is anywhere on the running stack the whole stack goes (its top-level job
+    // and every nested job); then, when it still waits in the queue, it is removed from there.
+    void CancelWork(const eng::Routine& job);
+    bool IsIdle() const { return stack_.empty() && queue_.empty(); }
+    void WorkUntilDone();
+    // One work step: start the next job when none runs, resume the top job, enter nested jobs at once.
+    void Work();
+    std::size_t QueuedCount() const { return queue_.size(); }
+    // The innermost job now running, or nullptr.
+    const eng::Routine* CurrentJob() const { return stack_.empty() ? nullptr : stack_.back(); }
+
+    void awake() override;
+    void onDestroy() override;
+    // The per-frame budget: one step, more while over 25 wait, then one each above 20 and above 10.
+    void update() override;
+
+  private:
+    std::vector<std::unique_ptr<eng::Routine>> queue_;
+    std::unique_ptr<eng::Routine> running_;  // the top-level job on the stack's bottom
+    std::vector<eng::Routine*> stack_;
+    static inline WorkLoadQueue* instance_ = nullptr;
+};
+
+}  // namespace NORVAK::Common

@@ -1,0 +1,197 @@
+#include "framework/pools/PoolManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace NORVAK::Components::Utilities {
+
+bool PoolManager::LookupStale(const PooledInstanceData* record, const eng::Node& instance) {
+    // Ids are never reused, but a record of a destroyed object must not answer for anything.
+    return !record || record->transform.get() != &instance;
+}
+
+eng::Node* PoolManager::Spawn(eng::Node& prefab) {
+    auto it = _prefabPoolLookup.find(&prefab);
+    SpawnPool& pool = it != _prefabPoolLookup.end() && it->second->spawnPool ? *it->second->spawnPool
+                                                                             : GetDefaultSpawnPool();
+    return pool.Spawn(prefab, eng::Vec3::zero(), eng::Quat::identity(), nullptr);
+}
+
+void PoolManager::Despawn(eng::Node& instance) {
+    PooledInstanceData* r = GetInstanceData(instance);
+    if (!r || !r->pool || !r->pool->spawnPool)
+        throw std::invalid_argument("PoolManager.Despawn: '" + instance.name() +
+                                    "' was not spawned by a pool");
+    r->pool->spawnPool->Despawn(instance);
+}
+
+PrefabPool& PoolManager::GetPrefabPool(eng::Node& prefab) {
+    auto it = _prefabPoolLookup.find(&prefab);
+    if (it != _prefabPoolLookup.end()) return *it->second;
+    return GetDefaultSpawnPool().GetPrefabPool(prefab);
+}
+
+bool PoolManager::PrefabPoolExists(const eng::Node& prefab) {
+    return _prefabPoolLookup.count(&prefab) != 0;
+}
+
+void PoolManager::AddPool(PrefabPool& pp) {
+    if (eng::Node* p = pp.prefab.get()) _prefabPoolLookup[p] = &pp;
+}
+
+void PoolManager::ForgetPrefabPool(const PrefabPool& pp) {
+    for (auto it = _prefabPoolLookup.begin(); it != _prefabPoolLookup.end(); ++it)
+        if (it->second == &pp) {
+            _prefabPoolLookup.erase(it);
+            return;
+        }
+}
+
+void PoolManager::RegisterInstance(PooledInstanceData& r) {
+    _pooledLookup[r.instanceId] = &r;
+}
+void PoolManager::UnregisterInstance(const PooledInstanceData& r) {
+    auto it = _pooledLookup.find(r.instanceId);
+    if (it != _pooledLookup.end() && it->second == &r) _pooledLookup.erase(it);
+}
+
+PooledInstanceData* PoolManager::GetInstanceData(const eng::Node& instance) {
+    auto it = _pooledLookup.find(instance.id());
+    if (it == _pooledLookup.end() || LookupStale(it->second, instance)) return nullptr;
+    return it->second;
+}
+
+SpawnPool& PoolManager::GetDefaultSpawnPool() {
+    SpawnPool* p = nullptr;
+    if (Pools.TryGetValue("Default", p) && p) return *p;
+    eng::Node& n = eng::World::current().create("DefaultPool");
+    return n.add<SpawnPool>();
+}
+
+void PoolManager::TriggerPoolBalancing(SpawnPool* host) {
+    _restartBalancing = true;
+    _restartFromCullOnly = false;
+    if (_balancing && _host.get()) return;
+    SpawnPool& h = host ? *host : GetDefaultSpawnPool();
+    _balancing = true;
+    _host = eng::Ref<SpawnPool>(h);
+    h.startRoutine(Balance(), "PoolBalancing");
+}
+
+void PoolManager::BeginBalancing(std::function<void(float)> onProgress) {
+    _onProgress = onProgress;
+    if (onProgress) onProgress(0);
+    _forceRestartBalancing = true;
+    _restartBalancing = true;
+    TriggerPoolBalancing(nullptr);
+}
+
+void PoolManager::ClockStart() {
+    if (eng::Time::frameCount() != _frameCount) {
+        _frameCount = eng::Time::frameCount();
+        _sw.reset();
+    }
+    _sw.start();
+}
+
+eng::Routine PoolManager::Balance() {
+    co_yield eng::NextFrame{};
+    while (_restartBalancing) {
+        if (_restartFromCullOnly) {
+            // Only a cull that found nothing idle asked for this pass: give the game a frame to
+            // despawn, instead of repeating the same pass without end in this frame.
+            _restartFromCullOnly = false;
+            co_yield eng::NextFrame{};
+            continue;
+        }
+        _restartBalancing = false;
+        _forceRestartBalancing = false;
+        std::function<void(float)> listener = std::move(_onProgress);
+        _onProgress = nullptr;
+        ClockStart();
+
+        auto entries = Pools.Entries();
+        _priorities.resize(entries.size() * 2);
+        int total = 0;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            SpawnPool* sp = entries[k].second;
+            _priorities[2 * k] = {sp->spawnPriority, true, sp};
+            _priorities[2 * k + 1] = {sp->despawnPriority, false, sp};
+            total += sp->GetBalanceOperations();
+        }
+        std::sort(_priorities.begin(), _priorities.end(),
+                  [](const PoolPriority& a, const PoolPriority& b) { return a.Priority < b.Priority; });
+
+        int done = 0;
+        bool cullStarved = false;
+        // Entries are copied: pools may come and go while the routine waits.
+        std::vector<PoolPriority> order = _priorities;
+        for (const PoolPriority& entry : order) {
+            eng::Ref<SpawnPool> poolRef(entry.Pool);
+            for (int i = 0; poolRef.get() && i < poolRef->PrefabPoolCount(); ++i) {
+                SpawnPool& sp = *poolRef.get();
+                PrefabPool* pp = sp.GetPrefabPool(i);
+                ++sp.logLevelAdjust;
+                bool leave = false;
+                while (!leave && poolRef.get()) {
+                    bool did = false;
+                    if (entry.IsSpawnPriority) {
+                        if (pp->totalCount() >= pp->preloadAmount) break;
+                        eng::Node* inst = pp->SpawnNew();
+                        if (!inst) break;  // at the instance cap: nothing to park
+                        pp->DespawnInstance(*inst, false);
+                        did = true;
+                    } else {
+                        if (!pp->cullDespawned || pp->totalCount() <= pp->cullAbove) break;
+                        if (pp->despawnedCount() == 0 || !pp->CullOne()) {
+                            cullStarved = true;
+                            break;
+                        }
+                        did = true;
+                    }
+                    if (!did) break;
+                    ++done;
+                    if (_sw.elapsedMilliseconds() >= BalancingBudgetMS) {
+                        --sp.logLevelAdjust;
+                        _sw.stop();
+                        if (listener)
+                            listener(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 1.0f);
+                        co_yield eng::NextFrame{};
+                        if (!poolRef.get()) break;
+                        ClockStart();
+                        ++sp.logLevelAdjust;
+                        if (_forceRestartBalancing) leave = true;
+                    }
+                }
+                if (SpawnPool* live = poolRef.get()) --live->logLevelAdjust;
+                if (_forceRestartBalancing) break;
+            }
+            if (_forceRestartBalancing) break;
+        }
+        if (listener) listener(1.0f);
+        if (cullStarved && !_restartBalancing) {
+            _restartBalancing = true;
+            _restartFromCullOnly = true;
+        }
+    }
+    _sw.stop();
+    _balancing = false;
+    _host.reset();
+}
+
+void PoolManager::ResetForTests() {
+    Pools.Clear();
+    _balancing = _restartBalancing = _forceRestartBalancing = _restartFromCullOnly = false;
+    _onProgress = nullptr;
+    _priorities.clear();
+    _frameCount = 0;
+    _sw.reset();
+    _host.reset();
+    _prefabPoolLookup.clear();
+    _pooledLookup.clear();
+}
+
+}  // namespace NORVAK::Components::Utilities

@@ -1,0 +1,73 @@
+#pragma once
+// Static facade of the object pools: Spawn(template) hands out an instance, Despawn(instance) takes
+// it back. Templates no scene pool declares get their template pool in the default spawn pool
+// ("DefaultPool", made on demand). A balancing routine pre-spawns idle instances up to each
+// template's preload count and culls idle ones above its cull limit, spending at most
+// BalancingBudgetMS of each frame and starting the frame after it is triggered.
+//
+// Templates are live nodes (usually inactive, kept out of play); they must outlive their pools.
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/platform/Stopwatch.h"
+#include "framework/pools/PooledInstanceData.h"
+#include "framework/pools/PrefabPool.h"
+#include "framework/pools/SpawnPool.h"
+#include "framework/pools/SpawnPoolsDict.h"
+
+namespace NORVAK::Components::Utilities {
+
+class PoolManager {
+  public:
+    struct PoolPriority {
+        int Priority = 0;
+        bool IsSpawnPriority = false;
+        SpawnPool* Pool = nullptr;
+    };
+
+    inline static SpawnPoolsDict Pools;
+    inline static int BalancingBudgetMS = 5;
+
+    static eng::Node* Spawn(eng::Node& prefab);
+    // Throws std::invalid_argument for an object no pool knows; nothing changes.
+    static void Despawn(eng::Node& instance);
+    static PrefabPool& GetPrefabPool(eng::Node& prefab);
+    static bool PrefabPoolExists(const eng::Node& prefab);
+    static void AddPool(PrefabPool& prefabPool);
+    static void RegisterInstance(PooledInstanceData& record);
+    static void UnregisterInstance(const PooledInstanceData& record);
+    static PooledInstanceData* GetInstanceData(const eng::Node& instance);
+    static SpawnPool& GetDefaultSpawnPool();
+    static void TriggerPoolBalancing(SpawnPool* host);
+    static void BeginBalancing(std::function<void(float)> onProgress);
+    static bool Working() { return _balancing; }
+
+    // Called by a spawn pool that ends: its templates are forgotten.
+    static void ForgetPrefabPool(const PrefabPool& prefabPool);
+    // Clears every class-wide table (a new world in tests).
+    static void ResetForTests();
+
+  private:
+    static eng::Routine Balance();
+    static void ClockStart();
+    static bool LookupStale(const PooledInstanceData* record, const eng::Node& instance);
+
+    inline static bool _balancing = false;
+    inline static bool _restartBalancing = false;
+    inline static bool _forceRestartBalancing = false;
+    inline static bool _restartFromCullOnly = false;
+    inline static std::function<void(float)> _onProgress;
+    inline static std::vector<PoolPriority> _priorities;
+    inline static int _frameCount = 0;
+    inline static eng::Stopwatch _sw;
+    inline static eng::Ref<SpawnPool> _host;
+    inline static std::unordered_map<const eng::Node*, PrefabPool*> _prefabPoolLookup;
+    inline static std::unordered_map<int, PooledInstanceData*> _pooledLookup;
+
+    friend class PrefabPool;
+};
+
+}  // namespace NORVAK::Components::Utilities

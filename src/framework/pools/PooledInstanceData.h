@@ -1,0 +1,21 @@
+#pragma once
+#include <list>
+
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+
+namespace NORVAK::Components::Utilities {
+
+class PrefabPool;
+
+// Bookkeeping of one pooled instance. Records live in their pool's in-use or idle list and move
+// between them by splicing, so spawning and despawning allocate nothing.
+struct PooledInstanceData {
+    std::list<PooledInstanceData>::iterator node;  // this record's place in its current list
+    bool inUse = false;
+    int instanceId = 0;
+    eng::Ref<eng::Node> transform;
+    PrefabPool* pool = nullptr;
+};
+
+}  // namespace NORVAK::Components::Utilities

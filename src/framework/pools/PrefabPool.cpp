@@ -1,0 +1,188 @@
+#include "framework/pools/PrefabPool.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "framework/analytics/SDebug.h"
+#include "framework/pools/IPrefabBehaviour.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/pools/SpawnPool.h"
+
+namespace NORVAK::Components::Utilities {
+
+PrefabPool::~PrefabPool() {
+    for (auto& r : _spawned) PoolManager::UnregisterInstance(r);
+    for (auto& r : _despawned) PoolManager::UnregisterInstance(r);
+}
+
+std::vector<eng::Node*> PrefabPool::spawned() const {
+    std::vector<eng::Node*> out;
+    for (const auto& r : _spawned) out.push_back(r.transform.get());
+    return out;
+}
+std::vector<eng::Node*> PrefabPool::despawned() const {
+    std::vector<eng::Node*> out;
+    for (const auto& r : _despawned) out.push_back(r.transform.get());
+    return out;
+}
+
+void PrefabPool::Name(eng::Node& instance) const {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%03d", totalCount() + 1);
+    instance.setName(instance.name() + suffix);
+}
+
+PooledInstanceData& PrefabPool::Record(eng::Node& instance, bool inUse, std::list<PooledInstanceData>& into) {
+    into.emplace_back();
+    PooledInstanceData& r = into.back();
+    r.node = std::prev(into.end());
+    r.inUse = inUse;
+    r.instanceId = instance.id();
+    r.transform = eng::Ref<eng::Node>(instance);
+    r.pool = this;
+    PoolManager::RegisterInstance(r);
+    return r;
+}
+
+void PrefabPool::Forget(std::list<PooledInstanceData>& from, std::list<PooledInstanceData>::iterator it) {
+    PoolManager::UnregisterInstance(*it);
+    from.erase(it);
+}
+
+static bool keepWorldFor(const eng::Node&) {
+    return true;
+}  // no rectangle transforms in this engine
+
+eng::Node* PrefabPool::SpawnNew(eng::Vec3 pos, eng::Quat rot) {
+    if (!initialized) {
+        initialized = true;
+        if (eng::Node* p = prefabGO.get())
+            for (eng::Script* s : p->getAll<eng::Script>())
+                if (auto* b = dynamic_cast<IPrefabBehaviour*>(s)) {
+                    b->Initialize();
+                    break;
+                }
+    }
+    if (limitInstances && totalCount() >= limitAmount) return nullptr;
+    eng::Node* tpl = prefabGO.get();
+    if (!tpl || !spawnPool) return nullptr;
+    eng::Node* group = spawnPool->group;
+    if (group && pos.exactlyEquals(eng::Vec3::zero())) pos = group->xform().position();
+    if (group && rot == eng::Quat::identity()) rot = group->xform().rotation();
+    eng::Node* inst = spawnPool->InstantiatePrefab(*tpl, pos, rot);
+    if (!inst) return nullptr;
+    Name(*inst);
+    std::list<PooledInstanceData> scratch;
+    PooledInstanceData& r = Record(*inst, true, scratch);
+    _spawned.splice(_spawned.end(), scratch, r.node);
+    if (!spawnPool->dontReparent && group && inst->parent() != group)
+        inst->setParent(group, keepWorldFor(*inst));
+    return inst;
+}
+
+eng::Node* PrefabPool::SpawnInstance(eng::Vec3 pos, eng::Quat rot) {
+    if (limitInstances && limitFIFO && spawnedCount() >= limitAmount && !_spawned.empty()) {
+        if (eng::Node* oldest = _spawned.front().transform.get())
+            DespawnInstance(*oldest, true);
+        else
+            Forget(_spawned, _spawned.begin());
+    }
+    eng::Node* inst = nullptr;
+    // An idle instance destroyed from outside is dropped from the records (with the error) and the
+    // next idle one is tried, so the in-use list never holds a dead record.
+    while (!inst && !_despawned.empty()) {
+        auto it = std::prev(_despawned.end());
+        eng::Node* n = it->transform.get();
+        if (!n || n->isDestroyed()) {
+            SDebug::LogError("Make sure you didn't delete a despawned instance directly.");
+            Forget(_despawned, it);
+            continue;
+        }
+        it->inUse = true;
+        _spawned.splice(_spawned.end(), _despawned, it);
+        n->xform().setPose(pos, rot);
+        n->activate(true);
+        inst = n;
+    }
+    if (!inst) {
+        ++loadedOnDemand;
+        inst = SpawnNew(pos, rot);
+        if (!inst) return nullptr;
+    }
+    if (spawnedCount() > maxActive) maxActive = spawnedCount();
+    return inst;
+}
+
+bool PrefabPool::DespawnInstance(eng::Node& instance, bool sendEventMessage) {
+    PooledInstanceData* r = PoolManager::GetInstanceData(instance);
+    if (!r || !r->inUse || r->pool != this) throw std::logic_error("not implemented");
+    r->inUse = false;
+    _despawned.splice(_despawned.end(), _spawned, r->node);
+    if (sendEventMessage && spawnPool && spawnPool->sendEngineEvents)
+        instance.post("OnDespawned", std::any(spawnPool), eng::MessageScope::Down, false);
+    if (instance.name().rfind("Coin", 0) == 0 && instance.childCount() > 0) {
+        eng::Node* first = instance.child(0);
+        if (first && first->childCount() > 0 && first->child(0)->name() == "Glow" &&
+            first->xform().localPosition().y != 6.0f)
+            SDebug::LogError(instance.name());
+    }
+    instance.activate(false);
+    if (spawnPool && spawnPool->group && instance.parent() != spawnPool->group)
+        instance.setParent(spawnPool->group, keepWorldFor(instance));
+    if (cullDespawned && totalCount() > cullAbove) PoolManager::TriggerPoolBalancing(spawnPool);
+    return true;
+}
+
+void PrefabPool::AddUnpooled(eng::Node& instance, bool despawn) {
+    Name(instance);
+    std::list<PooledInstanceData> scratch;
+    PooledInstanceData& r = Record(instance, !despawn, scratch);
+    if (despawn) {
+        instance.activate(false);
+        _despawned.splice(_despawned.end(), scratch, r.node);
+    } else {
+        _spawned.splice(_spawned.end(), scratch, r.node);
+    }
+}
+
+bool PrefabPool::Contains(const eng::Node& instance) const {
+    PooledInstanceData* r = PoolManager::GetInstanceData(instance);
+    return r && r->pool == this;
+}
+
+bool PrefabPool::CullOne() {
+    while (!_despawned.empty()) {
+        auto it = std::prev(_despawned.end());
+        eng::Node* n = it->transform.get();
+        Forget(_despawned, it);
+        if (n && !n->isDestroyed()) {
+            if (spawnPool)
+                spawnPool->DestroyInstance(*n);
+            else
+                n->world().destroyNow(*n);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PrefabPool::SelfDestruct() {
+    for (auto* list : {&_despawned, &_spawned}) {
+        while (!list->empty()) {
+            eng::Node* n = list->front().transform.get();
+            Forget(*list, list->begin());
+            if (n && !n->isDestroyed()) {
+                if (spawnPool)
+                    spawnPool->DestroyInstance(*n);
+                else
+                    n->world().destroy(*n);
+            }
+        }
+    }
+    prefab.reset();
+    prefabGO.reset();
+    spawnPool = nullptr;
+}
+
+}  // namespace NORVAK::Components::Utilities

@@ -1,0 +1,84 @@
+#pragma once
+// A scene component that owns a set of template pools, parents their instances under its own
+// transform and carries the two balancing priorities.
+//
+// Ownership: owns its PrefabPools (unique_ptr); instances are world nodes under `group`. Destroying
+// the component destroys every instance it still has and leaves its templates unpooled.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "framework/pools/InstanceHandler.h"
+#include "framework/pools/PrefabPool.h"
+
+namespace NORVAK::Components::Utilities {
+
+class SpawnPool : public eng::Script {
+  public:
+    struct PrefabPoolGroup {
+        bool expandPrefabs = true;
+        std::string name;
+        std::vector<std::unique_ptr<PrefabPool>> prefabPools;
+    };
+
+    int spawnPriority = 0;
+    int despawnPriority = 0;
+    int logLevelAdjust = 0;
+    std::string poolName;
+    bool dontReparent = false;
+    bool _dontDestroyOnLoad = false;
+    bool sendEngineEvents = false;
+    std::vector<PrefabPoolGroup> _prefabPoolGroups;
+    float maxParticleDespawnTime = 300;
+    eng::Node* group = nullptr;
+    std::map<std::string, eng::Ref<eng::Node>> prefabs;
+    InstantiateDelegate instantiateDelegates;
+    DestroyDelegate destroyDelegates;
+
+    void awake() override;
+    void onDestroy() override;
+
+    eng::Node* Spawn(eng::Node& prefab) {
+        return Spawn(prefab, eng::Vec3::zero(), eng::Quat::identity(), nullptr);
+    }
+    eng::Node* Spawn(eng::Node& prefab, eng::Vec3 pos, eng::Quat rot) {
+        return Spawn(prefab, pos, rot, nullptr);
+    }
+    eng::Node* Spawn(eng::Node& prefab, eng::Node* parent) {
+        return Spawn(prefab, eng::Vec3::zero(), eng::Quat::identity(), parent);
+    }
+    eng::Node* Spawn(eng::Node& prefab, eng::Vec3 pos, eng::Quat rot, eng::Node* parent);
+
+    // Ignored for an instance without record or not in use.
+    void Despawn(eng::Node& instance);
+    void Despawn(eng::Node& instance, float seconds);
+
+    PrefabPool& GetPrefabPool(eng::Node& prefab);
+    PrefabPool* GetPrefabPool(int index) const;
+    int PrefabPoolCount() const { return static_cast<int>(_prefabPools.size()); }
+    // Throws std::logic_error when the template is pooled already.
+    void CreatePrefabPool(PrefabPool& prefabPool);
+    // Declares a template pool as a scene pool would; adopted at wake-up (or at once when awake).
+    PrefabPool& Declare(eng::Node& prefab, const std::string& groupName = "Scene Group");
+    void Add(eng::Node& instance, const std::string& prefabName, bool despawn, bool parent);
+
+    eng::Node* InstantiatePrefab(const eng::Node& prefab, eng::Vec3 pos, eng::Quat rot);
+    void DestroyInstance(eng::Node& instance);
+    int GetBalanceOperations() const;
+    bool IsSpawned(const eng::Node& instance) const;
+    eng::Node* GetPrefab(const eng::Node& instance) const;
+    void DespawnAll();
+
+    const std::vector<PrefabPool*>& prefabPools() const { return _prefabPools; }
+
+  private:
+    eng::Routine DespawnLater(eng::Ref<eng::Node> instance, float seconds);
+    std::vector<PrefabPool*> _prefabPools;
+    bool awoken_ = false;
+};
+
+}  // namespace NORVAK::Components::Utilities

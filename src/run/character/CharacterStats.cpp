@@ -1,0 +1,49 @@
+#include "run/character/CharacterStats.h"
+
+#include "meta/progression/MissionsManager.h"
+#include "run/character/Character.h"
+#include "run/control/GameStats.h"
+
+CharacterStats::~CharacterStats() {
+    if (character == nullptr || Character::Instance() != character) return;
+    character->OnChangeTrack.unsubscribe(lane_);
+    character->OnJump.unsubscribe(jump_);
+    character->OnRoll.unsubscribe(roll_);
+    character->OnStumble.unsubscribe(stumble_);
+}
+
+int CharacterStats::StumbleTarget(const std::string& n) {
+    auto has = [&](const char* w) { return n.find(w) != std::string::npos; };
+    if (has("lightSignal")) return static_cast<int>(MissionTarget::BumpLightSignal);
+    if (has("bush") || has("powerbox")) return static_cast<int>(MissionTarget::BumpBush);
+    if (has("ramp_side")) return static_cast<int>(MissionTarget::BumpTrain);
+    if (has("blocker_jump") || has("blocker_roll") || has("blocker_standard"))
+        return static_cast<int>(MissionTarget::BumpBarrier);
+    return static_cast<int>(MissionTarget::BumpTrain);
+}
+
+void CharacterStats::Start(Character* runner) {
+    stats = GameStats::Instance();
+    character = runner;
+    if (character == nullptr) return;
+    lane_ = character->OnChangeTrack.subscribe([this] { stats->trackChanges += 1; });
+    jump_ = character->OnJump.subscribe([this] { stats->set_jumps(stats->jumps() + 1); });
+    roll_ = character->OnRoll.subscribe([this] {
+        stats->set_rolls(stats->rolls() + 1);
+        switch (character->lane) {
+            case 0:
+                stats->set_rollsLeftTrack(stats->rollsLeftTrack() + 1);
+                break;
+            case 1:
+                stats->set_rollsCenterTrack(stats->rollsCenterTrack() + 1);
+                break;
+            default:
+                stats->set_rollsRightTrack(stats->rollsRightTrack() + 1);
+                break;
+        }
+    });
+    stumble_ = character->OnStumble.subscribe([](const std::string& name) {
+        if (name.empty()) return;  // no collider name: not classified
+        MissionsManager::Instance().PlayerDidThis(static_cast<MissionTarget>(StumbleTarget(name)), 1, false);
+    });
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Sits on the runner and counts its jumps, rolls, lane changes and stumbles into the run statistics.
+#include <string>
+
+#include "engine/core/Event.h"
+
+class Character;
+class GameStats;
+
+class CharacterStats {
+  public:
+    CharacterStats() = default;
+    ~CharacterStats();
+    CharacterStats(const CharacterStats&) = delete;
+    CharacterStats& operator=(const CharacterStats&) = delete;
+
+    // Engine start hook: takes the record and the runner; without a runner it does nothing more.
+    void Start(Character* runner);
+    // The mission target a stumble on this collider reports (stand-alone for the classification).
+    static int StumbleTarget(const std::string& colliderName);
+
+  private:
+    GameStats* stats = nullptr;
+    Character* character = nullptr;
+    eng::Connection lane_ = 0, jump_ = 0, roll_ = 0, stumble_ = 0;
+};

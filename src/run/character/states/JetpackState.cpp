@@ -1,0 +1,25 @@
+#include "run/character/states/JetpackState.h"
+
+#include "run/character/Character.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/Game.h"
+
+RunRoutine JetpackState::Begin() {
+    ++ridesBegun;
+    const float start = PvpBehaviour::Time::time();
+    for (;;) {
+        Game* game = Game::Instance();
+        if (game == nullptr) co_return;
+        if (Character* runner = Character::Instance()) {
+            runner->gamePosition.z += game->CurrentLevelSpeed() * PvpBehaviour::Time::deltaTime();
+            game->UpdateMeters();
+        }
+        if (PvpBehaviour::Time::time() - start >= rideDuration) {
+            IsHeadStart = false;
+            TurboHeadstart = 0;
+            game->SetCharacterState(RunningState::Instance());
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}

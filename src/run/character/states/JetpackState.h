@@ -1,0 +1,30 @@
+#pragma once
+// The jetpack state, which also flies the head-starts. A stand-in until the flight states land: it
+// flies forward for the ride's duration on the run clock, then hands back to the running state.
+#include "run/character/states/CharacterState.h"
+#include "run/pickups/PowerupType.h"
+
+class JetpackState : public CharacterState {
+  public:
+    JetpackState() { instance_ = this; }
+    ~JetpackState() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
+    static JetpackState* Instance() { return instance_; }
+
+    RunRoutine Begin() override;
+    const char* Name() const override { return "JetpackState"; }
+
+    bool CanActivateLongHeadstart() const { return IsHeadStart && TurboHeadstart < 2; }
+    void ActivateLongHeadstart() { ++TurboHeadstart; }
+    void ResetTurboHeadstart() { TurboHeadstart = 0; }
+
+    bool IsHeadStart = false;
+    PowerupType powerupType = PowerupType::jetpack;
+    int TurboHeadstart = 0;
+    float rideDuration = 8.0f;
+    int ridesBegun = 0;
+
+  private:
+    static inline JetpackState* instance_ = nullptr;
+};

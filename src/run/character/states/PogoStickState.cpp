@@ -1,0 +1,22 @@
+#include "run/character/states/PogoStickState.h"
+
+#include "run/character/Character.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/Game.h"
+
+RunRoutine PogoStickState::Begin() {
+    const float start = PvpBehaviour::Time::time();
+    for (;;) {
+        Game* game = Game::Instance();
+        if (game == nullptr) co_return;
+        if (Character* runner = Character::Instance()) {
+            runner->gamePosition.z += game->CurrentLevelSpeed() * PvpBehaviour::Time::deltaTime();
+            game->UpdateMeters();
+        }
+        if (PvpBehaviour::Time::time() - start >= rideDuration) {
+            game->SetCharacterState(RunningState::Instance());
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}

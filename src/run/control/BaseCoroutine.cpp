@@ -1,0 +1,33 @@
+#include "run/control/BaseCoroutine.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+bool BaseCoroutine::MoveNext() {
+    if (m_state != CoroutineState::Play) return m_state == CoroutineState::Pause;
+    try {
+        Forward();
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("Frame task failed and was cancelled: ") + e.what());
+        m_state = CoroutineState::Cancel;
+    } catch (...) {
+        eng::Log::error("Frame task failed and was cancelled: unknown error");
+        m_state = CoroutineState::Cancel;
+    }
+    return m_state != CoroutineState::Finish;
+}
+
+bool BaseCoroutine::FpsLogicUpdate() {
+    m_nowStep = ExecuteStep::FpsLogicUpdate;
+    return MoveNext();
+}
+bool BaseCoroutine::EndOfFpsUpdate() {
+    m_nowStep = ExecuteStep::EndOfFpsUpdate;
+    return MoveNext();
+}
+bool BaseCoroutine::RenderUpdate() {
+    m_nowStep = ExecuteStep::RenderUpdate;
+    return MoveNext();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The following camera, reduced to what the run controller drives until the camera behaviour is
+// built: the engine camera with its field of view, the current movement state it follows, the menu
+// placement and the animation cross-fades asked of it.
+#include <string>
+
+#include "engine/math/Vec3.h"
+#include "engine/render/Camera.h"
+
+class CharacterState;
+
+class CharacterCamera {
+  public:
+    CharacterCamera() { instance_ = this; }
+    ~CharacterCamera() {
+        if (instance_ == this) instance_ = nullptr;
+    }
+    CharacterCamera(const CharacterCamera&) = delete;
+    CharacterCamera& operator=(const CharacterCamera&) = delete;
+    static CharacterCamera* Instance() { return instance_; }
+
+    void SetCurrentCharacterState(CharacterState* s) { followed = s; }
+    void Game_OnCharacterStateChanged(CharacterState* newState) {
+        followed = newState;
+        ++stateChanges;
+    }
+    void CharacterModifierCollection_OnChanged() { ++modifierChanges; }
+    void CrossFade(const std::string& clip, float fade) {
+        lastCrossFade = clip;
+        lastFade = fade;
+    }
+    void SetMenuPlacement(eng::Vec3 localPosition, float pitchDegrees);
+
+    eng::Camera camera;
+    CharacterState* followed = nullptr;
+    int stateChanges = 0;
+    int modifierChanges = 0;
+    std::string lastCrossFade;
+    float lastFade = 0.0f;
+    bool animationEnabled = false;
+
+  private:
+    static inline CharacterCamera* instance_ = nullptr;
+};

@@ -1,0 +1,738 @@
+#include "run/control/Game.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "debug/StandInTrace.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "events/activities/ActivityRunHooks.h"
+#include "events/collection/CollectionRunHooks.h"
+#include "events/festival/FestivalRunHooks.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/progression/MissionsManager.h"
+#include "online/platform/Corvala.h"
+#include "pvp/opponents/PropRace.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "run/character/AdditionManager.h"
+#include "run/character/Character.h"
+#include "run/character/FollowingGuard.h"
+#include "run/character/Hoverboard.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/states/JetpackState.h"
+#include "run/character/states/PogoStickState.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/CharacterCamera.h"
+#include "run/control/EngineClock.h"
+#include "run/control/GameStats.h"
+#include "run/control/InputEventArgs.h"
+#include "run/control/InputManager.h"
+#include "run/control/PvpDirector.h"
+#include "run/control/RunProfile.h"
+#include "run/pickups/PickupManager.h"
+#include "run/routes/RouteManager.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMeManager.h"
+
+using NORVAK::Velmor::Inputs::InputEventArgs;
+using NORVAK::Velmor::Inputs::InputManager;
+using NORVAK::Velmor::Inputs::InputType;
+
+eng::Event<>& Game::OnGameStarted() {
+    static eng::Event<> e;
+    return e;
+}
+eng::Event<>& Game::OnRunStarted() {
+    static eng::Event<> e;
+    return e;
+}
+eng::Event<>& Game::OnGameRevived() {
+    static eng::Event<> e;
+    return e;
+}
+eng::Event<>& Game::OnGameEnded() {
+    static eng::Event<> e;
+    return e;
+}
+eng::Event<>& Game::OnEndScreenShown() {
+    static eng::Event<> e;
+    return e;
+}
+eng::Event<>& Game::OnMenuScreenShown() {
+    static eng::Event<> e;
+    return e;
+}
+
+Game::Game(uint32_t seed)
+    : ownedCharacter_(std::make_unique<Character>()),
+      ownedRunning_(std::make_unique<RunningState>()),
+      ownedJetpack_(std::make_unique<JetpackState>()),
+      ownedPogo_(std::make_unique<PogoStickState>()),
+      ownedGuard_(std::make_unique<FollowingGuard>()),
+      ownedCamera_(std::make_unique<CharacterCamera>()),
+      randomSource_(std::make_unique<NORVAK::Common::Utilities::MTRandomGen>(seed)),
+      _randomGenerator(std::make_unique<NORVAK::Common::Utilities::NorvakRandom>(*randomSource_)) {
+    instance = this;
+    limitInputType = InputType::None;
+    engineRoutines_.reserve(4);
+}
+
+Game::~Game() {
+    OnDestroy();
+    if (instance == this) instance = nullptr;
+}
+
+// ---- wiring -------------------------------------------------------------------------------------
+
+void Game::Awake() {
+    StandInTrace::Record("Game.PVPCotoutine");
+    LoadFactories();
+    HasLoaded = true;
+    character = Character::Instance();
+    if (character != nullptr) character->Initialize();
+    characterCamera = CharacterCamera::Instance();
+    running = RunningState::Instance();
+    jetpack = JetpackState::Instance();
+    pogostick = PogoStickState::Instance();
+    enemies = FollowingGuard::Instance();
+    if (enemies != nullptr) enemies->Initialize();
+    modifiers = std::make_unique<CharacterModifierCollection>();
+    if (characterCamera != nullptr) {
+        cameraStateConnection_ = OnCharacterStateChanged.subscribe(
+            [cam = characterCamera](const Game&, const CharacterStateChangedEventArgs& e) {
+                cam->Game_OnCharacterStateChanged(e.NewCharacterState());
+            });
+        cameraModifierConnection_ = modifiers->OnChanged.subscribe(
+            [cam = characterCamera] { cam->CharacterModifierCollection_OnChanged(); });
+    }
+    RouteManager::Instantiate();
+    if (InputManager* input = InputManager::Instance()) {
+        inputConnection_ = input->OnInputEvent.subscribe(
+            [this](const InputManager&, const InputEventArgs& e) { InputManager_OnInputEvent(e); });
+    }
+    __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
+    stats = GameStats::Instance();
+    awakeDone = true;
+    __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
+    RegisterSpeedChange(__currentLevelSpeed);
+    topMenuConnection_ = IsInTopMenu.OnChange.subscribe(
+        [](bool) { CharacterModel::StartEyeAnimations(CharacterModel::ModelScreen::Character); });
+}
+
+void Game::Start() {
+    PvpBehaviour::Start();
+    if (_gameStateCoroutineType != GameStateCoroutineType::GameIntro) {
+        _gameStateCoroutineType = GameStateCoroutineType::GameIntro;
+        setSlot(std::make_unique<RunRoutine>(GameIntroRoutine()));
+    }
+    stepSlot();
+}
+
+void Game::OnDestroy() {
+    PvpBehaviour::OnDestroy();
+    if (inputConnection_ != 0) {
+        if (InputManager* input = InputManager::Instance()) input->OnInputEvent.unsubscribe(inputConnection_);
+        inputConnection_ = 0;
+    }
+    OnCharacterStateChanged.unsubscribe(cameraStateConnection_);
+    if (modifiers) modifiers->OnChanged.unsubscribe(cameraModifierConnection_);
+    cameraStateConnection_ = cameraModifierConnection_ = 0;
+}
+
+void Game::LoadFactories() {
+    if (factoriesLoaded_) return;
+    factoriesLoaded_ = true;
+    StandInTrace::Record("Game.LoadFactories");
+}
+
+// ---- the state slot -----------------------------------------------------------------------------
+
+void Game::setSlot(std::unique_ptr<RunRoutine> routine) {
+    // A routine that replaces itself is still running: keep its frame alive until its step returns.
+    if (steppingSlot_) retiredSlot_ = std::move(_gameStateCoroutine);
+    _gameStateCoroutine = std::move(routine);
+}
+
+void Game::stepSlot() {
+    if (!_gameStateCoroutine || steppingSlot_) return;
+    steppingSlot_ = true;
+    RunRoutine* current = _gameStateCoroutine.get();
+    try {
+        current->MoveNext();  // yielded values are not honoured here
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("Run state routine failed: ") + e.what());
+    } catch (...) {
+        eng::Log::error("Run state routine failed");
+    }
+    steppingSlot_ = false;
+    retiredSlot_.reset();
+}
+
+void Game::ChangeGameStateCoroutine(GameStateCoroutineType kind) {
+    if (kind == _gameStateCoroutineType) return;
+    _gameStateCoroutineType = kind;
+    switch (kind) {
+        case GameStateCoroutineType::None:
+            setSlot(nullptr);
+            break;
+        case GameStateCoroutineType::Intro:
+            setSlot(std::make_unique<RunRoutine>(IntroRoutine()));
+            break;
+        case GameStateCoroutineType::GameIntro:
+            setSlot(std::make_unique<RunRoutine>(GameIntroRoutine()));
+            break;
+        case GameStateCoroutineType::TopMenu:
+            setSlot(std::make_unique<RunRoutine>(TopMenuRoutine()));
+            break;
+        default:
+            // Death, revive and race phases come with their own routines; until then the kind is
+            // recorded and the slot is left empty.
+            setSlot(nullptr);
+            break;
+    }
+}
+
+void Game::ChangeState(CharacterState* newCharacterState, GameStateCoroutineType kind) {
+    CharacterState* old = characterState;
+    SetCharacterState(newCharacterState);
+    ChangeGameStateCoroutine(kind);
+    OnCharacterStateChanged.invoke(*this, CharacterStateChangedEventArgs(old, newCharacterState));
+}
+
+void Game::StartTopMenu() {
+    ChangeState(nullptr, GameStateCoroutineType::TopMenu);
+}
+void Game::StartNewCompetition() {
+    mIsCompetitionMode = true;
+    StartNewRun(GameType::Normal);
+}
+void Game::StartNewChallenge() {
+    isChallengeMode = true;
+    StartNewRun(GameType::Normal);
+}
+void Game::resetGameMode() {
+    mIsCompetitionMode = isChallengeMode = false;
+}
+float Game::GetDuration() const {
+    return PvpBehaviour::Time::time() - _runStartTime;
+}
+void Game::TrackPrepare() {
+    SpawnPointManager::Restart();
+}
+
+// ---- the logic step -----------------------------------------------------------------------------
+
+void Game::LogicUpdate(int) {
+    const float dt = PvpBehaviour::Time::deltaTime();
+    if (IsInGame.Value()) elapsedGameTime += dt;
+    if (SaveMeManager::IS_PURCHASE_RUNNING_INGAME || IsInTopMenu.Value() || IsRunningOnTutorialTrack) {
+        _runStartTime += dt;
+        _offsetRunStartTime += dt;
+    } else {
+        __currentLevelSpeed = Speed(OffsetGameStartTime(), currentSpeedInfo);
+    }
+    stepSlot();
+    if (characterState != nullptr && modifiers) modifiers->Update();
+    GameStats::Instance()->UpdatePowerupTimes(dt);
+    AdditionManager::Instance().Update(dt);
+}
+
+void Game::LogicLateUpdate(int) {
+    HeartRefresh = false;
+}
+
+void Game::Update() {
+    for (std::size_t i = 0; i < engineRoutines_.size();) {
+        bool alive = false;
+        try {
+            alive = engineRoutines_[i]->MoveNext();
+        } catch (const std::exception& e) {
+            eng::Log::error(std::string("Run controller routine failed: ") + e.what());
+        }
+        if (alive)
+            ++i;
+        else
+            engineRoutines_.erase(engineRoutines_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void Game::startEngineRoutine(RunRoutine routine) {
+    auto r = std::make_unique<RunRoutine>(std::move(routine));
+    // The first step runs at once, as an engine routine's does.
+    bool alive = false;
+    try {
+        alive = r->MoveNext();
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("Run controller routine failed: ") + e.what());
+    }
+    if (alive) engineRoutines_.push_back(std::move(r));
+}
+
+// ---- starting a run -----------------------------------------------------------------------------
+
+void Game::StartNewRun(GameType type) {
+    RunProfile& profile = RunProfile::Instance();
+    MissionsManager& missions = MissionsManager::Instance();
+    if (type == GameType::RealPVP)
+        missions.PlayerDidThis(MissionTarget::RealPvp, 1, false);
+    else if (type == GameType::Normal)
+        missions.PlayerDidThis(MissionTarget::Run, 1, false);
+
+    HRealPVPRoomManager::ChangeState(HMemberState::InGame);
+    VelmorAdManager::VideoFrom = -1;
+
+    _isInStumbleDeathSequence = false;
+    type_ = type;
+    hasReviveByVideo = false;
+    profile.FreeReviveTimes = 0;
+
+    IsRunningOnTutorialTrack = !profile.IsTutorialCompleted;
+    if (IsRunningOnTutorialTrack && character != nullptr) character->SetLastCheckpointGamePositionZ(0.0f);
+
+    StandInTrace::Record("CharacterRendering.DisableRunningEffects");
+    profile.CanPickupVideoMystreybox = true;
+
+    PickupManager::SetCanSpawn();
+    SpawnPointManager::SetCanSpawnMysteryBox();
+    SpawnPointManager::SetJetPackProbability();
+
+    shouldShowFirstRevive = false;
+    SaveMeManager::hasRevivedThisRound = false;
+    SaveMeManager::Reset5Revive();
+
+    StandInTrace::Record("Game.StopDuelRoutines");
+
+    HCharSpeedBase charSpeed;
+    charSpeed.Init(Characters::ModelName(profile.currentCharacter));
+    HSpawnerManager::Init();
+    HPowerupManager::Prepare();
+    charSpeed.End();
+
+    PickupManager::ResetAllPoints();
+
+    if (type == GameType::PVP) {
+        pvpIsTimeOut_ = false;
+        HeartRefresh = false;
+        PVPScore = 0;
+        OtherGrade = 0;
+        PVPIsEnd = false;
+        pvpElapsed_ = 0.0f;
+        UIScreenController::QueueMessage("对战开始", 2.0f, false);
+        profile.pvpCountStat += 1;
+        EventLog::LogStr(EventLogType::PVPCount, "PVPCount", std::to_string(profile.pvpCountStat));
+    }
+    PvpIsFinish = false;
+
+    if (RorizActivityManager::IsActivityActive) RorizActivityManager::StartNewRun();
+    CollectGreatWallManager::StartNewRun();
+    CollectGoldBoxManager::StartNewRun();
+    ActivityDataManager::LastSubmitTime = 0;
+    LuckyHolidayManager::StartNewRun();
+    ScoreChallangeManager::StartNewRun();
+    hasShowScoreChallangeTips = false;
+    CollectActivityManager::ClearCollectActivityFragmentNoSubmit();
+
+    clickTime = PvpBehaviour::Time::time();
+    profile.hoverboard_used_num = 0;
+
+    Corvala::amountOfKeys = profile.amountOfKeys;
+    Corvala::amountOfCoins = profile.amountOfCoins;
+    Corvala::hoverboardNum = profile.hoverboardStock;
+
+    Hoverboard::HardReset();
+
+    startCharacterName = Characters::ModelName(profile.currentCharacter);
+    startCharacterTheme = profile.currentThemeIndex;
+
+    SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
+    IsInTopMenu.Value(false);
+    IsInGame.Value(true);
+
+    if (type == GameType::RealPVP) {
+        EventLog::LogStr(EventLogType::RealPVP, "RealPVPBegin", "");
+        ChangeState(nullptr, GameStateCoroutineType::IntroRealPVP);
+        const PvpDirector* director = PvpDirector::Shared();
+        if (director == nullptr || director->m_leagueType == -1)
+            EventLog::LogStr(EventLogType::RealPVP, "RealPVPRoom_RunBegin",
+                             director == nullptr || director->m_isMasterInRun ? "Master" : "Inviter");
+    } else {
+        ChangeState(nullptr, GameStateCoroutineType::Intro);
+    }
+
+    OnGameStarted().invoke();
+    OnRunStarted().invoke();
+
+    if (stats != nullptr) stats->set_characterDayEventActivated(false);
+
+    if (profile.IsTutorialCompleted) profile.playGames += 1;
+
+    EventLog::ActivateTimes = 0;
+    EventLog::ActivateTimesWithMoney = 0;
+    EventLog::Consume_Keys = 0;
+    EventLog::LogStr(EventLogType::GameTimes, "GameTimes", "1");
+
+    if (missions.UpdateUsedCharacter(profile.currentCharacter))
+        missions.PlayerDidThis(MissionTarget::UseRole, 1, false);
+
+    if (!profile.HasShowRunningTips) {
+        profile.HasShowRunningTips = true;
+        StandInTrace::Record("Game.RunningTips");
+    }
+
+    FreeCharacterManager::CheckRestore();
+    Hoverboard::CheckCurrentHoverboardLoaded();
+
+    profile.SetStartGameDateTime("today");
+    profile.TodayPlayGameTimes += 1;
+
+    AdditionManager::StartNewRun();
+
+    if (type == GameType::PVP) StandInTrace::Record("Game.StartDuelRoutines");
+    if (type == GameType::Normal) TapReasonEvent::ReportCustomEvent("GAME_START");
+}
+
+// ---- game-state routines ------------------------------------------------------------------------
+
+RunRoutine Game::GameIntroRoutine() {
+    LoadFactories();
+    if (UIScreenController::isInstanced) UIScreenController::ShowMainMenu();
+    ChangeState(nullptr, GameStateCoroutineType::TopMenu);
+    co_return;
+}
+
+RunRoutine Game::IntroRoutine() {
+    GameStats::Instance()->Reset();
+    modifiers->Stop();
+    modifiers->Update();
+    StandInTrace::Record("AudioStateLoop.Ingame");
+    if (enemies != nullptr) enemies->MuteProximityLoop();
+    isDead = false;
+    StageMenuSequence();
+    if (enemies != nullptr) {
+        enemies->ShowEnemies(true);
+        enemies->PlayIntro();
+    }
+    __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
+    _runStartTime = PvpBehaviour::Time::time();
+    _offsetRunStartTime = PvpBehaviour::Time::time();
+    if (character != nullptr) character->InitForRun();
+    SpawnPointManager::Restart();
+    if (characterCamera != nullptr) {
+        characterCamera->animationEnabled = true;
+        characterCamera->CrossFade("startPan", 0.2f);
+    }
+    OnIntroRun.invoke();
+
+    // The intro timer runs for the clip on the engine's scaled clock; the view widens on the run clock.
+    const float timerStart = EngineClock::time();
+    const float t0 = PvpBehaviour::Time::time();
+    const float startFov = characterCamera != nullptr ? characterCamera->camera.fieldOfView : 60.0f;
+    const float aspect = characterCamera != nullptr ? characterCamera->camera.aspect() : 1.0f;
+    const float endFov = (running != nullptr ? running->cameraFOV : 60.0f) / aspect;
+    while (EngineClock::time() - timerStart < introRunClipLength) {
+        if (characterCamera != nullptr)
+            characterCamera->camera.fieldOfView =
+                eng::mathf::lerp(startFov, endFov, (PvpBehaviour::Time::time() - t0) * 0.75f);
+        co_yield nullptr;
+    }
+    if (characterCamera != nullptr) characterCamera->camera.fieldOfView = endFov;
+    GameStats::Instance()->Reset();
+    if (enemies != nullptr) {
+        enemies->enabled = true;
+        if (IsRunningOnTutorialTrack) enemies->ResetCatchUp();
+    }
+    isReadyForSlideinPowerups = !IsRunningOnTutorialTrack;
+    SetCharacterState(running);
+}
+
+RunRoutine Game::TopMenuRoutine() {
+    const float z = character != nullptr ? character->gamePosition.z : 0.0f;
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::RunDistance, static_cast<int>(z < 0 ? -z : z),
+                                              false);
+    if (IsInGame.Value()) OnGameEnded().invoke();
+    IsInGame.Value(false);
+    IsInTopMenu.Value(true);
+    StandInTrace::Record("AudioStateLoop.Menu");
+    if (enemies != nullptr) enemies->MuteProximityLoop();
+    modifiers->StopWithNoEnding();
+    modifiers->Update();
+    GameStats::Instance()->ClearPowerups();
+    RouteManager::Instance().Reset();
+    StandInTrace::Record("Distort.Reset");
+    if (enemies != nullptr) enemies->ShowEnemies(false);
+    StageMenuSequence();
+    if (characterCamera != nullptr) characterCamera->CrossFade("menuIdle", 0.1f);
+    OnEndScreenShown().invoke();
+    OnMenuScreenShown().invoke();
+    OnTopMenu.invoke();
+    SetGameSpeed(Speed(0.0f, currentSpeedInfo));
+    TrackPrepare();
+    StandInTrace::Record("PVPModuleMgr.ChangeIntro:false");
+    HRealPVPRoomManager::ChangeState(HMemberState::Online);
+    co_yield nullptr;
+}
+
+void Game::StageMenuSequence() {
+    LoadFactories();
+    modifiers->Reset();
+    if (enemies != nullptr) {
+        enemies->enabled = false;
+        enemies->ShowEnemies(false);
+    }
+    if (character != nullptr) {
+        character->Reset();
+        character->gamePosition = eng::Vec3{0.0f, 0.0f, 0.0f};
+    }
+    SetMenuCamera();
+    OnStageMenuSequence.invoke();
+    if (modifiers->IsActive(modifiers->SuperSneakes) && character != nullptr) {
+        modifiers->SuperSneakes.End();
+        character->IsJumpingHigher = false;
+    }
+    if (jetpack != nullptr) jetpack->ResetTurboHeadstart();
+    GameStats::Instance()->ClearPowerups();
+}
+
+void Game::SetMenuCamera() {
+    if (characterCamera == nullptr) return;
+    characterCamera->SetCurrentCharacterState(nullptr);
+    const eng::Vec3 runnerPos = character != nullptr ? character->gamePosition : eng::Vec3{};
+    const eng::Vec3 offset = running != nullptr ? running->cameraOffset : eng::Vec3{};
+    characterCamera->SetMenuPlacement(runnerPos + offset + eng::Vec3{0.0f, 0.8f, 0.0f}, 21.50143f);
+}
+
+// ---- level speed --------------------------------------------------------------------------------
+
+float Game::Speed(float t, const SpeedInfo& profile) const {
+    const float add = AdditionManager::GetValue(AdditionType::AddMaxSpeed) / 100.0f;
+    const float sub = AdditionManager::GetValue(AdditionType::SubMaxSpeed) / 100.0f;
+    float boosted = profile.max * (add - sub + 1.0f);
+    if (boosted < profile.min) boosted = profile.min;
+    if (t < speed.rampUpDuration)
+        return profile.min + (t / speed.rampUpDuration) * (profile.max - profile.min);
+    return boosted;
+}
+
+float Game::OffsetGameStartTime() const {
+    return PvpBehaviour::Time::time() - _offsetRunStartTime;
+}
+
+void Game::SetGameSpeed(float gameSpeed) {
+    __currentLevelSpeed = gameSpeed;
+    RegisterSpeedChange(gameSpeed);
+}
+
+void Game::RegisterSpeedChangeHandler(std::function<void(float)> handler) {
+    if (handler) _speedChangeHandlers.push_back(std::move(handler));
+}
+
+void Game::RegisterSpeedChange(float newSpeed) {
+    for (std::size_t i = 0; i < _speedChangeHandlers.size(); ++i) _speedChangeHandlers[i](newSpeed);
+}
+
+float Game::EvaluatePlayerDistanceTravelTime(float d) const {
+    const float current = character != nullptr ? character->CurrentSpeed : 0.0f;
+    if (type_ == GameType::RealPVP && current < 20.0f) return d / 20.0f;
+    // A standing runner outside races would divide by zero; it needs as long as at the least race speed.
+    if (current <= 0.0f) return d / 20.0f;
+    return d / current;
+}
+
+void Game::UpdateMeters() {
+    if (character == nullptr || stats == nullptr) return;
+    stats->meters = static_cast<float>(eng::mathf::roundToInt(character->gamePosition.z / distancePerMeter));
+}
+
+void Game::ActivateHighSpeed(const std::string& type) {
+    if (type == "highSpeedboard") {
+        selectedBoardSpeedInfo = highSpeedInfo;
+        selectedBoardSpeedFOV = highSpeedFOV;
+        hasSelectedBoard = true;
+    } else if (type == "speedboard") {
+        selectedBoardSpeedInfo = hotrodSpeedInfo;
+        selectedBoardSpeedFOV = hotrodSpeedFOV;
+        hasSelectedBoard = true;
+    } else if (type == "changeSpeed") {
+        selectedBoardSpeedInfo = changeSpeedInfo;
+        selectedBoardSpeedFOV = changeSpeedFOV;
+        hasSelectedBoard = true;
+    }
+    if (!hasSelectedBoard) return;  // nothing chosen yet: nothing to tween toward
+    SpeedInfo target = changeSpeedEnabled ? changeSpeedInfo : selectedBoardSpeedInfo;
+    const float startFov = characterCamera != nullptr ? characterCamera->camera.fieldOfView : 60.0f;
+    const float aspect = characterCamera != nullptr ? characterCamera->camera.aspect() : 1.0f;
+    const float endFov = ((running != nullptr ? running->cameraFOV : 60.0f) + selectedBoardSpeedFOV) / aspect;
+    startEngineRoutine(SpeedTween(true, speed, target, startFov, endFov));
+}
+
+void Game::DeactivateHighSpeed() {
+    if (changeSpeedEnabled) return;
+    const float startFov = characterCamera != nullptr ? characterCamera->camera.fieldOfView : 60.0f;
+    const float aspect = characterCamera != nullptr ? characterCamera->camera.aspect() : 1.0f;
+    const float endFov = (running != nullptr ? running->cameraFOV : 60.0f) / aspect;
+    startEngineRoutine(SpeedTween(false, selectedBoardSpeedInfo, speed, startFov, endFov));
+}
+
+RunRoutine Game::SpeedTween(bool activate, SpeedInfo from, SpeedInfo to, float startFov, float endFov) {
+    const float start = EngineClock::time();
+    for (;;) {
+        const float elapsed = EngineClock::time() - start;
+        const bool last = elapsed >= trasitionTime;
+        const float u = last ? 1.0f : (trasitionTime > 0.0f ? elapsed / trasitionTime : 1.0f);
+        const bool blend = activate || characterState == running || characterState == jetpack;
+        if (blend) {
+            currentSpeedInfo.min = eng::mathf::lerp(from.min, to.min, u);
+            currentSpeedInfo.max = eng::mathf::lerp(from.max, to.max, u);
+            RegisterSpeedChange(Speed(OffsetGameStartTime(), currentSpeedInfo));
+            if (characterCamera != nullptr)
+                characterCamera->camera.fieldOfView = eng::mathf::lerp(startFov, endFov, u);
+        } else {
+            currentSpeedInfo.min = speed.min;
+            currentSpeedInfo.max = speed.max;
+            RegisterSpeedChange(Speed(0.0f, currentSpeedInfo));
+            if (characterCamera != nullptr) characterCamera->camera.fieldOfView = endFov;
+        }
+        if (last) co_return;
+        co_yield nullptr;
+    }
+}
+
+// ---- movement states ----------------------------------------------------------------------------
+
+void Game::SetCharacterState(CharacterState* value) {
+    CharacterState* old = characterState;
+    characterState = value;
+    if (value != nullptr) {
+        if (value == jetpack && wingEffectSkillOn)
+            StandInTrace::Record("CharacterRendering.DisableEffectSkill1:3");
+        else if (old == jetpack && wingEffectSkillOn)
+            StandInTrace::Record("CharacterRendering.EnableEffectSkill1:3");
+        setSlot(std::make_unique<RunRoutine>(value->Begin()));
+    }
+    OnCharacterStateChanged.invoke(*this, CharacterStateChangedEventArgs(old, value));
+}
+
+void Game::ActivateJetpack() {
+    if (characterState != jetpack) SetCharacterState(jetpack);
+}
+
+void Game::StartJetpack() {
+    if (jetpack == nullptr) return;
+    jetpack->IsHeadStart = false;
+    jetpack->powerupType = PowerupType::jetpack;
+    SetCharacterState(jetpack);
+}
+
+void Game::PickupJetpack() {
+    StartJetpack();
+    GameStats* s = GameStats::Instance();
+    s->set_jetpackPickups(s->jetpackPickups() + 1);
+}
+
+void Game::StartPogostick() {
+    if (pogostick == nullptr) return;
+    pogostick->powerType = PowerupType::pogostick;
+    SetCharacterState(pogostick);
+}
+
+void Game::PickupPogostick() {
+    pogoJumpsLeft = pogoLevel;
+    StartPogostick();
+    GameStats* s = GameStats::Instance();
+    s->set_powerJumperPickups(s->powerJumperPickups() + 1);
+}
+
+void Game::Megaheadstart() {
+    if (jetpack == nullptr) return;
+    if (jetpack->CanActivateLongHeadstart() &&
+        (jetpack->TurboHeadstart == 0 || jetpack->TurboHeadstart == 1)) {
+        jetpack->ActivateLongHeadstart();
+        if (jetpack->TurboHeadstart == 1) jetpack->powerupType = PowerupType::turboHeadstart1;
+        if (jetpack->TurboHeadstart == 2) jetpack->powerupType = PowerupType::turboHeadstart2;
+    } else if (jetpack->TurboHeadstart == 0) {
+        if (isDead) return;
+        jetpack->IsHeadStart = true;
+        jetpack->powerupType = PowerupType::headstart;
+        SetCharacterState(jetpack);
+    }
+    OnTurboHeadstartInput.invoke(jetpack->TurboHeadstart);
+}
+
+void Game::AddModifierSafe(CharacterModifier& m) {
+    if (!modifiers) return;
+    if (!RouteManager::Instance().IsModifierAllowedInCurrentRoute(m)) return;
+    CharacterModifierCollection& c = *modifiers;
+    GameStats* s = GameStats::Instance();
+    if (&m == &c.SuperSneakes) {
+        s->set_superSneakerPickups(s->superSneakerPickups() + 1);
+    } else if (&m == &c.DoubleScoreMultiplier) {
+        s->set_doubleMultiplierPickups(s->doubleMultiplierPickups() + 1);
+    } else if (&m == &c.CoinMagnet) {
+        s->set_coinMagnetsPickups(s->coinMagnetsPickups() + 1);
+    } else if (&m != &c.Hoverboard && &m != &c.DoubleCoins && &m != &c.PlusMultiplier &&
+               &m != &c.DoubleJump && &m != &c.SwapCharacter && &m != &c.Unmatched && &m != &c.UnmatchedEx &&
+               &m != &c.Shield) {
+        eng::Log::error("Add an 'if-else' for : " + m.ToString());
+        return;
+    }
+    c.Add(m);
+    StandInTrace::Record("CharacterPickupParticles.PickedUpPowerUp");
+}
+
+bool Game::IsInJetpackMode() const {
+    return characterState != nullptr && characterState == jetpack;
+}
+bool Game::IsInPogostickMode() const {
+    return characterState != nullptr && characterState == pogostick;
+}
+bool Game::HasSuperSneakers() const {
+    return modifiers && modifiers->IsActive(modifiers->SuperSneakes);
+}
+
+// ---- pause --------------------------------------------------------------------------------------
+
+void Game::TriggerPause(bool pauseGame) {
+    _paused = pauseGame;
+    PvpBehaviour::Time::setTimeScale(pauseGame ? 0.0f : 1.0f);
+    OnPauseChange.invoke(pauseGame);
+}
+
+// ---- input routing ------------------------------------------------------------------------------
+
+void Game::InputManager_OnInputEvent(const InputEventArgs& e) {
+    const int t = static_cast<int>(e.GetInputType());
+    if (_paused || t < 1 || t > 6) return;
+    HandleProductionInput(e.GetInputType());
+}
+
+void Game::HandleProductionInput(InputType inputType) {
+    if (limitInputType != InputType::None || characterState == nullptr) return;
+    switch (inputType) {
+        case InputType::SwipeUp:
+            characterState->HandleSwipe(SwipeDir::Up);
+            break;
+        case InputType::SwipeDown:
+            characterState->HandleSwipe(SwipeDir::Down);
+            break;
+        case InputType::SwipeLeft:
+            characterState->HandleSwipe(SwipeDir::Left);
+            break;
+        case InputType::SwipeRight:
+            characterState->HandleSwipe(SwipeDir::Right);
+            break;
+        case InputType::FingerDoubleTap:
+            characterState->HandleDoubleTap();
+            break;
+        default:
+            break;
+    }
+}
+
+void Game::ToHandleProductionInput(InputType inputType) {
+    limitInputType = InputType::None;
+    HandleProductionInput(inputType);
+}

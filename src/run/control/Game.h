@@ -1,0 +1,273 @@
+#pragma once
+// The run controller: wires the run's singletons when it wakes, keeps the run type, holds the single
+// state slot advanced once per logic step, ticks the run's services in a fixed order, starts runs of
+// the three run types, ramps the level speed, switches movement states, pauses and routes input.
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "framework/events/Variable.h"
+#include "framework/random/MTRandomGen.h"
+#include "framework/random/NorvakRandom.h"
+#include "run/control/CharacterStateChangedEventArgs.h"
+#include "run/control/GameType.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/control/RunRoutine.h"
+
+class Character;
+class CharacterCamera;
+class CharacterModifier;
+class CharacterModifierCollection;
+class CharacterState;
+class FollowingGuard;
+class GameStats;
+class JetpackState;
+class PogoStickState;
+class RunningState;
+namespace NORVAK::Velmor::Inputs {
+class InputManager;
+class InputEventArgs;
+enum class InputType : int32_t;
+}  // namespace NORVAK::Velmor::Inputs
+
+class Game : public PvpBehaviour {
+  public:
+    enum class GameStateCoroutineType : int32_t {
+        None = 0,
+        Intro = 1,
+        GameIntro = 2,
+        TopMenu = 3,
+        DieSequence = 4,
+        SwitchToDieStateWhenGrounded = 5,
+        SkipRevive = 6,
+        IntroRealPVP = 7,
+        RealPVPDieSequence = 8,
+        RealPVPJieShu = 9,
+        ReadyRealPVP = 10,
+        RealPVPDisconnected = 11,
+    };
+
+    struct SpeedInfo {
+        float min = 110.0f;
+        float max = 220.0f;
+        float rampUpDuration = 200.0f;
+    };
+
+    struct SwipeInfo {
+        float distanceMin = 0.1f;
+        float doubleTapDuration = 0.3f;
+    };
+
+    // The scene objects the controller is wired to: the runner, its states, guard and camera live among
+    // its children. `seed` seeds the run's random generator, so a replay gives the same run.
+    explicit Game(uint32_t seed = 0);
+    ~Game() override;
+
+    static Game* Instance() { return instance; }
+    static bool IsInstantiated() { return instance != nullptr; }
+
+    // Engine hooks.
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    // Once per engine frame: the engine-clock routines of the controller (speed and view tweens).
+    void Update();
+
+    void LogicUpdate(int fpsCount) override;
+    void LogicLateUpdate(int fpsCount) override;
+
+    // Runs.
+    void StartNewRun(GameType type);
+    void StartNewCompetition();
+    void StartNewChallenge();
+    void resetGameMode();
+    void StartTopMenu();
+    void ChangeState(CharacterState* newCharacterState, GameStateCoroutineType kind);
+    float GetDuration() const;
+    float ElapsedGameDuration() const { return elapsedGameTime; }
+    void TrackPrepare();
+
+    // Level speed.
+    float CurrentLevelSpeed() const { return __currentLevelSpeed; }
+    void SetCurrentLevelSpeed(float levelSpeed) { __currentLevelSpeed = levelSpeed; }
+    void SetGameSpeed(float gameSpeed);
+    float GetSpeedAtTime(float t) const { return Speed(t, currentSpeedInfo); }
+    float EvaluatePlayerDistanceTravelTime(float distanceFromCharacter) const;
+    float OffsetGameStartTime() const;
+    void ChangeCurrentSpeed(float timeOffset) { _offsetRunStartTime -= timeOffset; }
+    void RegisterSpeedChangeHandler(std::function<void(float)> handler);
+    void ActivateHighSpeed(const std::string& type);
+    void DeactivateHighSpeed();
+    float HighSpeedFOV() const { return highSpeedFOV; }
+    float SpeedFOV() const { return speedFOV; }
+    void UpdateMeters();
+    static float WorldToMeters(float units) { return units * 0.125f; }
+
+    // Movement states and power-up starts.
+    CharacterState* GetCharacterState() const { return characterState; }
+    CharacterState* curCharacterState() const { return characterState; }
+    void SetCharacterState(CharacterState* value);
+    void ActivateJetpack();
+    void StartJetpack();
+    void PickupJetpack();
+    void StartPogostick();
+    void PickupPogostick();
+    void Megaheadstart();
+    void AddModifierSafe(CharacterModifier& characterModifier);
+    bool IsInJetpackMode() const;
+    bool IsInPogostickMode() const;
+    bool HasSuperSneakers() const;
+
+    // Pause.
+    void TriggerPause(bool pauseGame);
+    bool IsPaused() const { return _paused; }
+    bool isPaused() const { return _paused; }
+
+    // Input routing.
+    void InputManager_OnInputEvent(const NORVAK::Velmor::Inputs::InputEventArgs& e);
+    void HandleProductionInput(NORVAK::Velmor::Inputs::InputType inputType);
+    void ToHandleProductionInput(NORVAK::Velmor::Inputs::InputType inputType);
+
+    // Accessors.
+    Character* GetCharacter() const { return character; }
+    CharacterModifierCollection* Modifiers() const { return modifiers.get(); }
+    RunningState* Running() const { return running; }
+    JetpackState* GetJetpackState() const { return jetpack; }
+    PogoStickState* GetPogoStickState() const { return pogostick; }
+    CharacterCamera* Camera() const { return characterCamera; }
+    FollowingGuard* Enemies() const { return enemies; }
+    NORVAK::Common::Utilities::NorvakRandom& RandomGenerator() { return *_randomGenerator; }
+    GameStateCoroutineType StateKind() const { return _gameStateCoroutineType; }
+    bool HasSlotRoutine() const { return _gameStateCoroutine != nullptr; }
+
+    // Run type of the current (or last) run.
+    GameType type_ = GameType::Normal;
+
+    Variable<bool> IsInGame{false};
+    Variable<bool> IsInTopMenu{false};
+    bool IsRunningOnTutorialTrack = false;
+    bool isReadyForSlideinPowerups = false;
+    bool awakeDone = false;
+    bool isDead = false;
+    bool mIsCompetitionMode = false;
+    bool isChallengeMode = false;
+    bool isTryEffectSkill = false;
+    bool hasShowScoreChallangeTips = false;
+    bool hasReviveByVideo = false;
+    bool _isInStumbleDeathSequence = false;
+    bool PvpIsFinish = false;
+    bool HeartRefresh = false;
+    int PVPScore = 0;
+    int OtherGrade = 0;
+    bool PVPIsEnd = false;
+    bool pvpIsTimeOut_ = false;
+    float pvpElapsed_ = 0.0f;
+    std::string startCharacterName;
+    int startCharacterTheme = 0;
+    float clickTime = 0.0f;
+    float reviveWaitTime = 3.0f;
+    float waitTimeBeforeScreen = 3.0f;
+    float lastTapTime = std::numeric_limits<float>::lowest();
+    int pogoJumpsLeft = 0;
+    int pogoLevel = 3;
+    // The wing effect skill (index 3) is switched on in the profile.
+    bool wingEffectSkillOn = false;
+    NORVAK::Velmor::Inputs::InputType limitInputType{};
+    // Length of the runner's "introRun" clip, seconds (content).
+    float introRunClipLength = 2.0f;
+
+    SpeedInfo speed;
+    SpeedInfo currentSpeedInfo;
+    SpeedInfo highSpeedInfo{160.0f, 300.0f, 200.0f};
+    float highSpeedFOV = 10.0f;
+    SpeedInfo hotrodSpeedInfo{140.0f, 260.0f, 200.0f};
+    float hotrodSpeedFOV = 5.0f;
+    SpeedInfo changeSpeedInfo{60.0f, 60.0f, 200.0f};
+    float changeSpeedFOV = 1.0f;
+    SpeedInfo selectedBoardSpeedInfo;
+    float selectedBoardSpeedFOV = 0.0f;
+    bool hasSelectedBoard = false;
+    float speedFOV = 5.0f;
+    float trasitionTime = 1.0f;
+    float distancePerMeter = 8.0f;
+    // Whether a change-speed power-up runs (its modifier publishes it).
+    static inline bool changeSpeedEnabled = false;
+
+    static inline bool HasLoaded = false;
+    static inline bool shouldShowFirstRevive = false;
+    static inline bool isFromFrontUIToChallengeScreen = false;
+
+    eng::Event<> OnDeath, OnStageMenuSequence, OnTopMenu, OnIntroRun, OnCharacterModelRecreated;
+    eng::Event<const Game&, const CharacterStateChangedEventArgs&> OnCharacterStateChanged;
+    eng::Event<bool> OnPauseChange;
+    eng::Event<int> OnTurboHeadstartInput;
+    eng::Event<const GameStats&> OnGameOver;
+    static eng::Event<>& OnGameStarted();
+    static eng::Event<>& OnRunStarted();
+    static eng::Event<>& OnGameRevived();
+    static eng::Event<>& OnGameEnded();
+    static eng::Event<>& OnEndScreenShown();
+    static eng::Event<>& OnMenuScreenShown();
+
+  private:
+    float Speed(float t, const SpeedInfo& profile) const;
+    void RegisterSpeedChange(float newSpeed);
+    void ChangeGameStateCoroutine(GameStateCoroutineType kind);
+    void setSlot(std::unique_ptr<RunRoutine> routine);
+    void stepSlot();
+    void LoadFactories();
+    void StageMenuSequence();
+    void SetMenuCamera();
+    void startEngineRoutine(RunRoutine routine);
+    RunRoutine GameIntroRoutine();
+    RunRoutine IntroRoutine();
+    RunRoutine TopMenuRoutine();
+    RunRoutine SpeedTween(bool activate, SpeedInfo from, SpeedInfo to, float startFov, float endFov);
+
+    static inline Game* instance = nullptr;
+
+    // Scene children owned by the controller.
+    std::unique_ptr<Character> ownedCharacter_;
+    std::unique_ptr<RunningState> ownedRunning_;
+    std::unique_ptr<JetpackState> ownedJetpack_;
+    std::unique_ptr<PogoStickState> ownedPogo_;
+    std::unique_ptr<FollowingGuard> ownedGuard_;
+    std::unique_ptr<CharacterCamera> ownedCamera_;
+
+    Character* character = nullptr;
+    CharacterCamera* characterCamera = nullptr;
+    RunningState* running = nullptr;
+    JetpackState* jetpack = nullptr;
+    PogoStickState* pogostick = nullptr;
+    FollowingGuard* enemies = nullptr;
+    std::unique_ptr<CharacterModifierCollection> modifiers;
+    GameStats* stats = nullptr;
+    std::unique_ptr<NORVAK::Common::Utilities::MTRandomGen> randomSource_;
+    std::unique_ptr<NORVAK::Common::Utilities::NorvakRandom> _randomGenerator;
+
+    std::unique_ptr<RunRoutine> _gameStateCoroutine;
+    GameStateCoroutineType _gameStateCoroutineType = GameStateCoroutineType::None;
+    // A slot routine replaced while it runs ends here until its step returns.
+    std::unique_ptr<RunRoutine> retiredSlot_;
+    bool steppingSlot_ = false;
+    CharacterState* characterState = nullptr;
+
+    std::vector<std::unique_ptr<RunRoutine>> engineRoutines_;
+    std::vector<std::function<void(float)>> _speedChangeHandlers;
+
+    float _runStartTime = 0.0f;
+    float _offsetRunStartTime = 0.0f;
+    float elapsedGameTime = 0.0f;
+    float __currentLevelSpeed = 30.0f;
+    bool _paused = false;
+    bool factoriesLoaded_ = false;
+
+    eng::Connection inputConnection_ = 0;
+    eng::Connection cameraStateConnection_ = 0;
+    eng::Connection cameraModifierConnection_ = 0;
+    eng::Connection topMenuConnection_ = 0;
+};

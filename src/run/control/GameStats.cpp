@@ -1,0 +1,308 @@
+#include "run/control/GameStats.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "meta/progression/MissionsManager.h"
+#include "run/character/AdditionManager.h"
+#include "run/character/Hoverboard.h"
+#include "run/control/EngineClock.h"
+#include "run/control/Game.h"
+#include "run/control/RunProfile.h"
+
+namespace {
+bool isHeadstart(PowerupType t) {
+    switch (t) {
+        case PowerupType::headstart500:
+        case PowerupType::headstart2000:
+        case PowerupType::headstartShort:
+        case PowerupType::headstartLong:
+        case PowerupType::headstart:
+        case PowerupType::turboHeadstart1:
+        case PowerupType::turboHeadstart2:
+            return true;
+        default:
+            return false;
+    }
+}
+constexpr float kHoverboardCoolDown = 5.0f;
+}  // namespace
+
+GameStats* GameStats::Instance() {
+    static GameStats stats;
+    return &stats;
+}
+
+GameStats::GameStats() {
+    _listOfActivePowerups.reserve(16);
+}
+
+void GameStats::report(MissionTarget t, int magnitude) {
+    MissionsManager::Instance().PlayerDidThis(t, magnitude, false);
+}
+// Daily tasks are cleared alongside the missions once they exist.
+void GameStats::clear(MissionTarget t) {
+    MissionsManager::Instance().RemoveProgressForThis(t);
+}
+
+void GameStats::Reset() {
+    bragNotifyDone = bragFacebookDone = false;
+    duration = 0.0f;
+    set_score(0);
+    _metersLastUsedForScore = _meterScore = 0.0f;
+    _amountLeftToConsume = 0;
+    set_coins(0);
+    _coinsCoinMagnet = 0;
+    _allCoinsInJetpack = 0;
+    set_scoreBoosterActivated(false);
+    set_combinationActivated(false);
+    meters = metersRunLeftTrack = metersRunCenterTrack = metersRunRightTrack = metersFly = metersRunGround =
+        metersRunTrain = metersRunStation = 0.0f;
+    _grindedTrains = 0;
+    _jumps = 0;
+    OnJumpsChanged.invoke();
+    _jumpsOverTrains = 0;
+    _rolls = 0;
+    OnRollsChanged.invoke();
+    _guardHitScreen = _barrierHit = _dodgeBarrier = _jumpBarrier = _jumpHighBarrier = _trainHit = 0;
+    _rollsLeftTrack = _rollsCenterTrack = _rollsRightTrack = 0;
+    trackChanges = 0;
+    set_jetpackPickups(0);
+    set_superSneakerPickups(0);
+    set_coinMagnetsPickups(0);
+    set_doubleMultiplierPickups(0);
+    _letterPickups = _mysteryBoxPickups = _pickedUpPowerups = 0;
+    coinsSummerized.clear();
+    // Per-run counters the original reset left standing, so a run started with the last run's lane
+    // coins, pogo and key pickups, moving-train hits, duel results and a part-filled 500-point block.
+    _coinCollectedOnLeftTrack = _coinsCollectedOnCenterTrack = _coinsCollectedOnRightTrack = 0;
+    _coinsInAir = _coinsWithPogoStick = _coinsNotTouchingGround = 0;
+    _coinsSpawnedRun = 0;
+    deltaScore = deltaScoretemp = 0;
+    _movingTrainHit = 0;
+    _powerJumperPickups = _superMysteryBoxPickups = _saveMeTokenPickup = 0;
+    _friendsDueled = _duelWins = _duelLosses = _duelDraws = 0;
+}
+
+void GameStats::ClearPowerups() {
+    _listOfActivePowerups.clear();
+    clear(MissionTarget::ActivePowerups);
+}
+
+void GameStats::CalculateScore() {
+    if (Game::IsInstantiated() && Game::Instance()->type_ == GameType::RealPVP) return;
+    if (!(meters > _metersLastUsedForScore)) return;
+    const float d = meters - _metersLastUsedForScore;
+    _metersLastUsedForScore = meters;
+    _meterScore = d;
+    deltaScoretemp = static_cast<int>(d * static_cast<float>(RunProfile::Instance().scoreMultiplier));
+    _score += deltaScoretemp;
+    deltaScore += deltaScoretemp;
+    if (deltaScore >= 500) {
+        report(MissionTarget::Score, 500);
+        report(MissionTarget::NoCoinsWithoutScore, 500);
+        report(MissionTarget::NoRollsWithoutScore, 500);
+        report(MissionTarget::NoJumpsWithoutScore, 500);
+        const bool noPowerups =
+            _listOfActivePowerups.empty() || (_listOfActivePowerups.size() == 1 &&
+                                              _listOfActivePowerups.front().type == PowerupType::hoverboard);
+        if (noPowerups) report(MissionTarget::NoPowerUpsWithoutScore, 500);
+        if (_scoreBoosterActivated) report(MissionTarget::ScoreWithScorebooster, 500);
+        deltaScore -= 500;
+    }
+    OnScoreChanged.invoke();
+}
+
+int GameStats::CoinToScoreConversion(int coins) const {
+    return coins * RunProfile::Instance().rawMultiplier * 2;
+}
+
+void GameStats::AddScoreForPickup(PowerupType type) {
+    const bool powerup = type == PowerupType::jetpack || type == PowerupType::supersneakers ||
+                         type == PowerupType::coinmagnet || type == PowerupType::doubleMultiplier;
+    const bool other = type == PowerupType::mysterybox || type == PowerupType::letters;
+    if (!powerup && !other) return;
+    const int p = 30 * RunProfile::Instance().scoreMultiplier;
+    _score += p;
+    report(MissionTarget::Score, p);
+    report(MissionTarget::NoCoinsWithoutScore, p);
+    report(MissionTarget::NoRollsWithoutScore, p);
+    report(MissionTarget::NoJumpsWithoutScore, p);
+    if (other) report(MissionTarget::NoPowerUpsWithoutScore, p);
+}
+
+void GameStats::reportActivePowerups() {
+    clear(MissionTarget::ActivePowerups);
+    report(MissionTarget::ActivePowerups, static_cast<int>(_listOfActivePowerups.size()));
+}
+
+ActivePowerup GameStats::TriggerPowerup(PowerupType type) {
+    ActivePowerup entry;
+    entry.type = type;
+    entry.timeActivated = EngineClock::time();
+    entry.timeLeft = GetPowerupDuration(type);
+    if (isHeadstart(type)) entry.timeLeft = 0.0f;
+    entry.timeLeft += AdditionManager::AddPowerupTime(type);
+    for (std::size_t i = _listOfActivePowerups.size(); i-- > 0;) {
+        if (_listOfActivePowerups[i].type != type) continue;
+        eng::Log::info(std::string("Removing existing powerup: ") + ToString(type));
+        _listOfActivePowerups.erase(_listOfActivePowerups.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    AddScoreForPickup(type);
+    _listOfActivePowerups.push_back(entry);
+    report(MissionTarget::CollectPowerups, 1);
+    reportActivePowerups();
+    return entry;
+}
+
+void GameStats::UpdatePowerupTimes(float dt) {
+    const Game* game = Game::IsInstantiated() ? Game::Instance() : nullptr;
+    const bool flying = game != nullptr && (game->IsInJetpackMode() || game->IsInPogostickMode());
+    for (std::size_t i = _listOfActivePowerups.size(); i-- > 0;) {
+        ActivePowerup& e = _listOfActivePowerups[i];
+        if (flying && (e.type == PowerupType::hoverboard || e.type == PowerupType::supersneakers ||
+                       e.type == PowerupType::doubleJump))
+            continue;
+        if (Hoverboard::activeWithJumperBoard && e.type == PowerupType::supersneakers) continue;
+        e.timeLeft -= dt;
+        if (!(e.timeLeft < 0.0f)) continue;
+        if (e.type == PowerupType::jetpack && game != nullptr && game->IsInJetpackMode()) continue;
+        if (e.type == PowerupType::hoverboard) {
+            if (e.timeLeft > -(Hoverboard::particleWaitDelay + kHoverboardCoolDown)) continue;
+            Hoverboard::HardReset();
+        }
+        _listOfActivePowerups.erase(_listOfActivePowerups.begin() + static_cast<std::ptrdiff_t>(i));
+        reportActivePowerups();
+    }
+}
+
+void GameStats::zeroEntries(PowerupType type) {
+    for (ActivePowerup& e : _listOfActivePowerups)
+        if (e.type == type) e.timeLeft = 0.0f;
+}
+
+int GameStats::ConsumeAmountNeededToAdjustScoreBy(int amount) {
+    if (amount < 1 || _amountLeftToConsume < 1) return 0;
+    const int taken = std::min(amount, _amountLeftToConsume);
+    _amountLeftToConsume -= taken;
+    return taken;
+}
+
+void GameStats::oneOfEach(PowerupType type, int value) {
+    if (value == 0) {
+        _missionEachPowerupPickupStatus[type] = false;
+        return;
+    }
+    if (!MissionsManager::Instance().IsMissionTargetActive(MissionTarget::OneOfEachPowerup)) return;
+    auto it = _missionEachPowerupPickupStatus.find(type);
+    if (it == _missionEachPowerupPickupStatus.end() || it->second) return;
+    it->second = true;
+    report(MissionTarget::OneOfEachPowerup, 1);
+}
+
+void GameStats::set_coins(int v) {
+    _coins = v;
+    OnCoinsChanged.invoke();
+    if (v == 0) return;
+    OnCoinsIncreased.invoke();
+    report(MissionTarget::EarnCoin, RunProfile::Instance().hasDoubleCoins ? 2 : 1);
+    clear(MissionTarget::NoCoinsWithoutScore);
+}
+
+#define VELMOR_REPORTING_SETTER(prop, field, ...)        \
+    void GameStats::set_##prop(int v) {                  \
+        field = v;                                       \
+        if (v == 0) return;                              \
+        for (MissionTarget t : {__VA_ARGS__}) report(t); \
+    }
+
+VELMOR_REPORTING_SETTER(coinsWithJetpack, _allCoinsInJetpack, MissionTarget::CoinsWithJetpack)
+VELMOR_REPORTING_SETTER(coinsWithPogoStick, _coinsWithPogoStick, MissionTarget::CollectCoinsWithPowerJumper)
+VELMOR_REPORTING_SETTER(coinsInAir, _coinsInAir, MissionTarget::EarnCoinWithoutTouchingGround)
+VELMOR_REPORTING_SETTER(coinsCollectedOnLeftTrack, _coinCollectedOnLeftTrack,
+                        MissionTarget::CollectCoinsLeftLane)
+VELMOR_REPORTING_SETTER(coinsCollectedOnCenterTrack, _coinsCollectedOnCenterTrack,
+                        MissionTarget::CollectCoinsCenterLane)
+VELMOR_REPORTING_SETTER(coinsCollectedOnRightTrack, _coinsCollectedOnRightTrack,
+                        MissionTarget::CollectCoinsRightLane)
+VELMOR_REPORTING_SETTER(coinsCoinMagnet, _coinsCoinMagnet, MissionTarget::CoinsWithMagnet)
+VELMOR_REPORTING_SETTER(jumpsOverTrains, _jumpsOverTrains, MissionTarget::JumpTrain)
+VELMOR_REPORTING_SETTER(rollsLeftTrack, _rollsLeftTrack, MissionTarget::RollLeft)
+VELMOR_REPORTING_SETTER(rollsCenterTrack, _rollsCenterTrack, MissionTarget::RollCenter)
+VELMOR_REPORTING_SETTER(rollsRightTrack, _rollsRightTrack, MissionTarget::RollRight)
+VELMOR_REPORTING_SETTER(dodgeBarrier, _dodgeBarrier, MissionTarget::RollUnderBarriers,
+                        MissionTarget::DodgeBarriers)
+VELMOR_REPORTING_SETTER(jumpBarrier, _jumpBarrier, MissionTarget::JumpBarriers, MissionTarget::DodgeBarriers)
+VELMOR_REPORTING_SETTER(trainHit, _trainHit, MissionTarget::CrashTrains)
+VELMOR_REPORTING_SETTER(movingTrainHit, _movingTrainHit, MissionTarget::DieToTrain,
+                        MissionTarget::CrashTrains)
+VELMOR_REPORTING_SETTER(barrierHit, _barrierHit, MissionTarget::CrashBarriers)
+VELMOR_REPORTING_SETTER(powerJumperPickups, _powerJumperPickups, MissionTarget::PickUpPowerJumpers,
+                        MissionTarget::PickUpPowerJumpersSingleRun)
+VELMOR_REPORTING_SETTER(letterPickups, _letterPickups, MissionTarget::Letters)
+VELMOR_REPORTING_SETTER(mysteryBoxPickups, _mysteryBoxPickups, MissionTarget::MysteryBoxes)
+VELMOR_REPORTING_SETTER(saveMeTokenPickup, _saveMeTokenPickup, MissionTarget::PickupKeys)
+VELMOR_REPORTING_SETTER(friendsDueled, _friendsDueled, MissionTarget::DuelFriends)
+VELMOR_REPORTING_SETTER(duelWins, _duelWins, MissionTarget::WinDuels, MissionTarget::WinDuelsInARow)
+#undef VELMOR_REPORTING_SETTER
+
+void GameStats::set_duelLosses(int v) {
+    _duelLosses = v;
+    if (v != 0) clear(MissionTarget::WinDuelsInARow);
+}
+void GameStats::set_duelDraws(int v) {
+    _duelDraws = v;
+    if (v != 0) clear(MissionTarget::WinDuelsInARow);
+}
+
+void GameStats::set_jumps(int v) {
+    _jumps = v;
+    OnJumpsChanged.invoke();
+    if (v == 0) return;
+    report(MissionTarget::Jump);
+    clear(MissionTarget::NoJumpsWithoutScore);
+}
+void GameStats::set_rolls(int v) {
+    _rolls = v;
+    OnRollsChanged.invoke();
+    if (v == 0) return;
+    report(MissionTarget::Roll);
+    clear(MissionTarget::NoRollsWithoutScore);
+}
+
+#define VELMOR_PICKUP_SETTER(prop, field, type, target) \
+    void GameStats::set_##prop(int v) {                 \
+        field = v;                                      \
+        oneOfEach(type, v);                             \
+        if (v != 0) report(target);                     \
+    }
+VELMOR_PICKUP_SETTER(jetpackPickups, _jetpackPickups, PowerupType::jetpack, MissionTarget::Jetpack)
+VELMOR_PICKUP_SETTER(superSneakerPickups, _superSneakerPickups, PowerupType::supersneakers,
+                     MissionTarget::SuperSneakers)
+VELMOR_PICKUP_SETTER(coinMagnetsPickups, _coinMagnetsPickups, PowerupType::coinmagnet, MissionTarget::Magnets)
+VELMOR_PICKUP_SETTER(doubleMultiplierPickups, _doubleMultiplierPickups, PowerupType::doubleMultiplier,
+                     MissionTarget::DoubleMultiplier)
+#undef VELMOR_PICKUP_SETTER
+
+void GameStats::set_pickedUpPowerups(int v) {
+    _pickedUpPowerups = v;
+    if (v == 0) return;
+    RunProfile::Instance().pickupPowerupStat += 1;
+    report(MissionTarget::Powerups);
+    clear(MissionTarget::NoPowerUpsWithoutScore);
+}
+
+// Score-multiplier notifications go to the profile once it is wired in.
+void GameStats::set_scoreBoosterActivated(bool v) {
+    _scoreBoosterActivated = v;
+}
+void GameStats::set_combinationActivated(bool v) {
+    _combinationActivated = v;
+}
+void GameStats::set_scoreBoosterTier(int v) {
+    _scoreBoosterTier = v;
+}
+void GameStats::set_characterDayEventActivated(bool v) {
+    _characterDayEventActivated = v;
+}

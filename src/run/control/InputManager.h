@@ -1,0 +1,74 @@
+#pragma once
+// The input reader: turns the first touch into at most one swipe per stroke, taps and double taps,
+// and raises each as an input event. It runs on the engine's frame and clock, not the run clock.
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Event.h"
+#include "engine/math/Vec3.h"
+#include "engine/platform/KeyCode.h"
+#include "run/control/Game.h"
+#include "run/control/InputEventArgs.h"
+
+namespace eng {
+class Camera;
+}
+
+namespace NORVAK::Velmor::Inputs {
+
+class Swipe {
+  public:
+    eng::Vec3 start;
+    eng::Vec3 end;
+    float startTime = 0.0f;
+    float endTime = 0.0f;
+    std::string ToString() const;
+};
+
+class InputManager {
+  public:
+    InputManager();
+    ~InputManager();
+    InputManager(const InputManager&) = delete;
+    InputManager& operator=(const InputManager&) = delete;
+    static InputManager* Instance() { return instance_; }
+
+    // Engine hooks: Start makes the two empty events; Update is the per-frame call, FixedUpdate the
+    // per-physics-step call (both run the touch pass at most once per engine frame).
+    void Start();
+    void Update();
+    void FixedUpdate();
+
+    void SendInputEvent(const InputEventArgs& e) { RaiseOnInputEvent(e); }
+    void ProcessKeyCode(eng::KeyCode keyCode);
+    const InputEventArgs& CurrentInputEventArgs() const { return _currentInputEventArgs; }
+    const InputEventArgs& PreviousInputEventArgs() const { return _previousInputEventArgs; }
+
+    // The camera strokes are measured with; none makes every stroke a non-swipe. (The scene's
+    // "Main Camera", else "1normal 2D Camera".)
+    void SetGameCamera(const eng::Camera* camera) { __gameCamera = camera; }
+    void SetMenuCamera(const eng::Camera* camera) { __menuCamera = camera; }
+
+    eng::Event<const InputManager&, const InputEventArgs&> OnInputEvent;
+    Game::SwipeInfo _swipeInfo;
+    bool wasButtonClicked = false;
+
+    SwipeDir AnalyzeSwipe(const Swipe& swipe) const;
+
+  private:
+    void HandleControls();
+    bool HandleTap();
+    void RaiseOnInputEvent(const InputEventArgs& e);
+
+    static inline InputManager* instance_ = nullptr;
+    InputEventArgs _previousInputEventArgs{InputType::None};
+    InputEventArgs _currentInputEventArgs{InputType::None};
+    std::optional<Swipe> _currentSwipe;
+    float _lastTapTime = std::numeric_limits<float>::lowest();
+    const eng::Camera* __gameCamera = nullptr;
+    const eng::Camera* __menuCamera = nullptr;
+    int _lastInputFrame = -1;
+};
+
+}  // namespace NORVAK::Velmor::Inputs

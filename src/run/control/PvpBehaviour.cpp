@@ -1,0 +1,93 @@
+#include "run/control/PvpBehaviour.h"
+
+#include "run/control/EngineClock.h"
+#include "run/control/Game.h"
+#include "run/control/PvpDirector.h"
+
+float PvpBehaviour::Time::m_time = 0.0f;
+int PvpBehaviour::Time::m_fpsCount = 0;
+float PvpBehaviour::Time::m_deltaTime = 0.0f;
+
+namespace {
+// Without a run controller there is no race: the clock is the engine's.
+bool inRace() {
+    return Game::IsInstantiated() && Game::Instance()->type_ == GameType::RealPVP;
+}
+}  // namespace
+
+float PvpBehaviour::Time::time() {
+    return inRace() ? m_time : EngineClock::time();
+}
+void PvpBehaviour::Time::setTime(float value) {
+    m_time = value;
+}
+float PvpBehaviour::Time::deltaTime() {
+    return inRace() ? m_deltaTime : EngineClock::deltaTime();
+}
+void PvpBehaviour::Time::setDeltaTime(float value) {
+    m_deltaTime = value;
+}
+float PvpBehaviour::Time::timeScale() {
+    return EngineClock::timeScale();
+}
+void PvpBehaviour::Time::setTimeScale(float value) {
+    EngineClock::setTimeScale(value);
+}
+float PvpBehaviour::Time::fixedDeltaTime() {
+    return inRace() ? 0.05f : EngineClock::fixedDeltaTime();
+}
+int PvpBehaviour::Time::frameCount() {
+    return m_fpsCount;
+}
+void PvpBehaviour::Time::setFrameCount(int value) {
+    m_fpsCount = value;
+}
+float PvpBehaviour::Time::realtimeSinceStartup() {
+    return EngineClock::realtimeSinceStartup();
+}
+void PvpBehaviour::Time::reset() {
+    m_time = 0.0f;
+    m_fpsCount = 0;
+    m_deltaTime = 0.0f;
+}
+
+PvpBehaviour::~PvpBehaviour() {
+    unregisterHandlers();
+}
+
+void PvpBehaviour::Start() {
+    _isStarted = true;
+    registerHandlers();
+}
+void PvpBehaviour::OnEnable() {
+    if (_isStarted) registerHandlers();
+}
+void PvpBehaviour::OnDisable() {
+    if (_isStarted) unregisterHandlers();
+}
+void PvpBehaviour::OnDestroy() {
+    unregisterHandlers();
+}
+
+void PvpBehaviour::registerHandlers() {
+    PvpDirector* d = PvpDirector::Shared();
+    if (d == nullptr) return;
+    // Registering twice would call this object twice per phase; a repeat moves it to the end instead.
+    unregisterHandlers();
+    logic_ = d->OnFpsUpdate().subscribe([this](int n) { LogicUpdate(n); });
+    late_ = d->OnFpsLateUpdate().subscribe([this](int n) { LogicLateUpdate(n); });
+    render_ = d->OnRenderUpdate().subscribe([this](float dt) { RenderUpdate(dt); });
+    header_ = d->OnFpsHeaderUpdate().subscribe([this](int n) { LogicHeaderUpdate(n); });
+    connected_ = true;
+}
+
+void PvpBehaviour::unregisterHandlers() {
+    if (!connected_) return;
+    connected_ = false;
+    PvpDirector* d = PvpDirector::Shared();
+    if (d == nullptr) return;
+    d->OnFpsUpdate().unsubscribe(logic_);
+    d->OnFpsLateUpdate().unsubscribe(late_);
+    d->OnRenderUpdate().unsubscribe(render_);
+    d->OnFpsHeaderUpdate().unsubscribe(header_);
+}

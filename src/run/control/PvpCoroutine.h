@@ -1,0 +1,27 @@
+#pragma once
+// The frame driver's standard task: a stack of routines (the one it was made for at the bottom,
+// nested routines above) with at most one pending wait, a float of run-clock seconds or an int of
+// logic steps.
+#include <variant>
+#include <vector>
+
+#include "run/control/BaseCoroutine.h"
+
+class PvpCoroutine : public BaseCoroutine {
+  public:
+    PvpCoroutine(RunEnumeratorPtr routine, const void* owner);
+    explicit PvpCoroutine(RunRoutine routine, const void* owner = nullptr);
+
+    // The routine on top of the stack; an empty value when the stack is empty.
+    RunYield& Current() override;
+    int StackDepth() const { return static_cast<int>(g_stack.size()); }
+
+  protected:
+    void Forward() override;
+
+  private:
+    std::vector<RunEnumeratorPtr> g_stack;
+    std::variant<std::monostate, float, int> m_delayValue;
+    int m_lastFrameCount = 0;
+    RunYield m_current;
+};

@@ -1,0 +1,115 @@
+#include "run/control/PvpDirector.h"
+
+#include <cmath>
+#include <utility>
+
+#include "run/control/EngineClock.h"
+#include "run/control/Game.h"
+#include "run/control/PvpBehaviour.h"
+
+PvpDirector* PvpDirector::m_shared = nullptr;
+double PvpDirector::raceStartServerTime = 0.0;
+double (*PvpDirector::serverTime)() = nullptr;
+
+namespace {
+// Real milliseconds since start-up, rounded half to even.
+int nowMs() {
+    return static_cast<int>(std::nearbyint(EngineClock::realtimeSinceStartupPrecise() * 1000.0));
+}
+}  // namespace
+
+PvpDirector::~PvpDirector() {
+    OnDestroy();
+}
+
+void PvpDirector::Awake() {
+    m_shared = this;
+    if (awake_) return;
+    awake_ = true;
+    pumpLogic_ = m_onFpsUpdate.subscribe([this](int n) { CoroutineFpsUpdate(n); });
+    pumpLate_ = m_onFpsLateUpdate.subscribe([this](int n) { CoroutineEndFpsUpdate(n); });
+    pumpRender_ = m_onRenderUpdate.subscribe([this](float dt) { CoroutineRenderUpdate(dt); });
+}
+
+void PvpDirector::OnDestroy() {
+    if (awake_) {
+        m_onFpsUpdate.unsubscribe(pumpLogic_);
+        m_onFpsLateUpdate.unsubscribe(pumpLate_);
+        m_onRenderUpdate.unsubscribe(pumpRender_);
+        awake_ = false;
+    }
+    if (m_shared == this) m_shared = nullptr;
+}
+
+void PvpDirector::StartRun() {
+    PvpBehaviour::Time::setFrameCount(0);
+    PvpBehaviour::Time::setTime(0.0f);
+    raceStartServerTime = serverTime != nullptr ? serverTime() : 0.0;
+    m_preTick = nowMs();
+}
+
+BaseCoroutine* PvpDirector::Do(std::unique_ptr<BaseCoroutine> task) {
+    if (!task) return nullptr;
+    m_list.push_back(std::move(task));
+    return m_list.back().get();
+}
+
+BaseCoroutine* PvpDirector::Do(RunRoutine routine) {
+    if (!routine.valid()) return nullptr;
+    return Do(std::make_unique<::PvpCoroutine>(std::move(routine), nullptr));
+}
+
+BaseCoroutine* PvpDirector::PvpCoroutine(RunRoutine routine) {
+    return m_shared != nullptr ? m_shared->Do(std::move(routine)) : nullptr;
+}
+
+void PvpDirector::onePass() {
+    const int n = PvpBehaviour::Time::frameCount();
+    if (!m_onFpsHeaderUpdate.empty()) m_onFpsHeaderUpdate.invoke(n);
+    if (!m_onFpsUpdate.empty()) m_onFpsUpdate.invoke(n);
+    if (!m_onFpsLateUpdate.empty()) m_onFpsLateUpdate.invoke(n);
+    if (!m_onRenderUpdate.empty()) m_onRenderUpdate.invoke(PvpBehaviour::Time::deltaTime());
+}
+
+void PvpDirector::Update() {
+    const bool race = Game::IsInstantiated() && Game::Instance()->type_ == GameType::RealPVP;
+    if (!race) {
+        onePass();
+        return;
+    }
+    if (!m_isRuning) return;
+    const int now = nowMs();
+    float b = static_cast<float>(now - m_preTick) / static_cast<float>(PvpBehaviour::FPS_INTERVAL);
+    if (b > 10.0f) {
+        m_preTick += 500;
+        b = 10.0f;
+    } else {
+        m_preTick = now;
+        if (b <= 0.0f) return;
+    }
+    while (b > 0.0f) {
+        const float dt = b >= 1.0f ? 0.05f : b * 50.0f / 1000.0f;
+        PvpBehaviour::Time::setDeltaTime(dt);
+        const float t = PvpBehaviour::Time::m_time + dt;
+        PvpBehaviour::Time::setTime(t);
+        PvpBehaviour::Time::setFrameCount(static_cast<int>(t * 1000.0f / 50.0f));
+        onePass();
+        b -= 1.0f;
+    }
+}
+
+void PvpDirector::CoroutineFpsUpdate(int) {
+    for (std::size_t i = m_list.size(); i-- > 0;) {
+        if (!m_list[i] || m_list[i]->Done()) m_list.erase(m_list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    const std::size_t count = m_list.size();
+    for (std::size_t i = 0; i < count && i < m_list.size(); ++i) m_list[i]->FpsLogicUpdate();
+}
+
+void PvpDirector::CoroutineEndFpsUpdate(int) {
+    for (std::size_t i = 0; i < m_list.size(); ++i) m_list[i]->EndOfFpsUpdate();
+}
+
+void PvpDirector::CoroutineRenderUpdate(float) {
+    for (std::size_t i = 0; i < m_list.size(); ++i) m_list[i]->RenderUpdate();
+}

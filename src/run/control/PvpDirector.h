@@ -1,0 +1,68 @@
+#pragma once
+// The frame driver: one pass of four phases (header, logic, late, render) per engine frame in ordinary
+// runs; in real-time races fixed 50 ms logic steps taken from the real-time clock, at most ten per
+// frame. It also pumps the frame-stepped tasks ahead of the objects that started after it woke.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "run/control/BaseCoroutine.h"
+#include "run/control/PvpCoroutine.h"
+
+class PvpDirector {
+  public:
+    PvpDirector() = default;
+    PvpDirector(const PvpDirector&) = delete;
+    PvpDirector& operator=(const PvpDirector&) = delete;
+    ~PvpDirector();
+
+    static PvpDirector* Shared() { return m_shared; }
+
+    // Engine hooks: wake sets the shared instance and subscribes the task pump; destroy undoes both.
+    void Awake();
+    void OnDestroy();
+    // The per-frame callback.
+    void Update();
+
+    // Resets the race clock to the present.
+    void StartRun();
+    void PauseRun() { m_isRuning = false; }
+    void ContinueRun() { m_isRuning = true; }
+    bool Runing() const { return m_isRuning; }
+
+    // Schedules a task; returns it (owned by the director), or null for no routine.
+    BaseCoroutine* Do(std::unique_ptr<BaseCoroutine> task);
+    BaseCoroutine* Do(RunRoutine routine);
+    static BaseCoroutine* PvpCoroutine(RunRoutine routine);
+
+    eng::Event<int>& OnFpsHeaderUpdate() { return m_onFpsHeaderUpdate; }
+    eng::Event<int>& OnFpsUpdate() { return m_onFpsUpdate; }
+    eng::Event<int>& OnFpsLateUpdate() { return m_onFpsLateUpdate; }
+    eng::Event<float>& OnRenderUpdate() { return m_onRenderUpdate; }
+
+    int PreTick() const { return m_preTick; }
+    int TaskCount() const { return static_cast<int>(m_list.size()); }
+    // The race start on the shared network clock; set by StartRun from the room's server time.
+    static double raceStartServerTime;
+    // The shared server time source of the race room; 0 while no room client is wired in.
+    static double (*serverTime)();
+    // League type of the race room; -1 outside leagues.
+    int m_leagueType = -1;
+    // Whether the local player is the room's master in the run.
+    bool m_isMasterInRun = true;
+
+  private:
+    void onePass();
+    void CoroutineFpsUpdate(int fpsCount);
+    void CoroutineEndFpsUpdate(int fpsCount);
+    void CoroutineRenderUpdate(float deltaTime);
+
+    static PvpDirector* m_shared;
+    std::vector<std::unique_ptr<BaseCoroutine>> m_list;
+    eng::Event<int> m_onFpsHeaderUpdate, m_onFpsUpdate, m_onFpsLateUpdate;
+    eng::Event<float> m_onRenderUpdate;
+    int m_preTick = 0;
+    bool m_isRuning = true;
+    bool awake_ = false;
+    eng::Connection pumpLogic_ = 0, pumpLate_ = 0, pumpRender_ = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Switches the engine's quality level between the normal level and the demo level.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace NORVAK::Velmor::Managers {
+
+enum class QualityType : int32_t { Default = 0, DemoVideoMode = 1 };
+
+class QualitySettingsManager {
+  public:
+    struct QualityTypeChangedEventArgs {
+        QualityType qualityType;
+    };
+
+    static QualitySettingsManager& Instance();
+
+    void SetQualityType(QualityType type);
+    void SetQualityLevel(const std::string& name);
+    void SetQualityLevel(int index);
+    static int GetQualityLevelIntFromName(const std::string& name);
+    static bool HasQualityLevelIntFromName(const std::string& name) {
+        return GetQualityLevelIntFromName(name) != -1;
+    }
+    static const char* LevelName(QualityType type);
+
+    eng::Event<const QualityTypeChangedEventArgs&> OnQualityTypeChanged;
+};
+
+}  // namespace NORVAK::Velmor::Managers

@@ -1,0 +1,632 @@
+#include "data/settings/OnlineSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "data/store/Globals.h"
+#include "engine/codec/Digest.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Culture.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
+#include "testkit/TempDir.h"
+
+using eng::LogLevel;
+using testkit::HttpStub;
+
+namespace {
+// A verified document: checksum line, then the property text.
+std::string signedDoc(const std::string& body, bool upper = false, const char* br = "\n") {
+    std::string sum = SocialManager::GetChecksum(body);
+    if (upper)
+        for (char& c : sum) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return sum + br + body;
+}
+
+struct SettingsFixture : ::testing::Test {
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    HttpStub stub;
+    void SetUp() override {
+        Globals::BaseUrlOverride = stub.url();
+        OnlineSettings::ResetForTests();
+    }
+    void TearDown() override {
+        OnlineSettings::ResetForTests();
+        Globals::BaseUrlOverride.clear();
+    }
+    OnlineSettings& settings() { return OnlineSettings::instance(); }
+    void serve(HttpStub::Reply reply) { stub.route("/game/onlinesettings", std::move(reply)); }
+    // Steps frames (a millisecond of real time apart, so the worker can answer) until the download ends.
+    void download() {
+        settings().DownloadNow();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (settings().isDownloading() && std::chrono::steady_clock::now() < deadline) {
+            engine.runFrame();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        engine.runFrame();
+        ASSERT_FALSE(settings().isDownloading());
+    }
+};
+}  // namespace
+
+using OnlineSettingsTest = SettingsFixture;
+
+TEST_F(OnlineSettingsTest, AVerifiedDocumentReplacesTheTableAndIsCached) {
+    PlayerInfo::Instance().Set<PlayerInfo::Key::LastPayType>(std::string("alipay"));
+    Corvala::ChannelId = "CH01";
+    Corvala::_userid = "u42";
+    const struct {
+        const char* what;
+        std::string doc;
+    } cases[] = {
+        {"lower-case sum", signedDoc("[a]1[b] two [c]3")},
+        {"upper-case sum", signedDoc("[a]1[b] two [c]3", true)},
+        {"CR LF", signedDoc("[a]1[b] two [c]3", false, "\r\n")},
+    };
+    for (const auto& c : cases) {
+        OnlineSettings::ResetForTests();
+        serve({200, signedDoc("[old]x")});
+        download();
+        serve({200, c.doc});
+        download();
+        EXPECT_EQ(settings().GetValue("b", ""), "two") << c.what;
+        EXPECT_FALSE(settings().HasValue("old")) << c.what << ": replaced, not merged";
+    }
+    const auto reqs = stub.requests();
+    ASSERT_FALSE(reqs.empty());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"version", "1.0"}, {"t", "CH01"}, {"userid", "u42"}, {"operator", "alipay"}};
+    EXPECT_EQ(reqs.back().form, expected);
+    // A restart reads the cache before any request.
+    OnlineSettings::ResetForTests();
+    EXPECT_EQ(settings().GetValue("a", int32_t{0}), 1);
+    PlayerInfo::Instance().Set<PlayerInfo::Key::LastPayType>(std::string());
+    Corvala::ChannelId.clear();
+    Corvala::_userid.clear();
+}
+
+TEST_F(OnlineSettingsTest, ForgedTruncatedOrFailedRepliesChangeNothingAndAreLogged) {
+    serve({200, signedDoc("[keep]yes")});
+    download();
+    const std::string good = signedDoc("[keep]no");
+    const struct {
+        const char* what;
+        HttpStub::Reply reply;
+        const char* line;
+    } cases[] = {
+        {"forged",
+         {200, good.substr(0, good.size() - 1) + "yes"},
+         "OnlineSettings checksum verification failed"},
+        {"truncated", {200, good.substr(0, 30)}, "OnlineSettings checksum verification failed"},
+        {"no line break", {200, "[keep]no"}, "OnlineSettings checksum verification failed"},
+        {"starts with a break", {200, "\n[keep]no"}, "OnlineSettings checksum verification failed"},
+        {"garbage", {200, std::string("\x01\xff[[]\n\0", 7)}, "OnlineSettings checksum verification failed"},
+        {"status 500", {500, good}, "OnlineSettings download failed: HTTP 500"},
+    };
+    for (const auto& c : cases) {
+        serve(c.reply);
+        testkit::LogCapture log;
+        int handlerCalls = 0;
+        auto id = settings().AddOnFinishedDownloadingOnlineSettingsHandler([&] { ++handlerCalls; });
+        download();
+        settings().RemoveOnFinishedDownloadingOnlineSettingsHandler(id);
+        EXPECT_EQ(settings().GetValue("keep", ""), "yes") << c.what;
+        EXPECT_TRUE(log.contains(c.line)) << c.what;
+        EXPECT_EQ(handlerCalls, 1) << c.what << ": handlers run after every attempt";
+    }
+    OnlineSettings::ResetForTests();
+    EXPECT_EQ(settings().GetValue("keep", ""), "yes") << "the cache kept the verified copy";
+}
+
+TEST_F(OnlineSettingsTest, ASilentServerTimesOutAfterTwentyPolls) {
+    serve({200, signedDoc("[k]v"), "text/plain", {}, true});
+    testkit::LogCapture log;
+    settings().DownloadNow();
+    // Virtual time runs without waiting for the server: 20 one-second polls pass in frames.
+    for (int i = 0; i < 60 * 22 && settings().isDownloading(); ++i) engine.runFrame();
+    EXPECT_FALSE(settings().isDownloading());
+    EXPECT_TRUE(log.has(LogLevel::Warning, "onlinesetting---------- timeout"));
+    EXPECT_FALSE(settings().HasValue("k"));
+    stub.release();
+}
+
+TEST_F(OnlineSettingsTest, ASecondDownloadWhileOneRunsStartsNothing) {
+    serve({200, signedDoc("[k]v"), "text/plain", {}, true});
+    settings().DownloadNow();
+    testkit::LogCapture log;
+    settings().DownloadNow();
+    EXPECT_TRUE(log.has(LogLevel::Warning, "OnlineSettings.DownloadNow(): Already downloading"));
+    stub.release();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (settings().isDownloading() && std::chrono::steady_clock::now() < deadline) {
+        engine.runFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    EXPECT_EQ(stub.requestCount("/game/onlinesettings"), 1u);
+    EXPECT_EQ(settings().GetValue("k", ""), "v");
+}
+
+TEST_F(OnlineSettingsTest, FollowUpStepsRebuildTheListsAndSurviveAFailingStep) {
+    serve({200, signedDoc("[PaymentSecondFirm]True;wx;ali[SpecialPhoneList]A#B")});
+    download();
+    download();
+    EXPECT_TRUE(OnlineSettings::ShouldShowConfirm);
+    EXPECT_EQ(OnlineSettings::PayTypeList, (std::vector<std::string>{"wx", "ali"})) << "not appended twice";
+    EXPECT_EQ(OnlineSettings::specialPhoneList, (std::vector<std::string>{"A", "B"}));
+    serve({200, signedDoc("[PaymentSecondFirm]maybe;wx[NoHeatedPhoneList]X##Y")});
+    testkit::LogCapture log;
+    download();
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(OnlineSettings::PayTypeList.empty());
+    EXPECT_EQ(OnlineSettings::noHeatedPhoneList, (std::vector<std::string>{"X", "", "Y"}))
+        << "the step after the failing one still ran";
+    EXPECT_TRUE(OnlineSettings::specialPhoneList.empty());
+}
+
+TEST(OnlineSettingsReaders, TypedReadsAnswerDefaultsOrTheServersValue) {
+    const auto parsed = OnlineSettings::Parse("sum\n[i] 12 [b]TRUE[one]1[f]0.5[d]2.25[bad]x[e][dup]1[dup]2");
+    EXPECT_EQ(parsed.at("e"), "");
+    EXPECT_EQ(parsed.at("dup"), "2");
+    EXPECT_FALSE(parsed.count("sum"));
+}
+
+TEST_F(OnlineSettingsTest, EveryPropertyAnswersItsDefaultOrTheServersValue) {
+    struct Row {
+        const char* key;
+        std::function<std::string(const OnlineSettings&)> read;
+        std::string def, served, expected;
+    };
+    const Row rows[] = {
+        {"isTurnOnRedEnvelopes",
+         [](const OnlineSettings& s) {
+             return s.isTurnOnRedEnvelopes() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"isChangeInAppData",
+         [](const OnlineSettings& s) {
+             return s.isChangeInAppData() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"isBuyConfirm",
+         [](const OnlineSettings& s) {
+             return s.ShowBuySuccessTip() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"stopPayFromSecondPay",
+         [](const OnlineSettings& s) { return s.stopPay() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"shouShowInAppData100",
+         [](const OnlineSettings& s) {
+             return s.shouShowInAppData100() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"ShowCoinsTier555",
+         [](const OnlineSettings& s) {
+             return s.ShowCoinsTier555() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"CoinsBuy",
+         [](const OnlineSettings& s) {
+             return s.LimitCoinsBuy() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"PopupToScreen",
+         [](const OnlineSettings& s) {
+             return s.PopupToScreen() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"NewEndingPopup",
+         [](const OnlineSettings& s) {
+             return s.NewEndingPopup() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"MultiCharAndBoardHeat",
+         [](const OnlineSettings& s) {
+             return s.MultiCharAndBoardHeat() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"gd3G",
+         [](const OnlineSettings& s) { return s.HasGDFlow() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"ShowVipDiamondCT",
+         [](const OnlineSettings& s) {
+             return s.ShowVipDiamondCT() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"ShowSuperGoldCU",
+         [](const OnlineSettings& s) {
+             return s.ShowSuperGoldCU() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"ShowWhiteGoldVIP",
+         [](const OnlineSettings& s) {
+             return s.ShowWhiteGoldVIP() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"ShowSuperVIP",
+         [](const OnlineSettings& s) {
+             return s.ShowSuperVIP() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"SuperVipChangeName",
+         [](const OnlineSettings& s) {
+             return s.SuperVipChangeName() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"NewYearPackageEnable",
+         [](const OnlineSettings& s) {
+             return s.NewYearPackageEnable() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"MultiCharAndBoardButton",
+         [](const OnlineSettings& s) {
+             return s.MultiCharAndBoardButton() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"goldkey",
+         [](const OnlineSettings& s) { return s.GoldKey() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"FreeCharacter",
+         [](const OnlineSettings& s) {
+             return s.FreeCharacter() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"isFreeBoardEnable",
+         [](const OnlineSettings& s) {
+             return s.isFreeBoardEnable() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"LimitedCharAndBoard",
+         [](const OnlineSettings& s) {
+             return s.LimitedCharAndBoard() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"VideoUpgradePowerup",
+         [](const OnlineSettings& s) {
+             return s.VideoUpgradePowerup() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"FirstRevive",
+         [](const OnlineSettings& s) {
+             return s.IsFirstRevive1() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"FirstRevive2",
+         [](const OnlineSettings& s) {
+             return s.IsFirstRevive2() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"FirstRevive3",
+         [](const OnlineSettings& s) {
+             return s.IsFirstRevive3() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"Revive5",
+         [](const OnlineSettings& s) { return s.Revive5() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"VideoBoxOn",
+         [](const OnlineSettings& s) { return s.VideoBoxOn() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"RealPVPVideoBox",
+         [](const OnlineSettings& s) {
+             return s.RealPVPVideoBoxOn() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"CanVideo",
+         [](const OnlineSettings& s) {
+             return s.MainBagVideo() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"isOppoMoreGameEnable",
+         [](const OnlineSettings& s) {
+             return s.isOppoMoreGameEnable() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"LeagueMatch",
+         [](const OnlineSettings& s) {
+             return s.IsLeagueMatchOpen() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"isRealPVPShareEnable",
+         [](const OnlineSettings& s) {
+             return s.isRealPVPShareEnable() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"isRealPVPQCodeEnable",
+         [](const OnlineSettings& s) {
+             return s.isRealPVPQCodeEnable() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"isRealPVPFriendMatchEnable",
+         [](const OnlineSettings& s) {
+             return s.isRealPVPFriendMatchEnable() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"UserInf",
+         [](const OnlineSettings& s) { return s.UserInfo() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"IsWelfareOn_Share",
+         [](const OnlineSettings& s) {
+             return s.IsWelfareOnShare() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"IsWelfareOn_Login",
+         [](const OnlineSettings& s) {
+             return s.IsWelfareOn_Login() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"IsWelfareOn_FirstPay",
+         [](const OnlineSettings& s) {
+             return s.IsWelfareOn_FirstPay() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"IsWelfareOn_Upgrade",
+         [](const OnlineSettings& s) {
+             return s.IsWelfareOn_Upgrade() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"IsWelfareOn_HuiLiu",
+         [](const OnlineSettings& s) {
+             return s.IsWelfareOn_HuiLiu() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"IsWelfareOn_Recharge",
+         [](const OnlineSettings& s) {
+             return s.IsWelfareOn_Recharge() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"IsWelfareOn_Consume",
+         [](const OnlineSettings& s) {
+             return s.IsWelfareOn_CostTreasure() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"IsWelfareOn_Treasure",
+         [](const OnlineSettings& s) {
+             return s.IsWelfareOn_Treasure() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"OnActivityShare",
+         [](const OnlineSettings& s) {
+             return s.OnActivityShare() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"HasCollectActivityOn",
+         [](const OnlineSettings& s) {
+             return s.HasCollectActivityOn() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"Collect",
+         [](const OnlineSettings& s) { return s.Collect() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"IsDailyMissionOn",
+         [](const OnlineSettings& s) {
+             return s.IsDailyMissionOn() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"HolidayMission",
+         [](const OnlineSettings& s) {
+             return s.HolidayMission() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"MysteriousMall",
+         [](const OnlineSettings& s) {
+             return s.MysteriousMall() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"Treasure",
+         [](const OnlineSettings& s) {
+             return s.IsTreasureOpen() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"package4399",
+         [](const OnlineSettings& s) {
+             return s.IsPackage4399On() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"BindWeChat",
+         [](const OnlineSettings& s) { return s.BindWeChat() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"InviteNewPlayer",
+         [](const OnlineSettings& s) {
+             return s.InviteNewPlayer() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"SharePictureEnable",
+         [](const OnlineSettings& s) {
+             return s.SharePictureEnable() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"MyInfoShareEnable",
+         [](const OnlineSettings& s) {
+             return s.MyInfoShareEnable() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"RedPacketShareEnable",
+         [](const OnlineSettings& s) {
+             return s.RedPacketShareEnable() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"ScreenShotShareEnable",
+         [](const OnlineSettings& s) {
+             return s.ScreenShotShareEnable() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"ScreenShotShareQRCodeEnable",
+         [](const OnlineSettings& s) {
+             return s.ScreenShotShareQRCodeEnable() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"Unify",
+         [](const OnlineSettings& s) { return s.Unify() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"Certification",
+         [](const OnlineSettings& s) {
+             return s.Certification() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"MoreGame",
+         [](const OnlineSettings& s) { return s.MoreGame() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"ServiceTel",
+         [](const OnlineSettings& s) {
+             return s.IsCallCustomerservice() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"IsToprunOn",
+         [](const OnlineSettings& s) { return s.IsToprunOn() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"TapReason",
+         [](const OnlineSettings& s) { return s.TapReason() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"TapReasonPopup",
+         [](const OnlineSettings& s) {
+             return s.TapReasonPopup() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"ReadBasicData",
+         [](const OnlineSettings& s) {
+             return s.ReadBasicData() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"RaruButton",
+         [](const OnlineSettings& s) { return s.RaruButton() ? std::string("True") : std::string("False"); },
+         "False", "True", "True"},
+        {"DodizadButton",
+         [](const OnlineSettings& s) {
+             return s.DodizadButton() ? std::string("True") : std::string("False");
+         },
+         "False", "True", "True"},
+        {"ShowVideoAd",
+         [](const OnlineSettings& s) { return s.ShowVideoAd() ? std::string("True") : std::string("False"); },
+         "True", "False", "False"},
+        {"AdSwitchOn",
+         [](const OnlineSettings& s) { return s.AdSwitchOn() ? std::string("True") : std::string("False"); },
+         "True", "False", "False"},
+        {"XiaoMiAds",
+         [](const OnlineSettings& s) { return s.XiaoMiAds() ? std::string("True") : std::string("False"); },
+         "True", "False", "False"},
+        {"SaveMe",
+         [](const OnlineSettings& s) { return s.SaveMe() ? std::string("True") : std::string("False"); },
+         "True", "False", "False"},
+        {"MysteryBox",
+         [](const OnlineSettings& s) {
+             return s.IsShowMysteryBox() ? std::string("True") : std::string("False");
+         },
+         "True", "False", "False"},
+        {"IsMysteryBoxOn",
+         [](const OnlineSettings& s) {
+             return s.IsMysteryBoxOn() ? std::string("True") : std::string("False");
+         },
+         "True", "False", "False"},
+        {"IsHoverboardCoinBuyOn",
+         [](const OnlineSettings& s) {
+             return s.IsHoverboardCoinBuyOn() ? std::string("True") : std::string("False");
+         },
+         "True", "False", "False"},
+        {"CombinationAbility",
+         [](const OnlineSettings& s) {
+             return s.anyCombinationAbility() ? std::string("True") : std::string("False");
+         },
+         "True", "False", "False"},
+        {"ChangeToNewTiers",
+         [](const OnlineSettings& s) {
+             return s.IsChangeToNewTiers() ? std::string("True") : std::string("False");
+         },
+         "True", "False", "False"},
+        {"PollingOrder",
+         [](const OnlineSettings& s) {
+             return s.PollingOrder() ? std::string("True") : std::string("False");
+         },
+         "True", "False", "False"},
+        {"IsRealPvpOn",
+         [](const OnlineSettings& s) { return s.IsRealPvpOn() ? std::string("True") : std::string("False"); },
+         "True", "False", "False"},
+        {"RealPvpRank_Region",
+         [](const OnlineSettings& s) {
+             return s.RealPvpRank_Region() ? std::string("True") : std::string("False");
+         },
+         "True", "False", "False"},
+        {"BackupGameData", [](const OnlineSettings& s) { return std::to_string(s.BackupGameData()); }, "2",
+         " 12 ", "12"},
+        {"inAppTier63", [](const OnlineSettings& s) { return std::to_string(s.inAppTier63()); }, "0", " 12 ",
+         "12"},
+        {"inAppTier64", [](const OnlineSettings& s) { return std::to_string(s.inAppTier64()); }, "0", " 12 ",
+         "12"},
+        {"inAppTier67", [](const OnlineSettings& s) { return std::to_string(s.inAppTier67()); }, "0", " 12 ",
+         "12"},
+        {"inAppTier70", [](const OnlineSettings& s) { return std::to_string(s.inAppTier70()); }, "0", " 12 ",
+         "12"},
+        {"inAppTier65", [](const OnlineSettings& s) { return std::to_string(s.inAppTier65()); }, "1", " 12 ",
+         "12"},
+        {"inAppTier71", [](const OnlineSettings& s) { return std::to_string(s.inAppTier71()); }, "1", " 12 ",
+         "12"},
+        {"inAppTier66", [](const OnlineSettings& s) { return std::to_string(s.inAppTier66()); }, "2", " 12 ",
+         "12"},
+        {"inAppTier72", [](const OnlineSettings& s) { return std::to_string(s.inAppTier72()); }, "2", " 12 ",
+         "12"},
+        {"inAppTier73", [](const OnlineSettings& s) { return std::to_string(s.inAppTier73()); }, "2", " 12 ",
+         "12"},
+        {"inAppTier74", [](const OnlineSettings& s) { return std::to_string(s.inAppTier74()); }, "2", " 12 ",
+         "12"},
+        {"inAppTier75", [](const OnlineSettings& s) { return std::to_string(s.inAppTier75()); }, "2", " 12 ",
+         "12"},
+        {"AppTierLevel", [](const OnlineSettings& s) { return std::to_string(s.inAppLevel()); }, "0", " 12 ",
+         "12"},
+        {"ShowAppDllTimes", [](const OnlineSettings& s) { return std::to_string(s.ShowAppDllTimes()); }, "0",
+         " 12 ", "12"},
+        {"MysteryBoxLimitedNumber",
+         [](const OnlineSettings& s) { return std::to_string(s.getMysteryBoxLimitedNum()); }, "0", " 12 ",
+         "12"},
+        {"package4399ID", [](const OnlineSettings& s) { return std::to_string(s.Package4399ID()); }, "0",
+         " 12 ", "12"},
+        {"PvpPlayGamesLimit", [](const OnlineSettings& s) { return std::to_string(s.PvpPlayGamesLimit()); },
+         "1", " 12 ", "12"},
+        {"IntersitialAdsTotalPay",
+         [](const OnlineSettings& s) { return std::to_string(s.IntersitialAdsTotalPay()); }, "1", " 12 ",
+         "12"},
+        {"RedPackageFreeVideoTimes",
+         [](const OnlineSettings& s) { return std::to_string(s.RedPackageFreeVideoTimes()); }, "0", " 12 ",
+         "12"},
+        {"RedPackagePayVideoTimes",
+         [](const OnlineSettings& s) { return std::to_string(s.RedPackagePayVideoTimes()); }, "0", " 12 ",
+         "12"},
+        {"weixinAttentionId", [](const OnlineSettings& s) { return s.weiXinAttentionID(); }, "", "v", "v"},
+        {"realPVPQRcodeURL", [](const OnlineSettings& s) { return s.realPVPQRCodeURL(); }, "", "v", "v"},
+        {"RaruUrl", [](const OnlineSettings& s) { return s.RaruUrl(); }, "", "v", "v"},
+        {"oppoMoreGameUrl", [](const OnlineSettings& s) { return s.oppoMoreGameUrl(); }, "", "v", "v"},
+        {"oppoMoreGamePackage", [](const OnlineSettings& s) { return s.oppoMoreGamePackage(); }, "", "v",
+         "v"},
+        {"ScreenShotShareQRCodeURL", [](const OnlineSettings& s) { return s.ScreenShotShareQRCodeURL(); }, "",
+         "v", "v"},
+        {"RedPacketShareUrl", [](const OnlineSettings& s) { return s.RedPacketShareUrl(); }, "", "v", "v"},
+        {"SpecialPhoneList", [](const OnlineSettings& s) { return s.SpecialPhoneList(); }, "", "v", "v"},
+        {"NoHeatedPhoneList", [](const OnlineSettings& s) { return s.NoHeatedPhoneList(); }, "", "v", "v"},
+    };
+    std::string body;
+    for (const Row& r : rows) body += std::string("[") + r.key + "]" + r.served;
+    body +=
+        "[i]x[f]0.5[d] 2.25 "
+        "[one]1[MysteryboxHoverboardRate]-3[ShowDoubleRewardConfirm]2[RestorePurchase]100;5";
+    for (const Row& r : rows) EXPECT_EQ(r.read(settings()), r.def) << r.key << " before any document";
+    serve({200, signedDoc(body)});
+    download();
+    for (const Row& r : rows) EXPECT_EQ(r.read(settings()), r.expected) << r.key;
+    EXPECT_EQ(settings().GetValue("i", int32_t{7}), 7);
+    EXPECT_EQ(settings().GetValue("f", 0.0f), 0.5f);
+    EXPECT_EQ(settings().GetValue("d", 0.0), 2.25);
+    EXPECT_EQ(settings().GetValue("one", false), false) << "1 is not a bool";
+    EXPECT_EQ(settings().MysteryboxHoverboardRate(), 1);
+    EXPECT_FALSE(settings().ShowDoubleRewardConfirm());
+    int32_t coins = -1, keys = -1;
+    EXPECT_TRUE(settings().getRestoreGift(coins, keys));
+    EXPECT_EQ(coins, 100);
+    EXPECT_EQ(keys, 5);
+    EXPECT_FALSE(settings().showDebug());
+}

@@ -1,0 +1,208 @@
+#include "engine/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/physics/Colliders.h"
+
+using namespace eng;
+
+namespace {
+
+// Writes "<own node> enter|exit <other collider's node>" for every trigger callback it receives.
+struct ContactLog : Script {
+    std::vector<std::string>* out = nullptr;
+    void onTriggerEnter(Script& o) override { out->push_back(node().name() + " enter " + o.node().name()); }
+    void onTriggerExit(Script& o) override { out->push_back(node().name() + " exit " + o.node().name()); }
+};
+
+class Contacts : public ::testing::Test {
+  protected:
+    Node& runner(bool body, bool trigger) {
+        Node& n = engine.world().create("runner");
+        if (body) n.add<Body>();
+        auto& c = n.add<CapsuleCollider>();
+        c.center = {0, 1, 0};
+        c.isTrigger = trigger;
+        n.add<ContactLog>().out = &log;
+        n.xform().setPosition({0, 0, -10});
+        return n;
+    }
+    Node& box(const char* name, Vec3 at, bool trigger, int layer = 0) {
+        Node& n = engine.world().create(name);
+        n.setLayer(layer);
+        auto& c = n.add<BoxCollider>();
+        c.size = {2, 2, 2};
+        c.center = {0, 1, 0};
+        c.isTrigger = trigger;
+        n.add<ContactLog>().out = &log;
+        n.xform().setPosition(at);
+        return n;
+    }
+    // One frame that runs exactly one physics step.
+    void step() { engine.runFrame(0.02); }
+    std::vector<std::string> take() { return std::exchange(log, {}); }
+
+    Engine engine;
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(Contacts, EnterOnceExitOnceOnlyForPairsThatCount) {
+    struct Case {
+        const char* what;
+        bool body, runnerTrigger, boxTrigger, ignorePair;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"trigger capsule meets a solid box", true, true, false, false, true},
+        {"solid body enters a trigger box", true, false, true, false, true},
+        {"trigger meets trigger", true, true, true, false, true},
+        {"no body, no event", false, true, false, false, false},
+        {"two solids", true, false, false, false, false},
+        {"ignored layer pair", true, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Physics::current().ignoreLayerCollision(0, 8, c.ignorePair);
+        Node& r = runner(c.body, c.runnerTrigger);
+        Node& b = box("box", {0, 0, 0}, c.boxTrigger, 8);
+        step();
+        EXPECT_TRUE(take().empty());
+        r.xform().setPosition({0, 0, 0.5f});
+        step();
+        const std::vector<std::string> enter{"runner enter box", "box enter runner"};
+        EXPECT_EQ(take(), c.reported ? enter : std::vector<std::string>{});
+        step();
+        EXPECT_TRUE(take().empty()) << "still touching: nothing new";
+        r.xform().setPosition({0, 0, 10});
+        step();  // swept from 0.5 to 10: still touching the box on the way
+        step();
+        const std::vector<std::string> exit{"runner exit box", "box exit runner"};
+        EXPECT_EQ(take(), c.reported ? exit : std::vector<std::string>{});
+        engine.world().destroyNow(r);
+        engine.world().destroyNow(b);
+        take();
+        Physics::current().ignoreLayerCollision(0, 8, false);
+    }
+}
+
+TEST_F(Contacts, ExitsBeforeEntersEachInColliderIdOrder) {
+    Node& r = runner(true, true);
+    Node& a = box("a", {0, 0, 0}, false);
+    Node& b = box("b", {0.5f, 0, 0}, false);
+    Node& far = box("far", {0, 0, 50}, true);
+    r.xform().setPosition({0, 0, 0.5f});
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"runner enter a", "a enter runner", "runner enter b",
+                                                "b enter runner"}));
+    // Placed, not swept: leaves a and b and reaches far in the same step.
+    r.xform().setPosition({0, 0, 50});
+    r.get<Body>()->teleported();
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"runner exit a", "a exit runner", "runner exit b",
+                                                "b exit runner", "runner enter far", "far enter runner"}));
+    (void)a, (void)b, (void)far;
+}
+
+TEST_F(Contacts, LeavingTheWorldRaisesExitAtOnce) {
+    struct Case {
+        const char* what;
+        void (*leave)(Node& box, World& w);
+        std::vector<std::string> exits;
+    };
+    const Case cases[] = {
+        {"collider disabled",
+         [](Node& n, World&) { n.get<BoxCollider>()->setEnabled(false); },
+         {"runner exit box", "box exit runner"}},
+        {"node deactivated", [](Node& n, World&) { n.activate(false); }, {"runner exit box"}},
+        {"node destroyed", [](Node& n, World& w) { w.destroyNow(n); }, {"runner exit box"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node& r = runner(true, true);
+        Node& b = box("box", {0, 0, 0}, false);
+        Ref<Node> alive(&b);
+        r.xform().setPosition({0, 0, 0.5f});
+        step();
+        take();
+        c.leave(b, engine.world());
+        EXPECT_EQ(take(), c.exits);
+        step();
+        EXPECT_TRUE(take().empty()) << "no second exit";
+        engine.world().destroyNow(r);
+        if (alive) engine.world().destroyNow(*alive);
+        take();
+    }
+}
+
+TEST_F(Contacts, ReEnabledColliderEntersAgain) {
+    Node& r = runner(true, true);
+    box("box", {0, 0, 0}, false);
+    r.xform().setPosition({0, 0, 0.5f});
+    step();
+    auto* trigger = r.get<CapsuleCollider>();
+    trigger->setEnabled(false);
+    EXPECT_EQ(take(), (std::vector<std::string>{"runner enter box", "box enter runner", "runner exit box",
+                                                "box exit runner"}));
+    trigger->setEnabled(true);
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"runner enter box", "box enter runner"}));
+}
+
+TEST(PhysicsQueries, CastsReportEveryColliderNearestFirstByMask) {
+    Engine engine;
+    World& w = engine.world();
+    auto put = [&](const char* name, Vec3 at, int layer, bool trigger) -> Collider& {
+        Node& n = w.create(name);
+        n.setLayer(layer);
+        n.xform().setPosition(at);
+        auto& c = n.add<SphereCollider>();
+        c.radius = 1;
+        c.isTrigger = trigger;
+        return c;
+    };
+    put("far", {0, 0, 30}, 0, false);
+    put("near", {0, 0, 10}, 0, false);
+    put("pickup", {0, 0, 20}, 13, true);
+    put("beside", {5, 0, 20}, 0, false);
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (const auto& h : hits) out.push_back(h.collider->node().name());
+        return out;
+    };
+    Physics& ph = Physics::of(w);
+    auto hits = ph.capsuleCastAll({0, -1, 0}, {0, 1, 0}, 0.5f, {0, 0, 1}, 100);
+    EXPECT_EQ(names(hits), (std::vector<std::string>{"near", "pickup", "far"}));
+    EXPECT_NEAR(hits[0].distance, 8.5f, 1e-3f);
+    EXPECT_EQ(names(ph.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 100, ~layerBit(13))),
+              (std::vector<std::string>{"near", "far"}));
+    EXPECT_EQ(names(ph.raycastAll({0, 0, 0}, {0, 0, 1}, 25, kAllLayers, QueryTriggers::Ignore)),
+              (std::vector<std::string>{"near"}));
+}
+
+TEST(PhysicsQueries, TemplatesAuthorCollidersOnNamedLayers) {
+    Engine engine;
+    Physics::registerTypes();
+    auto tpl = Template::fromJson(nlohmann::json::parse(R"({
+        "name": "Barrier", "layer": "Hit", "tag": "HitBarrier",
+        "components": [ { "type": "BoxCollider", "fields": { "center": [0, 5, 0], "size": [18, 10, 2] } } ] })"),
+                                  "inline");
+    ASSERT_TRUE(tpl);
+    Node& n = engine.world().clone(*tpl, Vec3{0, 0, 40}, Quat::identity());
+    auto* box = n.get<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(n.layer(), Layers::nameToLayer("Hit"));
+    Bounds b = box->bounds();
+    EXPECT_TRUE(b.min().exactlyEquals({-9, 0, 39}));
+    EXPECT_TRUE(b.max().exactlyEquals({9, 10, 41}));
+    for (const char* name : {"HitBounceOnly", "Unremovable", "Pickup", "RealPVP", "Ramp", "3DGUI"})
+        EXPECT_GE(Layers::nameToLayer(name), 8) << name;
+}

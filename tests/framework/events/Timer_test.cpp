@@ -1,0 +1,126 @@
+#include "framework/events/Timer.h"
+
+#include "engine/platform/WallClock.h"
+#include "framework/EngineFixture.h"
+#include "framework/events/FrameTimer.h"
+#include "framework/events/RealTimer.h"
+#include "framework/events/TimerManager.h"
+
+using namespace Tovrik::Common;
+
+namespace {
+
+class TimerTest : public EngineFixture {};
+
+TEST_F(TimerTest, RepeatingTimerFiresWhenSecondsLeftDropBelowZero) {
+    Timer t(1.0f, false);
+    std::vector<int> firedAt;
+    int frame = 0;
+    t.intervalElapsed.subscribe([&] { firedAt.push_back(frame); });
+    t.Start();
+    for (frame = 1; frame <= 12; ++frame) engine.runFrame(0.3);
+    EXPECT_EQ(firedAt, (std::vector<int>{4, 8, 12}));
+    t.Start();
+    EXPECT_TRUE(logs.has(eng::LogLevel::Warning, "Timer  is already running"));
+}
+
+TEST_F(TimerTest, NextFrameWaitsForPositiveFrameTimeAndIgnoresTimeScale) {
+    int fired = 0;
+    Timer::ExecuteNextFrame([&] { ++fired; });
+    engine.runFrame(0);
+    EXPECT_EQ(fired, 0);
+    eng::Time::setTimeScale(0);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(fired, 1);
+    frames(2);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(Timer::PendingCount(), 0);
+}
+
+TEST_F(TimerTest, TimerStoppedByEarlierSubscriberStillGetsThisFramesStep) {
+    Timer b(10.0f, false);
+    Timer a(0.0f, true);
+    a.intervalElapsed.subscribe([&] { b.Stop(); });
+    a.Start();
+    b.Start();
+    frames(1);
+    EXPECT_TRUE(logs.has(eng::LogLevel::Warning, "Timer was updated while it wasn't running"));
+}
+
+TEST_F(TimerTest, RealTimerCatchesUpAfterGap) {
+    struct Case {
+        bool multi;
+        int firesAfterGap;
+    };
+    for (Case c : {Case{false, 1}, Case{true, 3}}) {
+        eng::WallClock::setNowUtcMs(1'000'000);
+        RealTimer t(10.0f, false);
+        t.multiTrigger = c.multi;
+        int fired = 0;
+        t.intervalElapsed.subscribe([&] { ++fired; });
+        t.Start();
+        eng::WallClock::advanceMs(35'000);
+        frames(1);
+        EXPECT_EQ(fired, c.firesAfterGap);
+        eng::WallClock::advanceMs(4'999);  // 39.999 s after start
+        frames(1);
+        EXPECT_EQ(fired, c.firesAfterGap);
+        eng::WallClock::advanceMs(1);  // 40 s: keeps its phase
+        frames(1);
+        EXPECT_EQ(fired, c.firesAfterGap + 1);
+    }
+    eng::WallClock::clearOverride();
+}
+
+TEST_F(TimerTest, FrameTimerOneShotKeepsCountAcrossRestart) {
+    FrameTimer t(3, true);
+    int fired = 0;
+    t.intervalElapsed.subscribe([&] { ++fired; });
+    t.Start();
+    frames(2);
+    EXPECT_EQ(fired, 0);
+    frames(1);
+    EXPECT_EQ(fired, 1);
+    t.Start();
+    frames(1);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(TimerTest, NamedCountdownTicksOnScaledTimeAndRestarts) {
+    std::vector<std::pair<int, float>> ticks;
+    int ends = 0;
+    auto cb = [&](int i) { ticks.emplace_back(i, eng::Time::time()); };
+    TimerManager::Register("k", 3, 2, cb, [&] { ++ends; });
+    frames(60 * 3);  // 3 s
+    ASSERT_EQ(ticks.size(), 1u);
+    TimerManager::Register("k", 3, 2, cb, [&] { ++ends; });  // restart from tick 1
+    frames(60 * 7);
+    ASSERT_EQ(ticks.size(), 4u);
+    EXPECT_EQ(ticks[1].first, 1);
+    EXPECT_EQ(ticks[3].first, 3);
+    EXPECT_EQ(ends, 1);
+    // Time scale 0 holds named countdowns.
+    TimerManager::Register("k", -1, 1, cb, nullptr);
+    eng::Time::setTimeScale(0);
+    frames(120);
+    EXPECT_EQ(ticks.size(), 4u);
+    eng::Time::setTimeScale(1);
+    TimerManager::PauseRegister("unknown");
+    TimerManager::UnRegister("k");
+    frames(1);
+    EXPECT_FALSE(TimerManager::Has("k"));
+    EXPECT_EQ(world.findNode("k"), nullptr);
+}
+
+TEST_F(TimerTest, KeyWhoseObjectWasDestroyedGetsANewOne) {
+    int ticks = 0;
+    TimerManager::Register(
+        "gone", 1, 1, [&](int) { ++ticks; }, nullptr);
+    world.destroyNow(*world.findNode("gone"));
+    TimerManager::Register(
+        "gone", 1, 1, [&](int) { ++ticks; }, nullptr);
+    frames(70);
+    EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "framework/events/WorkLoadQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using NORVAK::Common::WorkLoadQueue;
+
+namespace {
+eng::Routine finishAtOnce(int& finished) {
+    ++finished;
+    co_return;
+}
+eng::Routine child(std::vector<std::string>& log) {
+    log.push_back("child");
+    co_yield 1;
+    log.push_back("child end");
+}
+eng::Routine parent(std::vector<std::string>& log) {
+    log.push_back("parent");
+    co_yield child(log);
+    log.push_back("parent end");
+}
+
+struct QueueFixture : ::testing::Test {
+    eng::Engine engine;
+    WorkLoadQueue* queue = nullptr;
+    void SetUp() override { queue = &engine.world().create("WorkLoadQueue").add<WorkLoadQueue>(); }
+};
+}  // namespace
+
+using WorkLoadQueueTest = QueueFixture;
+
+TEST_F(WorkLoadQueueTest, ALongQueueIsWorkedDownInOneFrame) {
+    int finished = 0;
+    for (int i = 0; i < 30; ++i) queue->EnqueueWork(finishAtOnce(finished));
+    queue->update();
+    EXPECT_EQ(finished, 7);
+    EXPECT_EQ(queue->QueuedCount(), 23u);
+    EXPECT_EQ(WorkLoadQueue::Instance(), queue);
+}
+
+TEST_F(WorkLoadQueueTest, OneStepEntersNestedJobsAtOnce) {
+    std::vector<std::string> log;
+    queue->EnqueueWork(parent(log));
+    queue->Work();
+    EXPECT_EQ(log, (std::vector<std::string>{"parent", "child"}));
+    queue->WorkUntilDone();
+    EXPECT_EQ(log, (std::vector<std::string>{"parent", "child", "child end", "parent end"}));
+    EXPECT_TRUE(queue->IsIdle());
+}
+
+TEST_F(WorkLoadQueueTest, CancellingANestedJobDropsItsWholeStack) {
+    std::vector<std::string> log;
+    int finished = 0;
+    queue->EnqueueWork(parent(log));
+    queue->EnqueueWork(finishAtOnce(finished));
+    queue->Work();
+    ASSERT_NE(queue->CurrentJob(), nullptr);
+    queue->CancelWork(*queue->CurrentJob());
+    queue->WorkUntilDone();
+    EXPECT_EQ(log, (std::vector<std::string>{"parent", "child"}))
+        << "neither the child nor its parent goes on";
+    EXPECT_EQ(finished, 1) << "the next job still runs";
+}

@@ -1,0 +1,181 @@
+#include "framework/pools/PoolManager.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "framework/EngineFixture.h"
+
+using namespace NORVAK::Components::Utilities;
+
+namespace {
+
+class PoolTest : public EngineFixture {
+  protected:
+    PoolTest() {
+        PoolManager::ResetForTests();
+        eng::Stopwatch::setSource([this] { return clockMs; });
+    }
+    ~PoolTest() override {
+        eng::Stopwatch::setSource(nullptr);
+        PoolManager::ResetForTests();
+    }
+    eng::Node& makeTemplate(const std::string& name) {
+        eng::Node& t = world.create(name);
+        t.activate(false);
+        return t;
+    }
+    double clockMs = 0;
+};
+
+TEST_F(PoolTest, UnknownTemplateSpawnsFromNewDefaultPoolWithNumberedName) {
+    eng::Node& coin = makeTemplate("Coin");
+    eng::Node* a = PoolManager::Spawn(coin);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "Coin(Clone)001");
+    EXPECT_TRUE(a->isActiveInTree());
+    SpawnPool& pool = PoolManager::GetDefaultSpawnPool();
+    EXPECT_EQ(pool.node().name(), "DefaultPool");
+    EXPECT_EQ(pool.poolName, "Default");
+    EXPECT_EQ(a->parent(), &pool.node());
+    EXPECT_EQ(PoolManager::Spawn(coin)->name(), "Coin(Clone)002");
+}
+
+TEST_F(PoolTest, DespawnParksUnderGroupAndRespawnsLastParkedAtRequestedPose) {
+    eng::Node& tpl = makeTemplate("Box");
+    SpawnPool& pool = PoolManager::GetDefaultSpawnPool();
+    pool.dontReparent = true;
+    pool.node().xform().setPosition({5, 0, 0});
+    eng::Node* a = PoolManager::Spawn(tpl);
+    eng::Node* b = PoolManager::Spawn(tpl);
+    EXPECT_EQ(a->xform().position(), eng::Vec3(5, 0, 0));  // a fresh instance takes the pool's pose
+    PoolManager::Despawn(*a);
+    PoolManager::Despawn(*b);
+    EXPECT_FALSE(b->isActiveSelf());
+    EXPECT_EQ(b->parent(), &pool.node());  // even with dontReparent
+    PoolManager::Despawn(*b);              // twice: nothing changes
+    EXPECT_EQ(PoolManager::GetPrefabPool(tpl).despawnedCount(), 2);
+    eng::Node* again = PoolManager::Spawn(tpl);
+    EXPECT_EQ(again, b);
+    EXPECT_TRUE(again->isActiveSelf());
+    EXPECT_EQ(again->xform().position(), eng::Vec3::zero());  // an idle one gets exactly the request
+}
+
+TEST_F(PoolTest, LimitsRecycleOldestWithFifoOrRefuseWithout) {
+    struct Case {
+        bool fifo;
+        bool expectRecycle;
+    };
+    for (Case c : {Case{true, true}, Case{false, false}}) {
+        PoolManager::ResetForTests();
+        eng::Node& tpl = makeTemplate(c.fifo ? "Fifo" : "Capped");
+        PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+        pp.limitInstances = true;
+        pp.limitFIFO = c.fifo;
+        pp.limitAmount = 3;
+        eng::Node* first = PoolManager::Spawn(tpl);
+        PoolManager::Spawn(tpl);
+        PoolManager::Spawn(tpl);
+        eng::Node* fourth = PoolManager::Spawn(tpl);
+        if (c.expectRecycle) {
+            EXPECT_EQ(fourth, first);
+            EXPECT_EQ(pp.spawnedCount(), 3);
+        } else {
+            EXPECT_EQ(fourth, nullptr);
+        }
+        EXPECT_EQ(pp.totalCount(), 3);
+    }
+}
+
+TEST_F(PoolTest, DestroyedIdleInstanceIsDroppedFromRecordsNotHandedOut) {
+    eng::Node& tpl = makeTemplate("Pickup");
+    eng::Node* a = PoolManager::Spawn(tpl);
+    eng::Node* b = PoolManager::Spawn(tpl);
+    PoolManager::Despawn(*a);
+    PoolManager::Despawn(*b);
+    world.destroyNow(*b);  // someone deletes a parked instance directly
+    eng::Node* got = PoolManager::Spawn(tpl);
+    EXPECT_EQ(got, a);
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Make sure you didn't delete a despawned instance directly."));
+    PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+    EXPECT_EQ(pp.totalCount(), 1);
+    for (eng::Node* n : pp.spawned()) EXPECT_NE(n, nullptr);
+    PoolManager::Despawn(*got);
+    EXPECT_EQ(PoolManager::Spawn(tpl), a);
+}
+
+TEST_F(PoolTest, BalancingPreloadsFromNextFrameWithinBudget) {
+    std::vector<eng::Node*> tpls;
+    for (int i = 0; i < 5; ++i) tpls.push_back(&makeTemplate("T" + std::to_string(i)));
+    for (eng::Node* t : tpls) PoolManager::GetPrefabPool(*t).preloadAmount = 2;
+    // Each creation costs 3 ms of the injected clock: a 5 ms budget allows two per frame.
+    InstanceHandler::InstantiateDelegates = [this](const eng::Node& p, eng::Vec3 pos, eng::Quat rot) {
+        clockMs += 3;
+        eng::Node& n = world.clone(p, pos, rot, nullptr);
+        n.activate(true);
+        return &n;
+    };
+    PoolManager::TriggerPoolBalancing(nullptr);
+    auto idle = [&] {
+        int n = 0;
+        for (eng::Node* t : tpls) n += PoolManager::GetPrefabPool(*t).despawnedCount();
+        return n;
+    };
+    EXPECT_EQ(idle(), 0);  // nothing at the trigger itself
+    frames(1);
+    EXPECT_EQ(idle(), 2);  // triggered between frames: the pass starts in the coming frame
+    frames(1);
+    EXPECT_EQ(idle(), 4);
+    frames(3);
+    EXPECT_EQ(idle(), 10);
+    frames(1);  // the pause after the last creation ends the pass a frame later
+    EXPECT_FALSE(PoolManager::Working());
+    InstanceHandler::InstantiateDelegates = nullptr;
+}
+
+TEST_F(PoolTest, CullRemovesMostRecentlyParkedAboveLimit) {
+    eng::Node& tpl = makeTemplate("Chunk");
+    PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+    pp.preloadAmount = 0;
+    pp.cullDespawned = true;
+    pp.cullAbove = 2;
+    std::vector<eng::Node*> out;
+    for (int i = 0; i < 4; ++i) out.push_back(PoolManager::Spawn(tpl));
+    frames(3);  // let the registration's pass finish
+    for (eng::Node* n : out) PoolManager::Despawn(*n);
+    frames(2);
+    auto idle = pp.despawned();
+    ASSERT_EQ(idle.size(), 2u);
+    EXPECT_EQ(idle[0], out[0]);
+    EXPECT_EQ(idle[1], out[1]);
+}
+
+TEST_F(PoolTest, SecondPoolCannotTakeTemplateAndUnknownDespawnThrows) {
+    eng::Node& tpl = makeTemplate("Shared");
+    PoolManager::GetPrefabPool(tpl);
+    SpawnPool& other = world.create("EffectsPool(Clone)").add<SpawnPool>();
+    EXPECT_EQ(other.poolName, "Effects");
+    PrefabPool extra(tpl);
+    try {
+        other.CreatePrefabPool(extra);
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "Prefab 'Shared' is already pooled in  SpawnPool 'Default'.Prefabs cannot be in more than 1 "
+            "SpawnPool.");
+    }
+    eng::Node& stray = world.create("Stray");
+    EXPECT_THROW(PoolManager::Despawn(stray), std::invalid_argument);
+    EXPECT_THROW(PoolManager::Pools["Nope"], std::out_of_range);
+}
+
+TEST_F(PoolTest, BeginBalancingReportsZeroThenOne) {
+    eng::Node& tpl = makeTemplate("P");
+    PoolManager::GetPrefabPool(tpl).preloadAmount = 1;
+    std::vector<float> seen;
+    PoolManager::BeginBalancing([&](float f) { seen.push_back(f); });
+    frames(3);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.front(), 0.0f);
+    EXPECT_EQ(seen.back(), 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "run/control/GameStats.h"
+
+#include <gtest/gtest.h>
+
+#include "RunFixture.h"
+#include "run/character/CharacterStats.h"
+#include "run/character/Hoverboard.h"
+#include "run/character/states/RunningState.h"
+
+namespace {
+
+const std::vector<MissionsManager::Report>& reports() {
+    return MissionsManager::Instance().Reports();
+}
+int count(MissionTarget t) {
+    int n = 0;
+    for (const auto& r : reports())
+        if (r.target == t) ++n;
+    return n;
+}
+
+TEST(GameStats, DistanceBecomesScoreWithOneFiveHundredBlockPerCall) {
+    RunWorld w;
+    GameStats& s = *GameStats::Instance();
+    s.Reset();
+    RunProfile::Instance().scoreMultiplier = 3;
+    int changed = 0;
+    auto c = s.OnScoreChanged.subscribeScoped([&] { ++changed; });
+    for (int m = 1; m <= 10; ++m) {
+        s.meters = static_cast<float>(m);
+        s.CalculateScore();
+    }
+    EXPECT_EQ(s.score(), 30);
+    EXPECT_EQ(changed, 10);
+    s.CalculateScore();  // no new distance
+    EXPECT_EQ(changed, 10);
+    s.meters = 400;  // 390 m x 3 = 1170 points: one block now, the rest carries
+    s.CalculateScore();
+    EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::Score), 500);
+    EXPECT_EQ(count(MissionTarget::NoPowerUpsWithoutScore), 1);
+    EXPECT_EQ(s.deltaScoreValue(), 1200 - 500);
+}
+
+TEST(GameStats, RealRaceScoresNothing) {
+    RunWorld w;
+    GameStats& s = *GameStats::Instance();
+    s.Reset();
+    w.game->type_ = GameType::RealPVP;
+    s.meters = 100;
+    s.CalculateScore();
+    EXPECT_EQ(s.score(), 0);
+}
+
+TEST(GameStats, SettersReportOncePerIncrement) {
+    RunWorld w;
+    GameStats& s = *GameStats::Instance();
+    s.Reset();
+    MissionsManager::Instance().Clear();
+    s.set_coins(10);
+    s.set_coins(12);
+    EXPECT_EQ(count(MissionTarget::EarnCoin), 2);
+    RunProfile::Instance().hasDoubleCoins = true;
+    s.set_coins(13);
+    EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::EarnCoin), 4);
+    s.set_movingTrainHit(1);
+    s.set_dodgeBarrier(1);
+    const std::vector<MissionTarget> tail = {MissionTarget::DieToTrain, MissionTarget::CrashTrains,
+                                             MissionTarget::RollUnderBarriers, MissionTarget::DodgeBarriers};
+    ASSERT_GE(reports().size(), tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        EXPECT_EQ(reports()[reports().size() - tail.size() + i].target, tail[i]);
+}
+
+TEST(GameStats, OneOfEachCountsOncePerRunInEveryRun) {
+    RunWorld w;
+    GameStats& s = *GameStats::Instance();
+    MissionsManager::Instance().SetMissionTargetActive(MissionTarget::OneOfEachPowerup, true);
+    for (int run = 0; run < 2; ++run) {
+        s.Reset();
+        MissionsManager::Instance().Clear();
+        MissionsManager::Instance().SetMissionTargetActive(MissionTarget::OneOfEachPowerup, true);
+        s.set_jetpackPickups(1);
+        s.set_jetpackPickups(2);
+        s.set_coinMagnetsPickups(1);
+        EXPECT_EQ(count(MissionTarget::OneOfEachPowerup), 2) << run;
+    }
+}
+
+TEST(GameStats, ResetClearsEveryPerRunCounter) {
+    RunWorld w;
+    GameStats& s = *GameStats::Instance();
+    s.set_coinsCollectedOnLeftTrack(3);
+    s.set_coinsInAir(2);
+    s.set_coinsWithPogoStick(2);
+    s.set_movingTrainHit(1);
+    s.set_powerJumperPickups(2);
+    s.set_saveMeTokenPickup(1);
+    s.set_superMysteryBoxPickups(1);
+    s.set_duelWins(1);
+    s.set_jumps(4);
+    s.CoinsSpawnedIncrement();
+    s.Reset();
+    EXPECT_EQ(s.coinsCollectedOnLeftTrack(), 0);
+    EXPECT_EQ(s.coinsInAir(), 0);
+    EXPECT_EQ(s.coinsWithPogoStick(), 0);
+    EXPECT_EQ(s.movingTrainHit(), 0);
+    EXPECT_EQ(s.powerJumperPickups(), 0);
+    EXPECT_EQ(s.saveMeTokenPickup(), 0);
+    EXPECT_EQ(s.superMysteryBoxPickups(), 0);
+    EXPECT_EQ(s.duelWins(), 0);
+    EXPECT_EQ(s.jumps(), 0);
+    EXPECT_EQ(s.CoinsSpawnedRun(), 0);
+    EXPECT_GE(s.CoinsSpawned(), 1);  // lifetime count stays
+}
+
+TEST(GameStats, PowerupTimers) {
+    RunWorld w;
+    w.bootGame();
+    GameStats& s = *GameStats::Instance();
+    s.ClearPowerups();
+    s.TriggerPowerup(PowerupType::supersneakers);
+    s.TriggerPowerup(PowerupType::supersneakers);  // replaces the first
+    s.TriggerPowerup(PowerupType::headstart);      // starts at 0 left
+    s.TriggerPowerup(PowerupType::hoverboard);
+    ASSERT_EQ(s.GetActivePowerups().size(), 3u);
+    s.UpdatePowerupTimes(0.1f);
+    EXPECT_EQ(s.GetActivePowerups().size(), 2u);  // headstart gone at the next step
+
+    // In jetpack flight the board and sneakers do not run down.
+    w.game->StartJetpack();
+    s.UpdatePowerupTimes(100.0f);
+    EXPECT_EQ(s.GetActivePowerups().size(), 2u);
+    w.game->SetCharacterState(w.game->Running());
+
+    s.UpdatePowerupTimes(29.9f + 4.0f);  // board 4 s past its end: still cooling down
+    ASSERT_EQ(s.GetActivePowerups().size(), 1u);
+    EXPECT_EQ(s.GetActivePowerups()[0].type, PowerupType::hoverboard);
+    StandInTrace::Clear();
+    s.UpdatePowerupTimes(1.0f);
+    EXPECT_TRUE(s.GetActivePowerups().empty());
+    EXPECT_EQ(StandInTrace::Count("Hoverboard.HardReset"), 1);
+}
+
+TEST(GameStats, StumbleReportsByColliderName) {
+    const std::vector<std::pair<std::string, MissionTarget>> cases = {
+        {"lightSignal_bush", MissionTarget::BumpLightSignal},
+        {"big_bush", MissionTarget::BumpBush},
+        {"powerbox01", MissionTarget::BumpBush},
+        {"ramp_side_L", MissionTarget::BumpTrain},
+        {"blocker_standard", MissionTarget::BumpBarrier},
+        {"blocker_roll_2", MissionTarget::BumpBarrier},
+        {"train_car", MissionTarget::BumpTrain},
+    };
+    for (const auto& [name, target] : cases)
+        EXPECT_EQ(CharacterStats::StumbleTarget(name), static_cast<int>(target)) << name;
+}
+
+}  // namespace

@@ -1,0 +1,340 @@
+#include "run/control/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunFixture.h"
+#include "run/character/AdditionManager.h"
+#include "run/character/Character.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/states/JetpackState.h"
+#include "run/character/states/PogoStickState.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/CharacterCamera.h"
+#include "run/routes/RouteManager.h"
+#include "testkit/LogCapture.h"
+
+namespace {
+
+int idx(const std::string& call) {
+    return StandInTrace::IndexOf(call);
+}
+
+TEST(Game, StartUpReachesTheMenuWithoutEndingARun) {
+    RunWorld w;
+    int ended = 0, topMenu = 0;
+    auto c1 = Game::OnGameEnded().subscribeScoped([&] { ++ended; });
+    w.game->OnTopMenu.subscribe([&] { ++topMenu; });
+    w.bootGame();
+    EXPECT_TRUE(w.game->awakeDone);
+    EXPECT_FLOAT_EQ(w.game->CurrentLevelSpeed(), 110.0f);
+    // The start-up step runs inside Start and installs the menu stage, which first runs at the next step.
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
+    EXPECT_GE(idx("UIScreenController.ShowMainMenu"), 0);
+    EXPECT_FALSE(w.game->IsInTopMenu.Value());
+    w.frame();
+    EXPECT_TRUE(w.game->IsInTopMenu.Value());
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(topMenu, 1);
+    ASSERT_FALSE(MissionsManager::Instance().Reports().empty());
+    EXPECT_EQ(MissionsManager::Instance().Reports().front(),
+              (MissionsManager::Report{MissionTarget::RunDistance, 0}));
+}
+
+TEST(Game, StartNewRunSideEffectsByRunType) {
+    struct Case {
+        GameType type;
+        bool runReport, realReport, duelMessage, gameStart, duelRoutines, realLog;
+        Game::GameStateCoroutineType kind;
+    };
+    const std::vector<Case> cases = {
+        {GameType::Normal, true, false, false, true, false, false, Game::GameStateCoroutineType::Intro},
+        {GameType::PVP, false, false, true, false, true, false, Game::GameStateCoroutineType::Intro},
+        {GameType::RealPVP, false, true, false, false, false, true,
+         Game::GameStateCoroutineType::IntroRealPVP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        RunWorld w;
+        w.bootGame();
+        w.frame();
+        StandInTrace::Clear();
+        MissionsManager::Instance().Clear();
+        std::vector<std::string> events;
+        auto s1 = Game::OnGameStarted().subscribeScoped([&] { events.push_back("started"); });
+        auto s2 = Game::OnRunStarted().subscribeScoped([&] { events.push_back("run"); });
+        w.game->StartNewRun(c.type);
+        const auto& reports = MissionsManager::Instance().Reports();
+        auto reported = [&](MissionTarget t) {
+            for (const auto& r : reports)
+                if (r.target == t) return true;
+            return false;
+        };
+        EXPECT_EQ(reported(MissionTarget::Run), c.runReport);
+        // Race reports are dropped by the missions while the race is in game, so only the first can land.
+        EXPECT_EQ(reported(MissionTarget::RealPvp), c.realReport);
+        EXPECT_EQ(idx("UIScreenController.QueueMessage:对战开始:2.000000:scaled") >= 0, c.duelMessage);
+        EXPECT_EQ(idx("TapReason.GAME_START") >= 0, c.gameStart);
+        EXPECT_EQ(idx("Game.StartDuelRoutines") >= 0, c.duelRoutines);
+        EXPECT_EQ(idx("EventLog.2:RealPVPBegin=") >= 0, c.realLog);
+        EXPECT_EQ(idx("EventLog.2:RealPVPRoom_RunBegin=Master") >= 0, c.realLog);
+        EXPECT_EQ(w.game->StateKind(), c.kind);
+        EXPECT_EQ(events, (std::vector<std::string>{"started", "run"}));
+        EXPECT_TRUE(w.game->IsInGame.Value());
+        EXPECT_FALSE(w.game->IsInTopMenu.Value());
+        EXPECT_EQ(w.game->type_, c.type);
+        // Ordered side effects against the stand-ins.
+        const std::vector<std::string> order = {"HRealPVPRoomManager.InGame",
+                                                "PickupManager.SetCanSpawn",
+                                                "SpawnPointManager.SetCanSpawnMysteryBox",
+                                                "SaveMeManager.Reset5Revive",
+                                                "HSpawnerManager.Init",
+                                                "PickupManager.ResetAllPoints",
+                                                "CollectGreatWallManager.StartNewRun",
+                                                "LuckyHolidayManager.StartNewRun",
+                                                "Hoverboard.HardReset",
+                                                "FreeCharacterManager.CheckRestore",
+                                                "AdditionManager.StartNewRun"};
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            SCOPED_TRACE(order[i]);
+            EXPECT_GE(idx(order[i - 1]), 0);
+            EXPECT_LT(idx(order[i - 1]), idx(order[i]));
+        }
+    }
+}
+
+TEST(Game, RealRaceInALeagueLogsOnlyTheBegin) {
+    RunWorld w;
+    w.bootGame();
+    w.director->m_leagueType = 3;
+    w.game->StartNewRun(GameType::RealPVP);
+    EXPECT_GE(idx("EventLog.2:RealPVPBegin="), 0);
+    EXPECT_EQ(StandInTrace::Count("EventLog.2:RealPVPRoom_RunBegin=Master"), 0);
+}
+
+TEST(Game, IntroHandsOverToRunningAndReturnToMenuEndsTheRunOnce) {
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    w.game->StartNewRun(GameType::Normal);
+    for (int i = 0; i < 200 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
+    EXPECT_EQ(w.game->GetCharacterState(), w.game->Running());
+    // The kind stays Intro while the running state's routine has the slot.
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::Intro);
+    EXPECT_TRUE(w.game->isReadyForSlideinPowerups);
+    const float endFov = w.game->Running()->cameraFOV / w.game->Camera()->camera.aspect();
+    EXPECT_FLOAT_EQ(w.game->Camera()->camera.fieldOfView, endFov);
+    for (int i = 0; i < 60; ++i) w.frame();
+    EXPECT_GT(w.game->GetCharacter()->gamePosition.z, 0.0f);
+
+    std::vector<std::string> events;
+    auto a = Game::OnGameEnded().subscribeScoped([&] { events.push_back("ended"); });
+    auto b = Game::OnEndScreenShown().subscribeScoped([&] { events.push_back("end"); });
+    auto c = Game::OnMenuScreenShown().subscribeScoped([&] { events.push_back("menu"); });
+    w.game->OnTopMenu.subscribe([&] { events.push_back("top"); });
+    w.game->StartTopMenu();
+    w.frame();
+    w.frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"ended", "end", "menu", "top"}));
+    EXPECT_EQ(w.game->GetCharacterState(), nullptr);
+}
+
+TEST(Game, ChangeStateToTheRecordedKindKeepsTheSlotButNotifiesTwice) {
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    w.game->StartNewRun(GameType::Normal);
+    for (int i = 0; i < 200 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
+    int notices = 0;
+    w.game->OnCharacterStateChanged.subscribe(
+        [&](const Game&, const CharacterStateChangedEventArgs&) { ++notices; });
+    w.game->ChangeState(nullptr, Game::GameStateCoroutineType::Intro);
+    EXPECT_EQ(notices, 2);
+    EXPECT_TRUE(w.game->HasSlotRoutine());  // the running state's routine stays
+    EXPECT_EQ(w.game->GetCharacterState(), nullptr);
+}
+
+TEST(Game, TutorialTrackHoldsTheRamp) {
+    RunWorld w;
+    RunProfile::Instance().IsTutorialCompleted = false;
+    w.bootGame();
+    w.frame();
+    w.game->StartNewRun(GameType::Normal);
+    for (int i = 0; i < 10; ++i) w.frame();
+    const float duration = w.game->GetDuration();
+    for (int i = 0; i < 120; ++i) w.frame();
+    EXPECT_FLOAT_EQ(w.game->CurrentLevelSpeed(), 110.0f);
+    EXPECT_NEAR(w.game->GetDuration(), duration, 1e-4f);
+    EXPECT_EQ(RunProfile::Instance().playGames, 0);
+}
+
+TEST(Game, SpeedRampsAndBonusesApplyAfterTheRamp) {
+    struct Case {
+        float add, sub, t, expected;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 0, 110},        {0, 0, 100, 165},  {0, 0, 200, 220},  {0, 0, 500, 220},
+        {10, 0, 199, 219.45f}, {10, 0, 200, 242}, {0, 60, 250, 110},
+    };
+    RunWorld w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        AdditionManager::Instance().values = {{AdditionType::AddMaxSpeed, c.add},
+                                              {AdditionType::SubMaxSpeed, c.sub}};
+        EXPECT_NEAR(w.game->GetSpeedAtTime(c.t), c.expected, 1e-3f);
+    }
+    AdditionManager::Instance().values.clear();
+}
+
+TEST(Game, MetersRoundHalfToEvenAndStandingTravelTimeIsFinite) {
+    RunWorld w;
+    w.bootGame();
+    const std::vector<std::pair<float, float>> cases = {{12, 2}, {20, 2}, {28, 4}, {4, 0}};
+    for (auto [z, meters] : cases) {
+        w.game->GetCharacter()->gamePosition.z = z;
+        w.game->UpdateMeters();
+        EXPECT_EQ(GameStats::Instance()->meters, meters) << z;
+    }
+    EXPECT_FLOAT_EQ(Game::WorldToMeters(8), 1.0f);
+    w.game->type_ = GameType::RealPVP;
+    w.game->GetCharacter()->CurrentSpeed = 0;
+    EXPECT_FLOAT_EQ(w.game->EvaluatePlayerDistanceTravelTime(100), 5.0f);
+    w.game->type_ = GameType::Normal;
+    EXPECT_FLOAT_EQ(w.game->EvaluatePlayerDistanceTravelTime(100), 5.0f);
+}
+
+TEST(Game, HighSpeedBoostTweensTowardThePicksProfile) {
+    RunWorld w;
+    w.bootGame();
+    std::vector<float> told;
+    w.game->RegisterSpeedChangeHandler([&](float s) { told.push_back(s); });
+    Game::changeSpeedEnabled = true;
+    w.game->ActivateHighSpeed("speedboard");
+    for (int i = 0; i < 70; ++i) w.frame();
+    Game::changeSpeedEnabled = false;
+    EXPECT_FLOAT_EQ(w.game->currentSpeedInfo.min, 60.0f);
+    EXPECT_FLOAT_EQ(w.game->currentSpeedInfo.max, 60.0f);
+    const float aspect = w.game->Camera()->camera.aspect();
+    EXPECT_FLOAT_EQ(w.game->Camera()->camera.fieldOfView, (w.game->Running()->cameraFOV + 5.0f) / aspect);
+    EXPECT_GT(told.size(), 2u);
+    // Unknown text tweens toward the earlier pick.
+    w.game->ActivateHighSpeed("nonsense");
+    for (int i = 0; i < 70; ++i) w.frame();
+    EXPECT_FLOAT_EQ(w.game->currentSpeedInfo.max, w.game->hotrodSpeedInfo.max);
+    // Ending the boost with no movement state snaps back to the base profile.
+    told.clear();
+    w.game->DeactivateHighSpeed();
+    EXPECT_FLOAT_EQ(w.game->currentSpeedInfo.max, 220.0f);
+    ASSERT_FALSE(told.empty());
+    EXPECT_FLOAT_EQ(told.front(), 110.0f);
+}
+
+TEST(Game, MovementStatesAndPowerupStarts) {
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    w.game->StartNewRun(GameType::Normal);
+    for (int i = 0; i < 200 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
+    w.game->wingEffectSkillOn = true;
+    std::vector<int> levels;
+    w.game->OnTurboHeadstartInput.subscribe([&](int l) { levels.push_back(l); });
+
+    w.game->PickupJetpack();
+    EXPECT_TRUE(w.game->IsInJetpackMode());
+    EXPECT_EQ(StandInTrace::Count("CharacterRendering.DisableEffectSkill1:3"), 1);
+    EXPECT_EQ(GameStats::Instance()->jetpackPickups(), 1);
+    w.frame();
+    const int rides = w.game->GetJetpackState()->ridesBegun;
+    w.game->ActivateJetpack();  // already flying: nothing
+    w.frame();
+    EXPECT_EQ(w.game->GetJetpackState()->ridesBegun, rides);
+    w.game->PickupJetpack();  // restarts the ride
+    w.frame();
+    EXPECT_EQ(w.game->GetJetpackState()->ridesBegun, rides + 1);
+    // The ride lands back on the running state after its duration, showing the wing again.
+    for (int i = 0; i < 600 && w.game->IsInJetpackMode(); ++i) w.frame();
+    EXPECT_EQ(w.game->GetCharacterState(), w.game->Running());
+    EXPECT_EQ(StandInTrace::Count("CharacterRendering.EnableEffectSkill1:3"), 1);
+
+    w.game->Megaheadstart();
+    EXPECT_TRUE(w.game->GetJetpackState()->IsHeadStart);
+    EXPECT_EQ(w.game->GetJetpackState()->powerupType, PowerupType::headstart);
+    w.game->Megaheadstart();
+    EXPECT_EQ(w.game->GetJetpackState()->powerupType, PowerupType::turboHeadstart1);
+    w.game->Megaheadstart();
+    EXPECT_EQ(w.game->GetJetpackState()->powerupType, PowerupType::turboHeadstart2);
+    w.game->Megaheadstart();
+    EXPECT_EQ(levels, (std::vector<int>{0, 1, 2, 2}));
+
+    w.game->PickupPogostick();
+    EXPECT_TRUE(w.game->IsInPogostickMode());
+    EXPECT_EQ(w.game->pogoJumpsLeft, w.game->pogoLevel);
+    EXPECT_EQ(GameStats::Instance()->powerJumperPickups(), 1);
+}
+
+TEST(Game, MegaheadstartWhileDeadDoesNothing) {
+    RunWorld w;
+    w.bootGame();
+    int events = 0;
+    w.game->OnTurboHeadstartInput.subscribe([&](int) { ++events; });
+    w.game->isDead = true;
+    w.game->Megaheadstart();
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(w.game->GetCharacterState(), nullptr);
+}
+
+TEST(Game, GuardedModifierEntry) {
+    RunWorld w;
+    w.bootGame();
+    testkit::LogCapture logs;
+    CharacterModifierCollection& m = *w.game->Modifiers();
+    w.game->AddModifierSafe(m.SuperSneakes);
+    w.game->AddModifierSafe(m.DoubleCoins);
+    EXPECT_EQ(GameStats::Instance()->superSneakerPickups(), 1);
+    EXPECT_TRUE(m.IsActive(m.DoubleCoins));
+    w.game->AddModifierSafe(m.MysteryPowerup);
+    EXPECT_FALSE(m.IsActive(m.MysteryPowerup));
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Add an 'if-else' for : MysteryPowerup"));
+    RouteManager::Instance().allowModifiers = false;
+    logs.clear();
+    w.game->AddModifierSafe(m.CoinMagnet);
+    RouteManager::Instance().allowModifiers = true;
+    EXPECT_FALSE(m.IsActive(m.CoinMagnet));
+    EXPECT_EQ(GameStats::Instance()->coinMagnetsPickups(), 0);
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST(Game, PauseFreezesTheRunClockAndResumeRestoresScaleOne) {
+    RunWorld w;
+    w.bootGame();
+    std::vector<bool> told;
+    w.game->OnPauseChange.subscribe([&](bool p) { told.push_back(p); });
+    w.frame();
+    const float before = PvpBehaviour::Time::time();
+    PvpBehaviour::Time::setTimeScale(2.5f);
+    w.game->TriggerPause(true);
+    w.game->TriggerPause(true);
+    for (int i = 0; i < 10; ++i) w.frame();
+    EXPECT_FLOAT_EQ(PvpBehaviour::Time::time(), before);
+    EXPECT_FLOAT_EQ(PvpBehaviour::Time::deltaTime(), 0.0f);
+    w.game->TriggerPause(false);
+    EXPECT_FLOAT_EQ(PvpBehaviour::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(w.game->IsPaused());
+    EXPECT_EQ(told, (std::vector<bool>{true, true, false}));
+}
+
+TEST(Game, RaceClockIgnoresThePause) {
+    RunWorld w;
+    w.bootGame();
+    w.game->type_ = GameType::RealPVP;
+    EngineClock::setRealtime(1.0);
+    w.director->StartRun();
+    w.game->TriggerPause(true);
+    EngineClock::setRealtime(1.2);
+    w.director->Update();
+    EXPECT_NEAR(PvpBehaviour::Time::time(), 0.2f, 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "run/control/InputManager.h"
+
+#include <gtest/gtest.h>
+
+#include "RunFixture.h"
+#include "run/character/Character.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/CharacterCamera.h"
+#include "testkit/InputScript.h"
+
+using NORVAK::Velmor::Inputs::InputEventArgs;
+using NORVAK::Velmor::Inputs::InputManager;
+using NORVAK::Velmor::Inputs::InputType;
+
+namespace {
+
+struct InputWorld : RunWorld {
+    InputWorld() {
+        input = std::make_unique<InputManager>();
+        input->Start();
+        input->SetGameCamera(&camera);
+        input->OnInputEvent.subscribe(
+            [this](const InputManager&, const InputEventArgs& e) { seen.push_back(e.GetInputType()); });
+    }
+    // Plays a script frame by frame through the engine input and the reader.
+    void play(testkit::InputScript& script, float dt = 1.0f / 60.0f) {
+        while (script.step()) {
+            eng::Input::advanceFrame();
+            EngineClock::advance(dt);
+            input->Update();
+            input->FixedUpdate();  // the second call of a frame does nothing
+        }
+        eng::Input::advanceFrame();
+        EngineClock::advance(dt);
+        input->Update();
+    }
+    eng::Camera camera;  // 1280 x 720, 60 degrees: 1 px is about 0.0032 units at depth 2
+    std::unique_ptr<InputManager> input;
+    std::vector<InputType> seen;
+};
+
+TEST(InputManager, StrokesBecomeOneSwipeOrATap) {
+    struct Case {
+        const char* name;
+        eng::Vec2 from, to;
+        eng::TouchPhase end;
+        std::vector<InputType> expected;
+    };
+    const std::vector<Case> cases = {
+        {"long right", {600, 300}, {800, 300}, eng::TouchPhase::Ended, {InputType::SwipeRight}},
+        {"long up", {600, 300}, {600, 500}, eng::TouchPhase::Ended, {InputType::SwipeUp}},
+        {"down-left, mostly down", {600, 500}, {550, 300}, eng::TouchPhase::Ended, {InputType::SwipeDown}},
+        {"exact diagonal goes vertical",
+         {600, 300},
+         {700, 400},
+         eng::TouchPhase::Ended,
+         {InputType::SwipeUp}},
+        {"short stroke is a tap", {600, 300}, {610, 300}, eng::TouchPhase::Ended, {InputType::FingerTap}},
+        {"short cancelled stroke is nothing", {600, 300}, {610, 300}, eng::TouchPhase::Canceled, {}},
+        {"long cancelled stroke still swipes",
+         {600, 300},
+         {400, 300},
+         eng::TouchPhase::Canceled,
+         {InputType::SwipeLeft}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputWorld w;
+        testkit::InputScript s;
+        s.swipe(c.from, c.to, 4, c.end);
+        w.play(s);
+        EXPECT_EQ(w.seen, c.expected);
+    }
+}
+
+TEST(InputManager, DoubleTapWindowIsStrict) {
+    struct Case {
+        float gap;
+        std::vector<InputType> expected;
+    };
+    const std::vector<Case> cases = {
+        {0.29f, {InputType::FingerTap, InputType::FingerDoubleTap}},
+        {0.30f, {InputType::FingerTap, InputType::FingerTap}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        InputWorld w;
+        testkit::InputScript first, second;
+        first.tap({100, 100});
+        w.play(first, 0.01f);
+        // play() ends one frame after the lift; the next tap's lift lands gap seconds after the first.
+        EngineClock::advance(c.gap - 0.03f);
+        second.tap({100, 100});
+        w.play(second, 0.01f);
+        EXPECT_EQ(w.seen, c.expected);
+    }
+}
+
+TEST(InputManager, NoCameraMeansNoSwipeButTapsStillCount) {
+    InputWorld w;
+    w.input->SetGameCamera(nullptr);
+    testkit::InputScript s;
+    s.swipe({100, 100}, {900, 100}, 3);
+    w.play(s);
+    EXPECT_EQ(w.seen, (std::vector<InputType>{InputType::FingerTap}));
+}
+
+TEST(InputManager, RoutingReachesTheStateOnlyWhenAllowed) {
+    InputWorld w;
+    w.bootGame();
+    w.frame();
+    w.game->StartNewRun(GameType::Normal);
+    for (int i = 0; i < 200 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
+    Character& runner = *w.game->GetCharacter();
+    w.input->SendInputEvent(InputEventArgs(InputType::SwipeLeft));
+    EXPECT_EQ(runner.lane, 0);
+    w.game->TriggerPause(true);
+    w.input->SendInputEvent(InputEventArgs(InputType::SwipeRight));
+    EXPECT_EQ(runner.lane, 0);
+    w.game->TriggerPause(false);
+    w.game->limitInputType = InputType::SwipeUp;
+    w.input->SendInputEvent(InputEventArgs(InputType::SwipeRight));
+    EXPECT_EQ(runner.lane, 0);
+    w.game->ToHandleProductionInput(InputType::SwipeRight);
+    EXPECT_EQ(runner.lane, 1);
+    w.input->SendInputEvent(InputEventArgs(InputType::FingerDoubleTap));
+    EXPECT_EQ(w.game->Running()->doubleTaps, 1);
+    w.input->SendInputEvent(InputEventArgs(InputType::KeyDownEnter, eng::KeyCode::A));
+    EXPECT_EQ(runner.lane, 1);
+}
+
+TEST(InputEventArgs, TextForm) {
+    EngineClock::reset();
+    EXPECT_EQ(InputEventArgs(InputType::SwipeUp).ToString(),
+              "[InputEventArgs: InputType=SwipeUp, TimeStamp=0, KeyCode=None]");
+}
+
+}  // namespace

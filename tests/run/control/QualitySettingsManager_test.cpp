@@ -1,0 +1,70 @@
+#include "run/control/QualitySettingsManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Quality.h"
+#include "run/control/DebugSettings.h"
+#include "run/control/DemoVideoModeManager.h"
+#include "run/control/MergeLevelStartHelp.h"
+#include "testkit/LogCapture.h"
+#include "testkit/TempDir.h"
+
+using namespace NORVAK::Velmor::Managers;
+using NORVAK::Velmor::Utilities::DebugSettings;
+
+namespace {
+
+TEST(QualitySettingsManager, UnknownLevelIsLoggedAndTheEventStillRaised) {
+    eng::Quality::setNames({"Fastest", "Demo Video Mode"});
+    testkit::LogCapture logs;
+    std::vector<QualityType> seen;
+    auto c = QualitySettingsManager::Instance().OnQualityTypeChanged.subscribeScoped(
+        [&](const QualitySettingsManager::QualityTypeChangedEventArgs& e) { seen.push_back(e.qualityType); });
+    QualitySettingsManager::Instance().SetQualityType(QualityType::Default);
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "No qualityLevelInt available for qualityLevelName: Good"));
+    QualitySettingsManager::Instance().SetQualityType(QualityType::DemoVideoMode);
+    EXPECT_EQ(eng::Quality::level(), 1);
+    EXPECT_EQ(seen, (std::vector<QualityType>{QualityType::Default, QualityType::DemoVideoMode}));
+    eng::Quality::reset();
+}
+
+TEST(DemoVideoModeManager, OnlyOneMeansOnAndPlayingRefusesTheSwitch) {
+    testkit::TempDir dir;
+    eng::Application::setPersistentDataPath(dir.path());
+    eng::Prefs::deleteAll();
+    for (auto [value, on] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {2, false}}) {
+        eng::Prefs::setInt(DemoVideoModeManager::KEY, value);
+        EXPECT_EQ(DemoVideoModeManager::IsEnabled(), on) << value;
+    }
+    eng::Application::setPlaying(true);
+    testkit::LogCapture logs;
+    DemoVideoModeManager::SetIsEnabled(true);
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Demo Video Mode can be toggled in edit-mode only."));
+    EXPECT_FALSE(DemoVideoModeManager::IsEnabled());
+    eng::Application::setPlaying(false);
+    DemoVideoModeManager::SetIsEnabled(true);
+    EXPECT_TRUE(DemoVideoModeManager::IsEnabled());
+    EXPECT_EQ(eng::Quality::names()[static_cast<std::size_t>(eng::Quality::level())], "Demo Video Mode");
+    eng::Prefs::deleteAll();
+    eng::Quality::reset();
+}
+
+TEST(DebugSettings, RefusedOutsideDebugBuilds) {
+    DebugSettings::SetAllowedForTests(0);
+    EXPECT_THROW(DebugSettings::CharacterInvincible(), std::logic_error);
+    DebugSettings::SetAllowedForTests(1);
+    DebugSettings::SetCharacterInvincible(true);
+    EXPECT_TRUE(DebugSettings::CharacterInvincible());
+    DebugSettings::SetCharacterInvincible(false);
+    DebugSettings::SetAllowedForTests(-1);
+}
+
+TEST(MergeLevelStartHelp, GameplaySceneNameInAnyCase) {
+    EXPECT_TRUE(MergeLevelStartHelp::IsValidLoadedLevelNameForGameplay("MERGE"));
+    EXPECT_TRUE(MergeLevelStartHelp::IsValidLoadedLevelNameForGameplay("Merge"));
+    EXPECT_FALSE(MergeLevelStartHelp::IsValidLoadedLevelNameForGameplay("GUI"));
+}
+
+}  // namespace
