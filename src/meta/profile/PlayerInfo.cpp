@@ -479,6 +479,10 @@ bool PlayerInfo::HasUnlockedRestore() const {
     return !ProfileServices::VersionWC() && Get<Key::HasUnlockedRestore>();
 }
 
+std::string PlayerInfo::ConfigCurrentId() {
+    return AccountFolders::ConfigCurrentId(ProfileServices::SaveFolder());
+}
+
 bool PlayerInfo::Editor_ChangeFile(const std::string& openid, const std::string& lastid) {
     bool broughtIn = false;
     // a refused or failed swap leaves the save folder as it was, so the running profile may still save

@@ -371,6 +371,8 @@ class PlayerInfo {
     // Returns false and logs "Editor_ChangeFile ..." when an id is unsafe or a step fails; a failed swap is
     // rolled back, so the save folder keeps the current account's files.
     static bool Editor_ChangeFile(const std::string& openid, const std::string& lastid);
+    // The config-store id kept for this start (see AccountFolders::ConfigCurrentId).
+    static std::string ConfigCurrentId();
     // Deletes the profile's slot files and plain file here and in the second-copy folder; logs failures.
     static void Editor_DeleteFile();
 
