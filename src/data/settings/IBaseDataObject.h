@@ -140,19 +140,32 @@ std::string Format(M v) {
 
 template <class M>
 constexpr const char* KindName() {
-    if constexpr (std::is_same_v<M, uint8_t>) return "Byte";
-    else if constexpr (std::is_same_v<M, int16_t>) return "Int16";
-    else if constexpr (std::is_same_v<M, int32_t>) return "Int32";
-    else if constexpr (std::is_same_v<M, int64_t>) return "Int64";
-    else if constexpr (std::is_same_v<M, int8_t>) return "SByte";
-    else if constexpr (std::is_same_v<M, uint16_t>) return "UInt16";
-    else if constexpr (std::is_same_v<M, uint32_t>) return "UInt32";
-    else if constexpr (std::is_same_v<M, uint64_t>) return "UInt64";
-    else if constexpr (std::is_same_v<M, float>) return "Single";
-    else if constexpr (std::is_same_v<M, double>) return "Double";
-    else if constexpr (std::is_same_v<M, bool>) return "Boolean";
-    else if constexpr (std::is_same_v<M, char>) return "Char";
-    else return nullptr;
+    if constexpr (std::is_same_v<M, uint8_t>)
+        return "Byte";
+    else if constexpr (std::is_same_v<M, int16_t>)
+        return "Int16";
+    else if constexpr (std::is_same_v<M, int32_t>)
+        return "Int32";
+    else if constexpr (std::is_same_v<M, int64_t>)
+        return "Int64";
+    else if constexpr (std::is_same_v<M, int8_t>)
+        return "SByte";
+    else if constexpr (std::is_same_v<M, uint16_t>)
+        return "UInt16";
+    else if constexpr (std::is_same_v<M, uint32_t>)
+        return "UInt32";
+    else if constexpr (std::is_same_v<M, uint64_t>)
+        return "UInt64";
+    else if constexpr (std::is_same_v<M, float>)
+        return "Single";
+    else if constexpr (std::is_same_v<M, double>)
+        return "Double";
+    else if constexpr (std::is_same_v<M, bool>)
+        return "Boolean";
+    else if constexpr (std::is_same_v<M, char>)
+        return "Char";
+    else
+        return nullptr;
 }
 }  // namespace DataText
 
@@ -177,7 +190,9 @@ class DataTypeBuilder {
                 if (v) self(o).*member = *v;
                 return v.has_value();
             };
-            p.get = [=](const IBaseDataObject& o) -> PropertyView { return DataText::Format(cself(o).*member); };
+            p.get = [=](const IBaseDataObject& o) -> PropertyView {
+                return DataText::Format(cself(o).*member);
+            };
         } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
             p.typeName = "String";
             p.setText = [=](IBaseDataObject& o, std::string_view text) {

@@ -38,8 +38,8 @@ std::string FormatFloat(float f) {
 }  // namespace DataText
 
 std::optional<JSONReader::ParseKind> JSONReader::KindOf(std::string_view typeName) {
-    static constexpr std::string_view kNames[] = {"Byte",   "Int16",   "Int32",   "Int64",  "SByte",
-                                                  "UInt16", "UInt32",  "UInt64",  "Single", "Double",
+    static constexpr std::string_view kNames[] = {"Byte",    "Int16",   "Int32",  "Int64",  "SByte",
+                                                  "UInt16",  "UInt32",  "UInt64", "Single", "Double",
                                                   "Decimal", "Boolean", "Char",   "String", "DateTime"};
     for (size_t i = 0; i < std::size(kNames); ++i)
         if (kNames[i] == typeName) return static_cast<ParseKind>(i);
@@ -162,7 +162,8 @@ std::string JSONReader::Encode(std::string_view rootKey, Json value) {
     return root.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string JSONReader::CreateJSONFromObject(std::string_view rootKey, const IBaseDataObject* objectData) const {
+std::string JSONReader::CreateJSONFromObject(std::string_view rootKey,
+                                             const IBaseDataObject* objectData) const {
     return objectData ? Encode(rootKey, PropertyTable(*objectData)) : std::string();
 }
 

@@ -21,8 +21,21 @@ class JSONReader {
     // Parse kinds by property type name, in this order (kinds 0 to 14). Decimal and DateTime have
     // no property type here yet; their names are known so that a kind lookup answers as before.
     enum class ParseKind {
-        Byte, Int16, Int32, Int64, SByte, UInt16, UInt32, UInt64,
-        Single, Double, Decimal, Boolean, Char, String, DateTime
+        Byte,
+        Int16,
+        Int32,
+        Int64,
+        SByte,
+        UInt16,
+        UInt32,
+        UInt64,
+        Single,
+        Double,
+        Decimal,
+        Boolean,
+        Char,
+        String,
+        DateTime
     };
     static std::optional<ParseKind> KindOf(std::string_view typeName);
 

@@ -14,14 +14,14 @@ FileUtility::FileSequence FileUtility::GetFiles(std::string folderPath, std::str
 }
 
 FileUtility::FileSequence::iterator FileUtility::FileSequence::begin() const {
-    auto walk = std::make_shared<Walk>();
+    auto walk = std::make_shared<Internal::FileWalk>();
     walk->pattern = pattern_;
     walk->folders.push_back(fs::path(folder_));
     if (!walk->Advance()) return iterator();
     return iterator(std::move(walk));
 }
 
-bool FileUtility::Walk::Advance() {
+bool Internal::FileWalk::Advance() {
     while (!folders.empty()) {
         const fs::path folder = std::move(folders.front());
         folders.pop_front();
@@ -36,7 +36,8 @@ bool FileUtility::Walk::Advance() {
             if (fs::is_directory(it->symlink_status(statusError))) subfolders.push_back(it->path());
         }
         if (ec) {
-            eng::Log::error("[FileUtility] cannot list the folders of " + folder.string() + ": " + ec.message());
+            eng::Log::error("[FileUtility] cannot list the folders of " + folder.string() + ": " +
+                            ec.message());
         } else {
             std::sort(subfolders.begin(), subfolders.end());
             for (auto& f : subfolders) folders.push_back(std::move(f));
@@ -46,10 +47,11 @@ bool FileUtility::Walk::Advance() {
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code statusError;
             if (!fs::is_regular_file(it->status(statusError))) continue;
-            if (Matches(it->path().filename().string(), pattern)) files.push_back(it->path().string());
+            if (FileUtility::Matches(it->path().filename().string(), pattern)) files.push_back(it->path().string());
         }
         if (ec) {
-            eng::Log::error("[FileUtility] cannot list the files of " + folder.string() + ": " + ec.message());
+            eng::Log::error("[FileUtility] cannot list the files of " + folder.string() + ": " +
+                            ec.message());
             files.clear();
             continue;
         }

@@ -11,13 +11,44 @@
 
 namespace NORVAK::Components::Utilities {
 
+namespace Internal {
+// The state of one walk: the folders still to visit and the files of the one being yielded.
+struct FileWalk {
+    std::string pattern;
+    std::deque<std::filesystem::path> folders;
+    std::vector<std::string> files;
+    size_t next = 0;
+    // Moves on to the next folder with matching files; false when the queue is empty.
+    bool Advance();
+};
+}  // namespace Internal
+
 class FileUtility {
   public:
     // A walk's lazy sequence. Each begin() starts a fresh walk from the same folder and pattern;
     // iterators of one walk share it, so copies advance together (an input range).
     class FileSequence {
       public:
-        class iterator;
+        class iterator {
+          public:
+            using value_type = std::string;
+            using difference_type = std::ptrdiff_t;
+            iterator() = default;
+            const std::string& operator*() const { return walk_->files[walk_->next]; }
+            const std::string* operator->() const { return &**this; }
+            iterator& operator++() {
+                if (++walk_->next >= walk_->files.size() && !walk_->Advance()) walk_.reset();
+                return *this;
+            }
+            void operator++(int) { ++*this; }
+            friend bool operator==(const iterator& it, std::default_sentinel_t) { return !it.walk_; }
+
+          private:
+            friend class FileSequence;
+            explicit iterator(std::shared_ptr<Internal::FileWalk> walk) : walk_(std::move(walk)) {}
+            std::shared_ptr<Internal::FileWalk> walk_;
+        };
+
         iterator begin() const;
         std::default_sentinel_t end() const { return {}; }
 
@@ -36,37 +67,6 @@ class FileUtility {
 
     // Whether a file name matches a wildcard pattern.
     static bool Matches(std::string_view name, std::string_view pattern);
-
-  private:
-    struct Walk {
-        std::string pattern;
-        std::deque<std::filesystem::path> folders;
-        std::vector<std::string> files;  // of the folder being yielded
-        size_t next = 0;
-        // Moves on to the next folder with matching files; false when the queue is empty.
-        bool Advance();
-    };
-
-  public:
-    class FileSequence::iterator {
-      public:
-        using value_type = std::string;
-        using difference_type = std::ptrdiff_t;
-        iterator() = default;
-        const std::string& operator*() const { return walk_->files[walk_->next]; }
-        const std::string* operator->() const { return &**this; }
-        iterator& operator++() {
-            if (++walk_->next >= walk_->files.size() && !walk_->Advance()) walk_.reset();
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        friend bool operator==(const iterator& it, std::default_sentinel_t) { return !it.walk_; }
-
-      private:
-        friend class FileSequence;
-        explicit iterator(std::shared_ptr<Walk> walk) : walk_(std::move(walk)) {}
-        std::shared_ptr<Walk> walk_;
-    };
 };
 
 }  // namespace NORVAK::Components::Utilities

@@ -32,14 +32,18 @@ struct UserData : DataObject<UserData> {
 template <>
 struct DataObjectTraits<Badge> {
     static constexpr std::string_view kTypeName = "Badge";
-    static void Describe(DataTypeBuilder<Badge>& b) { b.property("title", &Badge::title).property("level", &Badge::level); }
+    static void Describe(DataTypeBuilder<Badge>& b) {
+        b.property("title", &Badge::title).property("level", &Badge::level);
+    }
 };
 
 template <>
 struct DataObjectTraits<UserData> {
     static constexpr std::string_view kTypeName = "UserData";
     static void Describe(DataTypeBuilder<UserData>& b) {
-        b.property("uid", &UserData::uid).property("score", &UserData::score).property("total", &UserData::total);
+        b.property("uid", &UserData::uid)
+            .property("score", &UserData::score)
+            .property("total", &UserData::total);
         b.property("ratio", &UserData::ratio).property("online", &UserData::online);
         b.property("grade", &UserData::grade).property("small", &UserData::small);
         b.property("badges", &UserData::badges).property("rival", &UserData::rival);
@@ -71,10 +75,9 @@ TEST(JSONReader, MapsScalarsByTheirTextForm) {
 
 TEST(JSONReader, AnyValueThatDoesNotParseVoidsTheWholeObject) {
     const char* cases[] = {
-        R"({"score":7.5})",          R"({"score":"abc"})",     R"({"score":true})",
-        R"({"score":4294967296})",   R"({"small":300})",       R"({"online":1})",
-        R"({"grade":"AB"})",         R"({"badges":{"a":1}})",  R"({"badges":null})",
-        R"({"score":{"x":1}})",      R"({"score":[1]})",       R"({"uid":"ok","rival":[]})",
+        R"({"score":7.5})",   R"({"score":"abc"})",   R"({"score":true})", R"({"score":4294967296})",
+        R"({"small":300})",   R"({"online":1})",      R"({"grade":"AB"})", R"({"badges":{"a":1}})",
+        R"({"badges":null})", R"({"score":{"x":1}})", R"({"score":[1]})",  R"({"uid":"ok","rival":[]})",
     };
     for (const char* text : cases) EXPECT_EQ(map(text), nullptr) << text;
 }

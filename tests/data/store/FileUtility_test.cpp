@@ -31,7 +31,8 @@ TEST(FileUtility, ListsMatchingFilesBreadthFirst) {
 
     EXPECT_EQ(relative(dir, FileUtility::GetFiles(dir.path(), "*.txt")),
               (std::vector<std::string>{"a.txt", "b.txt", "sub/e.txt", "sub2/f.txt", "sub/deep/d.txt"}));
-    EXPECT_EQ(relative(dir, FileUtility::GetFiles(dir.path() + "/zz", "*")), std::vector<std::string>{"zz/g.log"});
+    EXPECT_EQ(relative(dir, FileUtility::GetFiles(dir.path() + "/zz", "*")),
+              std::vector<std::string>{"zz/g.log"});
 
     // every walk of a sequence starts afresh
     auto seq = FileUtility::GetFiles(dir.path(), "?.log");
@@ -74,12 +75,20 @@ TEST(FileUtility, WildcardMatching) {
         bool match;
     };
     const Case cases[] = {
-        {"a.txt", "*", true},        {"a.txt", "*.txt", true},    {"a.txt", "*.TXT", false},
-        {"a.txt", "?.txt", true},    {"ab.txt", "?.txt", false},  {".txt", "*.txt", true},
-        {"a.txt.bak", "*.txt", false}, {"abcabd", "a*b?", true},  {"", "*", true},
-        {"", "?", false},            {"aaaaaaaaaaaaaaaaaaaab", "a*a*a*a*a*a*c", false},
+        {"a.txt", "*", true},
+        {"a.txt", "*.txt", true},
+        {"a.txt", "*.TXT", false},
+        {"a.txt", "?.txt", true},
+        {"ab.txt", "?.txt", false},
+        {".txt", "*.txt", true},
+        {"a.txt.bak", "*.txt", false},
+        {"abcabd", "a*b?", true},
+        {"", "*", true},
+        {"", "?", false},
+        {"aaaaaaaaaaaaaaaaaaaab", "a*a*a*a*a*a*c", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(FileUtility::Matches(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+    for (const auto& c : cases)
+        EXPECT_EQ(FileUtility::Matches(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
 }
 
 }  // namespace
