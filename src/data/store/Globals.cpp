@@ -3,7 +3,10 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "data/device/DeviceUtility.h"
 #include "data/store/BuildKeys.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/WallClock.h"
@@ -74,6 +77,19 @@ bool Globals::hasInstallPackage() {
         hasCheck = true;
     }
     return hasInstall;
+}
+
+std::string Globals::BaseAdUrl() {
+    using Tovrik::Plugins::DeviceUtility::DeviceUtility;
+    return DeviceUtility::GetExternalSavePath().value_or(DeviceUtility::GetSavePath()) + "/tg/pictures/";
+}
+
+void Globals::DestroyAllChildren(eng::Node* go) {
+    if (!go) return;
+    std::vector<eng::Node*> children;
+    children.reserve(go->children().size());
+    for (const auto& child : go->children()) children.push_back(child.get());
+    for (eng::Node* child : children) go->world().destroy(*child);
 }
 
 std::optional<int32_t> Globals::TryParseInt(std::string_view text) {

@@ -14,6 +14,10 @@
 #include "data/store/EnumNames.h"
 #include "engine/core/Log.h"
 
+namespace eng {
+class Node;
+}
+
 class Globals {
   public:
     static constexpr int PLAYERINFO_REDUNDANT_FILES = 1;
@@ -69,6 +73,13 @@ class Globals {
     static int DaysPassed();
     static LogInState GetLoginState();
     static bool hasInstallPackage();
+    // The folder of downloaded advert pictures: the device's external save path + "/tg/pictures/".
+    // Without external storage (desktop, or none mounted) the app's own save folder stands in, so
+    // the pictures never land in "/tg/pictures/" at the file-system root.
+    static std::string BaseAdUrl();
+    // Destroys (at the end of the frame) every direct child of the node; nothing for null. The
+    // children are collected first, so the destruction does not disturb the walk.
+    static void DestroyAllChildren(eng::Node* go);
 
     // Raise std::invalid_argument on the first text that does not parse.
     static std::vector<int32_t> convertAllStringToInt(const std::vector<std::string>& texts);
