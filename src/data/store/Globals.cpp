@@ -1,5 +1,7 @@
 #include "data/store/Globals.h"
 
+#include "engine/core/Log.h"
+
 #include <cctype>
 #include <stdexcept>
 
@@ -90,6 +92,34 @@ void Globals::DestroyAllChildren(eng::Node* go) {
     children.reserve(go->children().size());
     for (const auto& child : go->children()) children.push_back(child.get());
     for (eng::Node* child : children) go->world().destroy(*child);
+}
+
+namespace {
+struct AddedAnimationEventInfo {
+    eng::Ref<eng::ClipPlayer> animation;
+    std::string clipName;
+    float time;
+    std::string functionName;
+};
+// Never shrinks, as a clip keeps its events for the whole process.
+std::vector<AddedAnimationEventInfo> addedAnimEvents;
+}  // namespace
+
+bool Globals::TryAddAnimationEvent(eng::ClipPlayer& animation, const std::string& clipName,
+                                   const eng::ClipEvent& aniEvent) {
+    for (const AddedAnimationEventInfo& a : addedAnimEvents)
+        if (a.animation == &animation && a.clipName == clipName && a.time == aniEvent.time &&
+            a.functionName == aniEvent.functionName)
+            return false;
+    eng::ClipState* state = animation.state(clipName);
+    if (!state) {
+        eng::Log::warning("TryAddAnimationEvent: no clip named " + clipName);
+        return false;
+    }
+    addedAnimEvents.push_back(
+        {eng::Ref<eng::ClipPlayer>(&animation), clipName, aniEvent.time, aniEvent.functionName});
+    state->clip().addEvent(aniEvent);
+    return true;
 }
 
 std::optional<int32_t> Globals::TryParseInt(std::string_view text) {
