@@ -22,8 +22,9 @@ void MeshRenderer::registerType() {
     static bool done = false;
     if (done) return;
     done = true;
-    TypeRegistry::add<MeshRenderer>("MeshRenderer", {ENG_FIELD(MeshRenderer, mesh), ENG_FIELD(MeshRenderer, center),
-                                                     ENG_FIELD(MeshRenderer, size)});
+    TypeRegistry::add<MeshRenderer>(
+        "MeshRenderer",
+        {ENG_FIELD(MeshRenderer, mesh), ENG_FIELD(MeshRenderer, center), ENG_FIELD(MeshRenderer, size)});
 }
 
 }  // namespace eng

@@ -70,7 +70,8 @@ eng::Node& StackablePrefabBuilder::BuildAndAttach(eng::Node& parent, eng::Vec3 s
             BuildYDirection(container, start, end, *startPrefab, midPrefab, *endPrefab);
             break;
         default:
-            Exceptions::SwitchDefaultException::Throw(directionName(_stackablePrefabData.stackableBuildDirection()));
+            Exceptions::SwitchDefaultException::Throw(
+                directionName(_stackablePrefabData.stackableBuildDirection()));
     }
     return container;
 }
@@ -99,12 +100,14 @@ void StackablePrefabBuilder::BuildZDirection(eng::Node& container, eng::Vec3 sta
     int k = 0;
     do {
         if (++k > kMaxMiddlePieces) {
-            CDebugLog::instance().CDELog("StackablePrefabBuilder: more than " + std::to_string(kMaxMiddlePieces) +
+            CDebugLog::instance().CDELog("StackablePrefabBuilder: more than " +
+                                         std::to_string(kMaxMiddlePieces) +
                                          " middle pieces; stack cut short");
             return;
         }
         eng::Node& mid = container.world().clone(*midPrefab, eng::Vec3::zero(), eng::Quat::identity());
-        mid.xform().setPosition(first.xform().position() + eng::Vec3{0, 0, static_cast<float>(k) * ownSize(mid).z});
+        mid.xform().setPosition(first.xform().position() +
+                                eng::Vec3{0, 0, static_cast<float>(k) * ownSize(mid).z});
         HierarchyUtility::Reparent(mid, &container, true);
         gap -= midLen;
     } while (gap > midLen);
@@ -128,7 +131,8 @@ void StackablePrefabBuilder::BuildYDirection(eng::Node& container, eng::Vec3 sta
     int k = 0;
     do {
         if (++k > kMaxMiddlePieces) {
-            CDebugLog::instance().CDELog("StackablePrefabBuilder: more than " + std::to_string(kMaxMiddlePieces) +
+            CDebugLog::instance().CDELog("StackablePrefabBuilder: more than " +
+                                         std::to_string(kMaxMiddlePieces) +
                                          " middle pieces; stack cut short");
             return;
         }

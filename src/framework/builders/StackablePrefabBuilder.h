@@ -23,12 +23,15 @@ class StackablePrefabBuilder {
     const Data::StackablePrefabData& stackablePrefabData() const { return _stackablePrefabData; }
 
     // Answers the container. Throws SwitchDefaultException for a direction without a case.
-    eng::Node& BuildAndAttach(eng::Node& parent, eng::Vec3 startWorldPosition, eng::Vec3 endWorldPosition) const;
+    eng::Node& BuildAndAttach(eng::Node& parent, eng::Vec3 startWorldPosition,
+                              eng::Vec3 endWorldPosition) const;
 
-    static void BuildZDirection(eng::Node& container, eng::Vec3 start, eng::Vec3 end, const eng::Node& startPrefab,
-                                const eng::Node* midPrefab, const eng::Node& endPrefab);
-    static void BuildYDirection(eng::Node& container, eng::Vec3 start, eng::Vec3 end, const eng::Node& startPrefab,
-                                const eng::Node* midPrefab, const eng::Node& endPrefab);
+    static void BuildZDirection(eng::Node& container, eng::Vec3 start, eng::Vec3 end,
+                                const eng::Node& startPrefab, const eng::Node* midPrefab,
+                                const eng::Node& endPrefab);
+    static void BuildYDirection(eng::Node& container, eng::Vec3 start, eng::Vec3 end,
+                                const eng::Node& startPrefab, const eng::Node* midPrefab,
+                                const eng::Node& endPrefab);
 
   private:
     Data::StackablePrefabData _stackablePrefabData;

@@ -19,7 +19,9 @@ using Data::StackablePrefabData;
 
 class StackableTest : public EngineFixture {
   protected:
-    StackableTest() { CDebugLog::SetSwitch([] { return true; }); }
+    StackableTest() {
+        CDebugLog::SetSwitch([] { return true; });
+    }
     ~StackableTest() override { CDebugLog::SetSwitch(nullptr); }
 
     // An inactive template whose renderer has the given size.
@@ -75,8 +77,8 @@ TEST_F(StackableTest, ZBuildNeedsMoreThanTwiceTheStartDepthAndCountsGapsStrictly
     };
     for (const Case& c : cases) {
         eng::Node& parent = world.create("parent");
-        eng::Node& box =
-            StackablePrefabBuilder(data(StackableBuildDirection::ZOnly)).BuildAndAttach(parent, {0, 0, 0}, {0, 0, c.endZ});
+        eng::Node& box = StackablePrefabBuilder(data(StackableBuildDirection::ZOnly))
+                             .BuildAndAttach(parent, {0, 0, 0}, {0, 0, c.endZ});
         EXPECT_EQ(offsets(box, "End", 2, 0).size(), static_cast<std::size_t>(c.ends)) << c.endZ;
         if (c.endZ == 6) {
             EXPECT_EQ(offsets(box, "Mid", 2, 0).size(), 1u);  // 5 > 4 makes one, then 1 stops
@@ -88,8 +90,8 @@ TEST_F(StackableTest, ZBuildNeedsMoreThanTwiceTheStartDepthAndCountsGapsStrictly
 
 TEST_F(StackableTest, ZBuildPlacesEndAndMiddlesByTheirOwnDepths) {
     eng::Node& parent = world.create("parent");
-    eng::Node& box =
-        StackablePrefabBuilder(data(StackableBuildDirection::ZOnly)).BuildAndAttach(parent, {0, 0, 0}, {0, 0, 11});
+    eng::Node& box = StackablePrefabBuilder(data(StackableBuildDirection::ZOnly))
+                         .BuildAndAttach(parent, {0, 0, 0}, {0, 0, 11});
     EXPECT_EQ(offsets(box, "End", 2, 0), std::vector<float>{-10});
     EXPECT_EQ(offsets(box, "Mid", 2, 0), (std::vector<float>{-4, -8}));
 }
@@ -99,14 +101,16 @@ TEST_F(StackableTest, TemplateCountOtherThanThreeIsLoggedAndNeverThrows) {
     eng::Node& parent = world.create("parent");
     StackablePrefabData four{{&start, &mid, &end, &extra}, StackableBuildDirection::YDownToFloor};
     eng::Node& box = StackablePrefabBuilder(four).BuildAndAttach(parent, {0, 10, 0}, {0, 0, 0});
-    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "see log --- Stackabel system CURRENTLY requires 3 Prefabs. Has : 4"));
+    EXPECT_TRUE(
+        logs.has(eng::LogLevel::Error, "see log --- Stackabel system CURRENTLY requires 3 Prefabs. Has : 4"));
     EXPECT_TRUE(offsets(box, "Extra", 1, 0).empty());
     EXPECT_EQ(offsets(box, "Mid", 1, 10).size(), 3u);
 
     StackablePrefabData two{{&start, &mid}, StackableBuildDirection::YDownToFloor};
     eng::Node* shortBox = nullptr;
     EXPECT_NO_THROW(shortBox = &StackablePrefabBuilder(two).BuildAndAttach(parent, {0, 10, 0}, {0, 0, 0}));
-    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "see log --- Stackabel system CURRENTLY requires 3 Prefabs. Has : 2"));
+    EXPECT_TRUE(
+        logs.has(eng::LogLevel::Error, "see log --- Stackabel system CURRENTLY requires 3 Prefabs. Has : 2"));
     EXPECT_EQ(shortBox->childCount(), 0);
     EXPECT_EQ(shortBox->parent(), &parent);
 }
@@ -159,11 +163,13 @@ TEST_F(StackableTest, ComponentWithoutTemplatesOrWithZDirection) {
     eng::Node& empty = world.create("empty");
     empty.add<Components::StackablePrefabBuilderComponent>();
     eng::Node& zed = world.create("zed");
-    zed.add<Components::StackablePrefabBuilderComponent>()._stackablePrefabData = data(StackableBuildDirection::ZOnly);
+    zed.add<Components::StackablePrefabBuilderComponent>()._stackablePrefabData =
+        data(StackableBuildDirection::ZOnly);
     frames(1);
     EXPECT_EQ(empty.childCount(), 0);
     EXPECT_EQ(zed.childCount(), 0);
     bool logged = false;
-    for (const auto& l : logs.lines()) logged |= l.text.find("SwitchDefaultException: Add case for 'ZOnly'.") != std::string::npos;
+    for (const auto& l : logs.lines())
+        logged |= l.text.find("SwitchDefaultException: Add case for 'ZOnly'.") != std::string::npos;
     EXPECT_TRUE(logged);
 }

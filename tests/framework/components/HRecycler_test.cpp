@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/ParticleSystem.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "framework/EngineFixture.h"
 #include "framework/components/AutoDelSelf.h"
 #include "framework/pools/PoolManager.h"
@@ -33,10 +33,11 @@ TEST_F(HRecyclerTest, EndsOnlyOnceTheTimeIsStrictlyPastTheDuration) {
 
 TEST_F(HRecyclerTest, DeactivatedObjectsCountAgainFromZeroWhenReEnabled) {
     eng::Node& fx = world.create("fx");
-    eng::ParticleSystem sparks;
+    auto& sparks = world.create("sparks", &fx).add<eng::ParticleEmitter>();
     auto& r = fx.add<HRecycler>();
     r._isEnablerObject = true;
     r._particles = {&sparks, nullptr};
+    sparks.stop(true);
     r.onEnable();  // the list was set after the enable hook had run
     EXPECT_TRUE(sparks.isPlaying());
     frames(9, 0.25);

@@ -63,7 +63,8 @@ TEST_F(LayersTest, InitReplacesTheTableWithAFreshOne) {
 
 TEST(LayersContent, TemplatesNameGameLayersOnceTheyAreRegistered) {
     Layers::RegisterEngineLayers();
-    auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "Coin", "layer": "Pickup"})"), "inline");
+    auto tpl =
+        eng::Template::fromJson(nlohmann::json::parse(R"({"name": "Coin", "layer": "Pickup"})"), "inline");
     ASSERT_TRUE(tpl);
     EXPECT_EQ(tpl->root().layer, 13);
 }

@@ -47,7 +47,8 @@ TEST_F(GameObjectUtilTest, BreadthFirstSearchOrdersByDepthThenEngineOrder) {
         {false, 0, V{}},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(owners(GameObjectUtil::GetComponentsInChildrenBFS<eng::MeshRenderer>(a, false, k.includeSelf, k.depth)),
+        EXPECT_EQ(owners(GameObjectUtil::GetComponentsInChildrenBFS<eng::MeshRenderer>(
+                      a, false, k.includeSelf, k.depth)),
                   k.expected)
             << k.includeSelf << " " << k.depth;
 }

@@ -18,7 +18,8 @@ using HierarchyUtilityTest = EngineFixture;
 
 TEST_F(HierarchyUtilityTest, HoldersAreMadeOnceAndKeepTheirPlaces) {
     world.create("earlier");
-    eng::Node* managers = HierarchyUtility::GetGameObjectByHierarchyPathType(HierarchyPathType::DynamicManagers);
+    eng::Node* managers =
+        HierarchyUtility::GetGameObjectByHierarchyPathType(HierarchyPathType::DynamicManagers);
     ASSERT_NE(managers, nullptr);
     int nodes = world.nodeCount();
     eng::Node* root = world.roots().front().get();
@@ -26,12 +27,14 @@ TEST_F(HierarchyUtilityTest, HoldersAreMadeOnceAndKeepTheirPlaces) {
     EXPECT_EQ(root->child(0)->name(), "Dynamic");
     EXPECT_EQ(managers->parent(), root->child(0));
     EXPECT_NE(managers->get<NORVAK::Common::Components::Debugging::CommentComponent>(), nullptr);
-    EXPECT_EQ(HierarchyUtility::GetGameObjectByHierarchyPathType(HierarchyPathType::DynamicManagers), managers);
+    EXPECT_EQ(HierarchyUtility::GetGameObjectByHierarchyPathType(HierarchyPathType::DynamicManagers),
+              managers);
     eng::Node* manual = HierarchyUtility::GetGameObjectByHierarchyPathType(HierarchyPathType::Manual);
     EXPECT_EQ(manual->siblingIndex(), 1);
     EXPECT_EQ(world.nodeCount(), nodes + 1);
     EXPECT_EQ(HierarchyUtility::GetGameObjectByHierarchyPathType(HierarchyPathType::Null), nullptr);
-    EXPECT_EQ(HierarchyUtility::GetGameObjectByHierarchyPathType(static_cast<HierarchyPathType>(42)), nullptr);
+    EXPECT_EQ(HierarchyUtility::GetGameObjectByHierarchyPathType(static_cast<HierarchyPathType>(42)),
+              nullptr);
 }
 
 TEST_F(HierarchyUtilityTest, BoundsPreferTheColliderThenTheRenderer) {
@@ -54,7 +57,8 @@ TEST_F(HierarchyUtilityTest, PrefabListStacksAlongZAndLogsABoxlessPredecessor) {
     eng::Node& bare = world.create("bare");
     eng::Node& parent = world.create("parent");
     parent.xform().setPosition({0, 0, 100});
-    auto clones = HierarchyUtility::InstantiatePrefabList({&withBox, nullptr, &bare, &withBox}, parent, {0, 0, 0.5f});
+    auto clones =
+        HierarchyUtility::InstantiatePrefabList({&withBox, nullptr, &bare, &withBox}, parent, {0, 0, 0.5f});
     CDebugLog::SetSwitch(nullptr);
     ASSERT_EQ(clones.size(), 3u);
     EXPECT_FLOAT_EQ(clones[0]->xform().position().z, 100.0f);

@@ -49,7 +49,7 @@ TEST_F(TransformUtilityTest, ComponentSearchesUpwardStartWhereEachSays) {
     eng::Node& mid = world.create("mid", &top);
     auto& midR = mid.add<eng::MeshRenderer>();
     EXPECT_EQ(TransformUtility::GetComponentInParents<eng::MeshRenderer>(mid), &topR);  // skips itself
-    EXPECT_EQ(ExtGameObject::GetComponentInParents<eng::MeshRenderer>(mid), &midR);    // includes itself
+    EXPECT_EQ(ExtGameObject::GetComponentInParents<eng::MeshRenderer>(mid), &midR);     // includes itself
     EXPECT_EQ(TransformUtility::GetComponentInParents<eng::MeshRenderer>(top), nullptr);
     EXPECT_EQ(&ComponentExtensions::GetOrAdd<eng::MeshRenderer>(midR), &midR);
 }

@@ -10,8 +10,12 @@ TEST(Utility, CompareVersionsPartByPart) {
         const char* l;
         const char* r;
         int out;
-    } cases[] = {{"1.2", "1.2.0", 0}, {"1.10", "1.9", 1}, {"2", "1.9.9", 1},
-                 {"1.2.3", "1.2.5", -2}, {"1.2.5", "1.2.3", 2}, {"0", "0", 0},
+    } cases[] = {{"1.2", "1.2.0", 0},
+                 {"1.10", "1.9", 1},
+                 {"2", "1.9.9", 1},
+                 {"1.2.3", "1.2.5", -2},
+                 {"1.2.5", "1.2.3", 2},
+                 {"0", "0", 0},
                  {"2147483647", "-2147483648", INT_MAX}};
     for (const Case& c : cases) EXPECT_EQ(Utility::CompareVersions(c.l, c.r), c.out) << c.l << " vs " << c.r;
 }

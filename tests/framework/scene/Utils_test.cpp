@@ -40,8 +40,11 @@ TEST_F(UtilsTest, LongNamesAndUpwardSearch) {
     EXPECT_EQ(Utils::GetLongName(nullptr), "");
     EXPECT_EQ(Utils::GetLongNameList({&r, &own}), "/Root, /Root/B");
     EXPECT_EQ(Utils::FindComponentInThisOrParents<eng::MeshRenderer>(child), &own);
-    EXPECT_EQ(Utils::FindComponentInThisOrParents<eng::MeshRenderer>(static_cast<const eng::Script&>(own)), &r);
-    std::function<bool(const eng::MeshRenderer&)> onRoot = [&](const eng::MeshRenderer& m) { return &m == &r; };
+    EXPECT_EQ(Utils::FindComponentInThisOrParents<eng::MeshRenderer>(static_cast<const eng::Script&>(own)),
+              &r);
+    std::function<bool(const eng::MeshRenderer&)> onRoot = [&](const eng::MeshRenderer& m) {
+        return &m == &r;
+    };
     EXPECT_EQ(Utils::FindInThisOrParent<eng::MeshRenderer>(child, onRoot), &r);
     EXPECT_EQ(Utils::FindObject<eng::MeshRenderer>(), &r);
 }
@@ -50,7 +53,8 @@ TEST(Utils, CountryCodeFromLocale) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"zh-CN", "cn"}, {"en_US ", "us"}, {"zh_Hans_CN", ""}, {"en", ""}, {"", ""}, {"_", ""}, {"de_", ""}};
+    } cases[] = {{"zh-CN", "cn"}, {"en_US ", "us"}, {"zh_Hans_CN", ""}, {"en", ""},
+                 {"", ""},        {"_", ""},        {"de_", ""}};
     for (const Case& c : cases) EXPECT_EQ(Utils::GetContryCodeFromLocale(c.in), c.out) << c.in;
 }
 
@@ -77,7 +81,8 @@ TEST(Utils, DatesParseInvariantThenLocalElseFallBack) {
     };
     std::string pattern = eng::Culture::shortDatePattern();
     eng::Culture::setShortDatePattern("dd.MM.yyyy");  // a day-first culture for the local fallback
-    for (const Case& c : cases) EXPECT_EQ(Utils::StringToDateTime(c.in, fallback).Ticks(), c.out.Ticks()) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::StringToDateTime(c.in, fallback).Ticks(), c.out.Ticks()) << c.in;
     eng::Culture::setShortDatePattern(pattern);
 }
 
@@ -99,8 +104,10 @@ TEST(Utils, DebugStarDrawsTwentySevenRaysOfTheRadius) {
     int zero = 0;
     for (const auto& l : lines) {
         float len = (l.to - l.from).magnitude();
-        if (len == 0) ++zero;
-        else EXPECT_NEAR(len, 2.0f, 1e-5f);
+        if (len == 0)
+            ++zero;
+        else
+            EXPECT_NEAR(len, 2.0f, 1e-5f);
     }
     EXPECT_EQ(zero, 1);
     Tovrik::Common::GizmoUtility::Clear();
