@@ -4,8 +4,8 @@
 // The particle emitters are scripts on this object or its children, held weakly.
 #include <vector>
 
-#include "engine/core/Script.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Script.h"
 #include "engine/fx/ParticleEmitter.h"
 
 class HRecycler : public eng::Script {
