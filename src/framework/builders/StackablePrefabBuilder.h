@@ -1,11 +1,11 @@
 #pragma once
-// Assembles a stack from a start piece, as many middle pieces as the distance needs, and an end
-// piece, under a container object "StackablePrefabBuilder" placed under a parent. Piece sizes come
-// from the world box of the pieces' MeshRenderer (depth: Z size, height: Y size).
+// Assembles a stack from a start segment, as many middle segments as the distance needs, and an end
+// segment, under a container object "StackablePrefabBuilder" placed under a parent. Segment sizes come
+// from the world box of the segments' MeshRenderer (depth: Z size, height: Y size).
 //
 // Refusals (logged, never thrown): a template count other than three (entries beyond the list read
-// as missing), a middle template without a positive size along the build axis (no middle pieces:
-// the loop would never end), and more than kMaxMiddlePieces middle pieces.
+// as missing), a middle template without a positive size along the build axis (no middle segments:
+// the loop would never end), and more than kMaxMiddleSegments middle segments.
 #include <string_view>
 
 #include "engine/core/Node.h"
@@ -17,7 +17,7 @@ namespace NORVAK::Common::Builders {
 class StackablePrefabBuilder {
   public:
     static constexpr std::string_view _STACKABLE_PREFAB_BUILDER_NAME = "StackablePrefabBuilder";
-    static constexpr int kMaxMiddlePieces = 4096;
+    static constexpr int kMaxMiddleSegments = 4096;
 
     explicit StackablePrefabBuilder(Data::StackablePrefabData data) : _stackablePrefabData(std::move(data)) {}
     const Data::StackablePrefabData& stackablePrefabData() const { return _stackablePrefabData; }

@@ -25,15 +25,15 @@ class StackableTest : public EngineFixture {
     ~StackableTest() override { CDebugLog::SetSwitch(nullptr); }
 
     // An inactive template whose renderer has the given size.
-    eng::Node& piece(const char* name, eng::Vec3 size) {
+    eng::Node& segment(const char* name, eng::Vec3 size) {
         eng::Node& n = world.create(name);
         n.add<eng::MeshRenderer>().size = size;
         n.activate(false);
         return n;
     }
-    eng::Node& start = piece("Start", {1, 1, 2});
-    eng::Node& mid = piece("Mid", {1, 4, 4});
-    eng::Node& end = piece("End", {1, 1, 1});
+    eng::Node& start = segment("Start", {1, 1, 2});
+    eng::Node& mid = segment("Mid", {1, 4, 4});
+    eng::Node& end = segment("End", {1, 1, 1});
 
     StackablePrefabData data(StackableBuildDirection d) { return {{&start, &mid, &end}, d}; }
 
@@ -51,7 +51,7 @@ class StackableTest : public EngineFixture {
 TEST_F(StackableTest, YBuildMakesCeilDistanceOverHeightMiddles) {
     struct Case {
         float distance;
-        std::vector<float> below;  // middle offsets below the start piece
+        std::vector<float> below;  // middle offsets below the start segment
     } cases[] = {{10, {4, 8, 12}}, {8, {4, 8}}, {3, {4}}, {0, {}}};
     for (const Case& c : cases) {
         eng::Node& parent = world.create("parent");
@@ -71,9 +71,9 @@ TEST_F(StackableTest, ZBuildNeedsMoreThanTwiceTheStartDepthAndCountsGapsStrictly
         float endZ;
         int ends, mids;
     } cases[] = {
-        {4, 0, 0},   // exactly twice the start depth: start piece only
-        {11, 1, 2},  // end piece at 10: gap 10 > 4, 6 > 4, then 2 stops
-        {6, 1, 0},   // end piece at 5: gap 5 > 4 makes one... see below
+        {4, 0, 0},   // exactly twice the start depth: start segment only
+        {11, 1, 2},  // end segment at 10: gap 10 > 4, 6 > 4, then 2 stops
+        {6, 1, 0},   // end segment at 5: gap 5 > 4 makes one... see below
     };
     for (const Case& c : cases) {
         eng::Node& parent = world.create("parent");
@@ -97,7 +97,7 @@ TEST_F(StackableTest, ZBuildPlacesEndAndMiddlesByTheirOwnDepths) {
 }
 
 TEST_F(StackableTest, TemplateCountOtherThanThreeIsLoggedAndNeverThrows) {
-    eng::Node& extra = piece("Extra", {1, 1, 1});
+    eng::Node& extra = segment("Extra", {1, 1, 1});
     eng::Node& parent = world.create("parent");
     StackablePrefabData four{{&start, &mid, &end, &extra}, StackableBuildDirection::YDownToFloor};
     eng::Node& box = StackablePrefabBuilder(four).BuildAndAttach(parent, {0, 10, 0}, {0, 0, 0});
@@ -115,8 +115,8 @@ TEST_F(StackableTest, TemplateCountOtherThanThreeIsLoggedAndNeverThrows) {
     EXPECT_EQ(shortBox->parent(), &parent);
 }
 
-TEST_F(StackableTest, FlatMiddlePieceIsRefusedInsteadOfLoopingForever) {
-    eng::Node& flat = piece("Flat", {1, 0, 0});
+TEST_F(StackableTest, FlatMiddleSegmentIsRefusedInsteadOfLoopingForever) {
+    eng::Node& flat = segment("Flat", {1, 0, 0});
     eng::Node& parent = world.create("parent");
     for (auto dir : {StackableBuildDirection::YDownToFloor, StackableBuildDirection::ZOnly}) {
         StackablePrefabData d{{&start, &flat, &end}, dir};
