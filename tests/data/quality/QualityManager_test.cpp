@@ -9,10 +9,10 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
-#include "engine/fx/ParticleEmitter.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -80,8 +80,7 @@ TEST_F(QualityManagerTest, EnablerHidesUnsupportedAndPrewarmsSupportedEffects) {
         fx.activate(false);
         fx.activate(true);
         EXPECT_EQ(fx.isActiveSelf(), high);
-        EXPECT_FLOAT_EQ(emitter.time(), high ? 2.5f : 0.0f)
-            << "inactive children are pre-warmed too";
+        EXPECT_FLOAT_EQ(emitter.time(), high ? 2.5f : 0.0f) << "inactive children are pre-warmed too";
         world().destroyNow(fx);
     }
 }
