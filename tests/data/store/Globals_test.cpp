@@ -135,3 +135,22 @@ TEST(Globals, DestroyAllChildrenTakesEveryDirectChildAtTheFrameEnd) {
 }
 
 }  // namespace
+
+TEST(Globals, AnimationEventIsAddedOncePerPlayerClipTimeAndFunction) {
+    eng::Engine engine;
+    auto& player = engine.world().create("runner").add<eng::ClipPlayer>();
+    auto clip = std::make_shared<eng::Clip>("run", 1.0f);
+    player.addClip(clip);
+    eng::ClipEvent footstep;
+    footstep.time = 0.5f;
+    footstep.functionName = "Footstep";
+
+    EXPECT_TRUE(Globals::TryAddAnimationEvent(player, "run", footstep));
+    EXPECT_FALSE(Globals::TryAddAnimationEvent(player, "run", footstep)) << "the same event again";
+    EXPECT_TRUE(clip->hasEvent(0.5f, "Footstep"));
+    footstep.time = 0.75f;
+    EXPECT_TRUE(Globals::TryAddAnimationEvent(player, "run", footstep)) << "another time is another event";
+    testkit::LogCapture log;
+    EXPECT_FALSE(Globals::TryAddAnimationEvent(player, "jump", footstep));
+    EXPECT_TRUE(log.contains("no clip named jump"));
+}
