@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Hoverboard.h"
-#include "run/control/EngineClock.h"
 #include "run/control/Game.h"
 #include "run/control/RunProfile.h"
 
@@ -91,7 +91,7 @@ void GameStats::ClearPowerups() {
 }
 
 void GameStats::CalculateScore() {
-    if (Game::IsInstantiated() && Game::Instance()->type_ == GameType::RealPVP) return;
+    if (const Game* g = Game::Instance(); g != nullptr && g->type_ == GameType::RealPVP) return;
     if (!(meters > _metersLastUsedForScore)) return;
     const float d = meters - _metersLastUsedForScore;
     _metersLastUsedForScore = meters;
@@ -140,7 +140,7 @@ void GameStats::reportActivePowerups() {
 ActivePowerup GameStats::TriggerPowerup(PowerupType type) {
     ActivePowerup entry;
     entry.type = type;
-    entry.timeActivated = EngineClock::time();
+    entry.timeActivated = eng::Time::time();
     entry.timeLeft = GetPowerupDuration(type);
     if (isHeadstart(type)) entry.timeLeft = 0.0f;
     entry.timeLeft += AdditionManager::AddPowerupTime(type);
@@ -157,7 +157,7 @@ ActivePowerup GameStats::TriggerPowerup(PowerupType type) {
 }
 
 void GameStats::UpdatePowerupTimes(float dt) {
-    const Game* game = Game::IsInstantiated() ? Game::Instance() : nullptr;
+    const Game* game = Game::Instance();
     const bool flying = game != nullptr && (game->IsInJetpackMode() || game->IsInPogostickMode());
     for (std::size_t i = _listOfActivePowerups.size(); i-- > 0;) {
         ActivePowerup& e = _listOfActivePowerups[i];

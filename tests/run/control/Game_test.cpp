@@ -329,10 +329,10 @@ TEST(Game, RaceClockIgnoresThePause) {
     RunWorld w;
     w.bootGame();
     w.game->type_ = GameType::RealPVP;
-    EngineClock::setRealtime(1.0);
+    w.setRealtime(1.0);
     w.director->StartRun();
     w.game->TriggerPause(true);
-    EngineClock::setRealtime(1.2);
+    w.setRealtime(1.2);
     w.director->Update();
     EXPECT_NEAR(PvpBehaviour::Time::time(), 0.2f, 1e-5f);
 }
