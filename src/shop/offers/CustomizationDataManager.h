@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "meta/profile/DateTime.h"
+#include "framework/text/DateTime.h"
 
 struct CustomizationGetFlag {
     float price = 0;
     int priceType = 0;
     int version = 0;
-    DateTime time;
+    Tovrik::DateTime time;
     friend bool operator==(const CustomizationGetFlag&, const CustomizationGetFlag&) = default;
 };
 
