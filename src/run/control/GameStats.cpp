@@ -146,7 +146,7 @@ ActivePowerup GameStats::TriggerPowerup(PowerupType type) {
     entry.timeLeft += AdditionManager::AddPowerupTime(type);
     for (std::size_t i = _listOfActivePowerups.size(); i-- > 0;) {
         if (_listOfActivePowerups[i].type != type) continue;
-        eng::Log::info(std::string("Removing existing powerup: ") + ToString(type));
+        eng::Log::info("Removing existing powerup: " + std::string(NameOf(type)));
         _listOfActivePowerups.erase(_listOfActivePowerups.begin() + static_cast<std::ptrdiff_t>(i));
     }
     AddScoreForPickup(type);

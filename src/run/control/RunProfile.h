@@ -35,7 +35,7 @@ struct RunProfile {
     }
 };
 
-#include "run/pickups/PowerupType.h"
+#include "meta/progression/PowerupType.h"
 
 // The upgrade table's duration of a power-up at the player's first tier (the profile's tiers come with
 // the profile subsystem); 0 for a type without upgrades.

@@ -3,7 +3,7 @@
 // flies forward for the ride's duration on the run clock, then hands back to the running state.
 #include "run/character/states/CharacterState.h"
 #include "run/control/SceneInstance.h"
-#include "run/pickups/PowerupType.h"
+#include "meta/progression/PowerupType.h"
 
 class JetpackState : public CharacterState {
   public:

@@ -3,7 +3,7 @@
 // the run clock, then hands back to the running state.
 #include "run/character/states/CharacterState.h"
 #include "run/control/SceneInstance.h"
-#include "run/pickups/PowerupType.h"
+#include "meta/progression/PowerupType.h"
 
 class PogoStickState : public CharacterState {
   public:
