@@ -14,6 +14,8 @@
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/ProfileClock.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/opponents/PropRace.h"
@@ -30,8 +32,8 @@
 #include "run/control/GameStats.h"
 #include "run/control/InputEventArgs.h"
 #include "run/control/InputManager.h"
+#include "run/control/PlayerRunValues.h"
 #include "run/control/PvpDirector.h"
-#include "run/control/RunProfile.h"
 #include "run/control/SceneInstance.h"
 #include "run/pickups/PickupManager.h"
 #include "run/routes/RouteManager.h"
@@ -248,7 +250,10 @@ void Game::LogicLateUpdate(int) {
 // ---- starting a run -----------------------------------------------------------------------------
 
 void Game::StartNewRun(GameType type) {
-    RunProfile& profile = RunProfile::Instance();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    PlayerRunValues& runValues = PlayerRunValues::Instance();
+    const bool tutorialCompleted = profile.Get<PlayerInfo::Key::TutorialCompleted>();
+    const int currentCharacter = profile.Get<PlayerInfo::Key::CurrentCharacter>();
     MissionsManager& missions = MissionsManager::Instance();
     if (type == GameType::RealPVP)
         missions.PlayerDidThis(MissionTarget::RealPvp, 1, false);
@@ -261,13 +266,13 @@ void Game::StartNewRun(GameType type) {
     _isInStumbleDeathSequence = false;
     type_ = type;
     hasReviveByVideo = false;
-    profile.FreeReviveTimes = 0;
+    runValues.FreeReviveTimes = 0;
 
-    IsRunningOnTutorialTrack = !profile.IsTutorialCompleted;
+    IsRunningOnTutorialTrack = !tutorialCompleted;
     if (IsRunningOnTutorialTrack && character != nullptr) character->SetLastCheckpointGamePositionZ(0.0f);
 
     StandInTrace::Record("CharacterRendering.DisableRunningEffects");
-    profile.CanPickupVideoMystreybox = true;
+    profile.CanPickupVideoMystreybox(true);
 
     PickupManager::SetCanSpawn();
     SpawnPointManager::SetCanSpawnMysteryBox();
@@ -280,7 +285,7 @@ void Game::StartNewRun(GameType type) {
     StandInTrace::Record("Game.StopDuelRoutines");
 
     HCharSpeedBase charSpeed;
-    charSpeed.Init(Characters::ModelName(profile.currentCharacter));
+    charSpeed.Init(Characters::ModelName(currentCharacter));
     HSpawnerManager::Init();
     HPowerupManager::Prepare();
     charSpeed.End();
@@ -295,8 +300,8 @@ void Game::StartNewRun(GameType type) {
         PVPIsEnd = false;
         pvpElapsed_ = 0.0f;
         UIScreenController::QueueMessage("对战开始", 2.0f, false);
-        profile.pvpCountStat += 1;
-        EventLog::LogStr(EventLogType::PVPCount, "PVPCount", std::to_string(profile.pvpCountStat));
+        runValues.pvpCountStat += 1;
+        EventLog::LogStr(EventLogType::PVPCount, "PVPCount", std::to_string(runValues.pvpCountStat));
     }
     PvpIsFinish = false;
 
@@ -310,16 +315,20 @@ void Game::StartNewRun(GameType type) {
     CollectActivityManager::ClearCollectActivityFragmentNoSubmit();
 
     clickTime = PvpBehaviour::Time::time();
-    profile.hoverboard_used_num = 0;
+    runValues.hoverboard_used_num = 0;
 
-    Corvala::amountOfKeys = profile.amountOfKeys;
-    Corvala::amountOfCoins = profile.amountOfCoins;
-    Corvala::hoverboardNum = profile.hoverboardStock;
+    Corvala::amountOfKeys = profile.amountOfKeys();
+    Corvala::amountOfCoins = profile.amountOfCoins();
+    const auto board = profile._upgradeAmounts.find(PowerupType::hoverboard);
+    Corvala::hoverboardNum = board != profile._upgradeAmounts.end() ? board->second : 0;
 
     Hoverboard::HardReset();
 
-    startCharacterName = Characters::ModelName(profile.currentCharacter);
-    startCharacterTheme = profile.currentThemeIndex;
+    startCharacterName = Characters::ModelName(currentCharacter);
+    // The outfit index is the one last chosen for the current character (0 when none was chosen).
+    const auto theme =
+        profile._lastSelectedThemes.find(static_cast<Characters::CharacterType>(currentCharacter));
+    startCharacterTheme = theme != profile._lastSelectedThemes.end() ? theme->second : 0;
 
     SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu.Value(false);
@@ -341,26 +350,26 @@ void Game::StartNewRun(GameType type) {
 
     if (stats != nullptr) stats->set_characterDayEventActivated(false);
 
-    if (profile.IsTutorialCompleted) profile.playGames += 1;
+    if (tutorialCompleted) profile.playGames(profile.playGames() + 1);
 
     EventLog::ActivateTimes = 0;
     EventLog::ActivateTimesWithMoney = 0;
     EventLog::Consume_Keys = 0;
     EventLog::LogStr(EventLogType::GameTimes, "GameTimes", "1");
 
-    if (missions.UpdateUsedCharacter(profile.currentCharacter))
+    if (missions.UpdateUsedCharacter(currentCharacter))
         missions.PlayerDidThis(MissionTarget::UseRole, 1, false);
 
-    if (!profile.HasShowRunningTips) {
-        profile.HasShowRunningTips = true;
+    if (!profile.HasShowRunningTips()) {
+        profile.HasShowRunningTips(true);
         StandInTrace::Record("Game.RunningTips");
     }
 
     FreeCharacterManager::CheckRestore();
     Hoverboard::CheckCurrentHoverboardLoaded();
 
-    profile.SetStartGameDateTime("today");
-    profile.TodayPlayGameTimes += 1;
+    profile.StartGameDateTime(ProfileClock::TodayText());
+    profile.TodayPlayGameTimes(profile.TodayPlayGameTimes() + 1);
 
     AdditionManager::StartNewRun();
 

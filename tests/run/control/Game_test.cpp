@@ -158,7 +158,8 @@ TEST(Game, ChangeStateToTheRecordedKindKeepsTheSlotButNotifiesTwice) {
 
 TEST(Game, TutorialTrackHoldsTheRamp) {
     RunWorld w;
-    RunProfile::Instance().IsTutorialCompleted = false;
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(false);
+    PlayerInfo::Instance().playGames(0);
     w.bootGame();
     w.frame();
     w.game->StartNewRun(GameType::Normal);
@@ -167,7 +168,7 @@ TEST(Game, TutorialTrackHoldsTheRamp) {
     for (int i = 0; i < 120; ++i) w.frame();
     EXPECT_FLOAT_EQ(w.game->CurrentLevelSpeed(), 110.0f);
     EXPECT_NEAR(w.game->GetDuration(), duration, 1e-4f);
-    EXPECT_EQ(RunProfile::Instance().playGames, 0);
+    EXPECT_EQ(PlayerInfo::Instance().playGames(), 0);
 }
 
 TEST(Game, SpeedRampsAndBonusesApplyAfterTheRamp) {

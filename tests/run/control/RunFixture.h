@@ -9,12 +9,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "run/control/PlayerRunValues.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
-#include "run/control/RunProfile.h"
 #include "run/control/RunScene.h"
 
 struct RunWorld {
@@ -24,7 +25,11 @@ struct RunWorld {
         MissionsManager::Instance().Clear();
         StandInTrace::Clear();
         StandInTrace::enabled() = true;
-        RunProfile::Instance() = RunProfile{};
+        // A fresh profile (not read from disk) of a player past the tutorial who has seen the tips.
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+        PlayerInfo::Instance().HasShowRunningTips(true);
+        PlayerRunValues::Instance() = PlayerRunValues{};
         director = &engine.world().create("PvpDirector").add<PvpDirector>();
         gameNode = &engine.world().create("Game");
         gameNode->activate(false);
@@ -32,6 +37,7 @@ struct RunWorld {
     }
     ~RunWorld() {
         engine.world().destroyAll();
+        PlayerInfo::Reset();
         StandInTrace::enabled() = false;
         StandInTrace::Clear();
     }
