@@ -27,7 +27,9 @@ void guardedCall(const char* what, F&& f) {
 }
 
 // The one place the frame loop makes queued platform input current.
-void advancePlatformInput() { Input::advanceFrame(); }
+void advancePlatformInput() {
+    Input::advanceFrame();
+}
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock)

@@ -97,4 +97,13 @@ void ParticleEmitter::advance(float dt) {
     if (!looping && time_ >= duration) playing_ = false;
 }
 
+void ParticleEmitter::simulate(float dt) {
+    const bool wasPlaying = playing_, wasPaused = paused_;
+    playing_ = true;
+    paused_ = false;
+    advance(dt);
+    playing_ = wasPlaying && playing_;
+    paused_ = wasPaused;
+}
+
 }  // namespace eng

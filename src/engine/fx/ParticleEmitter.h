@@ -49,6 +49,9 @@ class ParticleEmitter : public Script {
     void update() override;
     // Advances by dt seconds (update uses the scaled frame time).
     void advance(float dt);
+    // Pre-warms: advances dt seconds as if playing, then keeps the previous play state (a non-looping
+    // system that ran out stays stopped).
+    void simulate(float dt);
 
   private:
     template <typename F>
