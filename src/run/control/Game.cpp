@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Input.h"
 #include "events/activities/ActivityRunHooks.h"
 #include "events/collection/CollectionRunHooks.h"
 #include "events/festival/FestivalRunHooks.h"
@@ -717,4 +718,83 @@ void Game::HandleProductionInput(InputType inputType) {
 void Game::ToHandleProductionInput(InputType inputType) {
     limitInputType = InputType::None;
     HandleProductionInput(inputType);
+}
+
+// ---- debug keys ---------------------------------------------------------------------------------
+
+void Game::HandleDebugInput(eng::KeyCode keyCode) {
+    if (characterState == nullptr || !modifiers) return;
+    CharacterModifierCollection& m = *modifiers;
+    const bool shift =
+        eng::Input::getKey(eng::KeyCode::LeftShift) || eng::Input::getKey(eng::KeyCode::RightShift);
+    switch (keyCode) {
+        case eng::KeyCode::A: {
+            // The mystery power-up's draw: double coins 16, double jump 31, plus multiplier 31.
+            const int roll = _randomGenerator->Range(0, 78);
+            AddModifierSafe(roll < 16 ? m.DoubleCoins : roll < 47 ? m.DoubleJump : m.PlusMultiplier);
+            break;
+        }
+        case eng::KeyCode::C:
+            if (shift) DebugSetNextCameraData();
+            break;
+        case eng::KeyCode::D:
+            AddModifierSafe(m.DoubleJump);
+            break;
+        case eng::KeyCode::E:
+            AddModifierSafe(m.DoubleScoreMultiplier);
+            break;
+        case eng::KeyCode::F:
+            AddModifierSafe(m.Shield);
+            break;
+        case eng::KeyCode::H:
+            AddModifierSafe(m.Hoverboard);
+            break;
+        case eng::KeyCode::I:
+            AddModifierSafe(m.UnmatchedEx);
+            break;
+        case eng::KeyCode::M:
+            AddModifierSafe(m.CoinMagnet);
+            break;
+        case eng::KeyCode::S:
+            AddModifierSafe(m.SuperSneakes);
+            break;
+        case eng::KeyCode::U:
+            AddModifierSafe(m.Unmatched);
+            break;
+        case eng::KeyCode::J:
+            if (!IsInJetpackMode()) StartJetpack();
+            break;
+        case eng::KeyCode::N:
+            if (!IsInJetpackMode()) Megaheadstart();
+            break;
+        case eng::KeyCode::Q:
+            if (pogoJumpsLeft == 0 && character != nullptr && character->IsGrounded) PickupPogostick();
+            break;
+        case eng::KeyCode::R:
+            characterState->HandleDoubleTap();
+            break;
+        case eng::KeyCode::W:
+            StandInTrace::Record("CharacterCamera.Shake");
+            break;
+        case eng::KeyCode::X:
+            if (shift)
+                StandInTrace::Record("CharacterModifierCollection.ExpireSoon");
+            else
+                m.Stop();
+            break;
+        default:
+            break;
+    }
+}
+
+void Game::DebugSetNextCameraData() {
+    ++_debugCameraDataIndex;
+    if (_debugCameraDataIndex >= _DEBUG_CAMERA_DATA_INDEX) _debugCameraDataIndex = 0;
+    if (characterCamera == nullptr) return;
+    if (_debugCameraDataIndex == 1) {
+        characterCamera->SetCurrentCharacterState(characterState);
+    } else {
+        characterCamera->camera.position = eng::Vec3{};
+        SetMenuCamera();
+    }
 }

@@ -16,6 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/KeyCode.h"
 #include "framework/events/Variable.h"
 #include "framework/random/MTRandomGen.h"
 #include "framework/random/NorvakRandom.h"
@@ -134,6 +135,12 @@ class Game : public PvpBehaviour {
     void InputManager_OnInputEvent(const NORVAK::Velmor::Inputs::InputEventArgs& e);
     void HandleProductionInput(NORVAK::Velmor::Inputs::InputType inputType);
     void ToHandleProductionInput(NORVAK::Velmor::Inputs::InputType inputType);
+    // Debug key commands (debug setups only; production builds never call it). Acts only while a
+    // movement state is current; keys without a command do nothing.
+    void HandleDebugInput(eng::KeyCode keyCode);
+    // Cycles the camera between the menu placement (0) and following the movement state (1).
+    void DebugSetNextCameraData();
+    int DebugCameraDataIndex() const { return _debugCameraDataIndex; }
 
     // Accessors.
     Character* GetCharacter() const { return character; }
@@ -232,6 +239,8 @@ class Game : public PvpBehaviour {
     eng::Routine SpeedTween(bool activate, SpeedInfo from, SpeedInfo to, float startFov, float endFov);
 
     static inline Game* instance = nullptr;
+    static constexpr int _DEBUG_CAMERA_DATA_INDEX = 2;
+    int _debugCameraDataIndex = 0;
 
     Character* character = nullptr;
     CharacterCamera* characterCamera = nullptr;
