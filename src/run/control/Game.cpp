@@ -16,6 +16,9 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/ProfileClock.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
@@ -267,7 +270,7 @@ void Game::StartNewRun(GameType type) {
     _isInStumbleDeathSequence = false;
     type_ = type;
     hasReviveByVideo = false;
-    runValues.FreeReviveTimes = 0;
+    profile.DailyRecords().FreeReviveTimes = 0;
 
     IsRunningOnTutorialTrack = !tutorialCompleted;
     if (IsRunningOnTutorialTrack && character != nullptr) character->SetLastCheckpointGamePositionZ(0.0f);
@@ -316,20 +319,16 @@ void Game::StartNewRun(GameType type) {
     CollectActivityManager::ClearCollectActivityFragmentNoSubmit();
 
     clickTime = PvpBehaviour::Time::time();
-    runValues.hoverboard_used_num = 0;
+    profile.Powerups().hoverboard_used_num = 0;
 
     Corvala::amountOfKeys = profile.amountOfKeys();
     Corvala::amountOfCoins = profile.amountOfCoins();
-    const auto board = profile._upgradeAmounts.find(PowerupType::hoverboard);
-    Corvala::hoverboardNum = board != profile._upgradeAmounts.end() ? board->second : 0;
+    Corvala::hoverboardNum = profile.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
 
     Hoverboard::HardReset();
 
     startCharacterName = Characters::ModelName(currentCharacter);
-    // The outfit index is the one last chosen for the current character (0 when none was chosen).
-    const auto theme =
-        profile._lastSelectedThemes.find(static_cast<Characters::CharacterType>(currentCharacter));
-    startCharacterTheme = theme != profile._lastSelectedThemes.end() ? theme->second : 0;
+    startCharacterTheme = profile.Collection().currentThemeIndex();
 
     SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu.Value(false);
