@@ -99,8 +99,17 @@ void RouteChunk::awake() {
 
     _forcedEnvironmentBases.clear();
     _forcedEnvironments.clear();
-    node().findAllInTree<EnvironmentBase>(_forcedEnvironmentBases, false);
-    node().findAllInTree<Environment>(_forcedEnvironments, false);
+    // Inactive markers are left out. The flags the tree keeps are not settled for the children yet while
+    // this wake-up runs, so each marker's own chain of switches up to the chunk decides.
+    auto switchedOn = [this](const eng::Script* s) {
+        for (const eng::Node* n = &s->node(); n && n != &node(); n = n->parent())
+            if (!n->isActiveSelf()) return false;
+        return s->enabled();
+    };
+    node().findAllInTree<EnvironmentBase>(_forcedEnvironmentBases, true);
+    node().findAllInTree<Environment>(_forcedEnvironments, true);
+    std::erase_if(_forcedEnvironmentBases, [&](auto* m) { return !switchedOn(m); });
+    std::erase_if(_forcedEnvironments, [&](auto* m) { return !switchedOn(m); });
     auto byZ = [](const eng::Script* a, const eng::Script* b) {
         return a->node().xform().position().z < b->node().xform().position().z;
     };
