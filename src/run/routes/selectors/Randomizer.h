@@ -16,6 +16,7 @@ namespace NORVAK::Velmor::Level {
 // One of the direct children, uniformly; rejected children that are active are switched off.
 class Randomizer : public Selector {
   public:
+    using Selector::PerformSelection;
     void PerformSelection(std::vector<eng::Node*>& objectsToVisit) override;
 };
 
@@ -24,6 +25,7 @@ class Randomizer : public Selector {
 class RandomizerHold : public Selector {
   public:
     std::vector<eng::Node*> children;
+    using Selector::PerformSelection;
     void PerformSelection(std::vector<eng::Node*>& objectsToVisit) override;
     void remapReferences(const eng::CloneMap& map) override;
 
@@ -36,6 +38,7 @@ class RandomizerHold : public Selector {
 class RandomizerTarget : public Selector {
   public:
     std::vector<eng::Node*> Targets;
+    using Selector::PerformSelection;
     void PerformSelection(std::vector<eng::Node*>& objectsToVisit) override;
     void remapReferences(const eng::CloneMap& map) override;
 };
@@ -52,9 +55,15 @@ struct TargetWeightPair {
 class RandomizerTargetWeighted : public Selector {
   public:
     void Initialize() override;
+    using Selector::PerformSelection;
     void PerformSelection(std::vector<eng::Node*>& objectsToVisit) override;
     void remapReferences(const eng::CloneMap& map) override;
-    void SetTargetWeights(std::vector<TargetWeightPair> pairs) { _targetWeights = std::move(pairs); }
+    // Replaces the pairs and their sum (code-built selectors; templates set the pairs before waking).
+    void SetTargetWeights(std::vector<TargetWeightPair> pairs) {
+        _targetWeights = std::move(pairs);
+        _weightSum = 0;
+        for (const auto& p : _targetWeights) _weightSum += p._weight;
+    }
 
   protected:
     friend struct NORVAK::Velmor::Routes::RouteTypes;
@@ -66,6 +75,7 @@ class RandomizerTargetWeighted : public Selector {
 // in whatever state they are in.
 class RandomizerTargetWeightedHold : public RandomizerTargetWeighted {
   public:
+    using Selector::PerformSelection;
     void PerformSelection(std::vector<eng::Node*>& objectsToVisit) override;
 
   private:

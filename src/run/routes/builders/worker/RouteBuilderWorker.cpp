@@ -83,8 +83,9 @@ void RouteBuilderWorker::UpdateWorker(float reqPositionReadyWorldZ, float reqPos
     if (factor == WorkSpeedupDistanceFactorMax) {
         head->WorkUntilDone();
     } else {
+        // In single precision, as the allowances are given: 2 ms at factor 0 is exactly 2 ms.
         const double budgetMs =
-            1000.0 * (WorkTimeAllowanceMin + (WorkTimeAllowanceMax - WorkTimeAllowanceMin) * factor);
+            1000.0f * (WorkTimeAllowanceMin + (WorkTimeAllowanceMax - WorkTimeAllowanceMin) * factor);
         const double started = eng::Stopwatch::nowMs();
         // At least one unit per frame, then units while the budget lasts.
         while (!head->Work() && eng::Stopwatch::nowMs() - started < budgetMs) {
