@@ -13,8 +13,10 @@ class SnapObject : public eng::Script {
     eng::Vec3 offset{0, 0, 0};
     void Snap() {
         eng::Vec3 p = node().xform().localPosition();
-        auto snap = [](float v, float step, float off) { return step > 0 ? std::round((v - off) / step) * step + off : v; };
-        node().xform().setLocalPosition({snap(p.x, spacing.x, offset.x), snap(p.y, spacing.y, offset.y),
-                                         snap(p.z, spacing.z, offset.z)});
+        auto snap = [](float v, float step, float off) {
+            return step > 0 ? std::round((v - off) / step) * step + off : v;
+        };
+        node().xform().setLocalPosition(
+            {snap(p.x, spacing.x, offset.x), snap(p.y, spacing.y, offset.y), snap(p.z, spacing.z, offset.z)});
     }
 };

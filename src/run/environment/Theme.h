@@ -12,6 +12,7 @@ class Theme {
 
     bool ShouldIgnoreBase(const NORVAK::Velmor::Level::EnvironmentKind& kind) const;
     // The model set of the category, or null.
-    const NORVAK::Velmor::Level::EnvironmentModelAssets* FindModels(NORVAK::Velmor::Level::RouteCategory category,
-                                                                   const NORVAK::Velmor::Level::EnvironmentKind& kind) const;
+    const NORVAK::Velmor::Level::EnvironmentModelAssets* FindModels(
+        NORVAK::Velmor::Level::RouteCategory category,
+        const NORVAK::Velmor::Level::EnvironmentKind& kind) const;
 };

@@ -18,7 +18,8 @@ const EnvironmentModelAssets* Theme::FindModels(RouteCategory category, const En
     return nullptr;
 }
 
-int ThemeManager::GetEnvironmentModelVariationCount(RouteCategory category, const EnvironmentKind& kind) const {
+int ThemeManager::GetEnvironmentModelVariationCount(RouteCategory category,
+                                                    const EnvironmentKind& kind) const {
     const EnvironmentModelAssets* m = _theme.FindModels(category, kind);
     return m ? static_cast<int>(m->SequenceVariations.size()) : 0;
 }
@@ -37,15 +38,25 @@ eng::Node* ThemeManager::GetEnvironmentSegmentModel(RouteCategory category, cons
     const EnvironmentSegmentSequence& seq = m->SequenceVariations[static_cast<size_t>(variation - 1)];
     const EnvironmentSegmentParts* parts = nullptr;
     switch (sequence) {
-        case EnvironmentSequence::Start: parts = &seq.Start; break;
-        case EnvironmentSequence::Mid: parts = &seq.Mid; break;
-        case EnvironmentSequence::End: parts = &seq.End; break;
-        case EnvironmentSequence::None: return nullptr;
+        case EnvironmentSequence::Start:
+            parts = &seq.Start;
+            break;
+        case EnvironmentSequence::Mid:
+            parts = &seq.Mid;
+            break;
+        case EnvironmentSequence::End:
+            parts = &seq.End;
+            break;
+        case EnvironmentSequence::None:
+            return nullptr;
     }
     switch (side) {
-        case EnvironmentSide::Left: return parts->Left.get();
-        case EnvironmentSide::Right: return parts->Right.get();
-        case EnvironmentSide::None: return parts->Joint.get();
+        case EnvironmentSide::Left:
+            return parts->Left.get();
+        case EnvironmentSide::Right:
+            return parts->Right.get();
+        case EnvironmentSide::None:
+            return parts->Joint.get();
     }
     return nullptr;
 }

@@ -4,9 +4,12 @@ namespace NORVAK::Velmor::Routes {
 
 const char* ToString(RouteType type) {
     switch (type) {
-        case RouteType::None: return "None";
-        case RouteType::Default: return "Default";
-        case RouteType::PVP: return "PVP";
+        case RouteType::None:
+            return "None";
+        case RouteType::Default:
+            return "Default";
+        case RouteType::PVP:
+            return "PVP";
     }
     return "None";
 }

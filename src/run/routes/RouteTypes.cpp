@@ -27,25 +27,28 @@ void RouteTypes::Register() {
     using eng::TypeRegistry;
     eng::Physics::registerTypes();
 
-    TypeRegistry::add<TrackObject>("TrackObject", {ENG_FIELD(TrackObject, _debugActivateOnStart),
-                                                   ENG_FIELD(TrackObject, _propagateActivationStateToChildren)});
+    TypeRegistry::add<TrackObject>("TrackObject",
+                                   {ENG_FIELD(TrackObject, _debugActivateOnStart),
+                                    ENG_FIELD(TrackObject, _propagateActivationStateToChildren)});
     TypeRegistry::add<TrackObjectInterface>("TrackObjectInterface");
     TypeRegistry::add<TrackEventTrigger>("TrackEventTrigger");
-    TypeRegistry::add<SnapObject>("SnapObject", {ENG_FIELD(SnapObject, spacing), ENG_FIELD(SnapObject, offset)});
+    TypeRegistry::add<SnapObject>("SnapObject",
+                                  {ENG_FIELD(SnapObject, spacing), ENG_FIELD(SnapObject, offset)});
 
-    TypeRegistry::add<Environment>("Environment",
-                                   {ENG_FIELD(Environment, _environmentKind), ENG_FIELD(Environment, _blockCount)});
-    TypeRegistry::add<EnvironmentBase>("EnvironmentBase", {ENG_FIELD(EnvironmentBase, _type),
-                                                           ENG_FIELD(EnvironmentBase, _numTracks),
-                                                           ENG_FIELD(EnvironmentBase, _blockCount)});
-    TypeRegistry::add<BasicObstacle>("BasicObstacle",
-                                     {ENG_FIELD(BasicObstacle, _obstacleType), ENG_FIELD(BasicObstacle, _withCoins)});
-    TypeRegistry::add<BlockerObstacle>("BlockerObstacle", {ENG_FIELD(BlockerObstacle, _blockerTypes),
-                                                           ENG_FIELD(BlockerObstacle, _withCoins),
-                                                           ENG_FIELD(BlockerObstacle, _noLaneRailsUntilNextBlocker)});
-    TypeRegistry::add<EnvironmentObstacle>("EnvironmentObstacle", {ENG_FIELD(EnvironmentObstacle, _obstacleType),
-                                                                   ENG_FIELD(EnvironmentObstacle, _blockedLanes),
-                                                                   ENG_FIELD(EnvironmentObstacle, _obstacleLength)});
+    TypeRegistry::add<Environment>(
+        "Environment", {ENG_FIELD(Environment, _environmentKind), ENG_FIELD(Environment, _blockCount)});
+    TypeRegistry::add<EnvironmentBase>(
+        "EnvironmentBase", {ENG_FIELD(EnvironmentBase, _type), ENG_FIELD(EnvironmentBase, _numTracks),
+                            ENG_FIELD(EnvironmentBase, _blockCount)});
+    TypeRegistry::add<BasicObstacle>(
+        "BasicObstacle", {ENG_FIELD(BasicObstacle, _obstacleType), ENG_FIELD(BasicObstacle, _withCoins)});
+    TypeRegistry::add<BlockerObstacle>(
+        "BlockerObstacle", {ENG_FIELD(BlockerObstacle, _blockerTypes), ENG_FIELD(BlockerObstacle, _withCoins),
+                            ENG_FIELD(BlockerObstacle, _noLaneRailsUntilNextBlocker)});
+    TypeRegistry::add<EnvironmentObstacle>(
+        "EnvironmentObstacle",
+        {ENG_FIELD(EnvironmentObstacle, _obstacleType), ENG_FIELD(EnvironmentObstacle, _blockedLanes),
+         ENG_FIELD(EnvironmentObstacle, _obstacleLength)});
 
     TypeRegistry::add<Selector>("Selector");
     TypeRegistry::add<Randomizer>("Randomizer");
@@ -54,8 +57,8 @@ void RouteTypes::Register() {
     TypeRegistry::add<RandomizerTargetWeighted>("RandomizerTargetWeighted",
                                                 {ENG_FIELD(RandomizerTargetWeighted, _targetWeights)});
     TypeRegistry::add<RandomizerTargetWeightedHold>(
-        "RandomizerTargetWeightedHold",
-        {baseField<RandomizerTargetWeightedHold>("_targetWeights", &RandomizerTargetWeighted::_targetWeights)});
+        "RandomizerTargetWeightedHold", {baseField<RandomizerTargetWeightedHold>(
+                                            "_targetWeights", &RandomizerTargetWeighted::_targetWeights)});
 
     TypeRegistry::add<RouteChunk>(
         "RouteChunk",
@@ -68,7 +71,8 @@ void RouteTypes::Register() {
         {ENG_FIELD(RouteSection, _zMinimum), ENG_FIELD(RouteSection, _zMaximumActive),
          ENG_FIELD(RouteSection, _zMaximum), ENG_FIELD(RouteSection, _minSpawnOrder),
          ENG_FIELD(RouteSection, _middleChunkCountLimited), ENG_FIELD(RouteSection, _middleChunkCountMin),
-         ENG_FIELD(RouteSection, _middleChunkCountMax), ENG_FIELD(RouteSection, _limitedAllowedEnvironmentKinds),
+         ENG_FIELD(RouteSection, _middleChunkCountMax),
+         ENG_FIELD(RouteSection, _limitedAllowedEnvironmentKinds),
          ENG_FIELD(RouteSection, _forcedEnvironmentKinds), ENG_FIELD(RouteSection, _lengthMin),
          ENG_FIELD(RouteSection, _lengthMax)});
 }

@@ -58,7 +58,8 @@ eng::Event<const EnvironmentKind&, int, Route*>& RouteChunk::OnEnvironmentSegmen
     return e;
 }
 
-void RouteChunk::Initialize(Builders::RouteBuilder* builder, RouteSection* section, RouteChunk* sourcePrefab) {
+void RouteChunk::Initialize(Builders::RouteBuilder* builder, RouteSection* section,
+                            RouteChunk* sourcePrefab) {
     _builder = builder;
     _section = section;
     _sourcePrefab = sourcePrefab;
@@ -143,11 +144,21 @@ void RouteChunk::EvaluateEnvironmentConstraints() {
                 base = EnvironmentBaseKind::Empty;
             } else {
                 switch (e->NumTracks()) {
-                    case 0: base = EnvironmentBaseKind::Tracks0; break;
-                    case 1: base = EnvironmentBaseKind::Tracks1; break;
-                    case 2: base = EnvironmentBaseKind::Tracks2; break;
-                    case 3: base = EnvironmentBaseKind::Tracks3; break;
-                    default: base = EnvironmentBaseKind::None; break;
+                    case 0:
+                        base = EnvironmentBaseKind::Tracks0;
+                        break;
+                    case 1:
+                        base = EnvironmentBaseKind::Tracks1;
+                        break;
+                    case 2:
+                        base = EnvironmentBaseKind::Tracks2;
+                        break;
+                    case 3:
+                        base = EnvironmentBaseKind::Tracks3;
+                        break;
+                    default:
+                        base = EnvironmentBaseKind::None;
+                        break;
                 }
             }
             break;
@@ -196,9 +207,11 @@ bool RouteChunk::SupportsAnyEnvironmentOf(const std::vector<EnvironmentKind>& ki
     return false;
 }
 
-EnvironmentKind RouteChunk::GetRandomAllowedEnvironmentKind(NORVAK::Common::Utilities::NorvakRandom& random) const {
+EnvironmentKind RouteChunk::GetRandomAllowedEnvironmentKind(
+    NORVAK::Common::Utilities::NorvakRandom& random) const {
     const int count = static_cast<int>(_limitedAllowedEnvironmentKinds.size());
-    if (count == 0) return EnvironmentKind::None();  // callers check; answer no kind rather than read past the list
+    if (count == 0)
+        return EnvironmentKind::None();  // callers check; answer no kind rather than read past the list
     const int drawn = random.Range(0, count);
     if (IsRealPvp()) {
         const int shared = ((RealPVPManager::Instance().randomIndex % count) + count) % count;
@@ -214,8 +227,9 @@ eng::Routine RouteChunk::ActivateTrackObjectsASync() {
         for (size_t i = 0; i < list->size(); ++i) {
             TrackObject* t = (*list)[i].get();
             if (!t) {
-                SDebug::LogErrorFormat("{0} inst {1} ActivateTrackObjects found destroyed track object at index {2}",
-                                       {node().name(), std::to_string(node().id()), std::to_string(i)});
+                SDebug::LogErrorFormat(
+                    "{0} inst {1} ActivateTrackObjects found destroyed track object at index {2}",
+                    {node().name(), std::to_string(node().id()), std::to_string(i)});
                 continue;
             }
             if (!t->node().isActiveInTree()) continue;
@@ -231,8 +245,9 @@ eng::Routine RouteChunk::DeactivateTrackObjects() {
         for (size_t i = 0; i < list->size(); ++i) {
             TrackObject* t = (*list)[i].get();
             if (!t) {
-                SDebug::LogErrorFormat("{0} inst {1} DeactivateTrackObjects found destroyed track object at index {2}",
-                                       {node().name(), std::to_string(node().id()), std::to_string(i)});
+                SDebug::LogErrorFormat(
+                    "{0} inst {1} DeactivateTrackObjects found destroyed track object at index {2}",
+                    {node().name(), std::to_string(node().id()), std::to_string(i)});
                 continue;
             }
             if (!t->node().isActiveInTree() || !t->Active()) continue;
@@ -255,7 +270,9 @@ eng::Routine RouteChunk::Destruct() {
             PoolManager::Despawn(*piece);
         } else {
             // A piece the pools do not know would stay first child forever; it goes at once instead.
-            SDebug::LogError("RouteChunk: unpooled piece " + piece->name() + " in GeneratedEnvironment destroyed", &node());
+            SDebug::LogError(
+                "RouteChunk: unpooled piece " + piece->name() + " in GeneratedEnvironment destroyed",
+                &node());
             world().destroyNow(*piece);
         }
         co_yield eng::Null{};
@@ -335,22 +352,26 @@ void RouteChunk::Build(const EnvironmentKind& routeDesired, const EnvironmentKin
             const ChunkBlockConstraint& c = _blockConstraints[static_cast<size_t>(b)];
             EnvironmentKind kindBefore = current;
             if (b == nextSegmentBlock) {
-                const EnvironmentKind segmentKind = c.EnvironmentKind != EnvironmentKind::None() ? c.EnvironmentKind : routeDesired;
+                const EnvironmentKind segmentKind =
+                    c.EnvironmentKind != EnvironmentKind::None() ? c.EnvironmentKind : routeDesired;
                 lastBlockOfRun = GetCurrentEnvironmentEndBlock(b);
                 if (lastBlockOfRun == -1) lastBlockOfRun = _blockCount - 1;
                 const bool shouldStart = current != segmentKind;
                 if (shouldStart) variation = 0;
-                if (segmentKind.Type() == EnvironmentType::None || segmentKind.Type() == EnvironmentType::Empty) {
+                if (segmentKind.Type() == EnvironmentType::None ||
+                    segmentKind.Type() == EnvironmentType::Empty) {
                     nextSegmentBlock = b + 1;
                 } else {
                     const EnvironmentInfo& info = EnvironmentInfo::GetByKind(segmentKind);
-                    const EnvironmentSequence seq = EvalNextEnvironmentSequence(b, lastBlockOfRun, info, shouldStart);
+                    const EnvironmentSequence seq =
+                        EvalNextEnvironmentSequence(b, lastBlockOfRun, info, shouldStart);
                     nextSegmentBlock = CreateEnvironmentSegment(b, info, seq, variation);
                     // A kind without lengths (no info) would never move on; one block keeps the walk going.
                     if (nextSegmentBlock <= b) nextSegmentBlock = b + 1;
                 }
                 if (!segmentSpawned.empty())
-                    segmentSpawned(segmentKind, static_cast<int>(std::floor(GamePositionStart().z)) + b * BlockLength,
+                    segmentSpawned(segmentKind,
+                                   static_cast<int>(std::floor(GamePositionStart().z)) + b * BlockLength,
                                    _builder ? _builder->GetRoute() : nullptr);
                 kindBefore = current;
                 current = segmentKind;
@@ -358,8 +379,9 @@ void RouteChunk::Build(const EnvironmentKind& routeDesired, const EnvironmentKin
             if (b == nextBaseBlock) {
                 EnvironmentBaseKind base = c.EnvironmentBaseKind;
                 if (_generateEnvironmentBase)
-                    base = GetEnvironmentBaseKindToPlace(current, kindBefore, routeDesired, c.EnvironmentBaseKind,
-                                                         followingBase, b, lastBlockOfRun);
+                    base = GetEnvironmentBaseKindToPlace(current, kindBefore, routeDesired,
+                                                         c.EnvironmentBaseKind, followingBase, b,
+                                                         lastBlockOfRun);
                 if (base != EnvironmentBaseKind::None)
                     nextBaseBlock = b + CreateEnvironmentBase(b, base, current);
                 else
@@ -379,8 +401,8 @@ void RouteChunk::Build(const EnvironmentKind& routeDesired, const EnvironmentKin
 int RouteChunk::GetCurrentEnvironmentEndBlock(int blockIndex) const {
     const int count = static_cast<int>(_blockConstraints.size());
     if (blockIndex >= count) {
-        SDebug::LogError("Block index " + std::to_string(blockIndex) + " out of bounds, block constraint count " +
-                         std::to_string(count));
+        SDebug::LogError("Block index " + std::to_string(blockIndex) +
+                         " out of bounds, block constraint count " + std::to_string(count));
         return -1;
     }
     for (int i = blockIndex; i + 1 < count; ++i)
@@ -390,7 +412,8 @@ int RouteChunk::GetCurrentEnvironmentEndBlock(int blockIndex) const {
     return -1;
 }
 
-EnvironmentSequence RouteChunk::EvalNextEnvironmentSequence(int blockIndex, int lastBlock, const EnvironmentInfo& info,
+EnvironmentSequence RouteChunk::EvalNextEnvironmentSequence(int blockIndex, int lastBlock,
+                                                            const EnvironmentInfo& info,
                                                             bool shouldStartCurrentEnvironment) const {
     if (shouldStartCurrentEnvironment) return EnvironmentSequence::Start;
     if (blockIndex >= _blockCount) {
@@ -402,17 +425,20 @@ EnvironmentSequence RouteChunk::EvalNextEnvironmentSequence(int blockIndex, int 
     const int endLength = info.GetSequenceLengthInBlocks(EnvironmentSequence::End);
     if (remaining > endLength) return EnvironmentSequence::Mid;
     if (remaining < endLength)
-        SDebug::LogError("RouteChunk: not enough blocks left (" + std::to_string(remaining) + ") for end piece of " +
-                         info.Kind().ToString() + " with block num " + std::to_string(endLength));
+        SDebug::LogError("RouteChunk: not enough blocks left (" + std::to_string(remaining) +
+                         ") for end piece of " + info.Kind().ToString() + " with block num " +
+                         std::to_string(endLength));
     return EnvironmentSequence::End;
 }
 
-int RouteChunk::CreateEnvironmentSegment(int blockIndex, const EnvironmentInfo& info, EnvironmentSequence sequence,
-                                         int& variation) {
-    if (!info.HasStartEnd() && (sequence == EnvironmentSequence::Start || sequence == EnvironmentSequence::End))
+int RouteChunk::CreateEnvironmentSegment(int blockIndex, const EnvironmentInfo& info,
+                                         EnvironmentSequence sequence, int& variation) {
+    if (!info.HasStartEnd() &&
+        (sequence == EnvironmentSequence::Start || sequence == EnvironmentSequence::End))
         sequence = EnvironmentSequence::Mid;
     const float z = static_cast<float>(blockIndex * BlockLength);
-    if (LogicAssetsManager::HasEnvironmentSegmentLogic(info.Kind().Type())) CreateEnvironmentLogic(info.Kind().Type(), sequence, z);
+    if (LogicAssetsManager::HasEnvironmentSegmentLogic(info.Kind().Type()))
+        CreateEnvironmentLogic(info.Kind().Type(), sequence, z);
     variation = CreateEnvironmentModel(info, sequence, variation, z);
     return blockIndex + info.GetSequenceLengthInBlocks(sequence);
 }
@@ -439,9 +465,11 @@ int RouteChunk::DrawVariation(int count) const {
     return eng::Rng::global().range(0, count) + 1;
 }
 
-int RouteChunk::CreateEnvironmentModel(const EnvironmentInfo& info, EnvironmentSequence sequence, int variation, float z) {
+int RouteChunk::CreateEnvironmentModel(const EnvironmentInfo& info, EnvironmentSequence sequence,
+                                       int variation, float z) {
     ThemeManager* themes = Themes();
-    const int count = themes ? themes->GetEnvironmentModelVariationCount(RouteCategory::Default, info.Kind()) : 0;
+    const int count =
+        themes ? themes->GetEnvironmentModelVariationCount(RouteCategory::Default, info.Kind()) : 0;
     if (info.HasSides()) {
         const int left = DrawVariation(count);
         const int right = DrawVariation(count);
@@ -454,40 +482,47 @@ int RouteChunk::CreateEnvironmentModel(const EnvironmentInfo& info, EnvironmentS
     return variation;
 }
 
-void RouteChunk::PlaceEnvironmentModel(const EnvironmentKind& kind, EnvironmentSequence sequence, EnvironmentSide side,
-                                       int variation, float z) {
+void RouteChunk::PlaceEnvironmentModel(const EnvironmentKind& kind, EnvironmentSequence sequence,
+                                       EnvironmentSide side, int variation, float z) {
     ThemeManager* themes = Themes();
     if (!themes) return;
-    eng::Node* tpl = themes->GetEnvironmentSegmentModel(RouteCategory::Default, kind, sequence, side, variation);
+    eng::Node* tpl =
+        themes->GetEnvironmentSegmentModel(RouteCategory::Default, kind, sequence, side, variation);
     if (!tpl) return;
     if (eng::Node* piece = PoolManager::Spawn(*tpl)) AdoptPiece(*piece, z);
 }
 
 EnvironmentBaseKind RouteChunk::GetStartEnvironmentBase(int n) {
-    return n == 1 ? EnvironmentBaseKind::Tracks1ShadowStart
-                  : n == 2 ? EnvironmentBaseKind::Tracks2ShadowStart : EnvironmentBaseKind::Tracks3ShadowStart;
+    return n == 1   ? EnvironmentBaseKind::Tracks1ShadowStart
+           : n == 2 ? EnvironmentBaseKind::Tracks2ShadowStart
+                    : EnvironmentBaseKind::Tracks3ShadowStart;
 }
 EnvironmentBaseKind RouteChunk::GetEndEnvironmentBase(int n) {
-    return n == 1 ? EnvironmentBaseKind::Tracks1ShadowEnd
-                  : n == 2 ? EnvironmentBaseKind::Tracks2ShadowEnd : EnvironmentBaseKind::Tracks3ShadowEnd;
+    return n == 1   ? EnvironmentBaseKind::Tracks1ShadowEnd
+           : n == 2 ? EnvironmentBaseKind::Tracks2ShadowEnd
+                    : EnvironmentBaseKind::Tracks3ShadowEnd;
 }
 EnvironmentBaseKind RouteChunk::GetMidEnvironmentBase(int n) {
-    return n == 1 ? EnvironmentBaseKind::Tracks1ShadowMid
-                  : n == 2 ? EnvironmentBaseKind::Tracks2ShadowMid : EnvironmentBaseKind::Tracks3ShadowMid;
+    return n == 1   ? EnvironmentBaseKind::Tracks1ShadowMid
+           : n == 2 ? EnvironmentBaseKind::Tracks2ShadowMid
+                    : EnvironmentBaseKind::Tracks3ShadowMid;
 }
 
 EnvironmentBaseKind RouteChunk::GetDefaultEnvironmentBaseKind(RouteType type) {
-    return (type == RouteType::Default || type == RouteType::PVP) ? EnvironmentBaseKind::Tracks3 : EnvironmentBaseKind::None;
+    return (type == RouteType::Default || type == RouteType::PVP) ? EnvironmentBaseKind::Tracks3
+                                                                  : EnvironmentBaseKind::None;
 }
 
-EnvironmentBaseKind RouteChunk::GetEnvironmentBaseKindToPlace(const EnvironmentKind& kind, const EnvironmentKind& kindBefore,
+EnvironmentBaseKind RouteChunk::GetEnvironmentBaseKindToPlace(const EnvironmentKind& kind,
+                                                              const EnvironmentKind& kindBefore,
                                                               const EnvironmentKind& routeDesired,
                                                               const EnvironmentBaseKind& constraintBase,
-                                                              const EnvironmentBaseKind& followingBase, int blockIndex,
-                                                              int lastBlock) const {
+                                                              const EnvironmentBaseKind& followingBase,
+                                                              int blockIndex, int lastBlock) const {
     if (kind == EnvironmentKind::Epic()) return EnvironmentBaseKind::None;
     if (kind == EnvironmentKind::Gates()) return EnvironmentBaseKind::Tracks3GatesShadow;
-    if (kind != EnvironmentKind::Tube() && kind != EnvironmentKind::Pillars() && kind != EnvironmentKind::Station()) {
+    if (kind != EnvironmentKind::Tube() && kind != EnvironmentKind::Pillars() &&
+        kind != EnvironmentKind::Station()) {
         if (constraintBase != EnvironmentBaseKind::None) return constraintBase;
         return GetDefaultEnvironmentBaseKind(_builder ? _builder->GetRouteType() : RouteType::None);
     }
@@ -504,7 +539,8 @@ EnvironmentBaseKind RouteChunk::GetEnvironmentBaseKindToPlace(const EnvironmentK
     return GetMidEnvironmentBase(n);
 }
 
-int RouteChunk::CreateEnvironmentBase(int blockIndex, const EnvironmentBaseKind& baseKind, const EnvironmentKind& kind) {
+int RouteChunk::CreateEnvironmentBase(int blockIndex, const EnvironmentBaseKind& baseKind,
+                                      const EnvironmentKind& kind) {
     int length = 2;
     if (baseKind == EnvironmentBaseKind::Tracks3GatesShadow)
         length = 4;
@@ -512,11 +548,14 @@ int RouteChunk::CreateEnvironmentBase(int blockIndex, const EnvironmentBaseKind&
              baseKind.ShadowSequence == EnvironmentBaseShadowSequence::End)
         length = (kind == EnvironmentKind::Pillars() || kind == EnvironmentKind::Station()) ? 1 : 2;
     ThemeManager* themes = Themes();
-    if (baseKind.Type == EnvironmentBaseType::Empty || (themes && themes->GetTheme().ShouldIgnoreBase(kind))) return length;
+    if (baseKind.Type == EnvironmentBaseType::Empty || (themes && themes->GetTheme().ShouldIgnoreBase(kind)))
+        return length;
     const EnvironmentBaseInfo info(baseKind, length);
     eng::Node* model = AssetManager::Instance().GetEnvironmentBaseModel(info);
     if (!model) {
-        SDebug::LogError("Env Base at block " + std::to_string(blockIndex) + ", no model for ground " + info.ToString(), &node());
+        SDebug::LogError(
+            "Env Base at block " + std::to_string(blockIndex) + ", no model for ground " + info.ToString(),
+            &node());
         return length;
     }
     if (eng::Node* piece = PoolManager::Spawn(*model)) {

@@ -65,7 +65,9 @@ class RouteChunk : public eng::Script {
         int GetHashCode() const {
             return (17 * 29 + EnvironmentKind.GetHashCode()) * 29 + EnvironmentBaseKind.GetHashCode();
         }
-        static ChunkBlockConstraint None() { return {Level::EnvironmentKind::None(), Level::EnvironmentBaseKind::Tracks3}; }
+        static ChunkBlockConstraint None() {
+            return {Level::EnvironmentKind::None(), Level::EnvironmentBaseKind::Tracks3};
+        }
     };
 
     RouteChunk();
@@ -76,7 +78,8 @@ class RouteChunk : public eng::Script {
     void Initialize(Builders::RouteBuilder* builder, RouteSection* section, RouteChunk* sourcePrefab);
     void SetSpawnIndex(int index) { _spawnIndex = index; }
     // Dresses the blocks with the scenery of the kind and lays the track bases; IsBuilt afterwards.
-    void Build(const EnvironmentKind& routeDesiredEnvironmentKind, const EnvironmentKind& previousDesiredEnvironmentKind);
+    void Build(const EnvironmentKind& routeDesiredEnvironmentKind,
+               const EnvironmentKind& previousDesiredEnvironmentKind);
     // One Activate per step; objects switched off by selectors cost no step.
     eng::Routine ActivateTrackObjectsASync();
     // OnDeactivate in the first step, then one Deactivate per step.
@@ -100,7 +103,9 @@ class RouteChunk : public eng::Script {
     bool GenerateEnvironment() const { return _generateEnvironment; }
     bool GenerateEnvironmentBase() const { return _generateEnvironmentBase; }
     bool IsRepeatableInSections() const { return _isRepeatableInSections; }
-    const std::vector<EnvironmentKind>& LimitedAllowedEnvironmentKinds() const { return _limitedAllowedEnvironmentKinds; }
+    const std::vector<EnvironmentKind>& LimitedAllowedEnvironmentKinds() const {
+        return _limitedAllowedEnvironmentKinds;
+    }
     const std::vector<Level::Selector*>& Selectors() const { return _selectors; }
     const std::vector<Level::Selector*>& EnvironmentSelectors() const { return _environmentSelectors; }
     eng::Node* EnvironmentTransform() const { return _environmentTransform.get(); }
@@ -115,20 +120,26 @@ class RouteChunk : public eng::Script {
 
     eng::Vec3 GamePositionStart() const;
     float GamePositionStartZ() const { return GamePositionStart().z; }
-    eng::Vec3 GamePositionEnd() const { return GamePositionStart() + eng::Vec3{0, 0, static_cast<float>(Length())}; }
+    eng::Vec3 GamePositionEnd() const {
+        return GamePositionStart() + eng::Vec3{0, 0, static_cast<float>(Length())};
+    }
     eng::Bounds TrackBounds() const;
     std::string ToString() const;
 
     static float GetBaseColliderOffsetY() { return BaseColliderCenterY + BaseColliderSizeY / 2.0f; }
     static int GetBlockIndexFromLocalPosition(eng::Vec3 localPos);
     static RouteChunk* GetParentRouteChunk(const eng::Node& transform);
-    static bool HasParentRouteChunk(const eng::Node& transform) { return GetParentRouteChunk(transform) != nullptr; }
+    static bool HasParentRouteChunk(const eng::Node& transform) {
+        return GetParentRouteChunk(transform) != nullptr;
+    }
 
     RouteChunk* Previous = nullptr;
     RouteChunk* Next = nullptr;
 
     // Raised when the deactivation of the chunk's track objects begins.
-    eng::ScopedConnection SubscribeDeactivate(std::function<void()> h) { return _onDeactivate.subscribeScoped(std::move(h)); }
+    eng::ScopedConnection SubscribeDeactivate(std::function<void()> h) {
+        return _onDeactivate.subscribeScoped(std::move(h));
+    }
     // Raised by Build for every environment segment start: (kind, game z, route).
     static eng::Event<const EnvironmentKind&, int, Route*>& OnEnvironmentSegmentSpawned();
 
@@ -142,7 +153,9 @@ class RouteChunk : public eng::Script {
         _generateEnvironmentBase = environmentBase;
     }
     void SetRepeatableInSections(bool v) { _isRepeatableInSections = v; }
-    void SetLimitedAllowedEnvironmentKinds(std::vector<EnvironmentKind> kinds) { _limitedAllowedEnvironmentKinds = std::move(kinds); }
+    void SetLimitedAllowedEnvironmentKinds(std::vector<EnvironmentKind> kinds) {
+        _limitedAllowedEnvironmentKinds = std::move(kinds);
+    }
     void SetSelectors(std::vector<Level::Selector*> s) { _selectors = std::move(s); }
 
   private:
@@ -155,21 +168,24 @@ class RouteChunk : public eng::Script {
 
     // Build's helpers.
     int GetCurrentEnvironmentEndBlock(int blockIndex) const;
-    Level::EnvironmentSequence EvalNextEnvironmentSequence(int blockIndex, int lastBlock, const Level::EnvironmentInfo& info,
+    Level::EnvironmentSequence EvalNextEnvironmentSequence(int blockIndex, int lastBlock,
+                                                           const Level::EnvironmentInfo& info,
                                                            bool shouldStartCurrentEnvironment) const;
-    int CreateEnvironmentSegment(int blockIndex, const Level::EnvironmentInfo& info, Level::EnvironmentSequence sequence,
-                                 int& variation);
+    int CreateEnvironmentSegment(int blockIndex, const Level::EnvironmentInfo& info,
+                                 Level::EnvironmentSequence sequence, int& variation);
     void CreateEnvironmentLogic(Level::EnvironmentType type, Level::EnvironmentSequence sequence, float z);
-    int CreateEnvironmentModel(const Level::EnvironmentInfo& info, Level::EnvironmentSequence sequence, int variation,
-                               float z);
-    void PlaceEnvironmentModel(const EnvironmentKind& kind, Level::EnvironmentSequence sequence, Level::EnvironmentSide side,
+    int CreateEnvironmentModel(const Level::EnvironmentInfo& info, Level::EnvironmentSequence sequence,
                                int variation, float z);
-    EnvironmentBaseKind GetEnvironmentBaseKindToPlace(const EnvironmentKind& kind, const EnvironmentKind& kindBefore,
+    void PlaceEnvironmentModel(const EnvironmentKind& kind, Level::EnvironmentSequence sequence,
+                               Level::EnvironmentSide side, int variation, float z);
+    EnvironmentBaseKind GetEnvironmentBaseKindToPlace(const EnvironmentKind& kind,
+                                                      const EnvironmentKind& kindBefore,
                                                       const EnvironmentKind& routeDesired,
                                                       const EnvironmentBaseKind& constraintBase,
-                                                      const EnvironmentBaseKind& followingBase, int blockIndex,
-                                                      int lastBlock) const;
-    int CreateEnvironmentBase(int blockIndex, const EnvironmentBaseKind& baseKind, const EnvironmentKind& kind);
+                                                      const EnvironmentBaseKind& followingBase,
+                                                      int blockIndex, int lastBlock) const;
+    int CreateEnvironmentBase(int blockIndex, const EnvironmentBaseKind& baseKind,
+                              const EnvironmentKind& kind);
     static EnvironmentBaseKind GetStartEnvironmentBase(int numTracks);
     static EnvironmentBaseKind GetEndEnvironmentBase(int numTracks);
     static EnvironmentBaseKind GetMidEnvironmentBase(int numTracks);

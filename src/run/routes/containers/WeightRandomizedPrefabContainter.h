@@ -69,7 +69,9 @@ class WeightRandomizedPrefabContainter {
         }
     }
     TWeighted* operator[](int index) const { return _weightedPrefabs.at(static_cast<size_t>(index)).get(); }
-    void Set(int index, std::unique_ptr<TWeighted> item) { _weightedPrefabs.at(static_cast<size_t>(index)) = std::move(item); }
+    void Set(int index, std::unique_ptr<TWeighted> item) {
+        _weightedPrefabs.at(static_cast<size_t>(index)) = std::move(item);
+    }
 
     void SetPickEvaluator(Evaluator evaluator) { _pickEvaluator = std::move(evaluator); }
 
@@ -90,7 +92,8 @@ class WeightRandomizedPrefabContainter {
     // when none is acceptable.
     TPrefab* PickSemiRandomlyOrderedPrefab(Random& random) {
         if (_randomlyOrderedPrefabs.IsEmpty() && !IsEmpty()) BuildRandomlyOrderedPrefabList(random);
-        TPrefab* found = _randomlyOrderedPrefabs.GetNextMatching(random, [this](TPrefab* p) { return Accepts(p); });
+        TPrefab* found =
+            _randomlyOrderedPrefabs.GetNextMatching(random, [this](TPrefab* p) { return Accepts(p); });
         if (found) return found;
         auto& used = _randomlyOrderedPrefabs.UsedEntries();
         random.Shuffle(used);

@@ -7,7 +7,8 @@
 namespace NORVAK::Velmor::Routes {
 
 WeightedRouteChunk::WeightedRouteChunk(RouteChunk* prefab, int weight) : WeightedPrefab(prefab, weight) {}
-WeightedRouteSection::WeightedRouteSection(RouteSection* prefab, int weight) : WeightedPrefab(prefab, weight) {}
+WeightedRouteSection::WeightedRouteSection(RouteSection* prefab, int weight)
+    : WeightedPrefab(prefab, weight) {}
 
 RouteChunk* WeightedRouteChunk::GetPrefab() {
     if (!Prefab && !prefabPath.empty()) {

@@ -26,7 +26,8 @@ class WeightedRouteSection : public WeightedPrefab<RouteSection> {
     WeightedRouteSection(RouteSection* prefab, int weight);
 };
 
-class WeightRandomizedRouteChunkContainter : public WeightRandomizedPrefabContainter<WeightedRouteChunk, RouteChunk> {
+class WeightRandomizedRouteChunkContainter
+    : public WeightRandomizedPrefabContainter<WeightedRouteChunk, RouteChunk> {
   public:
     // Largest length (blocks x 90) among the entries with a chunk; 0 when none.
     int GetMaxLength();

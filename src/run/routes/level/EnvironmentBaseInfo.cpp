@@ -3,7 +3,8 @@
 namespace NORVAK::Velmor::Level {
 
 std::string EnvironmentBaseInfo::ToString() const {
-    return "EnvironmentBaseInfo: kind=[" + _kind.ToString() + "] lengthInBlocks=" + std::to_string(_lengthInBlocks);
+    return "EnvironmentBaseInfo: kind=[" + _kind.ToString() +
+           "] lengthInBlocks=" + std::to_string(_lengthInBlocks);
 }
 
 const std::vector<std::pair<EnvironmentBaseInfo, std::string>>& EnvironmentBaseInfo::AllGroundKinds() {

@@ -15,20 +15,27 @@ class EnvironmentBaseInfo {
     EnvironmentBaseInfo(EnvironmentBaseType type, EnvironmentBaseShadowSequence shadowSequence, int numTracks,
                         int lengthInBlocks)
         : _kind(type, shadowSequence, numTracks), _lengthInBlocks(lengthInBlocks) {}
-    EnvironmentBaseInfo(EnvironmentBaseKind kind, int lengthInBlocks) : _kind(kind), _lengthInBlocks(lengthInBlocks) {}
+    EnvironmentBaseInfo(EnvironmentBaseKind kind, int lengthInBlocks)
+        : _kind(kind), _lengthInBlocks(lengthInBlocks) {}
 
     const EnvironmentBaseKind& BaseKind() const { return _kind; }
     int LengthInBlocks() const { return _lengthInBlocks; }
 
-    bool Equals(const EnvironmentBaseInfo& o) const { return _kind == o._kind && _lengthInBlocks == o._lengthInBlocks; }
+    bool Equals(const EnvironmentBaseInfo& o) const {
+        return _kind == o._kind && _lengthInBlocks == o._lengthInBlocks;
+    }
     friend bool operator==(const EnvironmentBaseInfo& a, const EnvironmentBaseInfo& b) { return a.Equals(b); }
-    friend bool operator!=(const EnvironmentBaseInfo& a, const EnvironmentBaseInfo& b) { return !a.Equals(b); }
+    friend bool operator!=(const EnvironmentBaseInfo& a, const EnvironmentBaseInfo& b) {
+        return !a.Equals(b);
+    }
     int GetHashCode() const { return (17 * 29 + _kind.GetHashCode()) * 29 + _lengthInBlocks; }
     // "EnvironmentBaseInfo: kind=[...] lengthInBlocks=2".
     std::string ToString() const;
 
     struct Hash {
-        std::size_t operator()(const EnvironmentBaseInfo& i) const { return static_cast<std::size_t>(i.GetHashCode()); }
+        std::size_t operator()(const EnvironmentBaseInfo& i) const {
+            return static_cast<std::size_t>(i.GetHashCode());
+        }
     };
 
     // Every named info with its model name, in table order ("tracks_0" ... "tracks_3_special").

@@ -35,8 +35,9 @@ int EnvironmentBaseKind::GetHashCode() const {
 }
 
 std::string EnvironmentBaseKind::ToString() const {
-    return SDebug::Format("EnvironmentBaseKind: type={0} shadow={1} numTrack={2}",
-                          {Level::ToString(Type), Level::ToString(ShadowSequence), std::to_string(NumTracks)});
+    return SDebug::Format(
+        "EnvironmentBaseKind: type={0} shadow={1} numTrack={2}",
+        {Level::ToString(Type), Level::ToString(ShadowSequence), std::to_string(NumTracks)});
 }
 
 }  // namespace NORVAK::Velmor::Level

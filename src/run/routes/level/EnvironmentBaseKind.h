@@ -12,7 +12,8 @@ struct EnvironmentBaseKind {
     int NumTracks = 0;
 
     constexpr EnvironmentBaseKind() = default;
-    constexpr EnvironmentBaseKind(EnvironmentBaseType type, EnvironmentBaseShadowSequence shadow, int numTracks)
+    constexpr EnvironmentBaseKind(EnvironmentBaseType type, EnvironmentBaseShadowSequence shadow,
+                                  int numTracks)
         : Type(type), ShadowSequence(shadow), NumTracks(numTracks) {}
 
     friend constexpr bool operator==(const EnvironmentBaseKind&, const EnvironmentBaseKind&) = default;

@@ -33,8 +33,19 @@ enum class TrackLane : int32_t {
     MidRight = 6,
     All = 2147483647,
 };
-enum class BasicObstacleType : int32_t { LightSignal = 0, Bush = 1, BushMix = 2, BushAndPowerbox = 3, Dumpster = 4 };
-enum class BlockerObstacleType : int32_t { BlockerStandard = 1, BlockerJump = 2, BlockerRoll = 4, All = 2147483647 };
+enum class BasicObstacleType : int32_t {
+    LightSignal = 0,
+    Bush = 1,
+    BushMix = 2,
+    BushAndPowerbox = 3,
+    Dumpster = 4
+};
+enum class BlockerObstacleType : int32_t {
+    BlockerStandard = 1,
+    BlockerJump = 2,
+    BlockerRoll = 4,
+    All = 2147483647
+};
 enum class EnvironmentObstacleType : int32_t { None = 0, Pillar = 1, Station = 2, Gates = 4 };
 // The route category of a theme's model set.
 enum class RouteCategory : int32_t { Default = 0, Skatepark = 1 };

@@ -8,7 +8,8 @@ namespace NORVAK::Velmor::Level {
 
 EnvironmentInfo::EnvironmentInfo(EnvironmentKind kind, bool hasStartEnd, bool hasSides,
                                  bool useSameVariationPerSequence, bool useSameVariationForSides,
-                                 int maxMidPieceCount, int lengthMidPieceInBlocks, int lengthStartEndPieceInBlocks)
+                                 int maxMidPieceCount, int lengthMidPieceInBlocks,
+                                 int lengthStartEndPieceInBlocks)
     : _kind(kind),
       _hasStartEnd(hasStartEnd),
       _hasSides(hasSides),
@@ -18,15 +19,15 @@ EnvironmentInfo::EnvironmentInfo(EnvironmentKind kind, bool hasStartEnd, bool ha
       _midPieceLengthInBlocks(lengthMidPieceInBlocks),
       _startEndPieceLengthInBlocks(lengthStartEndPieceInBlocks) {
     if (maxMidPieceCount > DefaultMaxMidPieceCount)
-        SDebug::LogErrorFormat("[EnvironmentInfo] Kind {0} : Max mid piece count {1} larger than allowed {2}",
-                               {kind.ToString(), std::to_string(maxMidPieceCount),
-                                std::to_string(DefaultMaxMidPieceCount)});
+        SDebug::LogErrorFormat(
+            "[EnvironmentInfo] Kind {0} : Max mid piece count {1} larger than allowed {2}",
+            {kind.ToString(), std::to_string(maxMidPieceCount), std::to_string(DefaultMaxMidPieceCount)});
 }
 
-#define INFO(Name, Kind, se, sides, samePerSeq, count, mid, startEnd)                                     \
-    const EnvironmentInfo& EnvironmentInfo::Name() {                                                      \
-        static const EnvironmentInfo info{Kind, se, sides, samePerSeq, false, count, mid, startEnd};      \
-        return info;                                                                                      \
+#define INFO(Name, Kind, se, sides, samePerSeq, count, mid, startEnd)                                \
+    const EnvironmentInfo& EnvironmentInfo::Name() {                                                 \
+        static const EnvironmentInfo info{Kind, se, sides, samePerSeq, false, count, mid, startEnd}; \
+        return info;                                                                                 \
     }
 INFO(None, EnvironmentKind::None(), false, false, false, 0, 0, 0)
 INFO(Empty, EnvironmentKind::Empty(), false, false, false, 0, 0, 0)

@@ -11,7 +11,8 @@ class EnvironmentInfo {
   public:
     static constexpr int DefaultMaxMidPieceCount = 100;
     static constexpr int DefaultMidPieceLengthInBlocks = 2;
-    static constexpr int DefaultMaxMidLengthInBlocks = DefaultMaxMidPieceCount * DefaultMidPieceLengthInBlocks;
+    static constexpr int DefaultMaxMidLengthInBlocks =
+        DefaultMaxMidPieceCount * DefaultMidPieceLengthInBlocks;
     static constexpr int BlockLength = 90;
 
     // A middle-piece count above DefaultMaxMidPieceCount is logged and kept.

@@ -6,10 +6,10 @@ namespace NORVAK::Velmor::Level {
 
 using NORVAK::Common::Exceptions::SwitchDefaultException;
 
-#define NAMED_KIND(Name, T, D)                                          \
-    const EnvironmentKind& EnvironmentKind::Name() {                    \
+#define NAMED_KIND(Name, T, D)                                                     \
+    const EnvironmentKind& EnvironmentKind::Name() {                               \
         static const EnvironmentKind k{EnvironmentType::T, EnvironmentDensity::D}; \
-        return k;                                                       \
+        return k;                                                                  \
     }
 NAMED_KIND(Empty, Empty, Default)
 NAMED_KIND(FillersLow, Fillers, Low)
@@ -23,9 +23,8 @@ NAMED_KIND(Epic, Epic, Default)
 #undef NAMED_KIND
 
 const std::vector<EnvironmentKind>& EnvironmentKind::All() {
-    static const std::vector<EnvironmentKind> all{FillersLow(), FillersMedium(), FillersHigh(),
-                                                  Gates(),      Tube(),          Pillars(),
-                                                  Station(),    Epic(),          Empty()};
+    static const std::vector<EnvironmentKind> all{
+        FillersLow(), FillersMedium(), FillersHigh(), Gates(), Tube(), Pillars(), Station(), Epic(), Empty()};
     return all;
 }
 const std::vector<EnvironmentKind>& EnvironmentKind::AllUnconstrained() {
@@ -88,9 +87,8 @@ EnvironmentKind EnvironmentKind::GetValidated() const {
 
 }  // namespace NORVAK::Velmor::Level
 
-bool eng::FieldCodec<NORVAK::Velmor::Level::EnvironmentKind>::read(const nlohmann::json& j,
-                                                                   NORVAK::Velmor::Level::EnvironmentKind& out,
-                                                                   RefResolver&) {
+bool eng::FieldCodec<NORVAK::Velmor::Level::EnvironmentKind>::read(
+    const nlohmann::json& j, NORVAK::Velmor::Level::EnvironmentKind& out, RefResolver&) {
     using namespace NORVAK::Velmor::Level;
     if (!j.is_object()) return false;
     auto type = EnvironmentType::None;

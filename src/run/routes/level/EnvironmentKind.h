@@ -63,7 +63,9 @@ class EnvironmentKind {
 };
 
 struct EnvironmentKindHash {
-    std::size_t operator()(const EnvironmentKind& k) const { return static_cast<std::size_t>(k.GetHashCode()); }
+    std::size_t operator()(const EnvironmentKind& k) const {
+        return static_cast<std::size_t>(k.GetHashCode());
+    }
 };
 
 }  // namespace NORVAK::Velmor::Level

@@ -20,7 +20,8 @@ void GamePositionRoot::AddOffsetTransform(eng::Node& transform) {
 }
 
 void GamePositionRoot::RemoveOffsetTransform(eng::Node& transform) {
-    std::erase_if(_offsetTransforms, [&](const eng::Ref<eng::Node>& r) { return !r || r.get() == &transform; });
+    std::erase_if(_offsetTransforms,
+                  [&](const eng::Ref<eng::Node>& r) { return !r || r.get() == &transform; });
 }
 
 void GamePositionRoot::start() {

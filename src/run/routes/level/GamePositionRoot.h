@@ -25,14 +25,18 @@ class GamePositionRoot : public NORVAK::Components::Utilities::Singleton<GamePos
     static GamePositionRoot& Get();
 
     float CurrentGameOffsetZ() const { return static_cast<float>(_currentGameOffsetZ); }
-    eng::Vec3 GetGamePosition(const eng::Node& transform) const { return GetGamePosition(transform.xform().position()); }
+    eng::Vec3 GetGamePosition(const eng::Node& transform) const {
+        return GetGamePosition(transform.xform().position());
+    }
     eng::Vec3 GetGamePosition(eng::Vec3 worldPosition) const {
         return {worldPosition.x, worldPosition.y, worldPosition.z + static_cast<float>(_currentGameOffsetZ)};
     }
     eng::Vec3 GetWorldPosition(eng::Vec3 gamePosition) const {
         return {gamePosition.x, gamePosition.y, gamePosition.z - static_cast<float>(_currentGameOffsetZ)};
     }
-    float GetWorldPositionZ(float gamePositionZ) const { return gamePositionZ - static_cast<float>(_currentGameOffsetZ); }
+    float GetWorldPositionZ(float gamePositionZ) const {
+        return gamePositionZ - static_cast<float>(_currentGameOffsetZ);
+    }
     static int GetZDistanceTargetPosition() { return ZDistanceTargetPosition; }
 
     void AddOffsetTransform(eng::Node& transform);

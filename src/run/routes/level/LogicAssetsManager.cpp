@@ -19,7 +19,8 @@ ObstacleAssets::ObstacleAssets() {
         blockerObstacles.emplace_back(t);
         blockerObstaclesWithCoins.emplace_back(t);
     }
-    for (auto t : {EnvironmentObstacleType::Pillar, EnvironmentObstacleType::Station, EnvironmentObstacleType::Gates})
+    for (auto t :
+         {EnvironmentObstacleType::Pillar, EnvironmentObstacleType::Station, EnvironmentObstacleType::Gates})
         environmentObstacles.emplace_back(t);
     environmentObstaclesExtended.emplace_back(EnvironmentObstacleType::Station);
 }
@@ -34,22 +35,36 @@ bool LogicAssetsManager::HasEnvironmentSegmentLogic(EnvironmentType envType) {
            envType == EnvironmentType::Station;
 }
 
-eng::Node* LogicAssetsManager::SpawnEnvironmentSegmentLogic(EnvironmentType envType, EnvironmentSequence sequence) {
+eng::Node* LogicAssetsManager::SpawnEnvironmentSegmentLogic(EnvironmentType envType,
+                                                            EnvironmentSequence sequence) {
     const EnvironmentSequentialSegments* set = nullptr;
     switch (envType) {
-        case EnvironmentType::Tube: set = &environment.tube; break;
-        case EnvironmentType::Station: set = &environment.station; break;
-        case EnvironmentType::Pillars: set = &environment.pillars; break;
+        case EnvironmentType::Tube:
+            set = &environment.tube;
+            break;
+        case EnvironmentType::Station:
+            set = &environment.station;
+            break;
+        case EnvironmentType::Pillars:
+            set = &environment.pillars;
+            break;
         default:
             SDebug::LogError("No logic defined for environment type " + ToString(envType), &node());
             return nullptr;
     }
     eng::Node* tpl = nullptr;
     switch (sequence) {
-        case EnvironmentSequence::Start: tpl = set->Start.get(); break;
-        case EnvironmentSequence::Mid: tpl = set->Mid.get(); break;
-        case EnvironmentSequence::End: tpl = set->End.get(); break;
-        case EnvironmentSequence::None: break;
+        case EnvironmentSequence::Start:
+            tpl = set->Start.get();
+            break;
+        case EnvironmentSequence::Mid:
+            tpl = set->Mid.get();
+            break;
+        case EnvironmentSequence::End:
+            tpl = set->End.get();
+            break;
+        case EnvironmentSequence::None:
+            break;
     }
     if (!tpl) return nullptr;
     return PoolManager::Spawn(*tpl);

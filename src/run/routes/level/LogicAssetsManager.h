@@ -27,7 +27,8 @@ struct ObstacleAssets {
     std::vector<EnvironmentObstaclePrefab> environmentObstacles, environmentObstaclesExtended;
 };
 
-class LogicAssetsManager : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<LogicAssetsManager> {
+class LogicAssetsManager
+    : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<LogicAssetsManager> {
   public:
     ObstacleAssets obstacles;
     EnvironmentAssets environment;

@@ -14,21 +14,28 @@ namespace NORVAK::Velmor::Routes {
 
 const char* ToString(RouteBuildProgress p) {
     switch (p) {
-        case RouteBuildProgress::Start: return "Start";
-        case RouteBuildProgress::Mid: return "Mid";
-        case RouteBuildProgress::End: return "End";
-        case RouteBuildProgress::Done: return "Done";
+        case RouteBuildProgress::Start:
+            return "Start";
+        case RouteBuildProgress::Mid:
+            return "Mid";
+        case RouteBuildProgress::End:
+            return "End";
+        case RouteBuildProgress::Done:
+            return "Done";
     }
     return "Unknown";
 }
 
-bool RouteSection::RepeatConfiguration::CanSpawnAtPositionZ(int posZ, int routeSpecificDistanceBetweenRepeats) const {
+bool RouteSection::RepeatConfiguration::CanSpawnAtPositionZ(int posZ,
+                                                            int routeSpecificDistanceBetweenRepeats) const {
     if (_lastSpawnZPosition == 0) return true;
-    return posZ >= _lastSpawnZPosition + std::max(_distanceBetweenRepeats, routeSpecificDistanceBetweenRepeats);
+    return posZ >=
+           _lastSpawnZPosition + std::max(_distanceBetweenRepeats, routeSpecificDistanceBetweenRepeats);
 }
 
 bool RouteSection::RepeatConfiguration::CanSpawnAfter(const RouteSection* previousSection) const {
-    return std::find(_doNotSpawnAfter.begin(), _doNotSpawnAfter.end(), previousSection) == _doNotSpawnAfter.end();
+    return std::find(_doNotSpawnAfter.begin(), _doNotSpawnAfter.end(), previousSection) ==
+           _doNotSpawnAfter.end();
 }
 
 void RouteSection::RepeatConfiguration::Validate(const RouteSection& mySection) {
@@ -46,7 +53,8 @@ RouteSection::RouteSection()
       _endChunks(std::make_unique<WeightRandomizedRouteChunkContainter>()),
       _filteredChunks(std::make_unique<WeightRandomizedRouteChunkContainter>()) {}
 
-void RouteSection::CopyEntries(const WeightRandomizedRouteChunkContainter& from, WeightRandomizedRouteChunkContainter& to) {
+void RouteSection::CopyEntries(const WeightRandomizedRouteChunkContainter& from,
+                               WeightRandomizedRouteChunkContainter& to) {
     for (int i = 0; i < from.Count(); ++i) {
         WeightedRouteChunk* e = from[i];
         to.Add(e ? std::make_unique<WeightedRouteChunk>(*e) : nullptr);
@@ -104,14 +112,19 @@ bool RouteSection::CanSpawnChunk(RouteChunk* chunk) const {
 
 WeightRandomizedRouteChunkContainter& RouteSection::GetProgressStateChunks(RouteBuildProgress p) {
     switch (p) {
-        case RouteBuildProgress::Start: return *_startChunks;
-        case RouteBuildProgress::Mid: return *_midChunks;
-        case RouteBuildProgress::End: return *_endChunks;
-        default: NORVAK::Common::Exceptions::SwitchDefaultException::Throw(Routes::ToString(p));
+        case RouteBuildProgress::Start:
+            return *_startChunks;
+        case RouteBuildProgress::Mid:
+            return *_midChunks;
+        case RouteBuildProgress::End:
+            return *_endChunks;
+        default:
+            NORVAK::Common::Exceptions::SwitchDefaultException::Throw(Routes::ToString(p));
     }
 }
 
-RouteChunk* RouteSection::GetNextChunk(Builders::RouteBuilder& builder, NORVAK::Common::Utilities::NorvakRandom& random) {
+RouteChunk* RouteSection::GetNextChunk(Builders::RouteBuilder& builder,
+                                       NORVAK::Common::Utilities::NorvakRandom& random) {
     WeightRandomizedRouteChunkContainter& container = GetProgressStateChunks(_progressState);
     RouteChunk* chunk = nullptr;
     Game* game = Game::Instance();

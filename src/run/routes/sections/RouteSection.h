@@ -57,7 +57,8 @@ class RouteSection : public eng::Script {
 
     void Reset(Builders::RouteBuilder& builder);
     // Throws (through GetProgressStateChunks) when called on a section that is Done.
-    RouteChunk* GetNextChunk(Builders::RouteBuilder& builder, NORVAK::Common::Utilities::NorvakRandom& random);
+    RouteChunk* GetNextChunk(Builders::RouteBuilder& builder,
+                             NORVAK::Common::Utilities::NorvakRandom& random);
     RouteChunk* GetRandomMidChunk(NORVAK::Common::Utilities::NorvakRandom& random);
     bool IsDone() const { return _progressState == RouteBuildProgress::Done; }
     RouteBuildProgress ProgressState() const { return _progressState; }
@@ -73,7 +74,8 @@ class RouteSection : public eng::Script {
     const std::vector<RouteChunk*>& SpawnedChunks() const { return _spawnedChunks; }
     int SpawnedChunkCount() const { return static_cast<int>(_spawnedChunks.size()); }
     RouteChunk* GetSpawnedChunk(int index) const {
-        return index >= 0 && index < SpawnedChunkCount() ? _spawnedChunks[static_cast<size_t>(index)] : nullptr;
+        return index >= 0 && index < SpawnedChunkCount() ? _spawnedChunks[static_cast<size_t>(index)]
+                                                         : nullptr;
     }
 
     RepeatConfiguration& GetRepeatConfiguration() { return _repeatConfiguration; }
@@ -81,7 +83,9 @@ class RouteSection : public eng::Script {
     WeightRandomizedRouteChunkContainter& StartChunks() { return *_startChunks; }
     WeightRandomizedRouteChunkContainter& MidChunks() { return *_midChunks; }
     WeightRandomizedRouteChunkContainter& EndChunks() { return *_endChunks; }
-    const std::vector<Level::EnvironmentKind>& ForcedEnvironmentKinds() const { return _forcedEnvironmentKinds; }
+    const std::vector<Level::EnvironmentKind>& ForcedEnvironmentKinds() const {
+        return _forcedEnvironmentKinds;
+    }
     int LengthMin() const { return _lengthMin; }
     int LengthMax() const { return _lengthMax; }
     int ZMinimum() const { return _zMinimum; }
@@ -97,7 +101,9 @@ class RouteSection : public eng::Script {
         _middleChunkCountMin = min;
         _middleChunkCountMax = max;
     }
-    void SetLimitedAllowedEnvironmentKinds(std::vector<Level::EnvironmentKind> k) { _limitedAllowedEnvironmentKinds = std::move(k); }
+    void SetLimitedAllowedEnvironmentKinds(std::vector<Level::EnvironmentKind> k) {
+        _limitedAllowedEnvironmentKinds = std::move(k);
+    }
 
     RouteSection();
     // Copies take the authored values; the chunk containers' entries are copied, their picking state is not.
@@ -105,7 +111,8 @@ class RouteSection : public eng::Script {
 
   private:
     friend struct RouteTypes;
-    static void CopyEntries(const WeightRandomizedRouteChunkContainter& from, WeightRandomizedRouteChunkContainter& to);
+    static void CopyEntries(const WeightRandomizedRouteChunkContainter& from,
+                            WeightRandomizedRouteChunkContainter& to);
 
     int _zMinimum = 0;
     bool _zMaximumActive = false;

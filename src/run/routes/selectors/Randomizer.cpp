@@ -40,7 +40,8 @@ void RandomizerHold::PerformSelection(std::vector<eng::Node*>& objectsToVisit) {
         _lastSelectedObject.reset();
         return;
     }
-    eng::Node* pick = children[static_cast<size_t>(engineRandom().range(0, static_cast<int>(children.size())))];
+    eng::Node* pick =
+        children[static_cast<size_t>(engineRandom().range(0, static_cast<int>(children.size())))];
     _lastSelectedObject = exists(pick) ? eng::Ref<eng::Node>(pick) : eng::Ref<eng::Node>();
     if (exists(pick)) objectsToVisit.push_back(pick);
 }
@@ -110,9 +111,8 @@ void RandomizerTargetWeightedHold::PerformSelection(std::vector<eng::Node*>& obj
 
 }  // namespace NORVAK::Velmor::Level
 
-bool eng::FieldCodec<NORVAK::Velmor::Level::TargetWeightPair>::read(const nlohmann::json& j,
-                                                                    NORVAK::Velmor::Level::TargetWeightPair& out,
-                                                                    RefResolver& r) {
+bool eng::FieldCodec<NORVAK::Velmor::Level::TargetWeightPair>::read(
+    const nlohmann::json& j, NORVAK::Velmor::Level::TargetWeightPair& out, RefResolver& r) {
     if (!j.is_object()) return false;
     if (auto it = j.find("_target"); it != j.end())
         if (!FieldCodec<eng::Node*>::read(*it, out._target, r)) return false;

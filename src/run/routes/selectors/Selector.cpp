@@ -10,7 +10,8 @@ void Selector::Initialize() {
     _initialized = true;
 }
 
-void Selector::PerformSelection(std::vector<eng::Node*>& objectsToVisit, std::vector<Selector*>& subSelectors) {
+void Selector::PerformSelection(std::vector<eng::Node*>& objectsToVisit,
+                                std::vector<Selector*>& subSelectors) {
     PerformSelection(objectsToVisit);
     _performingSelection(subSelectors);
 }

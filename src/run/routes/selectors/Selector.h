@@ -22,7 +22,10 @@ class Selector : public eng::Script {
 
     // The choice: appends the objects to show; may switch rejected alternatives off. The base chooses
     // nothing.
-    virtual void PerformSelection(std::vector<eng::Node*>& objectsToVisit) { InitializeCheck(); (void)objectsToVisit; }
+    virtual void PerformSelection(std::vector<eng::Node*>& objectsToVisit) {
+        InitializeCheck();
+        (void)objectsToVisit;
+    }
     // The builder's entry: the choice, then PerformingSelection with the list that collects sub-selectors.
     void PerformSelection(std::vector<eng::Node*>& objectsToVisit, std::vector<Selector*>& subSelectors);
 

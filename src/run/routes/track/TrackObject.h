@@ -31,7 +31,9 @@ class TrackObject : public eng::Script {
     // Propagation on and, when active, the children activated now (also when it was on already).
     void Hack_PropagateActivationStateToChildrenImmediately();
 
-    eng::ScopedConnection SubscribeActivate(std::function<void()> h) { return OnActivate.subscribeScoped(std::move(h)); }
+    eng::ScopedConnection SubscribeActivate(std::function<void()> h) {
+        return OnActivate.subscribeScoped(std::move(h));
+    }
     eng::ScopedConnection SubscribeDeactivate(std::function<void()> h) {
         return OnDeactivate.subscribeScoped(std::move(h));
     }

@@ -9,11 +9,11 @@
 #include "run/environment/AssetManager.h"
 #include "run/environment/ThemeManager.h"
 #include "run/routes/IHideable.h"
+#include "run/routes/RouteFixture.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/selectors/Selector.h"
 #include "run/routes/track/TrackObject.h"
-#include "run/routes/RouteFixture.h"
 
 using namespace NORVAK::Velmor::Routes;
 using namespace NORVAK::Velmor::Level;
@@ -109,9 +109,9 @@ TEST_F(RouteChunkTest, BuildsForcedStationThenDesiredFillersWithShadowBases) {
     EnvironmentSegmentSequence fillers;
     fillers.Mid.Left = model("FillerLeft");
     fillers.Mid.Right = model("FillerRight");
-    theme.environmentModels.push_back(
-        {RouteCategory::Default,
-         {{"station", EnvironmentKind::Station(), {station}}, {"fillers", EnvironmentKind::FillersLow(), {fillers}}}});
+    theme.environmentModels.push_back({RouteCategory::Default,
+                                       {{"station", EnvironmentKind::Station(), {station}},
+                                        {"fillers", EnvironmentKind::FillersLow(), {fillers}}}});
     AssetManager& assets = AssetManager::Instance();
     assets.SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3ShadowStart, 1}, templateNode("ShadowStart"));
     assets.SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3ShadowEnd, 1}, templateNode("ShadowEnd"));
@@ -124,8 +124,9 @@ TEST_F(RouteChunkTest, BuildsForcedStationThenDesiredFillersWithShadowBases) {
     c.Build(EnvironmentKind::FillersLow(), EnvironmentKind::FillersLow());
 
     EXPECT_TRUE(c.IsBuilt());
-    EXPECT_EQ(pieces(c), (std::vector<std::string>{"StationStart@0", "ShadowStart@0", "StationEnd@90", "ShadowEnd@90",
-                                                   "FillerLeft@180", "FillerRight@180", "Tracks3@180"}));
+    EXPECT_EQ(pieces(c),
+              (std::vector<std::string>{"StationStart@0", "ShadowStart@0", "StationEnd@90", "ShadowEnd@90",
+                                        "FillerLeft@180", "FillerRight@180", "Tracks3@180"}));
     EXPECT_EQ(segmentZ, (std::vector<int>{0, 90, 180}));
 
     // Teardown hands back one piece per step, then reports unbuilt.
@@ -135,7 +136,8 @@ TEST_F(RouteChunkTest, BuildsForcedStationThenDesiredFillersWithShadowBases) {
 }
 
 TEST_F(RouteChunkTest, EmptyKindLaysOneDefaultBaseAndReportsEveryBlock) {
-    AssetManager::Instance().SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3, 2}, templateNode("Tracks3"));
+    AssetManager::Instance().SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3, 2},
+                                                     templateNode("Tracks3"));
     RouteChunk& c = spawn("ChunkPlain");
     std::vector<int> segmentZ;
     auto conn = RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "framework/random/MTRandomGen.h"
+#include "run/routes/RouteFixture.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/containers/WeightRandomizedRouteChunkContainter.h"
-#include "run/routes/RouteFixture.h"
 
 using namespace NORVAK::Velmor::Routes;
 using NORVAK::Common::Utilities::MTRandomGen;

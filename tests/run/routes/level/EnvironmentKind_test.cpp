@@ -45,7 +45,8 @@ TEST(EnvironmentInfo, LengthsPerKind) {
         const EnvironmentInfo& info = EnvironmentInfo::GetByKind(c.kind);
         EXPECT_EQ(info.MinLengthInBlocks(), c.minBlocks) << c.kind.ToString();
         EXPECT_EQ(info.MaxLengthInBlocks(), c.maxBlocks) << c.kind.ToString();
-        EXPECT_EQ(info.GetSequenceLengthInBlocks(EnvironmentSequence::Start), c.startLen) << c.kind.ToString();
+        EXPECT_EQ(info.GetSequenceLengthInBlocks(EnvironmentSequence::Start), c.startLen)
+            << c.kind.ToString();
     }
     testkit::LogCapture logs;
     const EnvironmentInfo& none = EnvironmentInfo::GetByKind(EnvironmentKind::None());
@@ -54,10 +55,12 @@ TEST(EnvironmentInfo, LengthsPerKind) {
 }
 
 TEST(EnvironmentBaseInfo, FreshInfoFindsItsNamedEntry) {
-    const EnvironmentBaseInfo shortStart(EnvironmentBaseType::GroundAndTracks, EnvironmentBaseShadowSequence::Start, 3, 1);
+    const EnvironmentBaseInfo shortStart(EnvironmentBaseType::GroundAndTracks,
+                                         EnvironmentBaseShadowSequence::Start, 3, 1);
     EXPECT_EQ(EnvironmentBaseInfo::GetName(shortStart), "tracks_3_short_shadow_start");
     EXPECT_EQ(shortStart, EnvironmentBaseInfo(EnvironmentBaseKind::Tracks3ShadowStart, 1));
-    EXPECT_EQ(shortStart.GetHashCode(), EnvironmentBaseInfo(EnvironmentBaseKind::Tracks3ShadowStart, 1).GetHashCode());
+    EXPECT_EQ(shortStart.GetHashCode(),
+              EnvironmentBaseInfo(EnvironmentBaseKind::Tracks3ShadowStart, 1).GetHashCode());
     EXPECT_EQ(EnvironmentBaseInfo::GetName({EnvironmentBaseKind::Tracks3ShadowStart, 3}), "UNDEFINED");
     EXPECT_EQ(EnvironmentBaseKind::Tracks3.GetHashCode(), 414613 + 841 * 2 + 29 * 0 + 3);
     EXPECT_EQ(EnvironmentBaseInfo::AllGroundKinds().size(), 22u);
@@ -67,7 +70,8 @@ TEST(EnvironmentMarkers, ValidationClampsBlockCounts) {
     struct Case {
         EnvironmentKind kind;
         int edited, expected;
-    } cases[] = {{EnvironmentKind::Epic(), 13, 12}, {EnvironmentKind::Gates(), 7, 4}, {EnvironmentKind::Tube(), 1, 2}};
+    } cases[] = {
+        {EnvironmentKind::Epic(), 13, 12}, {EnvironmentKind::Gates(), 7, 4}, {EnvironmentKind::Tube(), 1, 2}};
     for (const Case& c : cases) {
         Environment e;
         e.Set(c.kind, c.edited);
@@ -86,7 +90,9 @@ TEST(Route, LaneGeometry) {
     using NORVAK::Velmor::Routes::Route;
     for (int lane = 0; lane < 3; ++lane) {
         EXPECT_EQ(Route::GetTrackX(lane), lane * 20);
-        EXPECT_FLOAT_EQ(Route::GetPosition(static_cast<float>(Route::GetTrackX(lane)), 7).x, -20.0f + 20.0f * lane);
-        EXPECT_FLOAT_EQ(Route::GetCameraPosition(static_cast<float>(Route::GetCameraTrackX(lane))), -15.0f + 15.0f * lane);
+        EXPECT_FLOAT_EQ(Route::GetPosition(static_cast<float>(Route::GetTrackX(lane)), 7).x,
+                        -20.0f + 20.0f * lane);
+        EXPECT_FLOAT_EQ(Route::GetCameraPosition(static_cast<float>(Route::GetCameraTrackX(lane))),
+                        -15.0f + 15.0f * lane);
     }
 }

@@ -1,9 +1,9 @@
 #include "run/routes/sections/RouteSection.h"
 
 #include "framework/random/MTRandomGen.h"
+#include "run/routes/RouteFixture.h"
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/chunks/RouteChunk.h"
-#include "run/routes/RouteFixture.h"
 
 using namespace NORVAK::Velmor::Routes;
 using NORVAK::Common::Utilities::MTRandomGen;

@@ -68,7 +68,8 @@ class RouteBuilderWorker {
     void UpdateWorker(float reqPositionReadyWorldZ, float reqPositionCleanedUpWorldZ);
 
     // 1 when the edge is past the required position, rising linearly over the ramp, 0 beyond it.
-    static float ComputeDistanceFactor(float chunkEdgeZ, float requiredDonePositionZ, float workRampupDistance);
+    static float ComputeDistanceFactor(float chunkEdgeZ, float requiredDonePositionZ,
+                                       float workRampupDistance);
 
     int SpawnQueueCount() const { return static_cast<int>(_spawnWorkQueue.size()); }
     int DespawnQueueCount() const { return static_cast<int>(_despawnWorkQueue.size()); }

@@ -1,8 +1,8 @@
 #include "run/routes/builders/worker/RouteBuilderWorker.h"
 
 #include "engine/platform/Stopwatch.h"
-#include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/RouteFixture.h"
+#include "run/routes/chunks/RouteChunk.h"
 
 using namespace NORVAK::Velmor::Routes;
 using Worker = NORVAK::Velmor::Routes::Builders::Worker::RouteBuilderWorker;
