@@ -15,7 +15,25 @@ struct CustomizationGetFlag {
     friend bool operator==(const CustomizationGetFlag&, const CustomizationGetFlag&) = default;
 };
 
+// A server gift package, as far as the pushed-gift popup needs it.
+struct CustomizationDataStruct {
+    std::string productId;
+    int packageType = 0;
+    // Whether the catalogue says its new-style popup may show (time window, buyable, not complete).
+    bool showNewPopup = true;
+};
+
 namespace CustomizationDataManager {
+// The server's gift-package lists: the main list, then the package centre.
+inline std::vector<CustomizationDataStruct> data;
+inline std::vector<CustomizationDataStruct> data2;
+// The first package with that product id, main list first; null for an empty id or no match.
+const CustomizationDataStruct* GetDataByProductId(std::string_view productId);
+// The package types of the direct payment channels.
+bool IsThirdPaymentPack(int packageType);
+void RefreshGiftData(const CustomizationDataStruct& package);
+bool ShouldShowCustomizeNewPopup(const CustomizationDataStruct& package);
+
 // price "_" priceType "_" version "_" time, records joined by ";".
 std::string getStringFromFlags(const std::vector<CustomizationGetFlag>& flags);
 // Nothing when a record does not parse (for instance after a change of the device's culture).
