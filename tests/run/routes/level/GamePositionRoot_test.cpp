@@ -9,7 +9,14 @@ namespace {
 
 class GamePositionRootTest : public RouteFixture {
   protected:
-    Game game{1};
+    eng::Node& inactive(const char* name) {
+        eng::Node& n = world.create(name);
+        n.activate(false);
+        return n;
+    }
+    // The run controller on an inactive node: found as the scene's controller without waking its wiring.
+    eng::Node& gameNode = inactive("Game");
+    Game& game = gameNode.add<Game>(1);
     eng::Node& runner = world.create("Runner");
     GamePositionRoot& root = GamePositionRoot::Get();
     GamePositionRootTest() {
