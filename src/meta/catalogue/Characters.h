@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "debug/StandInTrace.h"
 #include "framework/util/EnumNames.h"
 
 namespace Characters {
@@ -20,6 +21,33 @@ inline std::string ModelName(int characterType) {
 
 // Number of entries of the character table; sizes the profile's character-token array.
 inline constexpr std::size_t kCharacterTableSize = 7;
+
+// The character given for seven days of login.
+inline CharacterType sevenDaytoLoginCharacterType = CharacterType::lvbu;
+
+// Catalogue switches that the online settings re-apply after each download. Stand-ins until the
+// catalogue lands: each call is recorded in order.
+inline void ChangeCharacterUnlockTypeToSuperMysterybox() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToSuperMysterybox");
+}
+inline void ChangeCharacterUnlockTypeToKeys() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToKeys");
+}
+inline void ChangeCharacterUnlockTypeToFacebookPackage() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToFacebookPackage");
+}
+inline void ChangeCharacterUnlockTypeToLucky() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToLucky");
+}
+inline void ChangeCharacterUnlockTypeToSevendaytoLogin() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToSevendaytoLogin");
+}
+inline void ChangeCharacterUnlockTypeToFirstCharge() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToFirstCharge");
+}
+inline void ChangeChatactersToNewUnlockData() {
+    StandInTrace::Record("Characters.ChangeChatactersToNewUnlockData");
+}
 
 }  // namespace Characters
 
