@@ -1,5 +1,6 @@
 #pragma once
-// The mystery boxes, as far as the online settings need them. Stand-in until progression lands.
+// The mystery box as far as the profile and the online settings call it; until it lands the profile's
+// calls are counted and the settings' calls recorded.
 #include <vector>
 
 #include "debug/StandInTrace.h"
@@ -7,6 +8,13 @@
 
 class MysteryBox {
   public:
+    static inline int boardTokenRefreshes = 0;
+    static inline int weightUpdates = 0;
+    static inline int superWeightUpdates = 0;
+    static void SetBoardTokenActive() { ++boardTokenRefreshes; }
+    static void UpdateMysteryboxWeightIfNecessary() { ++weightUpdates; }
+    static void UpdateSuperMysteryboxWeightIfNecessary() { ++superWeightUpdates; }
+
     // Character types offered by the super mystery box.
     static inline std::vector<Characters::CharacterType> listSuperMysteryBoxCharacters;
     // Rotates the super box's recyclable character to the next one whose collection is not complete.

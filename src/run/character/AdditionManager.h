@@ -5,7 +5,7 @@
 #include "debug/StandInTrace.h"
 #include "run/pickups/PowerupType.h"
 
-enum class AdditionType { AddMaxSpeed, SubMaxSpeed };
+enum class AdditionType { AddMaxSpeed = 0, SubMaxSpeed = 1, ScoreMultiple = 3, AutoScoreMultiple = 23 };
 
 class AdditionManager {
   public:
