@@ -102,6 +102,11 @@ inline const std::vector<CharacterTheme>* TryGetCustomThemesForChar(Characters::
     auto it = customThemes.find(c);
     return it == customThemes.end() ? nullptr : &it->second;
 }
+// Changes the unlock price of the designated character's first outfit. A stand-in until the catalogue
+// lands: the call is recorded.
+inline void ChangeCharacterThemeUnlockPrice() {
+    StandInTrace::Record("CharacterThemes.ChangeCharacterThemeUnlockPrice");
+}
 }  // namespace CharacterThemes
 
 template <>
