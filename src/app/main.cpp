@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         const Character* runner = Character::Instance();
         std::printf("velmor headless run: score %d, distance %.0f m, coins %d, runner at z %.1f\n",
                     stats.score(), static_cast<double>(stats.meters), stats.coins(),
-                    runner != nullptr ? static_cast<double>(runner->gamePosition.z) : 0.0);
+                    runner != nullptr ? static_cast<double>(runner->GamePosition().z) : 0.0);
     } else {
         std::printf("velmor headless run: no run started (no run controller in the loaded scenes)\n");
     }

@@ -97,6 +97,25 @@ void Game::awake() {
     HasLoaded = true;
     character = Character::Instance();
     if (character != nullptr) character->Initialize();
+    if (character != nullptr) {
+        // Outside real-time races a critical hit goes to the current movement state, which decides the
+        // death; there the bump properties decide.
+        criticalHit_ = character->OnCriticalHit.subscribeScoped([this](Character::CriticalHitType) {
+            if (type_ == GameType::RealPVP) return;
+            StandInTrace::Record("Game.DieSound");
+            if (characterState != nullptr) characterState->HandleCriticalHit();
+        });
+        // A second ordinary stumble before the first has decayed is fatal (the listener sees the
+        // stumbling flag from before this stumble).
+        stumble_ = character->OnStumble.subscribeScoped(
+            [this](const std::string&, CharacterBase::StumbleType, CharacterBase::StumbleHorizontalHit,
+                   CharacterBase::StumbleVerticalHit, const std::string&, bool safe) {
+                if (safe || type_ == GameType::RealPVP || IsRunningOnTutorialTrack || isDead) return;
+                if (!IsInGame.Value() || character == nullptr || !character->IsStumbling()) return;
+                _isInStumbleDeathSequence = true;
+                if (characterState != nullptr) characterState->HandleCriticalHit();
+            });
+    }
     characterCamera = CharacterCamera::Instance();
     running = RunningState::Instance();
     jetpack = JetpackState::Instance();
@@ -107,7 +126,7 @@ void Game::awake() {
     if (characterCamera != nullptr) {
         cameraStateConnection_ = OnCharacterStateChanged.subscribe(
             [cam = characterCamera](const Game&, const CharacterStateChangedEventArgs& e) {
-                cam->Game_OnCharacterStateChanged(e.NewCharacterState());
+                cam->Game_OnCharacterStateChanged(e.OldCharacterState(), e.NewCharacterState());
             });
         cameraModifierConnection_ = modifiers->OnChanged.subscribe(
             [cam = characterCamera] { cam->CharacterModifierCollection_OnChanged(); });
@@ -223,6 +242,18 @@ void Game::StartNewChallenge() {
 void Game::resetGameMode() {
     mIsCompetitionMode = isChallengeMode = false;
 }
+void Game::Die() {
+    if (isDead) return;
+    isDead = true;
+    OnDeath.invoke();
+    if (enemies != nullptr && enemies->isShowing && character != nullptr) {
+        if (character->TrackIndexCurrent() >= 0)
+            enemies->CatchPlayer(character->x - character->GetTrackX());
+        enemies->setEnabled(false);
+    }
+    ChangeState(nullptr, GameStateCoroutineType::DieSequence);
+}
+
 float Game::GetDuration() const {
     return PvpBehaviour::Time::time() - _runStartTime;
 }
@@ -432,7 +463,7 @@ eng::Routine Game::IntroRoutine() {
 }
 
 eng::Routine Game::TopMenuRoutine() {
-    const float z = character != nullptr ? character->gamePosition.z : 0.0f;
+    const float z = character != nullptr ? character->GamePosition().z : 0.0f;
     MissionsManager::Instance().PlayerDidThis(MissionTarget::RunDistance, static_cast<int>(z < 0 ? -z : z),
                                               false);
     if (IsInGame.Value()) OnGameEnded().invoke();
@@ -465,15 +496,12 @@ void Game::StageMenuSequence() {
         enemies->setEnabled(false);
         enemies->ShowEnemies(false);
     }
-    if (character != nullptr) {
-        character->Reset();
-        character->gamePosition = eng::Vec3{0.0f, 0.0f, 0.0f};
-    }
+    if (character != nullptr) character->Reset();
     SetMenuCamera();
     OnStageMenuSequence.invoke();
     if (modifiers->IsActive(modifiers->SuperSneakes) && character != nullptr) {
         modifiers->SuperSneakes.End();
-        character->IsJumpingHigher = false;
+        character->IsJumpingHigher(false);
     }
     if (jetpack != nullptr) jetpack->ResetTurboHeadstart();
     GameStats::Instance()->ClearPowerups();
@@ -482,7 +510,7 @@ void Game::StageMenuSequence() {
 void Game::SetMenuCamera() {
     if (characterCamera == nullptr) return;
     characterCamera->SetCurrentCharacterState(nullptr);
-    const eng::Vec3 runnerPos = character != nullptr ? character->gamePosition : eng::Vec3{};
+    const eng::Vec3 runnerPos = character != nullptr ? character->GamePosition() : eng::Vec3{};
     const eng::Vec3 offset = running != nullptr ? running->cameraOffset : eng::Vec3{};
     characterCamera->SetMenuPlacement(runnerPos + offset + eng::Vec3{0.0f, 0.8f, 0.0f}, 21.50143f);
 }
@@ -517,7 +545,7 @@ void Game::RegisterSpeedChange(float newSpeed) {
 }
 
 float Game::EvaluatePlayerDistanceTravelTime(float d) const {
-    const float current = character != nullptr ? character->CurrentSpeed : 0.0f;
+    const float current = character != nullptr ? character->CurrentSpeed() : 0.0f;
     if (type_ == GameType::RealPVP && current < 20.0f) return d / 20.0f;
     // A standing runner outside races would divide by zero; it needs as long as at the least race speed.
     if (current <= 0.0f) return d / 20.0f;
@@ -526,7 +554,7 @@ float Game::EvaluatePlayerDistanceTravelTime(float d) const {
 
 void Game::UpdateMeters() {
     if (character == nullptr || stats == nullptr) return;
-    stats->meters = static_cast<float>(eng::mathf::roundToInt(character->gamePosition.z / distancePerMeter));
+    stats->meters = static_cast<float>(eng::mathf::roundToInt(character->GamePosition().z / distancePerMeter));
 }
 
 void Game::ActivateHighSpeed(const std::string& type) {
@@ -594,6 +622,9 @@ void Game::SetCharacterState(CharacterState* value) {
         else if (old == jetpack && wingEffectSkillOn)
             StandInTrace::Record("CharacterRendering.EnableEffectSkill1:3");
         setSlot(std::make_unique<eng::Routine>(value->Begin()));
+    } else if (old != nullptr && _gameStateCoroutineType != GameStateCoroutineType::TopMenu) {
+        // No movement state: its routine must stop moving the runner (a checkpoint return).
+        setSlot(nullptr);
     }
     OnCharacterStateChanged.invoke(*this, CharacterStateChangedEventArgs(old, value));
 }
@@ -767,13 +798,14 @@ void Game::HandleDebugInput(eng::KeyCode keyCode) {
             if (!IsInJetpackMode()) Megaheadstart();
             break;
         case eng::KeyCode::Q:
-            if (pogoJumpsLeft == 0 && character != nullptr && character->IsGrounded) PickupPogostick();
+            if (pogoJumpsLeft == 0 && character != nullptr && character->IsGrounded.Value()) PickupPogostick();
             break;
         case eng::KeyCode::R:
             characterState->HandleDoubleTap();
             break;
         case eng::KeyCode::W:
             StandInTrace::Record("CharacterCamera.Shake");
+            if (characterCamera != nullptr) characterCamera->Shake();
             break;
         case eng::KeyCode::X:
             if (shift)

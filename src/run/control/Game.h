@@ -24,16 +24,26 @@
 #include "run/control/GameType.h"
 #include "run/control/PvpBehaviour.h"
 
+namespace NORVAK::Velmor::Characters {
 class Character;
+namespace States {
+class CharacterState;
+class RunningState;
+}  // namespace States
+}  // namespace NORVAK::Velmor::Characters
+namespace NORVAK::Velmor::Cameras {
 class CharacterCamera;
+}
+using NORVAK::Velmor::Cameras::CharacterCamera;
+using NORVAK::Velmor::Characters::Character;
+using NORVAK::Velmor::Characters::States::CharacterState;
+using NORVAK::Velmor::Characters::States::RunningState;
 class CharacterModifier;
 class CharacterModifierCollection;
-class CharacterState;
 class FollowingGuard;
 class GameStats;
 class JetpackState;
 class PogoStickState;
-class RunningState;
 namespace NORVAK::Velmor::Inputs {
 class InputManager;
 class InputEventArgs;
@@ -92,6 +102,9 @@ class Game : public PvpBehaviour {
     void StartTopMenu();
     void ChangeState(CharacterState* newCharacterState, GameStateCoroutineType kind);
     float GetDuration() const;
+    // The crash that ends the run (a stand-in for the death sequence: marks the runner dead, raises
+    // OnDeath, lets the guard catch the runner and leaves the state slot empty). Once per run.
+    void Die();
     float ElapsedGameDuration() const { return elapsedGameTime; }
     void TrackPrepare();
 
@@ -273,4 +286,5 @@ class Game : public PvpBehaviour {
     eng::Connection cameraStateConnection_ = 0;
     eng::Connection cameraModifierConnection_ = 0;
     eng::Connection topMenuConnection_ = 0;
+    eng::ScopedConnection criticalHit_, stumble_;
 };

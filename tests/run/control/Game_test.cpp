@@ -127,7 +127,7 @@ TEST(Game, IntroHandsOverToRunningAndReturnToMenuEndsTheRunOnce) {
     const float endFov = w.game->Running()->cameraFOV / w.game->Camera()->camera.aspect();
     EXPECT_FLOAT_EQ(w.game->Camera()->camera.fieldOfView, endFov);
     for (int i = 0; i < 60; ++i) w.frame();
-    EXPECT_GT(w.game->GetCharacter()->gamePosition.z, 0.0f);
+    EXPECT_GT(w.game->GetCharacter()->GamePosition().z, 0.0f);
 
     std::vector<std::string> events;
     auto a = Game::OnGameEnded().subscribeScoped([&] { events.push_back("ended"); });
@@ -194,13 +194,13 @@ TEST(Game, MetersRoundHalfToEvenAndStandingTravelTimeIsFinite) {
     w.bootGame();
     const std::vector<std::pair<float, float>> cases = {{12, 2}, {20, 2}, {28, 4}, {4, 0}};
     for (auto [z, meters] : cases) {
-        w.game->GetCharacter()->gamePosition.z = z;
+        w.game->GetCharacter()->SetGamePosition({0, 0, z});
         w.game->UpdateMeters();
         EXPECT_EQ(GameStats::Instance()->meters, meters) << z;
     }
     EXPECT_FLOAT_EQ(Game::WorldToMeters(8), 1.0f);
     w.game->type_ = GameType::RealPVP;
-    w.game->GetCharacter()->CurrentSpeed = 0;
+    w.game->GetCharacter()->SetCurrentSpeed(0);
     EXPECT_FLOAT_EQ(w.game->EvaluatePlayerDistanceTravelTime(100), 5.0f);
     w.game->type_ = GameType::Normal;
     EXPECT_FLOAT_EQ(w.game->EvaluatePlayerDistanceTravelTime(100), 5.0f);

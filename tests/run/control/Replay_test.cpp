@@ -20,7 +20,7 @@ struct CoinRows : PvpBehaviour {
         Game* g = Game::Instance();
         if (!g->IsInGame.Value() || g->GetCharacterState() == nullptr) return;
         const int lane = g->RandomGenerator().Range(0, 3);
-        if (lane == g->GetCharacter()->lane) {
+        if (lane == g->GetCharacter()->TrackIndexCurrent()) {
             GameStats& s = *GameStats::Instance();
             s.set_coins(s.coins() + 1);
         }
@@ -63,7 +63,7 @@ std::string playRun(uint32_t seed) {
     return "score=" + std::to_string(s.score()) + " coins=" + std::to_string(s.coins()) +
            " meters=" + std::to_string(s.meters) + " jumps=" + std::to_string(s.jumps()) +
            " rolls=" + std::to_string(s.rolls()) + " lanes=" + std::to_string(s.trackChanges) +
-           " lane=" + std::to_string(w.game->GetCharacter()->lane) +
+           " lane=" + std::to_string(w.game->GetCharacter()->TrackIndexCurrent()) +
            " taps=" + std::to_string(w.game->Running()->doubleTaps) +
            " missions=" + std::to_string(MissionsManager::Instance().Reports().size());
 }
