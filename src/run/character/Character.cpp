@@ -95,6 +95,8 @@ void Character::onDestroy() {
 }
 
 void Character::Initialize() {
+    // The controller may set the runner up before the runner's own wake-up step has run.
+    ensureParts();
     CharacterBase::Initialize();
     JumpHeight = jumpHeightNormal;
     _game = Game::Instance();
@@ -429,6 +431,10 @@ void Character::LogicUpdate(int) {
         _characterRoot->xform().setLocalRotation(
             eng::Quat::rotateTowards(r, target, 90.0f * PvpBehaviour::Time::deltaTime()));
     }
+    if (IsRolling() && _rollTimeLeft > 0.0f) {
+        _rollTimeLeft -= PvpBehaviour::Time::deltaTime();
+        if (_rollTimeLeft <= 0.0f) EndRoll();
+    }
     const bool inGame = g != nullptr && g->IsInGame.Value();
     if (!debugInvincible()) {
         if (_gamePosition.z == _lastGamePositionZ && inGame && !isStopRunning()) {
@@ -550,6 +556,7 @@ void Character::Roll() {
     verticalSpeed = r != nullptr && r->transitionFromHeight ? -250.0f : -CalculateJumpVerticalSpeed(JumpHeight);
     IsRolling(true);
     inAirJump = false;
+    _rollTimeLeft = rollDuration;
     NotifyOnRoll();
 }
 

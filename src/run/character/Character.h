@@ -111,6 +111,8 @@ class Character : public CharacterBase {
     float stumbleCornerTolerance = 15.0f;
     float stumbleDecayTime = 5.0f;
     float _minCornerStumbleToHitTime = 1.0f;
+    // Until the runner's rendering ends rolls with its roll clip, a roll ends after this long (run clock).
+    float rollDuration = 0.8f;
 
   private:
     void ensureParts();
@@ -132,6 +134,7 @@ class Character : public CharacterBase {
     eng::Vec3 _posFixedUpdateLast, _posFixedUpdatePrevious;
     eng::Vec3 __previousFixedUpdateTransformPosition, __previousPreviousFixedUpdateTransformPosition;
     float _lastGamePositionZ = 0.0f;
+    float _rollTimeLeft = 0.0f;
     int _killSwitchUpdates = 5;
     eng::Vec3 _characterControllerCenter;
     float _characterControllerHeight = 0.0f;

@@ -46,7 +46,9 @@ bool CharacterBase::IsDoubleJumping() const {
     return _isDoubleJumping || DoubleJump::doubleJumpEnabled;
 }
 bool CharacterBase::IsGroundedNow() const {
-    return _characterController != nullptr && _characterController->isGrounded();
+    // A switched-off mover touches nothing, whatever its last move reported.
+    return _characterController != nullptr && _characterController->isActiveAndEnabled() &&
+           _characterController->isGrounded();
 }
 
 void CharacterBase::Initialize() {

@@ -622,9 +622,6 @@ void Game::SetCharacterState(CharacterState* value) {
         else if (old == jetpack && wingEffectSkillOn)
             StandInTrace::Record("CharacterRendering.EnableEffectSkill1:3");
         setSlot(std::make_unique<eng::Routine>(value->Begin()));
-    } else if (old != nullptr && _gameStateCoroutineType != GameStateCoroutineType::TopMenu) {
-        // No movement state: its routine must stop moving the runner (a checkpoint return).
-        setSlot(nullptr);
     }
     OnCharacterStateChanged.invoke(*this, CharacterStateChangedEventArgs(old, value));
 }

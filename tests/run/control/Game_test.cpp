@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -344,10 +345,13 @@ namespace {
 
 struct DebugKeyWorld : RunWorld {
     DebugKeyWorld() {
+        // A board in stock: a double tap starts it instead of pausing the run to sell one.
+        PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
         bootGame();
         frame();
         game->StartNewRun(GameType::Normal);
         for (int i = 0; i < 200 && game->GetCharacterState() == nullptr; ++i) frame();
+        for (int i = 0; i < 3; ++i) frame();  // the runner lands on the floor
     }
 };
 
@@ -414,7 +418,8 @@ TEST(Game, DebugCameraDataCyclesBetweenMenuPlacementAndFollowing) {
     w.game->DebugSetNextCameraData();
     EXPECT_EQ(w.game->DebugCameraDataIndex(), 0);
     EXPECT_EQ(cam.followed, nullptr);
-    EXPECT_FLOAT_EQ(cam.camera.position.y, w.game->Running()->cameraOffset.y + 0.8f);
+    EXPECT_FLOAT_EQ(cam.camera.position.y,
+                    w.game->GetCharacter()->GamePosition().y + w.game->Running()->cameraOffset.y + 0.8f);
 }
 
 }  // namespace

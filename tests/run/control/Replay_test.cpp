@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RunFixture.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/Character.h"
 #include "run/character/CharacterStats.h"
 #include "run/character/states/RunningState.h"
@@ -29,6 +30,8 @@ struct CoinRows : PvpBehaviour {
 
 std::string playRun(uint32_t seed) {
     RunWorld w(seed);
+    // A board in stock: the double tap starts it rather than pausing the run to sell one.
+    PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
     NORVAK::Velmor::Inputs::InputManager& input = w.add<NORVAK::Velmor::Inputs::InputManager>();
     w.bootGame();
     input.SetGameCamera(&w.game->Camera()->camera);

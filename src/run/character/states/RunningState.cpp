@@ -61,6 +61,12 @@ eng::Routine RunningState::Begin() {
         game = Game::Instance();
         c = Character::Instance();
         if (game == nullptr || c == nullptr) co_return;
+        // A slot routine outlives a cleared state (the checkpoint return): it stands still until the
+        // running state is current again.
+        if (game->GetCharacterState() != this) {
+            co_yield nullptr;
+            continue;
+        }
         c->runningTime += PvpBehaviour::Time::deltaTime();
         CharacterModifierCollection* m = game->Modifiers();
         const bool doubled = m != nullptr && m->IsActive(m->UnmatchedEx);
