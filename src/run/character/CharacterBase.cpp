@@ -68,6 +68,9 @@ void CharacterBase::InitialTrackIndex(int index) {
     _initialTrackIndex = index;
     TrackIndexCurrent(index);
     _trackIndexTarget = index;
+    // The fractional lane follows too: left behind, the next lane change would measure its distance
+    // from the old lane and finish in no time.
+    _trackIndexPosition = static_cast<float>(index);
     x = 20.0f * static_cast<float>(index);
     if (_characterController != nullptr) _characterController->move(Route::GetPosition(x, 0.0f));
     CachePositions();
