@@ -223,7 +223,10 @@ void CharacterCamera::lateUpdate() {
     _cameraTarget.Value.y = eng::mathf::clamp(_cameraTarget.Value.y, p.y - 5.0f, p.y + 25.0f);
     _target = _cameraTarget.Value + Vec3{0.0f, b * _cameraModifierY, 0.0f};
     const float px = d._cameraPositionOffset.x == 0.0f ? _target.x : p.x + d._cameraPositionOffset.x;
-    _cameraPosition.Target = Vec3{px, _target.y + d._cameraPositionOffset.y - d._cameraTargetOffset.y, p.z};
+    // Height from the aim before its tunnel share: the camera point dips by the curve value once, not
+    // by one and a half times it.
+    _cameraPosition.Target =
+        Vec3{px, _cameraTarget.Value.y + d._cameraPositionOffset.y - d._cameraTargetOffset.y, p.z};
     _cameraPosition.Update(dt);
     _position = _cameraPosition.Value + Vec3{0.0f, b, 0.0f};
     if (c->IsInsideVelmor()) _position.y = std::min(_position.y, c->VelmorMaxY);
