@@ -43,7 +43,8 @@ struct RunnerScene {
         for (int i = 1; i < 100; ++i) {
             eng::Node& t = world.create("jump_trigger");
             t.setTag("JumpBarrier");
-            t.xform().setPosition({static_cast<float>((i % 3) * 20 - 20), 10, 200.0f * static_cast<float>(i)});
+            t.xform().setPosition(
+                {static_cast<float>((i % 3) * 20 - 20), 10, 200.0f * static_cast<float>(i)});
             eng::BoxCollider& c = t.add<eng::BoxCollider>();
             c.size = {18, 20, 6};
             c.isTrigger = true;
@@ -93,7 +94,8 @@ void BM_RunnerGuardCameraTicks(benchmark::State& state) {
     for (double v : us) sum += v;
     state.counters["mean_us_per_tick"] = sorted.empty() ? 0.0 : sum / static_cast<double>(sorted.size());
     state.counters["p99_us_per_tick"] =
-        sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size() - 1))];
+        sorted.empty() ? 0.0
+                       : sorted[static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size() - 1))];
     state.counters["allocs_per_tick"] = static_cast<double>(allocations) / kTicks;
 }
 BENCHMARK(BM_RunnerGuardCameraTicks)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -23,8 +23,8 @@
 #include "run/routes/level/GamePositionRoot.h"
 
 using eng::Vec3;
-using NORVAK::Velmor::Routes::Route;
 using NORVAK::Velmor::Level::GamePositionRoot;
+using NORVAK::Velmor::Routes::Route;
 using ImpactX = ObstacleImpactUtil::ImpactX;
 using ImpactY = ObstacleImpactUtil::ImpactY;
 using ImpactZ = ObstacleImpactUtil::ImpactZ;
@@ -240,7 +240,8 @@ void Character::ObstacleRule(eng::Collider& c) {
     const eng::Bounds ob = c.bounds();
     const float centreX = ob.center.x;
     const float wx = _transformPosition.x;
-    const bool movesInto = wx == centreX || (wx < centreX && _trackMovement == 1) || (wx > centreX && _trackMovement == -1);
+    const bool movesInto =
+        wx == centreX || (wx < centreX && _trackMovement == 1) || (wx > centreX && _trackMovement == -1);
     const bool shortOfFront = _characterTrigger->bounds().center.z < ob.min().z;
     const bool grounded = IsGroundedNow();
     const bool upperBefore = _jumpUpperCollision;
@@ -272,15 +273,18 @@ void Character::ObstacleRule(eng::Collider& c) {
             if (n.layer() != hitBounceOnly)
                 bounceBack();
             else if (!IsTeleboard())
-                RequestStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, &c);
+                RequestStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower,
+                               &c);
         } else if (n.layer() == hitBounceOnly) {
             bounceBack();
         }
         if (!IsTeleboard()) {
             if (X == ImpactX::Right)
-                RequestStumble(StumbleType::Normal, StumbleHorizontalHit::RightCorner, StumbleVerticalHit::Middle, &c);
+                RequestStumble(StumbleType::Normal, StumbleHorizontalHit::RightCorner,
+                               StumbleVerticalHit::Middle, &c);
             else
-                RequestStumble(StumbleType::Normal, StumbleHorizontalHit::LeftCorner, StumbleVerticalHit::Middle, &c);
+                RequestStumble(StumbleType::Normal, StumbleHorizontalHit::LeftCorner,
+                               StumbleVerticalHit::Middle, &c);
         }
         return;
     }
@@ -309,19 +313,21 @@ void Character::ObstacleRule(eng::Collider& c) {
         if (IsTeleboard())
             OnResetTeleportFX.invoke();
         else
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Upper, &c, false, true);
+            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Upper, &c,
+                          false, true);
         NotifyCriticalHit(&c);
         return;
     }
     if (IsTeleboard())
         OnResetTeleportFX.invoke();
     else
-        HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle, &c, false, true);
+        HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle, &c,
+                      false, true);
     NotifyCriticalHit(&c);
 }
 
-void Character::HandleStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
-                              bool safe, bool critical) {
+void Character::HandleStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v,
+                              eng::Collider* c, bool safe, bool critical) {
     if (_game != nullptr && (_game->IsInJetpackMode() || _game->IsInPogostickMode())) return;
     StumbleAniType ani = StumbleAniType::Stumble;
     if (type == StumbleType::Bush) {
@@ -341,8 +347,12 @@ void Character::HandleStumble(StumbleType type, StumbleHorizontalHit h, StumbleV
                 case StumbleHorizontalHit::Left:
                     ani = board ? StumbleAniType::StumbleLeftCorner : StumbleAniType::StumbleLeftSide;
                     break;
-                case StumbleHorizontalHit::LeftCorner: ani = StumbleAniType::StumbleLeftCorner; break;
-                case StumbleHorizontalHit::RightCorner: ani = StumbleAniType::StumbleRightCorner; break;
+                case StumbleHorizontalHit::LeftCorner:
+                    ani = StumbleAniType::StumbleLeftCorner;
+                    break;
+                case StumbleHorizontalHit::RightCorner:
+                    ani = StumbleAniType::StumbleRightCorner;
+                    break;
                 case StumbleHorizontalHit::Right:
                     ani = board ? StumbleAniType::StumbleRightCorner : StumbleAniType::StumbleRightSide;
                     break;
@@ -384,9 +394,12 @@ void Character::StopStumble() {
 
 void Character::NotifyCriticalHit(eng::Collider*) {
     CriticalHitType t = CriticalHitType::None;
-    if (_lastHitTag == "HitTrain") t = CriticalHitType::Train;
-    else if (_lastHitTag == "HitBarrier") t = CriticalHitType::Barrier;
-    else if (_lastHitTag == "HitMovingTrain") t = CriticalHitType::MovingTrain;
+    if (_lastHitTag == "HitTrain")
+        t = CriticalHitType::Train;
+    else if (_lastHitTag == "HitBarrier")
+        t = CriticalHitType::Barrier;
+    else if (_lastHitTag == "HitMovingTrain")
+        t = CriticalHitType::MovingTrain;
     OnCriticalHit.invoke(t);
 }
 
@@ -408,7 +421,8 @@ void Character::OnCharacterTriggerExit(eng::Collider& c) {
     }
     if (n.layer() == Layers::Instance().RealPVP) return;
     const ObstacleType t = ObstacleTagToType(n.tag());
-    if (t == _lastObstacleTriggerType && TrackIndexCurrent() == _lastObstacleTriggerTrackIndex && t != ObstacleType::None)
+    if (t == _lastObstacleTriggerType && TrackIndexCurrent() == _lastObstacleTriggerTrackIndex &&
+        t != ObstacleType::None)
         OnPassedObstacle.invoke(t);
     if (t == ObstacleType::RollBarrier) OnRollGuard.invoke();
 }
@@ -439,7 +453,8 @@ void Character::LogicUpdate(int) {
     if (!debugInvincible()) {
         if (_gamePosition.z == _lastGamePositionZ && inGame && !isStopRunning()) {
             if (_killSwitchUpdates >= 1) {
-                if (_characterTrigger != nullptr && !_characterTrigger->enabled()) _characterTrigger->setEnabled(true);
+                if (_characterTrigger != nullptr && !_characterTrigger->enabled())
+                    _characterTrigger->setEnabled(true);
                 --_killSwitchUpdates;
             } else if (!paused && !g->isDead && _gamePosition.z > 10.0f) {
                 if (eng::Collider* pending = _lastCornerStumbleCollider.get()) {
@@ -455,7 +470,8 @@ void Character::LogicUpdate(int) {
             _killSwitchUpdates = 10;
         }
     }
-    if (_lastCornerStumbleCollider && _lastCornerStumbleTime + _minCornerStumbleToHitTime < PvpBehaviour::Time::time())
+    if (_lastCornerStumbleCollider &&
+        _lastCornerStumbleTime + _minCornerStumbleToHitTime < PvpBehaviour::Time::time())
         _lastCornerStumbleCollider = nullptr;
     _lastGamePositionZ = _gamePosition.z;
 }
@@ -486,7 +502,8 @@ void Character::ChangeTrackBy(int trackDelta, float duration) {
     if (IsTeleboard() && !flying && (trackDelta == -1 || trackDelta == 1)) {
         float s = CurrentSpeed();
         if (_game != nullptr && _game->type_ == GameType::RealPVP) s = std::max(s, 20.0f);
-        OnTeleboardStart.invoke(17.0f / s, Vec3{20.0f * static_cast<float>(trackDelta), 0.0f, 1.0f}, CurrentSpeed());
+        OnTeleboardStart.invoke(17.0f / s, Vec3{20.0f * static_cast<float>(trackDelta), 0.0f, 1.0f},
+                                CurrentSpeed());
     }
 }
 
@@ -504,11 +521,13 @@ eng::Routine Character::ChangeTrackCoroutine(int move, float duration) {
         // The attempted direction stays set: a further request that way is only queued.
         switch (_stumbleState) {
             case StumbleState::Standard:
-                RequestStumble(StumbleType::Side, newLane < 0 ? StumbleHorizontalHit::Left : StumbleHorizontalHit::Right,
+                RequestStumble(StumbleType::Side,
+                               newLane < 0 ? StumbleHorizontalHit::Left : StumbleHorizontalHit::Right,
                                StumbleVerticalHit::Middle, nullptr);
                 break;
             case StumbleState::Safe:
-                RequestSafeStumble(StumbleType::Side, move < 1 ? StumbleHorizontalHit::Right : StumbleHorizontalHit::Left,
+                RequestSafeStumble(StumbleType::Side,
+                                   move < 1 ? StumbleHorizontalHit::Right : StumbleHorizontalHit::Left,
                                    StumbleVerticalHit::Middle, nullptr);
                 break;
             case StumbleState::None:
@@ -553,7 +572,8 @@ void Character::Roll() {
     _superSneakersJump.reset();
     _squeezeCollider.Add(this);
     const RunningState* r = RunningState::Instance();
-    verticalSpeed = r != nullptr && r->transitionFromHeight ? -250.0f : -CalculateJumpVerticalSpeed(JumpHeight);
+    verticalSpeed =
+        r != nullptr && r->transitionFromHeight ? -250.0f : -CalculateJumpVerticalSpeed(JumpHeight);
     IsRolling(true);
     inAirJump = false;
     _rollTimeLeft = rollDuration;
@@ -662,7 +682,8 @@ void Character::SetBackToCheckPoint(float zoomTime) {
     _trackIndexPosition = static_cast<float>(_initialTrackIndex);
     _trackMovement = _trackMovementNext = 0;
     stopAllRoutines();
-    startRoutine(CheckpointMove(zoomTime, static_cast<float>(Route::GetTrackX(_initialTrackIndex))), "Checkpoint");
+    startRoutine(CheckpointMove(zoomTime, static_cast<float>(Route::GetTrackX(_initialTrackIndex))),
+                 "Checkpoint");
 }
 
 eng::Routine Character::CheckpointMove(float zoomTime, float newX) {

@@ -116,8 +116,8 @@ class Character : public CharacterBase {
 
   private:
     void ensureParts();
-    void HandleStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c, bool safe,
-                       bool critical);
+    void HandleStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
+                       bool safe, bool critical);
     void ObstacleRule(eng::Collider& c);
     void bounceBack();
     void applySqueeze(bool squeezed);

@@ -13,29 +13,37 @@
 #include "run/routes/level/GamePositionRoot.h"
 
 using eng::Vec3;
-using NORVAK::Velmor::Routes::Route;
 using NORVAK::Velmor::Level::GamePositionRoot;
+using NORVAK::Velmor::Routes::Route;
 
 namespace NORVAK::Velmor::Characters {
 
 const char* CharacterBase::ToString(StumbleAniType t) {
     switch (t) {
-        case StumbleAniType::Stumble: return "Stumble";
-        case StumbleAniType::StumbleMix: return "StumbleMix";
-        case StumbleAniType::StumbleLeftSide: return "StumbleLeftSide";
-        case StumbleAniType::StumbleLeftCorner: return "StumbleLeftCorner";
-        case StumbleAniType::StumbleRightSide: return "StumbleRightSide";
-        case StumbleAniType::StumbleRightCorner: return "StumbleRightCorner";
-        case StumbleAniType::HitMid: return "HitMid";
-        case StumbleAniType::HitUpper: return "HitUpper";
+        case StumbleAniType::Stumble:
+            return "Stumble";
+        case StumbleAniType::StumbleMix:
+            return "StumbleMix";
+        case StumbleAniType::StumbleLeftSide:
+            return "StumbleLeftSide";
+        case StumbleAniType::StumbleLeftCorner:
+            return "StumbleLeftCorner";
+        case StumbleAniType::StumbleRightSide:
+            return "StumbleRightSide";
+        case StumbleAniType::StumbleRightCorner:
+            return "StumbleRightCorner";
+        case StumbleAniType::HitMid:
+            return "HitMid";
+        case StumbleAniType::HitUpper:
+            return "HitUpper";
     }
     return "Stumble";
 }
 
 CharacterBase::CharacterBase() {
     // A bell over the jump's length: up to full height at the middle, back down at its end.
-    superSneakersJumpCurve = eng::Curve(std::vector<eng::Keyframe>{{0.0f, 0.0f, 2.0f, 2.0f}, {0.5f, 1.0f, 0.0f, 0.0f},
-                                                                     {1.0f, 0.0f, -2.0f, -2.0f}});
+    superSneakersJumpCurve = eng::Curve(std::vector<eng::Keyframe>{
+        {0.0f, 0.0f, 2.0f, 2.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -2.0f, -2.0f}});
 }
 CharacterBase::~CharacterBase() = default;
 
@@ -118,7 +126,8 @@ void CharacterBase::ChangeTrackBy(int trackDelta, float duration) {
         const Game* game = Game::Instance();
         if (game != nullptr && game->type_ == GameType::RealPVP) s = std::max(s, 20.0f);
         if (trackDelta != -1 && trackDelta != 1) return;
-        OnTeleboardStart.invoke(17.0f / s, Vec3{20.0f * static_cast<float>(trackDelta), 0.0f, 1.0f}, CurrentSpeed());
+        OnTeleboardStart.invoke(17.0f / s, Vec3{20.0f * static_cast<float>(trackDelta), 0.0f, 1.0f},
+                                CurrentSpeed());
     }
 }
 
@@ -179,9 +188,10 @@ void CharacterBase::Jump() {
         IsGrounded.Value(false);
     };
     auto storeArc = [&] {
-        const float length = 2.0f * CurrentSpeed() * CalculateJumpVerticalSpeed(jumpHeightSuperSneakers) / gravity *
-                             superSneakersJumpApexRatio;
-        _superSneakersJump = SuperSneakersJump{_gamePosition.z, length, _gamePosition.z + length, _gamePosition.y};
+        const float length = 2.0f * CurrentSpeed() * CalculateJumpVerticalSpeed(jumpHeightSuperSneakers) /
+                             gravity * superSneakersJumpApexRatio;
+        _superSneakersJump =
+            SuperSneakersJump{_gamePosition.z, length, _gamePosition.z + length, _gamePosition.y};
         verticalSpeed = 0.0f;
     };
     if (grounded) {

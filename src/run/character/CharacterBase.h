@@ -31,10 +31,22 @@ namespace NORVAK::Velmor::Characters {
 
 class CharacterBase : public PvpBehaviour {
   public:
-    enum class ObstacleType : int32_t { JumpHighBarrier = 0, JumpTrain = 1, RollBarrier = 2, JumpBarrier = 3, None = 4 };
+    enum class ObstacleType : int32_t {
+        JumpHighBarrier = 0,
+        JumpTrain = 1,
+        RollBarrier = 2,
+        JumpBarrier = 3,
+        None = 4
+    };
     enum class OnChangeTrackDirection : int32_t { Left = 0, Right = 1 };
     enum class StumbleType : int32_t { Normal = 0, Bush = 1, Side = 2 };
-    enum class StumbleHorizontalHit : int32_t { Left = 0, LeftCorner = 1, Center = 2, RightCorner = 3, Right = 4 };
+    enum class StumbleHorizontalHit : int32_t {
+        Left = 0,
+        LeftCorner = 1,
+        Center = 2,
+        RightCorner = 3,
+        Right = 4
+    };
     enum class StumbleVerticalHit : int32_t { Upper = 0, Middle = 1, Lower = 2 };
     enum class StumbleAniType : int32_t {
         Stumble = 0,
@@ -146,7 +158,8 @@ class CharacterBase : public PvpBehaviour {
 
     // ---- events (multicast, in subscription order) ----
     eng::Event<OnChangeTrackDirection> OnChangeTrack;
-    eng::Event<const std::string&, StumbleType, StumbleHorizontalHit, StumbleVerticalHit, const std::string&, bool>
+    eng::Event<const std::string&, StumbleType, StumbleHorizontalHit, StumbleVerticalHit, const std::string&,
+               bool>
         OnStumble;
     eng::Event<> OnRevive;
     eng::Event<> OnResetTeleportFX;

@@ -44,8 +44,9 @@ void CharacterStats::Start(Character* runner) {
         }
     });
     stumble_ = character->OnStumble.subscribe([](const std::string&, CharacterBase::StumbleType,
-                                                 CharacterBase::StumbleHorizontalHit, CharacterBase::StumbleVerticalHit,
-                                                 const std::string& name, bool) {
+                                                 CharacterBase::StumbleHorizontalHit,
+                                                 CharacterBase::StumbleVerticalHit, const std::string& name,
+                                                 bool) {
         if (name.empty() || name == "side") return;  // no collider: not classified
         MissionsManager::Instance().PlayerDidThis(static_cast<MissionTarget>(StumbleTarget(name)), 1, false);
     });

@@ -57,8 +57,9 @@ void FollowingGuard::Initialize() {
             if (!n.empty() && !p->has(n)) p->addClip(std::make_shared<eng::Clip>(n, 1.0f), n);
     };
     const DefaultAnimations& a = defaultAnimations;
-    for (const auto* l : {&a.jumpGuard, &a.hangtimeGuard, &a.landingGuard, &a.runGuard, &a.introGuard,
-                          &a.dodgeRigthGuard, &a.dodgeLeftGuard, &a.rollGuard, &a.catchupGuard, &a.deathByTrainGuard})
+    for (const auto* l :
+         {&a.jumpGuard, &a.hangtimeGuard, &a.landingGuard, &a.runGuard, &a.introGuard, &a.dodgeRigthGuard,
+          &a.dodgeLeftGuard, &a.rollGuard, &a.catchupGuard, &a.deathByTrainGuard})
         ensure(guardAnimation, *l);
     for (const auto* l : {&a.runDog, &a.jumpDog, &a.hangtimeDog, &a.landingDog, &a.introDog, &a.dodgeRightDog,
                           &a.dodgeLeftDog, &a.rollDog, &a.deathByTrainDog})
@@ -68,7 +69,8 @@ void FollowingGuard::Initialize() {
             ensure(guardAnimation, {s.guard});
             ensure(dogAnimation, {s.dog});
         }
-    if (Game* g = Game::Instance()) pause_ = g->OnPauseChange.subscribeScoped([this](bool p) { HandleOnPauseChange(p); });
+    if (Game* g = Game::Instance())
+        pause_ = g->OnPauseChange.subscribeScoped([this](bool p) { HandleOnPauseChange(p); });
 }
 
 void FollowingGuard::onEnable() {
@@ -101,7 +103,8 @@ void FollowingGuard::lateUpdate() {
     if (c == nullptr) return;
     const float dt = eng::Time::delta();
     const Vec3 runner = c->TransformPosition();
-    const float nx = eng::mathf::smoothDamp(xValue_, runner.x, xVelocity_, xSmoothTime, eng::mathf::Infinity, dt);
+    const float nx =
+        eng::mathf::smoothDamp(xValue_, runner.x, xVelocity_, xSmoothTime, eng::mathf::Infinity, dt);
     if (!std::isnan(nx)) xValue_ = nx;
     const float ng = eng::mathf::smoothDamp(lastGroundedSmooth, c->LastGroundedY, lastGroundedVelocity,
                                             lastGroundedSmoothTime, eng::mathf::Infinity, dt);
@@ -130,11 +133,13 @@ void FollowingGuard::queueRun(float fade) {
     if (dogAnimation != nullptr && !d.empty()) dogAnimation->crossFadeQueued(d, fade);
 }
 
-std::pair<std::string, std::string> FollowingGuard::ReturnRandomAnimations(const std::vector<std::string>& g,
-                                                                           const std::vector<std::string>& d) {
+std::pair<std::string, std::string> FollowingGuard::ReturnRandomAnimations(
+    const std::vector<std::string>& g, const std::vector<std::string>& d) {
     eng::Rng& r = eng::Rng::global();
-    std::string a = g.empty() ? std::string() : g[static_cast<std::size_t>(r.range(0, static_cast<int>(g.size())))];
-    std::string b = d.empty() ? std::string() : d[static_cast<std::size_t>(r.range(0, static_cast<int>(d.size())))];
+    std::string a =
+        g.empty() ? std::string() : g[static_cast<std::size_t>(r.range(0, static_cast<int>(g.size())))];
+    std::string b =
+        d.empty() ? std::string() : d[static_cast<std::size_t>(r.range(0, static_cast<int>(d.size())))];
     return {a, b};
 }
 
@@ -194,7 +199,8 @@ eng::Routine FollowingGuard::FallBack(float duration) {
         const float elapsed = eng::Time::time() - start;
         const bool last = !(elapsed < fade);
         const float t = last ? 1.0f : elapsed / fade;
-        if (proximityLoop != nullptr) proximityLoop->volume = eng::mathf::smoothStep(guardProximityLoopVolume, 0.0f, t);
+        if (proximityLoop != nullptr)
+            proximityLoop->volume = eng::mathf::smoothStep(guardProximityLoopVolume, 0.0f, t);
         if (last) break;
         co_yield eng::NextFrame{};
     }
@@ -234,7 +240,8 @@ void FollowingGuard::PlayIntro() {
 void FollowingGuard::ResetModelRootPosition() {
     for (int i = 0; i < 2; ++i)
         if (enemies[i] != nullptr)
-            enemies[i]->xform().setLocalPose(enemiesStartPos[i] + Vec3{0.0f, 0.0f, 8.0f}, eng::Quat::identity());
+            enemies[i]->xform().setLocalPose(enemiesStartPos[i] + Vec3{0.0f, 0.0f, 8.0f},
+                                             eng::Quat::identity());
 }
 
 eng::Routine FollowingGuard::Delayed(float delay, bool jump) {
@@ -278,9 +285,10 @@ void FollowingGuard::OnChangeTrack(int direction) {
     const Character* c = Character::Instance();
     if (c == nullptr) return;
     if (c->IsGroundedNow()) {
-        auto [g, d] = direction == 1
-                          ? ReturnRandomAnimations(defaultAnimations.dodgeRigthGuard, defaultAnimations.dodgeRightDog)
-                          : ReturnRandomAnimations(defaultAnimations.dodgeLeftGuard, defaultAnimations.dodgeLeftDog);
+        auto [g, d] =
+            direction == 1
+                ? ReturnRandomAnimations(defaultAnimations.dodgeRigthGuard, defaultAnimations.dodgeRightDog)
+                : ReturnRandomAnimations(defaultAnimations.dodgeLeftGuard, defaultAnimations.dodgeLeftDog);
         playPair(g, d, 0.1f);
         const float speed = c->CurrentSpeedNormalized();
         if (guardAnimation != nullptr)
@@ -300,7 +308,8 @@ eng::Routine FollowingGuard::CatchMove(float seconds) {
         const bool last = !(elapsed < seconds);
         const float t = last ? 1.0f : elapsed / seconds;
         for (eng::Node* n : enemies)
-            if (n != nullptr) n->xform().setPosition(Vec3::lerp(n->xform().position(), c->TransformPosition(), t));
+            if (n != nullptr)
+                n->xform().setPosition(Vec3::lerp(n->xform().position(), c->TransformPosition(), t));
         if (last) co_return;
         co_yield eng::NextFrame{};
     }
@@ -339,7 +348,8 @@ eng::Routine FollowingGuard::TrainSequence() {
     if (GameStats* s = GameStats::Instance()) s->set_guardHitScreen(s->guardHitScreen() + 1);
     startRoutine(CatchMove(0.2f), "Catch");
     co_yield eng::ScaledSeconds{0.2f};
-    auto [g, d] = ReturnRandomAnimations(defaultAnimations.deathByTrainGuard, defaultAnimations.deathByTrainDog);
+    auto [g, d] =
+        ReturnRandomAnimations(defaultAnimations.deathByTrainGuard, defaultAnimations.deathByTrainDog);
     if (dogAnimation != nullptr && !d.empty()) dogAnimation->play(d);
     lastDogClip = d;
     co_yield eng::ScaledSeconds{0.4f};

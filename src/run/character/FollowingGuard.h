@@ -34,9 +34,9 @@ class FollowingGuard : public eng::Script {
         std::vector<std::string> introGuard{"Guard_Intro"}, introDog{"Dog_Intro"}, runGuard{"Guard_Run"},
             runDog{"Dog_Run"}, jumpGuard{"Guard_Jump"}, jumpDog{"Dog_Jump"}, hangtimeGuard{"Guard_Hangtime"},
             hangtimeDog{"Dog_Hangtime"}, landingGuard{"Guard_Landing"}, landingDog{"Dog_Landing"},
-            dodgeLeftGuard{"Guard_DodgeLeft"}, dodgeLeftDog{"Dog_DodgeLeft"}, dodgeRigthGuard{"Guard_DodgeRight"},
-            dodgeRightDog{"Dog_DodgeRight"}, rollGuard{"Guard_Roll"}, rollDog{"Dog_Roll"},
-            catchupGuard{"Guard_Catchup"}, deathByTrainGuard{"Guard_DeathByTrain"},
+            dodgeLeftGuard{"Guard_DodgeLeft"}, dodgeLeftDog{"Dog_DodgeLeft"},
+            dodgeRigthGuard{"Guard_DodgeRight"}, dodgeRightDog{"Dog_DodgeRight"}, rollGuard{"Guard_Roll"},
+            rollDog{"Dog_Roll"}, catchupGuard{"Guard_Catchup"}, deathByTrainGuard{"Guard_DeathByTrain"},
             deathByTrainDog{"Dog_DeathByTrain"};
     };
 
@@ -77,8 +77,10 @@ class FollowingGuard : public eng::Script {
     eng::Event<const std::string&, float, float> OnCatchPlayer;
 
     DefaultAnimations defaultAnimations;
-    std::vector<CatchAnimationSet> caughtLeft{{"caught_left", "Guard_Catch_Left", "Dog_Catch_Left", 10.0f, 1.5f}};
-    std::vector<CatchAnimationSet> caughtRight{{"caught_right", "Guard_Catch_Right", "Dog_Catch_Right", 10.0f, 1.5f}};
+    std::vector<CatchAnimationSet> caughtLeft{
+        {"caught_left", "Guard_Catch_Left", "Dog_Catch_Left", 10.0f, 1.5f}};
+    std::vector<CatchAnimationSet> caughtRight{
+        {"caught_right", "Guard_Catch_Right", "Dog_Catch_Right", 10.0f, 1.5f}};
     float distanceToCharacterMin = 10.0f;
     float distanceToCharacterMax = 50.0f;
     float catchUpDuration = 0.7f;

@@ -26,7 +26,8 @@ class ObstacleImpactUtil {
                                          eng::Vec3 posFixedUpdatePrevious);
 
     // The same rules on plain boxes (what the collider forms call).
-    static ImpactX ImpactXOf(const eng::Bounds& obstacle, const eng::Bounds& runner, float colliderTrackWidth);
+    static ImpactX ImpactXOf(const eng::Bounds& obstacle, const eng::Bounds& runner,
+                             float colliderTrackWidth);
     static ImpactZ ImpactZOf(const eng::Bounds& obstacle, float runnerZ, float stumbleCornerTolerance);
     static ImpactY ImpactYOf(const eng::Bounds& obstacle, const eng::Bounds& runner);
     static bool FromBelowOf(const eng::Bounds& obstacle, const eng::Bounds& runner, eng::Vec3 last,

@@ -8,10 +8,10 @@
 namespace NORVAK::Velmor::Cameras {
 
 enum class CameraDataMode : int32_t {
-    CameraUpdateEnabled_IgnoreMe = 0,         // the camera keeps the previous state's record
-    CameraUpdateEnabled_UseMyCameraData = 1,  // the camera follows the runner with this record
+    CameraUpdateEnabled_IgnoreMe = 0,              // the camera keeps the previous state's record
+    CameraUpdateEnabled_UseMyCameraData = 1,       // the camera follows the runner with this record
     CameraUpdateEnabled_DoNotUseMyCameraData = 2,  // the state writes the camera's points itself
-    CameraUpdateDisabled = 3,                 // the camera stays where it was put
+    CameraUpdateDisabled = 3,                      // the camera stays where it was put
 };
 
 struct SmoothedFloatSetting {

@@ -136,7 +136,8 @@ void CharacterCamera::SetCameraDataForcefully(const CameraData& record) {
     SetCameraDataForcefully(record, camera.position, camera.rotation);
 }
 
-void CharacterCamera::SetCameraDataForcefully(const CameraData& record, Vec3 localPosition, eng::Quat localRotation) {
+void CharacterCamera::SetCameraDataForcefully(const CameraData& record, Vec3 localPosition,
+                                              eng::Quat localRotation) {
     take(record);
     camera.position = localPosition;
     camera.rotation = localRotation;
@@ -218,7 +219,8 @@ void CharacterCamera::lateUpdate() {
         const float g = c->LastGroundedY;
         aimY = std::min(p.y, g) + f * std::max(p.y - g, 0.0f) + d._cameraTargetOffset.y;
     }
-    _cameraTarget.Target = Vec3{(p.x + d._cameraTargetOffset.x) * _cameraModifierX, aimY, p.z + d._cameraTargetOffset.z};
+    _cameraTarget.Target =
+        Vec3{(p.x + d._cameraTargetOffset.x) * _cameraModifierX, aimY, p.z + d._cameraTargetOffset.z};
     _cameraTarget.Update(dt);
     _cameraTarget.Value.y = eng::mathf::clamp(_cameraTarget.Value.y, p.y - 5.0f, p.y + 25.0f);
     _target = _cameraTarget.Value + Vec3{0.0f, b * _cameraModifierY, 0.0f};
@@ -238,7 +240,8 @@ void CharacterCamera::lateUpdate() {
         const float s = _tweenTimeTransform / duration;
         camera.position.y = eng::mathf::smoothStep(_previousCameraEndYPosition, _position.y, s);
         const Vec3 e = camera.rotation.eulerAngles();
-        camera.rotation = eng::Quat::euler(eng::mathf::lerpAngle(_previousCameraEndXRotation, pitchOf(camera.rotation), s), e.y, e.z);
+        camera.rotation = eng::Quat::euler(
+            eng::mathf::lerpAngle(_previousCameraEndXRotation, pitchOf(camera.rotation), s), e.y, e.z);
         _tweenTimeTransform += dt;
     }
     node().xform().setPosition(node().xform().position() + _shake);

@@ -247,8 +247,7 @@ void Game::Die() {
     isDead = true;
     OnDeath.invoke();
     if (enemies != nullptr && enemies->isShowing && character != nullptr) {
-        if (character->TrackIndexCurrent() >= 0)
-            enemies->CatchPlayer(character->x - character->GetTrackX());
+        if (character->TrackIndexCurrent() >= 0) enemies->CatchPlayer(character->x - character->GetTrackX());
         enemies->setEnabled(false);
     }
     ChangeState(nullptr, GameStateCoroutineType::DieSequence);
@@ -554,7 +553,8 @@ float Game::EvaluatePlayerDistanceTravelTime(float d) const {
 
 void Game::UpdateMeters() {
     if (character == nullptr || stats == nullptr) return;
-    stats->meters = static_cast<float>(eng::mathf::roundToInt(character->GamePosition().z / distancePerMeter));
+    stats->meters =
+        static_cast<float>(eng::mathf::roundToInt(character->GamePosition().z / distancePerMeter));
 }
 
 void Game::ActivateHighSpeed(const std::string& type) {
@@ -795,7 +795,8 @@ void Game::HandleDebugInput(eng::KeyCode keyCode) {
             if (!IsInJetpackMode()) Megaheadstart();
             break;
         case eng::KeyCode::Q:
-            if (pogoJumpsLeft == 0 && character != nullptr && character->IsGrounded.Value()) PickupPogostick();
+            if (pogoJumpsLeft == 0 && character != nullptr && character->IsGrounded.Value())
+                PickupPogostick();
             break;
         case eng::KeyCode::R:
             characterState->HandleDoubleTap();

@@ -35,17 +35,22 @@ void RegisterTypes() {
     eng::TypeRegistry::add<PvpDirector>("PvpDirector");
     eng::TypeRegistry::add<InputManager>("InputManager");
     eng::TypeRegistry::add<Character>(
-        "Character", {eng::field<Character, float>("gravity", static_cast<float Character::*>(&CharacterBase::gravity)),
-                      eng::field<Character, float>("jumpHeightNormal", static_cast<float Character::*>(&CharacterBase::jumpHeightNormal)),
-                      eng::field<Character, float>("jumpHeightSuperSneakers", static_cast<float Character::*>(&CharacterBase::jumpHeightSuperSneakers)),
-                      ENG_FIELD(Character, ColliderTrackWidth),
-                      ENG_FIELD(Character, stumbleCornerTolerance), ENG_FIELD(Character, stumbleDecayTime)});
+        "Character",
+        {eng::field<Character, float>("gravity", static_cast<float Character::*>(&CharacterBase::gravity)),
+         eng::field<Character, float>("jumpHeightNormal",
+                                      static_cast<float Character::*>(&CharacterBase::jumpHeightNormal)),
+         eng::field<Character, float>(
+             "jumpHeightSuperSneakers",
+             static_cast<float Character::*>(&CharacterBase::jumpHeightSuperSneakers)),
+         ENG_FIELD(Character, ColliderTrackWidth), ENG_FIELD(Character, stumbleCornerTolerance),
+         ENG_FIELD(Character, stumbleDecayTime)});
     eng::TypeRegistry::add<RunningState>("RunningState", {ENG_FIELD(RunningState, cameraFOV)});
     eng::TypeRegistry::add<JetpackState>("JetpackState", {ENG_FIELD(JetpackState, rideDuration)});
     eng::TypeRegistry::add<PogoStickState>("PogoStickState", {ENG_FIELD(PogoStickState, rideDuration)});
     eng::TypeRegistry::add<FollowingGuard>(
-        "FollowingGuard", {ENG_FIELD(FollowingGuard, distanceToCharacterMin), ENG_FIELD(FollowingGuard, distanceToCharacterMax),
-                           ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration)});
+        "FollowingGuard",
+        {ENG_FIELD(FollowingGuard, distanceToCharacterMin), ENG_FIELD(FollowingGuard, distanceToCharacterMax),
+         ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration)});
     eng::TypeRegistry::add<CharacterCamera>("CharacterCamera");
 }
 

@@ -18,8 +18,9 @@ struct Recorded {
 };
 
 void record(Character& c, Recorded& r) {
-    c.OnStumble.subscribe([&r](const std::string& ani, CharacterBase::StumbleType, CharacterBase::StumbleHorizontalHit,
-                               CharacterBase::StumbleVerticalHit, const std::string&, bool) { r.stumbles.push_back(ani); });
+    c.OnStumble.subscribe([&r](const std::string& ani, CharacterBase::StumbleType,
+                               CharacterBase::StumbleHorizontalHit, CharacterBase::StumbleVerticalHit,
+                               const std::string&, bool) { r.stumbles.push_back(ani); });
     c.OnCriticalHit.subscribe([&r](Character::CriticalHitType t) { r.criticals.push_back(t); });
 }
 
@@ -193,11 +194,13 @@ TEST(Character, KillSwitchFiresOnTheEleventhTickWithoutProgressPastZTen) {
         w.step();
         w.game->currentSpeedInfo = Game::SpeedInfo{0, 0, 200};
         int ticks = 0;
-        w.until([&] {
-            if (w.game->isDead) return true;
-            ++ticks;
-            return false;
-        }, 40);
+        w.until(
+            [&] {
+                if (w.game->isDead) return true;
+                ++ticks;
+                return false;
+            },
+            40);
         if (startZ > 10) {
             EXPECT_TRUE(w.game->isDead);
             EXPECT_EQ(ticks, 11);

@@ -76,7 +76,8 @@ TEST(FollowingGuard, CatchPicksTheListByTheRunnersOffsetFromItsLane) {
 TEST(FollowingGuard, CatchesTheRunnerAtAFatalCrash) {
     TrackWorld w;
     std::string caughtWith;
-    FollowingGuard::Instance()->OnCatchPlayer.subscribe([&](const std::string& clip, float, float) { caughtWith = clip; });
+    FollowingGuard::Instance()->OnCatchPlayer.subscribe(
+        [&](const std::string& clip, float, float) { caughtWith = clip; });
     w.until([&] { return w.game->isDead; });  // the middle-lane barrier at z 310
     EXPECT_EQ(caughtWith, "caught_left");
     EXPECT_FALSE(FollowingGuard::Instance()->enabled());

@@ -12,12 +12,13 @@ TEST(ObstacleImpactUtil, ImpactXZonesOnTheObstacle) {
         U::ImpactX expected;
     } cases[] = {
         {20, 5.6f, U::ImpactX::Left},   {20, 5.62f, U::ImpactX::Middle}, {20, 14.38f, U::ImpactX::Middle},
-        {20, 14.4f, U::ImpactX::Right}, {8, 3.0f, U::ImpactX::Right},    // narrow: the right zone wins
+        {20, 14.4f, U::ImpactX::Right}, {8, 3.0f, U::ImpactX::Right},  // narrow: the right zone wins
     };
     for (const Case& c : cases) {
         const Bounds o = Bounds::fromMinMax({0, 0, 0}, {c.width, 10, 10});
         // A thin runner box centred where the overlap is wanted.
-        const Bounds r = Bounds::fromMinMax({c.overlapCentre - 0.001f, 0, 0}, {c.overlapCentre + 0.001f, 10, 10});
+        const Bounds r =
+            Bounds::fromMinMax({c.overlapCentre - 0.001f, 0, 0}, {c.overlapCentre + 0.001f, 10, 10});
         EXPECT_EQ(U::ImpactXOf(o, r, 17.0f), c.expected) << c.width << " " << c.overlapCentre;
     }
     const Bounds o = Bounds::fromMinMax({0, 0, 0}, {20, 10, 10});
@@ -45,19 +46,23 @@ TEST(ObstacleImpactUtil, ImpactYThirdsOfTheRunner) {
     struct Case {
         float centre;
         U::ImpactY expected;
-    } cases[] = {{0.2f, U::ImpactY::Lower}, {0.33f, U::ImpactY::Middle}, {0.5f, U::ImpactY::Middle},
-                 {0.66f, U::ImpactY::Upper}, {0.9f, U::ImpactY::Upper}};
+    } cases[] = {{0.2f, U::ImpactY::Lower},
+                 {0.33f, U::ImpactY::Middle},
+                 {0.5f, U::ImpactY::Middle},
+                 {0.66f, U::ImpactY::Upper},
+                 {0.9f, U::ImpactY::Upper}};
     const Bounds r = Bounds::fromMinMax({0, 0, 0}, {1, 100, 1});
     for (const Case& c : cases) {
         const float y = c.centre * 100.0f;
-        EXPECT_EQ(U::ImpactYOf(Bounds::fromMinMax({0, y - 0.5f, 0}, {1, y + 0.5f, 1}), r), c.expected) << c.centre;
+        EXPECT_EQ(U::ImpactYOf(Bounds::fromMinMax({0, y - 0.5f, 0}, {1, y + 0.5f, 1}), r), c.expected)
+            << c.centre;
     }
 }
 
 TEST(ObstacleImpactUtil, FromBelowFollowsTheLastStep) {
     const Bounds r = Bounds::fromMinMax({-4, 0, -4}, {4, 12, 4});
     const Bounds above = Bounds::fromMinMax({-9, 14, 3}, {9, 30, 8});
-    EXPECT_TRUE(U::FromBelowOf(above, r, {0, 0, 1}, {0, 0, 0}));    // running under it
-    EXPECT_FALSE(U::FromBelowOf(above, r, {0, 0, 0}, {0, 0, 0}));   // no step
-    EXPECT_FALSE(U::FromBelowOf(above, r, {0, 1, 0}, {0, 0, 0}));   // rising toward a corner ahead
+    EXPECT_TRUE(U::FromBelowOf(above, r, {0, 0, 1}, {0, 0, 0}));   // running under it
+    EXPECT_FALSE(U::FromBelowOf(above, r, {0, 0, 0}, {0, 0, 0}));  // no step
+    EXPECT_FALSE(U::FromBelowOf(above, r, {0, 1, 0}, {0, 0, 0}));  // rising toward a corner ahead
 }

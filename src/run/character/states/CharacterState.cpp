@@ -26,8 +26,8 @@ void CharacterState::ProcessInput_ChangeTrack(int trackDelta) {
     const Game* g = Game::Instance();
     if (c == nullptr) return;
     const float length = c->IsTeleboard() ? CharacterChangeTrackLengthTelebord : CharacterChangeTrackLength;
-    c->ChangeTrackBy(trackDelta,
-                     LaneChangeDuration(length, c->CurrentSpeed(), g != nullptr && g->type_ == GameType::RealPVP));
+    c->ChangeTrackBy(trackDelta, LaneChangeDuration(length, c->CurrentSpeed(),
+                                                    g != nullptr && g->type_ == GameType::RealPVP));
     if (LaneChangeJumpHeight() > 0.0f) c->JumpAdvanced(LaneChangeJumpHeight(), true, true);
 }
 

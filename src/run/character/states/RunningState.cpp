@@ -33,11 +33,11 @@ void RunningState::subscribeRunner() {
     Character* c = Character::Instance();
     if (c == nullptr) return;
     subscribed_ = true;
-    stumble_ = c->OnStumble.subscribeScoped(
-        [](const std::string&, CharacterBase::StumbleType, CharacterBase::StumbleHorizontalHit,
-           CharacterBase::StumbleVerticalHit, const std::string&, bool) {
-            if (auto* cam = NORVAK::Velmor::Cameras::CharacterCamera::Instance()) cam->Shake();
-        });
+    stumble_ = c->OnStumble.subscribeScoped([](const std::string&, CharacterBase::StumbleType,
+                                               CharacterBase::StumbleHorizontalHit,
+                                               CharacterBase::StumbleVerticalHit, const std::string&, bool) {
+        if (auto* cam = NORVAK::Velmor::Cameras::CharacterCamera::Instance()) cam->Shake();
+    });
     landing_ = c->OnLanding.subscribeScoped([this](CharacterBase& r) { UpdateGroundTag(r); });
 }
 
@@ -111,14 +111,26 @@ void RunningState::UpdateRunStateMeters() {
         return;
     }
     switch (c->TrackIndexCurrent()) {
-        case 0: s->metersRunLeftTrack += d; break;
-        case 1: s->metersRunCenterTrack += d; break;
-        default: s->metersRunRightTrack += d; break;
+        case 0:
+            s->metersRunLeftTrack += d;
+            break;
+        case 1:
+            s->metersRunCenterTrack += d;
+            break;
+        default:
+            s->metersRunRightTrack += d;
+            break;
     }
     switch (currentRunPosition) {
-        case RunPositions::ground: s->metersRunGround += d; break;
-        case RunPositions::station: s->metersRunStation += d; break;
-        default: s->metersRunTrain += d; break;
+        case RunPositions::ground:
+            s->metersRunGround += d;
+            break;
+        case RunPositions::station:
+            s->metersRunStation += d;
+            break;
+        default:
+            s->metersRunTrain += d;
+            break;
     }
 }
 
@@ -127,7 +139,8 @@ void RunningState::UpdateGroundTag(CharacterBase& character) {
          eng::Physics::current().raycastAll(character.node().xform().position() + eng::Vec3{0.0f, 0.5f, 0.0f},
                                             eng::Vec3{0.0f, -1.0f, 0.0f})) {
         if (hit.collider == nullptr || hit.collider->isTrigger) continue;
-        if (hit.collider->node().isChildOf(character.node()) || &hit.collider->node() == &character.node()) continue;
+        if (hit.collider->node().isChildOf(character.node()) || &hit.collider->node() == &character.node())
+            continue;
         const std::string& tag = hit.collider->node().tag();
         if (tag == "Ground") {
             currentRunPosition = RunPositions::ground;
@@ -164,16 +177,23 @@ void RunningState::HandleSwipe(SwipeDir swipeDir) {
     Character* c = Character::Instance();
     if (c == nullptr || c->isStopRunning()) return;
     switch (swipeDir) {
-        case SwipeDir::Left: ProcessInput_ChangeTrack(-1); break;
-        case SwipeDir::Right: ProcessInput_ChangeTrack(1); break;
-        case SwipeDir::Up: Jump(); break;
+        case SwipeDir::Left:
+            ProcessInput_ChangeTrack(-1);
+            break;
+        case SwipeDir::Right:
+            ProcessInput_ChangeTrack(1);
+            break;
+        case SwipeDir::Up:
+            Jump();
+            break;
         case SwipeDir::Down: {
             c->Roll();
             const float h = c->GamePosition().y;
             if (h > 200.0f) c->verticalSpeed = -std::sqrt(2.0f * c->gravity * h);
             break;
         }
-        case SwipeDir::None: break;
+        case SwipeDir::None:
+            break;
     }
 }
 
@@ -216,7 +236,8 @@ void RunningState::BuyCoinFromInGameSuccess() {
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.amountOfCoins(profile.amountOfCoins() - 300);
     profile.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
-    if (Game* g = Game::Instance(); g != nullptr && g->Modifiers() != nullptr) g->Modifiers()->Add(g->Modifiers()->Hoverboard);
+    if (Game* g = Game::Instance(); g != nullptr && g->Modifiers() != nullptr)
+        g->Modifiers()->Add(g->Modifiers()->Hoverboard);
 }
 
 }  // namespace NORVAK::Velmor::Characters::States
