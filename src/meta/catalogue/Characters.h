@@ -14,7 +14,20 @@
 
 namespace Characters {
 
-enum class CharacterType { slick = 0, nimble = 1, tousle = 6, king = 7, lucy = 8, tag = 10, lvbu = 68 };
+enum class CharacterType {
+    slick = 0,
+    nimble = 1,
+    tousle = 6,
+    king = 7,
+    lucy = 8,
+    tag = 10,
+    zovuz = 11,
+    zoz = 12,
+    zudid = 13,
+    vuradiz = 14,
+    Pirates = 51,
+    lvbu = 68
+};
 
 // Model resource name of a character, until the catalogue gives the real ones.
 inline std::string ModelName(int characterType) {
@@ -79,11 +92,16 @@ inline const std::vector<CharacterTheme>* TryGetCustomThemesForChar(Characters::
 template <>
 struct Tovrik::Common::EnumNames<Characters::CharacterType> {
     using E = Characters::CharacterType;
-    static constexpr std::array<std::pair<E, std::string_view>, 7> entries{{{E::slick, "slick"},
-                                                                            {E::nimble, "nimble"},
-                                                                            {E::tousle, "tousle"},
-                                                                            {E::king, "king"},
-                                                                            {E::lucy, "lucy"},
-                                                                            {E::tag, "tag"},
-                                                                            {E::lvbu, "lvbu"}}};
+    static constexpr std::array<std::pair<E, std::string_view>, 12> entries{{{E::slick, "slick"},
+                                                                             {E::nimble, "nimble"},
+                                                                             {E::tousle, "tousle"},
+                                                                             {E::king, "king"},
+                                                                             {E::lucy, "lucy"},
+                                                                             {E::tag, "tag"},
+                                                                             {E::zovuz, "zovuz"},
+                                                                             {E::zoz, "zoz"},
+                                                                             {E::zudid, "zudid"},
+                                                                             {E::vuradiz, "vuradiz"},
+                                                                             {E::Pirates, "Pirates"},
+                                                                             {E::lvbu, "lvbu"}}};
 };

@@ -15,13 +15,14 @@ namespace Rovurirediz {
 enum class BoardType {
     normal = 0,
     speedboard = 11,
+    kitty = 20,
+    flamingo = 22,
     gliderboard = 35,
     lionBoard = 42,
     fireBoard = 47,
+    cloudBoard = 51,
     divizedBoard = 60,
     pingDiGuoBoard = 100,
-    kitty = 101,
-    flamingo = 102,
 };
 
 enum class UnlockType {
@@ -59,14 +60,15 @@ inline const Board* Find(BoardType b) {
 template <>
 struct Tovrik::Common::EnumNames<Rovurirediz::BoardType> {
     using E = Rovurirediz::BoardType;
-    static constexpr std::array<std::pair<E, std::string_view>, 9> entries{
+    static constexpr std::array<std::pair<E, std::string_view>, 10> entries{
         {{E::normal, "normal"},
          {E::speedboard, "speedboard"},
+         {E::kitty, "kitty"},
+         {E::flamingo, "flamingo"},
          {E::gliderboard, "gliderboard"},
          {E::lionBoard, "lionBoard"},
          {E::fireBoard, "fireBoard"},
+         {E::cloudBoard, "cloudBoard"},
          {E::divizedBoard, "divizedBoard"},
-         {E::pingDiGuoBoard, "pingDiGuoBoard"},
-         {E::kitty, "kitty"},
-         {E::flamingo, "flamingo"}}};
+         {E::pingDiGuoBoard, "pingDiGuoBoard"}}};
 };
