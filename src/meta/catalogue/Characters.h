@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "debug/StandInTrace.h"
 #include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
 
@@ -36,6 +37,33 @@ inline std::string ModelName(int characterType) {
 
 // Number of entries of the character table; sizes the profile's character-token array.
 inline constexpr std::size_t kCharacterTableSize = 7;
+
+// The character given for seven days of login.
+inline CharacterType sevenDaytoLoginCharacterType = CharacterType::lvbu;
+
+// Catalogue switches that the online settings re-apply after each download. Stand-ins until the
+// catalogue lands: each call is recorded in order.
+inline void ChangeCharacterUnlockTypeToSuperMysterybox() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToSuperMysterybox");
+}
+inline void ChangeCharacterUnlockTypeToKeys() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToKeys");
+}
+inline void ChangeCharacterUnlockTypeToFacebookPackage() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToFacebookPackage");
+}
+inline void ChangeCharacterUnlockTypeToLucky() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToLucky");
+}
+inline void ChangeCharacterUnlockTypeToSevendaytoLogin() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToSevendaytoLogin");
+}
+inline void ChangeCharacterUnlockTypeToFirstCharge() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToFirstCharge");
+}
+inline void ChangeChatactersToNewUnlockData() {
+    StandInTrace::Record("Characters.ChangeChatactersToNewUnlockData");
+}
 
 enum class UnlockType { free = 0, tokens = 1, coins = 2, keys = 3 };
 enum class ABILITY { none = 0, addScores = 1 };
@@ -86,6 +114,11 @@ inline std::map<Characters::CharacterType, std::vector<CharacterTheme>> customTh
 inline const std::vector<CharacterTheme>* TryGetCustomThemesForChar(Characters::CharacterType c) {
     auto it = customThemes.find(c);
     return it == customThemes.end() ? nullptr : &it->second;
+}
+// Changes the unlock price of the designated character's first outfit. A stand-in until the catalogue
+// lands: the call is recorded.
+inline void ChangeCharacterThemeUnlockPrice() {
+    StandInTrace::Record("CharacterThemes.ChangeCharacterThemeUnlockPrice");
 }
 }  // namespace CharacterThemes
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "debug/StandInTrace.h"
 #include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
 
@@ -24,6 +25,24 @@ enum class BoardType {
     divizedBoard = 60,
     pingDiGuoBoard = 100,
 };
+
+// Catalogue switches that the online settings re-apply after each download. Stand-ins until the
+// catalogue lands: each call is recorded in order.
+inline void ChangeHoverboardUnlockTypeToMysterybox() {
+    StandInTrace::Record("Rovurirediz.ChangeHoverboardUnlockTypeToMysterybox");
+}
+inline void ChangedivizedBoardPackageType() {
+    StandInTrace::Record("Rovurirediz.ChangedivizedBoardPackageType");
+}
+inline void ChangeLuckyBoardUnlockType() {
+    StandInTrace::Record("Rovurirediz.ChangeLuckyBoardUnlockType");
+}
+inline void ChangeHoverboardUnlockTypeToLevel() {
+    StandInTrace::Record("Rovurirediz.ChangeHoverboardUnlockTypeToLevel");
+}
+inline void ChangeBoardsToNewUnlockData() {
+    StandInTrace::Record("Rovurirediz.ChangeBoardsToNewUnlockData");
+}
 
 enum class UnlockType {
     alwaysUnlocked = 0,
