@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "framework/util/EnumNames.h"
 
@@ -20,6 +21,13 @@ inline std::string ModelName(int characterType) {
 
 // Number of entries of the character table; sizes the profile's character-token array.
 inline constexpr std::size_t kCharacterTableSize = 7;
+
+// Display order of the character screens; the holdings summary counts the owned ones in it.
+inline std::vector<CharacterType> characterOrder{
+    CharacterType::slick, CharacterType::nimble, CharacterType::tousle, CharacterType::king,
+    CharacterType::lucy,  CharacterType::tag,    CharacterType::lvbu};
+// Order that numbers the analytics item ids of characters (10011 + position).
+inline std::vector<CharacterType> characterEventLogOrder = characterOrder;
 
 }  // namespace Characters
 

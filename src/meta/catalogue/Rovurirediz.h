@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "framework/util/EnumNames.h"
 
@@ -12,6 +13,7 @@ namespace Rovurirediz {
 enum class BoardType {
     normal = 0,
     speedboard = 11,
+    cherry = 19,
     gliderboard = 35,
     lionBoard = 42,
     fireBoard = 47,
@@ -21,14 +23,23 @@ enum class BoardType {
     flamingo = 102,
 };
 
+// Display order of the board screens; the holdings summary counts the unlocked ones in it.
+inline std::vector<BoardType> boardOrder{
+    BoardType::normal,    BoardType::speedboard, BoardType::cherry,       BoardType::gliderboard,
+    BoardType::lionBoard, BoardType::fireBoard,  BoardType::divizedBoard, BoardType::pingDiGuoBoard,
+    BoardType::kitty,     BoardType::flamingo};
+// Order that numbers the analytics item ids of boards (20011 + position).
+inline std::vector<BoardType> boardEventLogOrder = boardOrder;
+
 }  // namespace Rovurirediz
 
 template <>
 struct Tovrik::Common::EnumNames<Rovurirediz::BoardType> {
     using E = Rovurirediz::BoardType;
-    static constexpr std::array<std::pair<E, std::string_view>, 9> entries{
+    static constexpr std::array<std::pair<E, std::string_view>, 10> entries{
         {{E::normal, "normal"},
          {E::speedboard, "speedboard"},
+         {E::cherry, "cherry"},
          {E::gliderboard, "gliderboard"},
          {E::lionBoard, "lionBoard"},
          {E::fireBoard, "fireBoard"},

@@ -1,5 +1,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 
+#include "debug/StandInTrace.h"
+
 #include <charconv>
 
 #include "meta/profile/ProfileClock.h"
@@ -51,4 +53,8 @@ std::optional<std::vector<CustomizationGetFlag>> CustomizationDataManager::getFl
         flags.push_back(flag);
     }
     return flags;
+}
+
+void CustomizationDataManager::Init() {
+    StandInTrace::Record("CustomizationDataManager.Init");
 }

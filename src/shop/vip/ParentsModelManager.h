@@ -1,0 +1,28 @@
+#pragma once
+// Family mode as far as the profile and the housekeeper need it. Until family mode lands, its outfit
+// records and re-apply requests are kept in memory and the refresh hook is recorded.
+#include <map>
+#include <set>
+#include <vector>
+
+#include "debug/StandInTrace.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+
+class ParentsModelManager {
+  public:
+    static ParentsModelManager& Instance() {
+        static ParentsModelManager m;
+        return m;
+    }
+    bool IsUnlockedByParentsModel(Characters::CharacterType c) const { return unlocked.contains(c); }
+    void SaveCharacterThemes(Characters::CharacterType c, int themeIndex) { savedThemes[c].push_back(themeIndex); }
+    void UnlockThemesIfNecessary(Characters::CharacterType) { ++characterReapplies; }
+    void UnlockThemesIfNecessary(Rovurirediz::BoardType) { ++boardReapplies; }
+    void ResetIfNecessary() { StandInTrace::Record("ParentsModelManager.ResetIfNecessary"); }
+
+    std::set<Characters::CharacterType> unlocked;
+    std::map<Characters::CharacterType, std::vector<int>> savedThemes;
+    int characterReapplies = 0;
+    int boardReapplies = 0;
+};
