@@ -297,3 +297,55 @@ void OnlineSettings::RunFollowUpSteps() {
         }
     });
 }
+
+bool OnlineSettings::NewSecondConfirm() const {
+    return GetValue("Shop", Corvala::Version_CU());
+}
+bool OnlineSettings::ShowBigCollider() const {
+    return !neverBeHeated && GetValue("HotClick", false);
+}
+bool OnlineSettings::isBBS_forumDize() const {
+    if (Corvala::Version_CM() || Corvala::Version_GOOGLE()) return false;
+    if (!GetValue("isBBS_forumDize", false) || !Globals::hasSIM) return false;
+    return Corvala::isServerReachable();
+}
+bool OnlineSettings::ShowWechatAccount() const {
+    return !Corvala::Version_OP() && Globals::hasSIM && GetValue("WechatAccount", false);
+}
+bool OnlineSettings::BoundPhone() const {
+    return !Corvala::Version_WC() && GetValue("Boundphone", false);
+}
+bool OnlineSettings::TurnThirdPayment() const {
+    return !Corvala::Version_Free() && !Corvala::Version_GOOGLE() && GetValue("TurnThirdPayment", false);
+}
+bool OnlineSettings::InviteFriends() const {
+    return !Corvala::Version_GOOGLE() && GetValue("InviteFriends", false);
+}
+bool OnlineSettings::ShowReviveBeforeFour() const {
+    if (Corvala::getSimCardType() == 0) return false;
+    return GetValue("ShowReviveBeforeFour", !Corvala::Version_CM());
+}
+bool OnlineSettings::IsFirstRevive() const {
+    return Globals::hasSIM && (IsFirstRevive1() || IsFirstRevive2());
+}
+bool OnlineSettings::IsTelecomPay() const {
+    if (Corvala::Version_GOOGLE() || Corvala::getSimCardType() != 3) return false;
+    return GetValue("TelecomPay", true);
+}
+bool OnlineSettings::IsPvpOn() const {
+    return Globals::hasSIM && GetValue("IsPvpOn", false);
+}
+bool OnlineSettings::IsFacebookCharacterOn() const {
+    if (!Globals::hasSIM && !PlayerInfo::Instance().isLocalSimCard()) return false;
+    return GetValue("IsFacebookCharacterOn", false);
+}
+bool OnlineSettings::IsLoginBoxOn() const {
+    return GetValue(Corvala::Version_OP() || Corvala::Version_VV() ? "LoginBox" : "FreeMysteryBox", false);
+}
+bool OnlineSettings::UnicomRule() const {
+    return GetValue("UnicomRule", Corvala::UnicomRule);
+}
+bool OnlineSettings::HasDebugSystemOn() const {
+    if (!GetValue("debugSystem", false)) return false;
+    return Corvala::IsTestServer() < 1 ? Corvala::ChannelId == "TEST0000000" : true;
+}

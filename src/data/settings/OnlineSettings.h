@@ -201,6 +201,23 @@ class OnlineSettings {
     bool getRestoreGift(int32_t& coinNum, int32_t& keyNum) const;
     bool IsShow3DPrint() const { return false; }
 
+    // ---- properties that depend on the edition, the SIM card or family mode ----
+    bool NewSecondConfirm() const;
+    bool ShowBigCollider() const;
+    bool isBBS_forumDize() const;
+    bool ShowWechatAccount() const;
+    bool BoundPhone() const;
+    bool TurnThirdPayment() const;
+    bool InviteFriends() const;
+    bool ShowReviveBeforeFour() const;
+    bool IsFirstRevive() const;
+    bool IsTelecomPay() const;
+    bool IsPvpOn() const;
+    bool IsFacebookCharacterOn() const;
+    bool IsLoginBoxOn() const;
+    bool UnicomRule() const;
+    bool HasDebugSystemOn() const;
+
     // The state behind the payment and phone-list follow-up steps (read by payment screens).
     static inline bool ShouldShowConfirm = false;
     static inline std::vector<std::string> PayTypeList;
@@ -212,6 +229,10 @@ class OnlineSettings {
 
     // Forgets everything and loads the cache again (tests simulate a restart).
     static void ResetForTests();
+    // Puts a table in force as a verified download would, without the cache.
+    static void SetForTests(std::map<std::string, std::string> settings) {
+        instance()._settings = std::move(settings);
+    }
 
   private:
     friend class OnlineSettingsDownloader;

@@ -52,6 +52,8 @@ class Globals {
     static inline bool EnableInput = true;
     static inline std::string newVersionUrl;
     static inline bool isClearShaderCache = true;
+    // Whether the phone has a SIM card (the payment set-up reports it).
+    static inline bool hasSIM = false;
 
     // Base address by the SDK's current server mode, worked out on every read (no trailing "/").
     static std::string BASE_URL();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scenes.h"
@@ -26,7 +27,9 @@ void guardedCall(const char* what, F&& f) {
 }
 
 // The one place the frame loop makes queued platform input current.
-void advancePlatformInput() { Input::advanceFrame(); }
+void advancePlatformInput() {
+    Input::advanceFrame();
+}
 }  // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock)
@@ -34,6 +37,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       world_(std::make_unique<World>(time_)),
       previous_(g_current) {
     g_current = this;
+    registerEngineTypes();
     scenes_ = std::make_unique<Scenes>(*this);
 }
 
@@ -121,6 +125,7 @@ void Engine::runFrame(double realDt) {
     // 4.-7.
     world_->runStarts();
     world_->runUpdates();
+    world_->scheduler().run();
     world_->resumeFrameRoutines();
     world_->runLateUpdates();
     // 8. render

@@ -5,7 +5,8 @@
 //      then routines waiting for a physics step;
 //   3. input (the platform input becomes current), then the input hook;
 //   4. pending starts (scripts made before this phase; later ones start next frame);
-//   5. updates, 6. routine resumes, 7. late updates, 8. render hook, 9. end-of-frame routines,
+//   5. updates, then due delayed calls (Script::invoke), 6. routine resumes, 7. late updates,
+//   8. render hook, 9. end-of-frame routines,
 //   10. deferred destroys, then the frame count advances.
 // A requested quit runs after the frame: onApplicationQuit everywhere, the preferences are saved,
 // then every object is destroyed.

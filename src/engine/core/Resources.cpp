@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Clip.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Application.h"
@@ -19,6 +22,9 @@ namespace {
 struct State {
     std::string root;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+    std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> sounds;
+    std::map<std::string, std::shared_ptr<const Script>, std::less<>> data;
 };
 State& state() {
     static State s;
@@ -73,7 +79,7 @@ std::string Resources::contentRoot() {
 
 void Resources::setContentRoot(std::string root) {
     state().root = std::move(root);
-    state().templates.clear();
+    Resources::unloadUnused();
 }
 
 std::optional<std::string> Resources::filePath(std::string_view path, std::string_view extension) {
@@ -141,6 +147,114 @@ std::vector<std::string> Resources::list(std::string_view folder, std::string_vi
 
 void Resources::unloadUnused() {
     state().templates.clear();
+    state().clips.clear();
+    state().sounds.clear();
+    state().data.clear();
+}
+
+std::optional<nlohmann::json> Resources::loadJson(std::string_view path, std::string_view extension,
+                                                  std::string_view kind) {
+    if (!safePath(path)) {
+        Log::error("Resource path refused: '" + std::string(path) + "'");
+        return std::nullopt;
+    }
+    return readJson(path, extension, std::string(kind).c_str());
+}
+
+namespace {
+std::string lastPart(std::string_view path) {
+    auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Data objects have no template to point into: references inside them resolve to nothing.
+class NoRefs final : public RefResolver {
+  public:
+    Object* resolve(std::string_view, std::string_view) override { return nullptr; }
+};
+}  // namespace
+
+std::shared_ptr<const Clip> Resources::loadClip(std::string_view path) {
+    auto& cache = state().clips;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto j = loadJson(path, ".clip.json", "Clip");
+    if (!j) return nullptr;
+    std::shared_ptr<const Clip> c = Clip::fromJson(*j, lastPart(path), std::string(path));
+    if (c) cache.emplace(std::string(path), c);
+    return c;
+}
+
+std::shared_ptr<const AudioClip> Resources::loadSound(std::string_view path) {
+    auto& cache = state().sounds;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto j = loadJson(path, ".sound.json", "Sound");
+    if (!j) return nullptr;
+    std::string wav = exists(path, ".wav") ? *filePath(path, ".wav") : std::string{};
+    std::shared_ptr<const AudioClip> c = AudioClip::fromJson(*j, lastPart(path), wav, std::string(path));
+    if (c) cache.emplace(std::string(path), c);
+    return c;
+}
+
+std::shared_ptr<const Script> Resources::loadData(std::string_view path) {
+    auto& cache = state().data;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto j = loadJson(path, ".asset.json", "Data object");
+    if (!j) return nullptr;
+    const std::string source(path);
+    if (!j->is_object() || !j->contains("type") || !(*j)["type"].is_string()) {
+        Log::error("Data object '" + source + "': needs a \"type\"");
+        return nullptr;
+    }
+    std::string type = (*j)["type"].get<std::string>();
+    const TypeInfo* info = TypeRegistry::find(type);
+    if (!info) {
+        Log::error("Data object '" + source + "': unknown type \"" + type + "\"");
+        return nullptr;
+    }
+    std::shared_ptr<Script> obj = info->make();
+    if (j->contains("fields")) {
+        const auto& fields = (*j)["fields"];
+        if (!fields.is_object()) {
+            Log::error("Data object '" + source + "': \"fields\" must be an object");
+            return nullptr;
+        }
+        NoRefs none;
+        for (const auto& [key, value] : fields.items()) {
+            const FieldInfo* f = info->field(key);
+            bool ok = false;
+            try {
+                ok = f && f->set(*obj, value, none);
+            } catch (const std::exception&) {
+                ok = false;
+            }
+            if (!ok) {
+                Log::error("Data object '" + source + "': field \"" + key + "\" of " + type +
+                           (f ? " has a value that does not fit" : " is unknown"));
+                return nullptr;
+            }
+        }
+    }
+    cache.emplace(source, obj);
+    return obj;
+}
+
+std::shared_ptr<ResourceRequest> Resources::startAsync(std::function<std::shared_ptr<const void>()> load) {
+    auto req = std::make_shared<ResourceRequest>();
+    req->load_ = std::move(load);
+    Engine::current().track([req] {
+        // A fixed sequence, so loading bars behave the same on every run.
+        static constexpr float kProgress[] = {0.25f, 0.5f, 0.75f};
+        if (req->stage_ < 3) {
+            req->progress_ = kProgress[req->stage_++];
+            return true;
+        }
+        req->asset_ = req->load_();
+        req->load_ = nullptr;
+        req->progress_ = 1.0f;
+        req->done_ = true;
+        return false;
+    });
+    return req;
 }
 
 }  // namespace eng

@@ -62,6 +62,14 @@ class Script : public Object {
     // Whether a routine of this script is still running.
     bool isRunning(RoutineId id) const;
 
+    // Delayed calls of this script's own operations by name (Scheduler.h), on scaled time.
+    // invoke answers false, logged, when the type lists no operation of that name.
+    bool invoke(std::string method, float delay);
+    bool invokeRepeating(std::string method, float delay, float repeatRate);
+    // Cancels pending calls of that operation; all of this script's when method is empty.
+    void cancelInvoke(std::string_view method = {});
+    bool isInvoking(std::string_view method = {}) const;
+
     virtual const MessageTable* messageTable() const { return nullptr; }
 
   protected:

@@ -59,8 +59,19 @@ bool parseNode(const nlohmann::json& j, TemplateNode& out, const std::string& so
             }
             if (c.contains("fields")) {
                 if (!c["fields"].is_object()) return fail("\"fields\" of " + type + " must be an object");
-                for (const auto& [key, value] : c["fields"].items())
-                    if (!comp.type->field(key)) return fail("unknown field \"" + key + "\" of type " + type);
+                for (const auto& [key, value] : c["fields"].items()) {
+                    const FieldInfo* f = comp.type->field(key);
+                    if (!f) return fail("unknown field \"" + key + "\" of type " + type);
+                    bool fits = true;
+                    try {
+                        fits = !f->check || f->check(value);
+                    } catch (const std::exception&) {
+                        fits = false;
+                    }
+                    if (!fits)
+                        return fail("field \"" + key + "\" of type " + type +
+                                    " has a value that does not fit");
+                }
                 comp.fields = c["fields"];
             }
             out.components.push_back(std::move(comp));

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/Log.h"
+
 namespace eng {
 
 namespace {
@@ -37,6 +39,48 @@ bool readRefSpec(const nlohmann::json& j, std::string& path, std::string& type) 
     auto hash = text.find('#');
     path = text.substr(0, hash);
     type = hash == std::string::npos ? std::string{} : text.substr(hash + 1);
+    return true;
+}
+
+bool Delegate::invoke(const std::any& arg) const {
+    Script* s = target.get();
+    if (!s || method.empty()) {
+        Log::error("Delegate '" + method + "' called without a live target");
+        return false;
+    }
+    const MessageTable* table = s->messageTable();
+    const MessageEntry* e = table ? table->find(method) : nullptr;
+    if (!e) {
+        Log::error("Delegate: '" + s->name() + "' has no operation '" + method + "'");
+        return false;
+    }
+    if (!e->call(*s, arg)) {
+        Log::error("Delegate: the argument does not fit '" + method + "' of '" + s->name() + "'");
+        return false;
+    }
+    return true;
+}
+
+bool FieldCodec<Delegate>::read(const nlohmann::json& j, Delegate& out, RefResolver& r) {
+    if (j.is_null()) return out = Delegate{}, true;
+    if (!j.is_object() || !j.contains("target") || !j["target"].is_string() || !j.contains("method") ||
+        !j["method"].is_string())
+        return false;
+    std::string text = j["target"].get<std::string>();
+    std::string method = j["method"].get<std::string>();
+    auto hash = text.find('#');
+    if (hash == std::string::npos || method.empty()) return false;  // the target must name its type
+    std::string path = text.substr(0, hash), type = text.substr(hash + 1);
+    const TypeInfo* info = TypeRegistry::find(type);
+    if (!info) return false;
+    // The operation must exist on the named type, so a typo in a layout fails when it loads.
+    const MessageTable* table = info->messages ? info->messages() : nullptr;
+    if (!table || !table->find(method)) return false;
+    if (r.checkOnly()) return true;
+    auto* s = dynamic_cast<Script*>(r.resolve(path, type));
+    if (!s) return false;
+    out.target = Ref<Script>(s);
+    out.method = std::move(method);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Script.h"
 #include "engine/core/TimeState.h"
 
@@ -75,6 +76,8 @@ class World {
     const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
     int nodeCount() const;
     TimeState& time() const { return *time_; }
+    // Delayed calls by name (Script::invoke).
+    Scheduler& scheduler();
 
     // Scene bookkeeping (Scenes uses these).
     SceneId activeScene() const { return activeScene_; }
@@ -173,6 +176,7 @@ class World {
     std::vector<std::unique_ptr<Node>> graveNodes_;
     std::vector<Script*> deadScripts_;
     int dispatching_ = 0;
+    std::unique_ptr<Scheduler> scheduler_;
 };
 
 }  // namespace eng

@@ -2,8 +2,11 @@
 
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 
 namespace native {
 
@@ -39,6 +42,11 @@ void Receivers::clear() {
 }
 
 bool Receivers::deliver(const std::string& name, const std::string& method, const std::string& text) {
+    // A named scene object whose scripts list the operation takes the message first.
+    if (eng::Engine::hasCurrent()) {
+        if (eng::Node* node = eng::World::current().findNode(name); node && !node->isDestroyed())
+            if (node->post(method, std::any(text)) > 0) return true;
+    }
     auto it = receivers().find(name);
     if (it == receivers().end()) {
         eng::Log::warning("native: no receiver named \"" + name + "\" for " + method);

@@ -1,8 +1,10 @@
 #pragma once
 // Native callbacks: the native side sends method(text) to a receiver named like a scene object
-// ("DeviceUtility Receiver"). Receivers are registered by name; a message is delivered on the main
-// thread, at the frame's first phase, a number of frames after it was sent (at least one).
-// A message for a name without a receiver is logged as a warning and dropped.
+// ("DeviceUtility Receiver"). A message is delivered on the main thread, at the frame's first phase, a
+// number of frames after it was sent (at least one): to the active scene object of that name, through
+// its scripts' named operations (Messages.h, argument std::string); when no script there lists the
+// operation, to the function registered under the name (receivers that are not scene objects).
+// A message that reaches neither is logged as a warning and dropped.
 // Main thread only, except sendMessage, which may be called from any thread.
 #include <functional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "framework/text/DateTime.h"
 
+#include <limits>
+
 namespace Tovrik {
 
 namespace {
@@ -38,6 +40,23 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
     return {days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
                 second * TimeSpan::TicksPerSecond + fractionTicks,
             kind};
+}
+
+std::optional<DateTime> DateTime::TryFromParts(int year, int month, int day, int hour, int minute, int second,
+                                               DateTimeKind kind) {
+    if (!IsValidDate(year, month, day)) return std::nullopt;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
+    return FromParts(year, month, day, hour, minute, second, 0, kind);
+}
+
+DateTime DateTime::AddSeconds(int64_t seconds) const {
+    constexpr int64_t maxSeconds = std::numeric_limits<int64_t>::max() / TimeSpan::TicksPerSecond;
+    if (seconds > maxSeconds) return {MaxTicks, _kind};
+    if (seconds < -maxSeconds) return {0, _kind};
+    const int64_t delta = seconds * TimeSpan::TicksPerSecond;
+    if (delta > 0 && _ticks > MaxTicks - delta) return {MaxTicks, _kind};
+    if (delta < 0 && _ticks < -delta) return {0, _kind};
+    return {_ticks + delta, _kind};
 }
 
 void DateTime::Civil(int& year, int& month, int& day) const {

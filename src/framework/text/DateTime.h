@@ -3,6 +3,7 @@
 // since 0001-01-01 00:00 and a kind (UTC, local or unspecified). Time spans are signed tick counts.
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 namespace Tovrik {
 
@@ -49,9 +50,17 @@ class DateTime {
                                     : ticks),
           _kind(kind) {}
 
+    static constexpr DateTime MinValue() { return {}; }
+    static constexpr DateTime MaxValue() { return {MaxTicks, DateTimeKind::Unspecified}; }
+    static constexpr DateTime UnixEpoch() { return {UnixEpochTicks, DateTimeKind::Utc}; }
+
     // No validation beyond clamping; callers that parse text check the fields with IsValidDate.
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               int64_t fractionTicks = 0, DateTimeKind kind = DateTimeKind::Unspecified);
+    // Nothing for a date outside 0001..9999 or an impossible day or time of day.
+    static std::optional<DateTime> TryFromParts(int year, int month, int day, int hour = 0, int minute = 0,
+                                                int second = 0,
+                                                DateTimeKind kind = DateTimeKind::Unspecified);
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
     static bool IsValidDate(int year, int month, int day);
@@ -70,6 +79,9 @@ class DateTime {
     DateTime Date() const { return {_ticks - _ticks % TimeSpan::TicksPerDay, _kind}; }
     TimeSpan TimeOfDay() const { return {_ticks % TimeSpan::TicksPerDay}; }
     DateTime WithKind(DateTimeKind kind) const { return {_ticks, kind}; }
+
+    // Stops at the ends of the calendar instead of wrapping into nonsense dates, however large the count.
+    DateTime AddSeconds(int64_t seconds) const;
 
     DateTime operator+(TimeSpan span) const { return {_ticks + span.ticks, _kind}; }
     DateTime operator-(TimeSpan span) const { return {_ticks - span.ticks, _kind}; }

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/core/Node.h"
+#include "engine/core/Script.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "framework/text/StringUtility.h"
 #include "ui/framework/Strings.h"
 
@@ -59,6 +63,31 @@ std::optional<eng::Color> MiscExtensions::TryParseHexToColor(std::string_view he
     } catch (const std::invalid_argument&) {
         return std::nullopt;
     }
+}
+
+eng::Color MiscExtensions::ToColor(std::string_view s) {
+    while (!s.empty() && s.front() == '#') s.remove_prefix(1);
+    while (!s.empty() && s.back() == '#') s.remove_suffix(1);
+    if (s.size() < 6) throw std::invalid_argument("ToColor: fewer than six hexadecimal digits");
+    if (s.size() == 7) throw std::invalid_argument("ToColor: an alpha needs two hexadecimal digits");
+    const auto bytes = StringUtility::FromHexString(s.substr(0, s.size() >= 8 ? 8 : 6));
+    return eng::Color(eng::Color32(bytes[0], bytes[1], bytes[2], bytes.size() == 4 ? bytes[3] : 255));
+}
+
+void MiscExtensions::Destroy(eng::Node* obj) {
+    if (!obj || obj->isDestroyed()) return;
+    if (eng::Application::isPlaying())
+        obj->world().destroy(*obj);
+    else
+        obj->world().destroyNow(*obj);
+}
+
+void MiscExtensions::Destroy(eng::Script* obj) {
+    if (!obj || obj->isDestroyed()) return;
+    if (eng::Application::isPlaying())
+        obj->world().destroy(*obj);
+    else
+        obj->world().destroyNow(*obj);
 }
 
 std::string MiscExtensions::ToHex(eng::Color32 color) {

@@ -1,11 +1,20 @@
 #pragma once
 // Short text forms of time spans and counts, and colour hex conversions.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/core/Event.h"
 #include "engine/math/Color.h"
+#include "framework/random/EnumUtility.h"
 #include "framework/text/DateTime.h"
+
+namespace eng {
+class Node;
+class Script;
+}  // namespace eng
 
 namespace Tovrik::Common::Extensions {
 
@@ -22,6 +31,34 @@ class MiscExtensions {
     static std::string ToUIHex(eng::Color32 color);
     static std::string ToUIHex(eng::Color color);
     static eng::Color WithAlpha(eng::Color c, float a) { return {c.r, c.g, c.b, a}; }
+    // "#RRGGBB" or "#RRGGBBAA" (hashes at either end dropped); alpha 255 for six digits. Malformed text
+    // (fewer than six digits, seven, or a non-hexadecimal digit) throws std::invalid_argument.
+    static eng::Color ToColor(std::string_view s);
+
+    // Calls f only when it holds a target; a result-giving f that holds none gives the default value.
+    template <class R, class... P, class... A>
+    static R SafeInvoke(const std::function<R(P...)>& f, A&&... args) {
+        if (!f) return R();
+        return f(std::forward<A>(args)...);
+    }
+    // An event with no handlers already does nothing; a null event pointer is tolerated too.
+    template <class... P, class... A>
+    static void SafeInvoke(const eng::Event<P...>* e, A&&... args) {
+        if (e) e->invoke(std::forward<A>(args)...);
+    }
+
+    // The value whose declared name is exactly the text (case sensitive); numeric texts are not
+    // names, so they give the default as well.
+    template <class T>
+    static T ToEnum(std::string_view strEnumValue, T defaultValue) {
+        T value = defaultValue;
+        return NORVAK::Common::Utilities::EnumUtility::TryParse(strEnumValue, value) ? value : defaultValue;
+    }
+
+    // Nothing for a null or already destroyed object; while the application plays, destruction at the
+    // end of the frame, otherwise at once.
+    static void Destroy(eng::Node* obj);
+    static void Destroy(eng::Script* obj);
 };
 
 }  // namespace Tovrik::Common::Extensions

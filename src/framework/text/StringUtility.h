@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "framework/random/EnumUtility.h"
+
 namespace Tovrik::Common {
 
 class StringUtility {
@@ -15,6 +18,22 @@ class StringUtility {
 
     static bool Match(std::string_view str, std::string_view pattern, MatchType matchType, bool ignoreCase);
     static std::string ArrayToString(const std::vector<std::string>& array);
+    // Logs varName + " must be one of: " + every name of T (in value order) unless the text names a
+    // value of T ignoring case, or is empty and mayBeNullOrEmpty is set.
+    template <class T>
+    static void ValidateEnumValueString(std::string_view text, bool mayBeNullOrEmpty,
+                                        std::string_view varName) {
+        using NORVAK::Common::Utilities::EnumUtility;
+        if (text.empty() && mayBeNullOrEmpty) return;
+        T value{};
+        if (EnumUtility::TryParse(text, value, true)) return;
+        std::string names;
+        for (T v : EnumUtility::ValueList<T>()) {
+            if (!names.empty()) names += ", ";
+            names += EnumUtility::NameOf(v);
+        }
+        eng::Log::error(std::string(varName) + " must be one of: " + names);
+    }
 
     // The first index of ch at or after startIndex; -1 when there is none, or when the first one is
     // escaped by a backslash (the search stops there).

@@ -2,11 +2,20 @@
 
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
 namespace NORVAK::Common::Data {
 
 namespace {
+// The running engine's scaled game time; 0 while no engine runs (a multiplier made before start-up
+// then simply measures its first cool-down from 0).
+double EngineScaledTime() {
+    return eng::Engine::hasCurrent() ? static_cast<double>(eng::Time::time()) : 0.0;
+}
+
 ScoreMultiplier::GameClock& DefaultClock() {
-    static ScoreMultiplier::GameClock clock;
+    static ScoreMultiplier::GameClock clock = EngineScaledTime;
     return clock;
 }
 }  // namespace
@@ -22,7 +31,7 @@ ScoreMultiplier::ScoreMultiplier(int multiplierArrayIndex, std::vector<float> mu
 }
 
 void ScoreMultiplier::SetDefaultGameClock(GameClock clock) {
-    DefaultClock() = std::move(clock);
+    DefaultClock() = clock ? std::move(clock) : GameClock(EngineScaledTime);
 }
 
 double ScoreMultiplier::Now() const {

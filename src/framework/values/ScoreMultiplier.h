@@ -2,7 +2,7 @@
 // A multiplier that steps up through a table when enough score is gained and steps back down one
 // step per cool-down period (3000 ms of scaled game time by default) without a step-up.
 // The cool-down runs on the game clock: the owner calls Update() once per frame, and the clock is
-// the scaled game time in seconds (the engine's frame clock, or a test's).
+// the scaled game time in seconds: the running engine's eng::Time::time() unless a clock is given.
 #include <functional>
 #include <vector>
 
@@ -24,7 +24,8 @@ class ScoreMultiplier {
     ScoreMultiplier(int multiplierArrayIndex, std::vector<float> multiplierArray,
                     float minimumPositiveScoreDeltaToIncreaseMultiplier, GameClock clock = {});
 
-    // The clock used by multipliers made without one (scaled game seconds); 0 until set.
+    // The clock used by multipliers made without one (scaled game seconds); the engine's scaled time
+    // by default, and again after an empty clock is set.
     static void SetDefaultGameClock(GameClock clock);
 
     void Reset();

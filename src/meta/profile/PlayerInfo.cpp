@@ -14,6 +14,10 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Trophies.h"
 
+using Tovrik::DateTime;
+using Tovrik::DateTimeKind;
+using Tovrik::TimeSpan;
+
 namespace {
 
 std::unique_ptr<PlayerInfo>& InstanceSlot() {
@@ -22,7 +26,9 @@ std::unique_ptr<PlayerInfo>& InstanceSlot() {
 }
 
 DateTime LocalEpoch() {
-    return DateTime::UnixEpoch().AddSeconds(ProfileClock::UtcOffsetMinutes() * 60LL);
+    return DateTime::UnixEpoch()
+        .AddSeconds(ProfileClock::UtcOffsetMinutes() * 60LL)
+        .WithKind(DateTimeKind::Local);
 }
 
 }  // namespace
@@ -339,7 +345,7 @@ void PlayerInfo::RefreshSameDay(std::string& dateText) {
 bool PlayerInfo::GetStampWindow(const std::string& stamp) {
     const auto moment = StampToDateTime(stamp);
     if (!moment) return false;
-    const auto wholeDays = (ProfileClock::NowLocal().ticks - moment->ticks) / DateTime::kTicksPerDay;
+    const auto wholeDays = (ProfileClock::NowLocal() - *moment).Days();
     return wholeDays < 1;
 }
 
@@ -348,7 +354,7 @@ void PlayerInfo::SetStampWindow(std::string& stamp, bool v) {
 }
 
 std::string PlayerInfo::DateTimeToStamp(DateTime localTime) {
-    const auto seconds = (localTime.ticks - LocalEpoch().ticks) / DateTime::kTicksPerSecond;
+    const auto seconds = (localTime.Ticks() - LocalEpoch().Ticks()) / TimeSpan::TicksPerSecond;
     const auto clamped = std::clamp<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::min(),
                                                   std::numeric_limits<std::int32_t>::max());
     return std::to_string(clamped);
@@ -360,13 +366,13 @@ std::optional<DateTime> PlayerInfo::StampToDateTime(std::string_view timeStamp) 
     if (ec != std::errc{} || end != timeStamp.data() + timeStamp.size() || timeStamp.empty())
         return std::nullopt;
     // the count must fit as 100 ns ticks and land inside the calendar
-    if (seconds > std::numeric_limits<std::int64_t>::max() / DateTime::kTicksPerSecond ||
-        seconds < std::numeric_limits<std::int64_t>::min() / DateTime::kTicksPerSecond)
+    if (seconds > std::numeric_limits<std::int64_t>::max() / TimeSpan::TicksPerSecond ||
+        seconds < std::numeric_limits<std::int64_t>::min() / TimeSpan::TicksPerSecond)
         return std::nullopt;
     const auto epoch = LocalEpoch();
-    const auto delta = seconds * DateTime::kTicksPerSecond;
-    if (delta < -epoch.ticks || delta > DateTime::kMaxTicks - epoch.ticks) return std::nullopt;
-    return DateTime{epoch.ticks + delta};
+    const auto delta = seconds * TimeSpan::TicksPerSecond;
+    if (delta < -epoch.Ticks() || delta > DateTime::MaxTicks - epoch.Ticks()) return std::nullopt;
+    return DateTime(epoch.Ticks() + delta, DateTimeKind::Local);
 }
 
 // ---- currencies, scores, records ------------------------------------------------------------------------
@@ -400,7 +406,7 @@ void PlayerInfo::StartGameDateTime(const std::string& v) {
 
 std::int32_t PlayerInfo::IncrementUnreportedGames() {
     auto& count = Ref<Key::UnreportedGames>();
-    if (count == 0) Ref<Key::UnreportedGamesTimestamp>() = ProfileClock::NowLocal().ticks;
+    if (count == 0) Ref<Key::UnreportedGamesTimestamp>() = ProfileClock::NowLocal().Ticks();
     ++count;
     _dirty = true;
     return count;
@@ -411,7 +417,7 @@ DateTime PlayerInfo::GetFirstUnreportedGameTimestamp() const {
         LogWarning(
             "PlayerInfo.GetFirstUnreportedGameTimestamp should not be called when number of unreported games "
             "is < 1");
-    return DateTime{Get<Key::UnreportedGamesTimestamp>()};
+    return DateTime(Get<Key::UnreportedGamesTimestamp>(), DateTimeKind::Local);
 }
 
 void PlayerInfo::ClearUnreportedGames() {

@@ -19,11 +19,11 @@
 #include <variant>
 #include <vector>
 
+#include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/Rovurirediz.h"
-#include "meta/profile/DateTime.h"
 #include "meta/profile/ProfileClock.h"
 #include "meta/profile/ProfileEvent.h"
 #include "meta/profile/ProfileKeys.h"
@@ -40,7 +40,7 @@ void MarkDirty(PlayerInfo& owner);
 std::string ToText(bool v);
 std::string ToText(std::int32_t v);
 std::string ToText(double v);
-std::string ToText(DateTime v);
+std::string ToText(Tovrik::DateTime v);
 std::string ToText(const std::string& v);
 template <typename E>
 requires std::is_enum_v<E> std::string ToText(E v) {
@@ -74,9 +74,9 @@ class ProfileValueContainer {
 };
 
 using ProfileSlot =
-    std::variant<std::monostate, std::int32_t, bool, std::uint8_t, std::string, DateTime, std::int64_t,
-                 ProfileValueContainer<std::int32_t>, ProfileValueContainer<bool>,
-                 ProfileValueContainer<DateTime>, ProfileValueContainer<double>>;
+    std::variant<std::monostate, std::int32_t, bool, std::uint8_t, std::string, Tovrik::DateTime,
+                 std::int64_t, ProfileValueContainer<std::int32_t>, ProfileValueContainer<bool>,
+                 ProfileValueContainer<Tovrik::DateTime>, ProfileValueContainer<double>>;
 
 // Storage type of each value code; tables and records (codes c, n, k, j, s, e, E, Ec) keep monostate in
 // their slot and live in named members of the profile.
@@ -94,8 +94,8 @@ template <> struct ProfileSlotType<ProfileValueCode::Bc> { using type = ProfileV
 template <> struct ProfileSlotType<ProfileValueCode::Y> { using type = std::uint8_t; };
 template <> struct ProfileSlotType<ProfileValueCode::t> { using type = std::string; };
 template <> struct ProfileSlotType<ProfileValueCode::d> { using type = std::string; };
-template <> struct ProfileSlotType<ProfileValueCode::M> { using type = DateTime; };
-template <> struct ProfileSlotType<ProfileValueCode::Mc> { using type = ProfileValueContainer<DateTime>; };
+template <> struct ProfileSlotType<ProfileValueCode::M> { using type = Tovrik::DateTime; };
+template <> struct ProfileSlotType<ProfileValueCode::Mc> { using type = ProfileValueContainer<Tovrik::DateTime>; };
 template <> struct ProfileSlotType<ProfileValueCode::l> { using type = std::int64_t; };
 template <> struct ProfileSlotType<ProfileValueCode::Fc> { using type = ProfileValueContainer<double>; };
 // clang-format on
@@ -236,10 +236,10 @@ class PlayerInfo {
     static bool GetStampWindow(const std::string& stamp);
     static void SetStampWindow(std::string& stamp, bool v);
 
-    static std::string DateTimeToStamp(DateTime localTime);
+    static std::string DateTimeToStamp(Tovrik::DateTime localTime);
     // Nothing for a text that is not a decimal count of seconds.
-    static std::optional<DateTime> StampToDateTime(std::string_view timeStamp);
-    static std::string MinDateText() { return ProfileClock::ShortDate(DateTime::MinValue()); }
+    static std::optional<Tovrik::DateTime> StampToDateTime(std::string_view timeStamp);
+    static std::string MinDateText() { return ProfileClock::ShortDate(Tovrik::DateTime::MinValue()); }
 
     // ---- currencies, scores and run records ---------------------------------------------------------------
     std::int32_t DataVersionId() const { return Get<Key::DataVersionId>(); }
@@ -277,7 +277,7 @@ class PlayerInfo {
     void CanPickupVideoMystreybox(bool v) { SetQuiet(_canPickupVideoMystreybox, v); }
 
     std::int32_t IncrementUnreportedGames();
-    DateTime GetFirstUnreportedGameTimestamp() const;
+    Tovrik::DateTime GetFirstUnreportedGameTimestamp() const;
     void ClearUnreportedGames();
     std::int32_t unreportedGames() const { return Get<Key::UnreportedGames>(); }
 
@@ -327,8 +327,8 @@ class PlayerInfo {
     void HasCheckedBuyDataRestore(bool v) { Set<Key::HasCheckedBuyDataRestore>(v); }
     bool HasUnlockedRestore() const;
     void HasUnlockedRestore(bool v) { Set<Key::HasUnlockedRestore>(v); }
-    DateTime lastKnownServerTime() const { return _lastKnownServerTime; }
-    void lastKnownServerTime(DateTime v) { SetAlways(_lastKnownServerTime, v); }
+    Tovrik::DateTime lastKnownServerTime() const { return _lastKnownServerTime; }
+    void lastKnownServerTime(Tovrik::DateTime v) { SetAlways(_lastKnownServerTime, v); }
 
     // Swaps the save folder for the account folder of `openid`, keeping the current one as `lastid`'s.
     // Returns false and logs "Editor_ChangeFile ..." when an id is unsafe or a step fails; a failed swap is
@@ -421,7 +421,7 @@ class PlayerInfo {
     std::int32_t _oldHighestScore = 0;
     std::int32_t _highestMeters = 0;
     bool _canPickupVideoMystreybox = false;
-    DateTime _lastKnownServerTime = DateTime::MinValue();
+    Tovrik::DateTime _lastKnownServerTime = Tovrik::DateTime::MinValue();
     ActivePickupSystemVersion _currentpickupSystemVersion = ActivePickupSystemVersion::Version2014And2015;
 
     static inline std::string _currentOpenId = defaultOpenId;

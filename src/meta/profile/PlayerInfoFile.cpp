@@ -15,6 +15,7 @@
 
 using Key = ProfileKey;
 using C = ProfileValueCode;
+using Tovrik::DateTime;
 using Tovrik::Common::BinaryReader;
 using Tovrik::Common::BinaryWriter;
 using Tovrik::Common::FileUtil;

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+using Tovrik::DateTime;
+using Tovrik::DateTimeKind;
+
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -46,11 +49,12 @@ int ProfileClock::UtcOffsetMinutes() {
 
 DateTime ProfileClock::NowUtc() {
     const auto ms = NowUtcMs();
-    return DateTime{DateTime::UnixEpoch().ticks + ms * 10'000};
+    return DateTime::UnixEpoch().AddSeconds(ms / 1000) +
+           Tovrik::TimeSpan{ms % 1000 * Tovrik::TimeSpan::TicksPerMillisecond};
 }
 
 DateTime ProfileClock::NowLocal() {
-    return NowUtc().AddSeconds(UtcOffsetMinutes() * 60LL);
+    return NowUtc().AddSeconds(UtcOffsetMinutes() * 60LL).WithKind(DateTimeKind::Local);
 }
 
 std::string ProfileClock::ShortDate(DateTime t) {
@@ -78,7 +82,7 @@ std::optional<DateTime> ProfileClock::ParseDateTime(std::string_view text) {
         if (!s.empty() && (!Expect(s, ':') || !ReadNumber(s, 2, second))) return std::nullopt;
         if (!s.empty()) return std::nullopt;
     }
-    return DateTime::FromCivil(year, month, day, hour, minute, second);
+    return DateTime::TryFromParts(year, month, day, hour, minute, second);
 }
 
 std::string ProfileClock::FormatDouble(double v) {

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "meta/profile/DateTime.h"
+#include "framework/text/DateTime.h"
 
 class ProfileClock {
   public:
-    static DateTime NowUtc();
-    static DateTime NowLocal();
+    static Tovrik::DateTime NowUtc();
+    static Tovrik::DateTime NowLocal();
     static std::int64_t NowUtcMs();
     // Offset of local time from UTC in minutes (east positive).
     static int UtcOffsetMinutes();
@@ -23,10 +23,10 @@ class ProfileClock {
     // Date texts of the profile. One fixed pair of patterns writes and reads every date text, whatever
     // the device language, so a change of language cannot make stored days unreadable: short date
     // "MM/dd/yyyy", general "MM/dd/yyyy HH:mm:ss"; the minimum date reads back as the minimum date.
-    static std::string ShortDate(DateTime t);
-    static std::string GeneralDateTime(DateTime t);
+    static std::string ShortDate(Tovrik::DateTime t);
+    static std::string GeneralDateTime(Tovrik::DateTime t);
     // Either form, blanks around allowed; one- or two-digit month, day and time parts.
-    static std::optional<DateTime> ParseDateTime(std::string_view text);
+    static std::optional<Tovrik::DateTime> ParseDateTime(std::string_view text);
     static std::string TodayText() { return ShortDate(NowLocal()); }
 
     // Current-culture number texts.

@@ -3,6 +3,8 @@
 #include "framework/util/EnumNames.h"
 #include "meta/profile/ProfileClock.h"
 
+using Tovrik::DateTime;
+
 namespace {
 
 std::string_view TrimBlanks(std::string_view s) {

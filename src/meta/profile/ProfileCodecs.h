@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
-#include "meta/profile/DateTime.h"
 #include "meta/profile/ProfileKeyTable.h"
 
 class ProfileCodecs {
@@ -36,7 +36,7 @@ class ProfileCodecs {
     static void SaveInt(ProfileKeyTable& t, ProfileKey k, std::int32_t v) { t.Set(k, std::to_string(v)); }
     static void SaveByte(ProfileKeyTable& t, ProfileKey k, std::uint8_t v) { t.Set(k, std::to_string(v)); }
     static void SaveLong(ProfileKeyTable& t, ProfileKey k, std::int64_t v) { t.Set(k, std::to_string(v)); }
-    static void SaveDateTime(ProfileKeyTable& t, ProfileKey k, DateTime v);
+    static void SaveDateTime(ProfileKeyTable& t, ProfileKey k, Tovrik::DateTime v);
     static void SaveIntArray(ProfileKeyTable& t, ProfileKey k, const std::vector<int>& v) {
         t.Set(k, JoinInts(v));
     }
@@ -54,7 +54,7 @@ class ProfileCodecs {
     static std::int32_t LoadInt(const ProfileKeyTable& t, ProfileKey k, std::int32_t def);
     static std::uint8_t LoadByte(const ProfileKeyTable& t, ProfileKey k, std::uint8_t def);
     static std::int64_t LoadLong(const ProfileKeyTable& t, ProfileKey k, std::int64_t def);
-    static DateTime LoadDateTime(const ProfileKeyTable& t, ProfileKey k, DateTime def);
+    static Tovrik::DateTime LoadDateTime(const ProfileKeyTable& t, ProfileKey k, Tovrik::DateTime def);
     // Nothing when an element does not parse (the caller decides what that means).
     static std::optional<std::vector<int>> LoadIntArray(const ProfileKeyTable& t, ProfileKey k,
                                                         const std::vector<int>& def);

@@ -153,4 +153,23 @@ void Corvala::ResetForTests() {
     isTestServer_ = 1;
     commitUID_ = false;
     channel_ = Channel::Other;
+    simCardType_ = 0;
+    serverReachable = true;
+    UnicomRule = false;
+}
+
+bool Corvala::IsHeteromorphismScreen() {
+    if (!IsEnabled()) return false;
+    try {
+        return native::Class(SDK_CLASS).callStatic<bool>("Heteromorphism");
+    } catch (const std::exception& e) {
+        eng::Log::warning(std::string("Corvala.IsHeteromorphismScreen: ") + e.what());
+        return false;
+    }
+}
+
+void Corvala::SetUserId(const std::string& userId) {
+    if (userId.empty()) return;
+    _userid = userId;
+    getUserIdHandler().invoke();
 }

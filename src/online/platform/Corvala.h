@@ -27,6 +27,7 @@ class Corvala {
     static bool IsEnabled();
     static bool Version_JL() { return channel_ == Channel::JL; }
     static bool Version_CM() { return channel_ == Channel::CM || channel_ == Channel::CU; }
+<<<<<<< HEAD
     // WeChat edition: the analytics facade sends nothing in it.
     static bool Version_WC() { return channel_ == Channel::WC; }
     static bool Version_GOOGLE() { return channel_ == Channel::GOOGLE; }
@@ -66,11 +67,44 @@ class Corvala {
     static void ReportTapReasonActionImpression(int64_t) {}
     static void ReportTapReasonActionDismiss(int64_t) {}
     static void ReportTapReasonActionClick(int64_t) {}
+=======
+    static bool Version_CU() { return channel_ == Channel::CU; }
+    static bool Version_GOOGLE() { return channel_ == Channel::GOOGLE; }
+    static bool Version_Free() { return channel_ == Channel::Free; }
+    static bool Version_OP() { return channel_ == Channel::OP; }
+    static bool Version_VV() { return channel_ == Channel::VV; }
+    static bool Version_WC() { return channel_ == Channel::WC; }
+
+    // The Java class of the SDK's static bridge methods.
+    static constexpr const char* SDK_CLASS = "com.corvala.sdk.CorvalaBridge";
+    // Whether the SDK reports a notched screen (Java "Heteromorphism"); false off the phone or when the
+    // call fails (logged).
+    static bool IsHeteromorphismScreen();
+    // SIM operator: 0 unknown, 1 China Mobile, 2 China Unicom, 3 China Telecom.
+    static int getSimCardType() { return simCardType_; }
+    static void SetSimCardTypeForTests(int type) { simCardType_ = type; }
+    // Whether the game server is reachable; true off the phone platforms.
+    static inline bool serverReachable = true;
+    static bool isServerReachable() { return serverReachable; }
+    // The China Unicom rule flag of the server-and-login answer.
+    static inline bool UnicomRule = false;
+    // Raised every time the SDK delivers a new non-empty user id.
+    static eng::Event<>& getUserIdHandler() {
+        static eng::Event<> e;
+        return e;
+    }
+    // Stores the id and raises getUserIdHandler (empty ids are ignored).
+    static void SetUserId(const std::string& userId);
+>>>>>>> main
 
     // Whether an application package is installed; false where there is no SDK.
     static bool IsInstall(std::string_view packageName, bool showTips);
 
+<<<<<<< HEAD
     enum class Channel { Other, CM, CU, JL, WC, GOOGLE };
+=======
+    enum class Channel { Other, CM, CU, JL, GOOGLE, Free, OP, VV, WC };
+>>>>>>> main
     static void SetChannelForTests(Channel channel) { channel_ = channel; }
     static void ResetForTests();
 
@@ -83,4 +117,14 @@ class Corvala {
     static inline int isTestServer_ = 1;
     static inline bool commitUID_ = false;
     static inline Channel channel_ = Channel::Other;
+    static inline int simCardType_ = 0;
+};
+
+// The SDK's push channel: raised with the push content (a JSON text) when a push notice arrives.
+class CorvalaSDKController {
+  public:
+    static eng::Event<const std::string&>& OnReceivePushContentEvent() {
+        static eng::Event<const std::string&> e;
+        return e;
+    }
 };

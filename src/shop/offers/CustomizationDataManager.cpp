@@ -55,6 +55,27 @@ std::optional<std::vector<CustomizationGetFlag>> CustomizationDataManager::getFl
     return flags;
 }
 
+<<<<<<< HEAD
 void CustomizationDataManager::Init() {
     StandInTrace::Record("CustomizationDataManager.Init");
 }
+=======
+namespace CustomizationDataManager {
+const CustomizationDataStruct* GetDataByProductId(std::string_view productId) {
+    if (productId.empty()) return nullptr;
+    for (const auto* list : {&data, &data2})
+        for (const auto& p : *list)
+            if (p.productId == productId) return &p;
+    return nullptr;
+}
+bool IsThirdPaymentPack(int t) {
+    return t == 40 || t == 43 || t == 44 || t == 49 || t == 50 || t == 51 || (t >= 53 && t <= 60);
+}
+void RefreshGiftData(const CustomizationDataStruct& package) {
+    StandInTrace::Record("CustomizationDataManager.RefreshGiftData:" + package.productId);
+}
+bool ShouldShowCustomizeNewPopup(const CustomizationDataStruct& package) {
+    return package.showNewPopup;
+}
+}  // namespace CustomizationDataManager
+>>>>>>> main

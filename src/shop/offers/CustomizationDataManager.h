@@ -6,16 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "meta/profile/DateTime.h"
+#include "framework/text/DateTime.h"
 
 struct CustomizationGetFlag {
     float price = 0;
     int priceType = 0;
     int version = 0;
-    DateTime time;
+    Tovrik::DateTime time;
     friend bool operator==(const CustomizationGetFlag&, const CustomizationGetFlag&) = default;
 };
 
+<<<<<<< HEAD
 // A server gift package as far as the campaign popups need it (stand-in until the offers land).
 struct CustomizationPackage {
     std::string productId;
@@ -31,6 +32,26 @@ inline const CustomizationPackage* GetDataByProductId(const std::string& product
     auto it = packagesByProductId.find(productId);
     return it == packagesByProductId.end() ? nullptr : &it->second;
 }
+=======
+// A server gift package, as far as the pushed-gift popup needs it.
+struct CustomizationDataStruct {
+    std::string productId;
+    int packageType = 0;
+    // Whether the catalogue says its new-style popup may show (time window, buyable, not complete).
+    bool showNewPopup = true;
+};
+
+namespace CustomizationDataManager {
+// The server's gift-package lists: the main list, then the package centre.
+inline std::vector<CustomizationDataStruct> data;
+inline std::vector<CustomizationDataStruct> data2;
+// The first package with that product id, main list first; null for an empty id or no match.
+const CustomizationDataStruct* GetDataByProductId(std::string_view productId);
+// The package types of the direct payment channels.
+bool IsThirdPaymentPack(int packageType);
+void RefreshGiftData(const CustomizationDataStruct& package);
+bool ShouldShowCustomizeNewPopup(const CustomizationDataStruct& package);
+>>>>>>> main
 
 // price "_" priceType "_" version "_" time, records joined by ";".
 std::string getStringFromFlags(const std::vector<CustomizationGetFlag>& flags);

@@ -630,3 +630,74 @@ TEST_F(OnlineSettingsTest, EveryPropertyAnswersItsDefaultOrTheServersValue) {
     EXPECT_EQ(keys, 5);
     EXPECT_FALSE(settings().showDebug());
 }
+
+TEST(OnlineSettingsProperties, EditionSimAndServerConditions) {
+    using C = Corvala::Channel;
+    const struct {
+        const char* what;
+        C channel;
+        bool sim;
+        int simType;
+        std::map<std::string, std::string> table;
+        bool (OnlineSettings::*prop)() const;
+        bool expected;
+    } cases[] = {
+        {"telecom on other SIM",
+         C::Other,
+         true,
+         1,
+         {{"TelecomPay", "True"}},
+         &OnlineSettings::IsTelecomPay,
+         false},
+        {"telecom default", C::Other, true, 3, {}, &OnlineSettings::IsTelecomPay, true},
+        {"telecom google", C::GOOGLE, true, 3, {}, &OnlineSettings::IsTelecomPay, false},
+        {"login box OP", C::OP, false, 0, {{"FreeMysteryBox", "True"}}, &OnlineSettings::IsLoginBoxOn, false},
+        {"login box OP key", C::OP, false, 0, {{"LoginBox", "True"}}, &OnlineSettings::IsLoginBoxOn, true},
+        {"login box other",
+         C::Other,
+         false,
+         0,
+         {{"FreeMysteryBox", "True"}},
+         &OnlineSettings::IsLoginBoxOn,
+         true},
+        {"second confirm CU", C::CU, false, 0, {}, &OnlineSettings::NewSecondConfirm, true},
+        {"second confirm other", C::Other, false, 0, {}, &OnlineSettings::NewSecondConfirm, false},
+        {"pvp without SIM", C::Other, false, 0, {{"IsPvpOn", "True"}}, &OnlineSettings::IsPvpOn, false},
+        {"pvp with SIM", C::Other, true, 0, {{"IsPvpOn", "True"}}, &OnlineSettings::IsPvpOn, true},
+        {"revive unknown SIM", C::Other, true, 0, {}, &OnlineSettings::ShowReviveBeforeFour, false},
+        {"revive CM default", C::CM, true, 1, {}, &OnlineSettings::ShowReviveBeforeFour, false},
+        {"revive default", C::Other, true, 1, {}, &OnlineSettings::ShowReviveBeforeFour, true},
+        {"third pay free",
+         C::Free,
+         true,
+         0,
+         {{"TurnThirdPayment", "True"}},
+         &OnlineSettings::TurnThirdPayment,
+         false},
+        {"debug live server",
+         C::Other,
+         false,
+         0,
+         {{"debugSystem", "True"}},
+         &OnlineSettings::HasDebugSystemOn,
+         true},
+    };
+    for (const auto& c : cases) {
+        Corvala::SetChannelForTests(c.channel);
+        Corvala::SetSimCardTypeForTests(c.simType);
+        Globals::hasSIM = c.sim;
+        OnlineSettings::SetForTests(c.table);
+        EXPECT_EQ((OnlineSettings::instance().*c.prop)(), c.expected) << c.what;
+    }
+    // A test server shows the debug system only to the test channel.
+    Corvala::SetServerAndLoginUID("0,false");
+    OnlineSettings::SetForTests({{"debugSystem", "True"}});
+    Corvala::ChannelId = "CH01";
+    EXPECT_FALSE(OnlineSettings::instance().HasDebugSystemOn());
+    Corvala::ChannelId = "TEST0000000";
+    EXPECT_TRUE(OnlineSettings::instance().HasDebugSystemOn());
+    Corvala::ResetForTests();
+    Corvala::ChannelId.clear();
+    Globals::hasSIM = false;
+    OnlineSettings::SetForTests({});
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/Application.h"
 #include "ui/framework/Strings.h"
 
 using namespace Tovrik::Common::Extensions;
@@ -48,4 +52,61 @@ TEST(MiscExtensions, HexColours) {
     EXPECT_FALSE(MiscExtensions::TryParseHexToColor("zz8000").has_value());
     EXPECT_EQ(MiscExtensions::ToHex(eng::Color(0.999f, 0, 1, 1)), "#FE00FF");
     EXPECT_EQ(MiscExtensions::ToUIHex(eng::Color32(1, 2, 255, 0)), "[0102FF]");
+}
+
+namespace {
+enum class Tint : int32_t { Red = 0, Green = 3, Blue = 4 };
+}
+template <>
+struct NORVAK::Common::Utilities::EnumTraits<Tint> {
+    static constexpr std::array<std::pair<Tint, std::string_view>, 3> entries{
+        {{Tint::Red, "Red"}, {Tint::Green, "Green"}, {Tint::Blue, "Blue"}}};
+};
+
+TEST(MiscExtensions, ToEnumTakesExactNamesOnly) {
+    const std::pair<std::string_view, Tint> cases[] = {{"Green", Tint::Green},
+                                                       {"green", Tint::Blue},
+                                                       {"3", Tint::Blue},
+                                                       {"", Tint::Blue},
+                                                       {"Red", Tint::Red}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(MiscExtensions::ToEnum(text, Tint::Blue), expected) << text;
+}
+
+TEST(MiscExtensions, ToColorReadsAnOptionalAlphaAndRejectsMalformedText) {
+    const auto c = MiscExtensions::ToColor("#ff800040");
+    EXPECT_EQ(eng::Color32(c), eng::Color32(255, 128, 0, 64));
+    EXPECT_EQ(eng::Color32(MiscExtensions::ToColor("ff8000#")), eng::Color32(255, 128, 0, 255));
+    for (const char* bad : {"#ff80004", "#ff80", "", "#gg8000", "#ff80zz40"})
+        EXPECT_THROW(MiscExtensions::ToColor(bad), std::invalid_argument) << bad;
+}
+
+TEST(MiscExtensions, SafeInvokeSkipsEmptyCallbacks) {
+    int calls = 0;
+    std::function<void(int, int)> add = [&](int a, int b) { calls += a + b; };
+    MiscExtensions::SafeInvoke(add, 2, 3);
+    MiscExtensions::SafeInvoke(std::function<void(int, int)>{}, 2, 3);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(MiscExtensions::SafeInvoke(std::function<int()>{}), 0);
+    EXPECT_EQ(MiscExtensions::SafeInvoke(std::function<int()>([] { return 9; })), 9);
+    eng::Event<int> e;
+    auto sub = e.subscribeScoped([&](int v) { calls += v; });
+    MiscExtensions::SafeInvoke(&e, 10);
+    MiscExtensions::SafeInvoke(static_cast<eng::Event<int>*>(nullptr), 10);
+    EXPECT_EQ(calls, 15);
+}
+
+TEST(MiscExtensions, DestroyIsDeferredWhilePlayingAndImmediateOtherwise) {
+    eng::Engine engine;
+    eng::Ref<eng::Node> deferred(engine.world().create("a"));
+    eng::Ref<eng::Node> immediate(engine.world().create("b"));
+    MiscExtensions::Destroy(deferred.get());
+    EXPECT_TRUE(deferred) << "while playing, at the end of the frame";
+    engine.runFrame(0.02);
+    EXPECT_FALSE(deferred);
+    eng::Application::setPlaying(false);
+    MiscExtensions::Destroy(immediate.get());
+    EXPECT_FALSE(immediate);
+    MiscExtensions::Destroy(immediate.get());  // a destroyed object reads as null: nothing happens
+    eng::Application::setPlaying(true);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "framework/text/HStringUtil.h"
 #include "testkit/LogCapture.h"
 
 using Tovrik::Common::StringUtility;
@@ -72,5 +75,43 @@ TEST(StringUtility, MatchTypes) {
     for (const auto& c : cases) {
         EXPECT_EQ(StringUtility::Match(c.str, c.pattern, c.type, c.ignoreCase), c.result)
             << c.str << " " << c.pattern;
+    }
+}
+
+namespace {
+enum class Lane : int32_t { Right = 2, Left = 0, Middle = 1 };
+}
+template <>
+struct NORVAK::Common::Utilities::EnumTraits<Lane> {
+    static constexpr std::array<std::pair<Lane, std::string_view>, 3> entries{
+        {{Lane::Right, "Right"}, {Lane::Left, "Left"}, {Lane::Middle, "Middle"}}};
+};
+
+TEST(StringUtility, ValidateEnumValueStringLogsTheNamesOnlyForUnknownTexts) {
+    struct Case {
+        std::string_view text;
+        bool mayBeEmpty;
+        bool logs;
+    };
+    const Case cases[] = {{"Left", false, false}, {"mIDDLE", false, false}, {"", true, false},
+                          {"", false, true},      {"Up", true, true},       {"1", false, true}};
+    for (const auto& c : cases) {
+        testkit::LogCapture log;
+        Tovrik::Common::StringUtility::ValidateEnumValueString<Lane>(c.text, c.mayBeEmpty, "lane");
+        EXPECT_EQ(log.has(eng::LogLevel::Error, "lane must be one of: Left, Middle, Right"), c.logs)
+            << c.text;
+        EXPECT_EQ(log.lines().size(), c.logs ? 1u : 0u) << c.text;
+    }
+}
+
+TEST(HStringUtil, EnumParseIsCaseSensitiveAndGivesZeroOnFailure) {
+    const std::tuple<std::string_view, bool, Lane> cases[] = {{"Right", true, Lane::Right},
+                                                              {"right", false, Lane::Left},
+                                                              {"2", false, Lane::Left},
+                                                              {"", false, Lane::Left}};
+    for (const auto& [text, ok, expected] : cases) {
+        Lane v = Lane::Middle;
+        EXPECT_EQ(HStringUtil::EnumParse(text, v), ok) << text;
+        EXPECT_EQ(v, expected) << text;
     }
 }

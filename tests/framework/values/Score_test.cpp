@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
 using namespace NORVAK::Common::Data;
 
 namespace {
@@ -78,4 +81,29 @@ TEST(Score, AnOriginalValueAboveTheThresholdCountsAsAGain) {
     Score score(1000, std::make_unique<ScoreMultiplier>(0, std::vector<float>{1, 2}, 10.0f, clock.fn()));
     EXPECT_EQ(score.Value(), 1000);
     EXPECT_EQ(score.ScoreMultiplier().Value(), 2);
+}
+
+TEST(ScoreMultiplier, WithoutAClockCoolsDownOnTheEngineScaledTime) {
+    eng::Engine engine;
+    ScoreMultiplier m(0, {1, 2}, 1.0f);
+    Score dummy(0);
+    m.NotifyScoreWasChanged(dummy, 1);
+    ASSERT_EQ(m.Value(), 2);
+    eng::Time::setTimeScale(0);
+    for (int i = 0; i < 50; ++i) {
+        engine.runFrame(0.1);
+        m.Update();
+    }
+    EXPECT_EQ(m.Value(), 2) << "paused game time does not cool down";
+    eng::Time::setTimeScale(1);
+    for (int i = 0; i < 29; ++i) {
+        engine.runFrame(0.1);
+        m.Update();
+    }
+    EXPECT_EQ(m.Value(), 2);
+    for (int i = 0; i < 3; ++i) {
+        engine.runFrame(0.1);
+        m.Update();
+    }
+    EXPECT_EQ(m.Value(), 1);
 }

@@ -43,7 +43,7 @@ void SetDistinctScalar(PlayerInfo& p, std::size_t i) {
             std::get<std::string>(slot) = std::string("text of ") + ToString(key);
             break;
         case C::M:
-            std::get<DateTime>(slot) = *DateTime::FromCivil(2020, 1 + n % 12, 1 + n % 28, 10, 20, 30);
+            std::get<DateTime>(slot) = *DateTime::TryFromParts(2020, 1 + n % 12, 1 + n % 28, 10, 20, 30);
             break;
         case C::l:
             std::get<std::int64_t>(slot) = 10'000'000'000LL + n;
@@ -58,7 +58,7 @@ void SetDistinctScalar(PlayerInfo& p, std::size_t i) {
         }
         case C::Mc:
             std::get<PlayerInfo::ValueContainer<DateTime>>(slot).SetWithoutDirty(
-                *DateTime::FromCivil(2021, 1 + n % 12, 1 + n % 28, 1, 2, 3));
+                *DateTime::TryFromParts(2021, 1 + n % 12, 1 + n % 28, 1, 2, 3));
             break;
         case C::Fc:
             std::get<PlayerInfo::ValueContainer<double>>(slot).SetWithoutDirty(0.25 + n);
@@ -238,12 +238,12 @@ std::map<Key, Sample> ComplexSamples() {
         [](const PlayerInfo& p) { return p._hoverboardCustomizationData->ToSerializedString() == "themes"; }};
     s[Key::GetCustomizationGiftFlag] = {
         [](PlayerInfo& p) {
-            p._customizationGetFlag = {{6.5f, 1, 3, *DateTime::FromCivil(2024, 2, 29, 23, 59, 58)}};
+            p._customizationGetFlag = {{6.5f, 1, 3, *DateTime::TryFromParts(2024, 2, 29, 23, 59, 58)}};
         },
         [](const PlayerInfo& p) {
             return p._customizationGetFlag ==
                    std::vector<CustomizationGetFlag>{
-                       {6.5f, 1, 3, *DateTime::FromCivil(2024, 2, 29, 23, 59, 58)}};
+                       {6.5f, 1, 3, *DateTime::TryFromParts(2024, 2, 29, 23, 59, 58)}};
         }};
     s[Key::PVP_NotCompleteIdList] = {[](PlayerInfo& p) { p.pvpNotPayListStr_ = "12@True"; },
                                      [](const PlayerInfo& p) { return p.pvpNotPayListStr_ == "12@True"; }};

@@ -188,7 +188,7 @@ TEST_F(ProfileTest, StampsSaturateAndReadBack) {
     EXPECT_EQ(PlayerInfo::DateTimeToStamp(localEpoch), "0");
     EXPECT_EQ(PlayerInfo::StampToDateTime("0"), localEpoch);
     EXPECT_EQ(PlayerInfo::DateTimeToStamp(DateTime::MinValue()), "-2147483648");
-    EXPECT_EQ(PlayerInfo::DateTimeToStamp(*DateTime::FromCivil(9999, 1, 1)), "2147483647");
+    EXPECT_EQ(PlayerInfo::DateTimeToStamp(*DateTime::TryFromParts(9999, 1, 1)), "2147483647");
     const auto early = PlayerInfo::StampToDateTime("-2147483648");
     ASSERT_TRUE(early);
     EXPECT_EQ(early->Year(), 1901);

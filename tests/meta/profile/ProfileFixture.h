@@ -17,6 +17,8 @@
 #include "meta/progression/MissionsManager.h"
 #include "testkit/TempDir.h"
 
+using Tovrik::DateTime;
+
 class ProfileTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -45,8 +47,8 @@ class ProfileTest : public ::testing::Test {
     std::filesystem::path Slot(int n) const { return SaveFolder() / ("playerdata." + std::to_string(n)); }
 
     static void SetNow(int year, int month, int day, int hour = 12, int minute = 0) {
-        const auto t = *DateTime::FromCivil(year, month, day, hour, minute);
-        eng::WallClock::setNowUtcMs((t.ticks - DateTime::UnixEpoch().ticks) / 10'000);
+        const auto t = *DateTime::TryFromParts(year, month, day, hour, minute);
+        eng::WallClock::setNowUtcMs((t.Ticks() - DateTime::UnixEpoch().Ticks()) / 10'000);
     }
 
     testkit::TempDir dir_;

@@ -1,0 +1,81 @@
+#include "data/notifications/AndroidLocalNotificationsController.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/native/Class.h"
+#include "engine/native/Object.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Culture.h"
+
+namespace {
+bool onAndroid() {
+    return eng::Application::platform() == eng::PlatformKind::Android;
+}
+}  // namespace
+
+bool AndroidLocalNotificationsController::CheckIfInitialized() {
+    if (_notifManager) return true;
+    try {
+        _notifManager = native::Class(JAVA_CLASS).callStatic<native::ObjectRef>("GetInstance");
+        return true;
+    } catch (const std::exception& e) {
+        LogError(std::string("LocalNotificationsManager.GetInstance failed: ") + e.what());
+        return false;
+    }
+}
+
+int64_t AndroidLocalNotificationsController::ToUtcMs(Tovrik::DateTime localDate) {
+    const int64_t localMs = (localDate.Ticks() - Tovrik::DateTime::UnixEpoch().Ticks()) / 10'000;
+    // The offset at that date, not today's: a daylight-saving change before the date must not move it.
+    // Two steps find the offset of the instant itself (the first guess may lie across a change).
+    int64_t utcMs = localMs - int64_t{eng::Culture::timeZoneOffsetMinutes(localMs)} * 60'000;
+    utcMs = localMs - int64_t{eng::Culture::timeZoneOffsetMinutes(utcMs)} * 60'000;
+    return utcMs;
+}
+
+void AndroidLocalNotificationsController::ScheduleLocalNotification(Tovrik::DateTime date,
+                                                                    const std::string& title,
+                                                                    const std::string& message,
+                                                                    const std::string& soundName) {
+    if (title.empty() || message.empty()) return;
+    if (!onAndroid() || !CheckIfInitialized()) return;
+    const native::DateMs when{ToUtcMs(date)};
+    Log("daily call ScheduleLocalNotification 1.0 title message: " + title + message);
+    try {
+        native::Object(*_notifManager).call("ScheduleLocalNotification", when, title, message, soundName);
+    } catch (const std::exception& e) {
+        LogError(std::string("ScheduleLocalNotification failed: ") + e.what());
+        return;
+    }
+    Log("daily call ScheduleLocalNotification 1.1 ");
+}
+
+void AndroidLocalNotificationsController::CancelAllNotifications() {
+    if (!onAndroid() || !CheckIfInitialized()) return;
+    try {
+        native::Object(*_notifManager).call("RemoveAllActiveNotifications");
+    } catch (const std::exception& e) {
+        LogError(std::string("RemoveAllActiveNotifications failed: ") + e.what());
+    }
+}
+
+void AndroidLocalNotificationsController::EnableLogs(bool enable) {
+    _logEnabled = enable;
+    if (!onAndroid() || !CheckIfInitialized()) return;
+    try {
+        native::Object(*_notifManager).call("ShowLog", enable);
+    } catch (const std::exception& e) {
+        LogError(std::string("ShowLog failed: ") + e.what());
+    }
+}
+
+void AndroidLocalNotificationsController::Log(const std::string& message) {
+    eng::Log::info(message);
+}
+void AndroidLocalNotificationsController::LogWarning(const std::string& message) {
+    eng::Log::warning(message);
+}
+void AndroidLocalNotificationsController::LogError(const std::string& message) {
+    eng::Log::error(message);
+}

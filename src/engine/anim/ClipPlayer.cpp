@@ -1,0 +1,468 @@
+#include "engine/anim/ClipPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+namespace {
+// A cap on the loops walked for events in one advance, for very short clips and long stalls.
+constexpr int kMaxCycles = 64;
+
+struct Due {
+    double at;
+    ClipEvent event;
+};
+}  // namespace
+
+float ClipState::localTime() const {
+    float len = length();
+    if (len <= 0) return 0;
+    switch (wrapMode()) {
+        case WrapMode::Loop: {
+            float t = std::fmod(time_, len);
+            return t < 0 ? t + len : t;
+        }
+        case WrapMode::PingPong: {
+            float t = std::fmod(std::fabs(time_), 2 * len);
+            return t <= len ? t : 2 * len - t;
+        }
+        default:
+            return std::clamp(time_, 0.0f, len);
+    }
+}
+
+WrapMode ClipState::wrapMode() const {
+    if (wrap_ != WrapMode::Default) return wrap_;
+    WrapMode m = clip_->wrapMode();
+    return m == WrapMode::Default ? WrapMode::Once : m;
+}
+
+ClipPlayer::ClipPlayer(const ClipPlayer& o)
+    : Script(o), clip(o.clip), clips(o.clips), playAutomatically(o.playAutomatically), wrapMode(o.wrapMode) {
+    // A copy has the same clip set, nothing playing.
+    for (const auto& s : o.states_) {
+        if (s->isQueuedCopy()) continue;
+        auto c = std::make_unique<ClipState>(s->name_, s->clip_);
+        c->speed_ = s->speed_;
+        c->layer_ = s->layer_;
+        c->wrap_ = s->wrap_;
+        states_.push_back(std::move(c));
+    }
+    registered_ = o.registered_;
+}
+
+void ClipPlayer::awake() {
+    if (registered_) return;
+    registered_ = true;
+    for (const auto& c : clips)
+        if (c && !has(c->name())) addClip(c, c->name());
+    if (clip && !has(clip->name())) addClip(clip, clip->name());
+}
+
+void ClipPlayer::onEnable() {
+    if (playAutomatically && clip && !isPlaying()) play(clip->name());
+}
+
+ClipState* ClipPlayer::addClip(std::shared_ptr<const Clip> c, std::string name) {
+    if (!c) {
+        Log::error("ClipPlayer on '" + this->name() + "': addClip without a clip ('" + name + "')");
+        return nullptr;
+    }
+    if (!clip) clip = c;
+    for (auto& s : states_)
+        if (!s->isQueuedCopy() && s->name_ == name) {
+            s->clip_ = std::move(c);
+            s->wrap_ = wrapMode;
+            return s.get();
+        }
+    auto s = std::make_unique<ClipState>(std::move(name), std::move(c));
+    s->wrap_ = wrapMode;
+    states_.push_back(std::move(s));
+    return states_.back().get();
+}
+
+void ClipPlayer::removeClip(std::string_view name) {
+    std::erase_if(states_, [&](const auto& s) { return s->sourceName() == name; });
+}
+
+int ClipPlayer::clipCount() const {
+    return static_cast<int>(
+        std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->isQueuedCopy(); }));
+}
+
+ClipState* ClipPlayer::state(std::string_view name) const {
+    for (const auto& s : states_)
+        if (s->name_ == name) return s.get();
+    return nullptr;
+}
+
+void ClipPlayer::stopState(ClipState& s) {
+    s.enabled_ = false;
+    s.time_ = 0;
+    s.weight_ = 0;
+    s.fading_ = false;
+    s.fresh_ = true;
+    s.pending_ = false;
+}
+
+void ClipPlayer::dropPending(int layer, bool allLayers) {
+    std::erase_if(states_, [&](const auto& s) { return s->pending_ && (allLayers || s->layer_ == layer); });
+}
+
+void ClipPlayer::stopOthers(const ClipState& keep, PlayMode mode) {
+    for (auto& s : states_)
+        if (s.get() != &keep && (mode == PlayMode::StopAll || s->layer_ == keep.layer_) && !s->pending_)
+            stopState(*s);
+}
+
+bool ClipPlayer::play(std::string_view name, PlayMode mode) {
+    ClipState* s = state(name);
+    if (!s) {
+        Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) + "'");
+        return false;
+    }
+    dropPending(s->layer_, mode == PlayMode::StopAll);
+    stopOthers(*s, mode);
+    if (!s->enabled_) {
+        s->time_ = 0;
+        s->fresh_ = true;
+    }
+    s->enabled_ = true;
+    s->weight_ = 1;
+    s->fading_ = false;
+    return true;
+}
+
+bool ClipPlayer::play() {
+    if (!clip) return false;
+    return play(clip->name());
+}
+
+bool ClipPlayer::crossFade(std::string_view name, float fade, PlayMode mode) {
+    if (fade <= 0) return play(name, mode);
+    ClipState* s = state(name);
+    if (!s) {
+        Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) + "'");
+        return false;
+    }
+    dropPending(s->layer_, mode == PlayMode::StopAll);
+    for (auto& o : states_) {
+        if (o.get() == s || !o->enabled_ || (mode != PlayMode::StopAll && o->layer_ != s->layer_)) continue;
+        // Weights fall linearly so the fade ends exactly after `fade` seconds.
+        o->fading_ = true;
+        o->fadeTarget_ = 0;
+        o->fadeRate_ = o->weight_ / fade;
+        o->stopAtZero_ = true;
+        if (o->weight_ <= 0) stopState(*o);
+    }
+    if (!s->enabled_) {
+        s->time_ = 0;
+        s->fresh_ = true;
+        s->weight_ = 0;
+    }
+    s->enabled_ = true;
+    s->fading_ = true;
+    s->fadeTarget_ = 1;
+    s->fadeRate_ = std::fabs(1 - s->weight_) / fade;
+    s->stopAtZero_ = false;
+    return true;
+}
+
+ClipState* ClipPlayer::crossFadeQueued(std::string_view name, float fade, QueueMode queue, PlayMode mode) {
+    ClipState* src = state(name);
+    if (!src) {
+        Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) +
+                   "' to queue");
+        return nullptr;
+    }
+    auto q = std::make_unique<ClipState>(src->sourceName() + " (queued)", src->clip_);
+    q->source_ = src->sourceName();
+    q->speed_ = src->speed_;
+    q->layer_ = src->layer_;
+    q->wrap_ = src->wrap_;
+    q->queuedFade_ = fade;
+    q->queuedStopAll_ = mode == PlayMode::StopAll;
+    q->pending_ = true;
+    states_.push_back(std::move(q));
+    ClipState* out = states_.back().get();
+    if (queue == QueueMode::PlayNow) startQueued(*out);
+    return out;
+}
+
+ClipState* ClipPlayer::playQueued(std::string_view name, QueueMode queue, PlayMode mode) {
+    return crossFadeQueued(name, 0, queue, mode);
+}
+
+void ClipPlayer::startQueued(ClipState& q) {
+    q.pending_ = false;
+    PlayMode mode = q.queuedStopAll_ ? PlayMode::StopAll : PlayMode::StopSameLayer;
+    float fade = q.queuedFade_;
+    for (auto& o : states_) {
+        if (o.get() == &q || o->pending_ || !o->enabled_ ||
+            (mode != PlayMode::StopAll && o->layer_ != q.layer_))
+            continue;
+        if (fade <= 0) {
+            stopState(*o);
+            continue;
+        }
+        o->fading_ = true;
+        o->fadeTarget_ = 0;
+        o->fadeRate_ = o->weight_ / fade;
+        o->stopAtZero_ = true;
+    }
+    q.enabled_ = true;
+    q.time_ = 0;
+    q.fresh_ = true;
+    if (fade <= 0) {
+        q.weight_ = 1;
+        q.fading_ = false;
+    } else {
+        q.weight_ = 0;
+        q.fading_ = true;
+        q.fadeTarget_ = 1;
+        q.fadeRate_ = 1 / fade;
+        q.stopAtZero_ = false;
+    }
+}
+
+void ClipPlayer::blend(std::string_view name, float targetWeight, float fade) {
+    ClipState* s = state(name);
+    if (!s) {
+        Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) + "'");
+        return;
+    }
+    if (!s->enabled_) {
+        s->enabled_ = true;
+        s->time_ = 0;
+        s->fresh_ = true;
+        s->weight_ = 0;
+    }
+    if (fade <= 0) {
+        s->weight_ = targetWeight;
+        s->fading_ = false;
+        return;
+    }
+    s->fading_ = true;
+    s->fadeTarget_ = targetWeight;
+    s->fadeRate_ = std::fabs(targetWeight - s->weight_) / fade;
+    s->stopAtZero_ = false;
+}
+
+void ClipPlayer::stop() {
+    std::erase_if(states_, [](const auto& s) { return s->isQueuedCopy(); });
+    for (auto& s : states_) stopState(*s);
+}
+
+void ClipPlayer::stop(std::string_view name) {
+    std::erase_if(states_, [&](const auto& s) { return s->isQueuedCopy() && s->source_ == name; });
+    if (ClipState* s = state(name)) stopState(*s);
+}
+
+bool ClipPlayer::isPlaying(std::string_view name) const {
+    for (const auto& s : states_)
+        if (s->enabled_ && (s->name_ == name || s->source_ == name)) return true;
+    return false;
+}
+
+bool ClipPlayer::isPlaying() const {
+    for (const auto& s : states_)
+        if (s->enabled_) return true;
+    return false;
+}
+
+void ClipPlayer::update() {
+    advance(Time::delta());
+}
+
+void ClipPlayer::fire(const ClipEvent& e) {
+    std::any arg;
+    switch (e.arg) {
+        case ClipEventArg::None:
+            break;
+        case ClipEventArg::Int:
+            arg = e.intParameter;
+            break;
+        case ClipEventArg::Float:
+            arg = e.floatParameter;
+            break;
+        case ClipEventArg::String:
+            arg = e.stringParameter;
+            break;
+    }
+    node().post(e.functionName, arg, MessageScope::Self, e.requireReceiver);
+}
+
+bool ClipPlayer::advanceState(ClipState& s, float dt) {
+    s.cycleEnded_ = false;
+    const float len = s.length();
+    const WrapMode wrap = s.wrapMode();
+    const double a = s.time_;
+    double b = a + static_cast<double>(dt) * s.speed_;
+    bool ends = false;  // a once-clip reaching its end
+    if ((wrap == WrapMode::Once) && (b >= len || b < 0)) ends = true;
+    if (wrap == WrapMode::ClampForever && b > len && a >= len) s.cycleEnded_ = true;
+
+    // Collect the events passed in (a, b] (or [a, b] on a fresh start), in playback order.
+    std::vector<Due> due;
+    const auto& events = s.clip_->events();
+    if (!events.empty() && s.speed_ >= 0) {
+        const bool inclusive = s.fresh_;
+        auto inWindow = [&](double u) { return (inclusive ? u >= a : u > a) && u <= b; };
+        if (wrap == WrapMode::Loop || wrap == WrapMode::PingPong) {
+            if (len > 0) {
+                int k0 = static_cast<int>(std::floor(a / len));
+                int k1 = std::min(static_cast<int>(std::floor(b / len)), k0 + kMaxCycles);
+                for (int k = k0; k <= k1; ++k)
+                    for (const ClipEvent& e : events) {
+                        if (e.time < 0 || e.time > len) continue;
+                        bool back = wrap == WrapMode::PingPong && (k % 2) != 0;
+                        double u = static_cast<double>(k) * len + (back ? len - e.time : e.time);
+                        // An event at the very end of a looping cycle is the start of the next one.
+                        if (!back && e.time == len && wrap == WrapMode::Loop) continue;
+                        if (inWindow(u)) due.push_back({u, e});
+                    }
+            }
+        } else {
+            double hi = std::min(b, static_cast<double>(len));
+            for (const ClipEvent& e : events)
+                if (e.time >= 0 && e.time <= len && (inclusive ? e.time >= a : e.time > a) && e.time <= hi)
+                    due.push_back({e.time, e});
+        }
+        std::stable_sort(due.begin(), due.end(), [](const Due& x, const Due& y) { return x.at < y.at; });
+    }
+    if ((wrap == WrapMode::Loop || wrap == WrapMode::PingPong) && len > 0 &&
+        std::floor(b / len) > std::floor(a / len))
+        s.cycleEnded_ = true;
+    s.fresh_ = false;
+    s.time_ = static_cast<float>(b);
+
+    Ref<ClipPlayer> self(this);
+    for (const Due& d : due) {
+        // A handler may stop this state (or destroy the player): nothing fires after that.
+        if (!s.enabled_ || s.pending_) break;
+        fire(d.event);
+        if (!self || isDestroyed()) return false;
+    }
+    if (ends && s.enabled_) {
+        stopState(s);
+        s.cycleEnded_ = true;
+    }
+    return true;
+}
+
+void ClipPlayer::advance(float dt) {
+    if (dt < 0) dt = 0;
+    // States added by handlers during this advance start moving from the next one.
+    const std::size_t count = states_.size();
+    for (std::size_t i = 0; i < count && i < states_.size(); ++i) {
+        ClipState* s = states_[i].get();
+        if (!s->enabled_ || s->pending_) continue;
+        if (!advanceState(*s, dt)) return;
+    }
+    // Fades.
+    for (auto& s : states_) {
+        if (!s->fading_ || !s->enabled_) continue;
+        float step = s->fadeRate_ * dt;
+        if (s->weight_ < s->fadeTarget_)
+            s->weight_ = std::min(s->fadeTarget_, s->weight_ + step);
+        else
+            s->weight_ = std::max(s->fadeTarget_, s->weight_ - step);
+        if (s->weight_ == s->fadeTarget_) {
+            s->fading_ = false;
+            if (s->fadeTarget_ <= 0 && s->stopAtZero_) stopState(*s);
+        }
+    }
+    // Queued copies start once every other state of their layer is done.
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        ClipState& q = *states_[i];
+        if (!q.pending_) continue;
+        bool othersDone = true;
+        for (const auto& o : states_) {
+            if (o.get() == &q || o->pending_ || !o->enabled_) continue;
+            if (!q.queuedStopAll_ && o->layer_ != q.layer_) continue;
+            // A fading-out state does not hold the queue back.
+            if (o->fading_ && o->fadeTarget_ <= 0) continue;
+            if (!o->cycleEnded_) othersDone = false;
+        }
+        if (othersDone) startQueued(q);
+    }
+    cleanup();
+    bool animated = false;
+    for (const auto& s : states_)
+        if (s->enabled_ && !s->clip_->curves().empty()) animated = true;
+    if (animated) sample();
+}
+
+void ClipPlayer::cleanup() {
+    // A queued copy that has played and stopped is gone.
+    std::erase_if(states_, [](const auto& s) { return s->isQueuedCopy() && !s->pending_ && !s->enabled_; });
+}
+
+void ClipPlayer::sample() {
+    struct Part {
+        int layer;
+        float weight;
+        float value;
+    };
+    std::map<std::pair<std::string, std::string>, std::vector<Part>> parts;
+    for (const auto& s : states_) {
+        if (!s->enabled_ || s->weight_ <= 0) continue;
+        float t = s->localTime();
+        for (const ClipCurve& c : s->clip_->curves())
+            parts[{c.path, c.property}].push_back({s->layer_, s->weight_, c.curve.evaluate(t)});
+    }
+    for (auto& [key, list] : parts) {
+        // Higher layers first; each takes its share of what the layers above left.
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Part& x, const Part& y) { return x.layer > y.layer; });
+        double acc = 0, used = 0, remaining = 1;
+        for (std::size_t i = 0; i < list.size() && remaining > 1e-6;) {
+            std::size_t j = i;
+            double sum = 0;
+            while (j < list.size() && list[j].layer == list[i].layer) sum += list[j++].weight;
+            double scale = remaining * (sum > 1 ? 1 / sum : 1);
+            for (std::size_t k = i; k < j; ++k) {
+                acc += list[k].value * list[k].weight * scale;
+                used += list[k].weight * scale;
+            }
+            remaining -= remaining * std::min(sum, 1.0);
+            i = j;
+        }
+        if (used <= 0) continue;
+        float v = static_cast<float>(acc / used);
+        const auto& [path, property] = key;
+        Node* target = node().findChild(path);
+        auto axis = [&](std::string_view prefix) -> int {
+            if (!property.starts_with(prefix) || property.size() != prefix.size() + 2 ||
+                property[prefix.size()] != '.')
+                return -1;
+            char c = property.back();
+            return c == 'x' ? 0 : c == 'y' ? 1 : c == 'z' ? 2 : -1;
+        };
+        int ax;
+        if (target && (ax = axis("localPosition")) >= 0) {
+            Vec3 p = target->xform().localPosition();
+            (&p.x)[ax] = v;
+            target->xform().setLocalPosition(p);
+        } else if (target && (ax = axis("localScale")) >= 0) {
+            Vec3 p = target->xform().localScale();
+            (&p.x)[ax] = v;
+            target->xform().setLocalScale(p);
+        } else {
+            values_[path + ":" + property] = v;
+        }
+    }
+}
+
+float ClipPlayer::value(std::string_view path, std::string_view property, float fallback) const {
+    auto it = values_.find(std::string(path) + ":" + std::string(property));
+    return it == values_.end() ? fallback : it->second;
+}
+
+}  // namespace eng

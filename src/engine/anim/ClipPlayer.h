@@ -1,0 +1,115 @@
+#pragma once
+// Plays named clips on its node: play, cross-fade, queued cross-fade, stop; advances every enabled
+// state by the scaled frame time in its update, fires the clips' events and applies the animated
+// values. Headless runs use the numbers only.
+//
+// Events: each time playback passes an event's time (every loop included) the event's operation is
+// called by name on the scripts of this node (Messages.h), with its argument. An event exactly at a
+// state's start time fires when the state starts playing. Events fire only for forward playback
+// (speed >= 0), and never after the state stops, even within the same frame.
+//
+// Queued cross-fades make a copy of the state (named "<name> (queued)") that waits until every other
+// state of its layer has finished (a once-clip ended, a looping clip reached the end of its cycle,
+// a clamped clip reached its end), then cross-fades in. play, crossFade and stop drop the copies
+// still waiting on the layers they stop.
+//
+// Ownership: owns its states; clips are shared. Template fields: "clip" (default clip path),
+// "clips" (more clip paths), "playAutomatically", "wrapMode".
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/ClipState.h"
+#include "engine/core/Script.h"
+
+namespace eng {
+
+enum class PlayMode { StopSameLayer = 0, StopAll = 4 };
+enum class QueueMode { CompleteOthers = 0, PlayNow = 2 };
+
+class ClipPlayer : public Script {
+  public:
+    static constexpr float kDefaultFade = 0.3f;
+
+    ClipPlayer() = default;
+    ClipPlayer(const ClipPlayer& o);
+
+    // Adds (or replaces) a state for the clip under a name; the first added becomes the default clip
+    // when none is set.
+    ClipState* addClip(std::shared_ptr<const Clip> clip, std::string name);
+    ClipState* addClip(std::shared_ptr<const Clip> clip) {
+        std::string n = clip ? clip->name() : std::string{};
+        return addClip(std::move(clip), std::move(n));
+    }
+    void removeClip(std::string_view name);
+    int clipCount() const;
+    // The state of that name, or nullptr.
+    ClipState* state(std::string_view name) const;
+    bool has(std::string_view name) const { return state(name) != nullptr; }
+    ClipState* operator[](std::string_view name) const { return state(name); }
+    const std::vector<std::unique_ptr<ClipState>>& states() const { return states_; }
+
+    // Plays at once at full weight, stopping the others of its layer (or all). False, logged, when
+    // there is no such clip. A state already playing keeps its time.
+    bool play(std::string_view name, PlayMode mode = PlayMode::StopSameLayer);
+    // The default clip.
+    bool play();
+    // Fades the state in and the others of its layer (or all) out over fade seconds; the faded-out
+    // ones stop. A fade of 0 or less is play().
+    bool crossFade(std::string_view name, float fade = kDefaultFade, PlayMode mode = PlayMode::StopSameLayer);
+    // A copy of the state that starts once the others have finished (CompleteOthers) or now (PlayNow)
+    // with a cross-fade. Null, logged, when there is no such clip.
+    ClipState* crossFadeQueued(std::string_view name, float fade = kDefaultFade,
+                               QueueMode queue = QueueMode::CompleteOthers,
+                               PlayMode mode = PlayMode::StopSameLayer);
+    // crossFadeQueued without a fade.
+    ClipState* playQueued(std::string_view name, QueueMode queue = QueueMode::CompleteOthers,
+                          PlayMode mode = PlayMode::StopSameLayer);
+    // Fades a state towards a weight without stopping others.
+    void blend(std::string_view name, float targetWeight = 1.0f, float fade = kDefaultFade);
+
+    void stop();
+    // The state and its queued copies.
+    void stop(std::string_view name);
+    // Whether the state (or a queued copy of it) plays.
+    bool isPlaying(std::string_view name) const;
+    bool isPlaying() const;
+
+    // Applies the animated values of the enabled states at their current times, weighted.
+    void sample();
+    // The last sampled value of a property that is not a transform value ("path:property").
+    float value(std::string_view path, std::string_view property, float fallback = 0) const;
+
+    const std::shared_ptr<const Clip>& defaultClip() const { return clip; }
+    void setDefaultClip(std::shared_ptr<const Clip> c) { clip = std::move(c); }
+
+    // Template fields.
+    std::shared_ptr<const Clip> clip;
+    std::vector<std::shared_ptr<const Clip>> clips;
+    bool playAutomatically = true;
+    WrapMode wrapMode = WrapMode::Default;
+
+    void awake() override;
+    void onEnable() override;
+    void update() override;
+
+    // Advances every state by dt seconds (update uses the scaled frame time).
+    void advance(float dt);
+
+  private:
+    void stopState(ClipState& s);
+    void stopOthers(const ClipState& keep, PlayMode mode);
+    void dropPending(int layer, bool allLayers);
+    void startQueued(ClipState& q);
+    bool advanceState(ClipState& s, float dt);  // false when the player was destroyed meanwhile
+    void fire(const ClipEvent& e);
+    void cleanup();
+
+    std::vector<std::unique_ptr<ClipState>> states_;
+    std::map<std::string, float, std::less<>> values_;
+    bool registered_ = false;
+};
+
+}  // namespace eng

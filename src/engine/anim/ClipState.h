@@ -1,0 +1,88 @@
+#pragma once
+// The playback state of one clip on one ClipPlayer: its time, speed, weight, layer, wrap mode and
+// enabled flag. Owned by its player; a pointer stays valid while the state exists (states added with
+// addClip live as long as the player or until removeClip; queued copies until they stop).
+#include <memory>
+#include <string>
+
+#include "engine/anim/Clip.h"
+
+namespace eng {
+
+class ClipPlayer;
+
+class ClipState {
+  public:
+    ClipState(std::string name, std::shared_ptr<const Clip> clip)
+        : name_(std::move(name)), clip_(std::move(clip)) {}
+
+    const std::string& name() const { return name_; }
+    const Clip& clip() const { return *clip_; }
+    const std::shared_ptr<const Clip>& clipPtr() const { return clip_; }
+    // For a queued copy, the name of the state it was copied from; else its own name.
+    const std::string& sourceName() const { return source_.empty() ? name_ : source_; }
+    bool isQueuedCopy() const { return !source_.empty(); }
+
+    // Seconds played; grows past the length on looping clips (the wrap applies to the sampled time).
+    // Setting it moves playback without firing the events in between.
+    float time() const { return time_; }
+    void setTime(float t) {
+        time_ = t;
+        fresh_ = true;
+    }
+    float normalizedTime() const { return length() > 0 ? time_ / length() : 0.0f; }
+    void setNormalizedTime(float n) { setTime(n * length()); }
+    // The time within the clip after the wrap, in [0, length].
+    float localTime() const;
+
+    float speed() const { return speed_; }
+    void setSpeed(float s) { speed_ = s; }
+    float weight() const { return weight_; }
+    // Also ends a fade in progress.
+    void setWeight(float w) {
+        weight_ = w;
+        fading_ = false;
+    }
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+    // Default follows the clip's mode (Once when the clip has none).
+    WrapMode wrapMode() const;
+    void setWrapMode(WrapMode m) { wrap_ = m; }
+    float length() const { return clip_->length(); }
+    float frameRate() const { return clip_->frameRate(); }
+
+    // An enabled state plays (its time advances and its events fire); enabling one does not fade it in.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on) {
+        if (on && !enabled_) fresh_ = true;
+        enabled_ = on;
+    }
+
+  private:
+    friend class ClipPlayer;
+
+    std::string name_;
+    std::string source_;
+    std::shared_ptr<const Clip> clip_;
+    float time_ = 0;
+    float speed_ = 1;
+    float weight_ = 0;
+    int layer_ = 0;
+    WrapMode wrap_ = WrapMode::Default;
+    bool enabled_ = false;
+    // Events at the current time have not fired yet (a start or a jump of the time).
+    bool fresh_ = true;
+    // Fade towards fadeTarget_ at fadeRate_ weight per second; stopAtZero_ stops the state once faded out.
+    bool fading_ = false;
+    bool stopAtZero_ = false;
+    float fadeTarget_ = 0;
+    float fadeRate_ = 0;
+    // A queued copy waiting for the others of its layer to finish.
+    bool pending_ = false;
+    float queuedFade_ = 0;
+    bool queuedStopAll_ = false;
+    // Set by the last advance when a looping state passed the end of a cycle.
+    bool cycleEnded_ = false;
+};
+
+}  // namespace eng

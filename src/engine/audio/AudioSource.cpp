@@ -1,0 +1,156 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+namespace {
+// Live sources, for the voice count. Main thread only.
+std::vector<const AudioSource*>& sources() {
+    static std::vector<const AudioSource*> list;
+    return list;
+}
+}  // namespace
+
+AudioSource::AudioSource() {
+    sources().push_back(this);
+}
+
+AudioSource::AudioSource(const AudioSource& o)
+    : Script(o),
+      clip(o.clip),
+      volume(o.volume),
+      pitch(o.pitch),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake),
+      mute(o.mute),
+      ignoreListenerPause(o.ignoreListenerPause),
+      spatialBlend(o.spatialBlend),
+      rolloffMode(o.rolloffMode),
+      minDistance(o.minDistance),
+      maxDistance(o.maxDistance),
+      dopplerLevel(o.dopplerLevel),
+      spread(o.spread),
+      priority(o.priority) {
+    sources().push_back(this);
+}
+
+AudioSource::~AudioSource() {
+    std::erase(sources(), this);
+}
+
+void AudioSource::record(std::string what) {
+    calls_.push_back(std::move(what));
+}
+
+void AudioSource::play() {
+    record("play " + (clip ? clip->name() : std::string("(none)")));
+    delay_ = -1;
+    if (!clip) return;
+    if (playing_) time_ = 0;
+    playing_ = true;
+}
+
+void AudioSource::playDelayed(float delay) {
+    record("playDelayed " + (clip ? clip->name() : std::string("(none)")));
+    if (!clip) return;
+    playing_ = false;
+    delay_ = delay > 0 ? delay : 0;
+}
+
+void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeScale) {
+    record("playOneShot " + (c ? c->name() : std::string("(none)")));
+    if (!c) return;
+    oneShots_.push_back({std::move(c), 0, volumeScale});
+}
+
+void AudioSource::stop() {
+    record("stop");
+    silence();
+}
+
+void AudioSource::silence() {
+    playing_ = false;
+    time_ = 0;
+    delay_ = -1;
+    oneShots_.clear();
+}
+
+void AudioSource::pause() {
+    record("pause");
+    playing_ = false;
+}
+
+void AudioSource::unPause() {
+    record("unPause");
+    if (clip && time_ > 0) playing_ = true;
+}
+
+void AudioSource::setTime(float t) {
+    float len = clip ? clip->length() : 0;
+    time_ = std::clamp(t, 0.0f, len);
+}
+
+int AudioSource::voiceCount() const {
+    return (playing_ ? 1 : 0) + static_cast<int>(oneShots_.size());
+}
+
+int AudioSource::activeVoices() {
+    int n = 0;
+    for (const AudioSource* s : sources()) n += s->voiceCount();
+    return n;
+}
+
+float AudioSource::audibleVolume() const {
+    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume();
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake && clip) play();
+}
+
+void AudioSource::onDisable() {
+    silence();
+}
+
+void AudioSource::onDestroy() {
+    silence();
+}
+
+void AudioSource::update() {
+    advance(Time::unscaledDelta());
+}
+
+void AudioSource::advance(float dt) {
+    if (dt <= 0 || (AudioListener::paused() && !ignoreListenerPause)) return;
+    if (delay_ >= 0) {
+        delay_ -= dt;
+        if (delay_ <= 0) {
+            delay_ = -1;
+            playing_ = clip != nullptr;
+            time_ = 0;
+        }
+        return;
+    }
+    const float step = dt * (pitch > 0 ? pitch : 0.0f);
+    if (playing_ && clip) {
+        time_ += step;
+        float len = clip->length();
+        if (time_ >= len) {
+            if (loop && len > 0) {
+                time_ = std::fmod(time_, len);
+            } else {
+                // The voice ends and is free again.
+                playing_ = false;
+                time_ = 0;
+            }
+        }
+    }
+    for (OneShot& o : oneShots_) o.time += step;
+    std::erase_if(oneShots_, [](const OneShot& o) { return o.time >= o.clip->length(); });
+}
+
+}  // namespace eng

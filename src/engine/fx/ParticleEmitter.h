@@ -1,0 +1,67 @@
+#pragma once
+// A particle system, headless: it tracks how many particles are alive and whether it plays, which
+// is what game logic reads; the viewer may draw them. Emission runs at emissionRate per scaled second
+// (plus bursts through emit) while playing and while emission is on; each particle lives `lifetime`
+// seconds; at most maxParticles live at once. A non-looping system stops playing after `duration`.
+//
+// play, stop, clear and pause apply to child systems too unless told otherwise.
+// Ownership: a script on its node.
+#include <vector>
+
+#include "engine/core/Script.h"
+
+namespace eng {
+
+enum class StopBehavior { StopEmitting, StopEmittingAndClear };
+
+class ParticleEmitter : public Script {
+  public:
+    void play(bool withChildren = true);
+    void stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);
+    void pause(bool withChildren = true);
+    // Removes every live particle; playing goes on.
+    void clear(bool withChildren = true);
+    // Adds count particles now (up to maxParticles), whether playing or not.
+    void emit(int count);
+    bool isPlaying() const { return playing_; }
+    bool isPaused() const { return paused_; }
+    bool isStopped() const { return !playing_ && !paused_; }
+    // Playing or still with live particles (children included when asked).
+    bool isAlive(bool withChildren = true) const;
+    int particleCount() const { return static_cast<int>(ages_.size()); }
+    float time() const { return time_; }
+
+    // The emission module switch; the older emitter's "emit" switch is the same flag.
+    bool emissionEnabled() const { return emission; }
+    void setEmissionEnabled(bool on) { emission = on; }
+
+    // Fields (also authored in templates).
+    float duration = 5;
+    bool looping = true;
+    bool playOnAwake = true;
+    float emissionRate = 10;
+    float lifetime = 5;
+    int maxParticles = 1000;
+    bool emission = true;
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+    // Advances by dt seconds (update uses the scaled frame time).
+    void advance(float dt);
+    // Pre-warms: advances dt seconds as if playing, then keeps the previous play state (a non-looping
+    // system that ran out stays stopped).
+    void simulate(float dt);
+
+  private:
+    template <typename F>
+    void forTree(bool withChildren, F&& f);
+
+    bool playing_ = false;
+    bool paused_ = false;
+    float time_ = 0;
+    float carry_ = 0;  // fraction of a particle owed by the rate
+    std::vector<float> ages_;
+};
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+// Debug drawing for development builds. Nothing is drawn here: lines are recorded into a list that a
+// window (when there is one) draws and clears each frame, so the calls are safe in headless runs and
+// tests can read what was drawn.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+
+namespace Tovrik::Common {
+
+struct DebugLine {
+    eng::Vec3 from;
+    eng::Vec3 to;
+    eng::Color color;
+};
+
+class GizmoUtility {
+  public:
+    // Drawn in this colour until changed.
+    static void SetColor(eng::Color color);
+    static void DrawLine(eng::Vec3 from, eng::Vec3 to);
+    // Head size a tenth of the arrow's length.
+    static void DrawArrow(eng::Vec3 fromPos, eng::Vec3 toPos);
+    // The shaft, then two head rays from the tip, each turned 25 degrees off the shaft.
+    static void DrawArrow(eng::Vec3 fromPos, eng::Vec3 toPos, float arrowHeadSize);
+    // A horizontal circle of 16 segments starting at center + (radius, 0, 0).
+    static void DrawCircle(eng::Vec3 center, float radius);
+    // The 12 edges of an axis-aligned box.
+    static void DrawWireBox(eng::Vec3 center, eng::Vec3 size);
+
+    static const std::vector<DebugLine>& Lines();
+    // The window calls this after drawing a frame's lines.
+    static void Clear();
+};
+
+}  // namespace Tovrik::Common
+
+namespace Tovrik::Common::OnGUIWrappers {
+
+// A horizontal layout group for as long as the object lives. Groups are recorded as a nesting of
+// open groups (Depth) and the order they opened and closed in, for the window's immediate-mode GUI.
+class GUIHorizontal {
+  public:
+    GUIHorizontal() : GUIHorizontal(std::string{}, std::string{}) {}
+    explicit GUIHorizontal(std::string style) : GUIHorizontal(std::string{}, std::move(style)) {}
+    GUIHorizontal(std::string text, std::string style);
+    ~GUIHorizontal();
+    GUIHorizontal(const GUIHorizontal&) = delete;
+    GUIHorizontal& operator=(const GUIHorizontal&) = delete;
+
+    static int Depth();
+    // "begin <text>" and "end <text>" entries in the order they happened.
+    static const std::vector<std::string>& Log();
+    static void ClearLog();
+
+  private:
+    std::string _text;
+};
+
+}  // namespace Tovrik::Common::OnGUIWrappers

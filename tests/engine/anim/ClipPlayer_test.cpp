@@ -1,0 +1,177 @@
+#include "engine/anim/ClipPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "testkit/LogCapture.h"
+
+namespace {
+
+struct StepListener : eng::Script {
+    ENG_MESSAGES(StepListener, M("Step", &StepListener::step))
+  public:
+    std::vector<float> times;
+    std::vector<int> args;
+    eng::ClipPlayer* stopOnFirst = nullptr;
+    void step(int index) {
+        times.push_back(eng::Time::time());
+        args.push_back(index);
+        if (stopOnFirst) stopOnFirst->stop();
+    }
+};
+
+std::shared_ptr<eng::Clip> clip(const char* name, float length, eng::WrapMode wrap) {
+    return std::make_shared<eng::Clip>(name, length, 30, wrap);
+}
+
+class ClipPlayerTest : public ::testing::Test {
+  protected:
+    void frames(int n, double dt) {
+        for (int i = 0; i < n; ++i) engine.runFrame(dt);
+    }
+    eng::Engine engine;
+    eng::Node& model = engine.world().create("Model");
+    eng::ClipPlayer& player = model.add<eng::ClipPlayer>();
+};
+
+TEST_F(ClipPlayerTest, CrossFadeMovesWeightsLinearlyAndStopsTheFadedClip) {
+    player.addClip(clip("run", 1, eng::WrapMode::Loop));
+    player.addClip(clip("roll", 1, eng::WrapMode::Loop));
+    ASSERT_TRUE(player.play("run"));
+    frames(1, 0.1);
+    ASSERT_TRUE(player.crossFade("roll", 0.5f));
+    const struct {
+        float after, run, roll;
+    } table[] = {{0.1f, 0.8f, 0.2f}, {0.2f, 0.6f, 0.4f}, {0.3f, 0.4f, 0.6f}, {0.5f, 0.0f, 1.0f}};
+    float elapsed = 0;
+    for (const auto& row : table) {
+        while (elapsed + 1e-4f < row.after) {
+            frames(1, 0.05);
+            elapsed += 0.05f;
+        }
+        EXPECT_NEAR(player.state("run")->weight(), row.run, 1e-4f) << row.after;
+        EXPECT_NEAR(player.state("roll")->weight(), row.roll, 1e-4f) << row.after;
+    }
+    EXPECT_FALSE(player.isPlaying("run"));
+    EXPECT_EQ(player.state("run")->time(), 0);
+    EXPECT_TRUE(player.isPlaying("roll"));
+}
+
+TEST_F(ClipPlayerTest, QueuedCopyFollowsAOnceClip) {
+    player.addClip(clip("run", 1, eng::WrapMode::Loop));
+    player.addClip(clip("jump", 0.5f, eng::WrapMode::Once));
+    player.play("jump");
+    eng::ClipState* queued = player.crossFadeQueued("run", 0.1f);
+    ASSERT_NE(queued, nullptr);
+    EXPECT_EQ(queued->name(), "run (queued)");
+    EXPECT_EQ(queued->sourceName(), "run");
+    frames(4, 0.1);
+    EXPECT_TRUE(player.isPlaying("jump"));
+    EXPECT_FALSE(player.isPlaying("run"));
+    frames(1, 0.1);  // the jump ends at 0.5 s; the copy starts fading in
+    EXPECT_FALSE(player.isPlaying("jump"));
+    EXPECT_TRUE(player.isPlaying("run"));
+    EXPECT_FALSE(player.state("run")->enabled());  // the copy plays, not the original state
+    frames(1, 0.1);
+    EXPECT_NEAR(player.state("run (queued)")->weight(), 1.0f, 1e-4f);
+    player.stop();
+    EXPECT_EQ(player.state("run (queued)"), nullptr);
+    EXPECT_EQ(player.clipCount(), 2);
+}
+
+TEST_F(ClipPlayerTest, QueuedCopyWaitsForTheEndOfALoopAndPlayDropsIt) {
+    player.addClip(clip("run", 1, eng::WrapMode::Loop));
+    player.addClip(clip("hang", 1, eng::WrapMode::Loop));
+    player.play("run");
+    frames(1, 0.3);
+    player.crossFadeQueued("hang", 0.2f);
+    frames(2, 0.3);  // 0.9 s into the cycle
+    EXPECT_FALSE(player.isPlaying("hang"));
+    frames(1, 0.3);
+    EXPECT_TRUE(player.isPlaying("hang"));
+
+    player.play("run");
+    player.crossFadeQueued("hang", 0.2f);
+    player.play("run");  // an explicit play drops the waiting copy
+    frames(6, 0.3);
+    EXPECT_TRUE(player.isPlaying("run"));
+    EXPECT_FALSE(player.isPlaying("hang"));
+}
+
+TEST_F(ClipPlayerTest, EventAtFrame40FiresEachLoopAtItsTime) {
+    auto& listener = model.add<StepListener>();
+    auto wave = eng::Clip::load("Anim/wave");  // not in the default content root
+    EXPECT_EQ(wave, nullptr);
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/tests/engine/fixtures");
+    wave = eng::Clip::load("Anim/wave");
+    ASSERT_TRUE(wave);
+    EXPECT_FLOAT_EQ(wave->length(), 2.0f);
+    player.addClip(wave);
+    const struct {
+        float speed, first, second;
+    } table[] = {{1, 4.0f / 3, 4.0f / 3 + 2}, {2, 2.0f / 3, 2.0f / 3 + 1}};
+    for (const auto& row : table) {
+        listener.times.clear();
+        player.play("wave");
+        player.state("wave")->setSpeed(row.speed);
+        float start = eng::Time::time();
+        frames(static_cast<int>((row.second + 0.1f) * 60), 1.0 / 60);
+        ASSERT_EQ(listener.times.size(), 2u) << row.speed;
+        EXPECT_NEAR(listener.times[0] - start, row.first, 1.0 / 60 + 1e-4) << row.speed;
+        EXPECT_NEAR(listener.times[1] - start, row.second, 1.0 / 60 + 1e-4) << row.speed;
+        EXPECT_EQ(listener.args[0], 7);
+        player.stop();
+        frames(300, 1.0 / 60);
+        EXPECT_EQ(listener.times.size(), 2u) << "no event after stop";
+    }
+    eng::Resources::setContentRoot("");
+}
+
+TEST_F(ClipPlayerTest, EventsAddedToASharedClipReachEveryPlayerAndStopWithinAFrame) {
+    auto shared = clip("idle", 1, eng::WrapMode::Loop);
+    shared->addEventAtFrame(3, "Step", 0);
+    shared->addEventAtFrame(6, "Step", 1);
+    auto& other = engine.world().create("Other");
+    auto& otherPlayer = other.add<eng::ClipPlayer>();
+    auto& a = model.add<StepListener>();
+    auto& b = other.add<StepListener>();
+    player.addClip(shared);
+    otherPlayer.addClip(shared);
+    a.stopOnFirst = &player;  // stopping inside the first event keeps the second one from firing
+    player.play("idle");
+    otherPlayer.play("idle");
+    frames(1, 0.5);
+    EXPECT_EQ(a.args, std::vector<int>{0});
+    EXPECT_EQ(b.args, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(ClipPlayerTest, MissingReceiverAndMissingClipAreLogged) {
+    testkit::LogCapture log;
+    auto c = clip("idle", 1, eng::WrapMode::Loop);
+    c->addEventAtFrame(3, "Nobody", 0);
+    player.addClip(c);
+    EXPECT_FALSE(player.play("nope"));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "ClipPlayer on 'Model': no clip named 'nope'"));
+    player.play("idle");
+    frames(1, 0.2);
+    EXPECT_TRUE(log.contains("'Nobody' has no receiver"));
+}
+
+TEST_F(ClipPlayerTest, SamplesAnimatedValuesAndHoldsAOnceClipsEnd) {
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/tests/engine/fixtures");
+    player.addClip(eng::Clip::load("Anim/wave"));
+    auto jump = eng::Resources::load<eng::Clip>("Anim/jump");
+    ASSERT_TRUE(jump);
+    EXPECT_EQ(jump->wrapMode(), eng::WrapMode::Once);
+    player.play("wave");
+    frames(60, 1.0 / 60);
+    // Flat keys (0, 0) and (2, 4): 4 * h01(0.5) = 2.
+    EXPECT_NEAR(model.xform().localPosition().y, 2.0f, 0.01f);
+    eng::Resources::setContentRoot("");
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "engine/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+  protected:
+    void SetUp() override { eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/tests/engine/fixtures"); }
+    void TearDown() override {
+        eng::Resources::setContentRoot("");
+        eng::AudioListener::setVolume(1);
+    }
+    void frames(int n, double dt) {
+        for (int i = 0; i < n; ++i) engine.runFrame(dt);
+    }
+    eng::Engine engine;
+    eng::AudioSource& source = engine.world().create("Sound").add<eng::AudioSource>();
+};
+
+TEST_F(AudioSourceTest, OneShotEndsAtTheClipLengthAndFreesItsVoice) {
+    auto coin = eng::Resources::loadSound("Sounds/coin");
+    ASSERT_TRUE(coin);
+    EXPECT_FLOAT_EQ(coin->length(), 0.75f);
+    const struct {
+        float pitch;
+        bool loop;
+        int framesOf01;  // frames of 0.1 s
+        bool playing;
+    } table[] = {{1, false, 7, true}, {1, false, 8, false}, {2, false, 4, false}, {1, true, 20, true}};
+    for (const auto& row : table) {
+        source.stop();
+        int before = eng::AudioSource::activeVoices();
+        source.clip = coin;
+        source.pitch = row.pitch;
+        source.loop = row.loop;
+        source.play();
+        EXPECT_EQ(eng::AudioSource::activeVoices(), before + 1);
+        frames(row.framesOf01, 0.1);
+        EXPECT_EQ(source.isPlaying(), row.playing) << row.pitch << " " << row.framesOf01;
+        EXPECT_EQ(eng::AudioSource::activeVoices(), before + (row.playing ? 1 : 0));
+        if (!row.playing) {
+            EXPECT_EQ(source.time(), 0);
+        }
+    }
+    source.stop();
+    source.playOneShot(coin);
+    source.playOneShot(coin, 0.5f);
+    EXPECT_EQ(source.voiceCount(), 2);
+    frames(8, 0.1);
+    EXPECT_EQ(source.voiceCount(), 0);
+    EXPECT_EQ(source.calls().back(), "playOneShot coin");
+}
+
+TEST_F(AudioSourceTest, PauseKeepsThePlaybackTime) {
+    source.clip = eng::Resources::loadSound("Sounds/beep");  // length from the .wav header
+    ASSERT_TRUE(source.clip);
+    EXPECT_NEAR(source.clip->length(), 1.0f, 1e-6f);
+    source.play();
+    frames(3, 0.1);
+    source.pause();
+    frames(10, 0.1);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_NEAR(source.time(), 0.3f, 1e-5f);
+    source.play();  // goes on from the paused time
+    frames(2, 0.1);
+    EXPECT_NEAR(source.time(), 0.5f, 1e-5f);
+    source.setTime(0.2f);
+    EXPECT_NEAR(source.time(), 0.2f, 1e-6f);
+    source.stop();
+    EXPECT_EQ(source.time(), 0);
+    source.node().activate(false);
+    EXPECT_EQ(source.voiceCount(), 0);
+}
+
+TEST_F(AudioSourceTest, ListenerVolumeAndTemplateSettings) {
+    auto tpl = eng::Resources::loadTemplate("Prefabs/Radio");
+    ASSERT_TRUE(tpl);
+    auto& speaker = engine.world().clone(*tpl);
+    auto* s = speaker.get<eng::AudioSource>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->rolloffMode, eng::AudioRolloffMode::Linear);
+    ASSERT_TRUE(s->clip);
+    EXPECT_EQ(s->clip->name(), "coin");
+    EXPECT_FALSE(s->isPlaying());
+    s->volume = 0.8f;
+    eng::AudioListener::setVolume(0.5f);
+    EXPECT_FLOAT_EQ(s->audibleVolume(), 0.4f);
+    s->mute = true;
+    EXPECT_EQ(s->audibleVolume(), 0);
+    eng::AudioListener::setPaused(true);
+    s->play();
+    frames(10, 0.1);
+    EXPECT_EQ(s->time(), 0);  // held by the listener's pause
+    eng::AudioListener::setPaused(false);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "framework/values/SmoothDamp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Engine.h"
+
+using NORVAK::Common::Data::SmoothDampVector3B;
+
+TEST(SmoothDampVector3B, ZeroTimeAxisSnapsWhileTheOthersApproach) {
+    SmoothDampVector3B s({0, 0, 0}, {0, 0.3f, 0.3f});
+    s.Target({10, 10, 10});
+    s.Update(0.02f);
+    EXPECT_EQ(s.Value().x, 10);
+    EXPECT_EQ(s.Velocity().x, 0) << "a snapping axis leaves its velocity alone";
+    EXPECT_GT(s.Value().y, 0);
+    EXPECT_LT(s.Value().y, 10);
+    EXPECT_EQ(s.Value().y, s.Value().z);
+    EXPECT_GT(s.Velocity().y, 0) << "the velocity is the spring's, not the value";
+    for (int i = 0; i < 200; ++i) s.Update(0.02f);
+    EXPECT_NEAR(s.Value().y, 10, 1e-3);
+    EXPECT_LE(s.Value().y, 10) << "never passes the target";
+}
+
+TEST(SmoothDamp, OnlyVector3BRaisesShortFramesToFiveMilliseconds) {
+    SmoothDampFloat f(0, 0.3f);
+    SmoothDampVector3 v({0, 0, 0}, 0.3f);
+    SmoothDampVector3B b({0, 0, 0}, {0.3f, 0.3f, 0.3f});
+    SmoothDampFloat at1ms(0, 0.3f), at5ms(0, 0.3f);
+    for (auto* s : {&f, &at1ms, &at5ms}) s->Target(10);
+    v.Target({10, 10, 10});
+    b.Target({10, 10, 10});
+    f.Update(0.001f);
+    v.Update(0.001f);
+    b.Update(0.001f);
+    at1ms.Update(0.001f);
+    at5ms.Update(0.005f);
+    EXPECT_EQ(f.Value(), at1ms.Value());
+    EXPECT_EQ(v.Value().x, at1ms.Value());
+    EXPECT_EQ(b.Value().x, at5ms.Value());
+    EXPECT_GT(at5ms.Value(), at1ms.Value());
+}
+
+TEST(SmoothDamp, NotANumberKeepsTheOldValue) {
+    SmoothDampFloat f(3, 0.3f);
+    f.Target(std::numeric_limits<float>::quiet_NaN());
+    f.Update(0.02f);
+    EXPECT_EQ(f.Value(), 3);
+    SmoothDampVector3 v({1, 2, 3}, 0.3f);
+    v.Target({std::numeric_limits<float>::quiet_NaN(), 2, 5});
+    v.Update(0.02f);
+    EXPECT_EQ(v.Value().x, 1);
+    EXPECT_GT(v.Value().z, 3) << "the other axes still step";
+}
+
+TEST(SmoothDamp, UpdateWithoutArgumentUsesTheEngineFrameTime) {
+    SmoothDampFloat f(0, 0.3f), reference(0, 0.3f);
+    f.Target(10);
+    reference.Target(10);
+    f.Update();  // no engine: no time passes
+    EXPECT_EQ(f.Value(), 0);
+    eng::Engine engine;
+    engine.runFrame(0.02);
+    f.Update();
+    reference.Update(0.02f);
+    EXPECT_FLOAT_EQ(f.Value(), reference.Value());
+}
+
+TEST(SmoothDamp, SettersKeepTheVelocityAndTextsNameTheFields) {
+    SmoothDampVector3 v({0, 0, 0}, 0.5f);
+    v.Velocity({1, 2, 3});
+    EXPECT_EQ(v.Value(), eng::Vec3(0, 0, 0)) << "setting the velocity changes only the velocity";
+    v.Value({4, 4, 4});
+    EXPECT_EQ(v.Velocity(), eng::Vec3(1, 2, 3));
+    EXPECT_EQ(v.ToString(),
+              "[SmoothDampVector3: t=(0.00, 0.00, 0.00), v=(4.00, 4.00, 4.00), time=0.5, "
+              "v=(1.00, 2.00, 3.00)]");
+    EXPECT_EQ(SmoothDampFloat(1.5f, 0.25f).ToString(), "[SmoothDampFloat: t=1.5, v=1.5, time=0.25]");
+    SmoothDampVector3B b({1, 1, 1}, {0, 0, 0});
+    b.TargetY(7);
+    EXPECT_EQ(b.Target(), eng::Vec3(1, 7, 1));
+}
