@@ -51,7 +51,7 @@ void TapReasonEvent::ReceivePopup(const std::string& content) {
     auto [end, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
     ActionId = (ec == std::errc() && end == idText.data() + idText.size()) ? id : 0;
 
-    const CustomizationPackage* package =
+    const CustomizationDataStruct* package =
         CustomizationDataManager::GetDataByProductId("com.tovrik.velmorglidders." + product);
     if (!package) return;
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/device/DeviceUtility.h"
+#include "data/notifications/LocalNotificationsManager.h"
 #include "data/settings/ConfigData.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -76,19 +77,10 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
+using Tovrik::DateTime;
 using Tovrik::Plugins::DeviceUtility::DeviceUtility;
 
 namespace {
-
-// Until the device layer installs its plugin: reminders are only written to the log.
-class LoggingNotificationController final : public LocalNotificationController {
-  public:
-    void ScheduleLocalNotification(DateTime time, const std::string& title, const std::string&,
-                                   const std::string&) override {
-        eng::Log::info("HouseKeeper: reminder \"" + title + "\" at " + ProfileClock::GeneralDateTime(time));
-    }
-    void CancelAllNotifications() override {}
-};
 
 double realtimeSinceStartup() {
     return eng::Engine::hasCurrent() ? eng::Engine::current().time().realtime : 0.0;
@@ -155,9 +147,8 @@ void HouseKeeper::registerType() {
     eng::TypeRegistry::add<HouseKeeper>("HouseKeeper", {});
 }
 
-LocalNotificationController& HouseKeeper::notifications() {
-    static LoggingNotificationController fallback;
-    return notifications_ ? *notifications_ : fallback;
+ILocalNotificationController& HouseKeeper::notifications() {
+    return notifications_ ? *notifications_ : LocalNotificationsManager::NotificationController();
 }
 
 void HouseKeeper::step(std::string name) {
@@ -453,7 +444,8 @@ std::optional<DateTime> HouseKeeper::DailyWordReminderTime(DateTime now, double 
                                                            bool mostRecentIsToday) {
     if (!(timeLeft > 0) || days < 1) return std::nullopt;
     const DateTime noon = noonToday(now);
-    const double untilNoon = static_cast<double>(noon.ticks - now.ticks) / DateTime::kTicksPerSecond;
+    const double untilNoon =
+        static_cast<double>(noon.Ticks() - now.Ticks()) / Tovrik::TimeSpan::TicksPerSecond;
     const DateTime expiry = now.AddSeconds(static_cast<std::int64_t>(timeLeft) + 30 * 60);
     const bool hourIs12 = expiry.Hour() == 12;
     const DateTime nextDay = noon.AddSeconds(86400);
@@ -480,8 +472,8 @@ void HouseKeeper::ScheduleLocalNotificationsIfNecessarry() {
     if (dailyWordOn) {
         const PlayerInfo& p = PlayerInfo::Instance();
         const double timeLeft =
-            static_cast<double>(p.Get<ProfileKey::DailyWordExpireTime>().ticks - now.ticks) /
-            DateTime::kTicksPerSecond;
+            static_cast<double>(p.Get<ProfileKey::DailyWordExpireTime>().Ticks() - now.Ticks()) /
+            Tovrik::TimeSpan::TicksPerSecond;
         std::time_t t = static_cast<std::time_t>(ProfileClock::NowUtcMs() / 1000);
         std::tm local{};
         localtime_r(&t, &local);

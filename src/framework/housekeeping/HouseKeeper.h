@@ -12,23 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "data/notifications/ILocalNotificationController.h"
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
-#include "meta/profile/DateTime.h"
-
-// Where the housekeeper hands its reminders. The local-notification plugin of the device layer
-// installs its controller here; until then reminders go to the engine log only.
-class LocalNotificationController {
-  public:
-    virtual ~LocalNotificationController() = default;
-    // time is device local time.
-    virtual void ScheduleLocalNotification(DateTime time, const std::string& title,
-                                           const std::string& message, const std::string& sound) = 0;
-    virtual void CancelAllNotifications() = 0;
-};
+#include "framework/text/DateTime.h"
 
 class HouseKeeper : public eng::Script {
   public:
+    using DateTime = Tovrik::DateTime;
     static constexpr const char* KEY_FIRST_TIME_RUN = "SetShouldShowPopupToFalse";
     static constexpr const char* ANDROID_FLURRY_GAMEOBJECT_NAME = "FlurryAndroidGameObject";
     static constexpr const char* ANDROID_IN_APP_BILLING_GAMEOBJECT_NAME = "InAppBillingAndroidGameObject";
@@ -84,7 +75,8 @@ class HouseKeeper : public eng::Script {
 
     // The steps the last wake-up ran, in order (the headless start-up prints them).
     static const std::vector<std::string>& StartUpSteps() { return steps_; }
-    static void SetNotificationController(LocalNotificationController* controller) {
+    // Reminders go to the device's notification controller (null: the platform's); tests hand in their own.
+    static void SetNotificationController(ILocalNotificationController* controller) {
         notifications_ = controller;
     }
     // Whether the screen is high-resolution; the device description installs its answer.
@@ -96,11 +88,11 @@ class HouseKeeper : public eng::Script {
 
   private:
     static void step(std::string name);
-    static LocalNotificationController& notifications();
+    static ILocalNotificationController& notifications();
 
     static inline double _onlineSettingsLastDownloadTime = -std::numeric_limits<double>::infinity();
     static inline std::vector<std::string> steps_;
-    static inline LocalNotificationController* notifications_ = nullptr;
+    static inline ILocalNotificationController* notifications_ = nullptr;
     // The after-download handlers of the refresh, subscribed once for the process.
     static inline bool refreshHandlersAdded_ = false;
     static inline eng::Connection redEnvelopeShow_ = 0, redEnvelopeSave_ = 0, friendsConsolidated_ = 0;

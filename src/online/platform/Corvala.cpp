@@ -40,11 +40,6 @@ bool Corvala::IsInstall(std::string_view, bool) {
 }
 
 namespace {
-eng::Event<>& userIdEvent() {
-    static eng::Event<> e;
-    return e;
-}
-
 // One SDK call: a failure of the bridge is logged, never passed on.
 template <class... A>
 void callSdk(const char* method, const std::string& failurePrefix, A&&... args) {
@@ -62,16 +57,6 @@ void Corvala::Init() {
         return;
     }
     callSdk("Init", "Corvala.Init:");
-}
-
-eng::Event<>& Corvala::getUserIdHandler() {
-    return userIdEvent();
-}
-
-void Corvala::SetUserId(const std::string& userid) {
-    if (userid.empty() || userid == _userid) return;
-    _userid = userid;
-    userIdEvent().invoke();
 }
 
 void Corvala::ClipBoardSet(const std::string& text) {

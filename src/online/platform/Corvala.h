@@ -27,47 +27,6 @@ class Corvala {
     static bool IsEnabled();
     static bool Version_JL() { return channel_ == Channel::JL; }
     static bool Version_CM() { return channel_ == Channel::CM || channel_ == Channel::CU; }
-<<<<<<< HEAD
-    // WeChat edition: the analytics facade sends nothing in it.
-    static bool Version_WC() { return channel_ == Channel::WC; }
-    static bool Version_GOOGLE() { return channel_ == Channel::GOOGLE; }
-
-    // The Java class of the SDK bridge on the phone; every call below goes through it when enabled.
-    static constexpr const char* SDK_CLASS = "com.corvala.sdk.CorvalaSDK";
-
-    // Takes the bridge up. Off the phone platforms it only logs.
-    static void Init();
-    // Raised, without argument, every time the bridge stores a new non-empty user id. Handlers stay
-    // until removed; removing one during the call still lets the call in progress reach it.
-    static eng::Event<>& getUserIdHandler();
-    // Stores the user id; a new non-empty one raises getUserIdHandler.
-    static void SetUserId(const std::string& userid);
-    static void ClipBoardSet(const std::string& text);
-    // On the Google channel, asks for the prices of the in-app products once.
-    static void GetGooglePrice();
-
-    // Analytics reports. Enabled: the Java method of the same meaning with the values in order; a
-    // failing call is logged with the method's prefix. Not enabled: the values go to the debug log.
-    static void OnEvent_SimpleStr(const std::string& eventId, const std::string& key,
-                                  const std::string& value, const std::string& info);
-    static void OnEvent_SimpleInt(const std::string& eventId, const std::string& key, int32_t value);
-    static void OnEvent_MoneyFlow(int32_t addOrReduce, int32_t afterMoney, int32_t iMoney, int32_t reason,
-                                  int32_t iMoneyType, int32_t level, const std::string& productid,
-                                  const std::string& place);
-    static void OnEvent_ItemMoneyFlow(int32_t iGoodsType, int32_t iGoodsId, int32_t count, int32_t iMoney,
-                                      int32_t reason, int32_t level, int32_t iMoneyType);
-    static void OnEvent_RoundFlow(int32_t score, int32_t rank, int32_t time, int32_t goldNumber,
-                                  const std::string& extStr);
-    static void OnEvent_PlayerExpFlow(int32_t level);
-    static void OnEvent_LoadingCompleted(int32_t value);
-
-    // Engagement-campaign reports: the bridge has no engagement service, so these do nothing.
-    static void ReportTapReasonCustomEvent(const std::string&, int) {}
-    static void ReportTapReasonActionResult(int64_t, const std::string&, int) {}
-    static void ReportTapReasonActionImpression(int64_t) {}
-    static void ReportTapReasonActionDismiss(int64_t) {}
-    static void ReportTapReasonActionClick(int64_t) {}
-=======
     static bool Version_CU() { return channel_ == Channel::CU; }
     static bool Version_GOOGLE() { return channel_ == Channel::GOOGLE; }
     static bool Version_Free() { return channel_ == Channel::Free; }
@@ -95,16 +54,39 @@ class Corvala {
     }
     // Stores the id and raises getUserIdHandler (empty ids are ignored).
     static void SetUserId(const std::string& userId);
->>>>>>> main
+
+    // Takes the bridge up. Off the phone platforms it only logs.
+    static void Init();
+    static void ClipBoardSet(const std::string& text);
+    // On the Google channel, asks for the prices of the in-app products once.
+    static void GetGooglePrice();
+
+    // Analytics reports. Enabled: the Java method of the same meaning with the values in order; a
+    // failing call is logged with the method's prefix. Not enabled: the values go to the debug log.
+    static void OnEvent_SimpleStr(const std::string& eventId, const std::string& key,
+                                  const std::string& value, const std::string& info);
+    static void OnEvent_SimpleInt(const std::string& eventId, const std::string& key, int32_t value);
+    static void OnEvent_MoneyFlow(int32_t addOrReduce, int32_t afterMoney, int32_t iMoney, int32_t reason,
+                                  int32_t iMoneyType, int32_t level, const std::string& productid,
+                                  const std::string& place);
+    static void OnEvent_ItemMoneyFlow(int32_t iGoodsType, int32_t iGoodsId, int32_t count, int32_t iMoney,
+                                      int32_t reason, int32_t level, int32_t iMoneyType);
+    static void OnEvent_RoundFlow(int32_t score, int32_t rank, int32_t time, int32_t goldNumber,
+                                  const std::string& extStr);
+    static void OnEvent_PlayerExpFlow(int32_t level);
+    static void OnEvent_LoadingCompleted(int32_t value);
+
+    // Engagement-campaign reports: the bridge has no engagement service, so these do nothing.
+    static void ReportTapReasonCustomEvent(const std::string&, int) {}
+    static void ReportTapReasonActionResult(int64_t, const std::string&, int) {}
+    static void ReportTapReasonActionImpression(int64_t) {}
+    static void ReportTapReasonActionDismiss(int64_t) {}
+    static void ReportTapReasonActionClick(int64_t) {}
 
     // Whether an application package is installed; false where there is no SDK.
     static bool IsInstall(std::string_view packageName, bool showTips);
 
-<<<<<<< HEAD
-    enum class Channel { Other, CM, CU, JL, WC, GOOGLE };
-=======
     enum class Channel { Other, CM, CU, JL, GOOGLE, Free, OP, VV, WC };
->>>>>>> main
     static void SetChannelForTests(Channel channel) { channel_ = channel; }
     static void ResetForTests();
 

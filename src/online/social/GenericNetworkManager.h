@@ -1,12 +1,4 @@
 #pragma once
-<<<<<<< HEAD
-// Stand-in for the generic form-POST client until its subsystem lands: the calls the housekeeper makes are recorded.
-#include "debug/StandInTrace.h"
-
-class GenericNetworkManager {
-  public:
-    static void Init() { StandInTrace::Record("GenericNetworkManager.Init"); }
-=======
 // The game-server POST client, as far as the device services call it: a form POST to the server's base
 // address plus a path, with the standard fields added, and one callback with the outcome on the main
 // thread. The full client (retries, result codes) belongs to the social subsystem.
@@ -15,6 +7,7 @@ class GenericNetworkManager {
 #include <string>
 #include <vector>
 
+#include "debug/StandInTrace.h"
 #include "engine/net/WebTransfer.h"
 
 class GenericNetworkManager {
@@ -32,6 +25,8 @@ class GenericNetworkManager {
     };
     using Callback = std::function<void(const NetworkResult&)>;
 
+    // Start-up hook (recorded until the full client lands).
+    static void Init() { StandInTrace::Record("GenericNetworkManager.Init"); }
     static GenericNetworkManager& Instance();
     // Adds "userid", "userId", "identifier", "checksum", "t", "version" and "operator" after the
     // request's own fields. The callback runs once, when the transfer ends.
@@ -39,5 +34,4 @@ class GenericNetworkManager {
 
   private:
     std::vector<std::shared_ptr<net::WebTransfer>> running_;
->>>>>>> main
 };

@@ -55,11 +55,6 @@ std::optional<std::vector<CustomizationGetFlag>> CustomizationDataManager::getFl
     return flags;
 }
 
-<<<<<<< HEAD
-void CustomizationDataManager::Init() {
-    StandInTrace::Record("CustomizationDataManager.Init");
-}
-=======
 namespace CustomizationDataManager {
 const CustomizationDataStruct* GetDataByProductId(std::string_view productId) {
     if (productId.empty()) return nullptr;
@@ -78,4 +73,7 @@ bool ShouldShowCustomizeNewPopup(const CustomizationDataStruct& package) {
     return package.showNewPopup;
 }
 }  // namespace CustomizationDataManager
->>>>>>> main
+
+void CustomizationDataManager::Init() {
+    StandInTrace::Record("CustomizationDataManager.Init");
+}

@@ -16,23 +16,6 @@ struct CustomizationGetFlag {
     friend bool operator==(const CustomizationGetFlag&, const CustomizationGetFlag&) = default;
 };
 
-<<<<<<< HEAD
-// A server gift package as far as the campaign popups need it (stand-in until the offers land).
-struct CustomizationPackage {
-    std::string productId;
-    int packageType = 0;
-};
-
-namespace CustomizationDataManager {
-// Start-up of the package list (recorded until the offers land).
-void Init();
-// The server's packages by product id; filled by the package list download (tests fill it by hand).
-inline std::map<std::string, CustomizationPackage> packagesByProductId;
-inline const CustomizationPackage* GetDataByProductId(const std::string& productId) {
-    auto it = packagesByProductId.find(productId);
-    return it == packagesByProductId.end() ? nullptr : &it->second;
-}
-=======
 // A server gift package, as far as the pushed-gift popup needs it.
 struct CustomizationDataStruct {
     std::string productId;
@@ -42,6 +25,8 @@ struct CustomizationDataStruct {
 };
 
 namespace CustomizationDataManager {
+// Start-up of the package list (recorded until the offers land).
+void Init();
 // The server's gift-package lists: the main list, then the package centre.
 inline std::vector<CustomizationDataStruct> data;
 inline std::vector<CustomizationDataStruct> data2;
@@ -51,7 +36,6 @@ const CustomizationDataStruct* GetDataByProductId(std::string_view productId);
 bool IsThirdPaymentPack(int packageType);
 void RefreshGiftData(const CustomizationDataStruct& package);
 bool ShouldShowCustomizeNewPopup(const CustomizationDataStruct& package);
->>>>>>> main
 
 // price "_" priceType "_" version "_" time, records joined by ";".
 std::string getStringFromFlags(const std::vector<CustomizationGetFlag>& flags);

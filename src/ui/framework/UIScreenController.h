@@ -17,8 +17,6 @@ class UIScreenController {
     static void PushScreen(const std::string& name) {
         StandInTrace::Record("UIScreenController.PushScreen:" + name);
     }
-    static inline std::string topScreenName;
-    static std::string GetTopScreenName() { return topScreenName; }
     static void ShowMainMenu() { StandInTrace::Record("UIScreenController.ShowMainMenu"); }
     static void QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
         StandInTrace::Record("UIScreenController.QueueMessage:" + message + ":" + std::to_string(hideTime) +

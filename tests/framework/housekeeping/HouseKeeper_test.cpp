@@ -21,15 +21,16 @@
 
 namespace {
 
-class RecordingNotifications : public LocalNotificationController {
+class RecordingNotifications : public ILocalNotificationController {
   public:
-    void ScheduleLocalNotification(DateTime time, const std::string& title, const std::string&,
+    void ScheduleLocalNotification(Tovrik::DateTime time, const std::string& title, const std::string&,
                                    const std::string& sound) override {
         scheduled.push_back({time, title, sound});
     }
     void CancelAllNotifications() override { ++cancels; }
+    void EnableLogs(bool) override {}
     struct Entry {
-        DateTime time;
+        Tovrik::DateTime time;
         std::string title, sound;
     };
     std::vector<Entry> scheduled;
@@ -115,9 +116,6 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
                    "NoticeOnlineSetting.PostUserLoginInfo", "InviteNewPlayerNetworkInfo.DownloadFromService",
                    "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
                    "HolidayMissionManager.Init", "FrontUIActCenterManager.DownloadFromService"});
-    StandInTrace::Clear();
-    Corvala::SetUserId("u1");  // the same id again raises nothing
-    EXPECT_TRUE(StandInTrace::calls().empty());
 }
 
 TEST(HouseKeeper, RefreshIntervalIgnoresValuesUnderTenSeconds) {
@@ -183,12 +181,12 @@ TEST(HouseKeeper, NotificationSwitchOnlyReadsBooleans) {
 }
 
 TEST(HouseKeeper, DailyWordReminderTimeTable) {
-    auto at = [](int h, int m) { return *DateTime::FromCivil(2024, 5, 10, h, m); };
+    auto at = [](int h, int m) { return Tovrik::DateTime::FromParts(2024, 5, 10, h, m); };
     struct Case {
-        DateTime now;
+        Tovrik::DateTime now;
         double left;
         bool recentToday;
-        std::optional<DateTime> when;
+        std::optional<Tovrik::DateTime> when;
     };
     const std::vector<Case> cases = {
         {at(11, 0), 70 * 60 - 30 * 60 + 60, true, at(13, 0)},  // expires 12:10 (H 12), noon ahead
