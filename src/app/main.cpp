@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "framework/events/Layers.h"
+#include "framework/housekeeping/HouseKeeper.h"
 
 namespace {
 
@@ -69,11 +70,18 @@ int main(int argc, char** argv) {
     eng::Engine engine;
     velmor_app::BootLoader::registerType();
     Layers::RegisterEngineLayers();  // before any scene names a layer
+    HouseKeeper::registerType();
     if (!engine.scenes().load(options.scene)) {
         std::fprintf(stderr, "velmor: start-up scene \"%s\" not found under %s\n", options.scene.c_str(),
                      eng::Application::contentPath().c_str());
         return 1;
     }
+    // The housekeeper's wake-up ran inside the scene load.
+    std::string steps;
+    for (const std::string& s : HouseKeeper::StartUpSteps()) steps += (steps.empty() ? "" : ", ") + s;
+    std::printf("velmor start-up: %s\n",
+                steps.empty() ? "(no housekeeper in the start-up scene)" : steps.c_str());
+    std::fflush(stdout);
     engine.runFrames(options.frames);
 
     std::string scenes;

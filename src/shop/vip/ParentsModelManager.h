@@ -1,10 +1,11 @@
 #pragma once
-// Family mode as far as the profile needs it. Until family mode lands, its outfit records and re-apply
-// requests are kept in memory.
+// Family mode as far as the profile and the housekeeper need it. Until family mode lands, its outfit
+// records and re-apply requests are kept in memory and the refresh hook is recorded.
 #include <map>
 #include <set>
 #include <vector>
 
+#include "debug/StandInTrace.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 
@@ -20,6 +21,7 @@ class ParentsModelManager {
     }
     void UnlockThemesIfNecessary(Characters::CharacterType) { ++characterReapplies; }
     void UnlockThemesIfNecessary(Rovurirediz::BoardType) { ++boardReapplies; }
+    void ResetIfNecessary() { StandInTrace::Record("ParentsModelManager.ResetIfNecessary"); }
 
     std::set<Characters::CharacterType> unlocked;
     std::map<Characters::CharacterType, std::vector<int>> savedThemes;
