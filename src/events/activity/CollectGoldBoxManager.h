@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// The gold-box manager as far as the profile reads it: the server time of its last time request.
+// The gold-box manager as far as the profile and the housekeeper use it.
 class CollectGoldBoxManager {
   public:
     static CollectGoldBoxManager& Instance() {
@@ -10,4 +10,6 @@ class CollectGoldBoxManager {
     }
     // Whole seconds; 0 before the first reply.
     std::int64_t ServerTime = 0;
+    // Set at resume: the page asks the server again when next shown.
+    bool IsNeedRefresh = false;
 };

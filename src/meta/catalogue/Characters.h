@@ -89,7 +89,12 @@ struct Model {
 inline std::map<CharacterType, Model> characterData;
 // Characters whose every token counts as defaultPrice.
 inline std::vector<CharacterType> listCharactersChangeUnlockTypeAndPrice;
-inline std::vector<CharacterType> characterOrder;
+// Display order of the character screens; the holdings summary counts the owned ones in it.
+inline std::vector<CharacterType> characterOrder{
+    CharacterType::slick, CharacterType::nimble, CharacterType::tousle, CharacterType::king,
+    CharacterType::lucy,  CharacterType::tag,    CharacterType::lvbu};
+// Order that numbers the analytics item ids of characters (10011 + position).
+inline std::vector<CharacterType> characterEventLogOrder = characterOrder;
 inline constexpr int defaultPrice = 95000;
 inline constexpr const char* ONLINE_SETTINGS_CHARACTER_PREFIX_START = "character_starttime_";
 inline constexpr const char* ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE = "character_expiretime_";

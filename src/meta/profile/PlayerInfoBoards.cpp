@@ -38,7 +38,7 @@ bool PlayerInfoBoards::isHoverboardUnlocked(BoardType b) const {
 
 void PlayerInfoBoards::UnlockHoverboard(BoardType b, bool forRestoreData) {
     if (!isHoverboardUnlocked(b) && !forRestoreData) {
-        EventLog::LogStr("UnlockHoverboard", "UnlockNormal", std::string(NameOf(b)));
+        EventLog::LogStr(EventLogType::UnlockHoverboard, "UnlockNormal", std::string(NameOf(b)));
         TapReasonEvent::ReportCustomEvent("UNLOCK_NEW_SKATEBOARD", TapReasonCustomEventResult::POSITIVE);
     }
     p_._hoverboardUnlockStatus[b] = true;

@@ -142,7 +142,7 @@ void PlayerInfoCollection::CollectToken(CharacterType c, int amount, bool forRes
             }
         }
     } else if (!forRestoreData && IsCollectionComplete(c)) {
-        EventLog::LogStr("UnlockCharacter", "UnlockNormal", std::string(NameOf(c)));
+        EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockNormal", std::string(NameOf(c)));
         TapReasonEvent::ReportCustomEvent("UNLOCK_CHARACTER", TapReasonCustomEventResult::POSITIVE);
         if (!OnCharacterUnlocked.empty()) OnCharacterUnlocked.invoke(c);
     }

@@ -51,7 +51,7 @@ void PlayerInfoPowerups::UseUpgrade(PowerupType t) {
     p_.SetDirty();
     if (!onPowerupAmountChanged.empty()) onPowerupAmountChanged.invoke(t, stock);
     if (t == PowerupType::hoverboard) {
-        EventLog::LogStr("UseHoverboard_Number", "UseHoverboard_Number", "UseHoverboard_Number");
+        EventLog::LogStr(EventLogType::UseHoverboard_Number, "UseHoverboard_Number", "UseHoverboard_Number");
         ++hoverboard_used_num;
     }
 }
