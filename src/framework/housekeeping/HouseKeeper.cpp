@@ -20,7 +20,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "events/activities/ActivityDataManager.h"
-#include "events/activity/CollectGoldBoxManager.h"
+#include "events/activities/CollectGoldBoxManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/FrontUIActCenterManager.h"

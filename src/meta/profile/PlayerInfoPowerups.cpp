@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "events/activity/CollectGreatWallManager.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/CombineManager.h"
 #include "meta/profile/PlayerInfo.h"

@@ -1,6 +1,6 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 
-#include "events/activity/CollectGoldBoxManager.h"
+#include "events/activities/CollectGoldBoxManager.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"

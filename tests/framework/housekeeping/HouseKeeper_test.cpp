@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
-#include "events/activity/CollectGoldBoxManager.h"
+#include "events/activities/CollectGoldBoxManager.h"
 #include "framework/analytics/Flurry.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/ProfileClock.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "PlayerInfoRecords_support.h"
-#include "events/collect/WeeklyHuntManager.h"
+#include "events/collection/WeeklyHuntManager.h"
 #include "testkit/LogCapture.h"
 
 using Characters::CharacterType;

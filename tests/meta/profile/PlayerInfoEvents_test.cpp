@@ -1,7 +1,7 @@
 #include "meta/profile/PlayerInfoEvents.h"
 
 #include "PlayerInfoRecords_support.h"
-#include "events/activity/SpecificActivity.h"
+#include "events/activities/SpecificActivity.h"
 
 using Key = ProfileKey;
 
