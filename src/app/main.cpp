@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "framework/events/Layers.h"
+#include "framework/housekeeping/HouseKeeper.h"
 #include "run/character/Character.h"
 #include "run/control/GameStats.h"
 #include "run/control/RunScene.h"
@@ -78,11 +79,18 @@ int main(int argc, char** argv) {
     eng::Node& player = engine.world().create("HeadlessRun");
     engine.world().keepAcrossScenes(player);
     const velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
+    HouseKeeper::registerType();
     if (!engine.scenes().load(options.scene)) {
         std::fprintf(stderr, "velmor: start-up scene \"%s\" not found under %s\n", options.scene.c_str(),
                      eng::Application::contentPath().c_str());
         return 1;
     }
+    // The housekeeper's wake-up ran inside the scene load.
+    std::string steps;
+    for (const std::string& s : HouseKeeper::StartUpSteps()) steps += (steps.empty() ? "" : ", ") + s;
+    std::printf("velmor start-up: %s\n",
+                steps.empty() ? "(no housekeeper in the start-up scene)" : steps.c_str());
+    std::fflush(stdout);
     engine.runFrames(options.frames);
 
     std::string scenes;
