@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/states/JetpackState.h"
@@ -28,6 +29,8 @@ Game& AddController(eng::Node& node, uint32_t seed) {
 }
 
 void RegisterTypes() {
+    // The track in scene files is made of the engine's colliders.
+    eng::Physics::registerTypes();
     using NORVAK::Velmor::Inputs::InputManager;
     eng::TypeRegistry::add<Game>("Game",
                                  {ENG_FIELD(Game, introRunClipLength), ENG_FIELD(Game, reviveWaitTime),
