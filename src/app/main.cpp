@@ -11,6 +11,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "framework/events/Layers.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
 
     eng::Engine engine;
     velmor_app::BootLoader::registerType();
+    Layers::RegisterEngineLayers();  // before any scene names a layer
     if (!engine.scenes().load(options.scene)) {
         std::fprintf(stderr, "velmor: start-up scene \"%s\" not found under %s\n", options.scene.c_str(),
                      eng::Application::contentPath().c_str());

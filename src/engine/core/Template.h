@@ -61,11 +61,13 @@ class Template {
     std::vector<TemplateNode> roots_;
 };
 
-// Named layers (0 "Default"); the physics layer table adds the game's own.
+// Named layers (0 "Default" and the other built-in ones); the game defines its own names at start-up.
 namespace Layers {
 int nameToLayer(std::string_view name);  // -1 when unknown
 std::string layerToName(int layer);
 void define(int layer, std::string name);
+// Forgets the name of a layer (0..31); the number stays usable, unnamed.
+void undefine(int layer);
 }  // namespace Layers
 
 }  // namespace eng

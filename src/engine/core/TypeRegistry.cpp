@@ -129,6 +129,9 @@ std::string layerToName(int layer) {
 void define(int layer, std::string name) {
     if (layer >= 0 && layer < 32) table()[layer] = std::move(name);
 }
+void undefine(int layer) {
+    table().erase(layer);
+}
 }  // namespace Layers
 
 }  // namespace eng

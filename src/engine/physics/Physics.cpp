@@ -72,31 +72,6 @@ void Physics::registerTypes() {
         "CapsuleMover",
         {ENG_FIELD(CapsuleMover, center), ENG_FIELD(CapsuleMover, radius), ENG_FIELD(CapsuleMover, height),
          ENG_FIELD(CapsuleMover, slopeLimit), ENG_FIELD(CapsuleMover, skinWidth)});
-    // The named layers that content and collision rules use (numbers are ours; content names them).
-    const char* names[] = {"Hit",
-                           "HitBounceOnly",
-                           "Unremovable",
-                           "Character",
-                           "Guard",
-                           "Pickup",
-                           "Background",
-                           "TutorialTrigger",
-                           "TrackEvent",
-                           "TrackEventTrigger",
-                           "SkateparkSetPiece",
-                           "3DGUI",
-                           "CELEBRATION",
-                           "2DGUI",
-                           "2DOVERLAY",
-                           "2DOVERLAYCLIP",
-                           "Ramp",
-                           "RealPVP"};
-    int layer = 8;
-    for (const char* n : names)
-        if (Layers::nameToLayer(n) < 0)
-            Layers::define(layer++, n);
-        else
-            ++layer;
 }
 
 Collider* Physics::collider(int id) const {

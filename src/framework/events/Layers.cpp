@@ -5,6 +5,40 @@
 #include "engine/core/Template.h"
 #include "framework/analytics/SDebug.h"
 
+namespace {
+
+constexpr Layers::NamedLayer kGameLayers[] = {
+    {8, "Hit"},
+    {9, "HitBounceOnly"},
+    {10, "Unremovable"},
+    {11, "Character"},
+    {12, "Guard"},
+    {13, "Pickup"},
+    {14, "Background"},
+    {15, "TutorialTrigger"},
+    {16, "TrackEvent"},
+    {17, "TrackEventTrigger"},
+    {18, "SkateparkSetPiece"},
+    {19, "3DGUI"},
+    {20, "CELEBRATION"},
+    {21, "2DGUI"},
+    {22, "2DOVERLAY"},
+    {23, "2DOVERLAYCLIP"},
+    {24, "Ramp"},
+    {25, "RealPVP"},
+};
+
+}  // namespace
+
+std::span<const Layers::NamedLayer> Layers::GameLayers() {
+    return kGameLayers;
+}
+
+void Layers::RegisterEngineLayers() {
+    for (const NamedLayer& l : kGameLayers)
+        if (eng::Layers::nameToLayer(l.name) < 0) eng::Layers::define(l.number, std::string(l.name));
+}
+
 Layers::Layers(Key)
     : Default(FindLayer("Default")),
       Hit(FindLayer("Hit")),
@@ -32,7 +66,10 @@ void Layers::Init() {
 }
 
 Layers& Layers::Instance() {
-    if (!_instance) Init();
+    if (!_instance) {
+        RegisterEngineLayers();
+        Init();
+    }
     return *_instance;
 }
 

@@ -4,6 +4,9 @@
 
 #include "debug/CommentComponent.h"
 #include "engine/core/World.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/analytics/CDebugLog.h"
 
 namespace NORVAK::Common::Utilities {
 
@@ -84,6 +87,36 @@ void HierarchyUtility::Reparent(eng::Node& child, eng::Node* parent, bool worldP
 void HierarchyUtility::Reparent(eng::Node& child, eng::Node* parent, eng::Vec3 newLocalPosition) {
     child.setParent(parent, true);
     child.xform().setLocalPosition(newLocalPosition);
+}
+
+eng::Bounds HierarchyUtility::GetBounds(const eng::Node& go) {
+    if (const auto* c = go.get<eng::Collider>()) return c->bounds();
+    if (const auto* r = go.get<eng::MeshRenderer>()) return r->bounds();
+    return {};
+}
+
+bool HierarchyUtility::HasBounds(const eng::Node& go) {
+    return GetBounds(go).extents.magnitude() != 0.0f;
+}
+
+std::vector<eng::Node*> HierarchyUtility::InstantiatePrefabList(const std::vector<const eng::Node*>& templates,
+                                                                eng::Node& parent, eng::Vec3 padding) {
+    std::vector<eng::Node*> clones;
+    for (const eng::Node* tpl : templates) {
+        if (!tpl) continue;
+        eng::Node& clone = parent.world().clone(*tpl, &parent, false);
+        if (!clones.empty()) {
+            const eng::Node& prev = *clones.back();
+            float depth = 0;
+            if (HasBounds(prev))
+                depth = GetBounds(prev).size().z;
+            else
+                CDebugLog::instance().CDELog("InstantiatePrefabList Can't find bounds. Fix.");
+            clone.xform().setPosition(prev.xform().position() + eng::Vec3{0, 0, depth} + padding);
+        }
+        clones.push_back(&clone);
+    }
+    return clones;
 }
 
 }  // namespace NORVAK::Common::Utilities

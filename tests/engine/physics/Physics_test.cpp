@@ -191,6 +191,8 @@ TEST(PhysicsQueries, CastsReportEveryColliderNearestFirstByMask) {
 TEST(PhysicsQueries, TemplatesAuthorCollidersOnNamedLayers) {
     Engine engine;
     Physics::registerTypes();
+    // Layer names are the game's content; the engine only carries what it is given.
+    Layers::define(8, "Hit");
     auto tpl = Template::fromJson(nlohmann::json::parse(R"({
         "name": "Barrier", "layer": "Hit", "tag": "HitBarrier",
         "components": [ { "type": "BoxCollider", "fields": { "center": [0, 5, 0], "size": [18, 10, 2] } } ] })"),
@@ -203,6 +205,4 @@ TEST(PhysicsQueries, TemplatesAuthorCollidersOnNamedLayers) {
     Bounds b = box->bounds();
     EXPECT_TRUE(b.min().exactlyEquals({-9, 0, 39}));
     EXPECT_TRUE(b.max().exactlyEquals({9, 10, 41}));
-    for (const char* name : {"HitBounceOnly", "Unremovable", "Pickup", "RealPVP", "Ramp", "3DGUI"})
-        EXPECT_GE(Layers::nameToLayer(name), 8) << name;
 }

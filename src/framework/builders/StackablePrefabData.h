@@ -1,0 +1,36 @@
+#pragma once
+// The three templates (start, middle, end) and the direction a stack is built in; scene content.
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+
+namespace NORVAK::Common::Data {
+
+enum class StackableBuildDirection { ZOnly = 0, YDownToFloor = 1 };
+
+inline const char* ToString(StackableBuildDirection d) {
+    switch (d) {
+        case StackableBuildDirection::ZOnly:
+            return "ZOnly";
+        case StackableBuildDirection::YDownToFloor:
+            return "YDownToFloor";
+    }
+    return nullptr;
+}
+
+class StackablePrefabData {
+  public:
+    StackablePrefabData() = default;
+    StackablePrefabData(std::vector<eng::Ref<eng::Node>> prefabs, StackableBuildDirection direction)
+        : _prefabs(std::move(prefabs)), _stackableBuildDirection(direction) {}
+
+    // 0 start piece, 1 middle piece, 2 end piece; templates are live scene objects, held weakly.
+    const std::vector<eng::Ref<eng::Node>>& Prefabs() const { return _prefabs; }
+    StackableBuildDirection stackableBuildDirection() const { return _stackableBuildDirection; }
+
+    std::vector<eng::Ref<eng::Node>> _prefabs;
+    StackableBuildDirection _stackableBuildDirection = StackableBuildDirection::ZOnly;
+};
+
+}  // namespace NORVAK::Common::Data

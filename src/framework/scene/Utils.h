@@ -1,0 +1,107 @@
+#pragma once
+// Assorted scene, text and debug helpers the whole system shares. Main thread only.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Script.h"
+#include "engine/core/World.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "framework/text/DateTime.h"
+
+class Utils {
+  public:
+    // Clones template under parent (local pose kept) until parent has number children, activates the
+    // first number children and deactivates the rest; answers the active ones in order.
+    static std::vector<eng::Node*> _ArrangeChildrenNumber(eng::Node& parent, const eng::Node& templ, int number);
+    // The same, cloning item's object and answering each active child's T (children without one are
+    // left out).
+    template <typename T>
+    static std::vector<T*> ArrangeChildrenNumber(eng::Node& parent, int number, const T& item) {
+        std::vector<T*> out;
+        for (eng::Node* n : _ArrangeChildrenNumber(parent, item.node(), number))
+            if (T* t = n->get<T>()) out.push_back(t);
+        return out;
+    }
+    // Null when the clone lacks T (an unregistered script type is not copied).
+    template <typename T>
+    static T* ArrangeChildrenNumber_One(eng::Node& parent, const T& item) {
+        eng::Node& n = item.world().clone(item.node(), &parent, true);
+        n.xform().setLocalScale(item.node().xform().localScale());
+        return n.get<T>();
+    }
+    // A clone under parent with a reset local pose.
+    static eng::Node& CreatePrfabs(eng::Node& parent, const eng::Node& templ);
+
+    template <typename T>
+    static T* FindInThisOrParent(const eng::Node& transform, const std::function<bool(const T&)>& predicate = {}) {
+        for (const eng::Node* n = &transform; n; n = n->parent())
+            if (T* t = n->get<T>(); t && (!predicate || predicate(*t))) return t;
+        return nullptr;
+    }
+    template <typename T>
+    static T* FindComponentInThisOrParents(const eng::Node& transform) {
+        return FindInThisOrParent<T>(transform);
+    }
+    // These two start at the behaviour's parent: its own object is skipped.
+    template <typename T>
+    static T* FindComponentInThisOrParents(const eng::Script& behaviour) {
+        const eng::Node* p = behaviour.node().parent();
+        return p ? FindInThisOrParent<T>(*p) : nullptr;
+    }
+    template <typename T>
+    static T* FindInParents(const eng::Script& behaviour, const std::function<bool(const T&)>& predicate) {
+        const eng::Node* p = behaviour.node().parent();
+        return p ? FindInThisOrParent<T>(*p, predicate) : nullptr;
+    }
+    // The first active object of type T in the world, or null; logs nothing either way.
+    template <typename T>
+    static T* FindObject(bool /*warnIfNotFound*/ = false) {
+        std::vector<T*> all = eng::World::current().findAll<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    template <typename T>
+    static T* FindObject(const eng::Script& /*unused*/) {
+        return eng::World::current().findFirst<T>();
+    }
+
+    // "/A/B" for B under top-level A; "" for null.
+    static std::string GetLongName(const eng::Node* transform);
+    static std::string GetLongNameList(const std::vector<const eng::Script*>& components);
+
+    // Invariant formats ("yyyy-MM-dd[ T]HH:mm:ss", "MM/dd/yyyy HH:mm:ss", date-only forms), then
+    // the current culture's day-first form; defaultValue when empty or when nothing parses.
+    static Tovrik::DateTime StringToDateTime(std::string_view value, Tovrik::DateTime defaultValue);
+    static std::string toTitleCase(std::string_view value);
+    // "zh-CN" -> "cn", " en_US " -> "us"; "" for anything without exactly two parts.
+    static std::string GetContryCodeFromLocale(std::string_view deviceLocale);
+    // 32 characters, most significant bit first.
+    static std::string GetIntBinaryString(int n);
+    template <typename In, typename F>
+    static auto ConvertAll(const std::vector<In>& array, F converter) {
+        std::vector<decltype(converter(array.front()))> out;
+        out.reserve(array.size());
+        for (const In& v : array) out.push_back(converter(v));
+        return out;
+    }
+    static void ThreadSleep(std::chrono::milliseconds timeSpan);
+    // The screen's longer side over its shorter side; 1 for an unknown (zero) size.
+    static float GetAspectRatio();
+
+    // Debug overlay: a bar ratio of the usable screen width, offset rows up from the bottom. Recorded
+    // for the debug panel (headless nothing is drawn).
+    struct BarItem {
+        std::string text;
+        float x, y, width, height;
+        eng::Color color;
+    };
+    static void Bar(std::string_view text, float ratio, int offset, eng::Color color);
+    static const std::vector<BarItem>& Bars();
+    static void ClearBars();
+    // 27 rays (i, j, k in -1..1, normalised; the zero one has length 0) through the debug lines.
+    static void DebugStar(eng::Vec3 position, float radius, eng::Color color, float duration);
+};
