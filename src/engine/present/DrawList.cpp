@@ -33,16 +33,16 @@ struct Candidate {
 
 }  // namespace
 
-Color Lighting::shade(Color base, Vec3 normal, float distance) const {
+Color Lighting::lit(Color base, Vec3 normal) const {
     const float lambert = mathf::max(0.0f, Vec3::dot(normal, -direction));
-    Color c{base.r * (ambient.r + light.r * lambert), base.g * (ambient.g + light.g * lambert),
+    return {base.r * (ambient.r + light.r * lambert), base.g * (ambient.g + light.g * lambert),
             base.b * (ambient.b + light.b * lambert), base.a};
-    if (fog && fogEnd > fogStart) {
-        const float f = mathf::clamp01((distance - fogStart) / (fogEnd - fogStart));
-        c = Color{c.r + (fogColor.r - c.r) * f, c.g + (fogColor.g - c.g) * f, c.b + (fogColor.b - c.b) * f,
-                  c.a};
-    }
-    return c;
+}
+
+Color Lighting::fogged(Color c, float depth) const {
+    if (!fog || !(fogEnd > fogStart)) return c;
+    const float f = mathf::clamp01((depth - fogStart) / (fogEnd - fogStart));
+    return {c.r + (fogColor.r - c.r) * f, c.g + (fogColor.g - c.g) * f, c.b + (fogColor.b - c.b) * f, c.a};
 }
 
 Lighting Lighting::fromGlobals() {

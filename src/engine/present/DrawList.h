@@ -58,8 +58,11 @@ struct Lighting {
     float fogStart = 0.0f;
     float fogEnd = 0.0f;
 
-    // The lit, fogged colour of a surface of that base colour, normal and distance from the eye.
-    Color shade(Color base, Vec3 normal, float distance) const;
+    // A surface of that base colour and world normal under the light (ambient plus the lit part).
+    Color lit(Color base, Vec3 normal) const;
+    // The colour mixed towards the fog colour by its depth in front of the eye (linear fog).
+    Color fogged(Color c, float depth) const;
+    Color shade(Color base, Vec3 normal, float depth) const { return fogged(lit(base, normal), depth); }
     static Lighting fromGlobals();
 };
 

@@ -11,16 +11,16 @@ namespace eng {
 namespace {
 
 // Keeps the part of a polygon in front of the near plane (clip z >= -w).
-int clipNear(const Vec4* in, int n, Vec4* out) {
+int clipNear(const SoftVertex* in, int n, SoftVertex* out) {
     int m = 0;
     for (int i = 0; i < n; ++i) {
-        const Vec4& a = in[i];
-        const Vec4& b = in[(i + 1) % n];
-        const float da = a.z + a.w, db = b.z + b.w;
+        const SoftVertex& a = in[i];
+        const SoftVertex& b = in[(i + 1) % n];
+        const float da = a.clip.z + a.clip.w, db = b.clip.z + b.clip.w;
         if (da >= 0.0f) out[m++] = a;
         if ((da >= 0.0f) != (db >= 0.0f)) {
             const float t = da / (da - db);
-            out[m++] = a + (b - a) * t;
+            out[m++] = {a.clip + (b.clip - a.clip) * t, a.viewZ + (b.viewZ - a.viewZ) * t};
         }
     }
     return m;
@@ -71,13 +71,14 @@ void SoftPresenter::drawItem(const CameraPass& pass, const DrawItem& item, const
     const auto& verts = mesh.vertices();
     const auto& colours = mesh.colors();
     const Mat4 viewProj = pass.projection * pass.view;
-    const bool blend = item.color.a < 1.0f;
     for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
         Vec3 w[3];
+        SoftVertex sv[3];
         Vec4 clip[3];
         for (int k = 0; k < 3; ++k) {
             w[k] = item.model.multiplyPoint3x4(verts[tris[t + k]]);
             clip[k] = viewProj * Vec4{w[k], 1.0f};
+            sv[k] = {clip[k], pass.view.multiplyPoint3x4(w[k]).z};
         }
         // Trivially outside one side of the view: skip.
         bool out = false;
@@ -99,23 +100,31 @@ void SoftPresenter::drawItem(const CameraPass& pass, const DrawItem& item, const
             const Color vc = colours[tris[t]];
             base = base * vc;
         }
-        const Color32 shaded = light.shade(base, normal, Vec3::distance(pass.eye, centre));
-        Vec4 poly[4], tri[3];
-        const int n = clipNear(clip, 3, poly);
+        const Color lit = light.lit(base, normal);
+        SoftVertex poly[4], tri[3];
+        const int n = clipNear(sv, 3, poly);
         for (int i = 1; i + 1 < n; ++i) {
             tri[0] = poly[0], tri[1] = poly[i], tri[2] = poly[i + 1];
-            fillTriangle(pass, tri, shaded, blend);
+            fillTriangle(pass, tri, lit, light);
         }
     }
 }
 
-void SoftPresenter::fillTriangle(const CameraPass& pass, const Vec4 clip[3], Color32 colour, bool blend) {
-    float sx[3], sy[3], sz[3];
+void SoftPresenter::fillTriangle(const CameraPass& pass, const SoftVertex v[3], Color lit,
+                                 const Lighting& light) {
+    float sx[3], sy[3], sz[3], iw[3], fz[3];
+    Vec4 clip[3];
     for (int k = 0; k < 3; ++k) {
-        const float iw = clip[k].w != 0.0f ? 1.0f / clip[k].w : 0.0f;
-        sx[k] = static_cast<float>(pass.x) + (clip[k].x * iw * 0.5f + 0.5f) * static_cast<float>(pass.width);
-        sy[k] = static_cast<float>(pass.y) + (clip[k].y * iw * 0.5f + 0.5f) * static_cast<float>(pass.height);
-        sz[k] = clip[k].z * iw;
+        clip[k] = v[k].clip;
+        iw[k] = clip[k].w != 0.0f ? 1.0f / clip[k].w : 0.0f;
+        fz[k] = v[k].viewZ * iw[k];
+    }
+    for (int k = 0; k < 3; ++k) {
+        sx[k] =
+            static_cast<float>(pass.x) + (clip[k].x * iw[k] * 0.5f + 0.5f) * static_cast<float>(pass.width);
+        sy[k] =
+            static_cast<float>(pass.y) + (clip[k].y * iw[k] * 0.5f + 0.5f) * static_cast<float>(pass.height);
+        sz[k] = clip[k].z * iw[k];
     }
     const float area = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sx[2] - sx[0]) * (sy[1] - sy[0]);
     if (area == 0.0f || !std::isfinite(area)) return;
@@ -128,7 +137,9 @@ void SoftPresenter::fillTriangle(const CameraPass& pass, const Vec4 clip[3], Col
     if (x0 > x1 || y0 > y1) return;
     ++triangles_;
     const float inv = 1.0f / area;
-    const float a = colour.a / 255.0f;
+    const bool blend = lit.a < 1.0f;
+    const float a = mathf::clamp01(lit.a);
+    const Color32 plain = lit;
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         const int row = image_.height - 1 - y;
@@ -143,6 +154,13 @@ void SoftPresenter::fillTriangle(const CameraPass& pass, const Vec4 clip[3], Col
             const std::size_t i = static_cast<std::size_t>(row) * image_.width + x;
             if (z >= depth_[i]) continue;
             std::uint8_t* p = &image_.rgba[i * 4];
+            Color32 colour = plain;
+            if (light.fog) {
+                // Depth in front of the eye, interpolated correctly under perspective.
+                const float q = w0 * iw[0] + w1 * iw[1] + w2 * iw[2];
+                const float depth = q != 0.0f ? (w0 * fz[0] + w1 * fz[1] + w2 * fz[2]) / q : 0.0f;
+                colour = light.fogged(lit, depth);
+            }
             if (blend) {
                 auto mix = [a](std::uint8_t dst, std::uint8_t src) {
                     return static_cast<std::uint8_t>(mathf::roundToInt(dst + (src - dst) * a));

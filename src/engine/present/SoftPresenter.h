@@ -1,6 +1,6 @@
 #pragma once
 // A small software rasteriser: draws the draw list's triangles into an RGBA picture with a depth
-// buffer, flat-shaded per triangle with the list's light and fog, alpha-blended when a colour is
+// buffer, lit flat per triangle and fogged per pixel from the list's globals, alpha-blended when a colour is
 // translucent. Enough for screenshots and golden images; overlay text is not drawn.
 #include <cstdint>
 #include <vector>
@@ -9,6 +9,11 @@
 #include "engine/present/Presenter.h"
 
 namespace eng {
+
+struct SoftVertex {
+    Vec4 clip;
+    float viewZ = 0.0f;  // depth in front of the eye, for fog
+};
 
 class SoftPresenter final : public Presenter {
   public:
@@ -26,7 +31,7 @@ class SoftPresenter final : public Presenter {
   private:
     void clear(const CameraPass& pass, bool colour);
     void drawItem(const CameraPass& pass, const DrawItem& item, const Lighting& light);
-    void fillTriangle(const CameraPass& pass, const Vec4 clip[3], Color32 colour, bool blend);
+    void fillTriangle(const CameraPass& pass, const SoftVertex v[3], Color lit, const Lighting& light);
 
     codec::RgbaImage image_;
     std::vector<float> depth_;

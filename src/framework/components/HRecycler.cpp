@@ -10,12 +10,12 @@
 
 void HRecycler::onEnable() {
     _time = 0;
-    for (eng::ParticleSystem* p : _particles)
+    for (eng::ParticleEmitter* p : _particles)
         if (p) p->play();
 }
 
 void HRecycler::onDisable() {
-    for (eng::ParticleSystem* p : _particles)
+    for (eng::ParticleEmitter* p : _particles)
         if (p) p->stop();
 }
 

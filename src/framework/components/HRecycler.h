@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/core/Script.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/fx/ParticleEmitter.h"
 
 class HRecycler : public eng::Script {
   public:
     float _duration = 2.0f;  // 0 or less: never ends
     bool _isPoolObject = false;
     bool _isEnablerObject = false;
-    std::vector<eng::ParticleSystem*> _particles;  // entries may be null
+    std::vector<eng::ParticleEmitter*> _particles;  // entries may be null
 
     float time() const { return _time; }
 
