@@ -36,6 +36,9 @@ class Presenter {
     virtual std::optional<codec::RgbaImage> capture() { return std::nullopt; }
     int framesPresented() const { return frames_; }
 
+    // The debug overlay's switch; the window flips it on F1.
+    bool overlayVisible = false;
+
   protected:
     int frames_ = 0;
 };
