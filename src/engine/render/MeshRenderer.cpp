@@ -80,11 +80,6 @@ void MeshRenderer::registerType() {
     static bool done = false;
     if (done) return;
     done = true;
-<<<<<<< HEAD
-    TypeRegistry::add<MeshRenderer>(
-        "MeshRenderer",
-        {ENG_FIELD(MeshRenderer, mesh), ENG_FIELD(MeshRenderer, center), ENG_FIELD(MeshRenderer, size)});
-=======
     using MaterialRef = std::shared_ptr<const Material>;
     FieldInfo meshField{"mesh",
                         [](Script& s, const nlohmann::json& j, RefResolver&) {
@@ -109,7 +104,6 @@ void MeshRenderer::registerType() {
         {std::move(meshField), std::move(materialField),
          field<MeshRenderer>("materials", &MeshRenderer::sharedMaterials), ENG_FIELD(MeshRenderer, center),
          ENG_FIELD(MeshRenderer, size), ENG_FIELD(MeshRenderer, sortingOrder)});
->>>>>>> render
 }
 
 }  // namespace eng
