@@ -28,7 +28,8 @@ void registerEngineTypes() {
         "AudioSource",
         {ENG_FIELD(AudioSource, clip), ENG_FIELD(AudioSource, volume), ENG_FIELD(AudioSource, pitch),
          ENG_FIELD(AudioSource, loop), ENG_FIELD(AudioSource, playOnAwake), ENG_FIELD(AudioSource, mute),
-         ENG_FIELD(AudioSource, ignoreListenerPause), ENG_FIELD(AudioSource, spatialBlend),
+         ENG_FIELD(AudioSource, ignoreListenerPause), ENG_FIELD(AudioSource, bypassEffects),
+         ENG_FIELD(AudioSource, spatialBlend),
          ENG_FIELD(AudioSource, rolloffMode), ENG_FIELD(AudioSource, minDistance),
          ENG_FIELD(AudioSource, maxDistance), ENG_FIELD(AudioSource, dopplerLevel),
          ENG_FIELD(AudioSource, spread), ENG_FIELD(AudioSource, priority)});
