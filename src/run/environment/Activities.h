@@ -57,6 +57,7 @@ class ITurnable {
 // A marker on a turn trigger: the pose a car turns into.
 class MovingCarDirectionChange : public eng::Script {
   public:
+    void remapReferences(const eng::CloneMap& map) override { _targetDirection = map.map(_targetDirection.get()); }
     eng::Ref<eng::Node> _targetDirection;
     eng::Node* TargetDirection() const { return _targetDirection.get(); }
 };
@@ -99,6 +100,13 @@ class DeceleratedLerpedTurn : public LerpedTurn {
 
 class MovingCarActivity : public Activity {
   public:
+    MovingCarActivity() = default;
+    // Pooled copies keep the authored braking trigger (remapped to their own) and start uninitialised.
+    MovingCarActivity(const MovingCarActivity& o) : Activity(o), _brakingTrigger(o._brakingTrigger) {
+        _initialized = false;
+        _running = false;
+    }
+    void remapReferences(const eng::CloneMap& map) override { _brakingTrigger = map.map(_brakingTrigger.get()); }
     float Speed() const { return _speed; }
     float Acceleration = 1;
     bool Braking() const { return _braking; }
@@ -135,6 +143,11 @@ class MovingCarActivity : public Activity {
 
 class MovingObjectActivity : public Activity {
   public:
+    MovingObjectActivity() = default;
+    MovingObjectActivity(const MovingObjectActivity& o) : Activity(o) {
+        _initialized = false;
+        _running = false;
+    }
     float Speed() const { return _speed; }
     void Prepare(IActivityInitializer& initializer) override;
     void Stop() override;

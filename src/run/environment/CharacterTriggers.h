@@ -14,6 +14,8 @@ inline constexpr const char* kPlayerTag = "Player";
 // Raised when the runner enters; starts character-triggered track events.
 class CharacterPassTrigger : public TrackEventTrigger {
   public:
+    CharacterPassTrigger() = default;
+    CharacterPassTrigger(const CharacterPassTrigger& o) : TrackEventTrigger(o) {}
     eng::ScopedConnection SubscribeTriggered(std::function<void(CharacterPassTrigger&)> h) {
         return _triggered.subscribeScoped(std::move(h));
     }
@@ -33,6 +35,8 @@ namespace NORVAK::Velmor::Level {
 
 class CharacterCollisionTrigger : public eng::Script {
   public:
+    CharacterCollisionTrigger() = default;
+    CharacterCollisionTrigger(const CharacterCollisionTrigger& o) : eng::Script(o) {}
     eng::ScopedConnection SubscribeCharacterEnter(std::function<void(CharacterCollisionTrigger&)> h) {
         return _onCharacterEnter.subscribeScoped(std::move(h));
     }
@@ -45,6 +49,8 @@ class CharacterCollisionTrigger : public eng::Script {
 // Tells the runner the game z of this checkpoint when the runner enters it.
 class CheckpointTrigger : public eng::Script {
   public:
+    CheckpointTrigger() = default;
+    CheckpointTrigger(const CheckpointTrigger& o) : eng::Script(o) {}
     void awake() override;
 
   private:

@@ -14,6 +14,10 @@ namespace NORVAK::Common {
 
 class CollisionNotifier : public eng::Script {
   public:
+    CollisionNotifier() = default;
+    // Pooled copies start with no contacts and no listeners.
+    CollisionNotifier(const CollisionNotifier& o) : eng::Script(o) {}
+
     eng::Collider* Collider() {
         Initialize();
         return _collider.get();

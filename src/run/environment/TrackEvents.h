@@ -16,7 +16,7 @@
 #include "engine/physics/Colliders.h"
 
 class TrackObject;
-class CharacterPassTrigger;
+#include "run/environment/CharacterTriggers.h"
 namespace NORVAK::Velmor::Routes {
 class RouteChunk;
 }
@@ -37,6 +37,9 @@ class IMoveObjectActivityInitializer : public IActivityInitializer {
 
 class TrackEvent : public eng::Script {
   public:
+    TrackEvent() = default;
+    // Pooled copies keep the authored values and start idle, without listeners.
+    TrackEvent(const TrackEvent& o) : eng::Script(o), _probability(o._probability) {}
     eng::ScopedConnection SubscribeLaunching(std::function<void()> h) { return _launching.subscribeScoped(std::move(h)); }
     eng::ScopedConnection SubscribeStopped(std::function<void()> h) { return _stopped.subscribeScoped(std::move(h)); }
     // Nothing when launched already; otherwise launches when a uniform draw in [0, 1] does not exceed
@@ -67,6 +70,9 @@ class TrackEvent : public eng::Script {
 
 class CharacterTriggeredTrackEvent : public TrackEvent {
   public:
+    CharacterTriggeredTrackEvent() = default;
+    CharacterTriggeredTrackEvent(const CharacterTriggeredTrackEvent& o) : TrackEvent(o), _trigger(o._trigger) {}
+    void remapReferences(const eng::CloneMap& map) override { _trigger = map.map(_trigger.get()); }
     CharacterPassTrigger* Trigger() const { return _trigger.get(); }
     void CharacterPassTrigger_Triggered();
 
@@ -82,6 +88,17 @@ class CharacterTriggeredTrackEvent : public TrackEvent {
 
 class MovingCarTrackEvent : public CharacterTriggeredTrackEvent, public IMoveObjectActivityInitializer {
   public:
+    MovingCarTrackEvent() = default;
+    MovingCarTrackEvent(const MovingCarTrackEvent& o)
+        : CharacterTriggeredTrackEvent(o),
+          IMoveObjectActivityInitializer(o),
+          _activityPrefab(o._activityPrefab),
+          _activityPrefabPath(o._activityPrefabPath),
+          _speed(o._speed),
+          _randomize(o._randomize),
+          _speedMax(o._speedMax),
+          _spawnProbabilityKeys(o._spawnProbabilityKeys),
+          spawnProbability(o.spawnProbability) {}
     // Spawn chance over the normalised level speed (0 at the run's minimum, 1 at its maximum).
     bool ShouldSpawn();
     eng::Node& Transform() override { return node(); }
@@ -115,6 +132,15 @@ class MovingCarTrackEvent : public CharacterTriggeredTrackEvent, public IMoveObj
 
 class MovingObjectTrackEvent : public TrackEvent, public IMoveObjectActivityInitializer {
   public:
+    MovingObjectTrackEvent() = default;
+    MovingObjectTrackEvent(const MovingObjectTrackEvent& o)
+        : TrackEvent(o),
+          IMoveObjectActivityInitializer(o),
+          _activityPrefab(o._activityPrefab),
+          _activityPrefabPath(o._activityPrefabPath),
+          _speed(o._speed),
+          _randomize(o._randomize),
+          _speedMax(o._speedMax) {}
     eng::Node& Transform() override { return node(); }
     float Speed() override;
     Routes::RouteChunk* RouteChunk() override { return _routeChunk.get(); }
