@@ -135,7 +135,8 @@ void MovingCarActivity::Brake() {
 
 void MovingCarActivity::onTriggerEnter(eng::Script& other) {
     auto* c = dynamic_cast<eng::Collider*>(&other);
-    if (c && c->node().compareTag("TrackEventTrigger") && _turnableBehaviour) _turnableBehaviour->StartTurning(*c);
+    if (c && c->node().compareTag("TrackEventTrigger") && _turnableBehaviour)
+        _turnableBehaviour->StartTurning(*c);
 }
 
 void MovingCarActivity::RouteChunk_OnDeactivate() {

@@ -57,7 +57,9 @@ class ITurnable {
 // A marker on a turn trigger: the pose a car turns into.
 class MovingCarDirectionChange : public eng::Script {
   public:
-    void remapReferences(const eng::CloneMap& map) override { _targetDirection = map.map(_targetDirection.get()); }
+    void remapReferences(const eng::CloneMap& map) override {
+        _targetDirection = map.map(_targetDirection.get());
+    }
     eng::Ref<eng::Node> _targetDirection;
     eng::Node* TargetDirection() const { return _targetDirection.get(); }
 };
@@ -106,7 +108,9 @@ class MovingCarActivity : public Activity {
         _initialized = false;
         _running = false;
     }
-    void remapReferences(const eng::CloneMap& map) override { _brakingTrigger = map.map(_brakingTrigger.get()); }
+    void remapReferences(const eng::CloneMap& map) override {
+        _brakingTrigger = map.map(_brakingTrigger.get());
+    }
     float Speed() const { return _speed; }
     float Acceleration = 1;
     bool Braking() const { return _braking; }

@@ -26,9 +26,11 @@ void EnvironmentTypes::Register() {
     TypeRegistry::add<ProximityAudioPlayer>(
         "ProximityAudioPlayer",
         {ENG_FIELD(ProximityAudioPlayer, _clipInfo), ENG_FIELD(ProximityAudioPlayer, _maxZProximity),
-         ENG_FIELD(ProximityAudioPlayer, _minZProximity), ENG_FIELD(ProximityAudioPlayer, _useParentPosition)});
-    TypeRegistry::add<MovingTrain>("MovingTrain", {ENG_FIELD(MovingTrain, speed), ENG_FIELD(MovingTrain, trainCount),
-                                                   ENG_FIELD(MovingTrain, trianPassClip)});
+         ENG_FIELD(ProximityAudioPlayer, _minZProximity),
+         ENG_FIELD(ProximityAudioPlayer, _useParentPosition)});
+    TypeRegistry::add<MovingTrain>("MovingTrain",
+                                   {ENG_FIELD(MovingTrain, speed), ENG_FIELD(MovingTrain, trainCount),
+                                    ENG_FIELD(MovingTrain, trianPassClip)});
     TypeRegistry::add<CharacterPassTrigger>("CharacterPassTrigger");
     TypeRegistry::add<CharacterCollisionTrigger>("CharacterCollisionTrigger");
     TypeRegistry::add<CheckpointTrigger>("CheckpointTrigger");

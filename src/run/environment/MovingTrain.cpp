@@ -85,7 +85,8 @@ void MovingTrain::CheckInitialize() {
     _trackObject = &node().getOrAdd<TrackObject>();
     _onActivate = _trackObject->SubscribeActivate([this] { OnActivate(); });
     _onDeactivate = _trackObject->SubscribeDeactivate([this] { OnDeactivate(); });
-    if (Game* game = Game::Instance()) _onPause = game->OnPauseChange.subscribeScoped([this](bool p) { HandleOnPauseChange(p); });
+    if (Game* game = Game::Instance())
+        _onPause = game->OnPauseChange.subscribeScoped([this](bool p) { HandleOnPauseChange(p); });
     eng::AudioSource& src = node().add<eng::AudioSource>();
     SetupSource(src);
     src.clip = trianPassClip;
@@ -98,13 +99,15 @@ void MovingTrain::UpdateTrainCollider() {
     eng::BoxCollider* c = _trainCollider.get();
     if (!c) return;
     const float squeeze = speed + 1;
-    c->size = {_trainColliderInitialSize.x, _trainColliderInitialSize.y, _trainColliderInitialSize.z / squeeze};
+    c->size = {_trainColliderInitialSize.x, _trainColliderInitialSize.y,
+               _trainColliderInitialSize.z / squeeze};
     c->center = {0, 15.2f, (trainCount * CarLength + 1) / squeeze};
 }
 
 void MovingTrain::OnActivate() {
     if (eng::BoxCollider* c = _trainCollider.get()) c->setEnabled(true);
-    if (std::find(_activeTrains.begin(), _activeTrains.end(), eng::Ref<MovingTrain>(this)) == _activeTrains.end())
+    if (std::find(_activeTrains.begin(), _activeTrains.end(), eng::Ref<MovingTrain>(this)) ==
+        _activeTrains.end())
         _activeTrains.push_back(this);
     if (MovingTrainUpdater* u = _updater.get()) u->AddMovingTrain(*this);
     _active = true;

@@ -34,8 +34,9 @@ void MovingTrainUpdater::TrainAudioWrapper::SetPassingTrain(MovingTrain& train) 
     s->volume = eng::Rng::global().range(0.1f, 0.6f);
     const int frequency = s->clip && s->clip->frequency() > 0 ? s->clip->frequency() : 44100;
     const int current = static_cast<int>(s->time() * static_cast<float>(frequency));
-    s->setTime(current > 0 ? static_cast<float>(eng::Rng::global().range(0, current)) / static_cast<float>(frequency)
-                           : 0.0f);
+    s->setTime(current > 0
+                   ? static_cast<float>(eng::Rng::global().range(0, current)) / static_cast<float>(frequency)
+                   : 0.0f);
     s->play();
 }
 
@@ -116,7 +117,9 @@ void MovingTrainUpdater::Game_OnPauseChange(bool pause) {
 }
 
 void MovingTrainUpdater::update() {
-    const eng::Camera* cam = eng::Camera::main(world());
+    // The camera lookup builds a list: keep the main camera until it goes away.
+    if (!_camera || !_camera->isActiveAndEnabled()) _camera = eng::Camera::main(world());
+    const eng::Camera* cam = _camera.get();
     if (!cam) return;
     const Character* runner = Character::Instance();
     const float gameSpeed = runner ? runner->CurrentSpeed : 0.0f;
@@ -128,9 +131,10 @@ void MovingTrainUpdater::update() {
     std::erase_if(_trains, [](const eng::Ref<MovingTrain>& t) { return !t; });
     for (size_t i = _trains.size(); i-- > 0;)
         if (MovingTrain* t = _trains[i].get()) t->UpdateMovingTrain(gameSpeed, runnerZ, cameraZ);
-    std::sort(_trains.begin(), _trains.end(), [](const eng::Ref<MovingTrain>& a, const eng::Ref<MovingTrain>& b) {
-        return a->DistanceToCameraZ() < b->DistanceToCameraZ();
-    });
+    std::sort(_trains.begin(), _trains.end(),
+              [](const eng::Ref<MovingTrain>& a, const eng::Ref<MovingTrain>& b) {
+                  return a->DistanceToCameraZ() < b->DistanceToCameraZ();
+              });
     // From the far end first: voices of trains that dropped out are freed before new ones are handed out.
     for (size_t i = _trains.size(); i-- > 0;) {
         MovingTrain& t = *_trains[i];

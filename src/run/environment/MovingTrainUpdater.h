@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/render/Camera.h"
 
 class MovingTrain;
 
@@ -65,6 +66,7 @@ class MovingTrainUpdater : public eng::Script {
     std::array<TrainAudioWrapper, MaxNumberOfTrainAudios> _audioWrappers;
     std::shared_ptr<const eng::AudioClip> _clip;
     eng::ScopedConnection _pauseChange;
+    eng::Ref<eng::Camera> _camera;
     bool _created = false;
 };
 

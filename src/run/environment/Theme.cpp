@@ -49,7 +49,7 @@ int Theme::ThemePreloadSetting::GetPreloadAmount(DeviceInfo::PerformanceLevel le
 
 void Theme::ThemePreloadSetting::SetPreloadAmount(DeviceInfo::PerformanceLevel level, int amount) {
     SDebug::Log(std::string(LevelName(level)) + " : " + std::to_string(amount) + " : " +
-                   (_prefab ? _prefab->name() : _prefabName));
+                (_prefab ? _prefab->name() : _prefabName));
     switch (level) {
         case DeviceInfo::PerformanceLevel::Low:
             _preloadAmountLowPerf = amount;
@@ -88,7 +88,8 @@ void Theme::Initialize() {
     if (level != DeviceInfo::PerformanceLevel::High)
         for (const MaterialGroup& g : _devicePerformanceRelativeMaterials) {
             if (!g.HighPerformance) continue;
-            const auto& swap = level == DeviceInfo::PerformanceLevel::Medium ? g.MediumPerformance : g.LowPerformance;
+            const auto& swap =
+                level == DeviceInfo::PerformanceLevel::Medium ? g.MediumPerformance : g.LowPerformance;
             if (swap) _devicePerformanceRelativeMaterialsDict.insert_or_assign(g.HighPerformance.get(), swap);
         }
     for (ThemePreloadSetting& s : _themePreloadSettings) Resolve(s._prefab, s._prefabPath);
@@ -105,9 +106,10 @@ bool Theme::TryGetSynchronizedThemeAssetFromGeneric(eng::Node* generic, eng::Nod
         themePrefab = t;
         return true;
     }
-    SDebug::LogError("Theme.TryGetSharedThemePrefabFromGeneric(): generic prefab is set, but theme specific "
-                     "missing. Generic: " +
-                     generic->name());
+    SDebug::LogError(
+        "Theme.TryGetSharedThemePrefabFromGeneric(): generic prefab is set, but theme specific "
+        "missing. Generic: " +
+        generic->name());
     return false;
 }
 
@@ -118,7 +120,8 @@ bool Theme::TryGetThemePrefabFromGeneric(eng::Node* generic, eng::Node*& themePr
     if (it == _genericToThemePrefabDict.end()) return false;
     if (!it->second) {
         SDebug::LogError(
-            "Theme.TryGetThemePrefabFromGeneric(): generic prefab is set, but theme specific missing. Setting "
+            "Theme.TryGetThemePrefabFromGeneric(): generic prefab is set, but theme specific missing. "
+            "Setting "
             "theme prefab to generic " +
             generic->name());
         it->second = eng::Ref<eng::Node>(generic);
@@ -164,8 +167,10 @@ void Theme::PrepoolPrefabs() {
     const DeviceInfo& device = DeviceInfo::Instance();
     for (const ThemePreloadSetting& s : _themePreloadSettings) {
         int sum = s._preloadAmountLowPerf;
-        if (device.IsDeviceCapablePerformance(DeviceInfo::PerformanceLevel::Medium)) sum += s._preloadAmountMediumPerf;
-        if (device.IsDeviceCapablePerformance(DeviceInfo::PerformanceLevel::High)) sum += s._preloadAmountHighPerf;
+        if (device.IsDeviceCapablePerformance(DeviceInfo::PerformanceLevel::Medium))
+            sum += s._preloadAmountMediumPerf;
+        if (device.IsDeviceCapablePerformance(DeviceInfo::PerformanceLevel::High))
+            sum += s._preloadAmountHighPerf;
         if (sum >= 1 && s._prefab) PoolManager::GetPrefabPool(*s._prefab).preloadAmount = 1;
     }
     PoolManager::TriggerPoolBalancing(nullptr);
@@ -176,8 +181,8 @@ float Theme::GetCameraDistanceToClosestBackgroundLayer() const {
     for (const BackgroundLayer& l : _background.Layers)
         if (!farthest || l.LayerIndex > farthest->LayerIndex) farthest = &l;
     if (!farthest) return 1000;
-    return farthest->_offsetFromLayerDefault.z - _background.LayerSpacing * static_cast<float>(farthest->LayerIndex) +
-           1000;
+    return farthest->_offsetFromLayerDefault.z -
+           _background.LayerSpacing * static_cast<float>(farthest->LayerIndex) + 1000;
 }
 
 void Theme::Register() {
@@ -189,15 +194,16 @@ void Theme::Register() {
                              {"Medium", DeviceInfo::PerformanceLevel::Medium},
                              {"High", DeviceInfo::PerformanceLevel::High}});
     eng::TypeRegistry::add<Theme>(
-        "Theme", {ENG_FIELD(Theme, _background), ENG_FIELD(Theme, _fogColor), ENG_FIELD(Theme, _fogStartDistance),
-                  ENG_FIELD(Theme, _fogEndDistance), ENG_FIELD(Theme, _backgroundStartDistance),
-                  ENG_FIELD(Theme, _distantFogStartDistance), ENG_FIELD(Theme, _distantFogEndDistance),
-                  ENG_FIELD(Theme, _distantBackgroundStartDistance), ENG_FIELD(Theme, _glowGoldColor),
-                  ENG_FIELD(Theme, _glowGold), ENG_FIELD(Theme, _glowGoldFalloff),
-                  ENG_FIELD(Theme, _roofedCullingEnabled), ENG_FIELD(Theme, _rollImpactRockColor),
-                  ENG_FIELD(Theme, _rollImpactDustColorMin), ENG_FIELD(Theme, _rollImpactDustColorMax),
-                  ENG_FIELD(Theme, _devicePerformanceRelativeMaterials), ENG_FIELD(Theme, _prefabMappingsGeneric),
-                  ENG_FIELD(Theme, _gameMusic), ENG_FIELD(Theme, _themePreloadSettings)});
+        "Theme",
+        {ENG_FIELD(Theme, _background), ENG_FIELD(Theme, _fogColor), ENG_FIELD(Theme, _fogStartDistance),
+         ENG_FIELD(Theme, _fogEndDistance), ENG_FIELD(Theme, _backgroundStartDistance),
+         ENG_FIELD(Theme, _distantFogStartDistance), ENG_FIELD(Theme, _distantFogEndDistance),
+         ENG_FIELD(Theme, _distantBackgroundStartDistance), ENG_FIELD(Theme, _glowGoldColor),
+         ENG_FIELD(Theme, _glowGold), ENG_FIELD(Theme, _glowGoldFalloff),
+         ENG_FIELD(Theme, _roofedCullingEnabled), ENG_FIELD(Theme, _rollImpactRockColor),
+         ENG_FIELD(Theme, _rollImpactDustColorMin), ENG_FIELD(Theme, _rollImpactDustColorMax),
+         ENG_FIELD(Theme, _devicePerformanceRelativeMaterials), ENG_FIELD(Theme, _prefabMappingsGeneric),
+         ENG_FIELD(Theme, _gameMusic), ENG_FIELD(Theme, _themePreloadSettings)});
     eng::TypeRegistry::add<PreloadSetting>("PreloadSetting", {ENG_FIELD(PreloadSetting, _preloadAmount)});
     eng::TypeRegistry::add<NORVAK::Velmor::Common::AssetTag>(
         "AssetTag", {ENG_FIELD(NORVAK::Velmor::Common::AssetTag, _themeUsage)});

@@ -37,10 +37,12 @@ struct BackgroundLayer {
     DeviceInfo::PerformanceLevel _requiredPerformanceLevel = DeviceInfo::PerformanceLevel::Low;
     bool _useCommonMaterial = false;
     eng::Color _commonMaterialTintColor = eng::Color::white();
-    ENG_RECORD(BackgroundLayer, ENG_FIELD(BackgroundLayer, Name), ENG_FIELD(BackgroundLayer, SingleObjectPrefabs),
+    ENG_RECORD(BackgroundLayer, ENG_FIELD(BackgroundLayer, Name),
+               ENG_FIELD(BackgroundLayer, SingleObjectPrefabs),
                ENG_FIELD(BackgroundLayer, SkylineFillObjectPrefabs), ENG_FIELD(BackgroundLayer, _speed),
                ENG_FIELD(BackgroundLayer, LayerIndex), ENG_FIELD(BackgroundLayer, _offsetFromLayerDefault),
-               ENG_FIELD(BackgroundLayer, _requiredPerformanceLevel), ENG_FIELD(BackgroundLayer, _useCommonMaterial),
+               ENG_FIELD(BackgroundLayer, _requiredPerformanceLevel),
+               ENG_FIELD(BackgroundLayer, _useCommonMaterial),
                ENG_FIELD(BackgroundLayer, _commonMaterialTintColor))
 };
 
@@ -60,11 +62,12 @@ class Theme : public eng::Script {
         eng::Color GradientTopColor;
         eng::Color GradientBottomColor;
         eng::Color BackgroundCullingColor = eng::Color::white();
-        ENG_RECORD(Background, ENG_FIELD(Background, SkylineLeftLimit), ENG_FIELD(Background, SkylineRightLimit),
-                   ENG_FIELD(Background, LayerCommonMaterialShader), ENG_FIELD(Background, LayerSpacing),
-                   ENG_FIELD(Background, Layers), ENG_FIELD(Background, GradientTop),
-                   ENG_FIELD(Background, GradientBottom), ENG_FIELD(Background, GradientTopColor),
-                   ENG_FIELD(Background, GradientBottomColor), ENG_FIELD(Background, BackgroundCullingColor))
+        ENG_RECORD(Background, ENG_FIELD(Background, SkylineLeftLimit),
+                   ENG_FIELD(Background, SkylineRightLimit), ENG_FIELD(Background, LayerCommonMaterialShader),
+                   ENG_FIELD(Background, LayerSpacing), ENG_FIELD(Background, Layers),
+                   ENG_FIELD(Background, GradientTop), ENG_FIELD(Background, GradientBottom),
+                   ENG_FIELD(Background, GradientTopColor), ENG_FIELD(Background, GradientBottomColor),
+                   ENG_FIELD(Background, BackgroundCullingColor))
     };
     struct MaterialGroup {
         std::string Name;
@@ -79,7 +82,9 @@ class Theme : public eng::Script {
         static constexpr const char* FieldPatternThemePrefab = "ThemePrefab";
         std::string GenericPrefabPath, ThemePrefabPath;
         eng::Ref<eng::Node> GenericPrefab, ThemePrefab;
-        ENG_RECORD(GenericAndThemePrefab, eng::field<GenericAndThemePrefab>("GenericPrefab", &GenericAndThemePrefab::GenericPrefabPath),
+        ENG_RECORD(GenericAndThemePrefab,
+                   eng::field<GenericAndThemePrefab>("GenericPrefab",
+                                                     &GenericAndThemePrefab::GenericPrefabPath),
                    eng::field<GenericAndThemePrefab>("ThemePrefab", &GenericAndThemePrefab::ThemePrefabPath))
     };
     struct GenericAndThemePrefabGroup {
@@ -127,7 +132,8 @@ class Theme : public eng::Script {
     Background _background;
     eng::Color _fogColor;
     float _fogStartDistance = 700, _fogEndDistance = 300, _backgroundStartDistance = 1000;
-    float _distantFogStartDistance = 850, _distantFogEndDistance = 850, _distantBackgroundStartDistance = 1500;
+    float _distantFogStartDistance = 850, _distantFogEndDistance = 850,
+          _distantBackgroundStartDistance = 1500;
     eng::Color _glowGoldColor;
     std::shared_ptr<const eng::Material> _glowGold;
     float _glowGoldFalloff = 200;
@@ -180,7 +186,8 @@ class Theme : public eng::Script {
     bool ShouldIgnoreBase(const NORVAK::Velmor::Level::EnvironmentKind& kind) const;
     // The first model set of the category and kind, or null.
     const NORVAK::Velmor::Level::EnvironmentModelAssets* FindModels(
-        NORVAK::Velmor::Level::RouteCategory category, const NORVAK::Velmor::Level::EnvironmentKind& kind) const;
+        NORVAK::Velmor::Level::RouteCategory category,
+        const NORVAK::Velmor::Level::EnvironmentKind& kind) const;
     // Only while the game plays: marks the pools of themed and preload-listed templates to keep one
     // instance ready, then asks for pool balancing.
     void PrepoolPrefabs();
@@ -198,7 +205,12 @@ class Theme : public eng::Script {
 
 // Authoring marker on object templates; the running game reads it nowhere.
 namespace NORVAK::Velmor::Common {
-enum class AssetTagThemeUsage : int { None = 0, DontThemeMaterials = 1, DontThemeMesh = 2, MeshCanBeMissing = 4 };
+enum class AssetTagThemeUsage : int {
+    None = 0,
+    DontThemeMaterials = 1,
+    DontThemeMesh = 2,
+    MeshCanBeMissing = 4
+};
 class AssetTag : public eng::Script {
   public:
     int _themeUsage = 0;

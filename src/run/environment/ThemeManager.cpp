@@ -61,7 +61,8 @@ void ThemeManager::SetDistortionYFlipped(bool flipped) {
 }
 
 void ThemeManager::awake() {
-    if (IsInstantiated() && &Instance() != this) SDebug::LogError("Instatiated multiple ThemeManagers!", &node());
+    if (IsInstantiated() && &Instance() != this)
+        SDebug::LogError("Instatiated multiple ThemeManagers!", &node());
     _applicationQuitting = false;
     SingletonMonobehavior::awake();
 }
@@ -121,7 +122,8 @@ void ThemeManager::ResetTheme() {
     if (!_theme) return;
     SetShaderStates();
     // The engine has no fixed-function fog to switch off: fog reaches the shaders only through the globals.
-    if (eng::Camera* cam = eng::Camera::main(world())) cam->backgroundColor = _theme->GetBackground().GradientBottomColor;
+    if (eng::Camera* cam = eng::Camera::main(world()))
+        cam->backgroundColor = _theme->GetBackground().GradientBottomColor;
     if (_theme->_glowGold) {
         _glowMaterial = std::make_shared<eng::Material>(*_theme->_glowGold);
         _glowMaterial->setColor("_MainColor", _theme->_glowGoldColor);
@@ -161,7 +163,8 @@ eng::Node* ThemeManager::GetEnvironmentSegmentModel(RouteCategory category, cons
     const int count = static_cast<int>(m->SequenceVariations.size());
     if (count < variation) {
         SDebug::LogError(std::string("Models for ") + TypeName(kind.Type()) + " do not have " +
-                         std::to_string(variation) + " variations! Use last variation " + std::to_string(count));
+                         std::to_string(variation) + " variations! Use last variation " +
+                         std::to_string(count));
         variation = count;
     }
     const EnvironmentSegmentParts* parts =
@@ -182,7 +185,7 @@ void ThemeManager::Register() {
     if (done) return;
     done = true;
     Theme::Register();
-    eng::TypeRegistry::add<ThemeManager>("ThemeManager",
-                                         {ENG_FIELD(ThemeManager, _distortion), ENG_FIELD(ThemeManager, _theme)});
+    eng::TypeRegistry::add<ThemeManager>(
+        "ThemeManager", {ENG_FIELD(ThemeManager, _distortion), ENG_FIELD(ThemeManager, _theme)});
     eng::TypeRegistry::add<CameraCulling>("CameraCulling");
 }

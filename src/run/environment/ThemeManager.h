@@ -20,7 +20,8 @@
 class ThemeManager : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<ThemeManager> {
   public:
     ThemeManager() = default;
-    ThemeManager(const ThemeManager& o) : SingletonMonobehavior(o), _distortion(o._distortion), _theme(o._theme) {}
+    ThemeManager(const ThemeManager& o)
+        : SingletonMonobehavior(o), _distortion(o._distortion), _theme(o._theme) {}
 
     // The registered manager; none while the application is quitting (or after the registered one was
     // destroyed), so late callers do not make a new one.

@@ -64,7 +64,8 @@ void CharacterTriggeredTrackEvent::Initialize() {
     if (_initializedEvent) return;
     TrackEvent::Initialize();
     if (CharacterPassTrigger* t = _trigger.get())
-        _triggered = t->SubscribeTriggered([this](CharacterPassTrigger&) { CharacterPassTrigger_Triggered(); });
+        _triggered =
+            t->SubscribeTriggered([this](CharacterPassTrigger&) { CharacterPassTrigger_Triggered(); });
 }
 
 void CharacterTriggeredTrackEvent::OnDestroyed() {
@@ -104,7 +105,8 @@ void MovingCarTrackEvent::TrackObject_OnActivate() {
     const Character* runner = Character::Instance();
     CharacterPassTrigger* trigger = _trigger.get();
     // The runner is already past the trigger: the car comes at once, without a draw.
-    if (runner && trigger && trigger->EndPosition() < runner->node().xform().position().z && !_launched) Launch();
+    if (runner && trigger && trigger->EndPosition() < runner->node().xform().position().z && !_launched)
+        Launch();
 }
 
 void MovingCarTrackEvent::onTriggerEnter(eng::Script& other) {
@@ -169,7 +171,8 @@ void RegisterTrackEventTypes() {
          eng::field<MovingObjectTrackEvent>("_activityPrefab", &MovingObjectTrackEvent::_activityPrefabPath),
          ENG_FIELD(MovingObjectTrackEvent, _speed), ENG_FIELD(MovingObjectTrackEvent, _randomize),
          ENG_FIELD(MovingObjectTrackEvent, _speedMax)});
-    TypeRegistry::add<MovingCarActivity>("MovingCarActivity", {ENG_FIELD(MovingCarActivity, _brakingTrigger)});
+    TypeRegistry::add<MovingCarActivity>("MovingCarActivity",
+                                         {ENG_FIELD(MovingCarActivity, _brakingTrigger)});
     TypeRegistry::add<MovingObjectActivity>("MovingObjectActivity");
     TypeRegistry::add<CarActivities::LerpedTurn>("LerpedTurn");
     TypeRegistry::add<CarActivities::DeceleratedLerpedTurn>("DeceleratedLerpedTurn");

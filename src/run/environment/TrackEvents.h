@@ -40,8 +40,12 @@ class TrackEvent : public eng::Script {
     TrackEvent() = default;
     // Pooled copies keep the authored values and start idle, without listeners.
     TrackEvent(const TrackEvent& o) : eng::Script(o), _probability(o._probability) {}
-    eng::ScopedConnection SubscribeLaunching(std::function<void()> h) { return _launching.subscribeScoped(std::move(h)); }
-    eng::ScopedConnection SubscribeStopped(std::function<void()> h) { return _stopped.subscribeScoped(std::move(h)); }
+    eng::ScopedConnection SubscribeLaunching(std::function<void()> h) {
+        return _launching.subscribeScoped(std::move(h));
+    }
+    eng::ScopedConnection SubscribeStopped(std::function<void()> h) {
+        return _stopped.subscribeScoped(std::move(h));
+    }
     // Nothing when launched already; otherwise launches when a uniform draw in [0, 1] does not exceed
     // the probability (Launching is raised first).
     void EvaluateAndLaunchEvent();
@@ -71,7 +75,8 @@ class TrackEvent : public eng::Script {
 class CharacterTriggeredTrackEvent : public TrackEvent {
   public:
     CharacterTriggeredTrackEvent() = default;
-    CharacterTriggeredTrackEvent(const CharacterTriggeredTrackEvent& o) : TrackEvent(o), _trigger(o._trigger) {}
+    CharacterTriggeredTrackEvent(const CharacterTriggeredTrackEvent& o)
+        : TrackEvent(o), _trigger(o._trigger) {}
     void remapReferences(const eng::CloneMap& map) override { _trigger = map.map(_trigger.get()); }
     CharacterPassTrigger* Trigger() const { return _trigger.get(); }
     void CharacterPassTrigger_Triggered();

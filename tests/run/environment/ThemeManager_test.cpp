@@ -39,7 +39,8 @@ TEST_F(ThemeManagerTest, DefaultFogGivesTheReciprocalsAsTheyAreIncludingZeroAndN
                  {"_DistantBackgroundToFogTransitionLengthReciprocal", 1.0f / 650.0f},
                  {"_FogStartDistance", 700},
                  {"_FogEndDistance", 300}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(eng::ShaderGlobals::getFloat(c.name, 99), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(eng::ShaderGlobals::getFloat(c.name, 99), c.expected) << c.name;
     EXPECT_FLOAT_EQ(eng::ShaderGlobals::getVector("_Distort")[1], -0.0003f);
 }
 
@@ -89,10 +90,12 @@ TEST_F(ThemeManagerTest, VariationLookupFallsBackToTheLastAndSidesPickTheirParts
     v2.Mid.Left = &left;
     v2.Mid.Right = &right;
     v2.Mid.Joint = &joint;
-    theme.environmentModels.push_back({RouteCategory::Default, {{"fillers", EnvironmentKind::FillersLow(), {v1, v2}}}});
+    theme.environmentModels.push_back(
+        {RouteCategory::Default, {{"fillers", EnvironmentKind::FillersLow(), {v1, v2}}}});
 
     EXPECT_EQ(tm.GetEnvironmentModelVariationCount(RouteCategory::Default, EnvironmentKind::FillersLow()), 2);
-    EXPECT_EQ(tm.GetEnvironmentModelVariationCount(RouteCategory::Skatepark, EnvironmentKind::FillersLow()), 0);
+    EXPECT_EQ(tm.GetEnvironmentModelVariationCount(RouteCategory::Skatepark, EnvironmentKind::FillersLow()),
+              0);
     EXPECT_EQ(tm.GetEnvironmentModelVariationCount(RouteCategory::Default, EnvironmentKind::Station()), 0);
     struct Case {
         EnvironmentSequence seq;
@@ -106,8 +109,8 @@ TEST_F(ThemeManagerTest, VariationLookupFallsBackToTheLastAndSidesPickTheirParts
                  {EnvironmentSequence::None, EnvironmentSide::Left, 2, nullptr},
                  {EnvironmentSequence::Mid, EnvironmentSide::Left, 1, nullptr}};
     for (const Case& c : cases)
-        EXPECT_EQ(tm.GetEnvironmentSegmentModel(RouteCategory::Default, EnvironmentKind::FillersLow(), c.seq, c.side,
-                                                c.variation),
+        EXPECT_EQ(tm.GetEnvironmentSegmentModel(RouteCategory::Default, EnvironmentKind::FillersLow(), c.seq,
+                                                c.side, c.variation),
                   c.expected)
             << c.variation;
     EXPECT_TRUE(logs.contains("Models for Fillers do not have 5 variations! Use last variation 2"));

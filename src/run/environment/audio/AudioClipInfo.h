@@ -16,7 +16,9 @@ struct AudioClipInfo {
     float maxVolume = 0.7f;
     eng::AudioRolloffMode Rollof = eng::AudioRolloffMode::Linear;
 
-    std::string ToString() const { return "[AudioClipInfo (Clip=" + (Clip ? Clip->name() : std::string()) + ")]"; }
+    std::string ToString() const {
+        return "[AudioClipInfo (Clip=" + (Clip ? Clip->name() : std::string()) + ")]";
+    }
 
     ENG_RECORD(AudioClipInfo, ENG_FIELD(AudioClipInfo, Clip), ENG_FIELD(AudioClipInfo, minPitch),
                ENG_FIELD(AudioClipInfo, maxPitch), ENG_FIELD(AudioClipInfo, minVolume),

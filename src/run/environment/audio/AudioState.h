@@ -2,7 +2,14 @@
 // What the music and loop player switches to.
 #include <cstdint>
 
-enum class AudioState : int32_t { Menu = 0, Ingame = 1, Jetpack = 2, JetpackStop = 3, Magnet = 4, MagnetStop = 5 };
+enum class AudioState : int32_t {
+    Menu = 0,
+    Ingame = 1,
+    Jetpack = 2,
+    JetpackStop = 3,
+    Magnet = 4,
+    MagnetStop = 5
+};
 
 // A looping sound with ranges for its start, target and stop (played by the lucky-roll turntable).
 #include <memory>

@@ -120,7 +120,8 @@ void AudioStateLoop::OnThemeChanged(Theme& theme) {
 void AudioStateLoop::OnMusicSettingChanged() {
     eng::AudioSource* m = musicPlayer.get();
     if (!m) return;
-    if (ThemeManager* tm = ThemeManager::Find(); tm && tm->CurrentTheme()) m->clip = tm->CurrentTheme()->GameMusic();
+    if (ThemeManager* tm = ThemeManager::Find(); tm && tm->CurrentTheme())
+        m->clip = tm->CurrentTheme()->GameMusic();
     m->play();
 }
 
@@ -164,15 +165,30 @@ void AudioStateLoop::Register() {
     if (done) return;
     done = true;
     using A = AudioStateLoop;
-    eng::TypeRegistry::add<A>(
-        "AudioStateLoop",
-        {ENG_FIELD(A, musicPlayer), ENG_FIELD(A, menuMusicVolume), ENG_FIELD(A, ingameMusicVolume),
-         ENG_FIELD(A, jetpackLoop), ENG_FIELD(A, jetpackVolume), ENG_FIELD(A, jetpackMinPitch),
-         ENG_FIELD(A, jetpackMaxPitch), ENG_FIELD(A, magnetLoop), ENG_FIELD(A, magnetVolume),
-         ENG_FIELD(A, magnetMinPitch), ENG_FIELD(A, magnetMaxPitch), ENG_FIELD(A, mysteryBoxOpenSound),
-         ENG_FIELD(A, mysteryVolume), ENG_FIELD(A, mysteryRewardShowSound), ENG_FIELD(A, mysteryRewardVolume),
-         ENG_FIELD(A, celebrationTapSound), ENG_FIELD(A, celebrationTapVolume), ENG_FIELD(A, unlockSound),
-         ENG_FIELD(A, unlockSoundVolume), ENG_FIELD(A, reviveSound), ENG_FIELD(A, reviveVolume),
-         ENG_FIELD(A, revivePauseTime), ENG_FIELD(A, reviveFadeUpTime), ENG_FIELD(A, fadeDownTime),
-         ENG_FIELD(A, pauseTime), ENG_FIELD(A, fadeUpTime)});
+    eng::TypeRegistry::add<A>("AudioStateLoop", {ENG_FIELD(A, musicPlayer),
+                                                 ENG_FIELD(A, menuMusicVolume),
+                                                 ENG_FIELD(A, ingameMusicVolume),
+                                                 ENG_FIELD(A, jetpackLoop),
+                                                 ENG_FIELD(A, jetpackVolume),
+                                                 ENG_FIELD(A, jetpackMinPitch),
+                                                 ENG_FIELD(A, jetpackMaxPitch),
+                                                 ENG_FIELD(A, magnetLoop),
+                                                 ENG_FIELD(A, magnetVolume),
+                                                 ENG_FIELD(A, magnetMinPitch),
+                                                 ENG_FIELD(A, magnetMaxPitch),
+                                                 ENG_FIELD(A, mysteryBoxOpenSound),
+                                                 ENG_FIELD(A, mysteryVolume),
+                                                 ENG_FIELD(A, mysteryRewardShowSound),
+                                                 ENG_FIELD(A, mysteryRewardVolume),
+                                                 ENG_FIELD(A, celebrationTapSound),
+                                                 ENG_FIELD(A, celebrationTapVolume),
+                                                 ENG_FIELD(A, unlockSound),
+                                                 ENG_FIELD(A, unlockSoundVolume),
+                                                 ENG_FIELD(A, reviveSound),
+                                                 ENG_FIELD(A, reviveVolume),
+                                                 ENG_FIELD(A, revivePauseTime),
+                                                 ENG_FIELD(A, reviveFadeUpTime),
+                                                 ENG_FIELD(A, fadeDownTime),
+                                                 ENG_FIELD(A, pauseTime),
+                                                 ENG_FIELD(A, fadeUpTime)});
 }

@@ -64,8 +64,8 @@ class AudioStateLoop : public eng::Script {
     float pauseTime = 3;
     float fadeUpTime = 4;
 
-    eng::Ref<eng::AudioSource> jetpackSource, magnetSource, mysterySource, mysteryRewardSource, celebrationTapSource,
-        reviveSource, unlockSource;
+    eng::Ref<eng::AudioSource> jetpackSource, magnetSource, mysterySource, mysteryRewardSource,
+        celebrationTapSource, reviveSource, unlockSource;
 
     void awake() override;
     void start() override;

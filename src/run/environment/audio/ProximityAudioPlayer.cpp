@@ -28,4 +28,3 @@ void ProximityAudioPlayer::ProximityBasedPlay() {
 void ProximityAudioPlayer::Stop() {
     if (eng::AudioSource* s = _source.get()) s->stop();
 }
-

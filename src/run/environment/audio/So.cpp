@@ -56,17 +56,17 @@ Sound* So::Choose(const std::string& clipName) {
 
 Sound* So::playSound(const AudioClipInfo* info, bool willLoop) {
     if (!info || !info->Clip) return nullptr;
-    return playSound(info->Clip, info->Rollof, info->minVolume, info->maxVolume, info->minPitch, info->maxPitch,
-                     node().xform().position(), willLoop);
+    return playSound(info->Clip, info->Rollof, info->minVolume, info->maxVolume, info->minPitch,
+                     info->maxPitch, node().xform().position(), willLoop);
 }
 
 Sound* So::playSound(const AudioClipInfo& info, float hardVolume, float hardPitch, bool willLoop) {
-    return playSound(info.Clip, info.Rollof, hardVolume, hardVolume, hardPitch, hardPitch, node().xform().position(),
-                     willLoop);
+    return playSound(info.Clip, info.Rollof, hardVolume, hardVolume, hardPitch, hardPitch,
+                     node().xform().position(), willLoop);
 }
 
-Sound* So::playSound(const std::shared_ptr<const eng::AudioClip>& clip, eng::AudioRolloffMode rolloff, float volume,
-                     eng::Vec3 position) {
+Sound* So::playSound(const std::shared_ptr<const eng::AudioClip>& clip, eng::AudioRolloffMode rolloff,
+                     float volume, eng::Vec3 position) {
     return playSound(clip, rolloff, volume, volume, 1, 1, position, false);
 }
 
@@ -104,7 +104,8 @@ void So::removeSound(Sound& s) {
         _removed.push_back(std::move(_bgSound));
         return;
     }
-    auto it = std::find_if(_soundList.begin(), _soundList.end(), [&](const auto& p) { return p.get() == &s; });
+    auto it =
+        std::find_if(_soundList.begin(), _soundList.end(), [&](const auto& p) { return p.get() == &s; });
     if (it == _soundList.end()) return;
     _removed.push_back(std::move(*it));
     _soundList.erase(it);

@@ -27,10 +27,12 @@ class So : public eng::Script {
 
     // Null, playing nothing, when the info has no clip.
     Sound* playSound(const AudioClipInfo* audioClip, bool willLoop);
-    Sound* playSound(const AudioClipInfo& audioClip, bool willLoop) { return playSound(&audioClip, willLoop); }
+    Sound* playSound(const AudioClipInfo& audioClip, bool willLoop) {
+        return playSound(&audioClip, willLoop);
+    }
     Sound* playSound(const AudioClipInfo& info, float hardVolume, float hardPitch, bool willLoop = false);
-    Sound* playSound(const std::shared_ptr<const eng::AudioClip>& clip, eng::AudioRolloffMode rolloff, float volume,
-                     eng::Vec3 position);
+    Sound* playSound(const std::shared_ptr<const eng::AudioClip>& clip, eng::AudioRolloffMode rolloff,
+                     float volume, eng::Vec3 position);
     // The operation every other overload reaches. Null when the clip is missing.
     Sound* playSound(const std::shared_ptr<const eng::AudioClip>& clip, eng::AudioRolloffMode rolloff,
                      float minVolume, float maxVolume, float minPitch, float maxPitch, eng::Vec3 position,

@@ -15,8 +15,8 @@ Sound::Sound(So& manager) : _manager(&manager) {
 }
 
 void Sound::playAudioClip(const std::shared_ptr<const eng::AudioClip>& clip, eng::AudioRolloffMode rolloff,
-                          float minVolume, float maxVolume, float minPitch, float maxPitch, eng::Vec3 position,
-                          bool willLoop) {
+                          float minVolume, float maxVolume, float minPitch, float maxPitch,
+                          eng::Vec3 position, bool willLoop) {
     if (clip && _name != clip->name()) {
         _name = clip->name();
         if (_gameObject) _gameObject->setName(_name);
@@ -29,8 +29,8 @@ void Sound::playAudioClip(const std::shared_ptr<const eng::AudioClip>& clip, eng
     play(rolloff, minVolume, maxVolume, minPitch, maxPitch, position, willLoop);
 }
 
-void Sound::play(eng::AudioRolloffMode rolloff, float minVolume, float maxVolume, float minPitch, float maxPitch,
-                 eng::Vec3 position, bool willLoop) {
+void Sound::play(eng::AudioRolloffMode rolloff, float minVolume, float maxVolume, float minPitch,
+                 float maxPitch, eng::Vec3 position, bool willLoop) {
     // A new play replaces whatever wait an earlier play left behind.
     _waiting = false;
     if (_gameObject) _gameObject->xform().setPosition(position);
