@@ -11,6 +11,7 @@
 #include "run/environment/audio/AudioStateLoop.h"
 #include "run/environment/audio/ProximityAudioPlayer.h"
 #include "run/environment/audio/So.h"
+#include "run/routes/RouteTypes.h"
 
 namespace NORVAK::Velmor::Level {
 
@@ -19,6 +20,8 @@ void EnvironmentTypes::Register() {
     if (done) return;
     done = true;
     using eng::TypeRegistry;
+    // Environment content carries the route's track objects.
+    NORVAK::Velmor::Routes::RouteTypes::Register();
     ThemeManager::Register();
     AudioStateLoop::Register();
     TrackEvents::RegisterTrackEventTypes();
