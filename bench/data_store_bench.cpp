@@ -1,5 +1,6 @@
 // Store and reader speed: profile-style save and load of a 100 KB payload with ten slot files in
-// the folder, and parsing plus reading of a 1 MB JSON reply.
+// the folder, and parsing plus reading of a 1 MB JSON reply (typed readers, and mapped into data
+// objects).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,10 +8,48 @@
 #include <filesystem>
 #include <string>
 
+#include "data/settings/JSONReader.h"
 #include "data/settings/MyJsonData.h"
 #include "data/store/FileUtil.h"
 
 using Tovrik::Common::FileUtil;
+
+namespace {
+
+struct BenchPlayer : DataObject<BenchPlayer> {
+    int32_t id = 0;
+    std::optional<std::string> name;
+    double score = 0;
+    bool vip = false;
+    std::optional<ArrayList> items;
+};
+struct BenchReply : DataObject<BenchReply> {
+    int32_t code = 0;
+    std::optional<ArrayList> list;
+    const DataType* TypeForName(std::string_view n) const override {
+        return n == "list" ? &DataType::Of<BenchPlayer>() : nullptr;
+    }
+};
+
+}  // namespace
+
+template <>
+struct DataObjectTraits<BenchPlayer> {
+    static constexpr std::string_view kTypeName = "BenchPlayer";
+    static void Describe(DataTypeBuilder<BenchPlayer>& b) {
+        b.property("id", &BenchPlayer::id)
+            .property("name", &BenchPlayer::name)
+            .property("score", &BenchPlayer::score);
+        b.property("vip", &BenchPlayer::vip).property("items", &BenchPlayer::items);
+    }
+};
+template <>
+struct DataObjectTraits<BenchReply> {
+    static constexpr std::string_view kTypeName = "BenchReply";
+    static void Describe(DataTypeBuilder<BenchReply>& b) {
+        b.property("code", &BenchReply::code).property("list", &BenchReply::list);
+    }
+};
 
 namespace {
 
@@ -51,14 +90,29 @@ void BM_LoadProfile100KB(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadProfile100KB)->Unit(benchmark::kMillisecond);
 
-void BM_DecodeJsonReply1MB(benchmark::State& state) {
+std::string reply1MB() {
     std::string text = "{\"code\":0,\"list\":[";
     for (int i = 0; text.size() < 1024 * 1024; ++i) {
         if (i) text += ",";
         text += "{\"id\":" + std::to_string(i) + ",\"name\":\"player" + std::to_string(i) +
                 "\",\"score\":" + std::to_string(i * 37.5) + ",\"vip\":true,\"items\":[1,2,3]}";
     }
-    text += "]}";
+    return text + "]}";
+}
+
+void BM_MapJsonReply1MB(benchmark::State& state) {
+    const std::string text = reply1MB();
+    for (auto _ : state) {
+        auto doc = JSONReader::Decode(text);
+        auto reply = JSONReader().GetObjectFromHashtable<BenchReply>(*doc);
+        benchmark::DoNotOptimize(reply->list->size());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_MapJsonReply1MB)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeJsonReply1MB(benchmark::State& state) {
+    const std::string text = reply1MB();
     for (auto _ : state) {
         auto doc = MyJsonData::Parse(text);
         int64_t sum = MyJsonData::GetInt(*doc, "code");

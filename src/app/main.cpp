@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/BootLoader.h"
+#include "app/HeadlessRun.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -26,6 +27,9 @@
 #include "engine/present/Presenter.h"
 #include "engine/present/SoftPresenter.h"
 #include "framework/events/Layers.h"
+#include "run/character/Character.h"
+#include "run/control/GameStats.h"
+#include "run/control/RunScene.h"
 #if VELMOR_HAVE_SDL2
 #include "engine/present/gl/GlPresenter.h"
 #endif
@@ -111,13 +115,19 @@ bool hasDisplay() {
     return false;
 }
 
-bool boot(eng::Engine& engine, const Options& options) {
+// Registers the types, loads the start-up scene and adds the stand-in player: nobody taps "play" yet
+// (no front screen), so it starts the run. Null when the scene is missing.
+const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options) {
     velmor_app::BootLoader::registerType();
     Layers::RegisterEngineLayers();  // before any scene names a layer
-    if (engine.scenes().load(options.scene)) return true;
+    RunScene::RegisterTypes();
+    eng::Node& player = engine.world().create("HeadlessRun");
+    engine.world().keepAcrossScenes(player);
+    const velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
+    if (engine.scenes().load(options.scene)) return &run;
     std::fprintf(stderr, "velmor: start-up scene \"%s\" not found under %s\n", options.scene.c_str(),
                  eng::Application::contentPath().c_str());
-    return false;
+    return nullptr;
 }
 
 std::string sceneNames(eng::Engine& engine) {
@@ -199,7 +209,8 @@ int runScreenshot(const Options& options) {
 
 int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter) {
     eng::Engine engine(std::make_unique<eng::SteadyClock>());
-    if (!boot(engine, options)) return 1;
+    const velmor_app::HeadlessRun* run = boot(engine, options);
+    if (!run) return 1;
     eng::PresentLink link(engine, *presenter);
     FrameStats stats;
     link.decorate = [&](eng::DrawList& list) {
@@ -241,11 +252,21 @@ int main(int argc, char** argv) {
     }
 
     eng::Engine engine;
-    if (!boot(engine, options)) return 1;
+    const velmor_app::HeadlessRun* run = boot(engine, options);
+    if (!run) return 1;
     engine.runFrames(options.frames);
     std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",
                 engine.time().frameCount, engine.time().time, engine.world().nodeCount(),
                 sceneNames(engine).c_str());
+    if (run->started()) {
+        const GameStats& stats = *GameStats::Instance();
+        const Character* runner = Character::Instance();
+        std::printf("velmor headless run: score %d, distance %.0f m, coins %d, runner at z %.1f\n",
+                    stats.score(), static_cast<double>(stats.meters), stats.coins(),
+                    runner != nullptr ? static_cast<double>(runner->gamePosition.z) : 0.0);
+    } else {
+        std::printf("velmor headless run: no run started (no run controller in the loaded scenes)\n");
+    }
     engine.requestQuit();
     return 0;
 }

@@ -9,9 +9,17 @@
 
 namespace {
 
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
 // Depth check before parsing: the value's own text forms and destruction recurse, so a reply of a
 // million "[" must be refused, not parsed.
-bool nestsWithin(std::string_view text, int maxDepth) {
+bool MyJsonData::NestsWithin(std::string_view text, int maxDepth) {
     int depth = 0;
     bool inString = false, escaped = false;
     for (char c : text) {
@@ -33,16 +41,8 @@ bool nestsWithin(std::string_view text, int maxDepth) {
     return true;
 }
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
-
 std::optional<MyJsonData::Json> MyJsonData::Parse(std::string_view text) {
-    if (!nestsWithin(text, kMaxDepth)) {
+    if (!NestsWithin(text, kMaxDepth)) {
         eng::Log::warning("[MyJsonData] reply nests too deep; ignored");
         return std::nullopt;
     }

@@ -17,6 +17,8 @@ class MyJsonData {
     // JSON, is not an object, or nests deeper than kMaxDepth.
     static std::optional<Json> Parse(std::string_view text);
     static constexpr int kMaxDepth = 200;
+    // Whether no array or object of the text opens deeper than maxDepth (a scan, no parse).
+    static bool NestsWithin(std::string_view text, int maxDepth);
 
     // The value's text form read as a 32-bit integer (white space and sign allowed); 0 otherwise.
     static int32_t GetInt(const Json& dict, std::string_view key);

@@ -1,22 +1,13 @@
 #include "data/store/DataConfigReader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Resources.h"
 
 namespace {
 
+// The resource loader refuses paths that would leave the content folder ("Config/../../x").
 std::optional<std::string> readContentFile(const std::string& resourcePath) {
-    for (const char* ext : {".csv", ".txt"}) {
-        std::ifstream in(eng::Application::contentPath() + "/" + resourcePath + ext, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    return std::nullopt;
+    return eng::Resources::loadText(resourcePath);
 }
 
 DataConfigReader::TextLoader& loader() {

@@ -124,7 +124,8 @@ class DataConfigReader {
   public:
     // Answers the text of a resource path such as "Config/DailyTaskConfig", or nullopt when missing.
     using TextLoader = std::function<std::optional<std::string>(const std::string& resourcePath)>;
-    // The default reads "<content>/<path>.csv" (then ".txt") from the content folder. Returns the previous.
+    // The default is the text resource of that path (eng::Resources::loadText: ".txt", ".csv", then
+    // ".json" under the content root). Returns the previous loader; an empty one restores the default.
     static TextLoader SetTextLoader(TextLoader loader);
     static std::optional<std::string> LoadText(const std::string& resourcePath);
 

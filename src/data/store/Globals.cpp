@@ -1,9 +1,14 @@
 #include "data/store/Globals.h"
 
+#include "engine/core/Log.h"
+
 #include <cctype>
 #include <stdexcept>
 
+#include "data/device/DeviceUtility.h"
 #include "data/store/BuildKeys.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/WallClock.h"
@@ -74,6 +79,47 @@ bool Globals::hasInstallPackage() {
         hasCheck = true;
     }
     return hasInstall;
+}
+
+std::string Globals::BaseAdUrl() {
+    using Tovrik::Plugins::DeviceUtility::DeviceUtility;
+    return DeviceUtility::GetExternalSavePath().value_or(DeviceUtility::GetSavePath()) + "/tg/pictures/";
+}
+
+void Globals::DestroyAllChildren(eng::Node* go) {
+    if (!go) return;
+    std::vector<eng::Node*> children;
+    children.reserve(go->children().size());
+    for (const auto& child : go->children()) children.push_back(child.get());
+    for (eng::Node* child : children) go->world().destroy(*child);
+}
+
+namespace {
+struct AddedAnimationEventInfo {
+    eng::Ref<eng::ClipPlayer> animation;
+    std::string clipName;
+    float time;
+    std::string functionName;
+};
+// Never shrinks, as a clip keeps its events for the whole process.
+std::vector<AddedAnimationEventInfo> addedAnimEvents;
+}  // namespace
+
+bool Globals::TryAddAnimationEvent(eng::ClipPlayer& animation, const std::string& clipName,
+                                   const eng::ClipEvent& aniEvent) {
+    for (const AddedAnimationEventInfo& a : addedAnimEvents)
+        if (a.animation == &animation && a.clipName == clipName && a.time == aniEvent.time &&
+            a.functionName == aniEvent.functionName)
+            return false;
+    eng::ClipState* state = animation.state(clipName);
+    if (!state) {
+        eng::Log::warning("TryAddAnimationEvent: no clip named " + clipName);
+        return false;
+    }
+    addedAnimEvents.push_back(
+        {eng::Ref<eng::ClipPlayer>(&animation), clipName, aniEvent.time, aniEvent.functionName});
+    state->clip().addEvent(aniEvent);
+    return true;
 }
 
 std::optional<int32_t> Globals::TryParseInt(std::string_view text) {

@@ -10,9 +10,15 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
 
 #include "data/store/EnumNames.h"
 #include "engine/core/Log.h"
+
+namespace eng {
+class Node;
+}
 
 class Globals {
   public:
@@ -69,6 +75,17 @@ class Globals {
     static int DaysPassed();
     static LogInState GetLoginState();
     static bool hasInstallPackage();
+    // The folder of downloaded advert pictures: the device's external save path + "/tg/pictures/".
+    // Without external storage (desktop, or none mounted) the app's own save folder stands in, so
+    // the pictures never land in "/tg/pictures/" at the file-system root.
+    static std::string BaseAdUrl();
+    // Destroys (at the end of the frame) every direct child of the node; nothing for null. The
+    // children are collected first, so the destruction does not disturb the walk.
+    static void DestroyAllChildren(eng::Node* go);
+    // Adds the event to the named clip of the player once: false when the same player, clip name, time
+    // and function name were added before, or when the player has no clip of that name (logged).
+    static bool TryAddAnimationEvent(eng::ClipPlayer& animation, const std::string& clipName,
+                                     const eng::ClipEvent& aniEvent);
 
     // Raise std::invalid_argument on the first text that does not parse.
     static std::vector<int32_t> convertAllStringToInt(const std::vector<std::string>& texts);

@@ -1,12 +1,14 @@
 #pragma once
 // The player's device-local options, kept in the preference store as 0/1 integers (any non-zero
 // stored value reads as on). The sound option lives in the listener's master volume between reads.
-// All state is static, one set per process; the component's wake-up loads the options.
+// All state is static, one set per process; the component's wake-up loads the options, and the
+// settings screen, sound and notification code use the static API with or without a component.
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/Script.h"
 
-class Settings {
+class Settings : public eng::Script {
   public:
     // Preference keys and defaults, each declared once here.
     static constexpr std::string_view OPTION_SOUND_KEY = "OPTION_SOUND";  // sound on
@@ -18,7 +20,7 @@ class Settings {
     static constexpr int OPTION_TOPRUNCHALLENGERS_DEFAULT = 1;
 
     // Wake-up step of the component.
-    void Awake() { LoadOptionsIfNeeded(); }
+    void awake() override { LoadOptionsIfNeeded(); }
 
     static void LoadOptionsIfNeeded();
 

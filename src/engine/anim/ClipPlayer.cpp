@@ -436,7 +436,9 @@ void ClipPlayer::sample() {
         }
         if (used <= 0) continue;
         float v = static_cast<float>(acc / used);
-        const auto& [path, property] = key;
+        // named, not a structured binding: lambdas may not capture bindings before C++20 compilers catch up
+        const auto& path = key.first;
+        const auto& property = key.second;
         Node* target = node().findChild(path);
         auto axis = [&](std::string_view prefix) -> int {
             if (!property.starts_with(prefix) || property.size() != prefix.size() + 2 ||

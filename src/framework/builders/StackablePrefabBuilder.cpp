@@ -30,10 +30,10 @@ eng::Vec3 ownSize(const eng::Node& n) {
 }
 
 eng::Node& place(const eng::Node& tpl, eng::Vec3 at, eng::Node& container) {
-    eng::Node& piece = container.world().clone(tpl, eng::Vec3::zero(), eng::Quat::identity());
-    piece.xform().setPosition(at);
-    HierarchyUtility::Reparent(piece, &container, true);
-    return piece;
+    eng::Node& segment = container.world().clone(tpl, eng::Vec3::zero(), eng::Quat::identity());
+    segment.xform().setPosition(at);
+    HierarchyUtility::Reparent(segment, &container, true);
+    return segment;
 }
 
 std::string directionName(StackableBuildDirection d) {
@@ -55,7 +55,7 @@ eng::Node& StackablePrefabBuilder::BuildAndAttach(eng::Node& parent, eng::Vec3 s
         CDebugLog::instance().CDELog("Stackabel system CURRENTLY requires 3 Prefabs. Has : " +
                                      std::to_string(prefabs.size()));
     // Entries past a short list read as missing rather than failing the lookup; either way the
-    // container stays empty when the start or end piece is missing.
+    // container stays empty when the start or end segment is missing.
     auto entry = [&](std::size_t i) { return i < prefabs.size() ? prefabs[i].get() : nullptr; };
     const eng::Node* startPrefab = entry(0);
     const eng::Node* midPrefab = entry(1);
@@ -70,7 +70,8 @@ eng::Node& StackablePrefabBuilder::BuildAndAttach(eng::Node& parent, eng::Vec3 s
             BuildYDirection(container, start, end, *startPrefab, midPrefab, *endPrefab);
             break;
         default:
-            Exceptions::SwitchDefaultException::Throw(directionName(_stackablePrefabData.stackableBuildDirection()));
+            Exceptions::SwitchDefaultException::Throw(
+                directionName(_stackablePrefabData.stackableBuildDirection()));
     }
     return container;
 }
@@ -92,19 +93,21 @@ void StackablePrefabBuilder::BuildZDirection(eng::Node& container, eng::Vec3 sta
     float midLen = ownSize(*midPrefab).z;
     if (gap <= midLen) return;
     if (!(midLen > 0)) {
-        CDebugLog::instance().CDELog("StackablePrefabBuilder: middle piece '" + midPrefab->name() +
-                                     "' has no depth; no middle pieces built");
+        CDebugLog::instance().CDELog("StackablePrefabBuilder: middle segment '" + midPrefab->name() +
+                                     "' has no depth; no middle segments built");
         return;
     }
     int k = 0;
     do {
-        if (++k > kMaxMiddlePieces) {
-            CDebugLog::instance().CDELog("StackablePrefabBuilder: more than " + std::to_string(kMaxMiddlePieces) +
-                                         " middle pieces; stack cut short");
+        if (++k > kMaxMiddleSegments) {
+            CDebugLog::instance().CDELog("StackablePrefabBuilder: more than " +
+                                         std::to_string(kMaxMiddleSegments) +
+                                         " middle segments; stack cut short");
             return;
         }
         eng::Node& mid = container.world().clone(*midPrefab, eng::Vec3::zero(), eng::Quat::identity());
-        mid.xform().setPosition(first.xform().position() + eng::Vec3{0, 0, static_cast<float>(k) * ownSize(mid).z});
+        mid.xform().setPosition(first.xform().position() +
+                                eng::Vec3{0, 0, static_cast<float>(k) * ownSize(mid).z});
         HierarchyUtility::Reparent(mid, &container, true);
         gap -= midLen;
     } while (gap > midLen);
@@ -120,16 +123,17 @@ void StackablePrefabBuilder::BuildYDirection(eng::Node& container, eng::Vec3 sta
     float midLen = ownSize(*midPrefab).y;
     if (start.y - end.y == 0) return;
     if (!(midLen > 0)) {
-        CDebugLog::instance().CDELog("StackablePrefabBuilder: middle piece '" + midPrefab->name() +
-                                     "' has no height; no middle pieces built");
+        CDebugLog::instance().CDELog("StackablePrefabBuilder: middle segment '" + midPrefab->name() +
+                                     "' has no height; no middle segments built");
         return;
     }
     float remaining = std::fabs(start.y - end.y);
     int k = 0;
     do {
-        if (++k > kMaxMiddlePieces) {
-            CDebugLog::instance().CDELog("StackablePrefabBuilder: more than " + std::to_string(kMaxMiddlePieces) +
-                                         " middle pieces; stack cut short");
+        if (++k > kMaxMiddleSegments) {
+            CDebugLog::instance().CDELog("StackablePrefabBuilder: more than " +
+                                         std::to_string(kMaxMiddleSegments) +
+                                         " middle segments; stack cut short");
             return;
         }
         eng::Node& mid = container.world().clone(*midPrefab, eng::Vec3::zero(), eng::Quat::identity());

@@ -1,11 +1,11 @@
 #pragma once
-// Assembles a stack from a start piece, as many middle pieces as the distance needs, and an end
-// piece, under a container object "StackablePrefabBuilder" placed under a parent. Piece sizes come
-// from the world box of the pieces' MeshRenderer (depth: Z size, height: Y size).
+// Assembles a stack from a start segment, as many middle segments as the distance needs, and an end
+// segment, under a container object "StackablePrefabBuilder" placed under a parent. Segment sizes come
+// from the world box of the segments' MeshRenderer (depth: Z size, height: Y size).
 //
 // Refusals (logged, never thrown): a template count other than three (entries beyond the list read
-// as missing), a middle template without a positive size along the build axis (no middle pieces:
-// the loop would never end), and more than kMaxMiddlePieces middle pieces.
+// as missing), a middle template without a positive size along the build axis (no middle segments:
+// the loop would never end), and more than kMaxMiddleSegments middle segments.
 #include <string_view>
 
 #include "engine/core/Node.h"
@@ -17,18 +17,21 @@ namespace NORVAK::Common::Builders {
 class StackablePrefabBuilder {
   public:
     static constexpr std::string_view _STACKABLE_PREFAB_BUILDER_NAME = "StackablePrefabBuilder";
-    static constexpr int kMaxMiddlePieces = 4096;
+    static constexpr int kMaxMiddleSegments = 4096;
 
     explicit StackablePrefabBuilder(Data::StackablePrefabData data) : _stackablePrefabData(std::move(data)) {}
     const Data::StackablePrefabData& stackablePrefabData() const { return _stackablePrefabData; }
 
     // Answers the container. Throws SwitchDefaultException for a direction without a case.
-    eng::Node& BuildAndAttach(eng::Node& parent, eng::Vec3 startWorldPosition, eng::Vec3 endWorldPosition) const;
+    eng::Node& BuildAndAttach(eng::Node& parent, eng::Vec3 startWorldPosition,
+                              eng::Vec3 endWorldPosition) const;
 
-    static void BuildZDirection(eng::Node& container, eng::Vec3 start, eng::Vec3 end, const eng::Node& startPrefab,
-                                const eng::Node* midPrefab, const eng::Node& endPrefab);
-    static void BuildYDirection(eng::Node& container, eng::Vec3 start, eng::Vec3 end, const eng::Node& startPrefab,
-                                const eng::Node* midPrefab, const eng::Node& endPrefab);
+    static void BuildZDirection(eng::Node& container, eng::Vec3 start, eng::Vec3 end,
+                                const eng::Node& startPrefab, const eng::Node* midPrefab,
+                                const eng::Node& endPrefab);
+    static void BuildYDirection(eng::Node& container, eng::Vec3 start, eng::Vec3 end,
+                                const eng::Node& startPrefab, const eng::Node* midPrefab,
+                                const eng::Node& endPrefab);
 
   private:
     Data::StackablePrefabData _stackablePrefabData;

@@ -25,7 +25,7 @@ class StackablePrefabData {
     StackablePrefabData(std::vector<eng::Ref<eng::Node>> prefabs, StackableBuildDirection direction)
         : _prefabs(std::move(prefabs)), _stackableBuildDirection(direction) {}
 
-    // 0 start piece, 1 middle piece, 2 end piece; templates are live scene objects, held weakly.
+    // 0 start segment, 1 middle segment, 2 end segment; templates are live scene objects, held weakly.
     const std::vector<eng::Ref<eng::Node>>& Prefabs() const { return _prefabs; }
     StackableBuildDirection stackableBuildDirection() const { return _stackableBuildDirection; }
 

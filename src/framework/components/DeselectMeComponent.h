@@ -8,7 +8,12 @@
 
 namespace NORVAK::Common::Components {
 
-enum class DeselectMeMode { Enabled = 0, Disabled = 1, EnabledRedirectToTarget = 2, EnabledRedirectToParent = 3 };
+enum class DeselectMeMode {
+    Enabled = 0,
+    Disabled = 1,
+    EnabledRedirectToTarget = 2,
+    EnabledRedirectToParent = 3
+};
 
 class DeselectMeComponent : public eng::Script {
   public:

@@ -10,13 +10,13 @@
 
 void HRecycler::onEnable() {
     _time = 0;
-    for (eng::ParticleEmitter* p : _particles)
-        if (p) p->play();
+    for (const auto& p : _particles)
+        if (p) p->play(true);
 }
 
 void HRecycler::onDisable() {
-    for (eng::ParticleEmitter* p : _particles)
-        if (p) p->stop();
+    for (const auto& p : _particles)
+        if (p) p->stop(true);
 }
 
 void HRecycler::update() {

@@ -1,10 +1,10 @@
 #pragma once
 // Ends an effect object _duration seconds (scaled time) after it was enabled: back to its pool,
 // deactivated, or destroyed. Plays its particle systems when enabled and stops them when disabled.
-// The particle systems are owned elsewhere (usually by scripts on the same object) and must outlive
-// this component or be removed from _particles first.
+// The particle emitters are scripts on this object or its children, held weakly.
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/fx/ParticleEmitter.h"
 
@@ -13,7 +13,7 @@ class HRecycler : public eng::Script {
     float _duration = 2.0f;  // 0 or less: never ends
     bool _isPoolObject = false;
     bool _isEnablerObject = false;
-    std::vector<eng::ParticleEmitter*> _particles;  // entries may be null
+    std::vector<eng::Ref<eng::ParticleEmitter>> _particles;  // entries may be missing
 
     float time() const { return _time; }
 

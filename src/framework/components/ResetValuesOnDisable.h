@@ -1,6 +1,6 @@
 #pragma once
 // Puts its object back to the position and rotation it had at its start step whenever it is
-// disabled, so moved or animated pieces come back clean when reused. A disable before the start step
+// disabled, so moved or animated segments come back clean when reused. A disable before the start step
 // resets nothing.
 #include <array>
 #include <memory>

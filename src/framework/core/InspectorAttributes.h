@@ -13,7 +13,9 @@
 // No label table is loaded in this system: every lookup answers none.
 class HAttributeHelper {
   public:
-    static std::optional<std::string> GetValue(std::string_view /*key*/, bool /*loadAsset*/) { return std::nullopt; }
+    static std::optional<std::string> GetValue(std::string_view /*key*/, bool /*loadAsset*/) {
+        return std::nullopt;
+    }
     static void ReloadLabels() {}
 
   private:
@@ -40,7 +42,8 @@ class HLabelAttribute {
 
 class HTipAttribute {
   public:
-    explicit HTipAttribute(std::string_view key) : tooltip(HAttributeHelper::GetValue(key, true).value_or("")) {}
+    explicit HTipAttribute(std::string_view key)
+        : tooltip(HAttributeHelper::GetValue(key, true).value_or("")) {}
     std::string tooltip;
 };
 

@@ -44,7 +44,8 @@ class GameObjectUtil {
             typed.push_back(c);
         }
         std::sort(kept.begin(), kept.end(), Compare());
-        for (const HierarchyDepthContainer& r : kept) results->push_back(typed[static_cast<std::size_t>(r.Index)]);
+        for (const HierarchyDepthContainer& r : kept)
+            results->push_back(typed[static_cast<std::size_t>(r.Index)]);
     }
     template <typename T>
     static std::vector<T*> GetComponentsInChildrenBFS(const eng::Node& start, bool includeInactive = false,
@@ -98,8 +99,8 @@ class GameObjectUtil {
     static int ComparePositionZ(eng::Vec3 lhs, eng::Vec3 rhs);
     // Sorts the children of parent by comparison (negative: a before b), renumbers their sibling
     // indexes, then sorts every child's children the same way.
-    static void SortTransformChildren(eng::Node& parent,
-                                      const std::function<int(const eng::Node&, const eng::Node&)>& comparison);
+    static void SortTransformChildren(
+        eng::Node& parent, const std::function<int(const eng::Node&, const eng::Node&)>& comparison);
 
     static bool IsPrefab(const eng::Node&) { return false; }
     static std::string GetLongName(const eng::Node& go);
@@ -108,7 +109,8 @@ class GameObjectUtil {
   private:
     struct Compare {
         bool operator()(const HierarchyDepthContainer& a, const HierarchyDepthContainer& b) const {
-            return a.HierarchyCount != b.HierarchyCount ? a.HierarchyCount < b.HierarchyCount : a.Index < b.Index;
+            return a.HierarchyCount != b.HierarchyCount ? a.HierarchyCount < b.HierarchyCount
+                                                        : a.Index < b.Index;
         }
     };
 };

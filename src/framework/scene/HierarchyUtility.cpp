@@ -99,8 +99,8 @@ bool HierarchyUtility::HasBounds(const eng::Node& go) {
     return GetBounds(go).extents.magnitude() != 0.0f;
 }
 
-std::vector<eng::Node*> HierarchyUtility::InstantiatePrefabList(const std::vector<const eng::Node*>& templates,
-                                                                eng::Node& parent, eng::Vec3 padding) {
+std::vector<eng::Node*> HierarchyUtility::InstantiatePrefabList(
+    const std::vector<const eng::Node*>& templates, eng::Node& parent, eng::Vec3 padding) {
     std::vector<eng::Node*> clones;
     for (const eng::Node* tpl : templates) {
         if (!tpl) continue;

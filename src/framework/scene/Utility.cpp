@@ -30,7 +30,8 @@ long long partValue(std::string_view part) {
     if (i == t.size() || t.find_first_not_of("0123456789", i) != std::string::npos)
         throw std::invalid_argument("version part is not an integer: \"" + t + "\"");
     long long v = std::stoll(t);  // throws std::out_of_range on absurd lengths
-    if (v > 2147483647LL || v < -2147483648LL) throw std::out_of_range("version part beyond 32 bits: \"" + t + "\"");
+    if (v > 2147483647LL || v < -2147483648LL)
+        throw std::out_of_range("version part beyond 32 bits: \"" + t + "\"");
     return v;
 }
 
@@ -42,7 +43,10 @@ int Utility::CompareVersions(std::string_view leftVersion, std::string_view righ
         long long a = i < l.size() ? partValue(l[i]) : 0;
         long long b = i < r.size() ? partValue(r[i]) : 0;
         // saturated: a difference of two 32-bit parts may not fit in 32 bits
-        if (a != b) return a - b > 2147483647LL ? 2147483647 : a - b < -2147483647LL ? -2147483647 : static_cast<int>(a - b);
+        if (a != b)
+            return a - b > 2147483647LL    ? 2147483647
+                   : a - b < -2147483647LL ? -2147483647
+                                           : static_cast<int>(a - b);
     }
     return 0;
 }

@@ -75,8 +75,10 @@ Tovrik::DateTime Utils::StringToDateTime(std::string_view value, Tovrik::DateTim
         bool withTime;
     };
     static const Layout invariant[] = {
-        {"%4d-%2d-%2dT%2d:%2d:%2d%n", Order::YMD, true}, {"%4d-%2d-%2d %2d:%2d:%2d%n", Order::YMD, true},
-        {"%4d-%2d-%2d%n", Order::YMD, false},           {"%2d/%2d/%4d %2d:%2d:%2d%n", Order::MDY, true},
+        {"%4d-%2d-%2dT%2d:%2d:%2d%n", Order::YMD, true},
+        {"%4d-%2d-%2d %2d:%2d:%2d%n", Order::YMD, true},
+        {"%4d-%2d-%2d%n", Order::YMD, false},
+        {"%2d/%2d/%4d %2d:%2d:%2d%n", Order::MDY, true},
         {"%2d/%2d/%4d%n", Order::MDY, false},
     };
     for (const Layout& l : invariant)
@@ -85,8 +87,10 @@ Tovrik::DateTime Utils::StringToDateTime(std::string_view value, Tovrik::DateTim
     std::string pattern = eng::Culture::shortDatePattern();
     Order order = !pattern.empty() && pattern[0] == 'M' ? Order::MDY : Order::DMY;
     static const Layout local[] = {
-        {"%2d/%2d/%4d %2d:%2d:%2d%n", Order::DMY, true}, {"%2d.%2d.%4d %2d:%2d:%2d%n", Order::DMY, true},
-        {"%2d/%2d/%4d%n", Order::DMY, false},           {"%2d.%2d.%4d%n", Order::DMY, false},
+        {"%2d/%2d/%4d %2d:%2d:%2d%n", Order::DMY, true},
+        {"%2d.%2d.%4d %2d:%2d:%2d%n", Order::DMY, true},
+        {"%2d/%2d/%4d%n", Order::DMY, false},
+        {"%2d.%2d.%4d%n", Order::DMY, false},
     };
     for (const Layout& l : local)
         if (auto dt = tryLayout(s, l.fmt, order, l.withTime)) return *dt;
@@ -134,8 +138,8 @@ std::vector<Utils::BarItem>& bars() {
 
 void Utils::Bar(std::string_view text, float ratio, int offset, eng::Color color) {
     float sw = static_cast<float>(eng::Screen::width()), sh = static_cast<float>(eng::Screen::height());
-    bars().push_back({std::string(text), 10.0f, sh - 30.0f - 20.0f * static_cast<float>(offset), (sw - 20.0f) * ratio,
-                      20.0f, color});
+    bars().push_back({std::string(text), 10.0f, sh - 30.0f - 20.0f * static_cast<float>(offset),
+                      (sw - 20.0f) * ratio, 20.0f, color});
 }
 
 const std::vector<Utils::BarItem>& Utils::Bars() {

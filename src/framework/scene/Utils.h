@@ -17,7 +17,8 @@ class Utils {
   public:
     // Clones template under parent (local pose kept) until parent has number children, activates the
     // first number children and deactivates the rest; answers the active ones in order.
-    static std::vector<eng::Node*> _ArrangeChildrenNumber(eng::Node& parent, const eng::Node& templ, int number);
+    static std::vector<eng::Node*> _ArrangeChildrenNumber(eng::Node& parent, const eng::Node& templ,
+                                                          int number);
     // The same, cloning item's object and answering each active child's T (children without one are
     // left out).
     template <typename T>
@@ -38,7 +39,8 @@ class Utils {
     static eng::Node& CreatePrfabs(eng::Node& parent, const eng::Node& templ);
 
     template <typename T>
-    static T* FindInThisOrParent(const eng::Node& transform, const std::function<bool(const T&)>& predicate = {}) {
+    static T* FindInThisOrParent(const eng::Node& transform,
+                                 const std::function<bool(const T&)>& predicate = {}) {
         for (const eng::Node* n = &transform; n; n = n->parent())
             if (T* t = n->get<T>(); t && (!predicate || predicate(*t))) return t;
         return nullptr;

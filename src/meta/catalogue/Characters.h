@@ -3,10 +3,14 @@
 // code names so far; the full catalogue fills the rest) and the size of the character table.
 #include <array>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "debug/StandInTrace.h"
+#include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
 
 namespace Characters {
@@ -21,7 +25,89 @@ inline std::string ModelName(int characterType) {
 // Number of entries of the character table; sizes the profile's character-token array.
 inline constexpr std::size_t kCharacterTableSize = 7;
 
+// The character given for seven days of login.
+inline CharacterType sevenDaytoLoginCharacterType = CharacterType::lvbu;
+
+// Catalogue switches that the online settings re-apply after each download. Stand-ins until the
+// catalogue lands: each call is recorded in order.
+inline void ChangeCharacterUnlockTypeToSuperMysterybox() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToSuperMysterybox");
+}
+inline void ChangeCharacterUnlockTypeToKeys() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToKeys");
+}
+inline void ChangeCharacterUnlockTypeToFacebookPackage() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToFacebookPackage");
+}
+inline void ChangeCharacterUnlockTypeToLucky() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToLucky");
+}
+inline void ChangeCharacterUnlockTypeToSevendaytoLogin() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToSevendaytoLogin");
+}
+inline void ChangeCharacterUnlockTypeToFirstCharge() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToFirstCharge");
+}
+inline void ChangeChatactersToNewUnlockData() {
+    StandInTrace::Record("Characters.ChangeChatactersToNewUnlockData");
+}
+
+enum class UnlockType { free = 0, tokens = 1, coins = 2, keys = 3 };
+enum class ABILITY { none = 0, addScores = 1 };
+
+struct PersionAbility {
+    ABILITY ability = ABILITY::none;
+    int multiScores = 0;
+};
+
+// One character of the catalogue, as far as the profile reads it.
+struct Model {
+    int Price = 0;
+    UnlockType unlockType = UnlockType::free;
+    bool isNewInThisUpdate = false;
+    bool hasOnlineSettings = false;
+    Tovrik::DateTime defaultExpirationDate = Tovrik::DateTime::MinValue();
+    Tovrik::DateTime defaultStartDate = Tovrik::DateTime::MinValue();
+    bool hasAbility = false;
+    PersionAbility activityStruct;
+};
+
+// The character table; the catalogue fills it at start-up (tests fill it by hand).
+inline std::map<CharacterType, Model> characterData;
+// Characters whose every token counts as defaultPrice.
+inline std::vector<CharacterType> listCharactersChangeUnlockTypeAndPrice;
+inline std::vector<CharacterType> characterOrder;
+inline constexpr int defaultPrice = 95000;
+inline constexpr const char* ONLINE_SETTINGS_CHARACTER_PREFIX_START = "character_starttime_";
+inline constexpr const char* ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE = "character_expiretime_";
+
+// The model of a character, or nothing when the table has none.
+inline const Model* Find(CharacterType c) {
+    auto it = characterData.find(c);
+    return it == characterData.end() ? nullptr : &it->second;
+}
+
 }  // namespace Characters
+
+// One custom outfit of a character.
+struct CharacterTheme {
+    int price = 0;
+    Characters::UnlockType unlockType = Characters::UnlockType::free;
+};
+
+namespace CharacterThemes {
+// The custom outfits per character in outfit order (outfit index = position + 1).
+inline std::map<Characters::CharacterType, std::vector<CharacterTheme>> customThemes;
+inline const std::vector<CharacterTheme>* TryGetCustomThemesForChar(Characters::CharacterType c) {
+    auto it = customThemes.find(c);
+    return it == customThemes.end() ? nullptr : &it->second;
+}
+// Changes the unlock price of the designated character's first outfit. A stand-in until the catalogue
+// lands: the call is recorded.
+inline void ChangeCharacterThemeUnlockPrice() {
+    StandInTrace::Record("CharacterThemes.ChangeCharacterThemeUnlockPrice");
+}
+}  // namespace CharacterThemes
 
 template <>
 struct Tovrik::Common::EnumNames<Characters::CharacterType> {

@@ -2,9 +2,13 @@
 // The board catalogue as far as the profile needs it: the board enumeration (only the values the
 // profile code names so far; the full catalogue fills the rest).
 #include <array>
+#include <map>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "debug/StandInTrace.h"
+#include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
 
 namespace Rovurirediz {
@@ -20,6 +24,54 @@ enum class BoardType {
     kitty = 101,
     flamingo = 102,
 };
+
+// Catalogue switches that the online settings re-apply after each download. Stand-ins until the
+// catalogue lands: each call is recorded in order.
+inline void ChangeHoverboardUnlockTypeToMysterybox() {
+    StandInTrace::Record("Rovurirediz.ChangeHoverboardUnlockTypeToMysterybox");
+}
+inline void ChangedivizedBoardPackageType() {
+    StandInTrace::Record("Rovurirediz.ChangedivizedBoardPackageType");
+}
+inline void ChangeLuckyBoardUnlockType() {
+    StandInTrace::Record("Rovurirediz.ChangeLuckyBoardUnlockType");
+}
+inline void ChangeHoverboardUnlockTypeToLevel() {
+    StandInTrace::Record("Rovurirediz.ChangeHoverboardUnlockTypeToLevel");
+}
+inline void ChangeBoardsToNewUnlockData() {
+    StandInTrace::Record("Rovurirediz.ChangeBoardsToNewUnlockData");
+}
+
+enum class UnlockType {
+    alwaysUnlocked = 0,
+    coins = 1,
+    keys = 2,
+    tokens = 3,
+    itemHunt = 4,
+    hiddenUntillUnlocked = 5
+};
+
+// One board of the catalogue, as far as the profile reads it.
+struct Board {
+    int price = 0;
+    UnlockType unlockType = UnlockType::coins;
+    bool isNewInThisUpdate = false;
+    bool hasOnlineTimeLimit = false;
+    Tovrik::DateTime defaultExpirationTime = Tovrik::DateTime::MinValue();
+    Tovrik::DateTime defaultStartDate = Tovrik::DateTime::MinValue();
+};
+
+// The board table; the catalogue fills it at start-up (tests fill it by hand).
+inline std::map<BoardType, Board> boardData;
+inline std::vector<BoardType> boardOrder;
+inline constexpr const char* ONLINE_SETTINGS_BOARD_PREFIX_START = "hoverboard_starttime_";
+inline constexpr const char* ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE = "hoverboard_expiretime_";
+
+inline const Board* Find(BoardType b) {
+    auto it = boardData.find(b);
+    return it == boardData.end() ? nullptr : &it->second;
+}
 
 }  // namespace Rovurirediz
 

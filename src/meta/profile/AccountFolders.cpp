@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "data/store/BinaryReader.h"
+#include "data/store/BinaryWriter.h"
+#include "data/store/FileUtil.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string gConfigId;
 
 void Fail(const std::string& what) {
     eng::Log::error("Editor_ChangeFile " + what);
@@ -167,4 +172,39 @@ bool AccountFolders::ChangeFile(const fs::path& saveFolder, std::string_view ope
     if (broughtIn) *broughtIn = hasIncoming;
     eng::Log::info(save.string() + "->" + parent.string() + "/" + std::string(lastid));
     return true;
+}
+
+std::string AccountFolders::ConfigCurrentId(const fs::path& saveFolder) {
+    using Tovrik::Common::FileUtil;
+    if (!gConfigId.empty()) return gConfigId;
+    const fs::path store = saveFolder.parent_path() / "config";
+    std::error_code ec;
+    if (!fs::is_directory(store, ec)) {
+        eng::Log::error("configID:" + gConfigId);
+        return gConfigId;
+    }
+    const std::string record = (store / "currentid").string();
+    try {
+        std::string id;
+        if (fs::exists(record, ec)) {
+            const std::string bytes = FileUtil::ReadAllBytes(record);
+            Tovrik::Common::BinaryReader reader(bytes);
+            const auto table = FileUtil::ReadStringStringDictionary(reader);
+            if (auto it = table.find("ConfigCurrentId"); it != table.end()) id = it->second;
+        }
+        Tovrik::Common::BinaryWriter writer;
+        FileUtil::WriteStringStringDictionary(writer,
+                                              std::map<std::string, std::string>{{"ConfigCurrentId", ""}});
+        FileUtil::WriteAllBytes(record, writer.buffer());
+        gConfigId = id;
+    } catch (const std::exception& e) {
+        eng::Log::warning(std::string("configID: ") + e.what());
+        return {};
+    }
+    eng::Log::error("configID:" + gConfigId);
+    return gConfigId;
+}
+
+void AccountFolders::ResetConfigCurrentIdForTests() {
+    gConfigId.clear();
 }

@@ -7,6 +7,7 @@
 // The swap copies first and renames last, undoing every rename when one fails, so a failure leaves the
 // save folder with the current account's files.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 class AccountFolders {
@@ -17,4 +18,11 @@ class AccountFolders {
     // "Editor_ChangeFile ..." when an id is refused or a step fails; the save folder is then unchanged.
     static bool ChangeFile(const std::filesystem::path& saveFolder, std::string_view openid,
                            std::string_view lastid, bool* broughtIn = nullptr);
+
+    // The config-store id left for this start: read once from the record <parent>/config/currentid
+    // (a string table with the key "ConfigCurrentId"), which is then cleared; later calls answer the
+    // kept value. The record lies inside the "config" folder (an id no account may take), so the folder
+    // and the record never share a path. Empty when the store is missing or unreadable.
+    static std::string ConfigCurrentId(const std::filesystem::path& saveFolder);
+    static void ResetConfigCurrentIdForTests();
 };

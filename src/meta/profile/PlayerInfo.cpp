@@ -8,6 +8,22 @@
 #include "events/collect/CollectManager.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/AccountFolders.h"
+#include "meta/profile/PlayerInfoAvailability.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "meta/profile/ProfileServices.h"
 #include "meta/progression/Achievements.h"
@@ -54,7 +70,23 @@ std::string ToText(const std::string& v) {
 }
 }  // namespace profile_detail
 
-PlayerInfo::PlayerInfo() {
+PlayerInfo::PlayerInfo()
+    : prompts_(std::make_unique<PlayerInfoPrompts>(*this)),
+      collection_(std::make_unique<PlayerInfoCollection>(*this)),
+      boards_(std::make_unique<PlayerInfoBoards>(*this)),
+      availability_(std::make_unique<PlayerInfoAvailability>()),
+      powerups_(std::make_unique<PlayerInfoPowerups>(*this)),
+      missions_(std::make_unique<PlayerInfoMissions>(*this)),
+      rewards_(std::make_unique<PlayerInfoRewards>(*this)),
+      purchases_(std::make_unique<PlayerInfoPurchases>(*this)),
+      offers_(std::make_unique<PlayerInfoOffers>(*this)),
+      dailyRecords_(std::make_unique<PlayerInfoDailyRecords>(*this)),
+      pvp_(std::make_unique<PlayerInfoPvp>(*this)),
+      social_(std::make_unique<PlayerInfoSocial>(*this)),
+      treasures_(std::make_unique<PlayerInfoTreasures>(*this)),
+      prizes_(std::make_unique<PlayerInfoPrizes>(*this)),
+      collect_(std::make_unique<PlayerInfoCollect>(*this)),
+      events_(std::make_unique<PlayerInfoEvents>(*this)) {
     ConstructSlots();
 
     _collectedCharacterTokens.assign(Characters::kCharacterTableSize, 0);
@@ -77,6 +109,8 @@ PlayerInfo::PlayerInfo() {
 
     _hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>("");
 }
+
+PlayerInfo::~PlayerInfo() = default;
 
 void PlayerInfo::ConstructSlots() {
     using C = ProfileValueCode;
@@ -443,6 +477,10 @@ bool PlayerInfo::isLocalSimCard() const {
 
 bool PlayerInfo::HasUnlockedRestore() const {
     return !ProfileServices::VersionWC() && Get<Key::HasUnlockedRestore>();
+}
+
+std::string PlayerInfo::ConfigCurrentId() {
+    return AccountFolders::ConfigCurrentId(ProfileServices::SaveFolder());
 }
 
 bool PlayerInfo::Editor_ChangeFile(const std::string& openid, const std::string& lastid) {

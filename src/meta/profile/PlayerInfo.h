@@ -34,6 +34,22 @@
 #include "ui/framework/CelebrationReward.h"
 
 class PlayerInfo;
+class PlayerInfoPrompts;
+class PlayerInfoCollection;
+class PlayerInfoBoards;
+class PlayerInfoAvailability;
+class PlayerInfoPowerups;
+class PlayerInfoMissions;
+class PlayerInfoRewards;
+class PlayerInfoPurchases;
+class PlayerInfoOffers;
+class PlayerInfoDailyRecords;
+class PlayerInfoPvp;
+class PlayerInfoSocial;
+class PlayerInfoTreasures;
+class PlayerInfoPrizes;
+class PlayerInfoCollect;
+class PlayerInfoEvents;
 
 namespace profile_detail {
 void MarkDirty(PlayerInfo& owner);
@@ -132,8 +148,29 @@ class PlayerInfo {
 
     // Construction defaults; does not read the file.
     PlayerInfo();
+    ~PlayerInfo();
     PlayerInfo(const PlayerInfo&) = delete;
     PlayerInfo& operator=(const PlayerInfo&) = delete;
+
+    // The feature records, each over the keys of its feature; owned by the profile for its whole life.
+    PlayerInfoPrompts& Prompts() { return *prompts_; }
+    PlayerInfoCollection& Collection() { return *collection_; }
+    PlayerInfoBoards& Boards() { return *boards_; }
+    PlayerInfoAvailability& Availability() { return *availability_; }
+    PlayerInfoPowerups& Powerups() { return *powerups_; }
+    PlayerInfoMissions& Missions() { return *missions_; }
+    PlayerInfoRewards& Rewards() { return *rewards_; }
+    PlayerInfoPurchases& Purchases() { return *purchases_; }
+    PlayerInfoOffers& Offers() { return *offers_; }
+    PlayerInfoDailyRecords& DailyRecords() { return *dailyRecords_; }
+    PlayerInfoPvp& Pvp() { return *pvp_; }
+    PlayerInfoSocial& Social() { return *social_; }
+    PlayerInfoTreasures& Treasures() { return *treasures_; }
+    PlayerInfoPrizes& Prizes() { return *prizes_; }
+    PlayerInfoCollect& Collect() { return *collect_; }
+    PlayerInfoEvents& Events() { return *events_; }
+    // Marks the profile dirty (feature records that change a saved value).
+    void SetDirty() { _dirty = true; }
 
     static PlayerInfo& Instance();
     // Forgets the single object; the next Instance() builds a fresh one without reading the file.
@@ -334,6 +371,8 @@ class PlayerInfo {
     // Returns false and logs "Editor_ChangeFile ..." when an id is unsafe or a step fails; a failed swap is
     // rolled back, so the save folder keeps the current account's files.
     static bool Editor_ChangeFile(const std::string& openid, const std::string& lastid);
+    // The config-store id kept for this start (see AccountFolders::ConfigCurrentId).
+    static std::string ConfigCurrentId();
     // Deletes the profile's slot files and plain file here and in the second-copy folder; logs failures.
     static void Editor_DeleteFile();
 
@@ -347,7 +386,12 @@ class PlayerInfo {
     bool HasLoginToday() const { return IsSameDay(Get<Key::LastLoginDate>()); }
     void RefleshLoginDate() { RefreshSameDay(Ref<Key::LastLoginDate>()); }
     bool HasShowWelfareToday() const { return GetStampWindow(Get<Key::LastDateShowWelfare>()); }
-    void HasShowWelfareToday(bool v) { SetStampWindow(Ref<Key::LastDateShowWelfare>(), v); }
+    // A saved value: showing the popup marks the profile dirty so a restart cannot show it again.
+    void HasShowWelfareToday(bool v) {
+        if (!v) return;
+        SetStampWindow(Ref<Key::LastDateShowWelfare>(), v);
+        _dirty = true;
+    }
 
     // ---- file paths --------------------------------------------------------------------------------------
     static std::filesystem::path GetSavePath();
@@ -412,6 +456,23 @@ class PlayerInfo {
 
   private:
     friend void profile_detail::MarkDirty(PlayerInfo&);
+
+    std::unique_ptr<PlayerInfoPrompts> prompts_;
+    std::unique_ptr<PlayerInfoCollection> collection_;
+    std::unique_ptr<PlayerInfoBoards> boards_;
+    std::unique_ptr<PlayerInfoAvailability> availability_;
+    std::unique_ptr<PlayerInfoPowerups> powerups_;
+    std::unique_ptr<PlayerInfoMissions> missions_;
+    std::unique_ptr<PlayerInfoRewards> rewards_;
+    std::unique_ptr<PlayerInfoPurchases> purchases_;
+    std::unique_ptr<PlayerInfoOffers> offers_;
+    std::unique_ptr<PlayerInfoDailyRecords> dailyRecords_;
+    std::unique_ptr<PlayerInfoPvp> pvp_;
+    std::unique_ptr<PlayerInfoSocial> social_;
+    std::unique_ptr<PlayerInfoTreasures> treasures_;
+    std::unique_ptr<PlayerInfoPrizes> prizes_;
+    std::unique_ptr<PlayerInfoCollect> collect_;
+    std::unique_ptr<PlayerInfoEvents> events_;
     friend class PlayerInfoFile;
 
     void ConstructSlots();

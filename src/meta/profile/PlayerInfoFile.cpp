@@ -8,6 +8,7 @@
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/lottery/LotteryManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "meta/profile/ProfileServices.h"
 #include "meta/progression/MissionsManager.h"
@@ -36,7 +37,8 @@ struct BoolArrayKey {
 };
 
 const IntArrayKey kIntArrays[] = {
-    {Key::CollectedCharacterTokens, &PlayerInfo::_collectedCharacterTokens, 0, false},
+    // indexed by character type value, so it grows past the table size; a cut would lose tokens
+    {Key::CollectedCharacterTokens, &PlayerInfo::_collectedCharacterTokens, 0, true},
     {Key::CollectedItemNum, &PlayerInfo::_collectedItemNumList, 0, false},
     {Key::AchievementProgress, &PlayerInfo::_achievementProgress, 0, false},
     {Key::CollectEffectsList, &PlayerInfo::_collectedEffectsSkills, 0, false},
@@ -441,6 +443,7 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
             BadValue(Key::GetCustomizationGiftFlag, "does not parse");
     }
     info.pvpNotPayListStr_ = ProfileCodecs::LoadString(t, Key::PVP_NotCompleteIdList, "");
+    info.Pvp().PvpNotPayListStr(info.pvpNotPayListStr_);
     if (const auto* text = t.Find(Key::DailyMissionProgress); text && !text->empty())
         DailyTaskLogic::GetInstance().RestoreDailyTaskWithString(*text);
     if (const auto* text = t.Find(Key::UseRoleNumOneDay); text && !text->empty())

@@ -13,6 +13,7 @@ std::optional<std::filesystem::path> g_saveFolder;
 std::optional<std::filesystem::path> g_dataFolder;
 bool g_free = false;
 bool g_wc = false;
+bool g_google = false;
 
 std::filesystem::path DefaultDataFolder() {
     return eng::Application::persistentDataPath();
@@ -62,7 +63,15 @@ std::optional<std::string> ProfileServices::ProfileSecret() {
     return secret;
 }
 
+bool ProfileServices::VersionGoogle() {
+    return g_google;
+}
+void ProfileServices::SetChannelGoogle(bool google) {
+    g_google = google;
+}
+
 void ProfileServices::ResetForTests() {
+    g_google = false;
     g_settings = nullptr;
     g_saveFolder.reset();
     g_dataFolder.reset();

@@ -24,6 +24,9 @@ class ProfileServices {
     static bool VersionFree();
     static bool VersionWC();
     static void SetChannel(bool versionFree, bool versionWC);
+    // The Google Play channel.
+    static bool VersionGoogle();
+    static void SetChannelGoogle(bool google);
 
     // The profile protection key from the build's keys file (content/build/keys.json, member
     // "profile_secret"); nothing, and one error line without the value, when the file or member is missing.

@@ -53,4 +53,7 @@ enum class MissionTarget : int32_t {
     CollectPowerups = 90,
     UseRole = 91,
     RealPvp = 92,
+    UnLockRole = 93,
+    DailyQuests = 94,
+    DailyQuestInRow = 95,
 };

@@ -9,6 +9,10 @@
 
 #include "meta/progression/MissionTarget.h"
 
+struct MissionInfo {
+    bool complete = false;
+};
+
 class MissionsManager {
   public:
     struct Report {
@@ -42,6 +46,12 @@ class MissionsManager {
     const std::vector<MissionTarget>& Removals() const { return removals_; }
     int Total(MissionTarget target) const;
     void Clear();
+
+    // The state of mission 0, 1 or 2 of the current set.
+    MissionInfo GetMissionInfo(int missionNumber) const {
+        return missionNumber >= 0 && missionNumber < 3 ? missions[missionNumber] : MissionInfo{};
+    }
+    MissionInfo missions[3];
 
     int basicMissionCount = 10;
     std::vector<int> UsedCharacterList;

@@ -1,6 +1,7 @@
 #pragma once
 // The hoverboard's run-level switches until the movement power-ups land.
 #include "debug/StandInTrace.h"
+#include "meta/catalogue/Rovurirediz.h"
 
 class Hoverboard {
   public:
@@ -10,4 +11,8 @@ class Hoverboard {
     }
     static inline bool activeWithJumperBoard = false;
     static inline float particleWaitDelay = 0.0f;
+    // The running board came from the mystery power-up, and the board that runs now.
+    static inline bool IsARewardFromMysteryPowerup = false;
+    static inline Rovurirediz::BoardType activeBoard = Rovurirediz::BoardType::normal;
+    static Rovurirediz::BoardType GetCurrentActiveHoverboard() { return activeBoard; }
 };

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -14,6 +16,15 @@ enum class BundleTier {
     BundleTier4 = 4,
     BundleTier5 = 5
 };
+}  // namespace InAppData
+
+struct InAppProfile {
+    std::string inAppTierName;  // key of the shop bonus tables
+};
+
+namespace InAppData {
+// The product catalogue: product id to its profile; filled at start-up (tests fill it by hand).
+inline std::map<std::string, InAppProfile> inAppData;
 }  // namespace InAppData
 
 template <>

@@ -1,19 +1,40 @@
 #pragma once
-// One reward waiting for the celebration. Until the celebration's reward record lands, a reward keeps its
-// own text form as read (which holds no ";"), so the profile's pending list round-trips unchanged.
+// One reward waiting for the celebration. Text form (which holds no ";"): origin, reward type, amount,
+// character type and unique id in decimal, joined by ",". A text in another form is kept as it was read,
+// so the profile's pending list round-trips unchanged.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+enum class CelebrationRewardOrigin {
+    None = 0,
+    MysteryBox = 1,
+    SuperMysteryBox = 2,
+    NewHighScore = 10,
+    CharacterEventSuperMysteryBox = 23,
+};
+
+enum class CelebrationRewardType { coins = 0, keys = 1, mysteryBox = 2, token = 3, specialBoard = 4 };
+
 class CelebrationReward {
   public:
-    void PopulateFromString(std::string_view text) { text_ = std::string(text); }
-    std::string ToString() const { return text_; }
+    CelebrationReward() = default;
+    CelebrationReward(CelebrationRewardOrigin origin, CelebrationRewardType type, int amount,
+                      int characterType, std::int64_t uid)
+        : origin(origin), rewardType(type), amount(amount), characterType(characterType), Uid(uid) {}
+
+    void PopulateFromString(std::string_view text);
+    std::string ToString() const;
+
+    CelebrationRewardOrigin origin = CelebrationRewardOrigin::None;
+    CelebrationRewardType rewardType = CelebrationRewardType::coins;
+    int amount = 0;
+    int characterType = 0;
     std::int64_t Uid = 0;
 
   private:
-    std::string text_;
+    std::string raw_;  // a text not in the form above, kept as read
 };
 
 namespace RewardManager {
@@ -21,4 +42,8 @@ namespace RewardManager {
 std::string GetStringFromRewards(const std::vector<CelebrationReward>& rewards);
 // One reward per non-empty part between ";".
 std::vector<CelebrationReward> GetRewardsFromString(std::string_view text);
+// Rolls a box of the kind the origin names and queues it for the celebration; kept as a list of origins
+// until the celebration lands.
+void AddRewardToUnlock(CelebrationRewardOrigin origin);
+std::vector<CelebrationRewardOrigin>& QueuedToUnlock();
 }  // namespace RewardManager

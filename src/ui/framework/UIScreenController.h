@@ -1,11 +1,28 @@
 #pragma once
 // Stand-in for the screen controller until the screen framework lands: calls are recorded.
 #include <string>
+#include <vector>
+
+#include "meta/catalogue/Rovurirediz.h"
 
 #include "debug/StandInTrace.h"
 
+enum class SlideInType { LettersCompleteMysteryBox = 4, LettersCompleteCoins = 5 };
+
 class UIScreenController {
   public:
+    static UIScreenController& Instance() {
+        static UIScreenController c;
+        return c;
+    }
+    void QueueSlideIn(SlideInType type) { slideIns.push_back(type); }
+    void ShowUnlockAnimationForHoverboard(Rovurirediz::BoardType board) { boardUnlocks.push_back(board); }
+    // The coin reward label.
+    void NewCoinAmount(int amount) { coinRewardLabel = amount; }
+    std::vector<SlideInType> slideIns;
+    std::vector<Rovurirediz::BoardType> boardUnlocks;
+    int coinRewardLabel = 0;
+
     static inline bool isInstanced = true;
     static void QueuePopup(const std::string& name) {
         StandInTrace::Record("UIScreenController.QueuePopup:" + name);

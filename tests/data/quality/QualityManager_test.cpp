@@ -6,13 +6,15 @@
 #include "data/quality/QualityEnabler.h"
 #include "data/quality/QualityFx.h"
 #include "data/quality/QualityToggle.h"
+#include "data/quality/WarmUpShader.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
-#include "engine/fx/ParticleEmitter.h"
+#include "engine/render/ShaderGlobals.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -80,8 +82,7 @@ TEST_F(QualityManagerTest, EnablerHidesUnsupportedAndPrewarmsSupportedEffects) {
         fx.activate(false);
         fx.activate(true);
         EXPECT_EQ(fx.isActiveSelf(), high);
-        EXPECT_FLOAT_EQ(emitter.time(), high ? 2.5f : 0.0f)
-            << "inactive children are pre-warmed too";
+        EXPECT_FLOAT_EQ(emitter.time(), high ? 2.5f : 0.0f) << "inactive children are pre-warmed too";
         world().destroyNow(fx);
     }
 }
@@ -107,4 +108,12 @@ TEST_F(QualityManagerTest, ToggleAndFxPickTheRichOrPlainSide) {
         EXPECT_EQ(effect.InstantiateEffect(), nullptr);
         EXPECT_TRUE(log.contains("Could not instantiate effect: "));
     }
+}
+
+TEST_F(QualityManagerTest, WarmUpShaderCompilesOnceAtStart) {
+    eng::ShaderGlobals::resetForTests();
+    world().create("warm").add<WarmUpShader>();
+    engine.runFrame();
+    engine.runFrame();
+    EXPECT_EQ(eng::ShaderGlobals::warmUpCount(), 1) << "at start only, not every frame";
 }

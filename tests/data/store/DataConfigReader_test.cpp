@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Resources.h"
 #include "testkit/LogCapture.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
@@ -113,6 +118,20 @@ TEST(DataConfigReader, ReadCsvLoadsFromConfigAndReportsFailures) {
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(log.count(eng::LogLevel::Error), 2);
     DataConfigReader::SetTextLoader(previous);
+}
+
+TEST(DataConfigReader, DefaultLoaderReadsTextResourcesUnderConfig) {
+    testkit::TempDir content;
+    std::filesystem::create_directories(content.file("Config"));
+    std::ofstream(content.file("Config/Row.csv"), std::ios::binary) << kHeader << "4,four\r\n";
+    eng::Resources::setContentRoot(content.path());
+    std::map<std::string, Row> rows;
+    EXPECT_TRUE(DataConfigReader::ReadCSV(rows));
+    EXPECT_EQ(rows.at("4").name, "four");
+    testkit::LogCapture log;
+    EXPECT_FALSE(DataConfigReader::ReadCSV(rows, "../Config/Row"));  // outside input cannot leave the folder
+    EXPECT_TRUE(log.contains("Resource path refused"));
+    eng::Resources::setContentRoot("");
 }
 
 }  // namespace

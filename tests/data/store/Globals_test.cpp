@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/device/DeviceUtility.h"
+#include "engine/core/Engine.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
 #include "online/platform/Corvala.h"
 #include "testkit/LogCapture.h"
 
@@ -95,4 +99,58 @@ TEST(Globals, ElementWiseConversionsRaiseOnTheFirstBadText) {
     EXPECT_EQ(Globals::convertAllBoolToString({true, false}), (std::vector<std::string>{"True", "False"}));
 }
 
+TEST(Globals, BaseAdUrlIsUnderExternalStorageOrTheAppFolder) {
+    using Tovrik::Plugins::DeviceUtility::DeviceUtility;
+    native::Simulator::resetAll();
+    DeviceUtility::ResetForTests();
+    EXPECT_EQ(Globals::BaseAdUrl(), eng::Application::persistentDataPath() + "/tg/pictures/");
+
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    auto& java = native::Simulator::forClass(DeviceUtility::DEVICE_UTILITY_CLASS);
+    java.returns("getFilesDir", std::string("/data/files")).returns("getExternalFilesDir", native::Null{});
+    EXPECT_EQ(Globals::BaseAdUrl(), "/data/files/tg/pictures/");  // never the file-system root
+    java.returns("getExternalFilesDir", std::string("/sdcard/app"));
+    EXPECT_EQ(Globals::BaseAdUrl(), "/sdcard/app/tg/pictures/");
+
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+    DeviceUtility::ResetForTests();
+    native::Simulator::resetAll();
+}
+
+TEST(Globals, DestroyAllChildrenTakesEveryDirectChildAtTheFrameEnd) {
+    eng::Engine engine;
+    eng::World& world = engine.world();
+    eng::Node& parent = world.create("parent");
+    for (const char* n : {"a", "b", "c"}) world.create(n, &parent);
+    world.create("grandchild", parent.child(0));
+    eng::Node& other = world.create("other");
+
+    Globals::DestroyAllChildren(nullptr);
+    Globals::DestroyAllChildren(&parent);
+    engine.runFrame(0.016);
+    EXPECT_EQ(parent.childCount(), 0);
+    EXPECT_FALSE(parent.isDestroyed());
+    EXPECT_FALSE(other.isDestroyed());
+    EXPECT_EQ(world.nodeCount(), 2);
+}
+
 }  // namespace
+
+TEST(Globals, AnimationEventIsAddedOncePerPlayerClipTimeAndFunction) {
+    eng::Engine engine;
+    auto& player = engine.world().create("runner").add<eng::ClipPlayer>();
+    auto clip = std::make_shared<eng::Clip>("run", 1.0f);
+    player.addClip(clip);
+    eng::ClipEvent footstep;
+    footstep.time = 0.5f;
+    footstep.functionName = "Footstep";
+
+    EXPECT_TRUE(Globals::TryAddAnimationEvent(player, "run", footstep));
+    EXPECT_FALSE(Globals::TryAddAnimationEvent(player, "run", footstep)) << "the same event again";
+    EXPECT_TRUE(clip->hasEvent(0.5f, "Footstep"));
+    footstep.time = 0.75f;
+    EXPECT_TRUE(Globals::TryAddAnimationEvent(player, "run", footstep)) << "another time is another event";
+    testkit::LogCapture log;
+    EXPECT_FALSE(Globals::TryAddAnimationEvent(player, "jump", footstep));
+    EXPECT_TRUE(log.contains("no clip named jump"));
+}

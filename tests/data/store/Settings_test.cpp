@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
 #include "testkit/TempDir.h"
 
@@ -15,11 +16,26 @@ struct SettingsTest : ::testing::Test {
 };
 
 TEST_F(SettingsTest, DefaultsWithNothingStored) {
-    Settings().Awake();
+    eng::Engine engine;
+    engine.world().create("settings").add<Settings>();
     EXPECT_TRUE(Settings::optionSound());
     EXPECT_FALSE(Settings::optionReminder());
     EXPECT_TRUE(Settings::optionTopRunChallengers());
     EXPECT_EQ(eng::Prefs::getInt("OPTION_SOUND", -1), 1);
+}
+
+TEST_F(SettingsTest, WakeUpOfTheComponentAppliesTheStoredSoundOption) {
+    eng::Prefs::setInt("OPTION_SOUND", 0);
+    eng::Engine engine;
+    auto& node = engine.world().create("settings");
+    node.activate(false);
+    node.add<Settings>();
+    EXPECT_EQ(eng::AudioListener::volume(), 1.0f);  // not awake yet
+    node.activate(true);
+    EXPECT_EQ(eng::AudioListener::volume(), 0.0f);
+    eng::Prefs::setInt("OPTION_SOUND", 1);
+    engine.world().create("second").add<Settings>();  // read once per process
+    EXPECT_FALSE(Settings::optionSound());
 }
 
 TEST_F(SettingsTest, StoredValuesSurviveARestart) {

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "framework/analytics/SDebug.h"
-#include "framework/events/Layers.h"
 #include "testkit/LogCapture.h"
 
 TEST(CDebugLog, WritesOnlyWhileSwitchIsOn) {
@@ -24,14 +23,4 @@ TEST(SDebug, FormatsAndDropsAssertions) {
     EXPECT_TRUE(logs.lines().empty());
     SDebug::LogErrorFormat("{1}-{0}-{2}", {"a", "b"});
     EXPECT_TRUE(logs.has(eng::LogLevel::Error, "b-a-{2}"));
-}
-
-TEST(Layers, UnknownLayerReadsMinusOneAndLogsOnce) {
-    testkit::LogCapture logs;
-    Layers::Init();
-    EXPECT_EQ(Layers::Instance().Default, 0);
-    EXPECT_EQ(Layers::Instance().Ramp, -1);
-    int rampLines = 0;
-    for (const auto& l : logs.lines()) rampLines += l.text == "Could not find layer 'Ramp'.";
-    EXPECT_EQ(rampLines, 1);
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "ProfileFixture.h"
+#include "data/store/BinaryWriter.h"
+#include "data/store/FileUtil.h"
 #include "testkit/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -82,4 +84,30 @@ TEST_F(ProfileTest, AccountSwitchRefusesUnsafeIdsAndLeavesFilesOnFailure) {
     EXPECT_EQ(Read(SaveFolder() / "mine.txt"), "current");
     EXPECT_FALSE(fs::exists(parent / "A"));
     EXPECT_TRUE(fs::exists(parent / "B" / "pipe"));
+}
+
+TEST_F(ProfileTest, ConfigCurrentIdIsReadOnceThenClearedInTheStore) {
+    using Tovrik::Common::BinaryWriter;
+    using Tovrik::Common::FileUtil;
+    AccountFolders::ResetConfigCurrentIdForTests();
+    const auto store = SaveFolder().parent_path() / "config";
+    {
+        testkit::LogCapture log;
+        EXPECT_EQ(PlayerInfo::ConfigCurrentId(), "") << "no store yet";
+        EXPECT_TRUE(log.has(eng::LogLevel::Error, "configID:"));
+    }
+    fs::create_directories(store);
+    BinaryWriter writer;
+    FileUtil::WriteStringStringDictionary(writer,
+                                          std::map<std::string, std::string>{{"ConfigCurrentId", "c42"}});
+    FileUtil::WriteAllBytes((store / "currentid").string(), writer.buffer());
+
+    EXPECT_EQ(PlayerInfo::ConfigCurrentId(), "c42");
+    AccountFolders::ResetConfigCurrentIdForTests();
+    EXPECT_EQ(PlayerInfo::ConfigCurrentId(), "") << "the record was cleared after the first read";
+
+    Write(store / "currentid", "\xff\xff\xff\x7f");  // a count far beyond the data
+    AccountFolders::ResetConfigCurrentIdForTests();
+    EXPECT_EQ(PlayerInfo::ConfigCurrentId(), "");
+    AccountFolders::ResetConfigCurrentIdForTests();
 }

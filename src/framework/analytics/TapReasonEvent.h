@@ -1,0 +1,3 @@
+#pragma once
+// The custom-event report lives beside the analytics facade.
+#include "framework/analytics/EventLog.h"

@@ -1,0 +1,21 @@
+#pragma once
+// Character-and-board combinations as far as the profile's score multiplier reads them.
+#include <map>
+#include <utility>
+
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+
+class CombineManager {
+  public:
+    static CombineManager& instance() {
+        static CombineManager m;
+        return m;
+    }
+    // The multiple of the combination of both, 0 when none matches.
+    int getMultiple(Characters::CharacterType c, Rovurirediz::BoardType b) const {
+        auto it = multiples.find({c, b});
+        return it == multiples.end() ? 0 : it->second;
+    }
+    std::map<std::pair<Characters::CharacterType, Rovurirediz::BoardType>, int> multiples;
+};

@@ -1,0 +1,108 @@
+#include "meta/profile/PlayerInfoBoards.h"
+
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/progression/MysteryBox.h"
+#include "online/account/DataMigrateManager.h"
+#include "online/social/SocialManager.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/UIScreenController.h"
+
+using Key = ProfileKey;
+using Rovurirediz::BoardType;
+
+BoardType PlayerInfoBoards::currentHoverboard() const {
+    return p_._currentHoverboard;
+}
+void PlayerInfoBoards::currentHoverboard(BoardType b) {
+    if (p_._currentHoverboard == b) return;
+    p_._currentHoverboard = b;
+    p_.SetDirty();
+    TapReasonEvent::ReportCustomEvent("CHANGE_SKATEBOARD", TapReasonCustomEventResult::NEUTRAL);
+}
+BoardType PlayerInfoBoards::previousHoverboard() const {
+    return p_._previousHoverboard;
+}
+void PlayerInfoBoards::previousHoverboard(BoardType b) {
+    p_.SetPlain(p_._previousHoverboard, b);
+}
+
+bool PlayerInfoBoards::isHoverboardUnlocked(BoardType b) const {
+    const auto* board = Rovurirediz::Find(b);
+    if (board && board->unlockType == Rovurirediz::UnlockType::alwaysUnlocked) return true;
+    auto it = p_._hoverboardUnlockStatus.find(b);
+    return it != p_._hoverboardUnlockStatus.end() && it->second;
+}
+
+void PlayerInfoBoards::UnlockHoverboard(BoardType b, bool forRestoreData) {
+    if (!isHoverboardUnlocked(b) && !forRestoreData) {
+        EventLog::LogStr("UnlockHoverboard", "UnlockNormal", std::string(NameOf(b)));
+        TapReasonEvent::ReportCustomEvent("UNLOCK_NEW_SKATEBOARD", TapReasonCustomEventResult::POSITIVE);
+    }
+    p_._hoverboardUnlockStatus[b] = true;
+    if (!forRestoreData) {
+        if (!OnBoardUnlocked.empty()) OnBoardUnlocked.invoke(b);
+        if (DataMigrateManager::Instance().HasBoundPhoneNumber || p_.HasUnlockedRestore())
+            SocialManager::instance().SaveRestoreData(true);
+    }
+    p_.SetDirty();
+    ParentsModelManager::Instance().UnlockThemesIfNecessary(b);
+}
+
+void PlayerInfoBoards::LockHoverboard(BoardType b) {
+    auto it = p_._hoverboardUnlockStatus.find(b);
+    if (it == p_._hoverboardUnlockStatus.end()) return;
+    it->second = false;
+    p_.SetDirty();
+}
+
+void PlayerInfoBoards::CollectBoardToken(BoardType b, int amount) {
+    auto& count = p_.Ref<Key::AmountOfRiceDumplings>();
+    count += amount;
+    p_.SetDirty();
+    const auto* board = Rovurirediz::Find(b);
+    if (isHoverboardUnlocked(b) || !board || count < board->price) return;
+    UnlockHoverboard(b, false);
+    UIScreenController::Instance().ShowUnlockAnimationForHoverboard(b);
+    MysteryBox::SetBoardTokenActive();
+}
+
+bool PlayerInfoBoards::HasHoverboardBeenSeen(BoardType b) const {
+    const auto* board = Rovurirediz::Find(b);
+    if (!board || !board->isNewInThisUpdate) return true;
+    auto it = p_._hasHoverboardBeenSeen.find(b);
+    return it != p_._hasHoverboardBeenSeen.end() && it->second;
+}
+
+void PlayerInfoBoards::MarkHoverboardAsSeen(BoardType b) {
+    p_._hasHoverboardBeenSeen[b] = true;
+    p_.SetDirty();
+}
+
+int PlayerInfoBoards::OwnedAvatarFrame() const {
+    return p_.Get<Key::OwnedAvatarFrame>();
+}
+void PlayerInfoBoards::OwnedAvatarFrame(int v) {
+    p_.Set<Key::OwnedAvatarFrame>(v);
+}
+int PlayerInfoBoards::UsingAvatarFrame() const {
+    return p_.Get<Key::UsingAvatarFrame>();
+}
+void PlayerInfoBoards::UsingAvatarFrame(int v) {
+    if (p_.Get<Key::UsingAvatarFrame>() == v) return;
+    p_.Ref<Key::UsingAvatarFrame>() = v;
+    p_.SetDirty();
+    if (!OnUsingFrameChanged.empty()) OnUsingFrameChanged.invoke();
+}
+
+bool PlayerInfoBoards::ShouldShowStickersForCharacterThemes() const {
+    return p_.Get<Key::HasShownHoverboardPopup>() && p_.Get<Key::HasShownFacebookPopup>() &&
+           p_.Get<Key::HasShownMission1Popup>();
+}
+
+void PlayerInfoBoards::DebugDeleteAllHoverboard() {
+    for (auto& [b, unlocked] : p_._hoverboardUnlockStatus)
+        if (b != BoardType::normal) unlocked = false;
+    p_.SetDirty();
+}

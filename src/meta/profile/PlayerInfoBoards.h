@@ -1,0 +1,43 @@
+#pragma once
+// The hoverboards the player owns and rides, the board-token counter, and the avatar frames.
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/profile/ProfileEvent.h"
+
+class PlayerInfo;
+
+class PlayerInfoBoards {
+  public:
+    using BoardType = Rovurirediz::BoardType;
+    explicit PlayerInfoBoards(PlayerInfo& p) : p_(p) {}
+
+    ProfileEvent<BoardType> OnBoardUnlocked;
+    ProfileEvent<> OnUsingFrameChanged;
+
+    BoardType currentHoverboard() const;
+    void currentHoverboard(BoardType b);
+    BoardType previousHoverboard() const;
+    void previousHoverboard(BoardType b);
+
+    bool isHoverboardUnlocked(BoardType b) const;
+    void UnlockHoverboard(BoardType b, bool forRestoreData);
+    void LockHoverboard(BoardType b);
+    void CollectBoardToken(BoardType b, int amount);
+
+    bool HasHoverboardBeenSeen(BoardType b) const;
+    void MarkHoverboardAsSeen(BoardType b);
+    float GetHoverBoardCoolDown() const { return 5.0f; }
+
+    int OwnedAvatarFrame() const;
+    void OwnedAvatarFrame(int v);
+    int UsingAvatarFrame() const;
+    void UsingAvatarFrame(int v);
+
+    bool ShouldShowStickersForCharacterThemes() const;
+    bool ShouldShowStickersForHoverboars() const { return true; }
+    void DebugDeleteAllHoverboard();
+
+    bool isShowHoverBoard = false;
+
+  private:
+    PlayerInfo& p_;
+};

@@ -1,0 +1,125 @@
+#include "meta/profile/PlayerInfoOffers.h"
+
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/ProfileDays.h"
+#include "meta/profile/ProfileServices.h"
+
+using Key = ProfileKey;
+using Tier = InAppData::BundleTier;
+
+void PlayerInfoOffers::UpdateLastPurchasedBundle() {
+    PlayerInfo::LogError("#### UpdateLastPurchasedBundle");
+    auto& tier = p_._lastPurchasedBundle;
+    if (tier >= Tier::BundleTier3) return;
+    tier = static_cast<Tier>(static_cast<int>(tier) + 1);
+    p_.SetDirty();
+}
+
+namespace {
+PlayerInfo::ValueContainer<bool>* BundleFlag(PlayerInfo& p, const std::string& id) {
+    if (id == "com.tovrek.velmorglidders.FirstGift")
+        return &p.Container<ProfileKey::Singapore_IsTier1Buyed>();
+    if (id == "com.tovrik.velmorglidders.bundletier8")
+        return &p.Container<ProfileKey::Singapore_IsTier2Buyed>();
+    if (id == "com.tovrik.velmorglidders.bundletier15")
+        return &p.Container<ProfileKey::Singapore_IsTier3Buyed>();
+    return nullptr;
+}
+}  // namespace
+
+bool PlayerInfoOffers::CanBuyBundle(const std::string& productId) const {
+    const auto* flag = BundleFlag(p_, productId);
+    return flag && !flag->Value();
+}
+
+void PlayerInfoOffers::SetBuyedBundle(const std::string& productId, bool v) {
+    if (auto* flag = BundleFlag(p_, productId)) flag->Value(v);
+}
+
+bool PlayerInfoOffers::canBuyThanksGifts() const {
+    return !ProfileServices::VersionGoogle() && p_.Get<Key::canBuyThanksGifts>();
+}
+
+void PlayerInfoOffers::updateCusomizationFlag(const CustomizationGetFlag& m) {
+    for (auto& f : p_._customizationGetFlag) {
+        if (f.price == m.price && f.priceType == m.priceType) {
+            if (f.version != m.version) {
+                f.version = m.version;
+                p_.SetDirty();
+            }
+            return;
+        }
+    }
+    p_._customizationGetFlag.push_back(m);
+    p_.SetDirty();
+}
+
+void PlayerInfoOffers::CheckShowPackagePopupTimes() {
+    const auto todayText = ProfileDays::ServerTodayText();
+    const auto today = ProfileClock::ParseDateTime(todayText);
+    const auto stored = ProfileClock::ParseDateTime(p_.Get<Key::LastDateShowPackageCenterPopup>());
+    if (!today || (stored && today->Date() <= stored->Date())) return;
+    p_.Ref<Key::ShowPackageCenterPopupTimes>() = 0;
+    p_.Ref<Key::LastDateShowPackageCenterPopup>() = todayText;
+    p_.SetDirty();
+}
+
+int PlayerInfoOffers::TryTimes(int key) {
+    auto date = p_._packageTryDate.find(key);
+    auto times = p_._packageTryTimes.find(key);
+    if (date == p_._packageTryDate.end() || times == p_._packageTryTimes.end()) return 0;
+    const auto stored = ProfileClock::ParseDateTime(date->second);
+    const auto today = ProfileClock::ParseDateTime(ProfileClock::TodayText());
+    if ((!stored || (today && *stored < *today)) && times->second != 0) {
+        times->second = 0;
+        p_.SetDirty();
+    }
+    return times->second;
+}
+
+void PlayerInfoOffers::SetTryTimes(int id) {
+    const auto today = ProfileClock::TodayText();
+    p_._packageTryDate[id] = today;
+    ++p_._packageTryTimes[id];  // absent in either table: starts at 1
+    p_.SetDirty();
+}
+
+bool PlayerInfoOffers::IsLastChangeCChDate_New() const {
+    const auto stored = ProfileClock::ParseDateTime(p_.Get<Key::LastChangeCCHDate>());
+    return !stored || *stored == Tovrik::DateTime::MinValue();
+}
+
+bool PlayerInfoOffers::HasChangeCCHDate() {
+    if (IsLastChangeCChDate_New()) {
+        p_.Ref<Key::LastChangeCCHDate>() = ProfileClock::TodayText();
+        p_.SetDirty();
+        return true;
+    }
+    const auto stored = *ProfileClock::ParseDateTime(p_.Get<Key::LastChangeCCHDate>());
+    const auto days = ProfileDays::DaysBetween(ProfileClock::NowLocal(), stored);
+    return !days || *days <= 0;
+}
+
+void PlayerInfoOffers::HasChangeCCHDate(bool v) {
+    if (!v) return;
+    p_.Ref<Key::LastChangeCCHDate>() = ProfileClock::TodayText();
+    p_.SetDirty();
+}
+
+int PlayerInfoOffers::MysteryBoxLimitedNum() {
+    p_.Prompts().RefleshData();
+    return p_.Get<Key::MysteryBoxLimitedNum>();
+}
+void PlayerInfoOffers::MysteryBoxLimitedNum(int v) {
+    PlayerInfo::LogError("set MysteryBoxLimitedNum:" + std::to_string(v));
+    p_.SetAlways(p_.Ref<Key::MysteryBoxLimitedNum>(), v);
+}
+int PlayerInfoOffers::SuperMysteryBoxLimitedNum() {
+    p_.Prompts().RefleshData();
+    return p_.Get<Key::SuperMysteryBoxLimitedNum>();
+}
+void PlayerInfoOffers::SuperMysteryBoxLimitedNum(int v) {
+    PlayerInfo::LogError("set SuperMysteryBoxLimitedNum:" + std::to_string(v));
+    p_.SetAlways(p_.Ref<Key::SuperMysteryBoxLimitedNum>(), v);
+}

@@ -1,0 +1,109 @@
+#include "meta/profile/PlayerInfoRewards.h"
+
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/MysteryBox.h"
+
+using Key = ProfileKey;
+using O = CelebrationRewardOrigin;
+
+void PlayerInfoRewards::AddPendingReward(const CelebrationReward& reward) {
+    lastAddedReward_ = reward;
+    auto& list = p_._pendingRewards;
+    std::ptrdiff_t eventBox = -1, highScore = -1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Uid == reward.Uid) return;
+        if (eventBox < 0 && list[i].origin == O::CharacterEventSuperMysteryBox)
+            eventBox = static_cast<std::ptrdiff_t>(i);
+        if (highScore < 0 && list[i].origin == O::NewHighScore) highScore = static_cast<std::ptrdiff_t>(i);
+    }
+    if (highScore >= 0 && reward.origin != O::CharacterEventSuperMysteryBox)
+        list.insert(list.begin() + highScore, reward);
+    else if (eventBox < 0 || reward.origin == O::CharacterEventSuperMysteryBox)
+        list.push_back(reward);
+    else
+        list.insert(list.begin() + eventBox, reward);
+    p_.SetDirty();
+}
+
+void PlayerInfoRewards::RemovePendingReward(const CelebrationReward& reward) {
+    auto& list = p_._pendingRewards;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.Uid == reward.Uid; });
+    if (it == list.end() && (reward.origin == O::SuperMysteryBox || reward.origin == O::MysteryBox))
+        it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.origin == reward.origin; });
+    if (it == list.end()) return;
+    list.erase(it);
+    p_.SetDirty();
+}
+
+void PlayerInfoRewards::AddSaveMeTokenToUnlock() {
+    p_.amountOfKeys(p_.amountOfKeys() + 1);
+    EventLog::MoneyFlow(EventLog::add, p_.amountOfKeys(), 1, "play games", "key",
+                        p_.Missions().missionCompletedSum(), "");
+    EventLog::LogInt("GetKeys", "GetFromPlaying", 1);
+    EventLog::LogInt("GetKeys", "GetKeys", 1);
+}
+
+bool PlayerInfoRewards::isTrophyUnlocked(Trophies::Trophy t) const {
+    const auto i = static_cast<std::size_t>(t);
+    return i < p_._unlockedTrophies.size() && p_._unlockedTrophies[i];
+}
+
+int PlayerInfoRewards::NumberOfUnlockedTrophyForFirstAchievement() const {
+    int n = 0;
+    for (std::size_t i = 0; i < 8 && i < p_._unlockedTrophies.size(); ++i)
+        n += p_._unlockedTrophies[i] ? 1 : 0;
+    return n;
+}
+
+void PlayerInfoRewards::UnlockTrophy(Trophies::Trophy t) {
+    const auto i = static_cast<std::size_t>(t);
+    if (i >= p_._unlockedTrophies.size() || p_._unlockedTrophies[i]) return;
+    p_._unlockedTrophies[i] = true;
+    p_.SetDirty();
+    if (!OnTrophyUnlocked.empty()) OnTrophyUnlocked.invoke(t);
+}
+
+Stat PlayerInfoRewards::StatForTrophyType(int trophy) {
+    return trophy >= 0 && trophy <= 7 ? static_cast<Stat>(trophy + 1) : Stat::NotSet;
+}
+
+void PlayerInfoRewards::OldTrophySpawned(int trophy) {
+    if (!p_._stats) p_._stats = std::make_unique<Statistics>();
+    const auto stat = StatForTrophyType(trophy);
+    p_._stats->Set(stat, p_._stats->Get(stat) + 1);
+    p_.SetDirty();
+}
+
+int PlayerInfoRewards::AmountOfKeysToOpenSuperMysterybox() const {
+    return p_.Get<Key::AmountOfKeysToOpenSuperMysterybox>();
+}
+void PlayerInfoRewards::AmountOfKeysToOpenSuperMysterybox(int v) {
+    if (p_.Get<Key::AmountOfKeysToOpenSuperMysterybox>() == v) return;
+    p_.Set<Key::AmountOfKeysToOpenSuperMysterybox>(v);
+    MysteryBox::UpdateSuperMysteryboxWeightIfNecessary();
+}
+int PlayerInfoRewards::AmountOfCoinsToOpenMysterybox() const {
+    return p_.Get<Key::AmountOfCoinsToOpenMysterybox>();
+}
+void PlayerInfoRewards::AmountOfCoinsToOpenMysterybox(int v) {
+    if (p_.Get<Key::AmountOfCoinsToOpenMysterybox>() == v) return;
+    p_.Set<Key::AmountOfCoinsToOpenMysterybox>(v);
+    MysteryBox::UpdateMysteryboxWeightIfNecessary();
+}
+void PlayerInfoRewards::RewardUnlockCount(int v) {
+    p_.SetAlways(p_.Ref<Key::RewardUnlockCount>(), v);
+}
+bool PlayerInfoRewards::HasShownChallengePrizePopupToday() const {
+    return p_.GetPerDay(p_.Get<Key::LastShownChallengePrizePopupDate>());
+}
+void PlayerInfoRewards::HasShownChallengePrizePopupToday(bool v) {
+    p_.SetPerDay(p_.Ref<Key::LastShownChallengePrizePopupDate>(), v);
+}
+void PlayerInfoRewards::HasGetAward(int v) {
+    p_.SetSaving(p_.Ref<Key::HasGetReward>(), v, true);
+}
+void PlayerInfoRewards::NumDateGetAward(int v) {
+    p_.SetPlain(p_.Ref<Key::NumDateGetAward>(), v);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Rewards waiting to be revealed, old trophies, and the mystery-box counters and gifts.
+#include "meta/profile/ProfileEvent.h"
+#include "meta/progression/Statistics.h"
+#include "meta/progression/Trophies.h"
+#include "ui/framework/CelebrationReward.h"
+
+class PlayerInfo;
+
+class PlayerInfoRewards {
+  public:
+    explicit PlayerInfoRewards(PlayerInfo& p) : p_(p) {}
+
+    ProfileEvent<Trophies::Trophy> OnTrophyUnlocked;
+
+    // A new high score stays behind every ordinary reward; a character-event super box goes last.
+    void AddPendingReward(const CelebrationReward& reward);
+    void RemovePendingReward(const CelebrationReward& reward);
+    const CelebrationReward& lastAddedReward() const { return lastAddedReward_; }
+    void AddSaveMeTokenToUnlock();
+
+    bool isTrophyUnlocked(Trophies::Trophy t) const;
+    int NumberOfUnlockedTrophyForFirstAchievement() const;
+    void UnlockTrophy(Trophies::Trophy t);
+    static Stat StatForTrophyType(int trophy);
+    void OldTrophySpawned(int trophy);
+
+    int AmountOfKeysToOpenSuperMysterybox() const;
+    void AmountOfKeysToOpenSuperMysterybox(int v);
+    int AmountOfCoinsToOpenMysterybox() const;
+    void AmountOfCoinsToOpenMysterybox(int v);
+    void RewardUnlockCount(int v);
+    bool HasShownChallengePrizePopupToday() const;
+    void HasShownChallengePrizePopupToday(bool v);
+    void HasGetAward(int v);      // saves at once on a change
+    void NumDateGetAward(int v);  // a saved count of award days: marks the profile dirty
+
+    bool willShowSMBAfterDailyChallenge = false;
+
+  private:
+    PlayerInfo& p_;
+    CelebrationReward lastAddedReward_;
+};

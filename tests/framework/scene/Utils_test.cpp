@@ -1,0 +1,114 @@
+#include "framework/scene/Utils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../EngineFixture.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/debug/GizmoUtility.h"
+
+using UtilsTest = EngineFixture;
+
+TEST_F(UtilsTest, ArrangeChildrenAddsClonesOrDeactivatesTheSurplus) {
+    eng::Node& tpl = world.create("item");
+    tpl.add<eng::MeshRenderer>();
+    eng::Node& parent = world.create("parent");
+    for (int i = 0; i < 5; ++i) world.create("c" + std::to_string(i), &parent);
+    auto three = Utils::_ArrangeChildrenNumber(parent, tpl, 3);
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[2]->name(), "c2");
+    EXPECT_FALSE(parent.child(3)->isActiveSelf());
+    EXPECT_FALSE(parent.child(4)->isActiveSelf());
+    auto seven = Utils::_ArrangeChildrenNumber(parent, tpl, 7);
+    EXPECT_EQ(seven.size(), 7u);
+    EXPECT_EQ(parent.childCount(), 7);
+    EXPECT_TRUE(parent.child(4)->isActiveSelf());
+    // the typed form answers only children that carry the type: the two clones
+    auto typed = Utils::ArrangeChildrenNumber(parent, 7, *tpl.get<eng::MeshRenderer>());
+    EXPECT_EQ(typed.size(), 2u);
+}
+
+TEST_F(UtilsTest, LongNamesAndUpwardSearch) {
+    eng::Node& root = world.create("Root");
+    eng::Node& child = world.create("B", &root);
+    auto& r = root.add<eng::MeshRenderer>();
+    auto& own = child.add<eng::MeshRenderer>();
+    EXPECT_EQ(Utils::GetLongName(&root), "/Root");
+    EXPECT_EQ(Utils::GetLongName(nullptr), "");
+    EXPECT_EQ(Utils::GetLongNameList({&r, &own}), "/Root, /Root/B");
+    EXPECT_EQ(Utils::FindComponentInThisOrParents<eng::MeshRenderer>(child), &own);
+    EXPECT_EQ(Utils::FindComponentInThisOrParents<eng::MeshRenderer>(static_cast<const eng::Script&>(own)),
+              &r);
+    std::function<bool(const eng::MeshRenderer&)> onRoot = [&](const eng::MeshRenderer& m) {
+        return &m == &r;
+    };
+    EXPECT_EQ(Utils::FindInThisOrParent<eng::MeshRenderer>(child, onRoot), &r);
+    EXPECT_EQ(Utils::FindObject<eng::MeshRenderer>(), &r);
+}
+
+TEST(Utils, CountryCodeFromLocale) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{"zh-CN", "cn"}, {"en_US ", "us"}, {"zh_Hans_CN", ""}, {"en", ""},
+                 {"", ""},        {"_", ""},        {"de_", ""}};
+    for (const Case& c : cases) EXPECT_EQ(Utils::GetContryCodeFromLocale(c.in), c.out) << c.in;
+}
+
+TEST(Utils, BinaryStringsAreThirtyTwoBitsMostSignificantFirst) {
+    EXPECT_EQ(Utils::GetIntBinaryString(5), std::string(29, '0') + "101");
+    EXPECT_EQ(Utils::GetIntBinaryString(-1), std::string(32, '1'));
+    EXPECT_EQ(Utils::GetIntBinaryString(INT_MIN), "1" + std::string(31, '0'));
+}
+
+TEST(Utils, DatesParseInvariantThenLocalElseFallBack) {
+    Tovrik::DateTime fallback = Tovrik::DateTime::FromParts(2000, 1, 1);
+    struct Case {
+        const char* in;
+        Tovrik::DateTime out;
+    } cases[] = {
+        {"2024-03-05T06:07:08", Tovrik::DateTime::FromParts(2024, 3, 5, 6, 7, 8)},
+        {"2024-03-05", Tovrik::DateTime::FromParts(2024, 3, 5)},
+        {"03/05/2024 10:00:00", Tovrik::DateTime::FromParts(2024, 3, 5, 10)},
+        {"25.12.2023", Tovrik::DateTime::FromParts(2023, 12, 25)},
+        {"2024-02-30", fallback},
+        {"2024-03-05trailing", fallback},
+        {"not a date", fallback},
+        {"", fallback},
+    };
+    std::string pattern = eng::Culture::shortDatePattern();
+    eng::Culture::setShortDatePattern("dd.MM.yyyy");  // a day-first culture for the local fallback
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::StringToDateTime(c.in, fallback).Ticks(), c.out.Ticks()) << c.in;
+    eng::Culture::setShortDatePattern(pattern);
+}
+
+TEST(Utils, AspectRatioIsLongOverShortSide) {
+    eng::Screen::setSize(1080, 1920);
+    EXPECT_FLOAT_EQ(Utils::GetAspectRatio(), 1920.0f / 1080.0f);
+    eng::Screen::setSize(1920, 1080);
+    EXPECT_FLOAT_EQ(Utils::GetAspectRatio(), 1920.0f / 1080.0f);
+    eng::Screen::setSize(0, 0);
+    EXPECT_FLOAT_EQ(Utils::GetAspectRatio(), 1.0f);
+    eng::Screen::setSize(1080, 1920);
+}
+
+TEST(Utils, DebugStarDrawsTwentySevenRaysOfTheRadius) {
+    Tovrik::Common::GizmoUtility::Clear();
+    Utils::DebugStar({1, 1, 1}, 2, eng::Color{1, 0, 0, 1}, 0);
+    const auto& lines = Tovrik::Common::GizmoUtility::Lines();
+    ASSERT_EQ(lines.size(), 27u);
+    int zero = 0;
+    for (const auto& l : lines) {
+        float len = (l.to - l.from).magnitude();
+        if (len == 0)
+            ++zero;
+        else
+            EXPECT_NEAR(len, 2.0f, 1e-5f);
+    }
+    EXPECT_EQ(zero, 1);
+    Tovrik::Common::GizmoUtility::Clear();
+}

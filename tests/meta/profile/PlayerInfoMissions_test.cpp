@@ -1,0 +1,59 @@
+#include "meta/profile/PlayerInfoMissions.h"
+
+#include "PlayerInfoRecords_support.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+
+using Key = ProfileKey;
+
+TEST_F(ProfileTest, DailyWordNeedsEveryLetterAndContinuesItsRowOverNewYear) {
+    PlayerInfo p;
+    auto& m = p.Missions();
+    SetNow(2024, 1, 1, 10, 0);
+    m.InitDailyWord("abba", 3600);
+    p.Ref<Key::DailyWordLastPayoutDayOfYear>() = 366;  // 31 Dec 2023... a leap-year end
+    p.Ref<Key::DailyWordInRow>() = 4;
+    for (char c : {'a', 'b', 'b'}) m.PickedupLetter(c);
+    EXPECT_FALSE(m.isDailyWordComplete()) << "the second a is still missing";
+    const int coins = p.amountOfCoins();
+    m.PickedupLetter('a');
+    EXPECT_TRUE(m.isDailyWordComplete());
+    EXPECT_EQ(p.Get<Key::DailyWordInRow>(), 5);
+    EXPECT_EQ(p.amountOfCoins(), coins + 500);
+    m.PickedupLetter('a');
+    EXPECT_EQ(p.amountOfCoins(), coins + 500) << "paid once";
+    m.InitDailyWord("abba", 7200);
+    EXPECT_TRUE(m.isDailyWordComplete()) << "the same word keeps its letters";
+    auto back = SaveAndReload(p);
+    EXPECT_TRUE(back->Get<Key::DailyWordPayedOut>());
+    EXPECT_EQ(back->Get<Key::DailyWordInRow>(), 5);
+    bool today = false;
+    back->Ref<Key::DailyWordLastPayoutDayOfYear>() = 300;
+    EXPECT_EQ(back->Missions().GetDailyWordDaysInARow(today), 0);
+}
+
+TEST_F(ProfileTest, GuidelineChainStepsEveryFifthRun) {
+    PlayerInfo p;
+    p._upgradeAmounts[PowerupType::hoverboard] = 5;
+    for (int i = 0; i < 3; ++i) p.Prompts().RunCompleted();
+    EXPECT_FALSE(p.Get<Key::IsSaveMePopupEnabled>());
+    p.Prompts().RunCompleted();
+    EXPECT_TRUE(p.Get<Key::IsSaveMePopupEnabled>());
+    p.Prompts().RunCompleted();
+    EXPECT_TRUE(p.Get<Key::ShouldShowHoverboardPopup>()) << "no hoverboard used yet";
+    for (int i = 0; i < 5; ++i) p.Prompts().RunCompleted();
+    EXPECT_FALSE(p.Get<Key::ShouldShowFacebookPopup>()) << "a due popup holds the chain";
+    auto back = SaveAndReload(p);
+    EXPECT_EQ(back->Get<Key::NumberOfRuns>(), 10);
+}
+
+TEST_F(ProfileTest, DayFlagsTurnAtLocalMidnightAgainstUtcPlus8) {
+    eng::Culture::setTimeZoneOffsetMinutes(480);
+    SetNow(2024, 5, 5, 15, 59);
+    eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs() + 59'000);  // 23:59:59 local
+    PlayerInfo p;
+    p.Prompts().HasShownEffectsPopupToday(true);
+    auto back = SaveAndReload(p);
+    EXPECT_TRUE(back->Prompts().HasShownEffectsPopupToday());
+    SetNow(2024, 5, 5, 16, 0);  // 00:00:00 local
+    EXPECT_FALSE(back->Prompts().HasShownEffectsPopupToday());
+}

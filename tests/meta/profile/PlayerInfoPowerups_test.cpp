@@ -1,0 +1,55 @@
+#include "meta/profile/PlayerInfoPowerups.h"
+
+#include "PlayerInfoRecords_support.h"
+#include "meta/progression/Upgrades.h"
+#include "run/character/PlusMultiplier.h"
+
+TEST_F(ProfileTest, StocksNeverGoNegativeAndHeadstartsConvert) {
+    PlayerInfo p;
+    auto& u = p.Powerups();
+    p._upgradeAmounts[PowerupType::hoverboard] = 0;
+    int events = 0;
+    u.onPowerupAmountChanged.subscribe([&](PowerupType, int) { ++events; });
+    u.UseUpgrade(PowerupType::hoverboard);
+    u.UseUpgrade(PowerupType::jetpack);
+    EXPECT_EQ(u.GetUpgradeAmount(PowerupType::hoverboard), 0);
+    EXPECT_EQ(events, 0);
+    u.IncreaseUpgradeAmount(PowerupType::scorebooster, -4);
+    EXPECT_EQ(u.GetUpgradeAmount(PowerupType::scorebooster), 0);
+    u.IncreaseUpgradeAmount(PowerupType::headstart500, 4);
+    u.ConvertHeadstartsToMegaHeadstarts();
+    EXPECT_EQ(u.GetUpgradeAmount(PowerupType::headstart2000), 4);
+    EXPECT_EQ(u.GetUpgradeAmount(PowerupType::headstart500), 0);
+    auto back = SaveAndReload(p);
+    EXPECT_EQ(back->Powerups().GetUpgradeAmount(PowerupType::headstart2000), 4);
+}
+
+TEST_F(ProfileTest, AffordableUpgradesCompareEachPriceWithItsOwnCurrency) {
+    Upgrades.clear();
+    Upgrades[PowerupType::jetpack] = Upgrade{3, {}, 0, 0, {100, 200, 300}, 0, UpgradeCurrency::Coins};
+    Upgrades[PowerupType::mysterybox] = Upgrade{0, {}, 0, 0, {5}, 0, UpgradeCurrency::Keys};
+    Upgrades[PowerupType::coinmagnet] = Upgrade{3, {}, 0, 0, {100, 200}, 0, UpgradeCurrency::Coins};
+    PlayerInfo p;
+    p._upgradeTiers[PowerupType::coinmagnet] = 1;  // at its last price: fully upgraded
+    p.amountOfCoins(1000);
+    p.amountOfKeys(4);
+    EXPECT_EQ(p.Powerups().GetNumberOfAffordableUpgrades(), 1) << "4 keys do not buy a 5-key box";
+    p.amountOfKeys(5);
+    EXPECT_EQ(p.Powerups().GetNumberOfAffordableUpgrades(), 2);
+    Upgrades.clear();
+}
+
+TEST_F(ProfileTest, ScoreMultiplierSumsItsSources) {
+    PlayerInfo p;
+    EXPECT_EQ(p.Powerups().rawMultiplier(), 0);
+    EXPECT_EQ(p.Powerups().scoreMultiplier(), 1);
+    PlusMultiplier::plusMultiplierEnabled = true;
+    EXPECT_EQ(p.Powerups().scoreMultiplier(), 11);
+    p.Powerups().doubleScore(true);
+    EXPECT_EQ(p.Powerups().scoreMultiplier(), 22);
+    PlusMultiplier::plusMultiplierEnabled = false;
+    p.Ref<ProfileKey::CurrentMissionSet>() = 40;
+    p.Powerups().doubleScore(false);
+    EXPECT_EQ(p.Powerups().scoreMultiplier(), 30);
+    EXPECT_EQ(p.Powerups().rawMultiplier(), 30);
+}

@@ -1,0 +1,53 @@
+#include "meta/profile/PlayerInfoTreasures.h"
+
+#include "PlayerInfoRecords_support.h"
+#include "events/activity/CollectGoldBoxManager.h"
+
+using Key = ProfileKey;
+
+TEST_F(ProfileTest, TreasuresFillTheGridThenTheOverflowAndBreakDownPullsBack) {
+    PlayerInfo p;
+    auto& t = p.Treasures();
+    p.Ref<Key::TreasureGridNum>() = 5;
+    EXPECT_EQ(t.treasureGridNum(), 20);
+    EXPECT_EQ(t.treasureCollected().size(), 30u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(t.CollectTreasure(i + 1, 1), i);
+    EXPECT_EQ(t.CollectTreasure(7, 3), 20) << "a full grid sends it to the overflow";
+    EXPECT_FALSE(t.isCollectTreasure(21));
+    EXPECT_TRUE(t.isCollectTreasure(7));
+    t.FenJieTreasure(3);
+    EXPECT_EQ(t.treasureCollected()[3], 70003);
+    EXPECT_EQ(t.treasureCollected()[20], 0);
+    for (int i = 0; i < 10; ++i) t.CollectTreasure(100 + i, 1);
+    EXPECT_EQ(t.CollectTreasure(999, 1), -1);
+    EXPECT_FALSE(t.CanAddTreasureData(999)) << "a first-ever id is recorded even when no cell is free";
+
+    t.Weartreasure(3, 0);
+    t.Weartreasure(3, -1);
+    t.UnWeartreasure(4);
+    EXPECT_EQ(t.isWeartreasure(3), 0);
+    EXPECT_EQ(t.treasureIDInWear(0), 70003);
+    t.UpgradeTreasureLevel(3, 2);
+    auto back = SaveAndReload(p);
+    EXPECT_EQ(back->Treasures().treasureIDInWear(0), 70005);
+    EXPECT_EQ(back->Treasures().treasureCollected()[29], 1090001);
+}
+
+TEST_F(ProfileTest, SpentTreasureKeysCountAndTheFreeDrawWaits48Hours) {
+    PlayerInfo p;
+    int notes = 0;
+    p.onTreasureKeysChanged.subscribe([&] { ++notes; });
+    p.Treasures().treasureKey(10);
+    p.Treasures().treasureKey(8);
+    p.Treasures().treasureKey(8);
+    EXPECT_EQ(p.Get<Key::Welfare_TreasureKeysUsedCount>().Value(), 2);
+    EXPECT_EQ(notes, 3);
+    EXPECT_TRUE(p.Treasures().TreasureMythFree());
+    p.Ref<Key::TreasureFree>() = 1;
+    p.Ref<Key::TreasureLegendDate>() = 1'000'000;
+    CollectGoldBoxManager::Instance().ServerTime = 1'000'000 + 47 * 3600;
+    EXPECT_FALSE(p.Treasures().TreasureMythFree());
+    CollectGoldBoxManager::Instance().ServerTime = 1'000'000 + 48 * 3600;
+    EXPECT_TRUE(p.Treasures().TreasureMythFree());
+    CollectGoldBoxManager::Instance().ServerTime = 0;
+}
