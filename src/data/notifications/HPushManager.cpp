@@ -104,8 +104,8 @@ bool HPushManager::CheckShowPushProduct() {
 
 bool HPushManager::CheckJumpToPosition() {
     if (_jumpPosition.empty()) return false;
-    const std::string target = std::move(_jumpPosition);
-    _jumpPosition.clear();
+    std::string target;
+    target.swap(_jumpPosition);  // (a move here trips GCC 12's -Wmaybe-uninitialized at -O2)
     if (target == "dajiangsai") {
         if (!OnlineSettings::instance().IsLeagueMatchOpen() || !Globals::hasSIM) return false;
         LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
