@@ -38,6 +38,8 @@ class Presenter {
 
     // The debug overlay's switch; the window flips it on F1.
     bool overlayVisible = false;
+    // Backends that must read pixels back to capture (GL) do so at every present while this is set.
+    bool keepFrames = false;
 
   protected:
     int frames_ = 0;

@@ -13,6 +13,7 @@
 #include "events/collection/CollectionRunHooks.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
@@ -352,9 +353,9 @@ void Game::StartNewRun(GameType type) {
 
     if (tutorialCompleted) profile.playGames(profile.playGames() + 1);
 
-    EventLog::ActivateTimes = 0;
-    EventLog::ActivateTimesWithMoney = 0;
-    EventLog::Consume_Keys = 0;
+    EventLog::Instance().ActivateTimes(0);
+    EventLog::Instance().ActivateTimesWithMoney(0);
+    EventLog::Instance().Consume_Keys(0);
     EventLog::LogStr(EventLogType::GameTimes, "GameTimes", "1");
 
     if (missions.UpdateUsedCharacter(currentCharacter))
