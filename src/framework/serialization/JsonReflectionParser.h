@@ -59,6 +59,13 @@ struct IsShared<std::shared_ptr<U>> : std::true_type {
 };
 
 template <class T>
+struct IsUnique : std::false_type {};
+template <class U>
+struct IsUnique<std::unique_ptr<U>> : std::true_type {
+    using Element = U;
+};
+
+template <class T>
 concept Described = requires {
     SerialClass<T>::kFullName;
     SerialClass<T>::kName;
@@ -103,6 +110,11 @@ std::string TypeFullName() {
         return "System.Guid";
     else if constexpr (IsShared<V>::value)
         return TypeFullName<typename IsShared<V>::Element>();
+    else if constexpr (IsUnique<V>::value)
+        return TypeFullName<typename IsUnique<V>::Element>();
+    else if constexpr (IsMap<V>::value)
+        return "System.Collections.Generic.Dictionary`2[[" + TypeFullName<typename IsMap<V>::Key>() + "],[" +
+               TypeFullName<typename IsMap<V>::Value>() + "]]";
     else if constexpr (Described<V>)
         return std::string(SerialClass<V>::kFullName);
     else
