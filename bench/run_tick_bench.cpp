@@ -11,13 +11,15 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
-#include "run/control/EngineClock.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
+#include "run/control/RunScene.h"
 
 namespace {
 
@@ -31,16 +33,11 @@ struct Busy : PvpBehaviour {
 
 struct Scene {
     Scene() {
-        EngineClock::reset();
         PvpBehaviour::Time::reset();
-        director.Awake();
-        game = std::make_unique<Game>(42);
-        game->Awake();
-        game->Start();
-        for (int i = 0; i < 49; ++i) {
-            objects.push_back(std::make_unique<Busy>());
-            objects.back()->Start();
-        }
+        eng::World& world = engine.world();
+        director = &world.create("PvpDirector").add<PvpDirector>();
+        game = &RunScene::AddController(world.create("Game"), 42);
+        for (int i = 0; i < 49; ++i) world.create("Busy").add<Busy>();
         frame(1.0f / 60.0f);
         game->StartNewRun(GameType::Normal);
         for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame(1.0f / 60.0f);
@@ -49,18 +46,11 @@ struct Scene {
         m.Add(m.CoinMagnet);
         m.Add(m.DoubleCoins);
     }
-    ~Scene() {
-        objects.clear();
-        game.reset();
-    }
-    void frame(float dt) {
-        EngineClock::advance(dt);
-        game->Update();
-        director.Update();
-    }
-    PvpDirector director;
-    std::unique_ptr<Game> game;
-    std::vector<std::unique_ptr<Busy>> objects;
+    // One engine frame: physics steps, input, starts, the director's pass, routines, destroys.
+    void frame(float dt) { engine.runFrame(dt); }
+    eng::Engine engine;
+    PvpDirector* director = nullptr;
+    Game* game = nullptr;
 };
 
 double p99(const std::vector<double>& v) {
@@ -96,15 +86,15 @@ BENCHMARK(BM_GameLogicTick)->Repetitions(10)->ComputeStatistics("p99", p99)->Rep
 void BM_RaceCatchUpFrame(benchmark::State& state) {
     Scene scene;
     scene.game->type_ = GameType::RealPVP;
-    EngineClock::setRealtime(1.0);
-    scene.director.StartRun();
+    scene.engine.time().realtime = 1.0;
+    scene.director->StartRun();
     long allocations = 0;
     long passes = 0;
     for (auto _ : state) {
         // 500 ms of real time since the mark: ten 50 ms logic ticks in this frame.
-        EngineClock::setRealtime(EngineClock::realtimeSinceStartupPrecise() + 0.5);
+        scene.engine.time().realtime += 0.5;
         const long before = bench::allocationCount();
-        scene.director.Update();
+        scene.director->Update();
         allocations += bench::allocationCount() - before;
         ++passes;
     }

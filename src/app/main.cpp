@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "app/BootLoader.h"
+#include "app/HeadlessRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "framework/events/Layers.h"
+#include "framework/housekeeping/HouseKeeper.h"
+#include "run/character/Character.h"
+#include "run/control/GameStats.h"
+#include "run/control/RunScene.h"
 
 namespace {
 
@@ -69,17 +74,38 @@ int main(int argc, char** argv) {
     eng::Engine engine;
     velmor_app::BootLoader::registerType();
     Layers::RegisterEngineLayers();  // before any scene names a layer
+    RunScene::RegisterTypes();
+    // Headless, nobody taps "play": this stands in for the player and the in-run screen.
+    eng::Node& player = engine.world().create("HeadlessRun");
+    engine.world().keepAcrossScenes(player);
+    const velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
+    HouseKeeper::registerType();
     if (!engine.scenes().load(options.scene)) {
         std::fprintf(stderr, "velmor: start-up scene \"%s\" not found under %s\n", options.scene.c_str(),
                      eng::Application::contentPath().c_str());
         return 1;
     }
+    // The housekeeper's wake-up ran inside the scene load.
+    std::string steps;
+    for (const std::string& s : HouseKeeper::StartUpSteps()) steps += (steps.empty() ? "" : ", ") + s;
+    std::printf("velmor start-up: %s\n",
+                steps.empty() ? "(no housekeeper in the start-up scene)" : steps.c_str());
+    std::fflush(stdout);
     engine.runFrames(options.frames);
 
     std::string scenes;
     for (const eng::SceneInfo& s : engine.scenes().loaded()) scenes += (scenes.empty() ? "" : ", ") + s.name;
     std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",
                 engine.time().frameCount, engine.time().time, engine.world().nodeCount(), scenes.c_str());
+    if (run.started()) {
+        const GameStats& stats = *GameStats::Instance();
+        const Character* runner = Character::Instance();
+        std::printf("velmor headless run: score %d, distance %.0f m, coins %d, runner at z %.1f\n",
+                    stats.score(), static_cast<double>(stats.meters), stats.coins(),
+                    runner != nullptr ? static_cast<double>(runner->gamePosition.z) : 0.0);
+    } else {
+        std::printf("velmor headless run: no run started (no run controller in the loaded scenes)\n");
+    }
     engine.requestQuit();
     return 0;
 }

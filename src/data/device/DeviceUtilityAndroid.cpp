@@ -4,7 +4,12 @@
 #include <charconv>
 #include <functional>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Node.h"
+#include "engine/core/Script.h"
+#include "engine/core/World.h"
 #include "engine/native/Receivers.h"
 #include "framework/events/Depository.h"
 
@@ -24,7 +29,25 @@ std::optional<int> parseInt(std::string_view s) {
 }
 }  // namespace
 
+// The script of the receiver object: hands the callbacks to the bridge that made it.
+class DeviceUtilityReceiver : public eng::Script {
+    ENG_MESSAGES(DeviceUtilityReceiver,
+                 M("_callback_alertViewDidDismissWithButtonIndex", &DeviceUtilityReceiver::onDismiss))
+  public:
+    DeviceUtilityAndroid* bridge = nullptr;
+    void onDismiss(std::string message) {
+        if (bridge) bridge->_callback_alertViewDidDismissWithButtonIndex(message);
+    }
+};
+
 DeviceUtilityAndroid::DeviceUtilityAndroid() : bridge_(native::Object::construct(BRIDGE_CLASS)) {
+    if (eng::Engine::hasCurrent()) {
+        eng::World& world = eng::World::current();
+        eng::Node& node = world.create(CALLBACK_RECEIVER_NAME);
+        world.keepAcrossScenes(node);
+        node.add<DeviceUtilityReceiver>().bridge = this;
+        receiver_ = eng::Ref<eng::Node>(node);
+    }
     native::Receivers::add(CALLBACK_RECEIVER_NAME,
                            [this](const std::string& method, const std::string& text) {
                                if (method == "_callback_alertViewDidDismissWithButtonIndex")
@@ -36,6 +59,11 @@ DeviceUtilityAndroid::DeviceUtilityAndroid() : bridge_(native::Object::construct
 
 DeviceUtilityAndroid::~DeviceUtilityAndroid() {
     native::Receivers::remove(CALLBACK_RECEIVER_NAME);
+    // The object may outlive this bridge by a frame (destruction is deferred): cut its link first.
+    if (eng::Node* node = receiver_.get(); node && eng::Engine::hasCurrent()) {
+        if (auto* script = node->get<DeviceUtilityReceiver>()) script->bridge = nullptr;
+        eng::World::current().destroy(*node);
+    }
     // Callbacks of dialogs still open would run against a bridge that is gone.
     Common::Depository::RemoveByContext(this);
 }

@@ -1,9 +1,16 @@
 #pragma once
 // The Android bridge: forwards to the Java plugin object and receives dialog results as the message
 // "_callback_alertViewDidDismissWithButtonIndex" ("<ticket>;<index>") sent to "DeviceUtility Receiver".
-// Owned by the facade; registers the receiver while it lives.
+// Owned by the facade. While it lives, the receiver is a kept scene object of that name when an engine
+// runs, and always a registered receiver as well, which takes the messages when no such object exists
+// (no engine yet, or the world was torn down).
 #include "data/device/IDeviceUtilityPlatformBridge.h"
+#include "engine/core/Ref.h"
 #include "engine/native/Object.h"
+
+namespace eng {
+class Node;
+}
 
 namespace Tovrik::Plugins::DeviceUtility::Internal {
 
@@ -51,6 +58,7 @@ class DeviceUtilityAndroid : public IDeviceUtilityPlatformBridge {
 
   private:
     native::Object bridge_;
+    eng::Ref<eng::Node> receiver_;
 };
 
 }  // namespace Tovrik::Plugins::DeviceUtility::Internal

@@ -1,5 +1,6 @@
 #include "data/settings/OnlineSettings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <exception>
@@ -16,9 +17,22 @@
 #include "engine/core/World.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Device.h"
+#include "framework/analytics/CDebugLog.h"
+#include "framework/text/DateTimeFunc.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/ProfileClock.h"
+#include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
+#include "shop/ads/AppDLManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/PopupManager.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/UIScreenController.h"
 
 using Tovrik::Common::BinaryReader;
 using Tovrik::Common::BinaryWriter;
@@ -59,6 +73,72 @@ std::vector<std::string> split(std::string_view s, char sep) {
         if (end == std::string_view::npos) return out;
         start = end + 1;
     }
+}
+
+// A local date as the number yyyyMMdd, the form in which the server writes its day bounds.
+int32_t DateNumber(Tovrik::DateTime t) {
+    return t.Year() * 10000 + t.Month() * 100 + t.Day();
+}
+double TodayNumber() {
+    return DateNumber(ProfileClock::NowLocal());
+}
+
+// Day bounds go to the offer as whole numbers, as the server wrote them.
+std::string DecimalText(double v) {
+    if (v >= -1e15 && v <= 1e15 && v == static_cast<double>(static_cast<int64_t>(v)))
+        return std::to_string(static_cast<int64_t>(v));
+    return ProfileClock::FormatDouble(v);
+}
+
+// "yyyyMMdd" as a date at midnight.
+std::optional<Tovrik::DateTime> DateFromNumber(int32_t n) {
+    if (n <= 0) return std::nullopt;
+    return Tovrik::DateTime::TryFromParts(n / 10000, n / 100 % 100, n % 100);
+}
+
+// "h:mm" or "h:mm:ss" within one day.
+std::optional<Tovrik::TimeSpan> ParseTimeOfDay(std::string_view text) {
+    auto parts = Globals::Split(trim(text), ':');
+    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+    int fields[3] = {0, 0, 0};
+    const int limits[3] = {23, 59, 59};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        auto v = Globals::TryParseInt(parts[i]);
+        if (!v || *v < 0 || *v > limits[i] || trim(parts[i]).empty()) return std::nullopt;
+        fields[i] = *v;
+    }
+    return Tovrik::TimeSpan::FromParts(0, fields[0], fields[1], fields[2]);
+}
+
+// The profile's per-day flag of the super box's recyclable character (a date text of the profile).
+bool HasRefreshedSuperMysteryBoxRecyclableCharacterToday() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    return p.GetPerDay(p.Get<PlayerInfo::Key::LastTimeRefreshSuperMysteryBoxRecyclableCharacterDate>());
+}
+void MarkSuperMysteryBoxRecyclableCharacterRefreshed() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.SetPerDay(p.Ref<PlayerInfo::Key::LastTimeRefreshSuperMysteryBoxRecyclableCharacterDate>(), true);
+}
+
+// Whether the app-download reward was collected within the current offer window: the stored collection
+// day ("MM/dd/yyyy") lies within "AppDLSTime".."AppDLETime" (each today when missing).
+bool HasGetAppDLCoin(const OnlineSettings& s) {
+    const double today = TodayNumber();
+    const double start = s.GetValue("AppDLSTime", today);
+    const double end = s.GetValue("AppDLETime", today);
+    const auto parts =
+        Globals::Split(PlayerInfo::Instance().Get<PlayerInfo::Key::LastTimeGetAppDLCoinDate>(), '/');
+    if (parts.size() != 3) return false;
+    const auto month = Globals::TryParseInt(parts[0]);
+    const auto day = Globals::TryParseInt(parts[1]);
+    const auto year = Globals::TryParseInt(parts[2]);
+    if (!month || !day || !year) return false;
+    const double collected = static_cast<double>(*year) * 10000 + *month * 100 + *day;
+    if (start <= collected && collected <= end) {
+        CDebugLog::instance().CDLog("true -- HasGetAppDLCoin");
+        return true;
+    }
+    return false;
 }
 
 bool modelContainsAny(const std::vector<std::string>& words) {
@@ -112,6 +192,9 @@ void OnlineSettings::ResetForTests() {
     specialPhoneList.clear();
     noHeatedPhoneList.clear();
     ShouldShowConfirm = false;
+    s.hasInit = false;
+    s.springFestivalDoubleCoin_Start_.reset();
+    s.springFestivalDoubleCoin_End_.reset();
     s.LoadFromFile();
 }
 
@@ -284,6 +367,37 @@ void OnlineSettings::RunFollowUpSteps() {
         ShouldShowConfirm = *confirm;
         PayTypeList.assign(parts.begin() + 1, parts.end());
     });
+    step("catalogue", [this] {
+        if (!IsFacebookCharacterOn()) return;
+        if (!HasRefreshedSuperMysteryBoxRecyclableCharacterToday()) {
+            MarkSuperMysteryBoxRecyclableCharacterRefreshed();
+            MysteryBox::RefreshRecyclableCharacter();
+        }
+        Characters::ChangeCharacterUnlockTypeToSuperMysterybox();
+        Characters::ChangeCharacterUnlockTypeToKeys();
+        CharacterThemes::ChangeCharacterThemeUnlockPrice();
+        Rovurirediz::ChangeHoverboardUnlockTypeToMysterybox();
+        Rovurirediz::ChangedivizedBoardPackageType();
+        Rovurirediz::ChangeLuckyBoardUnlockType();
+        Rovurirediz::ChangeHoverboardUnlockTypeToLevel();
+        Characters::ChangeCharacterUnlockTypeToFacebookPackage();
+        Characters::ChangeCharacterUnlockTypeToLucky();
+        if (IsWelfareOn_Login()) {
+            auto& list = MysteryBox::listSuperMysteryBoxCharacters;
+            auto it = std::find(list.begin(), list.end(), Characters::sevenDaytoLoginCharacterType);
+            if (it != list.end()) list.erase(it);
+            Characters::ChangeCharacterUnlockTypeToSevendaytoLogin();
+        }
+    });
+    step("firstCharge", [] { Characters::ChangeCharacterUnlockTypeToFirstCharge(); });
+    step("goldKey", [this] {
+        if (!GoldKey()) return;
+        Characters::ChangeChatactersToNewUnlockData();
+        Rovurirediz::ChangeBoardsToNewUnlockData();
+    });
+    step("inAppData", [this] {
+        if (isChangeInAppData()) InAppManager::Instance().ChangeInAppData();
+    });
     step("setSpecialPhones", [this] {
         specialPhoneList.clear();
         noHeatedPhoneList.clear();
@@ -295,6 +409,10 @@ void OnlineSettings::RunFollowUpSteps() {
             noHeatedPhoneList = split(v, '#');
             neverBeHeated = modelContainsAny(noHeatedPhoneList);
         }
+    });
+    step("ShowAppDLAd", [this] {
+        ShowAppDLAd();
+        CDebugLog::instance().CDLog(std::string("ShowAppDLAd--") + (ShowAppDLAd() ? "True" : "False"));
     });
 }
 
@@ -348,4 +466,93 @@ bool OnlineSettings::UnicomRule() const {
 bool OnlineSettings::HasDebugSystemOn() const {
     if (!GetValue("debugSystem", false)) return false;
     return Corvala::IsTestServer() < 1 ? Corvala::ChannelId == "TEST0000000" : true;
+}
+
+bool OnlineSettings::shouldShowRestorePopup() const {
+    if (ParentsModelManager::Instance().IsOn() || !Globals::hasSIM) return false;
+    return GetValue("shouldShowRestorePopup", false);
+}
+bool OnlineSettings::IsHoverboardRMBBuyOn() const {
+    return UIScreenController::GetTopScreenName() == "FrontUI" && GetValue("IsHoverboardRMBBuyOn", false);
+}
+bool OnlineSettings::IsVipOn() const {
+    if (!Globals::hasSIM) return false;
+    for (const auto& package : CustomizationDataManager::data)
+        if (package.packageType == 20 || package.packageType == 32) return true;
+    return false;
+}
+bool OnlineSettings::NeedToPop() const {
+    if (ParentsModelManager::Instance().IsOn()) return false;
+    const auto& third = ThirdPaymentManager::thirdPayment;
+    if (!third || third->coinEmpty != 1) return false;
+    return third->openAll == 1 || PlayerInfo::Instance().Get<PlayerInfo::Key::thirdLastPayType>() != 0;
+}
+namespace {
+bool coinOfferOfType(int popType) {
+    for (const auto& entry : PopupManager::PopupList)
+        if (entry.popType == popType && entry.useCoins == 1) return true;
+    return false;
+}
+}  // namespace
+bool OnlineSettings::ShowCoinsToBuyHoverboardAd() const {
+    return coinOfferOfType(3);
+}
+bool OnlineSettings::ShowCoinsToBuyCharacterAd() const {
+    return coinOfferOfType(2);
+}
+bool OnlineSettings::ShowBigWheel() const {
+    const double today = TodayNumber();
+    if (today < GetValue("XMstartTime", 0.0) || today > GetValue("XMEndTime", 0.0)) return false;
+    return GetValue("XMspin", false);
+}
+bool OnlineSettings::ShowAppDLAd() const {
+    if (!Globals::hasSIM) return false;
+    const double start = GetValue("AppDLSTime", 0.0);
+    const double end = GetValue("AppDLETime", 0.0);
+    const double today = TodayNumber();
+    const bool on = GetValue("AppDLAd", false);
+    if (today < start || today > end) return false;
+    const bool taken = HasGetAppDLCoin(*this);
+    CDebugLog::instance().CDLog(std::string("HasGetAppDLCoin--") + (taken ? "True" : "False"));
+    if (taken) return false;
+    if (on) {
+        const std::string id = GetValue("AppDLId", std::string());
+        const auto& held = AppDLManager::appDLInfo;
+        if (held && !held->appDLPid.empty() && held->appDLPid == id) return true;
+        AppDLManager::CheckDownloadData(true, id, DecimalText(start), DecimalText(end),
+                                        GetValue("AppDLImgUrl", std::string()),
+                                        GetValue("AppDLUrl", std::string()));
+    }
+    return on;
+}
+bool OnlineSettings::IsSpringFestivalDoubleCoin() {
+    if (!hasInit) {
+        hasInit = true;
+        auto parts = split(GetValue(IsSpringFestivalDoubleCoinKey, std::string()), '-');
+        if (parts.size() != 2) return false;
+        // An end past midnight ("25:00") means the end of the day.
+        if (auto hour = Globals::TryParseInt(std::string_view(parts[1]).substr(0, parts[1].find(':')));
+            hour && *hour > 23)
+            parts[1] = "23:59";
+        auto start = ParseTimeOfDay(parts[0]);
+        auto end = ParseTimeOfDay(parts[1]);
+        if (start && end) {
+            springFestivalDoubleCoin_Start_ = start;
+            springFestivalDoubleCoin_End_ = end;
+        }
+    }
+    if (!springFestivalDoubleCoin_Start_ || !springFestivalDoubleCoin_End_) return false;
+    return DateTimeFunc::IsInRange(ProfileClock::NowLocal(), *springFestivalDoubleCoin_Start_,
+                                   *springFestivalDoubleCoin_End_);
+}
+Tovrik::DateTime OnlineSettings::ServerTime() const {
+    std::string text;
+    if (!TryGetValue("share_systime", text)) return Tovrik::DateTime::MinValue();
+    return ProfileClock::ParseDateTime(text).value_or(Tovrik::DateTime::MinValue());
+}
+std::optional<Tovrik::DateTime> OnlineSettings::NewYearPackageStartTime() const {
+    return DateFromNumber(GetValue("NewYearPackageStartTime", int32_t{0}));
+}
+std::optional<Tovrik::DateTime> OnlineSettings::NewYearPackageEndTime() const {
+    return DateFromNumber(GetValue("NewYearPackageEndTime", int32_t{0}));
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "framework/text/DateTime.h"
 
 namespace eng {
 class Node;
@@ -217,6 +218,30 @@ class OnlineSettings {
     bool IsLoginBoxOn() const;
     bool UnicomRule() const;
     bool HasDebugSystemOn() const;
+    bool shouldShowRestorePopup() const;
+    // Only while the front screen is on top.
+    bool IsHoverboardRMBBuyOn() const;
+    // A VIP package (type 20 or 32) among the server's gift packages, on a phone with a SIM.
+    bool IsVipOn() const;
+    // Direct payment offered when coins run out.
+    bool NeedToPop() const;
+    // A coin-payable board (type 3), respectively character (type 2), offer in the sales schedule.
+    bool ShowCoinsToBuyHoverboardAd() const;
+    bool ShowCoinsToBuyCharacterAd() const;
+    // "XMspin" while today ("yyyyMMdd" as a number) lies within "XMstartTime".."XMEndTime".
+    bool ShowBigWheel() const;
+    // Answers whether the app-download offer shows; hands a new offer to the app-download manager.
+    bool ShowAppDLAd() const;
+    // Whether now lies in the daily double-coin window; the window is read once per process.
+    bool IsSpringFestivalDoubleCoin();
+    // "share_systime" as a date and time; the earliest date when missing or not a date.
+    Tovrik::DateTime ServerTime() const;
+    // The "yyyyMMdd" integer of the key at midnight; nothing when missing or not a date.
+    std::optional<Tovrik::DateTime> NewYearPackageStartTime() const;
+    std::optional<Tovrik::DateTime> NewYearPackageEndTime() const;
+    // The share page; the build's own address when the server names none.
+    static constexpr std::string_view DEFAULT_SHARE_URL = "https://www.velmor.net/share";
+    std::string ShareUrl() const { return GetValue("ShareUrl", std::string(DEFAULT_SHARE_URL)); }
 
     // The state behind the payment and phone-list follow-up steps (read by payment screens).
     static inline bool ShouldShowConfirm = false;
@@ -250,4 +275,6 @@ class OnlineSettings {
     eng::Ref<eng::Node> downloader_;
     std::unique_ptr<eng::Event<>> _onFinishedDownloadingOnlineSettingsHandler =
         std::make_unique<eng::Event<>>();
+    std::optional<Tovrik::TimeSpan> springFestivalDoubleCoin_Start_, springFestivalDoubleCoin_End_;
+    bool hasInit = false;
 };

@@ -128,6 +128,27 @@ class Node : public Object {
         for (T* t : getAll<T>()) out.push_back(t);
         for (const auto& c : children_) c->findAllInTree<T>(out, includeInactive);
     }
+    // Breadth first from this node: this node's scripts (when includeSelf), then its children's in
+    // child order, then the grandchildren's, at most searchDepth levels below this node (negative: no
+    // limit). Inactive nodes only when asked; an inactive node hides its subtree otherwise.
+    template <typename T>
+    void findAllInTreeBFS(std::vector<T*>& out, bool includeInactive = false, bool includeSelf = true,
+                          int searchDepth = -1) const {
+        if (!includeInactive && !activeInTree_) return;
+        if (includeSelf)
+            for (T* t : getAll<T>()) out.push_back(t);
+        std::vector<const Node*> level{this}, next;
+        for (int depth = 1; !level.empty() && (searchDepth < 0 || depth <= searchDepth); ++depth) {
+            next.clear();
+            for (const Node* n : level)
+                for (const auto& c : n->children_) {
+                    if (c->isDestroyed() || (!includeInactive && !c->activeInTree_)) continue;
+                    for (T* t : c->getAll<T>()) out.push_back(t);
+                    next.push_back(c.get());
+                }
+            level.swap(next);
+        }
+    }
     template <typename T>
     T* findInParents(bool includeInactive = false) const {
         for (const Node* n = this; n; n = n->parent_)

@@ -19,6 +19,22 @@ namespace eng {
 class Node;
 class World;
 
+// Source-to-copy table of one live clone (World::clone of a node): every node and script of the
+// copied tree maps to its copy.
+class CloneMap {
+  public:
+    virtual ~CloneMap() = default;
+    // The copy of an object inside the cloned tree; nullptr for objects outside it.
+    virtual Object* find(const Object* source) const = 0;
+    // A pointer into the source tree becomes the pointer to its copy; others stay as they are.
+    template <typename T>
+    T* map(T* p) const {
+        if (!p) return p;
+        if (Object* o = find(p)) return dynamic_cast<T*>(o);
+        return p;
+    }
+};
+
 // Identifies one routine started on a script; 0 is none.
 using RoutineId = std::uint64_t;
 
@@ -71,6 +87,11 @@ class Script : public Object {
     bool isInvoking(std::string_view method = {}) const;
 
     virtual const MessageTable* messageTable() const { return nullptr; }
+
+    // Live clones copy fields as they are, so a pointer to an object inside the copied tree would
+    // still point into the source; a script holding such pointers translates them here. Called on
+    // every copied script once the whole tree is copied, before it wakes.
+    virtual void remapReferences(const CloneMap& /*map*/) {}
 
   protected:
     // Copies make a fresh, unattached script with the same field values (live clones).

@@ -1,5 +1,7 @@
 #include "engine/core/Template.h"
 
+#include <unordered_map>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -158,7 +160,16 @@ struct TemplateBuilder {
         return n;
     }
 
-    static std::unique_ptr<Node> copy(World& w, const Node& src, Node* parent) {
+    struct LiveCloneMap : CloneMap {
+        std::unordered_map<const Object*, Object*> table;
+        Object* find(const Object* source) const override {
+            auto it = table.find(source);
+            return it == table.end() ? nullptr : it->second;
+        }
+    };
+
+    static std::unique_ptr<Node> copy(World& w, const Node& src, Node* parent, LiveCloneMap& map,
+                                      std::vector<Script*>& copied) {
         auto n = std::make_unique<Node>(Node::Key{}, w, src.name_);
         n->parent_ = parent;
         n->tag_ = src.tag_;
@@ -176,10 +187,13 @@ struct TemplateBuilder {
                              "' leaves out a script whose type is not registered as copyable");
                 continue;
             }
-            n->attach(info->copy(*s), false);
+            Script& made = n->attach(info->copy(*s), false);
+            map.table[s.get()] = &made;
+            copied.push_back(&made);
         }
+        map.table[&src] = n.get();
         for (const auto& c : src.children_)
-            if (!c->isDestroyed()) n->children_.push_back(copy(w, *c, n.get()));
+            if (!c->isDestroyed()) n->children_.push_back(copy(w, *c, n.get(), map, copied));
         return n;
     }
 };
@@ -233,7 +247,10 @@ Node& World::clone(const Template& tpl, Vec3 pos, Quat rot, Node* parent) {
 }
 
 Node& World::clone(const Node& src, Node* parent, bool keepWorld) {
-    std::unique_ptr<Node> root = TemplateBuilder::copy(*this, src, nullptr);
+    TemplateBuilder::LiveCloneMap map;
+    std::vector<Script*> copied;
+    std::unique_ptr<Node> root = TemplateBuilder::copy(*this, src, nullptr, map, copied);
+    for (Script* s : copied) s->remapReferences(map);
     root->setName(src.name() + "(Clone)");
     Node& ref = *root;
     Vec3 pos = src.xform().position();

@@ -9,12 +9,26 @@
 #include <utility>
 #include <vector>
 
+#include "debug/StandInTrace.h"
 #include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
 
 namespace Characters {
 
-enum class CharacterType { slick = 0, nimble = 1, tousle = 6, king = 7, lucy = 8, tag = 10, lvbu = 68 };
+enum class CharacterType {
+    slick = 0,
+    nimble = 1,
+    tousle = 6,
+    king = 7,
+    lucy = 8,
+    tag = 10,
+    zovuz = 11,
+    zoz = 12,
+    zudid = 13,
+    vuradiz = 14,
+    Pirates = 51,
+    lvbu = 68
+};
 
 // Model resource name of a character, until the catalogue gives the real ones.
 inline std::string ModelName(int characterType) {
@@ -23,6 +37,33 @@ inline std::string ModelName(int characterType) {
 
 // Number of entries of the character table; sizes the profile's character-token array.
 inline constexpr std::size_t kCharacterTableSize = 7;
+
+// The character given for seven days of login.
+inline CharacterType sevenDaytoLoginCharacterType = CharacterType::lvbu;
+
+// Catalogue switches that the online settings re-apply after each download. Stand-ins until the
+// catalogue lands: each call is recorded in order.
+inline void ChangeCharacterUnlockTypeToSuperMysterybox() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToSuperMysterybox");
+}
+inline void ChangeCharacterUnlockTypeToKeys() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToKeys");
+}
+inline void ChangeCharacterUnlockTypeToFacebookPackage() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToFacebookPackage");
+}
+inline void ChangeCharacterUnlockTypeToLucky() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToLucky");
+}
+inline void ChangeCharacterUnlockTypeToSevendaytoLogin() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToSevendaytoLogin");
+}
+inline void ChangeCharacterUnlockTypeToFirstCharge() {
+    StandInTrace::Record("Characters.ChangeCharacterUnlockTypeToFirstCharge");
+}
+inline void ChangeChatactersToNewUnlockData() {
+    StandInTrace::Record("Characters.ChangeChatactersToNewUnlockData");
+}
 
 enum class UnlockType { free = 0, tokens = 1, coins = 2, keys = 3 };
 enum class ABILITY { none = 0, addScores = 1 };
@@ -48,7 +89,12 @@ struct Model {
 inline std::map<CharacterType, Model> characterData;
 // Characters whose every token counts as defaultPrice.
 inline std::vector<CharacterType> listCharactersChangeUnlockTypeAndPrice;
-inline std::vector<CharacterType> characterOrder;
+// Display order of the character screens; the holdings summary counts the owned ones in it.
+inline std::vector<CharacterType> characterOrder{
+    CharacterType::slick, CharacterType::nimble, CharacterType::tousle, CharacterType::king,
+    CharacterType::lucy,  CharacterType::tag,    CharacterType::lvbu};
+// Order that numbers the analytics item ids of characters (10011 + position).
+inline std::vector<CharacterType> characterEventLogOrder = characterOrder;
 inline constexpr int defaultPrice = 95000;
 inline constexpr const char* ONLINE_SETTINGS_CHARACTER_PREFIX_START = "character_starttime_";
 inline constexpr const char* ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE = "character_expiretime_";
@@ -74,16 +120,26 @@ inline const std::vector<CharacterTheme>* TryGetCustomThemesForChar(Characters::
     auto it = customThemes.find(c);
     return it == customThemes.end() ? nullptr : &it->second;
 }
+// Changes the unlock price of the designated character's first outfit. A stand-in until the catalogue
+// lands: the call is recorded.
+inline void ChangeCharacterThemeUnlockPrice() {
+    StandInTrace::Record("CharacterThemes.ChangeCharacterThemeUnlockPrice");
+}
 }  // namespace CharacterThemes
 
 template <>
 struct Tovrik::Common::EnumNames<Characters::CharacterType> {
     using E = Characters::CharacterType;
-    static constexpr std::array<std::pair<E, std::string_view>, 7> entries{{{E::slick, "slick"},
-                                                                            {E::nimble, "nimble"},
-                                                                            {E::tousle, "tousle"},
-                                                                            {E::king, "king"},
-                                                                            {E::lucy, "lucy"},
-                                                                            {E::tag, "tag"},
-                                                                            {E::lvbu, "lvbu"}}};
+    static constexpr std::array<std::pair<E, std::string_view>, 12> entries{{{E::slick, "slick"},
+                                                                             {E::nimble, "nimble"},
+                                                                             {E::tousle, "tousle"},
+                                                                             {E::king, "king"},
+                                                                             {E::lucy, "lucy"},
+                                                                             {E::tag, "tag"},
+                                                                             {E::zovuz, "zovuz"},
+                                                                             {E::zoz, "zoz"},
+                                                                             {E::zudid, "zudid"},
+                                                                             {E::vuradiz, "vuradiz"},
+                                                                             {E::Pirates, "Pirates"},
+                                                                             {E::lvbu, "lvbu"}}};
 };

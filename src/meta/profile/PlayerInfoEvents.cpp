@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "events/activity/SpecificActivity.h"
+#include "events/activities/SpecificActivity.h"
 #include "meta/profile/PlayerInfo.h"
 
 using Key = ProfileKey;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "events/activity/CollectGreatWallManager.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/CombineManager.h"
 #include "meta/profile/PlayerInfo.h"
@@ -51,7 +51,7 @@ void PlayerInfoPowerups::UseUpgrade(PowerupType t) {
     p_.SetDirty();
     if (!onPowerupAmountChanged.empty()) onPowerupAmountChanged.invoke(t, stock);
     if (t == PowerupType::hoverboard) {
-        EventLog::LogStr("UseHoverboard_Number", "UseHoverboard_Number", "UseHoverboard_Number");
+        EventLog::LogStr(EventLogType::UseHoverboard_Number, "UseHoverboard_Number", "UseHoverboard_Number");
         ++hoverboard_used_num;
     }
 }

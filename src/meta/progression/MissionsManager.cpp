@@ -34,10 +34,9 @@ void MissionsManager::RestoreUsedCharacterData(std::string_view text) {
 }
 
 void MissionsManager::PlayerDidThis(MissionTarget myTask, int magnitude, bool) {
-    if (Game::IsInstantiated()) {
-        Game* g = Game::Instance();
-        if (g->IsInGame.Value() && g->type_ == GameType::RealPVP) return;
-    }
+    if (const Game* g = Game::Instance();
+        g != nullptr && g->IsInGame.Value() && g->type_ == GameType::RealPVP)
+        return;
     reports_.push_back({myTask, magnitude});
 }
 

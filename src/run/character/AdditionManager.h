@@ -3,7 +3,7 @@
 #include <map>
 
 #include "debug/StandInTrace.h"
-#include "run/pickups/PowerupType.h"
+#include "meta/progression/PowerupType.h"
 
 enum class AdditionType { AddMaxSpeed = 0, SubMaxSpeed = 1, ScoreMultiple = 3, AutoScoreMultiple = 23 };
 

@@ -1,9 +1,17 @@
 #include "run/character/Character.h"
 
-Character::Character() {
-    instance_ = this;
-}
+#include "run/control/SceneInstance.h"
+
 Character::~Character() {
+    if (instance_ == this) instance_ = nullptr;
+}
+Character* Character::Instance() {
+    return FindSceneInstance(instance_);
+}
+void Character::awake() {
+    if (instance_ == nullptr) instance_ = this;
+}
+void Character::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 

@@ -1,20 +1,24 @@
 #pragma once
 // The local runner, reduced to what the run controller needs until the runner subsystem lands: a lane,
 // a game position, a grounded flag and the events the run statistics count. Lane changes, jumps and
-// rolls are immediate here; the real runner moves them over time.
+// rolls are immediate here; the real runner moves them over time. A scene component (the node owns it).
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 
-class Character {
+class Character : public eng::Script {
   public:
-    Character();
-    ~Character();
+    Character() = default;
+    ~Character() override;
     Character(const Character&) = delete;
     Character& operator=(const Character&) = delete;
 
-    static Character* Instance() { return instance_; }
+    // Set when the object wakes, else found in the scene on first use.
+    static Character* Instance();
+    void awake() override;
+    void onDestroy() override;
 
     void Initialize() { initialized = true; }
     void InitForRun();

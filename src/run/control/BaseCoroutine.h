@@ -1,24 +1,32 @@
 #pragma once
 // A frame-stepped task of the frame driver: a resumable routine that advances in one of the three
-// phases of a pass. A task is itself steppable, so it can sit inside another routine's stack.
+// phases of a pass. Its routines are engine routines stepped by hand: the task reads what they yield
+// (a float of run-clock seconds, an int of logic steps, a phase marker, a nested routine) itself.
 #include <cstdint>
 
-#include "run/control/RunRoutine.h"
+#include "engine/core/Routine.h"
 
-class BaseCoroutine : public IRunEnumerator {
+class BaseCoroutine {
   public:
     enum class CoroutineState : int32_t { Play = 0, Pause = 1, Cancel = 2, Finish = 3 };
     enum class ExecuteStep : int32_t { FpsLogicUpdate = 0, EndOfFpsUpdate = 1, RenderUpdate = 2 };
-    using WaitFor = WaitForPhase;
+    // Yielded (through Marker) to pick the phase of the task's next advance.
+    enum class WaitFor : int32_t { FpsLogicUpdate = -1, EndOfFpsUpdate = -2, RenderUpdate = -3 };
     enum class tOwnType : int32_t { kNormal = 0, kSystem = 1 };
 
-    ~BaseCoroutine() override = default;
+    // The value a routine yields for a phase wait: `co_yield BaseCoroutine::Marker(WaitFor::RenderUpdate);`
+    static eng::Marker Marker(WaitFor phase) { return eng::Marker{static_cast<int>(phase)}; }
+
+    BaseCoroutine() = default;
+    BaseCoroutine(const BaseCoroutine&) = delete;
+    BaseCoroutine& operator=(const BaseCoroutine&) = delete;
+    virtual ~BaseCoroutine() = default;
 
     // The task's step. Paused, cancelled or finished: answers whether it is paused and does nothing.
     // Playing: advances (Forward); a step that throws is logged once and the task cancelled, so a
     // broken task is not run again on every pass. Answers whether the task has not finished.
-    bool MoveNext() override;
-    RunYield& Current() override = 0;
+    virtual bool MoveNext();
+    virtual eng::Yield& Current() = 0;
     virtual void Reset() {}
 
     bool FpsLogicUpdate();

@@ -4,20 +4,29 @@
 // placement and the animation cross-fades asked of it.
 #include <string>
 
+// A scene component (the node owns it).
+#include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Camera.h"
+#include "run/control/SceneInstance.h"
 
 class CharacterState;
 
-class CharacterCamera {
+class CharacterCamera : public eng::Script {
   public:
-    CharacterCamera() { instance_ = this; }
-    ~CharacterCamera() {
+    CharacterCamera() = default;
+    ~CharacterCamera() override {
         if (instance_ == this) instance_ = nullptr;
     }
     CharacterCamera(const CharacterCamera&) = delete;
     CharacterCamera& operator=(const CharacterCamera&) = delete;
-    static CharacterCamera* Instance() { return instance_; }
+    static CharacterCamera* Instance() { return FindSceneInstance(instance_); }
+    void awake() override {
+        if (instance_ == nullptr) instance_ = this;
+    }
+    void onDestroy() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
 
     void SetCurrentCharacterState(CharacterState* s) { followed = s; }
     void Game_OnCharacterStateChanged(CharacterState* newState) {

@@ -6,13 +6,21 @@
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Input.h"
 #include "events/activities/ActivityRunHooks.h"
 #include "events/collection/CollectionRunHooks.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/ProfileClock.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/opponents/PropRace.h"
@@ -26,12 +34,12 @@
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
-#include "run/control/EngineClock.h"
 #include "run/control/GameStats.h"
 #include "run/control/InputEventArgs.h"
 #include "run/control/InputManager.h"
+#include "run/control/PlayerRunValues.h"
 #include "run/control/PvpDirector.h"
-#include "run/control/RunProfile.h"
+#include "run/control/SceneInstance.h"
 #include "run/pickups/PickupManager.h"
 #include "run/routes/RouteManager.h"
 #include "shop/ads/VelmorAdManager.h"
@@ -68,27 +76,23 @@ eng::Event<>& Game::OnMenuScreenShown() {
 }
 
 Game::Game(uint32_t seed)
-    : ownedCharacter_(std::make_unique<Character>()),
-      ownedRunning_(std::make_unique<RunningState>()),
-      ownedJetpack_(std::make_unique<JetpackState>()),
-      ownedPogo_(std::make_unique<PogoStickState>()),
-      ownedGuard_(std::make_unique<FollowingGuard>()),
-      ownedCamera_(std::make_unique<CharacterCamera>()),
-      randomSource_(std::make_unique<NORVAK::Common::Utilities::MTRandomGen>(seed)),
+    : randomSource_(std::make_unique<NORVAK::Common::Utilities::MTRandomGen>(seed)),
       _randomGenerator(std::make_unique<NORVAK::Common::Utilities::NorvakRandom>(*randomSource_)) {
-    instance = this;
     limitInputType = InputType::None;
-    engineRoutines_.reserve(4);
 }
 
 Game::~Game() {
-    OnDestroy();
     if (instance == this) instance = nullptr;
+}
+
+Game* Game::Instance() {
+    return FindSceneInstance(instance);
 }
 
 // ---- wiring -------------------------------------------------------------------------------------
 
-void Game::Awake() {
+void Game::awake() {
+    if (instance == nullptr) instance = this;
     StandInTrace::Record("Game.PVPCotoutine");
     LoadFactories();
     HasLoaded = true;
@@ -110,10 +114,8 @@ void Game::Awake() {
             [cam = characterCamera] { cam->CharacterModifierCollection_OnChanged(); });
     }
     RouteManager::Instantiate();
-    if (InputManager* input = InputManager::Instance()) {
-        inputConnection_ = input->OnInputEvent.subscribe(
-            [this](const InputManager&, const InputEventArgs& e) { InputManager_OnInputEvent(e); });
-    }
+    inputConnection_ = InputManager::Instance().OnInputEvent.subscribe(
+        [this](const InputManager&, const InputEventArgs& e) { InputManager_OnInputEvent(e); });
     __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
     stats = GameStats::Instance();
     awakeDone = true;
@@ -123,24 +125,29 @@ void Game::Awake() {
         [](bool) { CharacterModel::StartEyeAnimations(CharacterModel::ModelScreen::Character); });
 }
 
-void Game::Start() {
-    PvpBehaviour::Start();
+void Game::start() {
+    PvpBehaviour::start();
     if (_gameStateCoroutineType != GameStateCoroutineType::GameIntro) {
         _gameStateCoroutineType = GameStateCoroutineType::GameIntro;
-        setSlot(std::make_unique<RunRoutine>(GameIntroRoutine()));
+        setSlot(std::make_unique<eng::Routine>(GameIntroRoutine()));
     }
     stepSlot();
 }
 
-void Game::OnDestroy() {
-    PvpBehaviour::OnDestroy();
+void Game::onDestroy() {
+    PvpBehaviour::onDestroy();
     if (inputConnection_ != 0) {
-        if (InputManager* input = InputManager::Instance()) input->OnInputEvent.unsubscribe(inputConnection_);
+        // The reader may already be gone with its scene; do not make a new one just to unsubscribe.
+        if (InputManager::IsInstantiated())
+            InputManager::Instance().OnInputEvent.unsubscribe(inputConnection_);
         inputConnection_ = 0;
     }
     OnCharacterStateChanged.unsubscribe(cameraStateConnection_);
     if (modifiers) modifiers->OnChanged.unsubscribe(cameraModifierConnection_);
     cameraStateConnection_ = cameraModifierConnection_ = 0;
+    IsInTopMenu.OnChange.unsubscribe(topMenuConnection_);
+    topMenuConnection_ = 0;
+    if (instance == this) instance = nullptr;
 }
 
 void Game::LoadFactories() {
@@ -151,7 +158,7 @@ void Game::LoadFactories() {
 
 // ---- the state slot -----------------------------------------------------------------------------
 
-void Game::setSlot(std::unique_ptr<RunRoutine> routine) {
+void Game::setSlot(std::unique_ptr<eng::Routine> routine) {
     // A routine that replaces itself is still running: keep its frame alive until its step returns.
     if (steppingSlot_) retiredSlot_ = std::move(_gameStateCoroutine);
     _gameStateCoroutine = std::move(routine);
@@ -160,9 +167,9 @@ void Game::setSlot(std::unique_ptr<RunRoutine> routine) {
 void Game::stepSlot() {
     if (!_gameStateCoroutine || steppingSlot_) return;
     steppingSlot_ = true;
-    RunRoutine* current = _gameStateCoroutine.get();
+    eng::Routine* current = _gameStateCoroutine.get();
     try {
-        current->MoveNext();  // yielded values are not honoured here
+        current->step();  // yielded values are not honoured here
     } catch (const std::exception& e) {
         eng::Log::error(std::string("Run state routine failed: ") + e.what());
     } catch (...) {
@@ -180,13 +187,13 @@ void Game::ChangeGameStateCoroutine(GameStateCoroutineType kind) {
             setSlot(nullptr);
             break;
         case GameStateCoroutineType::Intro:
-            setSlot(std::make_unique<RunRoutine>(IntroRoutine()));
+            setSlot(std::make_unique<eng::Routine>(IntroRoutine()));
             break;
         case GameStateCoroutineType::GameIntro:
-            setSlot(std::make_unique<RunRoutine>(GameIntroRoutine()));
+            setSlot(std::make_unique<eng::Routine>(GameIntroRoutine()));
             break;
         case GameStateCoroutineType::TopMenu:
-            setSlot(std::make_unique<RunRoutine>(TopMenuRoutine()));
+            setSlot(std::make_unique<eng::Routine>(TopMenuRoutine()));
             break;
         default:
             // Death, revive and race phases come with their own routines; until then the kind is
@@ -245,37 +252,13 @@ void Game::LogicLateUpdate(int) {
     HeartRefresh = false;
 }
 
-void Game::Update() {
-    for (std::size_t i = 0; i < engineRoutines_.size();) {
-        bool alive = false;
-        try {
-            alive = engineRoutines_[i]->MoveNext();
-        } catch (const std::exception& e) {
-            eng::Log::error(std::string("Run controller routine failed: ") + e.what());
-        }
-        if (alive)
-            ++i;
-        else
-            engineRoutines_.erase(engineRoutines_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-}
-
-void Game::startEngineRoutine(RunRoutine routine) {
-    auto r = std::make_unique<RunRoutine>(std::move(routine));
-    // The first step runs at once, as an engine routine's does.
-    bool alive = false;
-    try {
-        alive = r->MoveNext();
-    } catch (const std::exception& e) {
-        eng::Log::error(std::string("Run controller routine failed: ") + e.what());
-    }
-    if (alive) engineRoutines_.push_back(std::move(r));
-}
-
 // ---- starting a run -----------------------------------------------------------------------------
 
 void Game::StartNewRun(GameType type) {
-    RunProfile& profile = RunProfile::Instance();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    PlayerRunValues& runValues = PlayerRunValues::Instance();
+    const bool tutorialCompleted = profile.Get<PlayerInfo::Key::TutorialCompleted>();
+    const int currentCharacter = profile.Get<PlayerInfo::Key::CurrentCharacter>();
     MissionsManager& missions = MissionsManager::Instance();
     if (type == GameType::RealPVP)
         missions.PlayerDidThis(MissionTarget::RealPvp, 1, false);
@@ -288,13 +271,13 @@ void Game::StartNewRun(GameType type) {
     _isInStumbleDeathSequence = false;
     type_ = type;
     hasReviveByVideo = false;
-    profile.FreeReviveTimes = 0;
+    profile.DailyRecords().FreeReviveTimes = 0;
 
-    IsRunningOnTutorialTrack = !profile.IsTutorialCompleted;
+    IsRunningOnTutorialTrack = !tutorialCompleted;
     if (IsRunningOnTutorialTrack && character != nullptr) character->SetLastCheckpointGamePositionZ(0.0f);
 
     StandInTrace::Record("CharacterRendering.DisableRunningEffects");
-    profile.CanPickupVideoMystreybox = true;
+    profile.CanPickupVideoMystreybox(true);
 
     PickupManager::SetCanSpawn();
     SpawnPointManager::SetCanSpawnMysteryBox();
@@ -307,7 +290,7 @@ void Game::StartNewRun(GameType type) {
     StandInTrace::Record("Game.StopDuelRoutines");
 
     HCharSpeedBase charSpeed;
-    charSpeed.Init(Characters::ModelName(profile.currentCharacter));
+    charSpeed.Init(Characters::ModelName(currentCharacter));
     HSpawnerManager::Init();
     HPowerupManager::Prepare();
     charSpeed.End();
@@ -322,8 +305,8 @@ void Game::StartNewRun(GameType type) {
         PVPIsEnd = false;
         pvpElapsed_ = 0.0f;
         UIScreenController::QueueMessage("对战开始", 2.0f, false);
-        profile.pvpCountStat += 1;
-        EventLog::LogStr(EventLogType::PVPCount, "PVPCount", std::to_string(profile.pvpCountStat));
+        runValues.pvpCountStat += 1;
+        EventLog::LogStr(EventLogType::PVPCount, "PVPCount", std::to_string(runValues.pvpCountStat));
     }
     PvpIsFinish = false;
 
@@ -337,16 +320,16 @@ void Game::StartNewRun(GameType type) {
     CollectActivityManager::ClearCollectActivityFragmentNoSubmit();
 
     clickTime = PvpBehaviour::Time::time();
-    profile.hoverboard_used_num = 0;
+    profile.Powerups().hoverboard_used_num = 0;
 
-    Corvala::amountOfKeys = profile.amountOfKeys;
-    Corvala::amountOfCoins = profile.amountOfCoins;
-    Corvala::hoverboardNum = profile.hoverboardStock;
+    Corvala::amountOfKeys = profile.amountOfKeys();
+    Corvala::amountOfCoins = profile.amountOfCoins();
+    Corvala::hoverboardNum = profile.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
 
     Hoverboard::HardReset();
 
-    startCharacterName = Characters::ModelName(profile.currentCharacter);
-    startCharacterTheme = profile.currentThemeIndex;
+    startCharacterName = Characters::ModelName(currentCharacter);
+    startCharacterTheme = profile.Collection().currentThemeIndex();
 
     SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu.Value(false);
@@ -368,26 +351,26 @@ void Game::StartNewRun(GameType type) {
 
     if (stats != nullptr) stats->set_characterDayEventActivated(false);
 
-    if (profile.IsTutorialCompleted) profile.playGames += 1;
+    if (tutorialCompleted) profile.playGames(profile.playGames() + 1);
 
-    EventLog::ActivateTimes = 0;
-    EventLog::ActivateTimesWithMoney = 0;
-    EventLog::Consume_Keys = 0;
+    EventLog::Instance().ActivateTimes(0);
+    EventLog::Instance().ActivateTimesWithMoney(0);
+    EventLog::Instance().Consume_Keys(0);
     EventLog::LogStr(EventLogType::GameTimes, "GameTimes", "1");
 
-    if (missions.UpdateUsedCharacter(profile.currentCharacter))
+    if (missions.UpdateUsedCharacter(currentCharacter))
         missions.PlayerDidThis(MissionTarget::UseRole, 1, false);
 
-    if (!profile.HasShowRunningTips) {
-        profile.HasShowRunningTips = true;
+    if (!profile.HasShowRunningTips()) {
+        profile.HasShowRunningTips(true);
         StandInTrace::Record("Game.RunningTips");
     }
 
     FreeCharacterManager::CheckRestore();
     Hoverboard::CheckCurrentHoverboardLoaded();
 
-    profile.SetStartGameDateTime("today");
-    profile.TodayPlayGameTimes += 1;
+    profile.StartGameDateTime(ProfileClock::TodayText());
+    profile.TodayPlayGameTimes(profile.TodayPlayGameTimes() + 1);
 
     AdditionManager::StartNewRun();
 
@@ -397,14 +380,14 @@ void Game::StartNewRun(GameType type) {
 
 // ---- game-state routines ------------------------------------------------------------------------
 
-RunRoutine Game::GameIntroRoutine() {
+eng::Routine Game::GameIntroRoutine() {
     LoadFactories();
     if (UIScreenController::isInstanced) UIScreenController::ShowMainMenu();
     ChangeState(nullptr, GameStateCoroutineType::TopMenu);
     co_return;
 }
 
-RunRoutine Game::IntroRoutine() {
+eng::Routine Game::IntroRoutine() {
     GameStats::Instance()->Reset();
     modifiers->Stop();
     modifiers->Update();
@@ -428,12 +411,12 @@ RunRoutine Game::IntroRoutine() {
     OnIntroRun.invoke();
 
     // The intro timer runs for the clip on the engine's scaled clock; the view widens on the run clock.
-    const float timerStart = EngineClock::time();
+    const float timerStart = eng::Time::time();
     const float t0 = PvpBehaviour::Time::time();
     const float startFov = characterCamera != nullptr ? characterCamera->camera.fieldOfView : 60.0f;
     const float aspect = characterCamera != nullptr ? characterCamera->camera.aspect() : 1.0f;
     const float endFov = (running != nullptr ? running->cameraFOV : 60.0f) / aspect;
-    while (EngineClock::time() - timerStart < introRunClipLength) {
+    while (eng::Time::time() - timerStart < introRunClipLength) {
         if (characterCamera != nullptr)
             characterCamera->camera.fieldOfView =
                 eng::mathf::lerp(startFov, endFov, (PvpBehaviour::Time::time() - t0) * 0.75f);
@@ -442,14 +425,14 @@ RunRoutine Game::IntroRoutine() {
     if (characterCamera != nullptr) characterCamera->camera.fieldOfView = endFov;
     GameStats::Instance()->Reset();
     if (enemies != nullptr) {
-        enemies->enabled = true;
+        enemies->setEnabled(true);
         if (IsRunningOnTutorialTrack) enemies->ResetCatchUp();
     }
     isReadyForSlideinPowerups = !IsRunningOnTutorialTrack;
     SetCharacterState(running);
 }
 
-RunRoutine Game::TopMenuRoutine() {
+eng::Routine Game::TopMenuRoutine() {
     const float z = character != nullptr ? character->gamePosition.z : 0.0f;
     MissionsManager::Instance().PlayerDidThis(MissionTarget::RunDistance, static_cast<int>(z < 0 ? -z : z),
                                               false);
@@ -480,7 +463,7 @@ void Game::StageMenuSequence() {
     LoadFactories();
     modifiers->Reset();
     if (enemies != nullptr) {
-        enemies->enabled = false;
+        enemies->setEnabled(false);
         enemies->ShowEnemies(false);
     }
     if (character != nullptr) {
@@ -566,7 +549,7 @@ void Game::ActivateHighSpeed(const std::string& type) {
     const float startFov = characterCamera != nullptr ? characterCamera->camera.fieldOfView : 60.0f;
     const float aspect = characterCamera != nullptr ? characterCamera->camera.aspect() : 1.0f;
     const float endFov = ((running != nullptr ? running->cameraFOV : 60.0f) + selectedBoardSpeedFOV) / aspect;
-    startEngineRoutine(SpeedTween(true, speed, target, startFov, endFov));
+    startRoutine(SpeedTween(true, speed, target, startFov, endFov));
 }
 
 void Game::DeactivateHighSpeed() {
@@ -574,13 +557,13 @@ void Game::DeactivateHighSpeed() {
     const float startFov = characterCamera != nullptr ? characterCamera->camera.fieldOfView : 60.0f;
     const float aspect = characterCamera != nullptr ? characterCamera->camera.aspect() : 1.0f;
     const float endFov = (running != nullptr ? running->cameraFOV : 60.0f) / aspect;
-    startEngineRoutine(SpeedTween(false, selectedBoardSpeedInfo, speed, startFov, endFov));
+    startRoutine(SpeedTween(false, selectedBoardSpeedInfo, speed, startFov, endFov));
 }
 
-RunRoutine Game::SpeedTween(bool activate, SpeedInfo from, SpeedInfo to, float startFov, float endFov) {
-    const float start = EngineClock::time();
+eng::Routine Game::SpeedTween(bool activate, SpeedInfo from, SpeedInfo to, float startFov, float endFov) {
+    const float start = eng::Time::time();
     for (;;) {
-        const float elapsed = EngineClock::time() - start;
+        const float elapsed = eng::Time::time() - start;
         const bool last = elapsed >= trasitionTime;
         const float u = last ? 1.0f : (trasitionTime > 0.0f ? elapsed / trasitionTime : 1.0f);
         const bool blend = activate || characterState == running || characterState == jetpack;
@@ -611,7 +594,7 @@ void Game::SetCharacterState(CharacterState* value) {
             StandInTrace::Record("CharacterRendering.DisableEffectSkill1:3");
         else if (old == jetpack && wingEffectSkillOn)
             StandInTrace::Record("CharacterRendering.EnableEffectSkill1:3");
-        setSlot(std::make_unique<RunRoutine>(value->Begin()));
+        setSlot(std::make_unique<eng::Routine>(value->Begin()));
     }
     OnCharacterStateChanged.invoke(*this, CharacterStateChangedEventArgs(old, value));
 }
@@ -735,4 +718,83 @@ void Game::HandleProductionInput(InputType inputType) {
 void Game::ToHandleProductionInput(InputType inputType) {
     limitInputType = InputType::None;
     HandleProductionInput(inputType);
+}
+
+// ---- debug keys ---------------------------------------------------------------------------------
+
+void Game::HandleDebugInput(eng::KeyCode keyCode) {
+    if (characterState == nullptr || !modifiers) return;
+    CharacterModifierCollection& m = *modifiers;
+    const bool shift =
+        eng::Input::getKey(eng::KeyCode::LeftShift) || eng::Input::getKey(eng::KeyCode::RightShift);
+    switch (keyCode) {
+        case eng::KeyCode::A: {
+            // The mystery power-up's draw: double coins 16, double jump 31, plus multiplier 31.
+            const int roll = _randomGenerator->Range(0, 78);
+            AddModifierSafe(roll < 16 ? m.DoubleCoins : roll < 47 ? m.DoubleJump : m.PlusMultiplier);
+            break;
+        }
+        case eng::KeyCode::C:
+            if (shift) DebugSetNextCameraData();
+            break;
+        case eng::KeyCode::D:
+            AddModifierSafe(m.DoubleJump);
+            break;
+        case eng::KeyCode::E:
+            AddModifierSafe(m.DoubleScoreMultiplier);
+            break;
+        case eng::KeyCode::F:
+            AddModifierSafe(m.Shield);
+            break;
+        case eng::KeyCode::H:
+            AddModifierSafe(m.Hoverboard);
+            break;
+        case eng::KeyCode::I:
+            AddModifierSafe(m.UnmatchedEx);
+            break;
+        case eng::KeyCode::M:
+            AddModifierSafe(m.CoinMagnet);
+            break;
+        case eng::KeyCode::S:
+            AddModifierSafe(m.SuperSneakes);
+            break;
+        case eng::KeyCode::U:
+            AddModifierSafe(m.Unmatched);
+            break;
+        case eng::KeyCode::J:
+            if (!IsInJetpackMode()) StartJetpack();
+            break;
+        case eng::KeyCode::N:
+            if (!IsInJetpackMode()) Megaheadstart();
+            break;
+        case eng::KeyCode::Q:
+            if (pogoJumpsLeft == 0 && character != nullptr && character->IsGrounded) PickupPogostick();
+            break;
+        case eng::KeyCode::R:
+            characterState->HandleDoubleTap();
+            break;
+        case eng::KeyCode::W:
+            StandInTrace::Record("CharacterCamera.Shake");
+            break;
+        case eng::KeyCode::X:
+            if (shift)
+                StandInTrace::Record("CharacterModifierCollection.ExpireSoon");
+            else
+                m.Stop();
+            break;
+        default:
+            break;
+    }
+}
+
+void Game::DebugSetNextCameraData() {
+    ++_debugCameraDataIndex;
+    if (_debugCameraDataIndex >= _DEBUG_CAMERA_DATA_INDEX) _debugCameraDataIndex = 0;
+    if (characterCamera == nullptr) return;
+    if (_debugCameraDataIndex == 1) {
+        characterCamera->SetCurrentCharacterState(characterState);
+    } else {
+        characterCamera->camera.position = eng::Vec3{};
+        SetMenuCamera();
+    }
 }

@@ -2,6 +2,11 @@
 // The run controller: wires the run's singletons when it wakes, keeps the run type, holds the single
 // state slot advanced once per logic step, ticks the run's services in a fixed order, starts runs of
 // the three run types, ramps the level speed, switches movement states, pauses and routes input.
+//
+// A scene component (the node owns it). The runner, its movement states, the guard and the camera are
+// scene components of their own (among the controller's children in the run scene); the controller
+// keeps non-owning links to them, taken in its wake-up step, and owns the modifier collection and the
+// run's random generator.
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -10,13 +15,14 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/platform/KeyCode.h"
 #include "framework/events/Variable.h"
 #include "framework/random/MTRandomGen.h"
 #include "framework/random/NorvakRandom.h"
 #include "run/control/CharacterStateChangedEventArgs.h"
 #include "run/control/GameType.h"
 #include "run/control/PvpBehaviour.h"
-#include "run/control/RunRoutine.h"
 
 class Character;
 class CharacterCamera;
@@ -62,20 +68,18 @@ class Game : public PvpBehaviour {
         float doubleTapDuration = 0.3f;
     };
 
-    // The scene objects the controller is wired to: the runner, its states, guard and camera live among
-    // its children. `seed` seeds the run's random generator, so a replay gives the same run.
+    // `seed` seeds the run's random generator, so a replay gives the same run.
     explicit Game(uint32_t seed = 0);
     ~Game() override;
 
-    static Game* Instance() { return instance; }
+    // The cached controller; when none is cached, the first one in the scene, which is then cached.
+    static Game* Instance();
     static bool IsInstantiated() { return instance != nullptr; }
 
     // Engine hooks.
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
-    // Once per engine frame: the engine-clock routines of the controller (speed and view tweens).
-    void Update();
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
 
     void LogicUpdate(int fpsCount) override;
     void LogicLateUpdate(int fpsCount) override;
@@ -131,6 +135,12 @@ class Game : public PvpBehaviour {
     void InputManager_OnInputEvent(const NORVAK::Velmor::Inputs::InputEventArgs& e);
     void HandleProductionInput(NORVAK::Velmor::Inputs::InputType inputType);
     void ToHandleProductionInput(NORVAK::Velmor::Inputs::InputType inputType);
+    // Debug key commands (debug setups only; production builds never call it). Acts only while a
+    // movement state is current; keys without a command do nothing.
+    void HandleDebugInput(eng::KeyCode keyCode);
+    // Cycles the camera between the menu placement (0) and following the movement state (1).
+    void DebugSetNextCameraData();
+    int DebugCameraDataIndex() const { return _debugCameraDataIndex; }
 
     // Accessors.
     Character* GetCharacter() const { return character; }
@@ -217,26 +227,20 @@ class Game : public PvpBehaviour {
     float Speed(float t, const SpeedInfo& profile) const;
     void RegisterSpeedChange(float newSpeed);
     void ChangeGameStateCoroutine(GameStateCoroutineType kind);
-    void setSlot(std::unique_ptr<RunRoutine> routine);
+    void setSlot(std::unique_ptr<eng::Routine> routine);
     void stepSlot();
     void LoadFactories();
     void StageMenuSequence();
     void SetMenuCamera();
-    void startEngineRoutine(RunRoutine routine);
-    RunRoutine GameIntroRoutine();
-    RunRoutine IntroRoutine();
-    RunRoutine TopMenuRoutine();
-    RunRoutine SpeedTween(bool activate, SpeedInfo from, SpeedInfo to, float startFov, float endFov);
+    eng::Routine GameIntroRoutine();
+    eng::Routine IntroRoutine();
+    eng::Routine TopMenuRoutine();
+    // Runs on the engine's scheduler (scaled clock, one step per frame), not on the run clock.
+    eng::Routine SpeedTween(bool activate, SpeedInfo from, SpeedInfo to, float startFov, float endFov);
 
     static inline Game* instance = nullptr;
-
-    // Scene children owned by the controller.
-    std::unique_ptr<Character> ownedCharacter_;
-    std::unique_ptr<RunningState> ownedRunning_;
-    std::unique_ptr<JetpackState> ownedJetpack_;
-    std::unique_ptr<PogoStickState> ownedPogo_;
-    std::unique_ptr<FollowingGuard> ownedGuard_;
-    std::unique_ptr<CharacterCamera> ownedCamera_;
+    static constexpr int _DEBUG_CAMERA_DATA_INDEX = 2;
+    int _debugCameraDataIndex = 0;
 
     Character* character = nullptr;
     CharacterCamera* characterCamera = nullptr;
@@ -249,14 +253,13 @@ class Game : public PvpBehaviour {
     std::unique_ptr<NORVAK::Common::Utilities::MTRandomGen> randomSource_;
     std::unique_ptr<NORVAK::Common::Utilities::NorvakRandom> _randomGenerator;
 
-    std::unique_ptr<RunRoutine> _gameStateCoroutine;
+    std::unique_ptr<eng::Routine> _gameStateCoroutine;
     GameStateCoroutineType _gameStateCoroutineType = GameStateCoroutineType::None;
     // A slot routine replaced while it runs ends here until its step returns.
-    std::unique_ptr<RunRoutine> retiredSlot_;
+    std::unique_ptr<eng::Routine> retiredSlot_;
     bool steppingSlot_ = false;
     CharacterState* characterState = nullptr;
 
-    std::vector<std::unique_ptr<RunRoutine>> engineRoutines_;
     std::vector<std::function<void(float)>> _speedChangeHandlers;
 
     float _runStartTime = 0.0f;

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Hoverboard.h"
-#include "run/control/EngineClock.h"
 #include "run/control/Game.h"
-#include "run/control/RunProfile.h"
+#include "run/control/PlayerRunValues.h"
 
 namespace {
 bool isHeadstart(PowerupType t) {
@@ -27,6 +28,64 @@ bool isHeadstart(PowerupType t) {
     }
 }
 constexpr float kHoverboardCoolDown = 5.0f;
+
+// The base multiplier of the profile: the current mission set + 1, clamped to [lowest, 30].
+int missionSetMultiplier(int lowest) {
+    return std::clamp(PlayerInfo::Instance().currentMissionSet() + 1, lowest, 30);
+}
+
+// The run's score multiplier from the parts the run itself holds: the mission-set base, the character
+// day event and the score booster. The plus multiplier, combination, membership and double-score parts
+// join when their owners land.
+int scoreMultiplier(const GameStats& stats) {
+    int m = missionSetMultiplier(1);
+    if (stats.characterDayEventActivated()) m += 5;
+    if (stats.scoreBoosterActivated())
+        m += stats.scoreBoosterTier() == 3 ? 7 : stats.scoreBoosterTier() == 2 ? 6 : 5;
+    return m;
+}
+
+// Seconds of a power-up at the profile's tier of it: the upgrade table's durations. 0 for a kind
+// without an entry (the pogo stick, the shield). A stored tier outside the table reads as the nearest
+// tier rather than past the end of the list.
+float powerupDuration(PowerupType type) {
+    static constexpr float kTiered[] = {10.0f, 11.5f, 13.4f, 15.8f, 19.0f, 24.0f, 30.0f};
+    static constexpr float kJetpack[] = {8.0f, 9.0f, 10.5f, 12.5f, 15.0f, 19.0f, 25.0f};
+    const auto tierOf = [type] {
+        const auto& tiers = PlayerInfo::Instance()._upgradeTiers;
+        const auto it = tiers.find(type);
+        return std::clamp(it != tiers.end() ? it->second : 0, 0, 6);
+    };
+    switch (type) {
+        case PowerupType::jetpack:
+            return kJetpack[tierOf()];
+        case PowerupType::supersneakers:
+        case PowerupType::coinmagnet:
+        case PowerupType::doubleMultiplier:
+        case PowerupType::mysteryPowerup:
+            return kTiered[tierOf()];
+        case PowerupType::headstart:
+            return 6.0f;
+        case PowerupType::turboHeadstart1:
+            return 8.0f;
+        case PowerupType::turboHeadstart2:
+            return 10.0f;
+        case PowerupType::hoverboard:
+        case PowerupType::hoverboard125:
+            return 30.0f;
+        case PowerupType::plusMultiplier:
+        case PowerupType::doubleCoinsMysteryPowerup:
+        case PowerupType::doubleJump:
+        case PowerupType::changeSpeed:
+        case PowerupType::swapCharacter:
+            return 15.0f;
+        case PowerupType::unmatched:
+        case PowerupType::unmatchedex:
+            return 20.0f;
+        default:
+            return 0.0f;
+    }
+}
 }  // namespace
 
 GameStats* GameStats::Instance() {
@@ -91,12 +150,12 @@ void GameStats::ClearPowerups() {
 }
 
 void GameStats::CalculateScore() {
-    if (Game::IsInstantiated() && Game::Instance()->type_ == GameType::RealPVP) return;
+    if (const Game* g = Game::Instance(); g != nullptr && g->type_ == GameType::RealPVP) return;
     if (!(meters > _metersLastUsedForScore)) return;
     const float d = meters - _metersLastUsedForScore;
     _metersLastUsedForScore = meters;
     _meterScore = d;
-    deltaScoretemp = static_cast<int>(d * static_cast<float>(RunProfile::Instance().scoreMultiplier));
+    deltaScoretemp = static_cast<int>(d * static_cast<float>(scoreMultiplier(*this)));
     _score += deltaScoretemp;
     deltaScore += deltaScoretemp;
     if (deltaScore >= 500) {
@@ -115,7 +174,7 @@ void GameStats::CalculateScore() {
 }
 
 int GameStats::CoinToScoreConversion(int coins) const {
-    return coins * RunProfile::Instance().rawMultiplier * 2;
+    return coins * missionSetMultiplier(0) * 2;
 }
 
 void GameStats::AddScoreForPickup(PowerupType type) {
@@ -123,7 +182,7 @@ void GameStats::AddScoreForPickup(PowerupType type) {
                          type == PowerupType::coinmagnet || type == PowerupType::doubleMultiplier;
     const bool other = type == PowerupType::mysterybox || type == PowerupType::letters;
     if (!powerup && !other) return;
-    const int p = 30 * RunProfile::Instance().scoreMultiplier;
+    const int p = 30 * scoreMultiplier(*this);
     _score += p;
     report(MissionTarget::Score, p);
     report(MissionTarget::NoCoinsWithoutScore, p);
@@ -140,13 +199,13 @@ void GameStats::reportActivePowerups() {
 ActivePowerup GameStats::TriggerPowerup(PowerupType type) {
     ActivePowerup entry;
     entry.type = type;
-    entry.timeActivated = EngineClock::time();
-    entry.timeLeft = GetPowerupDuration(type);
+    entry.timeActivated = eng::Time::time();
+    entry.timeLeft = powerupDuration(type);
     if (isHeadstart(type)) entry.timeLeft = 0.0f;
     entry.timeLeft += AdditionManager::AddPowerupTime(type);
     for (std::size_t i = _listOfActivePowerups.size(); i-- > 0;) {
         if (_listOfActivePowerups[i].type != type) continue;
-        eng::Log::info(std::string("Removing existing powerup: ") + ToString(type));
+        eng::Log::info("Removing existing powerup: " + std::string(NameOf(type)));
         _listOfActivePowerups.erase(_listOfActivePowerups.begin() + static_cast<std::ptrdiff_t>(i));
     }
     AddScoreForPickup(type);
@@ -157,7 +216,7 @@ ActivePowerup GameStats::TriggerPowerup(PowerupType type) {
 }
 
 void GameStats::UpdatePowerupTimes(float dt) {
-    const Game* game = Game::IsInstantiated() ? Game::Instance() : nullptr;
+    const Game* game = Game::Instance();
     const bool flying = game != nullptr && (game->IsInJetpackMode() || game->IsInPogostickMode());
     for (std::size_t i = _listOfActivePowerups.size(); i-- > 0;) {
         ActivePowerup& e = _listOfActivePowerups[i];
@@ -206,7 +265,7 @@ void GameStats::set_coins(int v) {
     OnCoinsChanged.invoke();
     if (v == 0) return;
     OnCoinsIncreased.invoke();
-    report(MissionTarget::EarnCoin, RunProfile::Instance().hasDoubleCoins ? 2 : 1);
+    report(MissionTarget::EarnCoin, PlayerInfo::Instance().Get<PlayerInfo::Key::DoubleCoins>() ? 2 : 1);
     clear(MissionTarget::NoCoinsWithoutScore);
 }
 
@@ -288,7 +347,7 @@ VELMOR_PICKUP_SETTER(doubleMultiplierPickups, _doubleMultiplierPickups, PowerupT
 void GameStats::set_pickedUpPowerups(int v) {
     _pickedUpPowerups = v;
     if (v == 0) return;
-    RunProfile::Instance().pickupPowerupStat += 1;
+    PlayerRunValues::Instance().pickupPowerupStat += 1;
     report(MissionTarget::Powerups);
     clear(MissionTarget::NoPowerUpsWithoutScore);
 }

@@ -7,7 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "meta/progression/MissionTarget.h"
-#include "run/pickups/PowerupType.h"
+#include "meta/progression/PowerupType.h"
 
 struct ActivePowerup {
     PowerupType type = PowerupType::jetpack;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
-#include "run/control/EngineClock.h"
 
 namespace NORVAK::Velmor::Inputs {
 
@@ -47,7 +47,7 @@ const char* ToString(InputType type) {
 
 InputEventArgs::InputEventArgs(InputType type) : InputEventArgs(type, eng::KeyCode::None) {}
 InputEventArgs::InputEventArgs(InputType type, eng::KeyCode keyCode)
-    : _inputType(type), _timeStamp(EngineClock::timeSinceLevelLoad()), _keyCode(keyCode) {}
+    : _inputType(type), _timeStamp(eng::Time::timeSinceSceneLoad()), _keyCode(keyCode) {}
 
 std::string InputEventArgs::ToString() const {
     char stamp[32];
@@ -60,19 +60,12 @@ std::string Swipe::ToString() const {
     return "[Swipe (start:" + vecText(start) + ", end:" + vecText(end) + "]";
 }
 
-InputManager::InputManager() {
-    instance_ = this;
-}
-InputManager::~InputManager() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
-void InputManager::Start() {
+void InputManager::start() {
     _previousInputEventArgs = InputEventArgs(InputType::None);
     _currentInputEventArgs = InputEventArgs(InputType::None);
 }
 
-void InputManager::Update() {
+void InputManager::update() {
     Game* game = Game::Instance();
     if (game != nullptr && game->IsPaused() && !game->IsInGame.Value()) {
         _currentSwipe.reset();
@@ -81,18 +74,22 @@ void InputManager::Update() {
     HandleControls();
 }
 
-void InputManager::FixedUpdate() {
+void InputManager::fixedUpdate() {
     HandleControls();
 }
 
 void InputManager::HandleControls() {
-    const int frame = EngineClock::frameCount();
+    // Physics steps run before the frame's input becomes current: the touches they see are the previous
+    // frame's, which that frame's own pass may already have read. Counting them as the previous frame
+    // keeps one touch frame from being read twice (a lift seen twice would turn a tap into a double
+    // tap) and the new frame's touches from being skipped.
+    const int frame = eng::Time::frameCount() - (eng::Time::inPhysicsStep() ? 1 : 0);
     if (frame == _lastInputFrame) return;
     _lastInputFrame = frame;
     if (eng::Input::touchCount() < 1) return;
     const eng::Touch touch = eng::Input::touch(0);
     const eng::Vec3 pos{touch.position.x, touch.position.y, 0.0f};
-    const float now = EngineClock::time();
+    const float now = eng::Time::time();
     if (touch.phase == eng::TouchPhase::Began) {
         Swipe s;
         s.start = pos;
@@ -138,7 +135,7 @@ SwipeDir InputManager::AnalyzeSwipe(const Swipe& swipe) const {
 }
 
 bool InputManager::HandleTap() {
-    const float t = EngineClock::time();
+    const float t = eng::Time::time();
     bool isDouble = false;
     if (!wasButtonClicked) {
         isDouble = t < _lastTapTime + _swipeInfo.doubleTapDuration;

@@ -1,6 +1,7 @@
 #pragma once
 // The input reader: turns the first touch into at most one swipe per stroke, taps and double taps,
 // and raises each as an input event. It runs on the engine's frame and clock, not the run clock.
+// A scene singleton on the framework's singleton base (the node owns it).
 #include <limits>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vec3.h"
 #include "engine/platform/KeyCode.h"
+#include "framework/core/SingletonMonobehavior.h"
 #include "run/control/Game.h"
 #include "run/control/InputEventArgs.h"
 
@@ -26,19 +28,17 @@ class Swipe {
     std::string ToString() const;
 };
 
-class InputManager {
+class InputManager : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<InputManager> {
   public:
-    InputManager();
-    ~InputManager();
+    InputManager() = default;
     InputManager(const InputManager&) = delete;
     InputManager& operator=(const InputManager&) = delete;
-    static InputManager* Instance() { return instance_; }
 
-    // Engine hooks: Start makes the two empty events; Update is the per-frame call, FixedUpdate the
-    // per-physics-step call (both run the touch pass at most once per engine frame).
-    void Start();
-    void Update();
-    void FixedUpdate();
+    // Engine hooks: start makes the two empty events; update is the per-frame call, fixedUpdate the
+    // per-physics-step call (both run the touch pass at most once per frame of input).
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
 
     void SendInputEvent(const InputEventArgs& e) { RaiseOnInputEvent(e); }
     void ProcessKeyCode(eng::KeyCode keyCode);
@@ -61,7 +61,6 @@ class InputManager {
     bool HandleTap();
     void RaiseOnInputEvent(const InputEventArgs& e);
 
-    static inline InputManager* instance_ = nullptr;
     InputEventArgs _previousInputEventArgs{InputType::None};
     InputEventArgs _currentInputEventArgs{InputType::None};
     std::optional<Swipe> _currentSwipe;

@@ -1,6 +1,6 @@
 #include "run/control/PvpBehaviour.h"
 
-#include "run/control/EngineClock.h"
+#include "engine/core/Time.h"
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
 
@@ -11,30 +11,31 @@ float PvpBehaviour::Time::m_deltaTime = 0.0f;
 namespace {
 // Without a run controller there is no race: the clock is the engine's.
 bool inRace() {
-    return Game::IsInstantiated() && Game::Instance()->type_ == GameType::RealPVP;
+    const Game* game = Game::Instance();
+    return game != nullptr && game->type_ == GameType::RealPVP;
 }
 }  // namespace
 
 float PvpBehaviour::Time::time() {
-    return inRace() ? m_time : EngineClock::time();
+    return inRace() ? m_time : eng::Time::time();
 }
 void PvpBehaviour::Time::setTime(float value) {
     m_time = value;
 }
 float PvpBehaviour::Time::deltaTime() {
-    return inRace() ? m_deltaTime : EngineClock::deltaTime();
+    return inRace() ? m_deltaTime : eng::Time::delta();
 }
 void PvpBehaviour::Time::setDeltaTime(float value) {
     m_deltaTime = value;
 }
 float PvpBehaviour::Time::timeScale() {
-    return EngineClock::timeScale();
+    return eng::Time::timeScale();
 }
 void PvpBehaviour::Time::setTimeScale(float value) {
-    EngineClock::setTimeScale(value);
+    eng::Time::setTimeScale(value);
 }
 float PvpBehaviour::Time::fixedDeltaTime() {
-    return inRace() ? 0.05f : EngineClock::fixedDeltaTime();
+    return inRace() ? 0.05f : eng::Time::fixedDeltaTime();
 }
 int PvpBehaviour::Time::frameCount() {
     return m_fpsCount;
@@ -43,7 +44,7 @@ void PvpBehaviour::Time::setFrameCount(int value) {
     m_fpsCount = value;
 }
 float PvpBehaviour::Time::realtimeSinceStartup() {
-    return EngineClock::realtimeSinceStartup();
+    return static_cast<float>(eng::Time::realtimeSinceStartup());
 }
 void PvpBehaviour::Time::reset() {
     m_time = 0.0f;
@@ -55,17 +56,17 @@ PvpBehaviour::~PvpBehaviour() {
     unregisterHandlers();
 }
 
-void PvpBehaviour::Start() {
+void PvpBehaviour::start() {
     _isStarted = true;
     registerHandlers();
 }
-void PvpBehaviour::OnEnable() {
+void PvpBehaviour::onEnable() {
     if (_isStarted) registerHandlers();
 }
-void PvpBehaviour::OnDisable() {
+void PvpBehaviour::onDisable() {
     if (_isStarted) unregisterHandlers();
 }
-void PvpBehaviour::OnDestroy() {
+void PvpBehaviour::onDestroy() {
     unregisterHandlers();
 }
 

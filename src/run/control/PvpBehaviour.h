@@ -1,13 +1,17 @@
 #pragma once
-// Base of every run object pumped by the frame driver. It registers its four phase handlers with the
-// director when it starts and again on each enable (moving to the end of the lists), and leaves them on
-// disable and destroy. Run logic reads time through PvpBehaviour::Time, which is the race step clock
-// in real-time races and the engine's frame clock otherwise.
+// Base of every run object pumped by the frame driver: an engine script that registers its four phase
+// handlers with the director when it starts and again on each enable (moving to the end of the lists),
+// and leaves them on disable and destroy. Run logic reads time through PvpBehaviour::Time, which is the
+// race step clock in real-time races and the engine's frame clock otherwise.
+//
+// Ownership: the node owns the object; the director keeps only the handler connections, which the
+// object removes in its disable and destroy steps.
 #include <cstdint>
 
 #include "engine/core/Event.h"
+#include "engine/core/Script.h"
 
-class PvpBehaviour {
+class PvpBehaviour : public eng::Script {
   public:
     static constexpr int FPS_INTERVAL = 50;  // milliseconds per race logic step
 
@@ -34,14 +38,13 @@ class PvpBehaviour {
     PvpBehaviour() = default;
     PvpBehaviour(const PvpBehaviour&) = delete;
     PvpBehaviour& operator=(const PvpBehaviour&) = delete;
-    virtual ~PvpBehaviour();
+    ~PvpBehaviour() override;
 
-    // Engine hooks. A subclass overriding Start calls the base first.
-    virtual void Awake() {}
-    virtual void Start();
-    virtual void OnEnable();
-    virtual void OnDisable();
-    virtual void OnDestroy();
+    // Engine hooks. A subclass overriding start calls the base first.
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 
     virtual void LogicHeaderUpdate(int fpsCount) { (void)fpsCount; }
     virtual void LogicUpdate(int fpsCount) { (void)fpsCount; }

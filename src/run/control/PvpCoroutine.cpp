@@ -1,22 +1,22 @@
 #include "run/control/PvpCoroutine.h"
 
-#include <memory>
 #include <utility>
 
 #include "run/control/PvpBehaviour.h"
 
-PvpCoroutine::PvpCoroutine(RunEnumeratorPtr routine, const void* owner) {
+PvpCoroutine::PvpCoroutine(eng::Routine routine, const void* owner) {
+    // The stack holds nested routines too; a few slots spare the first pushes an allocation.
+    g_stack.reserve(4);
     g_stack.push_back(std::move(routine));
     SetOwner(owner);
 }
 
-PvpCoroutine::PvpCoroutine(RunRoutine routine, const void* owner)
-    : PvpCoroutine(std::make_unique<RunRoutine>(std::move(routine)), owner) {}
-
-RunYield& PvpCoroutine::Current() {
-    // The stack's top is reported as "a routine is current"; the value itself stays with the stack.
-    m_current = std::monostate{};
-    return m_current;
+eng::Yield& PvpCoroutine::Current() {
+    if (g_stack.empty()) {
+        m_empty = eng::Null{};
+        return m_empty;
+    }
+    return g_stack.back().current();
 }
 
 void PvpCoroutine::Forward() {
@@ -40,36 +40,40 @@ void PvpCoroutine::Forward() {
     }
 
     while (!g_stack.empty()) {
-        IRunEnumerator* top = g_stack.back().get();
-        if (top == nullptr) {
+        eng::Routine& top = g_stack.back();
+        if (!top.valid()) {
             g_stack.pop_back();
             continue;
         }
-        if (!top->MoveNext()) {
+        if (!top.step()) {
             // The parent resumes at the next advance, not in this one.
             g_stack.pop_back();
             break;
         }
-        RunYield& value = top->Current();
-        if (auto* nested = std::get_if<RunEnumeratorPtr>(&value)) {
-            RunEnumeratorPtr child = std::move(*nested);
-            value = std::monostate{};
+        eng::Yield& value = top.current();
+        if (auto* nested = std::get_if<eng::Routine>(&value)) {
+            eng::Routine child = std::move(*nested);
+            value = eng::Null{};
+            // push_back may move the stack: `top` and `value` are not used past this point.
             g_stack.push_back(std::move(child));
         } else if (auto* f = std::get_if<float>(&value)) {
             m_delayValue = *f < 0.0f ? 0.0f : *f;
         } else if (auto* i = std::get_if<int>(&value)) {
             m_delayValue = *i < 0 ? 0 : *i;
             m_lastFrameCount = PvpBehaviour::Time::frameCount();
-        } else if (auto* phase = std::get_if<WaitForPhase>(&value)) {
-            switch (*phase) {
-                case WaitForPhase::FpsLogicUpdate:
+        } else if (auto* marker = std::get_if<eng::Marker>(&value)) {
+            switch (static_cast<WaitFor>(marker->value)) {
+                case WaitFor::FpsLogicUpdate:
                     m_nextStep = ExecuteStep::FpsLogicUpdate;
                     break;
-                case WaitForPhase::EndOfFpsUpdate:
+                case WaitFor::EndOfFpsUpdate:
                     m_nextStep = ExecuteStep::EndOfFpsUpdate;
                     break;
-                case WaitForPhase::RenderUpdate:
+                case WaitFor::RenderUpdate:
                     m_nextStep = ExecuteStep::RenderUpdate;
+                    break;
+                default:
+                    // Another marker is no phase of this task: continue at the next logic phase.
                     break;
             }
         }

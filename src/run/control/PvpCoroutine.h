@@ -9,19 +9,18 @@
 
 class PvpCoroutine : public BaseCoroutine {
   public:
-    PvpCoroutine(RunEnumeratorPtr routine, const void* owner);
-    explicit PvpCoroutine(RunRoutine routine, const void* owner = nullptr);
+    explicit PvpCoroutine(eng::Routine routine, const void* owner = nullptr);
 
-    // The routine on top of the stack; an empty value when the stack is empty.
-    RunYield& Current() override;
+    // The value last yielded by the routine on top of the stack; nothing when the stack is empty.
+    eng::Yield& Current() override;
     int StackDepth() const { return static_cast<int>(g_stack.size()); }
 
   protected:
     void Forward() override;
 
   private:
-    std::vector<RunEnumeratorPtr> g_stack;
+    std::vector<eng::Routine> g_stack;
     std::variant<std::monostate, float, int> m_delayValue;
     int m_lastFrameCount = 0;
-    RunYield m_current;
+    eng::Yield m_empty;
 };

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "run/control/EngineClock.h"
+#include "engine/core/Time.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 
@@ -14,15 +14,16 @@ double (*PvpDirector::serverTime)() = nullptr;
 namespace {
 // Real milliseconds since start-up, rounded half to even.
 int nowMs() {
-    return static_cast<int>(std::nearbyint(EngineClock::realtimeSinceStartupPrecise() * 1000.0));
+    return static_cast<int>(std::nearbyint(eng::Time::realtimeSinceStartup() * 1000.0));
 }
 }  // namespace
 
 PvpDirector::~PvpDirector() {
-    OnDestroy();
+    if (m_shared == this) m_shared = nullptr;
 }
 
-void PvpDirector::Awake() {
+void PvpDirector::awake() {
+    SingletonMonobehavior::awake();
     m_shared = this;
     if (awake_) return;
     awake_ = true;
@@ -31,7 +32,8 @@ void PvpDirector::Awake() {
     pumpRender_ = m_onRenderUpdate.subscribe([this](float dt) { CoroutineRenderUpdate(dt); });
 }
 
-void PvpDirector::OnDestroy() {
+void PvpDirector::onDestroy() {
+    SingletonMonobehavior::onDestroy();
     if (awake_) {
         m_onFpsUpdate.unsubscribe(pumpLogic_);
         m_onFpsLateUpdate.unsubscribe(pumpLate_);
@@ -54,12 +56,12 @@ BaseCoroutine* PvpDirector::Do(std::unique_ptr<BaseCoroutine> task) {
     return m_list.back().get();
 }
 
-BaseCoroutine* PvpDirector::Do(RunRoutine routine) {
+BaseCoroutine* PvpDirector::Do(eng::Routine routine) {
     if (!routine.valid()) return nullptr;
     return Do(std::make_unique<::PvpCoroutine>(std::move(routine), nullptr));
 }
 
-BaseCoroutine* PvpDirector::PvpCoroutine(RunRoutine routine) {
+BaseCoroutine* PvpDirector::PvpCoroutine(eng::Routine routine) {
     return m_shared != nullptr ? m_shared->Do(std::move(routine)) : nullptr;
 }
 
@@ -72,7 +74,8 @@ void PvpDirector::onePass() {
 }
 
 void PvpDirector::Update() {
-    const bool race = Game::IsInstantiated() && Game::Instance()->type_ == GameType::RealPVP;
+    const Game* game = Game::Instance();
+    const bool race = game != nullptr && game->type_ == GameType::RealPVP;
     if (!race) {
         onePass();
         return;

@@ -2,26 +2,32 @@
 // The frame driver: one pass of four phases (header, logic, late, render) per engine frame in ordinary
 // runs; in real-time races fixed 50 ms logic steps taken from the real-time clock, at most ten per
 // frame. It also pumps the frame-stepped tasks ahead of the objects that started after it woke.
+//
+// A scene singleton: the node owns it, and it owns its tasks. Run objects must not outlive it while
+// registered (they unregister in their disable and destroy steps; afterwards Shared() is null).
 #include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "framework/core/SingletonMonobehavior.h"
 #include "run/control/BaseCoroutine.h"
 #include "run/control/PvpCoroutine.h"
 
-class PvpDirector {
+class PvpDirector : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<PvpDirector> {
   public:
     PvpDirector() = default;
     PvpDirector(const PvpDirector&) = delete;
     PvpDirector& operator=(const PvpDirector&) = delete;
-    ~PvpDirector();
+    ~PvpDirector() override;
 
     static PvpDirector* Shared() { return m_shared; }
 
     // Engine hooks: wake sets the shared instance and subscribes the task pump; destroy undoes both.
-    void Awake();
-    void OnDestroy();
-    // The per-frame callback.
+    void awake() override;
+    void onDestroy() override;
+    // The per-frame callback: one pass, or the race steps due.
+    void update() override { Update(); }
     void Update();
 
     // Resets the race clock to the present.
@@ -32,8 +38,8 @@ class PvpDirector {
 
     // Schedules a task; returns it (owned by the director), or null for no routine.
     BaseCoroutine* Do(std::unique_ptr<BaseCoroutine> task);
-    BaseCoroutine* Do(RunRoutine routine);
-    static BaseCoroutine* PvpCoroutine(RunRoutine routine);
+    BaseCoroutine* Do(eng::Routine routine);
+    static BaseCoroutine* PvpCoroutine(eng::Routine routine);
 
     eng::Event<int>& OnFpsHeaderUpdate() { return m_onFpsHeaderUpdate; }
     eng::Event<int>& OnFpsUpdate() { return m_onFpsUpdate; }

@@ -1,10 +1,13 @@
 #pragma once
-// Family mode as far as the profile needs it. Until family mode lands, its outfit records and re-apply
-// requests are kept in memory.
+// Family mode as far as the profile and the online settings need it. Until family mode lands, its
+// outfit records and re-apply requests are kept in memory. Family mode is on when it was bought and
+// switched on: the preference "IsParentsModelOn" is 1.
 #include <map>
 #include <set>
 #include <vector>
 
+#include "debug/StandInTrace.h"
+#include "engine/platform/Prefs.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 
@@ -14,12 +17,14 @@ class ParentsModelManager {
         static ParentsModelManager m;
         return m;
     }
+    bool IsOn() const { return eng::Prefs::getInt("IsParentsModelOn", 0) == 1; }
     bool IsUnlockedByParentsModel(Characters::CharacterType c) const { return unlocked.contains(c); }
     void SaveCharacterThemes(Characters::CharacterType c, int themeIndex) {
         savedThemes[c].push_back(themeIndex);
     }
     void UnlockThemesIfNecessary(Characters::CharacterType) { ++characterReapplies; }
     void UnlockThemesIfNecessary(Rovurirediz::BoardType) { ++boardReapplies; }
+    void ResetIfNecessary() { StandInTrace::Record("ParentsModelManager.ResetIfNecessary"); }
 
     std::set<Characters::CharacterType> unlocked;
     std::map<Characters::CharacterType, std::vector<int>> savedThemes;

@@ -1,5 +1,8 @@
 #pragma once
-// The VIP cards as far as the profile's score multiplier reads them.
+// Stand-in for the VIP cards until they land: the profile's score multiplier reads them, and the
+// housekeeper's start-up call is recorded.
+#include "debug/StandInTrace.h"
+
 struct VIPRewardData {
     int ScoreMultiplier = 0;
 };
@@ -13,4 +16,5 @@ class VIPManager {
         return m;
     }
     VIP NewDiamond2;
+    void AddEventWhenGameStarts() { StandInTrace::Record("VIPManager.AddEventWhenGameStarts"); }
 };

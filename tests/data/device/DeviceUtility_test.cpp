@@ -4,6 +4,9 @@
 
 #include "data/device/DeviceUtilityAndroid.h"
 #include "data/device/DeviceUtilitySimulated.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/native/Class.h"
 #include "engine/native/Receivers.h"
 #include "engine/native/Simulator.h"
@@ -161,4 +164,33 @@ TEST_F(DeviceUtilityTest, ASecondSimulatedPopupIsRefusedAndTheFirstKeepsItsCallb
     sim->TriggerNativePopupDismissEvent(std::string("OK"));
     EXPECT_EQ(got, "OK");
     EXPECT_FALSE(sim->showingPopup());
+}
+
+TEST_F(DeviceUtilityTest, WithAnEngineTheDismissReachesTheReceiverObject) {
+    eng::Engine engine;
+    useAndroid();
+    std::vector<std::string> got;
+    auto record = [&](const std::optional<std::string>& t) { got.push_back(t.value_or("<absent>")); };
+    DeviceUtility::ShowNativePopup("T", "M", "Cancel", std::string("OK"), record);
+    eng::Node* node = eng::World::current().findNode(DeviceUtilityAndroid::CALLBACK_RECEIVER_NAME);
+    ASSERT_NE(node, nullptr);
+    // Only the scene object is left to take the message.
+    native::Receivers::remove(DeviceUtilityAndroid::CALLBACK_RECEIVER_NAME);
+    const auto calls =
+        native::Simulator::forClass(DeviceUtilityAndroid::BRIDGE_CLASS).callsOf("showNativePopup");
+    const std::string ticket = std::to_string(native::as<int32_t>(calls.back().args[0]));
+    dismiss(ticket + ";-1");
+    EXPECT_EQ(got, std::vector<std::string>{"OK"});
+
+    // A message that arrives after the bridge is gone, while its object waits for destruction, is dropped.
+    DeviceUtility::ShowNativePopup("T", "M", "Cancel", std::string("OK"), record);
+    const auto again =
+        native::Simulator::forClass(DeviceUtilityAndroid::BRIDGE_CLASS).callsOf("showNativePopup");
+    const std::string second = std::to_string(native::as<int32_t>(again.back().args[0]));
+    DeviceUtility::ResetForTests();
+    testkit::LogCapture log;
+    dismiss(second + ";-1");
+    EXPECT_EQ(got.size(), 1u);
+    engine.runFrame();
+    EXPECT_EQ(eng::World::current().findNode(DeviceUtilityAndroid::CALLBACK_RECEIVER_NAME), nullptr);
 }

@@ -6,6 +6,7 @@
 #include "data/quality/QualityEnabler.h"
 #include "data/quality/QualityFx.h"
 #include "data/quality/QualityToggle.h"
+#include "data/quality/WarmUpShader.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/ShaderGlobals.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -106,4 +108,12 @@ TEST_F(QualityManagerTest, ToggleAndFxPickTheRichOrPlainSide) {
         EXPECT_EQ(effect.InstantiateEffect(), nullptr);
         EXPECT_TRUE(log.contains("Could not instantiate effect: "));
     }
+}
+
+TEST_F(QualityManagerTest, WarmUpShaderCompilesOnceAtStart) {
+    eng::ShaderGlobals::resetForTests();
+    world().create("warm").add<WarmUpShader>();
+    engine.runFrame();
+    engine.runFrame();
+    EXPECT_EQ(eng::ShaderGlobals::warmUpCount(), 1) << "at start only, not every frame";
 }

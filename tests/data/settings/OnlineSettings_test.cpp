@@ -6,15 +6,26 @@
 #include <thread>
 
 #include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/codec/Digest.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/ProfileClock.h"
+#include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
+#include "shop/ads/AppDLManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/PopupManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/UIScreenController.h"
 
 using eng::LogLevel;
 using testkit::HttpStub;
@@ -700,4 +711,338 @@ TEST(OnlineSettingsProperties, EditionSimAndServerConditions) {
     Corvala::ChannelId.clear();
     Globals::hasSIM = false;
     OnlineSettings::SetForTests({});
+}
+
+TEST_F(OnlineSettingsTest, FollowUpStepsReapplyTheCatalogueAndInAppSwitches) {
+    StandInTrace::enabled() = true;
+    Globals::hasSIM = true;
+    const std::vector<std::string> catalogue = {
+        "MysteryBox.RefreshRecyclableCharacter",
+        "Characters.ChangeCharacterUnlockTypeToSuperMysterybox",
+        "Characters.ChangeCharacterUnlockTypeToKeys",
+        "CharacterThemes.ChangeCharacterThemeUnlockPrice",
+        "Rovurirediz.ChangeHoverboardUnlockTypeToMysterybox",
+        "Rovurirediz.ChangedivizedBoardPackageType",
+        "Rovurirediz.ChangeLuckyBoardUnlockType",
+        "Rovurirediz.ChangeHoverboardUnlockTypeToLevel",
+        "Characters.ChangeCharacterUnlockTypeToFacebookPackage",
+        "Characters.ChangeCharacterUnlockTypeToLucky",
+        "Characters.ChangeCharacterUnlockTypeToSevendaytoLogin",
+        "Characters.ChangeCharacterUnlockTypeToFirstCharge",
+        "Characters.ChangeChatactersToNewUnlockData",
+        "Rovurirediz.ChangeBoardsToNewUnlockData",
+        "InAppManager.ChangeInAppData",
+    };
+    const std::string everything =
+        "[IsFacebookCharacterOn]True[IsWelfareOn_Login]True[goldkey]True[isChangeInAppData]True";
+    const struct {
+        const char* what;
+        std::string body;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"every switch on", everything, catalogue},
+        {"the recyclable character turns once a day", everything,
+         std::vector<std::string>(catalogue.begin() + 1, catalogue.end())},
+        {"a failing payment step skips nothing", "[PaymentSecondFirm]maybe" + everything,
+         std::vector<std::string>(catalogue.begin() + 1, catalogue.end())},
+        {"switches off", "[goldkey]False", {"Characters.ChangeCharacterUnlockTypeToFirstCharge"}},
+    };
+    MysteryBox::listSuperMysteryBoxCharacters = {Characters::CharacterType::king,
+                                                 Characters::sevenDaytoLoginCharacterType};
+    for (const auto& c : cases) {
+        serve({200, signedDoc(c.body)});
+        StandInTrace::Clear();
+        download();
+        EXPECT_EQ(StandInTrace::calls(), c.expected) << c.what;
+    }
+    EXPECT_EQ(MysteryBox::listSuperMysteryBoxCharacters,
+              std::vector<Characters::CharacterType>{Characters::CharacterType::king})
+        << "the seven-day-login character leaves the super box";
+    StandInTrace::enabled() = false;
+    StandInTrace::Clear();
+    Globals::hasSIM = false;
+}
+
+namespace {
+struct PropertyFixture : ::testing::Test {
+    testkit::ScopedDataPath data;
+    void SetUp() override {
+        eng::Culture::setTimeZoneOffsetMinutes(0);
+        reset();
+    }
+    void TearDown() override {
+        reset();
+        eng::WallClock::clearOverride();
+        eng::Culture::reset();
+    }
+    static void reset() {
+        OnlineSettings::ResetForTests();
+        Globals::hasSIM = false;
+        eng::Prefs::deleteKey("IsParentsModelOn");
+        ThirdPaymentManager::thirdPayment.reset();
+        PopupManager::PopupList.clear();
+        CustomizationDataManager::data.clear();
+        UIScreenController::topScreenName.clear();
+        AppDLManager::appDLInfo.reset();
+        PlayerInfo::Instance().Set<PlayerInfo::Key::thirdLastPayType>(0);
+        PlayerInfo::Instance().Set<PlayerInfo::Key::LastTimeGetAppDLCoinDate>(PlayerInfo::MinDateText());
+    }
+    // Local (= UTC here) noon of a day, or the given time.
+    static void today(int y, int m, int d, int hour = 12, int minute = 0) {
+        const auto t = Tovrik::DateTime::FromParts(y, m, d, hour, minute);
+        eng::WallClock::setNowUtcMs((t.Ticks() - Tovrik::DateTime::UnixEpochTicks) / 10000);
+    }
+};
+std::string yes(bool b) {
+    return b ? "True" : "False";
+}
+std::string date(const std::optional<Tovrik::DateTime>& t) {
+    return t ? ProfileClock::GeneralDateTime(*t) : "none";
+}
+}  // namespace
+
+using OnlineSettingsDerivedProperties = PropertyFixture;
+
+TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrTheServersValue) {
+    const std::map<std::string, std::string> appDL = {
+        {"AppDLSTime", "20240101"}, {"AppDLETime", "20240131"}, {"AppDLAd", "True"}, {"AppDLId", "p7"}};
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> table;
+        std::function<void()> world;
+        std::function<std::string(OnlineSettings&)> read;
+        std::string expected;
+    } cases[] = {
+        {"server time missing",
+         {},
+         [] {},
+         [](OnlineSettings& s) { return date(s.ServerTime()); },
+         date(Tovrik::DateTime::MinValue())},
+        {"server time",
+         {{"share_systime", "03/15/2024 10:20:00"}},
+         [] {},
+         [](OnlineSettings& s) { return date(s.ServerTime()); },
+         "03/15/2024 10:20:00"},
+        {"server time garbage",
+         {{"share_systime", "soon"}},
+         [] {},
+         [](OnlineSettings& s) { return date(s.ServerTime()); },
+         date(Tovrik::DateTime::MinValue())},
+        {"new-year start",
+         {{"NewYearPackageStartTime", "20240210"}},
+         [] {},
+         [](OnlineSettings& s) { return date(s.NewYearPackageStartTime()); },
+         "02/10/2024 00:00:00"},
+        {"new-year end impossible day",
+         {{"NewYearPackageEndTime", "20241399"}},
+         [] {},
+         [](OnlineSettings& s) { return date(s.NewYearPackageEndTime()); },
+         "none"},
+        {"new-year end missing",
+         {},
+         [] {},
+         [](OnlineSettings& s) { return date(s.NewYearPackageEndTime()); },
+         "none"},
+        {"big wheel on the last day",
+         {{"XMspin", "True"}, {"XMstartTime", "20240101"}, {"XMEndTime", "20240131"}},
+         [] { today(2024, 1, 31, 23, 59); },
+         [](OnlineSettings& s) { return yes(s.ShowBigWheel()); },
+         "True"},
+        {"big wheel the day after",
+         {{"XMspin", "True"}, {"XMstartTime", "20240101"}, {"XMEndTime", "20240131"}},
+         [] { today(2024, 2, 1, 0, 0); },
+         [](OnlineSettings& s) { return yes(s.ShowBigWheel()); },
+         "False"},
+        {"big wheel without bounds",
+         {{"XMspin", "True"}},
+         [] { today(2024, 1, 31); },
+         [](OnlineSettings& s) { return yes(s.ShowBigWheel()); },
+         "False"},
+        {"VIP without SIM",
+         {},
+         [] {
+             CustomizationDataManager::data = {{"p", 32, true}};
+         },
+         [](OnlineSettings& s) { return yes(s.IsVipOn()); },
+         "False"},
+        {"VIP package",
+         {},
+         [] {
+             Globals::hasSIM = true;
+             CustomizationDataManager::data = {{"a", 5, true}, {"b", 20, true}};
+         },
+         [](OnlineSettings& s) { return yes(s.IsVipOn()); },
+         "True"},
+        {"VIP other packages",
+         {},
+         [] {
+             Globals::hasSIM = true;
+             CustomizationDataManager::data = {{"a", 5, true}};
+         },
+         [](OnlineSettings& s) { return yes(s.IsVipOn()); },
+         "False"},
+        {"pop without record", {}, [] {}, [](OnlineSettings& s) { return yes(s.NeedToPop()); }, "False"},
+        {"pop switched off",
+         {},
+         [] {
+             ThirdPaymentManager::thirdPayment = ThirdPayment{2, 1};
+         },
+         [](OnlineSettings& s) { return yes(s.NeedToPop()); },
+         "False"},
+        {"pop for all",
+         {},
+         [] {
+             ThirdPaymentManager::thirdPayment = ThirdPayment{1, 1};
+         },
+         [](OnlineSettings& s) { return yes(s.NeedToPop()); },
+         "True"},
+        {"pop for a new payer",
+         {},
+         [] {
+             ThirdPaymentManager::thirdPayment = ThirdPayment{1, 0};
+         },
+         [](OnlineSettings& s) { return yes(s.NeedToPop()); },
+         "False"},
+        {"pop for an earlier direct payer",
+         {},
+         [] {
+             ThirdPaymentManager::thirdPayment = ThirdPayment{1, 0};
+             PlayerInfo::Instance().Set<PlayerInfo::Key::thirdLastPayType>(3);
+         },
+         [](OnlineSettings& s) { return yes(s.NeedToPop()); },
+         "True"},
+        {"pop in family mode",
+         {},
+         [] {
+             ThirdPaymentManager::thirdPayment = ThirdPayment{1, 1};
+             eng::Prefs::setInt("IsParentsModelOn", 1);
+         },
+         [](OnlineSettings& s) { return yes(s.NeedToPop()); },
+         "False"},
+        {"coin board offer",
+         {},
+         [] {
+             PopupManager::PopupList = {{2, 0}, {3, 1}};
+         },
+         [](OnlineSettings& s) {
+             return yes(s.ShowCoinsToBuyHoverboardAd()) + yes(s.ShowCoinsToBuyCharacterAd());
+         },
+         "TrueFalse"},
+        {"restore popup default",
+         {},
+         [] { Globals::hasSIM = true; },
+         [](OnlineSettings& s) { return yes(s.shouldShowRestorePopup()); },
+         "False"},
+        {"restore popup",
+         {{"shouldShowRestorePopup", "True"}},
+         [] { Globals::hasSIM = true; },
+         [](OnlineSettings& s) { return yes(s.shouldShowRestorePopup()); },
+         "True"},
+        {"restore popup in family mode",
+         {{"shouldShowRestorePopup", "True"}},
+         [] {
+             Globals::hasSIM = true;
+             eng::Prefs::setInt("IsParentsModelOn", 1);
+         },
+         [](OnlineSettings& s) { return yes(s.shouldShowRestorePopup()); },
+         "False"},
+        {"RMB board buy on the front screen",
+         {{"IsHoverboardRMBBuyOn", "True"}},
+         [] { UIScreenController::topScreenName = "FrontUI"; },
+         [](OnlineSettings& s) { return yes(s.IsHoverboardRMBBuyOn()); },
+         "True"},
+        {"RMB board buy elsewhere",
+         {{"IsHoverboardRMBBuyOn", "True"}},
+         [] { UIScreenController::topScreenName = "ShopUI"; },
+         [](OnlineSettings& s) { return yes(s.IsHoverboardRMBBuyOn()); },
+         "False"},
+        {"share url default",
+         {},
+         [] {},
+         [](OnlineSettings& s) { return s.ShareUrl(); },
+         std::string(OnlineSettings::DEFAULT_SHARE_URL)},
+        {"share url",
+         {{"ShareUrl", "https://x"}},
+         [] {},
+         [](OnlineSettings& s) { return s.ShareUrl(); },
+         "https://x"},
+        {"app offer without SIM", appDL, [] { today(2024, 1, 15); },
+         [](OnlineSettings& s) { return yes(s.ShowAppDLAd()); }, "False"},
+        {"app offer outside its days", appDL,
+         [] {
+             Globals::hasSIM = true;
+             today(2024, 2, 1);
+         },
+         [](OnlineSettings& s) { return yes(s.ShowAppDLAd()); }, "False"},
+        {"app offer handed over", appDL,
+         [] {
+             Globals::hasSIM = true;
+             today(2024, 1, 15);
+         },
+         [](OnlineSettings& s) {
+             const bool on = s.ShowAppDLAd();
+             const auto& o = AppDLManager::appDLInfo;
+             return yes(on) + (o ? o->appDLPid + "," + o->sT + "," + o->eT : "-");
+         },
+         "Truep7,20240101,20240131"},
+        {"app offer already collected", appDL,
+         [] {
+             Globals::hasSIM = true;
+             today(2024, 1, 15);
+             PlayerInfo::Instance().Set<PlayerInfo::Key::LastTimeGetAppDLCoinDate>(std::string("01/03/2024"));
+         },
+         [](OnlineSettings& s) { return yes(s.ShowAppDLAd()) + yes(AppDLManager::appDLInfo.has_value()); },
+         "FalseFalse"},
+    };
+    for (const auto& c : cases) {
+        reset();
+        c.world();
+        OnlineSettings::SetForTests(c.table);
+        EXPECT_EQ(c.read(OnlineSettings::instance()), c.expected) << c.what;
+    }
+}
+
+TEST_F(OnlineSettingsDerivedProperties, AnOfferAlreadyHeldIsNotHandedOverAgain) {
+    Globals::hasSIM = true;
+    today(2024, 1, 15);
+    StandInTrace::enabled() = true;
+    StandInTrace::Clear();
+    OnlineSettings::SetForTests(
+        {{"AppDLSTime", "20240101"}, {"AppDLETime", "20240131"}, {"AppDLAd", "True"}, {"AppDLId", "p7"}});
+    EXPECT_TRUE(OnlineSettings::instance().ShowAppDLAd());
+    EXPECT_TRUE(OnlineSettings::instance().ShowAppDLAd());
+    EXPECT_EQ(StandInTrace::Count("AppDLManager.CheckDownloadData:p7"), 1);
+    StandInTrace::enabled() = false;
+    StandInTrace::Clear();
+}
+
+TEST_F(OnlineSettingsDerivedProperties, TheDoubleCoinWindowIsReadOncePerProcess) {
+    const struct {
+        const char* window;
+        int hour, minute;
+        bool expected;
+    } cases[] = {
+        {"20:00-25:00", 23, 59, true},  // an end past midnight is the end of the day
+        {"20:00-25:00", 20, 0, true},
+        {"20:00-25:00", 19, 59, false},
+        {"08:30-09:00", 9, 0, true},
+        {"20:00", 21, 0, false},  // no "-"
+        {"20:00-21:00-22:00", 21, 0, false},
+        {"ab-21:00", 21, 0, false},
+        {"", 12, 0, false},
+    };
+    for (const auto& c : cases) {
+        OnlineSettings::ResetForTests();
+        today(2024, 2, 10, c.hour, c.minute);
+        OnlineSettings::SetForTests({{"IsSringFestivalDoubleCoin", c.window}});
+        EXPECT_EQ(OnlineSettings::instance().IsSpringFestivalDoubleCoin(), c.expected)
+            << c.window << " at " << c.hour << ":" << c.minute;
+    }
+    OnlineSettings::ResetForTests();
+    today(2024, 2, 10, 21, 0);
+    OnlineSettings::SetForTests({{"IsSringFestivalDoubleCoin", "20:00-22:00"}});
+    EXPECT_TRUE(OnlineSettings::instance().IsSpringFestivalDoubleCoin());
+    OnlineSettings::SetForTests({{"IsSringFestivalDoubleCoin", "05:00-06:00"}});
+    EXPECT_TRUE(OnlineSettings::instance().IsSpringFestivalDoubleCoin())
+        << "a later document keeps the window";
 }

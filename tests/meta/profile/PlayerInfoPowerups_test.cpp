@@ -3,6 +3,7 @@
 #include "PlayerInfoRecords_support.h"
 #include "meta/progression/Upgrades.h"
 #include "run/character/PlusMultiplier.h"
+#include "run/control/GameStats.h"
 
 TEST_F(ProfileTest, StocksNeverGoNegativeAndHeadstartsConvert) {
     PlayerInfo p;
@@ -52,4 +53,31 @@ TEST_F(ProfileTest, ScoreMultiplierSumsItsSources) {
     p.Powerups().doubleScore(false);
     EXPECT_EQ(p.Powerups().scoreMultiplier(), 30);
     EXPECT_EQ(p.Powerups().rawMultiplier(), 30);
+}
+
+TEST_F(ProfileTest, ScoreBoosterTiersAndCharacterDayAddToTheBase) {
+    auto& stats = *GameStats::Instance();
+    struct Case {
+        bool booster;
+        int tier;
+        bool characterDay;
+        int expected;  // at mission set 2: base 3
+    };
+    for (auto [booster, tier, characterDay, expected] :
+         {Case{false, 3, false, 3}, Case{true, 0, false, 8}, Case{true, 1, false, 8}, Case{true, 2, false, 9},
+          Case{true, 3, false, 10}, Case{true, 4, false, 8}, Case{false, 0, true, 8},
+          Case{true, 3, true, 15}}) {
+        stats.set_scoreBoosterActivated(booster);
+        stats.set_scoreBoosterTier(tier);
+        stats.set_characterDayEventActivated(characterDay);
+        PlayerInfo p;
+        p.Ref<ProfileKey::CurrentMissionSet>() = 2;
+        EXPECT_EQ(p.Powerups().scoreMultiplier(), expected)
+            << "booster " << booster << " tier " << tier << " character day " << characterDay;
+        p.Powerups().doubleScore(true);
+        EXPECT_EQ(p.Powerups().scoreMultiplier(), 2 * expected) << "the whole sum is doubled";
+    }
+    stats.Reset();
+    stats.set_scoreBoosterTier(0);
+    stats.set_characterDayEventActivated(false);
 }

@@ -1,7 +1,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 
 #include "PlayerInfoRecords_support.h"
-#include "events/activity/CollectGoldBoxManager.h"
+#include "events/activities/CollectGoldBoxManager.h"
 
 using Key = ProfileKey;
 

@@ -23,7 +23,7 @@ TEST(GameStats, DistanceBecomesScoreWithOneFiveHundredBlockPerCall) {
     RunWorld w;
     GameStats& s = *GameStats::Instance();
     s.Reset();
-    RunProfile::Instance().scoreMultiplier = 3;
+    PlayerInfo::Instance().currentMissionSet(2);  // multiplier 3
     int changed = 0;
     auto c = s.OnScoreChanged.subscribeScoped([&] { ++changed; });
     for (int m = 1; m <= 10; ++m) {
@@ -59,7 +59,7 @@ TEST(GameStats, SettersReportOncePerIncrement) {
     s.set_coins(10);
     s.set_coins(12);
     EXPECT_EQ(count(MissionTarget::EarnCoin), 2);
-    RunProfile::Instance().hasDoubleCoins = true;
+    PlayerInfo::Instance().Set<PlayerInfo::Key::DoubleCoins>(true);
     s.set_coins(13);
     EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::EarnCoin), 4);
     s.set_movingTrainHit(1);
@@ -153,6 +153,33 @@ TEST(GameStats, StumbleReportsByColliderName) {
     };
     for (const auto& [name, target] : cases)
         EXPECT_EQ(CharacterStats::StumbleTarget(name), static_cast<int>(target)) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameStats, PowerupTimerLastsTheUpgradeTableDurationOfTheProfilesTier) {
+    struct Case {
+        PowerupType type;
+        int tier;
+        float seconds;
+    };
+    const std::vector<Case> cases = {
+        {PowerupType::jetpack, 0, 8.0f},     {PowerupType::jetpack, 3, 12.5f},
+        {PowerupType::jetpack, 99, 25.0f},  // a stored tier past the table reads as the last
+        {PowerupType::jetpack, -4, 8.0f},    {PowerupType::coinmagnet, 6, 30.0f},
+        {PowerupType::hoverboard, 0, 30.0f}, {PowerupType::unmatched, 0, 20.0f},
+        {PowerupType::pogostick, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.type)) + " tier " + std::to_string(c.tier));
+        RunWorld w;
+        PlayerInfo::Instance()._upgradeTiers[c.type] = c.tier;
+        GameStats& s = *GameStats::Instance();
+        s.Reset();
+        EXPECT_FLOAT_EQ(s.TriggerPowerup(c.type).timeLeft, c.seconds);
+    }
 }
 
 }  // namespace

@@ -16,26 +16,20 @@ namespace {
 
 struct InputWorld : RunWorld {
     InputWorld() {
-        input = std::make_unique<InputManager>();
-        input->Start();
+        input = &add<InputManager>();
+        startPending();
         input->SetGameCamera(&camera);
         input->OnInputEvent.subscribe(
             [this](const InputManager&, const InputEventArgs& e) { seen.push_back(e.GetInputType()); });
     }
-    // Plays a script frame by frame through the engine input and the reader.
+    // Plays a script frame by frame through the engine input and the reader (its per-frame call and,
+    // in frames with a physics step, its physics-step call, which must not read the touches again).
     void play(testkit::InputScript& script, float dt = 1.0f / 60.0f) {
-        while (script.step()) {
-            eng::Input::advanceFrame();
-            EngineClock::advance(dt);
-            input->Update();
-            input->FixedUpdate();  // the second call of a frame does nothing
-        }
-        eng::Input::advanceFrame();
-        EngineClock::advance(dt);
-        input->Update();
+        while (script.step()) frame(dt);
+        frame(dt);
     }
     eng::Camera camera;  // 1280 x 720, 60 degrees: 1 px is about 0.0032 units at depth 2
-    std::unique_ptr<InputManager> input;
+    InputManager* input = nullptr;
     std::vector<InputType> seen;
 };
 
@@ -89,7 +83,7 @@ TEST(InputManager, DoubleTapWindowIsStrict) {
         first.tap({100, 100});
         w.play(first, 0.01f);
         // play() ends one frame after the lift; the next tap's lift lands gap seconds after the first.
-        EngineClock::advance(c.gap - 0.03f);
+        w.frame(c.gap - 0.03f);
         second.tap({100, 100});
         w.play(second, 0.01f);
         EXPECT_EQ(w.seen, c.expected);
@@ -130,7 +124,7 @@ TEST(InputManager, RoutingReachesTheStateOnlyWhenAllowed) {
 }
 
 TEST(InputEventArgs, TextForm) {
-    EngineClock::reset();
+    eng::Engine engine;
     EXPECT_EQ(InputEventArgs(InputType::SwipeUp).ToString(),
               "[InputEventArgs: InputType=SwipeUp, TimeStamp=0, KeyCode=None]");
 }

@@ -29,20 +29,19 @@ struct Probe : PvpBehaviour {
 TEST(PvpDirector, PhasesRunInOrderAndReEnableMovesToEnd) {
     RunWorld w;
     std::vector<std::string> log;
-    Probe a("a", log), b("b", log);
-    a.Start();
-    b.Start();
+    Probe& a = w.add<Probe>("a", log);
+    w.add<Probe>("b", log);
     w.frame();
     EXPECT_EQ(log, (std::vector<std::string>{"a:H", "b:H", "a:L", "b:L", "a:T", "b:T", "a:R", "b:R"}));
 
     log.clear();
-    a.OnDisable();
+    a.setEnabled(false);
     w.frame();
     EXPECT_EQ(log, (std::vector<std::string>{"b:H", "b:L", "b:T", "b:R"}));
 
     log.clear();
-    a.OnEnable();
-    a.OnEnable();  // a repeated enable must not register twice
+    a.setEnabled(true);
+    a.onEnable();  // a repeated enable must not register twice
     w.frame();
     EXPECT_EQ(log, (std::vector<std::string>{"b:H", "a:H", "b:L", "a:L", "b:T", "a:T", "b:R", "a:R"}));
 }
@@ -50,9 +49,8 @@ TEST(PvpDirector, PhasesRunInOrderAndReEnableMovesToEnd) {
 TEST(PvpDirector, EnableBeforeStartRegistersNothing) {
     RunWorld w;
     std::vector<std::string> log;
-    Probe a("a", log);
-    a.OnEnable();
-    w.frame();
+    w.add<Probe>("a", log);  // enabled as it is added, started only in the next frame
+    w.director->Update();
     EXPECT_TRUE(log.empty());
 }
 
@@ -75,13 +73,13 @@ TEST(PvpDirector, RacePassStepsRealMillisecondsInFiftyMsSteps) {
         SCOPED_TRACE(c.name);
         RunWorld w;
         w.game->type_ = GameType::RealPVP;
-        EngineClock::setRealtime(1.0);
+        w.setRealtime(1.0);
         w.director->StartRun();
         std::vector<std::string> log;
-        Probe p("p", log);
-        p.Start();
+        Probe& p = w.add<Probe>("p", log);
+        w.startPending();
         const int mark = w.director->PreTick();
-        EngineClock::setRealtime(1.0 + c.elapsedMs / 1000.0);
+        w.setRealtime(1.0 + c.elapsedMs / 1000.0);
         w.director->Update();
         ASSERT_EQ(p.deltas.size(), c.steps.size());
         float sum = 0;
@@ -100,16 +98,16 @@ TEST(PvpDirector, RacePassStepsRealMillisecondsInFiftyMsSteps) {
 TEST(PvpDirector, BacklogIsWorkedOffTenStepsPerFrame) {
     RunWorld w;
     w.game->type_ = GameType::RealPVP;
-    EngineClock::setRealtime(2.0);
+    w.setRealtime(2.0);
     w.director->StartRun();
     std::vector<std::string> log;
-    Probe p("p", log);
-    p.Start();
-    EngineClock::setRealtime(2.730);
+    Probe& p = w.add<Probe>("p", log);
+    w.startPending();
+    w.setRealtime(2.730);
     w.director->Update();
     EXPECT_EQ(p.deltas.size(), 10u);
     p.deltas.clear();
-    EngineClock::setRealtime(2.740);  // 240 ms now behind the mark
+    w.setRealtime(2.740);  // 240 ms now behind the mark
     w.director->Update();
     ASSERT_EQ(p.deltas.size(), 5u);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(p.deltas[static_cast<std::size_t>(i)], 0.05f, 1e-6f);
@@ -121,11 +119,11 @@ TEST(PvpDirector, BacklogIsWorkedOffTenStepsPerFrame) {
 TEST(PvpDirector, PausedRaceCallsNothingButOrdinaryPassesIgnoreTheSwitch) {
     RunWorld w;
     std::vector<std::string> log;
-    Probe p("p", log);
-    p.Start();
+    w.add<Probe>("p", log);
+    w.startPending();
     w.director->PauseRun();
     w.game->type_ = GameType::RealPVP;
-    EngineClock::setRealtime(5.0);
+    w.setRealtime(5.0);
     w.director->Update();
     EXPECT_TRUE(log.empty());
     w.game->type_ = GameType::Normal;
@@ -137,9 +135,9 @@ TEST(PvpDirector, BeforeStartRunTheMarkIsZeroAndMovesFiveHundredPerFrame) {
     RunWorld w;
     w.game->type_ = GameType::RealPVP;
     std::vector<std::string> log;
-    Probe p("p", log);
-    p.Start();
-    EngineClock::setRealtime(3.0);
+    Probe& p = w.add<Probe>("p", log);
+    w.startPending();
+    w.setRealtime(3.0);
     w.director->Update();
     EXPECT_EQ(p.deltas.size(), 10u);
     EXPECT_EQ(w.director->PreTick(), 500);
@@ -149,25 +147,25 @@ TEST(PvpDirector, BeforeStartRunTheMarkIsZeroAndMovesFiveHundredPerFrame) {
 
 // ---- frame-stepped tasks ------------------------------------------------------------------------
 
-RunRoutine Counter(std::vector<std::string>& log, RunYield (*first)()) {
+eng::Routine Counter(std::vector<std::string>& log, eng::Yield (*first)()) {
     log.push_back("step1");
-    RunYield y = first();
+    eng::Yield y = first();
     if (auto* f = std::get_if<float>(&y)) co_yield *f;
     if (auto* i = std::get_if<int>(&y)) co_yield *i;
-    if (auto* p = std::get_if<WaitForPhase>(&y)) co_yield *p;
-    if (std::holds_alternative<std::monostate>(y)) co_yield nullptr;
+    if (auto* p = std::get_if<eng::Marker>(&y)) co_yield *p;
+    if (y.is<eng::Null>()) co_yield nullptr;
     log.push_back("step2");
     co_yield nullptr;
     log.push_back("step3");
 }
 
 // The pass (1-based) in which the task's second step ran, with frames of 1/60 s.
-int passOfSecondStep(RunWorld& w, RunYield (*first)(), bool race) {
+int passOfSecondStep(RunWorld& w, eng::Yield (*first)(), bool race) {
     std::vector<std::string> log;
     w.director->Do(Counter(log, first));
     for (int pass = 1; pass <= 40; ++pass) {
         if (race) {
-            EngineClock::setRealtime(EngineClock::realtimeSinceStartupPrecise() + 0.05);
+            w.setRealtime(w.realtime() + 0.05);
             w.director->Update();
         } else {
             w.frame(1.0f / 60.0f);
@@ -180,23 +178,23 @@ int passOfSecondStep(RunWorld& w, RunYield (*first)(), bool race) {
 TEST(PvpCoroutine, WaitsCountAsTheRunClockSays) {
     struct Case {
         const char* name;
-        RunYield (*first)();
+        eng::Yield (*first)();
         bool race;
         int expectedPass;
     };
     const std::vector<Case> cases = {
-        {"nothing: next logic phase", [] { return RunYield{}; }, false, 2},
-        {"float 0.04 s outside races: three 1/60 s frames", [] { return RunYield{0.04f}; }, false, 4},
-        {"negative float is no wait", [] { return RunYield{-1.0f}; }, false, 2},
-        {"int 3 in a race: three steps later", [] { return RunYield{3}; }, true, 4},
-        {"int wait outside races never counts down", [] { return RunYield{2}; }, false, -1},
+        {"nothing: next logic phase", [] { return eng::Yield{}; }, false, 2},
+        {"float 0.04 s outside races: three 1/60 s frames", [] { return eng::Yield{0.04f}; }, false, 4},
+        {"negative float is no wait", [] { return eng::Yield{-1.0f}; }, false, 2},
+        {"int 3 in a race: three steps later", [] { return eng::Yield{3}; }, true, 4},
+        {"int wait outside races never counts down", [] { return eng::Yield{2}; }, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunWorld w;
         if (c.race) {
             w.game->type_ = GameType::RealPVP;
-            EngineClock::setRealtime(1.0);
+            w.setRealtime(1.0);
             w.director->StartRun();
         }
         EXPECT_EQ(passOfSecondStep(w, c.first, c.race), c.expectedPass);
@@ -206,12 +204,12 @@ TEST(PvpCoroutine, WaitsCountAsTheRunClockSays) {
 TEST(PvpCoroutine, RenderMarkerAdvancesInTheSamePassThenNextLogicPhase) {
     RunWorld w;
     std::vector<std::string> log;
-    Probe probe("obj", log);
+    w.add<Probe>("obj", log);
     // Tasks advance ahead of objects that started after the director woke.
-    probe.Start();
-    w.director->Do([](std::vector<std::string>& log) -> RunRoutine {
+    w.startPending();
+    w.director->Do([](std::vector<std::string>& log) -> eng::Routine {
         log.push_back("task:1");
-        co_yield WaitForPhase::RenderUpdate;
+        co_yield BaseCoroutine::Marker(BaseCoroutine::WaitFor::RenderUpdate);
         log.push_back("task:2");
         co_yield nullptr;
         log.push_back("task:3");
@@ -227,11 +225,11 @@ TEST(PvpCoroutine, NestedRoutineCostsOneExtraAdvance) {
     RunWorld w;
     std::vector<int> order;
     int pass = 0;
-    auto child = [](std::vector<int>& order, int& pass) -> RunRoutine {
+    auto child = [](std::vector<int>& order, int& pass) -> eng::Routine {
         order.push_back(pass * 10 + 2);
         co_return;
     };
-    auto parent = [child](std::vector<int>& order, int& pass) -> RunRoutine {
+    auto parent = [child](std::vector<int>& order, int& pass) -> eng::Routine {
         order.push_back(pass * 10 + 1);
         co_yield child(order, pass);
         order.push_back(pass * 10 + 3);
@@ -245,11 +243,11 @@ TEST(PvpCoroutine, NestedRoutineCostsOneExtraAdvance) {
 
 TEST(PvpCoroutine, DoKeepsAGivenTaskAndIgnoresNoRoutine) {
     RunWorld w;
-    auto task = std::make_unique<PvpCoroutine>([]() -> RunRoutine { co_yield nullptr; }(), &w);
+    auto task = std::make_unique<PvpCoroutine>([]() -> eng::Routine { co_yield nullptr; }(), &w);
     BaseCoroutine* raw = task.get();
     EXPECT_EQ(w.director->Do(std::move(task)), raw);
     EXPECT_EQ(raw->Owner(), &w);
-    EXPECT_EQ(w.director->Do(RunRoutine{}), nullptr);
+    EXPECT_EQ(w.director->Do(eng::Routine{}), nullptr);
     EXPECT_EQ(w.director->Do(std::unique_ptr<BaseCoroutine>{}), nullptr);
     EXPECT_EQ(w.director->TaskCount(), 1);
 }
@@ -257,7 +255,7 @@ TEST(PvpCoroutine, DoKeepsAGivenTaskAndIgnoresNoRoutine) {
 TEST(PvpCoroutine, PausedAndCancelledTasks) {
     RunWorld w;
     int steps = 0;
-    BaseCoroutine* t = w.director->Do([](int& s) -> RunRoutine {
+    BaseCoroutine* t = w.director->Do([](int& s) -> eng::Routine {
         for (;;) {
             ++s;
             co_yield nullptr;
@@ -282,7 +280,7 @@ TEST(PvpCoroutine, ThrowingTaskIsLoggedOnceAndCancelled) {
     RunWorld w;
     testkit::LogCapture logs;
     int attempts = 0;
-    w.director->Do([](int& a) -> RunRoutine {
+    w.director->Do([](int& a) -> eng::Routine {
         for (;;) {
             ++a;
             throw std::runtime_error("boom");

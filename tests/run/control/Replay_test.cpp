@@ -29,14 +29,12 @@ struct CoinRows : PvpBehaviour {
 
 std::string playRun(uint32_t seed) {
     RunWorld w(seed);
-    NORVAK::Velmor::Inputs::InputManager input;
-    input.Start();
+    NORVAK::Velmor::Inputs::InputManager& input = w.add<NORVAK::Velmor::Inputs::InputManager>();
     w.bootGame();
     input.SetGameCamera(&w.game->Camera()->camera);
     CharacterStats counter;
     counter.Start(w.game->GetCharacter());
-    CoinRows coins;
-    coins.Start();
+    w.add<CoinRows>();
     w.frame();
     w.game->StartNewRun(GameType::Normal);
 
@@ -57,11 +55,7 @@ std::string playRun(uint32_t seed) {
     int frames = 0;
     while (!script.done() || frames < 600) {
         script.step();
-        eng::Input::advanceFrame();
-        EngineClock::advance(1.0f / 60.0f);
-        input.Update();
-        w.game->Update();
-        w.director->Update();
+        w.frame(1.0f / 60.0f);
         GameStats::Instance()->CalculateScore();
         ++frames;
     }

@@ -1,49 +1,66 @@
 #pragma once
-// Shared set-up for run-loop tests: a fresh engine clock and run clock, an awake director, a run
-// controller (not woken unless asked) and cleared stand-ins.
+// Shared set-up for run-loop tests: an engine on the deterministic clock, a fresh run clock, an awake
+// director, the run scene (controller with its runner, states, guard and camera; not woken unless
+// asked) and cleared stand-ins.
 #include <memory>
+#include <utility>
 
 #include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionsManager.h"
-#include "run/control/EngineClock.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "run/control/PlayerRunValues.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
-#include "run/control/RunProfile.h"
+#include "run/control/RunScene.h"
 
 struct RunWorld {
     explicit RunWorld(uint32_t seed = 7) {
-        EngineClock::reset();
         PvpBehaviour::Time::reset();
         eng::Input::reset();
         MissionsManager::Instance().Clear();
         StandInTrace::Clear();
         StandInTrace::enabled() = true;
-        RunProfile::Instance() = RunProfile{};
-        director = std::make_unique<PvpDirector>();
-        director->Awake();
-        game = std::make_unique<Game>(seed);
+        // A fresh profile (not read from disk) of a player past the tutorial who has seen the tips.
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+        PlayerInfo::Instance().HasShowRunningTips(true);
+        PlayerRunValues::Instance() = PlayerRunValues{};
+        director = &engine.world().create("PvpDirector").add<PvpDirector>();
+        gameNode = &engine.world().create("Game");
+        gameNode->activate(false);
+        game = &RunScene::AddController(*gameNode, seed);
     }
     ~RunWorld() {
-        game.reset();
-        director.reset();
+        engine.world().destroyAll();
+        PlayerInfo::Reset();
         StandInTrace::enabled() = false;
         StandInTrace::Clear();
-        EngineClock::reset();
     }
-    // Wakes and starts the controller as its scene would.
+    // Wakes and starts the controller as its scene would (the start step without a whole frame).
     void bootGame() {
-        game->Awake();
-        game->Start();
+        gameNode->activate(true);
+        startPending();
     }
-    // One engine frame of dt seconds: clocks, then the controller's engine routines, then the pass.
-    void frame(float dt = 1.0f / 60.0f) {
-        EngineClock::advance(dt);
-        game->Update();
-        director->Update();
+    // Runs the start steps of objects made since the last frame, as the next frame would first.
+    void startPending() { engine.world().runStarts(); }
+    // A run object on a node of its own; its start step runs at the next frame (or startPending).
+    template <typename T, typename... Args>
+    T& add(Args&&... args) {
+        return engine.world().create("obj").add<T>(std::forward<Args>(args)...);
     }
-    std::unique_ptr<PvpDirector> director;
-    std::unique_ptr<Game> game;
+    // Moves the real-time clock only (a race test stepping the wall clock between frames).
+    void setRealtime(double seconds) { engine.time().realtime = seconds; }
+    double realtime() { return engine.time().realtime; }
+    // One engine frame of dt real seconds.
+    void frame(float dt = 1.0f / 60.0f) { engine.runFrame(dt); }
+
+    eng::Engine engine;
+    PvpDirector* director = nullptr;
+    eng::Node* gameNode = nullptr;
+    Game* game = nullptr;
 };

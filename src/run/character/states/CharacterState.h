@@ -1,13 +1,15 @@
 #pragma once
-// Base of the movement states. Only Begin carries behaviour: it makes a new routine, which the run
-// controller's slot advances once per logic step.
+// Base of the movement states, scene components among the run controller's children. Only Begin
+// carries behaviour: it makes a new routine, which the run controller's slot advances once per logic
+// step (by hand: what it yields is not a wait).
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
 #include "run/character/SwipeDir.h"
-#include "run/control/RunRoutine.h"
 
-class CharacterState {
+class CharacterState : public eng::Script {
   public:
-    virtual ~CharacterState() = default;
-    virtual RunRoutine Begin() = 0;
+    ~CharacterState() override = default;
+    virtual eng::Routine Begin() = 0;
     virtual void HandleSwipe(SwipeDir swipeDir) { (void)swipeDir; }
     virtual void HandleDoubleTap() {}
     virtual const char* Name() const = 0;

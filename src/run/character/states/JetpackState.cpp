@@ -4,7 +4,7 @@
 #include "run/character/states/RunningState.h"
 #include "run/control/Game.h"
 
-RunRoutine JetpackState::Begin() {
+eng::Routine JetpackState::Begin() {
     ++ridesBegun;
     const float start = PvpBehaviour::Time::time();
     for (;;) {

@@ -2,17 +2,23 @@
 // The jetpack state, which also flies the head-starts. A stand-in until the flight states land: it
 // flies forward for the ride's duration on the run clock, then hands back to the running state.
 #include "run/character/states/CharacterState.h"
-#include "run/pickups/PowerupType.h"
+#include "run/control/SceneInstance.h"
+#include "meta/progression/PowerupType.h"
 
 class JetpackState : public CharacterState {
   public:
-    JetpackState() { instance_ = this; }
     ~JetpackState() override {
         if (instance_ == this) instance_ = nullptr;
     }
-    static JetpackState* Instance() { return instance_; }
+    static JetpackState* Instance() { return FindSceneInstance(instance_); }
+    void awake() override {
+        if (instance_ == nullptr) instance_ = this;
+    }
+    void onDestroy() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
 
-    RunRoutine Begin() override;
+    eng::Routine Begin() override;
     const char* Name() const override { return "JetpackState"; }
 
     bool CanActivateLongHeadstart() const { return IsHeadStart && TurboHeadstart < 2; }

@@ -4,7 +4,7 @@
 #include "run/character/states/RunningState.h"
 #include "run/control/Game.h"
 
-RunRoutine PogoStickState::Begin() {
+eng::Routine PogoStickState::Begin() {
     const float start = PvpBehaviour::Time::time();
     for (;;) {
         Game* game = Game::Instance();

@@ -2,17 +2,23 @@
 // The pogo stick state. A stand-in until the pogo ride lands: it bounces forward for a fixed time on
 // the run clock, then hands back to the running state.
 #include "run/character/states/CharacterState.h"
-#include "run/pickups/PowerupType.h"
+#include "run/control/SceneInstance.h"
+#include "meta/progression/PowerupType.h"
 
 class PogoStickState : public CharacterState {
   public:
-    PogoStickState() { instance_ = this; }
     ~PogoStickState() override {
         if (instance_ == this) instance_ = nullptr;
     }
-    static PogoStickState* Instance() { return instance_; }
+    static PogoStickState* Instance() { return FindSceneInstance(instance_); }
+    void awake() override {
+        if (instance_ == nullptr) instance_ = this;
+    }
+    void onDestroy() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
 
-    RunRoutine Begin() override;
+    eng::Routine Begin() override;
     const char* Name() const override { return "PogoStickState"; }
 
     PowerupType powerType = PowerupType::pogostick;

@@ -4,7 +4,7 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 
-RunRoutine RunningState::Begin() {
+eng::Routine RunningState::Begin() {
     for (;;) {
         Game* game = Game::Instance();
         Character* runner = Character::Instance();

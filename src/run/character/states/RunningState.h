@@ -3,16 +3,22 @@
 // into lane changes, jumps and rolls. A stand-in for the full running state of the runner subsystem.
 #include "engine/math/Vec3.h"
 #include "run/character/states/CharacterState.h"
+#include "run/control/SceneInstance.h"
 
 class RunningState : public CharacterState {
   public:
-    RunningState() { instance_ = this; }
     ~RunningState() override {
         if (instance_ == this) instance_ = nullptr;
     }
-    static RunningState* Instance() { return instance_; }
+    static RunningState* Instance() { return FindSceneInstance(instance_); }
+    void awake() override {
+        if (instance_ == nullptr) instance_ = this;
+    }
+    void onDestroy() override {
+        if (instance_ == this) instance_ = nullptr;
+    }
 
-    RunRoutine Begin() override;
+    eng::Routine Begin() override;
     void HandleSwipe(SwipeDir swipeDir) override;
     void HandleDoubleTap() override { ++doubleTaps; }
     const char* Name() const override { return "RunningState"; }

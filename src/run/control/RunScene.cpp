@@ -1,0 +1,45 @@
+#include "run/control/RunScene.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "run/character/Character.h"
+#include "run/character/FollowingGuard.h"
+#include "run/character/states/JetpackState.h"
+#include "run/character/states/PogoStickState.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/CharacterCamera.h"
+#include "run/control/Game.h"
+#include "run/control/InputManager.h"
+#include "run/control/PvpDirector.h"
+
+namespace RunScene {
+
+Game& AddController(eng::Node& node, uint32_t seed) {
+    eng::World& world = node.world();
+    // Children first: on an active node the controller wakes inside add<Game> and looks them up.
+    world.create("Character", &node).add<Character>();
+    world.create("RunningState", &node).add<RunningState>();
+    world.create("JetpackState", &node).add<JetpackState>();
+    world.create("PogoStickState", &node).add<PogoStickState>();
+    world.create("Guard", &node).add<FollowingGuard>();
+    world.create("CharacterCamera", &node).add<CharacterCamera>();
+    return node.add<Game>(seed);
+}
+
+void RegisterTypes() {
+    using NORVAK::Velmor::Inputs::InputManager;
+    eng::TypeRegistry::add<Game>("Game",
+                                 {ENG_FIELD(Game, introRunClipLength), ENG_FIELD(Game, reviveWaitTime),
+                                  ENG_FIELD(Game, waitTimeBeforeScreen)});
+    eng::TypeRegistry::add<PvpDirector>("PvpDirector");
+    eng::TypeRegistry::add<InputManager>("InputManager");
+    eng::TypeRegistry::add<Character>("Character");
+    eng::TypeRegistry::add<RunningState>("RunningState", {ENG_FIELD(RunningState, cameraFOV)});
+    eng::TypeRegistry::add<JetpackState>("JetpackState", {ENG_FIELD(JetpackState, rideDuration)});
+    eng::TypeRegistry::add<PogoStickState>("PogoStickState", {ENG_FIELD(PogoStickState, rideDuration)});
+    eng::TypeRegistry::add<FollowingGuard>("FollowingGuard");
+    eng::TypeRegistry::add<CharacterCamera>("CharacterCamera");
+}
+
+}  // namespace RunScene

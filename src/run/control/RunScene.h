@@ -1,0 +1,23 @@
+#pragma once
+// Builds the run's scene objects in code: the run controller on a given node and, among its children,
+// the runner, the three movement states, the guard and the following camera. Scenes read from files
+// list the same components by their registered type names (RegisterTypes).
+#include <cstdint>
+
+namespace eng {
+class Node;
+}
+class Game;
+
+namespace RunScene {
+
+// Adds the controller to `node` and its run objects on new children of it; the node owns them all.
+// On an active node everything wakes before this returns.
+Game& AddController(eng::Node& node, uint32_t seed = 0);
+
+// Registers the run's component types with the engine's type registry, so scene files can place them:
+// "Game", "PvpDirector", "InputManager", "Character", "RunningState", "JetpackState", "PogoStickState",
+// "FollowingGuard", "CharacterCamera". Safe to call more than once.
+void RegisterTypes();
+
+}  // namespace RunScene

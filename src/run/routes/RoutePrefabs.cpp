@@ -1,0 +1,52 @@
+#include "run/routes/RoutePrefabs.h"
+
+#include <map>
+
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "run/routes/RouteTypes.h"
+
+namespace NORVAK::Velmor::Routes {
+
+namespace {
+std::map<std::string, eng::Ref<eng::Node>, std::less<>>& table() {
+    static std::map<std::string, eng::Ref<eng::Node>, std::less<>> t;
+    return t;
+}
+eng::Ref<eng::Node>& holder() {
+    static eng::Ref<eng::Node> h;
+    return h;
+}
+}  // namespace
+
+eng::Node* RoutePrefabs::FromTemplate(const eng::Template& tpl) {
+    RouteTypes::Register();
+    eng::World& w = eng::World::current();
+    if (!holder()) {
+        eng::Node& h = w.create("RoutePrefabs");
+        h.activate(false);  // templates below stay asleep: no wake-up, no pooled state
+        w.keepAcrossScenes(h);
+        holder() = &h;
+    }
+    return &w.clone(tpl, holder().get());
+}
+
+eng::Node* RoutePrefabs::Load(std::string_view path) {
+    auto& t = table();
+    if (auto it = t.find(path); it != t.end())
+        if (eng::Node* n = it->second.get()) return n;
+    RouteTypes::Register();
+    auto tpl = eng::Resources::loadTemplate(path);
+    if (!tpl) return nullptr;
+    eng::Node* n = FromTemplate(*tpl);
+    t[std::string(path)] = n;
+    return n;
+}
+
+void RoutePrefabs::Clear() {
+    table().clear();
+    holder().reset();
+}
+
+}  // namespace NORVAK::Velmor::Routes

@@ -1,0 +1,89 @@
+#pragma once
+// Runs the per-chunk content routines (selection and activation when a chunk is built, teardown when
+// it is despawned) a little each frame, so building the track never stalls a frame, while making sure
+// a chunk's content is complete before the runner can see it and a passed chunk is gone before it
+// falls too far behind. A frame gets 2 ms, growing to 5 ms as the head chunk nears its deadline, and
+// all the time it needs once the deadline is reached.
+//
+// Ownership: owned by its route builder; owns the queued routines. Chunks are held by weak handles:
+// work of a chunk destroyed meanwhile is finished at once.
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace NORVAK::Velmor::Routes {
+class RouteChunk;
+}
+
+namespace NORVAK::Velmor::Routes::Builders::Worker {
+
+class RouteBuilderWorker {
+  public:
+    static constexpr float WorkSpeedupDistanceFactorDefault = 0.0f;
+    static constexpr float WorkSpeedupDistanceFactorMax = 1.0f;
+    static constexpr float WorkTimeAllowanceMin = 0.002f;
+    static constexpr float WorkTimeAllowanceMax = 0.005f;
+    static constexpr int SpawnSpeedupDistance = 100;
+    static constexpr int CleanupSpeedupDistance = 1830;
+
+    enum class WorkType : int32_t { Spawning = 0, Despawning = 1 };
+
+    // One queued piece of work: a stack of routines, the one given at the bottom and the routines it
+    // hands over to stacked on top.
+    class WorkWrapper {
+      public:
+        WorkWrapper(RouteChunk* chunk, eng::Routine routine, WorkType type);
+        // One unit: advance the top routine one step; pop it when it ended, push a routine it yielded.
+        // True when the stack is now empty.
+        bool Work();
+        void WorkUntilDone();
+        bool IsDone() const { return _workStack.empty(); }
+        RouteChunk* Chunk() const { return _chunk.get(); }
+        WorkType Type() const { return _workType; }
+        int WorkIteration() const { return _workIteration; }
+
+      private:
+        std::vector<eng::Routine> _workStack;
+        eng::Ref<RouteChunk> _chunk;
+        WorkType _workType;
+        int _workIteration = 0;
+    };
+
+    void EnqueueSpawnWork(RouteChunk& chunk, eng::Routine workRoutine, bool instantComplete) {
+        EnqueueWork(chunk, std::move(workRoutine), WorkType::Spawning, instantComplete);
+    }
+    void EnqueueDespawnWork(RouteChunk& chunk, eng::Routine workRoutine, bool instantComplete) {
+        EnqueueWork(chunk, std::move(workRoutine), WorkType::Despawning, instantComplete);
+    }
+    // Pending work of the same chunk (spawn work when it is despawned, or the reverse) is finished
+    // first. instantComplete runs the new work to its end inside this call.
+    void EnqueueWork(RouteChunk& chunk, eng::Routine workRoutine, WorkType workType, bool instantComplete);
+
+    // One frame of work on the head of one queue. ready: game z by which spawn work must be done (the
+    // runner's z + 800); cleanedUp: game z behind which despawn work must be done (the runner's z - 2000).
+    void UpdateWorker(float reqPositionReadyWorldZ, float reqPositionCleanedUpWorldZ);
+
+    // 1 when the edge is past the required position, rising linearly over the ramp, 0 beyond it.
+    static float ComputeDistanceFactor(float chunkEdgeZ, float requiredDonePositionZ,
+                                       float workRampupDistance);
+
+    int SpawnQueueCount() const { return static_cast<int>(_spawnWorkQueue.size()); }
+    int DespawnQueueCount() const { return static_cast<int>(_despawnWorkQueue.size()); }
+    bool HasPendingWork(const RouteChunk& chunk) const { return _chunkToWorkWrapperMap.count(&chunk) != 0; }
+    bool IsSpawnQueueActive() const { return _activeWorkQueue == &_spawnWorkQueue; }
+
+  private:
+    using Queue = std::deque<std::shared_ptr<WorkWrapper>>;
+    void SwitchActiveWorkQueue();
+
+    std::unordered_map<const RouteChunk*, std::shared_ptr<WorkWrapper>> _chunkToWorkWrapperMap;
+    Queue _spawnWorkQueue;
+    Queue _despawnWorkQueue;
+    Queue* _activeWorkQueue = &_despawnWorkQueue;
+};
+
+}  // namespace NORVAK::Velmor::Routes::Builders::Worker

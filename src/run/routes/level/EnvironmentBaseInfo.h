@@ -1,0 +1,51 @@
+#pragma once
+// A track base model's key: base kind and length in blocks, with value equality and hash, so a freshly
+// built info finds its entry in any table keyed by base info.
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "run/routes/level/EnvironmentBaseKind.h"
+
+namespace NORVAK::Velmor::Level {
+
+class EnvironmentBaseInfo {
+  public:
+    EnvironmentBaseInfo(EnvironmentBaseType type, EnvironmentBaseShadowSequence shadowSequence, int numTracks,
+                        int lengthInBlocks)
+        : _kind(type, shadowSequence, numTracks), _lengthInBlocks(lengthInBlocks) {}
+    EnvironmentBaseInfo(EnvironmentBaseKind kind, int lengthInBlocks)
+        : _kind(kind), _lengthInBlocks(lengthInBlocks) {}
+
+    const EnvironmentBaseKind& BaseKind() const { return _kind; }
+    int LengthInBlocks() const { return _lengthInBlocks; }
+
+    bool Equals(const EnvironmentBaseInfo& o) const {
+        return _kind == o._kind && _lengthInBlocks == o._lengthInBlocks;
+    }
+    friend bool operator==(const EnvironmentBaseInfo& a, const EnvironmentBaseInfo& b) { return a.Equals(b); }
+    friend bool operator!=(const EnvironmentBaseInfo& a, const EnvironmentBaseInfo& b) {
+        return !a.Equals(b);
+    }
+    int GetHashCode() const { return (17 * 29 + _kind.GetHashCode()) * 29 + _lengthInBlocks; }
+    // "EnvironmentBaseInfo: kind=[...] lengthInBlocks=2".
+    std::string ToString() const;
+
+    struct Hash {
+        std::size_t operator()(const EnvironmentBaseInfo& i) const {
+            return static_cast<std::size_t>(i.GetHashCode());
+        }
+    };
+
+    // Every named info with its model name, in table order ("tracks_0" ... "tracks_3_special").
+    static const std::vector<std::pair<EnvironmentBaseInfo, std::string>>& AllGroundKinds();
+    // The model name of the info, or "UNDEFINED".
+    static std::string GetName(const EnvironmentBaseInfo& info);
+
+  private:
+    EnvironmentBaseKind _kind;
+    int _lengthInBlocks;
+};
+
+}  // namespace NORVAK::Velmor::Level

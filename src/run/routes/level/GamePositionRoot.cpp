@@ -1,0 +1,53 @@
+#include "run/routes/level/GamePositionRoot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "run/control/Game.h"
+
+namespace NORVAK::Velmor::Level {
+
+GamePositionRoot& GamePositionRoot::Get() {
+    if (GamePositionRoot* cached = _instance.get()) return *cached;
+    _instance = Instance();
+    return *_instance.get();
+}
+
+void GamePositionRoot::AddOffsetTransform(eng::Node& transform) {
+    for (const auto& r : _offsetTransforms)
+        if (r.get() == &transform) return;
+    _offsetTransforms.emplace_back(transform);
+}
+
+void GamePositionRoot::RemoveOffsetTransform(eng::Node& transform) {
+    std::erase_if(_offsetTransforms,
+                  [&](const eng::Ref<eng::Node>& r) { return !r || r.get() == &transform; });
+}
+
+void GamePositionRoot::start() {
+    _gameEnded = Game::OnGameEnded().subscribeScoped([this] { ResetOrigin(); });
+}
+
+void GamePositionRoot::CheckShift() {
+    Game* game = Game::Instance();
+    if (!game || game->type_ == GameType::RealPVP) return;
+    eng::Node* runner = _character.get();
+    if (!runner) return;
+    const float z = runner->xform().position().z;
+    if (z < static_cast<float>(ZDistanceThreshold) || !_locks.empty()) return;
+    const int shift = static_cast<int>(std::floor(z)) - ZDistanceTargetPosition;
+    _currentGameOffsetZ += shift;
+    std::erase_if(_offsetTransforms, [](const eng::Ref<eng::Node>& r) { return !r; });
+    const eng::Vec3 back{0.0f, 0.0f, static_cast<float>(shift)};
+    for (const auto& r : _offsetTransforms) r->xform().setPosition(r->xform().position() - back);
+    _onOriginShifted(shift);
+}
+
+void GamePositionRoot::ResetOrigin() {
+    _currentGameOffsetZ = 0;
+    std::erase_if(_offsetTransforms, [](const eng::Ref<eng::Node>& r) { return !r; });
+    for (const auto& r : _offsetTransforms) r->xform().setPosition(eng::Vec3::zero());
+    _locks.clear();
+}
+
+}  // namespace NORVAK::Velmor::Level

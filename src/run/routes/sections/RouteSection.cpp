@@ -1,0 +1,177 @@
+#include "run/routes/sections/RouteSection.h"
+
+#include <algorithm>
+
+#include "engine/math/Rng.h"
+#include "framework/analytics/SDebug.h"
+#include "framework/core/SwitchDefaultException.h"
+#include "pvp/core/RealPVPManager.h"
+#include "run/control/Game.h"
+#include "run/routes/builders/RouteBuilder.h"
+#include "run/routes/chunks/RouteChunk.h"
+
+namespace NORVAK::Velmor::Routes {
+
+const char* ToString(RouteBuildProgress p) {
+    switch (p) {
+        case RouteBuildProgress::Start:
+            return "Start";
+        case RouteBuildProgress::Mid:
+            return "Mid";
+        case RouteBuildProgress::End:
+            return "End";
+        case RouteBuildProgress::Done:
+            return "Done";
+    }
+    return "Unknown";
+}
+
+bool RouteSection::RepeatConfiguration::CanSpawnAtPositionZ(int posZ,
+                                                            int routeSpecificDistanceBetweenRepeats) const {
+    if (_lastSpawnZPosition == 0) return true;
+    return posZ >=
+           _lastSpawnZPosition + std::max(_distanceBetweenRepeats, routeSpecificDistanceBetweenRepeats);
+}
+
+bool RouteSection::RepeatConfiguration::CanSpawnAfter(const RouteSection* previousSection) const {
+    return std::find(_doNotSpawnAfter.begin(), _doNotSpawnAfter.end(), previousSection) ==
+           _doNotSpawnAfter.end();
+}
+
+void RouteSection::RepeatConfiguration::Validate(const RouteSection& mySection) {
+    _sectionsBetweenRepeats = std::max(_sectionsBetweenRepeats, 0);
+    _distanceBetweenRepeats = std::max(_distanceBetweenRepeats, 0);
+    std::string longName;
+    for (const eng::Node* n = &mySection.node(); n; n = n->parent()) longName = "/" + n->name() + longName;
+    for (const RouteSection* s : _doNotSpawnAfter)
+        if (!s) SDebug::LogError("Null section in repeat configuration of " + longName, &mySection.node());
+}
+
+RouteSection::RouteSection()
+    : _startChunks(std::make_unique<WeightRandomizedRouteChunkContainter>()),
+      _midChunks(std::make_unique<WeightRandomizedRouteChunkContainter>()),
+      _endChunks(std::make_unique<WeightRandomizedRouteChunkContainter>()),
+      _filteredChunks(std::make_unique<WeightRandomizedRouteChunkContainter>()) {}
+
+void RouteSection::CopyEntries(const WeightRandomizedRouteChunkContainter& from,
+                               WeightRandomizedRouteChunkContainter& to) {
+    for (int i = 0; i < from.Count(); ++i) {
+        WeightedRouteChunk* e = from[i];
+        to.Add(e ? std::make_unique<WeightedRouteChunk>(*e) : nullptr);
+    }
+}
+
+RouteSection::RouteSection(const RouteSection& o)
+    : eng::Script(o),
+      _zMinimum(o._zMinimum),
+      _zMaximumActive(o._zMaximumActive),
+      _zMaximum(o._zMaximum),
+      _minSpawnOrder(o._minSpawnOrder),
+      _repeatConfiguration(o._repeatConfiguration),
+      _middleChunkCountLimited(o._middleChunkCountLimited),
+      _middleChunkCountMin(o._middleChunkCountMin),
+      _middleChunkCountMax(o._middleChunkCountMax),
+      _startChunks(std::make_unique<WeightRandomizedRouteChunkContainter>()),
+      _midChunks(std::make_unique<WeightRandomizedRouteChunkContainter>()),
+      _endChunks(std::make_unique<WeightRandomizedRouteChunkContainter>()),
+      _limitedAllowedEnvironmentKinds(o._limitedAllowedEnvironmentKinds),
+      _forcedEnvironmentKinds(o._forcedEnvironmentKinds),
+      _lengthMin(o._lengthMin),
+      _lengthMax(o._lengthMax),
+      _filteredChunks(std::make_unique<WeightRandomizedRouteChunkContainter>()) {
+    CopyEntries(*o._startChunks, *_startChunks);
+    CopyEntries(*o._midChunks, *_midChunks);
+    CopyEntries(*o._endChunks, *_endChunks);
+}
+
+void RouteSection::Reset(Builders::RouteBuilder& builder) {
+    _builder = &builder;
+    auto evaluator = [this](RouteChunk* c) { return CanSpawnChunk(c); };
+    _startChunks->SetPickEvaluator(evaluator);
+    _midChunks->SetPickEvaluator(evaluator);
+    _endChunks->SetPickEvaluator(evaluator);
+    _filteredChunks->SetPickEvaluator(evaluator);
+    _filteredChunks->Clear();
+    _pickedChunks.clear();
+    _spawnedChunks.clear();
+    _midChunksCountUsed = 0;
+    // The engine's generator, not the route's seeded one.
+    _midChunksCountTarget = _middleChunkCountMin >= _middleChunkCountMax
+                                ? _middleChunkCountMin
+                                : eng::Rng::global().range(_middleChunkCountMin, _middleChunkCountMax + 1);
+    _progressState = RouteBuildProgress::Start;
+    if (_startChunks->IsEmpty()) IncrementProgressState();
+}
+
+bool RouteSection::CanSpawnChunk(RouteChunk* chunk) const {
+    if (!chunk) return false;
+    const bool repeatOk = chunk->IsRepeatableInSections() ||
+                          std::find(_pickedChunks.begin(), _pickedChunks.end(), chunk) == _pickedChunks.end();
+    return repeatOk && (!_builder || _builder->CanSpawnChunk(chunk));
+}
+
+WeightRandomizedRouteChunkContainter& RouteSection::GetProgressStateChunks(RouteBuildProgress p) {
+    switch (p) {
+        case RouteBuildProgress::Start:
+            return *_startChunks;
+        case RouteBuildProgress::Mid:
+            return *_midChunks;
+        case RouteBuildProgress::End:
+            return *_endChunks;
+        default:
+            NORVAK::Common::Exceptions::SwitchDefaultException::Throw(Routes::ToString(p));
+    }
+}
+
+RouteChunk* RouteSection::GetNextChunk(Builders::RouteBuilder& builder,
+                                       NORVAK::Common::Utilities::NorvakRandom& random) {
+    WeightRandomizedRouteChunkContainter& container = GetProgressStateChunks(_progressState);
+    RouteChunk* chunk = nullptr;
+    Game* game = Game::Instance();
+    if (game && game->type_ == GameType::RealPVP)
+        chunk = container.GetIndexRouteChunk(RealPVPManager::Instance().randomIndex);
+    else
+        chunk = container.PickSemiRandomlyOrderedPrefab(random);
+    if (!chunk) {
+        chunk = builder.FallbackRouteChunk();
+        SDebug::LogError("RouteSection " + node().name() + ": No compatible chunks at " +
+                             std::to_string(static_cast<int>(builder.OriginZ() + builder.BuiltLength())) +
+                             ". Chunk repeatability disabled? Use generic fallback " +
+                             (chunk ? chunk->node().name() : std::string("null")),
+                         &node());
+    }
+    if (_progressState == RouteBuildProgress::Mid) ++_midChunksCountUsed;
+    if (chunk) IncrementProgressState();
+    _pickedChunks.push_back(chunk);
+    return chunk;
+}
+
+RouteChunk* RouteSection::GetRandomMidChunk(NORVAK::Common::Utilities::NorvakRandom& random) {
+    RouteChunk* chunk = _midChunks->PickSemiRandomlyOrderedPrefab(random);
+    _pickedChunks.push_back(chunk);
+    return chunk;
+}
+
+void RouteSection::IncrementProgressState() {
+    for (;;) {
+        if (_progressState == RouteBuildProgress::Done) return;
+        if (_progressState == RouteBuildProgress::Mid && !_midChunks->IsEmpty() &&
+            (!_middleChunkCountLimited || _midChunksCountUsed < _midChunksCountTarget))
+            return;
+        _progressState = static_cast<RouteBuildProgress>(static_cast<int>(_progressState) + 1);
+        if (_progressState == RouteBuildProgress::Done) return;
+        if (!GetProgressStateChunks(_progressState).IsEmpty()) return;
+    }
+}
+
+bool RouteSection::SupportsEnvironment(const Level::EnvironmentKind& kind) const {
+    return _limitedAllowedEnvironmentKinds.empty() ||
+           std::find(_limitedAllowedEnvironmentKinds.begin(), _limitedAllowedEnvironmentKinds.end(), kind) !=
+               _limitedAllowedEnvironmentKinds.end();
+}
+
+bool RouteSection::HasChunk(const RouteChunk* chunk) const {
+    return _startChunks->Contains(chunk) || _midChunks->Contains(chunk) || _endChunks->Contains(chunk);
+}
+
+}  // namespace NORVAK::Velmor::Routes

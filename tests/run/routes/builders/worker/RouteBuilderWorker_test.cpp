@@ -1,0 +1,104 @@
+#include "run/routes/builders/worker/RouteBuilderWorker.h"
+
+#include "engine/platform/Stopwatch.h"
+#include "run/routes/RouteFixture.h"
+#include "run/routes/chunks/RouteChunk.h"
+
+using namespace NORVAK::Velmor::Routes;
+using Worker = NORVAK::Velmor::Routes::Builders::Worker::RouteBuilderWorker;
+
+namespace {
+
+// Each unit advances the injected clock by `msPerUnit` and counts itself.
+eng::Routine units(int count, int& done, double& clock, double msPerUnit) {
+    for (int i = 0; i < count; ++i) {
+        clock += msPerUnit;
+        ++done;
+        co_yield eng::Null{};
+    }
+}
+
+eng::Routine handsOver(int& done, double& clock) {
+    co_yield units(2, done, clock, 0);
+    ++done;
+}
+
+class RouteBuilderWorkerTest : public RouteFixture {
+  protected:
+    RouteBuilderWorkerTest() {
+        eng::Stopwatch::setSource([this] { return clock; });
+    }
+    ~RouteBuilderWorkerTest() override { eng::Stopwatch::setSource({}); }
+    RouteChunk& chunkAt(float z) {
+        eng::Node& n = world.create("Chunk");
+        n.xform().setPosition({0, 0, z});
+        return n.add<RouteChunk>();
+    }
+    double clock = 0;
+    int done = 0;
+    Worker worker;
+};
+
+TEST_F(RouteBuilderWorkerTest, BudgetGrowsAsTheChunkNearsItsDeadline) {
+    struct Case {
+        float chunkStart;
+        int expectedUnits;  // of 100, at 0.5 ms each
+    } cases[] = {
+        {1000, 4},   // 200 beyond the ready point: 2 ms
+        {850, 7},    // halfway up the ramp: 3.5 ms
+        {800, 100},  // at the deadline: everything
+    };
+    for (const Case& c : cases) {
+        done = 0;
+        RouteChunk& chunk = chunkAt(c.chunkStart);
+        worker.EnqueueSpawnWork(chunk, units(100, done, clock, 0.5), false);
+        worker.UpdateWorker(800, -2000);
+        EXPECT_EQ(done, c.expectedUnits) << c.chunkStart;
+        worker.EnqueueDespawnWork(chunk, units(0, done, clock, 0), true);  // finishes the rest
+        worker.UpdateWorker(800, -2000);
+        worker.UpdateWorker(800, -2000);
+    }
+}
+
+TEST_F(RouteBuilderWorkerTest, InstantWorkRunsInsideTheCallAndNestedRoutinesRunOnTop) {
+    RouteChunk& chunk = chunkAt(5000);
+    worker.EnqueueSpawnWork(chunk, handsOver(done, clock), true);
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(worker.SpawnQueueCount(), 0);
+    EXPECT_FALSE(worker.HasPendingWork(chunk));
+}
+
+TEST_F(RouteBuilderWorkerTest, DespawnFinishesPendingSpawnWorkFirstAndKeepsItsOwnEntry) {
+    RouteChunk& chunk = chunkAt(5000);
+    int despawned = 0;
+    worker.EnqueueSpawnWork(chunk, units(50, done, clock, 0), false);
+    worker.EnqueueDespawnWork(chunk, units(3, despawned, clock, 0), false);
+    EXPECT_EQ(done, 50);
+    EXPECT_EQ(despawned, 0);
+
+    // The finished spawn wrapper leaves its queue in a frame of its own...
+    worker.UpdateWorker(0, -100000);  // spawn queue (only despawn was active before)
+    EXPECT_EQ(worker.SpawnQueueCount(), 0);
+    EXPECT_EQ(despawned, 0);
+    // ...without dropping the despawn work's entry: queuing again still finishes it first.
+    EXPECT_TRUE(worker.HasPendingWork(chunk));
+    int respawned = 0;
+    worker.EnqueueSpawnWork(chunk, units(1, respawned, clock, 0), false);
+    EXPECT_EQ(despawned, 3);
+}
+
+TEST_F(RouteBuilderWorkerTest, DespawnOnlyWorkRunsEverySecondFrame) {
+    RouteChunk& chunk = chunkAt(0);
+    worker.EnqueueDespawnWork(chunk, units(10, done, clock, 0.5), false);
+    std::vector<int> perFrame;
+    for (int f = 0; f < 4; ++f) {
+        const int before = done;
+        worker.UpdateWorker(100000, -100000);
+        perFrame.push_back(done - before);
+    }
+    EXPECT_EQ(perFrame, (std::vector<int>{0, 4, 0, 4}));
+    EXPECT_DOUBLE_EQ(Worker::ComputeDistanceFactor(850, 800, 100), 0.5);
+    EXPECT_DOUBLE_EQ(Worker::ComputeDistanceFactor(799, 800, 100), 1.0);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "run/routes/chunks/RouteChunk.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/Colliders.h"
+#include "framework/pools/PoolManager.h"
+#include "run/control/Game.h"
+#include "run/environment/AssetManager.h"
+#include "run/environment/ThemeManager.h"
+#include "run/routes/IHideable.h"
+#include "run/routes/RouteFixture.h"
+#include "run/routes/RoutePrefabs.h"
+#include "run/routes/builders/RouteBuilder.h"
+#include "run/routes/selectors/Selector.h"
+#include "run/routes/track/TrackObject.h"
+
+using namespace NORVAK::Velmor::Routes;
+using namespace NORVAK::Velmor::Level;
+using NORVAK::Components::Utilities::PoolManager;
+
+namespace {
+
+struct HideCounter : eng::Script, IHideable {
+    int hides = 0, restores = 0;
+    void Hide() override { ++hides; }
+    void Restore() override { ++restores; }
+};
+
+int steps(eng::Routine r) {
+    int n = 0;
+    while (r.step()) ++n;
+    return n;
+}
+
+class RouteChunkTest : public RouteFixture {
+  protected:
+    RouteChunk& spawn(const char* path) {
+        eng::Node* tpl = RoutePrefabs::Load(path);
+        EXPECT_NE(tpl, nullptr);
+        eng::Node* inst = PoolManager::Spawn(*tpl);
+        RouteChunk* c = inst->get<RouteChunk>();
+        c->Initialize(&builder, nullptr, tpl->get<RouteChunk>());
+        return *c;
+    }
+    std::vector<std::string> pieces(RouteChunk& c) {
+        std::vector<std::string> out;
+        for (const auto& p : c.EnvironmentTransform()->children())
+            out.push_back(p->name().substr(0, p->name().find("(Clone)")) + "@" +
+                          std::to_string(static_cast<int>(p->xform().localPosition().z)));
+        return out;
+    }
+    Builders::RouteBuilder builder;
+};
+
+TEST_F(RouteChunkTest, WakeUpCollectsConstraintsTrackObjectsBreadthFirstAndGroundCollider) {
+    RouteChunk& c = spawn("ChunkWithContent");
+    const auto& k = c.BlockConstraints();
+    ASSERT_EQ(k.size(), 3u);
+    EXPECT_EQ(k[0].EnvironmentKind, EnvironmentKind::None());
+    EXPECT_EQ(k[1].EnvironmentKind, EnvironmentKind::Station());
+    EXPECT_EQ(k[2].EnvironmentKind, EnvironmentKind::Station());
+    EXPECT_EQ(k[0].EnvironmentBaseKind, EnvironmentBaseKind::None);
+
+    EXPECT_EQ(c.TrackObjectCount(), 4);
+    eng::Node* holder = c.EnvironmentTransform();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->tag(), "Ground");
+    auto* box = holder->get<eng::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->center.z, 135.0f);
+    EXPECT_FLOAT_EQ(box->size.x, 70.0f);
+    EXPECT_FLOAT_EQ(box->size.z, 270.0f);
+    EXPECT_TRUE(holder->get<eng::Body>()->isKinematic);
+
+    // The pooled copy's selector list points into the copy, not into the template.
+    ASSERT_EQ(c.Selectors().size(), 1u);
+    EXPECT_TRUE(c.Selectors()[0]->node().isChildOf(c.node()));
+}
+
+TEST_F(RouteChunkTest, ActivatesOneSelectedTrackObjectPerStepAndDeactivatesThemAgain) {
+    RouteChunk& c = spawn("ChunkWithContent");
+    std::vector<eng::Node*> chosen;
+    std::vector<Selector*> sub;
+    c.Selectors()[0]->PerformSelection(chosen, sub);
+    ASSERT_EQ(chosen.size(), 1u);
+    chosen[0]->activate(true);
+
+    EXPECT_EQ(steps(c.ActivateTrackObjectsASync()), 3);  // train, barrier, the chosen layout
+    EXPECT_TRUE(chosen[0]->get<TrackObject>()->Active());
+
+    int deactivated = 0;
+    auto conn = c.SubscribeDeactivate([&] { ++deactivated; });
+    EXPECT_EQ(steps(c.DeactivateTrackObjects()), 3);
+    EXPECT_EQ(deactivated, 1);
+    EXPECT_FALSE(chosen[0]->get<TrackObject>()->Active());
+    // Nothing left active: only the event, no step.
+    EXPECT_EQ(steps(c.DeactivateTrackObjects()), 0);
+    EXPECT_EQ(deactivated, 2);
+}
+
+TEST_F(RouteChunkTest, BuildsForcedStationThenDesiredFillersWithShadowBases) {
+    Theme& theme = ThemeManager::Instance().GetTheme();
+    auto model = [&](const char* name) { return eng::Ref<eng::Node>(templateNode(name)); };
+    EnvironmentSegmentSequence station;
+    station.Start.Joint = model("StationStart");
+    station.Mid.Joint = model("StationMid");
+    station.End.Joint = model("StationEnd");
+    EnvironmentSegmentSequence fillers;
+    fillers.Mid.Left = model("FillerLeft");
+    fillers.Mid.Right = model("FillerRight");
+    theme.environmentModels.push_back({RouteCategory::Default,
+                                       {{"station", EnvironmentKind::Station(), {station}},
+                                        {"fillers", EnvironmentKind::FillersLow(), {fillers}}}});
+    AssetManager& assets = AssetManager::Instance();
+    assets.SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3ShadowStart, 1}, templateNode("ShadowStart"));
+    assets.SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3ShadowEnd, 1}, templateNode("ShadowEnd"));
+    assets.SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3, 2}, templateNode("Tracks3"));
+
+    RouteChunk& c = spawn("ChunkStationFirst");
+    std::vector<int> segmentZ;
+    auto conn = RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
+        [&](const EnvironmentKind&, int z, Route*) { segmentZ.push_back(z); });
+    c.Build(EnvironmentKind::FillersLow(), EnvironmentKind::FillersLow());
+
+    EXPECT_TRUE(c.IsBuilt());
+    EXPECT_EQ(pieces(c),
+              (std::vector<std::string>{"StationStart@0", "ShadowStart@0", "StationEnd@90", "ShadowEnd@90",
+                                        "FillerLeft@180", "FillerRight@180", "Tracks3@180"}));
+    EXPECT_EQ(segmentZ, (std::vector<int>{0, 90, 180}));
+
+    // Teardown hands back one piece per step, then reports unbuilt.
+    EXPECT_EQ(steps(c.Destruct()), 7);
+    EXPECT_FALSE(c.IsBuilt());
+    EXPECT_EQ(c.EnvironmentTransform()->childCount(), 0);
+}
+
+TEST_F(RouteChunkTest, EmptyKindLaysOneDefaultBaseAndReportsEveryBlock) {
+    AssetManager::Instance().SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3, 2},
+                                                     templateNode("Tracks3"));
+    RouteChunk& c = spawn("ChunkPlain");
+    std::vector<int> segmentZ;
+    auto conn = RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
+        [&](const EnvironmentKind&, int z, Route*) { segmentZ.push_back(z); });
+    c.Build(EnvironmentKind::Empty(), EnvironmentKind::None());
+    EXPECT_EQ(pieces(c), (std::vector<std::string>{"Tracks3@0"}));
+    EXPECT_EQ(segmentZ, (std::vector<int>{0, 90}));
+}
+
+TEST_F(RouteChunkTest, MissingBaseModelIsLoggedAndTheBlockStaysBare) {
+    RouteChunk& c = spawn("ChunkPlain");
+    c.Build(EnvironmentKind::Empty(), EnvironmentKind::None());
+    EXPECT_EQ(c.EnvironmentTransform()->childCount(), 0);
+    EXPECT_TRUE(logs.contains("Env Base at block 0, no model for ground"));
+}
+
+TEST_F(RouteChunkTest, HideLogicMovesEachObstacleOnceAndBuildRestoresThem) {
+    RouteChunk& c = spawn("ChunkWithContent");
+    eng::Node* train = c.node().findChild("Train");
+    eng::Node* barrier = c.node().findChild("Barrier");
+    auto& trainHides = train->add<HideCounter>();
+    auto& barrierHides = barrier->add<HideCounter>();
+
+    c.HideLogic(100);
+    EXPECT_FLOAT_EQ(train->xform().localPosition().y, -1000.0f);
+    EXPECT_FLOAT_EQ(barrier->xform().localPosition().y, 0.0f);
+    c.HideLogic(300);
+    EXPECT_FLOAT_EQ(train->xform().localPosition().y, -1000.0f);  // moved once only
+    EXPECT_FLOAT_EQ(barrier->xform().localPosition().y, -1000.0f);
+    EXPECT_EQ(trainHides.hides, 2);
+    EXPECT_EQ(barrierHides.hides, 1);
+
+    c.Build(EnvironmentKind::None(), EnvironmentKind::None());
+    EXPECT_FLOAT_EQ(train->xform().localPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(train->xform().localPosition().z, 50.0f);
+    EXPECT_EQ(trainHides.restores, 1);
+    EXPECT_EQ(barrierHides.restores, 1);
+}
+
+TEST_F(RouteChunkTest, DestructUnlinksNeighbours) {
+    RouteChunk& a = spawn("ChunkPlain");
+    RouteChunk& b = spawn("ChunkPlain");
+    a.Next = &b;
+    b.Previous = &a;
+    EXPECT_EQ(steps(b.Destruct()), 0);
+    EXPECT_EQ(a.Next, nullptr);
+    EXPECT_EQ(b.Previous, nullptr);
+}
+
+TEST_F(RouteChunkTest, EnvironmentSupportAndStaticGeometry) {
+    RouteChunk& c = spawn("ChunkPlain");
+    EXPECT_TRUE(c.SupportsAnyEnvironmentOf({}));
+    c.SetLimitedAllowedEnvironmentKinds({EnvironmentKind::Tube()});
+    EXPECT_FALSE(c.SupportsAnyEnvironmentOf({}));
+    EXPECT_TRUE(c.SupportsAnyEnvironmentOf({EnvironmentKind::FillersLow(), EnvironmentKind::Tube()}));
+    EXPECT_FALSE(c.SupportsEnvironment(EnvironmentKind::Station()));
+
+    EXPECT_NEAR(RouteChunk::GetBaseColliderOffsetY(), 0.6f, 1e-5f);
+    EXPECT_EQ(RouteChunk::GetBlockIndexFromLocalPosition({0, 0, -30}), 0);
+    EXPECT_EQ(RouteChunk::GetBlockIndexFromLocalPosition({0, 0, 179.9f}), 1);
+    EXPECT_EQ(RouteChunk::GetBlockIndexFromLocalPosition({0, 0, 180}), 2);
+    EXPECT_EQ(RouteChunk::GetParentRouteChunk(*c.EnvironmentTransform()), &c);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "run/routes/containers/WeightRandomizedPrefabContainter.h"
+
+#include <map>
+
+#include "framework/random/MTRandomGen.h"
+#include "run/routes/RouteFixture.h"
+#include "run/routes/chunks/RouteChunk.h"
+#include "run/routes/containers/WeightRandomizedRouteChunkContainter.h"
+
+using namespace NORVAK::Velmor::Routes;
+using NORVAK::Common::Utilities::MTRandomGen;
+using NORVAK::Common::Utilities::NorvakRandom;
+
+namespace {
+
+class ContainerTest : public RouteFixture {
+  protected:
+    RouteChunk& chunk(const char* name, int blocks) {
+        RouteChunk& c = templateNode(name).add<RouteChunk>();
+        c.SetBlockCount(blocks);
+        return c;
+    }
+    MTRandomGen gen{5};
+    NorvakRandom random{gen};
+};
+
+TEST_F(ContainerTest, SemiRandomCyclesHonourWeights) {
+    RouteChunk& a = chunk("A", 2);
+    RouteChunk& b = chunk("B", 2);
+    WeightRandomizedRouteChunkContainter c;
+    c.Add(std::make_unique<WeightedRouteChunk>(&a, 2));
+    c.Add(std::make_unique<WeightedRouteChunk>(&b, 1));
+    std::map<RouteChunk*, int> counts;
+    for (int i = 0; i < 3; ++i) ++counts[c.PickSemiRandomlyOrderedPrefab(random)];
+    EXPECT_EQ(counts[&a], 2);
+    EXPECT_EQ(counts[&b], 1);
+}
+
+TEST_F(ContainerTest, RefusedTemplatesFallBackToAnAcceptableUsedOne) {
+    RouteChunk& a = chunk("A", 2);
+    RouteChunk& b = chunk("B", 2);
+    WeightRandomizedRouteChunkContainter c;
+    c.Add(std::make_unique<WeightedRouteChunk>(&a, 1));
+    c.Add(std::make_unique<WeightedRouteChunk>(&b, 1));
+    c.SetPickEvaluator([&](RouteChunk* p) { return p == &b; });
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(c.PickSemiRandomlyOrderedPrefab(random), &b);
+    c.SetPickEvaluator([](RouteChunk*) { return false; });
+    EXPECT_EQ(c.PickSemiRandomlyOrderedPrefab(random), nullptr);
+    EXPECT_EQ(c.PickRandomPrefab(random), nullptr);
+}
+
+TEST_F(ContainerTest, EntriesWithoutTemplatesCountButNeverComeUp) {
+    WeightRandomizedRouteChunkContainter c;
+    c.Add(std::make_unique<WeightedRouteChunk>(nullptr, 3));
+    EXPECT_FALSE(c.IsEmpty());
+    EXPECT_EQ(c.PickSemiRandomlyOrderedPrefab(random), nullptr);
+    EXPECT_EQ(c.PickRandomPrefab(random), nullptr);
+    c.RemoveEmptyEntries();
+    EXPECT_TRUE(c.IsEmpty());
+}
+
+TEST_F(ContainerTest, LengthsAndIndexedPicks) {
+    RouteChunk& a = chunk("A", 2);
+    RouteChunk& b = chunk("B", 4);
+    RouteChunk& d = chunk("D", 6);
+    WeightRandomizedRouteChunkContainter c;
+    for (RouteChunk* x : {&a, &b, &d}) c.Add(std::make_unique<WeightedRouteChunk>(x, 1));
+    EXPECT_EQ(c.GetMinLength(), 180);
+    EXPECT_EQ(c.GetMaxLength(), 540);
+    EXPECT_EQ(c.GetIndexRouteChunk(7), &b);
+    EXPECT_EQ(c.GetTotalWeight(), 3);
+}
+
+TEST_F(ContainerTest, ChunkEntryLoadsItsTemplateFromItsPath) {
+    WeightedRouteChunk entry;
+    entry.prefabPath = "ChunkPlain";
+    RouteChunk* loaded = entry.GetPrefab();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->BlockCount(), 2);
+    EXPECT_EQ(entry.GetPrefab(), loaded);
+}
+
+}  // namespace

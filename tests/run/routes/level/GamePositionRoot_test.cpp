@@ -1,0 +1,81 @@
+#include "run/routes/level/GamePositionRoot.h"
+
+#include "run/control/Game.h"
+#include "run/routes/RouteFixture.h"
+
+using NORVAK::Velmor::Level::GamePositionRoot;
+
+namespace {
+
+class GamePositionRootTest : public RouteFixture {
+  protected:
+    eng::Node& inactive(const char* name) {
+        eng::Node& n = world.create(name);
+        n.activate(false);
+        return n;
+    }
+    // The run controller on an inactive node: found as the scene's controller without waking its wiring.
+    eng::Node& gameNode = inactive("Game");
+    Game& game = gameNode.add<Game>(1);
+    eng::Node& runner = world.create("Runner");
+    GamePositionRoot& root = GamePositionRoot::Get();
+    GamePositionRootTest() {
+        root.SetCharacter(&runner);
+        root.AddOffsetTransform(runner);
+    }
+    void at(float z) { runner.xform().setPosition({0, 0, z}); }
+};
+
+TEST_F(GamePositionRootTest, ShiftsBackOncePastTheThresholdKeepingGamePositions) {
+    struct Case {
+        float runnerZ;
+        float offset, worldAfter;
+    } cases[] = {{49999.9f, 0, 49999.9f}, {50000.0f, 49000, 1000.0f}, {50123.75f, 49123, 1000.75f}};
+    for (const Case& c : cases) {
+        root.ResetOrigin();
+        at(c.runnerZ);
+        root.CheckShift();
+        EXPECT_FLOAT_EQ(root.CurrentGameOffsetZ(), c.offset) << c.runnerZ;
+        EXPECT_FLOAT_EQ(runner.xform().position().z, c.worldAfter) << c.runnerZ;
+        EXPECT_FLOAT_EQ(root.GetGamePosition(runner).z, c.runnerZ) << c.runnerZ;
+    }
+}
+
+TEST_F(GamePositionRootTest, LocksHoldTheShiftUntilReleased) {
+    eng::Node& jetpack = world.create("Jetpack");
+    root.AddLock(jetpack);
+    root.AddLock(jetpack);
+    at(50000);
+    root.CheckShift();
+    EXPECT_FLOAT_EQ(root.CurrentGameOffsetZ(), 0);
+    at(61000.5f);
+    root.RemoveLock(jetpack);
+    root.CheckShift();
+    EXPECT_FLOAT_EQ(root.CurrentGameOffsetZ(), 60000);
+    EXPECT_FLOAT_EQ(runner.xform().position().z, 1000.5f);
+}
+
+TEST_F(GamePositionRootTest, NeverShiftsInARealTimeRace) {
+    game.type_ = GameType::RealPVP;
+    at(80000);
+    root.CheckShift();
+    EXPECT_FLOAT_EQ(root.CurrentGameOffsetZ(), 0);
+}
+
+TEST_F(GamePositionRootTest, GameEndedResetsOffsetTransformsAndLocks) {
+    frames(1);  // start: subscribes to the game-ended event
+    eng::Node& holder = world.create("Holder");
+    root.AddLock(holder);
+    root.RemoveLock(holder);
+    at(70000);
+    root.CheckShift();
+    ASSERT_GT(root.CurrentGameOffsetZ(), 0);
+    root.AddLock(holder);
+    Game::OnGameEnded()();
+    EXPECT_FLOAT_EQ(root.CurrentGameOffsetZ(), 0);
+    EXPECT_FALSE(root.IsLocked());
+    EXPECT_FLOAT_EQ(runner.xform().position().z, 0);
+    EXPECT_FLOAT_EQ(root.GetWorldPositionZ(123), 123);
+}
+
+}  // namespace
