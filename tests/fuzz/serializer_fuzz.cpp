@@ -26,8 +26,8 @@ struct Node {
     Kind kind = Kind::A;
     std::vector<int32_t> list;
     std::map<std::string, std::shared_ptr<Node>> children;
-    std::shared_ptr<Node> link;
-    std::vector<std::shared_ptr<Node>> links;
+    std::weak_ptr<Node> link;
+    std::vector<std::weak_ptr<Node>> links;
     Tovrik::DateTime when;
     Guid guid;
     uint16_t narrow = 0;

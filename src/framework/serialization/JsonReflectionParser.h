@@ -8,6 +8,8 @@
 //   std::vector<E>, std::map<K, V>                               lists and dictionaries
 //   enumerations with Tovrik::Common::EnumNames                  numbers, or names with enumAsString
 //   std::shared_ptr<U> of a described class U                    objects (shared with the object store)
+//   std::weak_ptr<U>                                             links for keyOnly fields: objects kept
+//                                                                elsewhere, so links may form cycles
 //   other integer widths and characters                          an empty object; read back as 0
 //
 // Errors (JsonErrors.h) reach the caller of the job. A failed job leaves its context as it found it,
@@ -58,6 +60,12 @@ struct IsShared<std::shared_ptr<U>> : std::true_type {
     using Element = U;
 };
 
+template <class T>
+struct IsWeak : std::false_type {};
+template <class U>
+struct IsWeak<std::weak_ptr<U>> : std::true_type {
+    using Element = U;
+};
 template <class T>
 struct IsUnique : std::false_type {};
 template <class U>
@@ -266,8 +274,8 @@ class JsonClassInfo {
                 };
             }
             if constexpr (!Internal::IsVector<M>::value && !Internal::IsMap<M>::value &&
-                          !Internal::IsShared<M>::value && !std::is_same_v<M, JsonDict> &&
-                          !std::is_same_v<M, JsonList>) {
+                          !Internal::IsShared<M>::value && !Internal::IsWeak<M>::value &&
+                          !std::is_same_v<M, JsonDict> && !std::is_same_v<M, JsonList>) {
                 // a later key field replaces an earlier one
                 if (marks.jsonKey)
                     _keyField = [member](const T& obj) { return Internal::KeyText(obj.*member); };
@@ -396,6 +404,9 @@ JsonValue JsonReflectionParser::RecursiveWriteValue(const V& value, const JsonFi
         reference.key = key;
         context.RegisterSerializeByKeyReference(std::move(reference));
         return key ? JsonValue(*key) : JsonValue();
+    } else if constexpr (IsWeak<V>::value) {
+        return RecursiveWriteValue<std::shared_ptr<typename IsWeak<V>::Element>>(value.lock(), field,
+                                                                                 context);
     } else if constexpr (kIsNumberOfItsOwn<V>) {
         (void)value;
         return JsonDict();  // numbers of other widths have no serialized fields of their own
@@ -536,6 +547,9 @@ V JsonReflectionParser::RecursiveReadValue(const JsonValue& value, JsonContext& 
         const JsonDict* dict = value.AsDict();
         if (dict == nullptr) CannotTranslate(value, TypeFullName<U>());
         return RecursiveReadObject<U>(*dict, context);
+    } else if constexpr (IsWeak<V>::value) {
+        // a link owns nothing: the object read here lives on only when the store keeps it
+        return RecursiveReadValue<std::shared_ptr<typename IsWeak<V>::Element>>(value, context);
     } else if constexpr (kIsNumberOfItsOwn<V>) {
         if (value.AsDict() == nullptr) CannotTranslate(value, TypeFullName<V>());
         return V{};
@@ -604,8 +618,9 @@ V JsonReflectionParser::ReadReference(const JsonValue& value, JsonContext& conte
                                     ReadReference<typename IsMap<V>::Value>(member, context));
         return target;
     } else if constexpr (IsShared<V>::value) {
-        using U = typename IsShared<V>::Element;
-        return context.ObjectStore.Get<U>(ValueText(value));
+        return context.ObjectStore.Get<typename IsShared<V>::Element>(ValueText(value));
+    } else if constexpr (IsWeak<V>::value) {
+        return context.ObjectStore.Get<typename IsWeak<V>::Element>(ValueText(value));
     } else {
         SDebug::LogError("Unsupported data type in Settings: " + TypeFullName<V>());
         return V{};

@@ -25,8 +25,8 @@ struct Item {
 
 struct Player {
     std::string name;
-    std::shared_ptr<Item> favourite;
-    std::vector<std::shared_ptr<Item>> owned;
+    std::weak_ptr<Item> favourite;
+    std::vector<std::weak_ptr<Item>> owned;
     std::map<std::string, int32_t> counts;
     Tovrik::DateTime seen;
     Guid device;
@@ -233,14 +233,14 @@ TEST(JsonReflectionParser, ByKeyReferencesResolveAtTheEndOfTheOutermostRead) {
     data.BeginDeserialize();
     const auto player =
         JsonApi::ReflectionDeserializeDom<std::shared_ptr<Player>>(*doc.Find("player"), &data);
-    EXPECT_EQ(player->favourite, nullptr);
+    EXPECT_TRUE(player->favourite.expired());
     const auto items =
         JsonApi::ReflectionDeserializeDom<std::vector<std::shared_ptr<Item>>>(*doc.Find("items"), &data);
     data.EndDeserialize();
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(player->favourite, items[1]);
+    EXPECT_EQ(player->favourite.lock(), items[1]);
     ASSERT_EQ(player->owned.size(), 2u);
-    EXPECT_EQ(player->owned[0], items[0]);
+    EXPECT_EQ(player->owned[0].lock(), items[0]);
 
     // writing through a duplicate of the data set's context checks the keys
     JsonContext state = data.Duplicate();
@@ -272,11 +272,12 @@ TEST(JsonReflectionParser, AFailedJobDoesNotPoisonTheNextOne) {
 
     // a write that fails its reference check leaves the next write to check only its own
     auto player = std::make_shared<Player>();
-    player->favourite = std::make_shared<Item>();
-    player->favourite->id = "missing";
+    auto missing = std::make_shared<Item>();
+    missing->id = "missing";
+    player->favourite = missing;
     EXPECT_ANY_THROW(context.Serialize(player));
     EXPECT_EQ(context.NestedSerializeCounter(), 0);
-    player->favourite = nullptr;
+    player->favourite.reset();
     EXPECT_NO_THROW(context.Serialize(player));
 }
 
