@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace eng {
 
@@ -35,6 +37,8 @@ void registerEngineTypes() {
                             ENG_FIELD(ParticleEmitter, playOnAwake), ENG_FIELD(ParticleEmitter, emissionRate),
                             ENG_FIELD(ParticleEmitter, lifetime), ENG_FIELD(ParticleEmitter, maxParticles),
                             ENG_FIELD(ParticleEmitter, emission)});
+    Camera::registerType();
+    MeshRenderer::registerType();
 }
 
 }  // namespace eng

@@ -9,4 +9,5 @@ class ActivityDataManager {
         return m;
     }
     void Init() { StandInTrace::Record("ActivityDataManager.Init"); }
+    static inline double LastSubmitTime = 0;
 };

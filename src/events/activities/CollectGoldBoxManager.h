@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include "debug/StandInTrace.h"
 
 // The gold-box manager as far as the profile and the housekeeper use it.
 class CollectGoldBoxManager {
@@ -12,4 +13,5 @@ class CollectGoldBoxManager {
     std::int64_t ServerTime = 0;
     // Set at resume: the page asks the server again when next shown.
     bool IsNeedRefresh = false;
+    static void StartNewRun() { StandInTrace::Record("CollectGoldBoxManager.StartNewRun"); }
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "debug/StandInTrace.h"
 #include "meta/catalogue/Characters.h"
 
 // The Great Wall activity as far as the profile reads it: whether it swapped the runner's character.
@@ -10,4 +11,5 @@ class CollectGreatWallManager {
     }
     bool IsChangeCharacterOn = false;
     Characters::CharacterType currentCharacter = Characters::CharacterType::slick;
+    static void StartNewRun() { StandInTrace::Record("CollectGreatWallManager.StartNewRun"); }
 };
