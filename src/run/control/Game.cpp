@@ -6,7 +6,9 @@
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Input.h"
 #include "events/activities/ActivityRunHooks.h"
@@ -43,6 +45,7 @@
 #include "run/pickups/PickupManager.h"
 #include "run/routes/RouteManager.h"
 #include "shop/ads/VelmorAdManager.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -93,7 +96,7 @@ Game* Game::Instance() {
 
 void Game::awake() {
     if (instance == nullptr) instance = this;
-    StandInTrace::Record("Game.PVPCotoutine");
+    pvpCoroutine_ = &node().world().create("PVPCotoutine", &node()).add<PVPCoroutine>();
     LoadFactories();
     HasLoaded = true;
     character = Character::Instance();
@@ -317,7 +320,8 @@ void Game::StartNewRun(GameType type) {
     SaveMeManager::hasRevivedThisRound = false;
     SaveMeManager::Reset5Revive();
 
-    StandInTrace::Record("Game.StopDuelRoutines");
+    StandInTrace::Record("PVPManager.RemoveOnHeart");
+    if (pvpCoroutine_) pvpCoroutine_->stopAllRoutines();
 
     HCharSpeedBase charSpeed;
     charSpeed.Init(Characters::ModelName(currentCharacter));
@@ -404,8 +408,23 @@ void Game::StartNewRun(GameType type) {
 
     AdditionManager::StartNewRun();
 
+    if (type == GameType::RealPVP) {
+        SuperVIPSkill(false);
+        SuperVIPSkill2(false);
+    } else {
+        SuperVIPSkill(profile.DailyRecords().OpenSuperVIP());
+        SuperVIPSkill2(profile.DailyRecords().OpenSuperVIP2());
+    }
+
     if (type == GameType::PVP) StandInTrace::Record("Game.StartDuelRoutines");
     if (type == GameType::Normal) TapReasonEvent::ReportCustomEvent("GAME_START");
+}
+
+void Game::SuperVIPSkill(bool open) {
+    VIPManager::Instance().SuperVIPSkill(open);
+}
+void Game::SuperVIPSkill2(bool open) {
+    VIPManager::Instance().SuperVIPSkill2(open);
 }
 
 // ---- game-state routines ------------------------------------------------------------------------

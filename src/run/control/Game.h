@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/KeyCode.h"
 #include "framework/events/Variable.h"
@@ -22,6 +23,7 @@
 #include "framework/random/NorvakRandom.h"
 #include "run/control/CharacterStateChangedEventArgs.h"
 #include "run/control/GameType.h"
+#include "run/control/PVPCoroutineHost.h"
 #include "run/control/PvpBehaviour.h"
 
 namespace NORVAK::Velmor::Characters {
@@ -139,6 +141,10 @@ class Game : public PvpBehaviour {
     bool IsInPogostickMode() const;
     bool HasSuperSneakers() const;
 
+    // Super-VIP perks, switched at each run start from the player's tiers (off in real-time races).
+    void SuperVIPSkill(bool open);
+    void SuperVIPSkill2(bool open);
+
     // Pause.
     void TriggerPause(bool pauseGame);
     bool IsPaused() const { return _paused; }
@@ -165,6 +171,8 @@ class Game : public PvpBehaviour {
     FollowingGuard* Enemies() const { return enemies; }
     NORVAK::Common::Utilities::NorvakRandom& RandomGenerator() { return *_randomGenerator; }
     GameStateCoroutineType StateKind() const { return _gameStateCoroutineType; }
+    // Host of the duel's engine routines; none before the controller wakes.
+    PVPCoroutine* DuelRoutineHost() const { return pvpCoroutine_.get(); }
     bool HasSlotRoutine() const { return _gameStateCoroutine != nullptr; }
 
     // Run type of the current (or last) run.
@@ -256,6 +264,7 @@ class Game : public PvpBehaviour {
     int _debugCameraDataIndex = 0;
 
     Character* character = nullptr;
+    eng::Ref<PVPCoroutine> pvpCoroutine_;
     CharacterCamera* characterCamera = nullptr;
     RunningState* running = nullptr;
     JetpackState* jetpack = nullptr;

@@ -41,3 +41,133 @@ TEST_F(ProfileTest, ActivityPopupIsDueOncePerNewFirstActivity) {
     }
     SpecificActivity::listActivitySystem.reset();
 }
+
+TEST_F(ProfileTest, EventValuesPersistThroughTheFile) {
+    using P = PlayerInfo&;
+    constexpr std::int64_t end = 1'715'000'000'123;
+    ExpectRoundTrips({
+        {"event board",
+         [](P p) {
+             auto& e = p.Events();
+             e.shouldRestoreAfterEvent(true), e.lastEventID(end), e.lastEventItemID("dragon");
+         },
+         [](P p) {
+             const auto& e = p.Events();
+             return e.shouldRestoreAfterEvent() && e.lastEventID() == end && e.lastEventItemID() == "dragon";
+         }},
+        {"event times",
+         [](P p) {
+             auto& e = p.Events();
+             e.lastTimeAnEventWasStarted(1'714'900'000), e.lastTimeAnEventHasBeenTried(end);
+             e.lastTimeEventPopupHasBeenForcedShown(42);
+         },
+         [](P p) {
+             const auto& e = p.Events();
+             return e.lastTimeAnEventWasStarted() == 1'714'900'000 &&
+                    e.lastTimeAnEventHasBeenTried() == end && e.lastTimeEventPopupHasBeenForcedShown() == 42;
+         }},
+        {"popups today",
+         [](P p) {
+             auto& e = p.Events();
+             e.HasShownEventPopupToday(true), e.HasShownACPopupToday(true), e.HasShownActivityInfos(true);
+         },
+         [](P p) {
+             const auto& e = p.Events();
+             return e.HasShownEventPopupToday() && e.HasShownACPopupToday() && e.HasShownActivityInfos();
+         }},
+        {"activity progress",
+         [](P p) {
+             auto& e = p.Events();
+             e.characterNameEventData("k:3"), e.characterNameCharacterIndex(2);
+             e.dragonBoatActivityData("d"), e.holidayShareData("h"), e.FreeCharacterData("f");
+         },
+         [](P p) {
+             const auto& e = p.Events();
+             return e.characterNameEventData() == "k:3" && e.characterNameCharacterIndex() == 2 &&
+                    e.dragonBoatActivityData() == "d" && e.holidayShareData() == "h" &&
+                    e.FreeCharacterData() == "f";
+         }},
+        {"activity centre",
+         [](P p) {
+             auto& e = p.Events();
+             e.activityGameId(31), e.ActivityMD5Keys("{\"a\":\"x\"}"), e.AcCenterId(6);
+             e.HasShownRedHot(true), e.HasShown3dprint(true);
+         },
+         [](P p) {
+             const auto& e = p.Events();
+             return e.activityGameId() == 31 && e.ActivityMD5Keys() == "{\"a\":\"x\"}" &&
+                    e.AcCenterId() == 6 && e.HasShownRedHot() && e.HasShown3dprint();
+         }},
+        {"promotion flags",
+         [](P p) {
+             auto& e = p.Events();
+             e.IsPlayerLevel2TVShow(true), e.IsOtherDayFrontUIFirstShow2TVShow(true);
+             e.PlayerLevel2DateTime("05/05/2024"), e.LDTVFirstShow(false), e.LDTVCanShowRedPoint(false);
+         },
+         [](P p) {
+             const auto& e = p.Events();
+             return e.IsPlayerLevel2TVShow() && e.IsOtherDayFrontUIFirstShow2TVShow() &&
+                    e.PlayerLevel2DateTime() == "05/05/2024" && !e.LDTVFirstShow() &&
+                    !e.LDTVCanShowRedPoint();
+         }},
+        {"notices and mail",
+         [](P p) {
+             auto& e = p.Events();
+             e.NoticeVersion("v3"), e.NoticeList("[1]"), e.NoticeDetials("[2]");
+             e.NoticePopupData("05/05/2024,1"), e.MailStateData("{}");
+         },
+         [](P p) {
+             const auto& e = p.Events();
+             return e.NoticeVersion() == "v3" && e.NoticeList() == "[1]" && e.NoticeDetials() == "[2]" &&
+                    e.NoticePopupData() == "05/05/2024,1" && e.MailStateData() == "{}";
+         }},
+        {"offers and holiday missions",
+         [](P p) {
+             auto& e = p.Events();
+             e.HolidayMission("m1"), e.HasReceivedBirthdayBoard(true), e.BirthdayBoxReceiveTime(11);
+             e.DavurPackageDrawTime(12), e.DavurPackageDrawDay(1), e.ShowAdvanceRedTime(13);
+         },
+         [](P p) {
+             const auto& e = p.Events();
+             return e.HolidayMission() == "m1" && e.HasReceivedBirthdayBoard() &&
+                    e.BirthdayBoxReceiveTime() == 11 && e.DavurPackageDrawTime() == 12 &&
+                    e.DavurPackageDrawDay() == 1 && e.ShowAdvanceRedTime() == 13;
+         }},
+        {"survey texts",
+         [](P p) {
+             p.Events().QuestionnaireFinishUrl("u1|u2");
+             p.Events().QuestionnaireTipUrl("u3");
+         },
+         [](P p) {
+             return p.Events().HasQuestionnaireFinished("u2") && p.Events().HasQuestionnaireClick("u3") &&
+                    p.Events().QuestionnaireFinishUrl() == "u1|u2";
+         }},
+    });
+}
+
+TEST_F(ProfileTest, ARestoredSurveyTextIsNotOverwrittenByTheOldList) {
+    struct Case {
+        const char* name;
+        void (PlayerInfoEvents::*restore)(const std::string&);
+        bool (PlayerInfoEvents::*has)(const std::string&);
+        void (PlayerInfoEvents::*add)(const std::string&);
+        Key key;
+    };
+    const Case cases[] = {
+        {"finished", &PlayerInfoEvents::QuestionnaireFinishUrl, &PlayerInfoEvents::HasQuestionnaireFinished,
+         &PlayerInfoEvents::FinishQuestionnaire, Key::QuestionnaireFinishUrl},
+        {"opened", &PlayerInfoEvents::QuestionnaireTipUrl, &PlayerInfoEvents::HasQuestionnaireClick,
+         &PlayerInfoEvents::ClickQuestionnaire, Key::QuestionnaireTipUrl},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo p;
+        auto& e = p.Events();
+        (e.*c.add)("old");
+        (e.*c.restore)("r1|r2");
+        EXPECT_FALSE((e.*c.has)("old"));
+        EXPECT_TRUE((e.*c.has)("r2"));
+        (e.*c.add)("new");
+        EXPECT_EQ(std::get<std::string>(p.SlotOf(c.key)), "r1|r2|new");
+    }
+}

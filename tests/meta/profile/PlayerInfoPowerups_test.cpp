@@ -37,7 +37,29 @@ TEST_F(ProfileTest, AffordableUpgradesCompareEachPriceWithItsOwnCurrency) {
     EXPECT_EQ(p.Powerups().GetNumberOfAffordableUpgrades(), 1) << "4 keys do not buy a 5-key box";
     p.amountOfKeys(5);
     EXPECT_EQ(p.Powerups().GetNumberOfAffordableUpgrades(), 2);
-    Upgrades.clear();
+    Upgrades = DefaultUpgrades();
+}
+
+TEST_F(ProfileTest, PowerupDurationsFollowTheShippedTableAndClampTheTier) {
+    struct Case {
+        PowerupType type;
+        int tier;  // -1: no stored tier
+        float expected;
+    };
+    for (auto [type, tier, expected] :
+         {Case{PowerupType::jetpack, -1, 8.0f}, Case{PowerupType::jetpack, 3, 12.5f},
+          Case{PowerupType::jetpack, 6, 25.0f}, Case{PowerupType::jetpack, 9, 25.0f},
+          Case{PowerupType::supersneakers, 2, 13.4f}, Case{PowerupType::coinmagnet, -3, 10.0f},
+          Case{PowerupType::doubleMultiplier, 40, 30.0f}, Case{PowerupType::hoverboard, -1, 30.0f},
+          Case{PowerupType::hoverboard, 4, 30.0f}, Case{PowerupType::headstart, -1, 6.0f},
+          Case{PowerupType::doubleJump, -1, 15.0f}, Case{PowerupType::unmatchedex, -1, 20.0f},
+          Case{PowerupType::pogostick, -1, 0.0f}, Case{PowerupType::shield, -1, 0.0f},
+          Case{PowerupType::scorebooster, -1, 0.0f}}) {
+        PlayerInfo p;
+        if (tier != -1) p._upgradeTiers[type] = tier;
+        EXPECT_FLOAT_EQ(p.Powerups().GetPowerupDuration(type), expected)
+            << NameOf(type) << " at tier " << tier;
+    }
 }
 
 TEST_F(ProfileTest, ScoreMultiplierSumsItsSources) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "engine/core/Node.h"
 #include "framework/analytics/CDebugLog.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
@@ -16,6 +18,7 @@
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
 #include "run/routes/RouteManager.h"
+#include "shop/vip/VIPManager.h"
 #include "testkit/LogCapture.h"
 
 namespace {
@@ -111,6 +114,62 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
             EXPECT_LT(idx(order[i - 1]), idx(order[i]));
         }
     }
+}
+
+TEST(Game, SuperVipPerksFollowThePlayersTiersExceptInARealRace) {
+    struct Case {
+        GameType type;
+        bool tier1, tier2, doubleJump, highJump;
+    };
+    for (const Case& c :
+         {Case{GameType::Normal, true, false, true, false}, Case{GameType::PVP, false, true, false, true},
+          Case{GameType::RealPVP, true, true, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        RunWorld w;
+        w.bootGame();
+        w.frame();
+        VIPManager& vip = VIPManager::Instance();
+        vip.doubleJumpPerkOn = vip.highJumpPerkOn = true;  // left on by an earlier run
+        PlayerInfo::Instance().DailyRecords().OpenSuperVIP(c.tier1);
+        PlayerInfo::Instance().DailyRecords().OpenSuperVIP2(c.tier2);
+        StandInTrace::Clear();
+        w.game->StartNewRun(c.type);
+        EXPECT_EQ(vip.doubleJumpPerkOn, c.doubleJump);
+        EXPECT_EQ(vip.highJumpPerkOn, c.highJump);
+        // After the run bonuses start, before the duel's routines.
+        const int perk =
+            idx(std::string("VIPManager.SuperVIPSkill(") + (c.doubleJump ? "true" : "false") + ")");
+        EXPECT_LT(idx("AdditionManager.StartNewRun"), perk);
+        EXPECT_LT(perk,
+                  idx(std::string("VIPManager.SuperVIPSkill2(") + (c.highJump ? "true" : "false") + ")"));
+        if (c.type == GameType::PVP) {
+            EXPECT_LT(perk, idx("Game.StartDuelRoutines"));
+        }
+        vip.doubleJumpPerkOn = vip.highJumpPerkOn = false;
+    }
+}
+
+eng::Routine Forever() {
+    for (;;) co_yield eng::NextFrame{};
+}
+
+TEST(Game, EveryRunStartStopsTheDuelRoutinesOnTheirOwnChildOnly) {
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    PVPCoroutine* host = w.game->DuelRoutineHost();
+    ASSERT_NE(host, nullptr);
+    eng::Node* child = w.gameNode->findChild("PVPCotoutine");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->get<PVPCoroutine>(), host);
+    const eng::RoutineId duel = host->startRoutine(Forever());
+    const eng::RoutineId own = w.game->startRoutine(Forever());
+    w.frame();
+    ASSERT_TRUE(host->isRunning(duel));
+    w.game->StartNewRun(GameType::PVP);
+    EXPECT_FALSE(host->isRunning(duel));
+    EXPECT_TRUE(w.game->isRunning(own)) << "the controller's own routines are not the duel's";
+    w.game->stopRoutine(own);
 }
 
 TEST(Game, RealRaceInALeagueLogsOnlyTheBegin) {
