@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -37,11 +36,18 @@
 #include "framework/analytics/Flurry.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/EffectSkillManager.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/models/CharacterModelTexturesManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/ProfileClock.h"
 #include "meta/progression/AwardsManager.h"
+#include "meta/progression/DailyWord.h"
+#include "meta/progression/Statistics.h"
 #include "online/account/BindWeChatNetworkManager.h"
 #include "online/account/DataMigrateNetworkManager.h"
 #include "online/account/MailManager.h"
@@ -122,23 +128,22 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Profile reads the housekeeper needs before the profile's own accessors for them land.
-bool characterOwned(const PlayerInfo& p, Characters::CharacterType c) {
-    // A character is complete when all its tokens are collected; the free first character always is.
-    const auto index = static_cast<std::size_t>(
-        std::find(Characters::characterOrder.begin(), Characters::characterOrder.end(), c) -
-        Characters::characterOrder.begin());
-    if (c == Characters::CharacterType::slick) return true;
-    return index < p._collectedCharacterTokens.size() && p._collectedCharacterTokens[index] < 0;
+// Owned characters: those of the catalogue order whose token collection is complete.
+int ownedCharacters(PlayerInfo& p) {
+    int owned = 0;
+    for (auto c : Characters::characterOrder)
+        if (p.Collection().IsCollectionComplete(c)) ++owned;
+    return owned;
 }
-bool boardUnlocked(const PlayerInfo& p, Rovurirediz::BoardType b) {
-    if (b == Rovurirediz::BoardType::normal) return true;
-    auto it = p._hoverboardUnlockStatus.find(b);
-    return it != p._hoverboardUnlockStatus.end() && it->second;
-}
-void unlockBoard(PlayerInfo& p, Rovurirediz::BoardType b) {
-    p._hoverboardUnlockStatus[b] = true;
-    profile_detail::MarkDirty(p);
+
+// Effect skills paid in full. The profile's array may be longer than the price table; a slot without a
+// price is never a bought skill.
+int ownedEffectSkills(PlayerInfo& p) {
+    const auto& prices = EffectSkillManager::kEffectSkillPrices;
+    int owned = 0;
+    for (std::size_t i = 0; i < p._collectedEffectsSkills.size() && i < prices.size(); ++i)
+        if (p.Collection().HasCollectEffectsSkills(static_cast<int>(i), prices[i])) ++owned;
+    return owned;
 }
 
 }  // namespace
@@ -163,9 +168,9 @@ void HouseKeeper::ResetForTests() {
     RedEnvelopesPage::OnShow().unsubscribe(redEnvelopeShow_);
     RedEnvelopesPage::OnSave().unsubscribe(redEnvelopeSave_);
     SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);
+    OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(inviteAfterDownload_);
     redEnvelopeShow_ = redEnvelopeSave_ = friendsConsolidated_ = inviteAfterDownload_ = 0;
     isHighres = [] { return false; };
-    weeklyChallangeData = [] { return std::string(); };
 }
 
 bool HouseKeeper::IsNewVersion() {
@@ -194,6 +199,8 @@ void HouseKeeper::awake() {
     }
     if (!profile.HasLoginToday()) {
         profile.RefleshLoginDate();
+        // The gift-pack close counter starts again each day.
+        profile.Container<ProfileKey::SpecialCancelCount>().Value(0);
         step("new day");
     }
     eng::Application::setTargetFrameRate(60);
@@ -236,6 +243,8 @@ void HouseKeeper::awake() {
     step("managers");
     CancellAllLocalNotifications();
     step("CancelAllNotifications");
+    profile.Powerups().ConvertHeadstartsToMegaHeadstarts();
+    step("ConvertHeadstartsToMegaHeadstarts");
 
     if (!eng::Prefs::hasKey(KEY_FIRST_TIME_RUN)) {
         eng::Prefs::setString(KEY_FIRST_TIME_RUN, "true");
@@ -294,7 +303,7 @@ void HouseKeeper::AddGetUserIdEvents() {
     userId.subscribe([] { BindWeChatNetworkManager::Instance().ReadUserInfo(); });
     PlayerInfo& profile = PlayerInfo::Instance();
     if (!profile.GetPerDay(profile.Get<ProfileKey::LastTimeReadBasicDataDate>())) {
-        if (profile.Get<ProfileKey::MissionCompletedSum>() < 2 || OnlineSettings::instance().ReadBasicData())
+        if (profile.Missions().missionCompletedSum() < 2 || OnlineSettings::instance().ReadBasicData())
             userId.subscribe([] { DataMigrateNetworkManager::Instance().ReadBasicData(); });
     }
     userId.subscribe([] {
@@ -310,7 +319,17 @@ void HouseKeeper::AddGetUserIdEvents() {
     userId.subscribe([] { NoticeManager::Instance().CheckNoticeUpdate(); });
     userId.subscribe([] { NewLoginAward::Instance().GetLoginAwardInfo(); });
     userId.subscribe([] { ActivityDataManager::instance().Init(); });
-    // The inviter lookup is left to its own feature until the invite data exists (NeedGetInviteUserid).
+    // The inviter is asked for now when the invite switch is already on, else after the next download.
+    if (InviteNewPlayerNetworkInfo::Instance().NeedGetInviteUserid()) {
+        OnlineSettings& settings = OnlineSettings::instance();
+        if (settings.InviteNewPlayer()) {
+            InviteNewPlayerNetworkInfo::Instance().GetInviteUserId();
+        } else {
+            settings.RemoveOnFinishedDownloadingOnlineSettingsHandler(inviteAfterDownload_);
+            inviteAfterDownload_ = settings.AddOnFinishedDownloadingOnlineSettingsHandler(
+                [] { InviteNewPlayerNetworkInfo::Instance().GetInviteUserId(); });
+        }
+    }
     if (Corvala::Version_GOOGLE()) userId.subscribe(&Corvala::GetGooglePrice);
 }
 
@@ -350,18 +369,20 @@ void HouseKeeper::FixUnlockCherryBoardIfNeeded() {
     if (eng::Prefs::hasKey("FixUnlockCherryBoardIfNeeded")) return;
     eng::Prefs::setInt("FixUnlockCherryBoardIfNeeded", 1);
     PlayerInfo& profile = PlayerInfo::Instance();
-    const auto parts = splitAt(weeklyChallangeData(), ',');
+    // The weekly-hunt state: the start date, then one collected count per period.
+    const auto parts = splitAt(profile.Get<ProfileKey::SpecialChallengeData>(), ',');
     if (parts.size() >= 5 && parseInt(parts[4]) == 60 &&
-        !boardUnlocked(profile, Rovurirediz::BoardType::cherry))
-        unlockBoard(profile, Rovurirediz::BoardType::cherry);
+        !profile.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::cherry))
+        profile.Boards().UnlockHoverboard(Rovurirediz::BoardType::cherry, false);
 }
 
 void HouseKeeper::SyncAwardStats() {
-    const PlayerInfo& profile = PlayerInfo::Instance();
-    int owned = 0;
-    for (auto c : Characters::characterOrder)
-        if (characterOwned(profile, c)) ++owned;
-    AwardsManager::ownCharacters = owned;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (!profile._stats) profile._stats = std::make_unique<Statistics>();
+    const int owned = ownedCharacters(profile);
+    if (profile._stats->Get(Stat::OwnCharacters) == owned) return;
+    profile._stats->Set(Stat::OwnCharacters, owned);
+    profile.SetDirty();
 }
 
 void HouseKeeper::OnFriendsConsolidated(bool) {
@@ -410,24 +431,20 @@ void HouseKeeper::StartGameDlog() {
 }
 
 std::string HouseKeeper::CreateDlogUserInfo() {
-    const PlayerInfo& p = PlayerInfo::Instance();
-    int characters = 0, boards = 0, skills = 0;
-    for (auto c : Characters::characterOrder)
-        if (characterOwned(p, c)) ++characters;
+    PlayerInfo& p = PlayerInfo::Instance();
+    int boards = 0;
     for (auto b : Rovurirediz::boardOrder)
-        if (boardUnlocked(p, b)) ++boards;
-    for (int v : p._collectedEffectsSkills)
-        if (v > 0) ++skills;
+        if (p.Boards().isHoverboardUnlocked(b)) ++boards;
     // ordered_json keeps the members in insertion order, which is the order analytics reads.
     nlohmann::ordered_json j;
     j["coin"] = p.amountOfCoins();
     j["key"] = p.amountOfKeys();
     j["treasureKey"] = p.Get<ProfileKey::TreasureKey>();
-    j["character"] = characters;
+    j["character"] = ownedCharacters(p);
     j["hoverboard"] = boards;
     j["treasure"] = TreasureMgr::Instance().GetTreasureNum(TreasureType::All);
-    j["effectSkill"] = skills;
-    j["level"] = p.Get<ProfileKey::MissionCompletedSum>();
+    j["effectSkill"] = ownedEffectSkills(p);
+    j["level"] = p.Missions().missionCompletedSum();
     return j.dump();
 }
 
@@ -470,16 +487,12 @@ void HouseKeeper::ScheduleLocalNotificationsIfNecessarry() {
             ScheduleNotification(noonToday(now), title, message.value_or(""));
     }
     if (dailyWordOn) {
-        const PlayerInfo& p = PlayerInfo::Instance();
-        const double timeLeft =
-            static_cast<double>(p.Get<ProfileKey::DailyWordExpireTime>().Ticks() - now.Ticks()) /
-            Tovrik::TimeSpan::TicksPerSecond;
-        std::time_t t = static_cast<std::time_t>(ProfileClock::NowUtcMs() / 1000);
-        std::tm local{};
-        localtime_r(&t, &local);
-        const bool mostRecentIsToday = p.Get<ProfileKey::DailyWordLastPayoutDayOfYear>() == local.tm_yday + 1;
-        if (auto when =
-                DailyWordReminderTime(now, timeLeft, p.Get<ProfileKey::DailyWordInRow>(), mostRecentIsToday))
+        // The expiry is stored in UTC, so the time left is measured against the UTC clock.
+        const PlayerInfoMissions& missions = PlayerInfo::Instance().Missions();
+        const auto timeLeft = static_cast<double>(missions.dailyWordTimeLeftSeconds());
+        bool mostRecentIsToday = false;
+        const int days = missions.GetDailyWordDaysInARow(mostRecentIsToday);
+        if (auto when = DailyWordReminderTime(now, timeLeft, days, mostRecentIsToday))
             ScheduleNotification(*when, title, GetLocalNotificationMessage());
     }
     const PlayerInfo& p = PlayerInfo::Instance();
@@ -535,8 +548,15 @@ std::optional<std::string> HouseKeeper::GetLocalNotificationEvent() {
 }
 
 std::string HouseKeeper::GetLocalNotificationMessage() {
-    // The daily-word reward row lands with the progression tables; until then the coin text with 0.
-    return Strings::Get(StringID::LOCAL_NOTIFICATION_MESSAGE_COINS, {"0"});
+    const auto reward = DailyWord::GetRewardForDay(PlayerInfo::Instance().Get<ProfileKey::DailyWordInRow>());
+    switch (reward.type) {
+        case DailyWord::DailyWordRewardType::MysteryBox:
+            return Strings::Get(StringID::LOCAL_NOTIFICATION_MESSAGE_SMB);
+        case DailyWord::DailyWordRewardType::Coins:
+            return Strings::Get(StringID::LOCAL_NOTIFICATION_MESSAGE_COINS, {std::to_string(reward.coins)});
+        default:
+            return Strings::Get(StringID::LOCAL_NOTIFICATION_MESSAGE_COINS, {"0"});
+    }
 }
 
 void HouseKeeper::CancellAllLocalNotifications() {
@@ -606,8 +626,9 @@ std::string HouseKeeper::RoundUpToTargetValue(int total, int factor) {
 }
 
 void HouseKeeper::UnlockFlamingoBoard() {
-    PlayerInfo& p = PlayerInfo::Instance();
-    if (!boardUnlocked(p, Rovurirediz::BoardType::flamingo)) unlockBoard(p, Rovurirediz::BoardType::flamingo);
+    PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
+    if (!boards.isHoverboardUnlocked(Rovurirediz::BoardType::flamingo))
+        boards.UnlockHoverboard(Rovurirediz::BoardType::flamingo, false);
 }
 
 void HouseKeeper::CreateAndroidFlurryGameObject() {

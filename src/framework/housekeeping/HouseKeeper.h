@@ -81,8 +81,6 @@ class HouseKeeper : public eng::Script {
     }
     // Whether the screen is high-resolution; the device description installs its answer.
     static inline std::function<bool()> isHighres = [] { return false; };
-    // The weekly-hunt state text ("a,b,c,d,e,..."); the weekly hunt installs its reader.
-    static inline std::function<std::string()> weeklyChallangeData = [] { return std::string(); };
     // Back to the state of a fresh process (tests).
     static void ResetForTests();
 

@@ -4,8 +4,6 @@
 
 class AwardsManager {
   public:
-    // The owned-characters statistic the awards read (the statistics counters are not in yet).
-    static inline int ownCharacters = 0;
     static AwardsManager& Instance() {
         static AwardsManager m;
         return m;

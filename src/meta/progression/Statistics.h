@@ -21,6 +21,7 @@ enum class Stat {
     Headphones = 6,
     LpBlack = 7,
     TapeBlack = 8,
+    OwnCharacters = 11,
     Give_Friend_Skateboard_Count = 50,
     Treasure_Count = 51,
 };
@@ -28,7 +29,7 @@ enum class Stat {
 template <>
 struct Tovrik::Common::EnumNames<Stat> {
     using E = Stat;
-    static constexpr std::array<std::pair<E, std::string_view>, 11> entries{{
+    static constexpr std::array<std::pair<E, std::string_view>, 12> entries{{
         {E::NotSet, "NotSet"},
         {E::Diamond, "Diamond"},
         {E::Goldbar, "Goldbar"},
@@ -38,6 +39,7 @@ struct Tovrik::Common::EnumNames<Stat> {
         {E::Headphones, "Headphones"},
         {E::LpBlack, "LpBlack"},
         {E::TapeBlack, "TapeBlack"},
+        {E::OwnCharacters, "OwnCharacters"},
         {E::Give_Friend_Skateboard_Count, "Give_Friend_Skateboard_Count"},
         {E::Treasure_Count, "Treasure_Count"},
     }};

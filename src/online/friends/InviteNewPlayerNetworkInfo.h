@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the invite-a-new-player web client until its subsystem lands: the calls the housekeeper makes are recorded.
+// Stand-in for the invite-a-new-player web client until its subsystem lands: the calls the housekeeper makes
+// are recorded.
 #include "debug/StandInTrace.h"
 
 class InviteNewPlayerNetworkInfo {
@@ -10,4 +11,7 @@ class InviteNewPlayerNetworkInfo {
     }
     void DownloadFromService() { StandInTrace::Record("InviteNewPlayerNetworkInfo.DownloadFromService"); }
     void GetInviteUserId() { StandInTrace::Record("InviteNewPlayerNetworkInfo.GetInviteUserId"); }
+    // Whether the inviter id still has to be asked for; the invite feature decides, tests set it.
+    static inline bool needGetInviteUserid = false;
+    bool NeedGetInviteUserid() const { return needGetInviteUserid; }
 };

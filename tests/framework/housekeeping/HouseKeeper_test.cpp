@@ -2,36 +2,54 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Culture.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "framework/analytics/Flurry.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/ProfileClock.h"
+#include "meta/progression/DailyWord.h"
+#include "meta/progression/Statistics.h"
+#include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/platform/Corvala.h"
+#include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
 class RecordingNotifications : public ILocalNotificationController {
   public:
-    void ScheduleLocalNotification(Tovrik::DateTime time, const std::string& title, const std::string&,
-                                   const std::string& sound) override {
-        scheduled.push_back({time, title, sound});
+    void ScheduleLocalNotification(Tovrik::DateTime time, const std::string& title,
+                                   const std::string& message, const std::string& sound) override {
+        scheduled.push_back({time, title, message, sound});
     }
     void CancelAllNotifications() override { ++cancels; }
     void EnableLogs(bool) override {}
     struct Entry {
         Tovrik::DateTime time;
-        std::string title, sound;
+        std::string title, message, sound;
     };
     std::vector<Entry> scheduled;
     int cancels = 0;
@@ -52,6 +70,14 @@ class HouseKeeperTest : public ::testing::Test {
         HouseKeeper::registerType();
     }
     void TearDown() override {
+        InviteNewPlayerNetworkInfo::needGetInviteUserid = false;
+        Characters::characterData.clear();
+        Rovurirediz::boardData.clear();
+        DailyWord::rewards = {{DailyWord::DailyWordRewardType::Coins, 500, 0}};
+        Strings::SetLoader({});
+        Strings::Unload();
+        eng::WallClock::clearOverride();
+        eng::Culture::reset();
         StandInTrace::enabled() = false;
         StandInTrace::Clear();
         HouseKeeper::ResetForTests();
@@ -64,6 +90,14 @@ class HouseKeeperTest : public ::testing::Test {
     HouseKeeper& boot() {
         eng::Node& n = engine.world().create("HouseKeeper");
         return n.add<HouseKeeper>();
+    }
+    // Writes the profile as it stands, so that the wake-up step's load reads it back.
+    static void saveProfile() {
+        PlayerInfo::Instance().Save();
+        PlayerInfo::Reset();
+    }
+    static void setNowUtc(Tovrik::DateTime t) {
+        eng::WallClock::setNowUtcMs((t.Ticks() - Tovrik::DateTime::UnixEpoch().Ticks()) / 10'000);
     }
     static int at(const std::string& call) { return StandInTrace::IndexOf(call); }
     static void expectInOrder(const std::vector<std::string>& order) {
@@ -160,6 +194,10 @@ TEST_F(HouseKeeperTest, AfterDownloadHandlersAreSubscribedOnceAcrossRefreshes) {
 
 TEST_F(HouseKeeperTest, PauseReportsHoldingsAndResumeCancelsReminders) {
     HouseKeeper& hk = boot();
+    // The free character and the board everyone starts with.
+    Characters::characterData[Characters::CharacterType::slick] = {};
+    Rovurirediz::boardData[Rovurirediz::BoardType::normal].unlockType =
+        Rovurirediz::UnlockType::alwaysUnlocked;
     PlayerInfo::Instance().amountOfCoins(1234);
     PlayerInfo::Instance().amountOfKeys(0);
     EXPECT_EQ(
@@ -213,6 +251,214 @@ TEST(Flurry, FriendCountBrackets) {
     for (const auto& [count, text] : cases) EXPECT_EQ(Flurry::ConvertFriendCountToBracket(count), text);
     auto d = Flurry::ToDictionary("a;b;c", "1;2");
     EXPECT_EQ(d, (std::map<std::string, std::string>{{"a", "1"}, {"b", "2"}}));
+}
+
+TEST_F(HouseKeeperTest, OwnedCharactersAreTheCompleteCollections) {
+    using Characters::UnlockType;
+    using C = Characters::CharacterType;
+    struct Case {
+        bool inCatalogue;
+        UnlockType unlock;
+        int price, tokens;
+        bool owned;
+    };
+    const std::vector<Case> cases = {
+        {true, UnlockType::tokens, 30, 29, false}, {true, UnlockType::tokens, 30, 30, true},
+        {true, UnlockType::coins, 4000, 1, false}, {true, UnlockType::coins, 4000, 2, true},
+        {true, UnlockType::keys, 400, 1, false},   {true, UnlockType::keys, 400, 2, true},
+        {false, UnlockType::tokens, 0, 5, false},  {true, UnlockType::free, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price * 100 + c.tokens);
+        PlayerInfo::Reset();
+        Characters::characterData.clear();
+        Characters::characterData[C::slick] = {};  // free: always owned
+        if (c.inCatalogue) {
+            Characters::characterData[C::king].unlockType = c.unlock;
+            Characters::characterData[C::king].Price = c.price;
+        }
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.Collection().CollectToken(C::king, c.tokens, true, false);
+        HouseKeeper::SyncAwardStats();
+        const int expected = c.owned ? 2 : 1;
+        ASSERT_NE(p._stats, nullptr);
+        EXPECT_EQ(p._stats->Get(Stat::OwnCharacters), expected);
+        EXPECT_EQ(nlohmann::json::parse(HouseKeeper::CreateDlogUserInfo())["character"], expected);
+    }
+}
+
+TEST_F(HouseKeeperTest, EffectSkillsCountOnlyWhenPaidInFull) {
+    struct Case {
+        std::vector<std::pair<int, int>> paid;  // index, keys paid
+        int owned;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0},
+        {{{0, 50}}, 1},
+        {{{0, 49}}, 0},  // a part payment is not a bought skill
+        {{{3, 50}}, 0},  // the wings cost 120
+        {{{3, 120}, {4, 50}, {1, 80}}, 3},
+        {{{7, 500}}, 0},  // a slot without a skill behind it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owned);
+        PlayerInfo::Reset();
+        for (auto [index, keys] : c.paid)
+            PlayerInfo::Instance().Collection().CollectEffectsSkills(index, keys);
+        EXPECT_EQ(nlohmann::json::parse(HouseKeeper::CreateDlogUserInfo())["effectSkill"], c.owned);
+    }
+}
+
+TEST_F(HouseKeeperTest, CherryBoardRepairReadsTheWeeklyHuntStateOnce) {
+    struct Case {
+        std::string state;
+        bool alreadyRepaired;
+        bool unlocked;
+    };
+    const std::vector<Case> cases = {
+        {"20240501,1,2,3,60", false, true},
+        {"20240501,1,2,3,60,9", false, true},
+        {"20240501,1,2,3,59", false, false},
+        {"20240501,60,60,60", false, false},
+        {"", false, false},
+        {"20240501,1,2,3,x", false, false},
+        {"20240501,1,2,3,60", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        PlayerInfo::Reset();
+        eng::Prefs::deleteKey("FixUnlockCherryBoardIfNeeded");
+        if (c.alreadyRepaired) eng::Prefs::setInt("FixUnlockCherryBoardIfNeeded", 1);
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.Set<ProfileKey::SpecialChallengeData>(c.state);
+        HouseKeeper::FixUnlockCherryBoardIfNeeded();
+        EXPECT_EQ(p.Boards().isHoverboardUnlocked(Rovurirediz::BoardType::cherry), c.unlocked);
+        EXPECT_EQ(eng::Prefs::getInt("FixUnlockCherryBoardIfNeeded", 0), 1);
+    }
+}
+
+TEST_F(HouseKeeperTest, FirstStartOfADayClearsTheGiftCloseCounterAndHeadstartsBecomeMega) {
+    struct Case {
+        bool loggedInToday;
+        int counterAfter;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 3}}) {
+        SCOPED_TRACE(c.loggedInToday);
+        PlayerInfo::Reset();
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.Container<ProfileKey::SpecialCancelCount>().Value(3);
+        if (c.loggedInToday) p.RefleshLoginDate();
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart500, 2);
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, 1);
+        saveProfile();
+        boot();
+        PlayerInfo& loaded = PlayerInfo::Instance();
+        EXPECT_EQ(loaded.Get<ProfileKey::SpecialCancelCount>().Value(), c.counterAfter);
+        EXPECT_TRUE(loaded.HasLoginToday());
+        EXPECT_EQ(loaded.Powerups().GetUpgradeAmount(PowerupType::headstart500), 0);
+        EXPECT_EQ(loaded.Powerups().GetUpgradeAmount(PowerupType::headstart2000), 3);
+        engine.world().destroyNow(*engine.world().findNode("HouseKeeper"));
+        HouseKeeper::ResetForTests();
+        HouseKeeper::SetNotificationController(&notes);
+        Corvala::getUserIdHandler().clear();
+    }
+}
+
+TEST_F(HouseKeeperTest, InviterIsAskedForAtOnceOrAfterTheNextDownload) {
+    testkit::HttpStub stub;
+    stub.route("/game/onlinesettings", {500, ""});  // a failed attempt still ends the download
+    Globals::BaseUrlOverride = stub.url();
+    struct Case {
+        bool need, switchOn;
+        int atOnce, afterDownload;
+    };
+    const std::vector<Case> cases = {{false, true, 0, 0}, {true, true, 1, 0}, {true, false, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.need) + std::to_string(c.switchOn));
+        StandInTrace::Clear();
+        HouseKeeper::ResetForTests();
+        OnlineSettings::ResetForTests();
+        OnlineSettings::SetForTests({{"InviteNewPlayer", c.switchOn ? "true" : "false"}});
+        InviteNewPlayerNetworkInfo::needGetInviteUserid = c.need;
+        HouseKeeper::AddGetUserIdEvents();
+        EXPECT_EQ(StandInTrace::Count("InviteNewPlayerNetworkInfo.GetInviteUserId"), c.atOnce);
+        StandInTrace::Clear();
+        OnlineSettings& settings = OnlineSettings::instance();
+        settings.DownloadNow();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (settings.isDownloading() && std::chrono::steady_clock::now() < deadline) {
+            engine.runFrame();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        ASSERT_FALSE(settings.isDownloading());
+        EXPECT_EQ(StandInTrace::Count("InviteNewPlayerNetworkInfo.GetInviteUserId"), c.afterDownload);
+        Corvala::getUserIdHandler().clear();
+    }
+    HouseKeeper::ResetForTests();
+    OnlineSettings::ResetForTests();
+    Globals::BaseUrlOverride.clear();
+}
+
+TEST_F(HouseKeeperTest, DailyWordReminderFollowsTheStreakAndTheUtcExpiry) {
+    using Tovrik::DateTime;
+    // The device is eight hours east of UTC; it is 11:00 there (03:00 UTC).
+    eng::Culture::setTimeZoneOffsetMinutes(480);
+    const DateTime nowUtc = DateTime::FromParts(2024, 5, 10, 3, 0);
+    setNowUtc(nowUtc);
+    const DateTime noonLocal = DateTime::FromParts(2024, 5, 10, 12, 0);
+    struct Case {
+        const char* name;
+        std::int64_t expiresInSeconds;
+        int payoutDayOffset;  // last payout day minus the expiry's day of the year
+        std::optional<DateTime> when;
+    };
+    const std::vector<Case> cases = {
+        // expires 12:10 local: the hour after expiry plus half an hour is 12, paid out on the expiry day
+        {"noon expiry, paid today", 70 * 60, 0, noonLocal.AddSeconds(3600)},
+        {"noon expiry, paid the day before", 70 * 60, -1, std::nullopt},
+        // expires tomorrow 09:00 local, long after noon
+        {"late expiry, paid today", 22 * 3600, 0, noonLocal.AddSeconds(86400)},
+        {"late expiry, paid the day before", 22 * 3600, -1, noonLocal},
+        {"streak broken", 22 * 3600, -5, std::nullopt},
+        {"expired", -60, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo::Reset();
+        notes.scheduled.clear();
+        PlayerInfo& p = PlayerInfo::Instance();
+        const DateTime expiry = nowUtc.AddSeconds(c.expiresInSeconds);
+        p.Ref<ProfileKey::DailyWordExpireTime>() = expiry;
+        p.Ref<ProfileKey::DailyWordLastPayoutDayOfYear>() = expiry.DayOfYear() + c.payoutDayOffset;
+        p.Ref<ProfileKey::DailyWordInRow>() = 3;
+        HouseKeeper::ScheduleLocalNotificationsIfNecessarry();
+        if (!c.when) {
+            EXPECT_TRUE(notes.scheduled.empty());
+            continue;
+        }
+        ASSERT_EQ(notes.scheduled.size(), 1u);
+        EXPECT_EQ(notes.scheduled[0].time, *c.when);
+        EXPECT_EQ(notes.scheduled[0].sound, "cpush.wav");
+    }
+}
+
+TEST_F(HouseKeeperTest, DailyWordMessageNamesTheRewardOfTheStreak) {
+    Strings::SetLoader([](const std::string&) {
+        return Strings::Table{{"LOCAL_NOTIFICATION_MESSAGE_COINS", "Win {0} coins"},
+                              {"LOCAL_NOTIFICATION_MESSAGE_SMB", "Win a super mystery box"}};
+    });
+    Strings::SetLanguage("english");
+    using T = DailyWord::DailyWordRewardType;
+    DailyWord::rewards = {{T::Coins, 100, 0}, {T::Coins, 250, 0}, {T::Other, 900, 0}, {T::MysteryBox, 0, 1}};
+    const std::vector<std::pair<int, std::string>> cases = {{0, "Win 100 coins"},
+                                                            {1, "Win 250 coins"},
+                                                            {2, "Win 0 coins"},
+                                                            {3, "Win a super mystery box"},
+                                                            {12, "Win a super mystery box"}};
+    for (const auto& [inRow, text] : cases) {
+        PlayerInfo::Instance().Ref<ProfileKey::DailyWordInRow>() = inRow;
+        EXPECT_EQ(HouseKeeper::GetLocalNotificationMessage(), text) << inRow;
+    }
 }
 
 }  // namespace
