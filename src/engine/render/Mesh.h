@@ -58,6 +58,8 @@ class Mesh {
 
     const Bounds& bounds() const { return bounds_; }
     void recalculateBounds();
+    // Replaces the bounds until the vertices change (culling boxes wider than the geometry).
+    void setBounds(const Bounds& b) { bounds_ = b; }
     // Area-weighted face normals averaged per vertex.
     void recalculateNormals();
     void clear();

@@ -89,6 +89,8 @@ class CharacterCamera : public eng::Script {
     std::string lastCrossFade;
     float lastFade = 0.0f;
     bool animationEnabled = false;
+    // Forward speed of the camera along the track; scenery movers scale their slide by it.
+    float Speed = 0.0f;
 
     float MenuFieldOfView = 74.5714f;
     float tunnelDelta = -20.0f;

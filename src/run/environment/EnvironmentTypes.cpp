@@ -8,6 +8,7 @@
 #include "run/environment/MovingTrainUpdater.h"
 #include "run/environment/ThemeManager.h"
 #include "run/environment/TrackEvents.h"
+#include "run/environment/TransformMovers.h"
 #include "run/environment/audio/AudioStateLoop.h"
 #include "run/environment/audio/ProximityAudioPlayer.h"
 #include "run/environment/audio/So.h"
@@ -23,6 +24,7 @@ void EnvironmentTypes::Register() {
     // Environment content carries the route's track objects.
     NORVAK::Velmor::Routes::RouteTypes::Register();
     ThemeManager::Register();
+    TransformMovers::Register();
     AudioStateLoop::Register();
     TrackEvents::RegisterTrackEventTypes();
     TypeRegistry::add<So>("So", {ENG_FIELD(So, initialCapacity)});

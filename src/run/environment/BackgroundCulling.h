@@ -1,0 +1,53 @@
+#pragma once
+// The stretches of track behind which a roofed environment hides the backdrop. Each entry tracks one
+// environment type: the route's segment reports open a block where that type starts and close it
+// where another type follows, in game z. The blocks are kept for the culling meshes; the alpha that
+// would fade such a mesh in and out over a block is given by CalculateCullingAlpha.
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "run/routes/level/EnvironmentEnums.h"
+
+namespace NORVAK::Velmor::Level {
+
+class BackgroundCulling {
+  public:
+    static constexpr const char* BackgroundCullingAlphaPropertyName = "_BackgroundCullingAlpha";
+    static constexpr float FadeOutOffset = 100;
+    struct CullingBlock {
+        int32_t CullingStartGamePositionZ = 0;
+        int32_t CullingEndGamePositionZ = 0;
+    };
+
+    EnvironmentType Type = EnvironmentType::None;
+    float CullingStartOffset = 90;
+
+    void SetCullingStartZ(int32_t z) { _cullingBlocks.push_back({z, 0}); }
+    void SetCullingEndZ(int32_t z) {
+        if (!_cullingBlocks.empty()) _cullingBlocks.back().CullingEndGamePositionZ = z;
+    }
+    void Reset() { _cullingBlocks.clear(); }
+    const std::list<CullingBlock>& Blocks() const { return _cullingBlocks; }
+
+    // 1000 less the fog end distance of the theme in use.
+    static float CullingOffset(float fogEndDistance) { return 1000.0f - fogEndDistance; }
+    static float CalculateCullingAlpha(float z, const CullingBlock& block, float cullingOffset);
+
+  private:
+    std::list<CullingBlock> _cullingBlocks;
+};
+
+// The segment bookkeeping over every culling entry, with the last reported type.
+class BackgroundCullingTracker {
+  public:
+    // One environment segment spawned at game z; minLengthBlocks is the kind's shortest length
+    // (mid pieces plus both end pieces when it has them). Only default routes are tracked: the
+    // real-time race routes run beside them and would split the blocks.
+    void OnSegmentSpawned(EnvironmentType type, int32_t z, int32_t minLengthBlocks, bool defaultRoute);
+    void Reset();
+    std::vector<BackgroundCulling> Entries;
+    EnvironmentType LastSpawned = EnvironmentType::None;
+};
+
+}  // namespace NORVAK::Velmor::Level

@@ -1,0 +1,108 @@
+#include "run/environment/TransformMovers.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Xform.h"
+#include "engine/math/Mathf.h"
+#include "run/control/CharacterCamera.h"
+
+void PointConstraint::lateUpdate() {
+    if (!transformCached) return;
+    eng::Vec3 m = transformCached->localPosition();
+    node().xform().setLocalPosition({m.x, 0.0f, m.z});
+}
+
+void MoveGameObject::update() {
+    if (!characterCamera) characterCamera = CharacterCamera::Instance();
+    if (!characterCamera) return;
+    float cameraSpeed = characterCamera->Speed;
+    if (std::fabs(cameraSpeed - _lastCameraSpeed) > MinCameraSpeedDelta) _lastCameraSpeed = cameraSpeed;
+    Speed = cameraSpeed;
+    if (cameraSpeed > 0.0f && std::isfinite(_lastCameraSpeed)) {
+        eng::Xform& x = node().xform();
+        x.setLocalPosition(x.localPosition() +
+                           vector * (_lastCameraSpeed * _speedMultiplier * eng::Time::delta()));
+    }
+}
+
+void MoveGameObject::UpdatePosition(eng::Vec3 localPos) {
+    _startLocal = localPos;
+    node().xform().setLocalPosition(localPos);
+}
+
+void CopyTransform::lateUpdate() {
+    if (!transformToCopy) return;
+    node().xform().setLocalPose(transformToCopy->localPosition(), transformToCopy->localRotation());
+}
+
+void HDelayer::update() {
+    _time += eng::Time::delta();
+    if (_delay <= 0.0f || _time <= _delay) return;
+    for (eng::Node* n : _gos)
+        if (n && !n->isActiveSelf()) n->activate(true);
+    for (eng::ParticleEmitter* p : _particles)
+        if (p) p->play(true);
+}
+
+void ObjRotation::update() {
+    if (obj) obj->rotate({0.0f, 0.0f, -30.0f * eng::Time::delta()}, true);
+}
+
+float Rotate::PingPongAngle(float t, float speed, float offset, float from, float to) {
+    if (to == from) return 0.0f;
+    return eng::mathf::pingPong(t * speed + offset, to - from) + from;
+}
+
+void Rotate::update() {
+    if (!m_trans) m_trans = &node().xform();
+    if (PingPong) {
+        float t = eng::Time::time();
+        m_trans->setEulerAngles({PingPongAngle(t, Speed, Rotate_X_Time_Offset, Rotate_X, Rotate_X_To),
+                                 PingPongAngle(t, Speed, Rotate_Y_Time_Offset, Rotate_Y, Rotate_Y_To),
+                                 PingPongAngle(t, Speed, Rotate_Z_Time_Offset, Rotate_Z, Rotate_Z_To)});
+        return;
+    }
+    m_trans->rotate(eng::Vec3{Rotate_X, Rotate_Y, Rotate_Z} * eng::Time::delta(), false);
+}
+
+void RotateXYZ::update() {
+    float dt = eng::Time::delta();
+    node().xform().rotate({dt * XSpeed, dt * YSpeed, dt * ZSpeed}, false);
+}
+
+void Rotator::update() {
+    node().xform().rotate({0.5f, 0.0f, 0.0f}, false);
+}
+
+void BouncerRotater::update() {
+    eng::Xform& x = node().xform();
+    float bounce = std::sin((eng::Time::time() + timeOffset) * yBounceSpeed) * yBounceAmp;
+    x.setLocalPosition(initialTransform + eng::Vec3::up() * bounce);
+    x.rotate({0.0f, eng::Time::delta() * yRotateSpeed, 0.0f}, false);
+}
+
+namespace NORVAK::Velmor::Level {
+
+void TransformMovers::Register() {
+    using eng::TypeRegistry;
+    TypeRegistry::add<PointConstraint>("PointConstraint");
+    TypeRegistry::add<MoveGameObject>(
+        "MoveGameObject", {ENG_FIELD(MoveGameObject, vector), ENG_FIELD(MoveGameObject, _speedMultiplier)});
+    TypeRegistry::add<CopyTransform>("CopyTransform");
+    TypeRegistry::add<HDelayer>("HDelayer", {ENG_FIELD(HDelayer, _delay)});
+    TypeRegistry::add<ObjRotation>("ObjRotation");
+    TypeRegistry::add<Rotate>(
+        "Rotate", {ENG_FIELD(Rotate, Rotate_X), ENG_FIELD(Rotate, Rotate_Y), ENG_FIELD(Rotate, Rotate_Z),
+                   ENG_FIELD(Rotate, PingPong), ENG_FIELD(Rotate, Rotate_X_To),
+                   ENG_FIELD(Rotate, Rotate_Y_To), ENG_FIELD(Rotate, Rotate_Z_To),
+                   ENG_FIELD(Rotate, Rotate_X_Time_Offset), ENG_FIELD(Rotate, Rotate_Y_Time_Offset),
+                   ENG_FIELD(Rotate, Rotate_Z_Time_Offset), ENG_FIELD(Rotate, Speed)});
+    TypeRegistry::add<RotateXYZ>("RotateXYZ", {ENG_FIELD(RotateXYZ, XSpeed), ENG_FIELD(RotateXYZ, YSpeed),
+                                               ENG_FIELD(RotateXYZ, ZSpeed)});
+    TypeRegistry::add<Rotator>("Rotator");
+    TypeRegistry::add<BouncerRotater>(
+        "BouncerRotater", {ENG_FIELD(BouncerRotater, yRotateSpeed), ENG_FIELD(BouncerRotater, yBounceAmp),
+                           ENG_FIELD(BouncerRotater, yBounceSpeed), ENG_FIELD(BouncerRotater, timeOffset)});
+}
+
+}  // namespace NORVAK::Velmor::Level

@@ -1,0 +1,33 @@
+#include "run/environment/visuals/BaseCameraFX.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/EngineFixture.h"
+
+using NORVAK::Velmor::Visuals::BaseCameraFX;
+using NORVAK::Velmor::Visuals::CameraFXState;
+
+namespace {
+
+using BaseCameraFXTest = EngineFixture;
+
+TEST_F(BaseCameraFXTest, StartsOffAndSwitchesBetweenItsTwoObjects) {
+    eng::Node& on = world.create("Blur");
+    eng::Node& off = world.create("Plain");
+    BaseCameraFX& fx = world.create("FX").add<BaseCameraFX>();
+    fx.onObject = &on;
+    fx.offObject = &off;
+    frames(1);
+    EXPECT_EQ(fx.CameraFXState(), CameraFXState::Off);
+    EXPECT_FALSE(on.isActiveSelf());
+    EXPECT_TRUE(off.isActiveSelf());
+    fx.CameraFXState(CameraFXState::On);
+    EXPECT_TRUE(on.isActiveSelf());
+    EXPECT_FALSE(off.isActiveSelf());
+    EXPECT_THROW(fx.CameraFXState(static_cast<CameraFXState>(7)),
+                 NORVAK::Common::Exceptions::SwitchDefaultException);
+    EXPECT_EQ(static_cast<int>(fx.CameraFXState()), 7);
+    EXPECT_TRUE(on.isActiveSelf());
+}
+
+}  // namespace
