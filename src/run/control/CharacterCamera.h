@@ -77,6 +77,8 @@ class CharacterCamera : public eng::Script {
     void Position(eng::Vec3 p) { _position = p; }
     void Target(eng::Vec3 t) { _target = t; }
     float Speed() const { return _speed; }
+    // For tests: the speed when no camera data drives the camera (lateUpdate leaves it alone then).
+    void SetSpeedForTests(float s) { _speed = s; }
     eng::Vec3 CameraPositionValue() const { return _cameraPosition.Value; }
     eng::Vec3 CameraTargetValue() const { return _cameraTarget.Value; }
     eng::Vec3 ShakeOffset() const { return _shake; }
@@ -89,9 +91,6 @@ class CharacterCamera : public eng::Script {
     std::string lastCrossFade;
     float lastFade = 0.0f;
     bool animationEnabled = false;
-    // Forward speed of the camera along the track; scenery movers scale their slide by it.
-    float Speed = 0.0f;
-
     float MenuFieldOfView = 74.5714f;
     float tunnelDelta = -20.0f;
     float _cameraModifierY = 0.5f;

@@ -15,7 +15,7 @@ void PointConstraint::lateUpdate() {
 void MoveGameObject::update() {
     if (!characterCamera) characterCamera = CharacterCamera::Instance();
     if (!characterCamera) return;
-    float cameraSpeed = characterCamera->Speed;
+    float cameraSpeed = characterCamera->Speed();
     if (std::fabs(cameraSpeed - _lastCameraSpeed) > MinCameraSpeedDelta) _lastCameraSpeed = cameraSpeed;
     Speed = cameraSpeed;
     if (cameraSpeed > 0.0f && std::isfinite(_lastCameraSpeed)) {

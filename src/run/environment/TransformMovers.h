@@ -10,8 +10,7 @@
 #include "engine/core/Script.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Vec3.h"
-
-class CharacterCamera;
+#include "run/control/CharacterCamera.h"
 
 // Pins the node to its master's ground position; the height stays 0 whatever the master's.
 class PointConstraint : public eng::Script {

@@ -52,7 +52,7 @@ TEST_F(TransformMoversTest, MoveGameObjectTakesOverCameraSpeedInSteps) {
     } steps[] = {{10.0f, 10.0f}, {10.1f, 10.0f}, {10.2f, 10.2f}, {10.3f, 10.2f}, {0.0f, 0.0f}};
     const double dt = 0.25;
     for (const Step& s : steps) {
-        camera.Speed = s.cameraSpeed;
+        camera.SetSpeedForTests(s.cameraSpeed);
         float before = n.xform().localPosition().x;
         frames(1, dt);
         EXPECT_NEAR(n.xform().localPosition().x - before, s.wantMoveSpeed * 2 * dt, 1e-3) << s.cameraSpeed;
