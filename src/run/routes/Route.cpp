@@ -20,8 +20,9 @@ float ElapsedGameDuration() {
 }
 }  // namespace
 
-void Route::Initialize(RouteManager* routeManager, eng::Vec3 originPosition, SectionSpawnMode sectionSpawnMode,
-                       ChunkBuildMode chunkBuildMode, RouteType previousRouteType,
+void Route::Initialize(RouteManager* routeManager, eng::Vec3 originPosition,
+                       SectionSpawnMode sectionSpawnMode, ChunkBuildMode chunkBuildMode,
+                       RouteType previousRouteType,
                        NORVAK::Common::Utilities::NorvakRandom& randomGenerator) {
     _routeManager = routeManager;
     if (routeManager) {
@@ -30,7 +31,8 @@ void Route::Initialize(RouteManager* routeManager, eng::Vec3 originPosition, Sec
     }
     node().xform().setPosition(originPosition);
     Builder().ApplySettings(_builderSettings);
-    Builder().Initialize(routeManager, this, sectionSpawnMode, chunkBuildMode, previousRouteType, randomGenerator);
+    Builder().Initialize(routeManager, this, sectionSpawnMode, chunkBuildMode, previousRouteType,
+                         randomGenerator);
     _characterEntered = false;
     _hasCharacterStartedEntryTransition = false;
 }
@@ -95,27 +97,37 @@ void Route::LoadAsyn() {
     }
 }
 
-void Route::onDestroy() { OnDestructing.invoke(*this); }
+void Route::onDestroy() {
+    OnDestructing.invoke(*this);
+}
 
 // ---- route kinds ------------------------------------------------------------------------------------
 
 DefaultRoute::DefaultRoute() : _defaultRouteBuilder(std::make_unique<Builders::DefaultRouteBuilder>()) {}
-DefaultRoute::DefaultRoute(std::unique_ptr<Builders::DefaultRouteBuilder> b) : _defaultRouteBuilder(std::move(b)) {}
+DefaultRoute::DefaultRoute(std::unique_ptr<Builders::DefaultRouteBuilder> b)
+    : _defaultRouteBuilder(std::move(b)) {}
 DefaultRoute::DefaultRoute(const DefaultRoute& o)
     : Route(o), _defaultRouteBuilder(std::make_unique<Builders::DefaultRouteBuilder>()) {}
 DefaultRoute::~DefaultRoute() = default;
-Builders::RouteBuilder& DefaultRoute::Builder() { return *_defaultRouteBuilder; }
+Builders::RouteBuilder& DefaultRoute::Builder() {
+    return *_defaultRouteBuilder;
+}
 
-DeterministicRoute::DeterministicRoute() : _deterministicRouteBuilder(std::make_unique<DeterministicRouteBuilder>()) {}
+DeterministicRoute::DeterministicRoute()
+    : _deterministicRouteBuilder(std::make_unique<DeterministicRouteBuilder>()) {}
 DeterministicRoute::DeterministicRoute(const DeterministicRoute& o)
     : Route(o), _deterministicRouteBuilder(std::make_unique<DeterministicRouteBuilder>()) {}
 DeterministicRoute::~DeterministicRoute() = default;
-Builders::RouteBuilder& DeterministicRoute::Builder() { return *_deterministicRouteBuilder; }
+Builders::RouteBuilder& DeterministicRoute::Builder() {
+    return *_deterministicRouteBuilder;
+}
 
 void AlternateRoute::Initialize(RouteManager* routeManager, eng::Vec3 originPosition,
                                 SectionSpawnMode sectionSpawnMode, ChunkBuildMode chunkBuildMode,
-                                RouteType previousRouteType, NORVAK::Common::Utilities::NorvakRandom& random) {
-    Route::Initialize(routeManager, originPosition, sectionSpawnMode, chunkBuildMode, previousRouteType, random);
+                                RouteType previousRouteType,
+                                NORVAK::Common::Utilities::NorvakRandom& random) {
+    Route::Initialize(routeManager, originPosition, sectionSpawnMode, chunkBuildMode, previousRouteType,
+                      random);
     _game = Game::Instance();
 }
 
@@ -155,7 +167,9 @@ int RouteCollection::Compare(Route& a, Route& b) {
     Builders::RouteBuilder& bb = b.Builder();
     if (ba.IsDone()) return 1;
     if (bb.IsDone()) return -1;
-    auto end = [](Builders::RouteBuilder& x) { return static_cast<int>(x.OriginZ() + static_cast<float>(x.Length())); };
+    auto end = [](Builders::RouteBuilder& x) {
+        return static_cast<int>(x.OriginZ() + static_cast<float>(x.Length()));
+    };
     int result = end(bb) - end(ba);
     auto lists = [](Builders::RouteBuilder& x, Builders::RouteBuilder& y) {
         const auto& cbs = x.ConstrainingBuilders();
@@ -166,7 +180,8 @@ int RouteCollection::Compare(Route& a, Route& b) {
     if (!bb.AsConstraining()) return result;
     if (lists(ba, bb)) {
         if (aInB) {
-            SDebug::LogError("Got builders constraining each other: " + ba.ToString() + " AND " + bb.ToString());
+            SDebug::LogError("Got builders constraining each other: " + ba.ToString() + " AND " +
+                             bb.ToString());
             return 0;
         }
         result = -1;
@@ -176,7 +191,8 @@ int RouteCollection::Compare(Route& a, Route& b) {
 
 void RouteCollection::Update(float characterWorldZ, NORVAK::Common::Utilities::NorvakRandom& random) {
     if (_hasAddedRouteSinceUpdate) {
-        std::stable_sort(_routes.begin(), _routes.end(), [](Route* a, Route* b) { return Compare(*a, *b) < 0; });
+        std::stable_sort(_routes.begin(), _routes.end(),
+                         [](Route* a, Route* b) { return Compare(*a, *b) < 0; });
         _hasAddedRouteSinceUpdate = false;
     }
     for (int i = static_cast<int>(_routes.size()) - 1; i >= 0; --i)

@@ -58,8 +58,9 @@ class Route : public eng::Script {
     Route(const Route& o) : eng::Script(o), _builderSettings(o._builderSettings) {}
 
     virtual std::string ToString() const { return node().name(); }
-    virtual void Initialize(RouteManager* routeManager, eng::Vec3 originPosition, SectionSpawnMode sectionSpawnMode,
-                            ChunkBuildMode chunkBuildMode, RouteType previousRouteType,
+    virtual void Initialize(RouteManager* routeManager, eng::Vec3 originPosition,
+                            SectionSpawnMode sectionSpawnMode, ChunkBuildMode chunkBuildMode,
+                            RouteType previousRouteType,
                             NORVAK::Common::Utilities::NorvakRandom& randomGenerator);
     virtual Builders::RouteBuilder& Builder() = 0;
     const Builders::RouteBuilder& Builder() const { return const_cast<Route*>(this)->Builder(); }
@@ -69,8 +70,12 @@ class Route : public eng::Script {
     virtual void CharacterEnteredLanded() {}
     virtual void NotifyCharacterExited(Route* nextRoute);
     virtual void CharacterStartExitTransition(Route* nextRoute) { (void)nextRoute; }
-    virtual void RaiseOnCharacterEntered(const CharacterEnteredEventArgs& args) { OnCharacterEntered.invoke(*this, args); }
-    virtual void RaiseOnCharacterExited(const CharacterExitedEventArgs& args) { OnCharacterExited.invoke(*this, args); }
+    virtual void RaiseOnCharacterEntered(const CharacterEnteredEventArgs& args) {
+        OnCharacterEntered.invoke(*this, args);
+    }
+    virtual void RaiseOnCharacterExited(const CharacterExitedEventArgs& args) {
+        OnCharacterExited.invoke(*this, args);
+    }
 
     void NotifyCharacterEntered(Character* character, Route* previousRoute);
     // The runner's first landing after entry; reported once per entry.

@@ -10,6 +10,7 @@
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/RouteTypes.h"
 #include "run/routes/chunks/RouteChunk.h"
+#include "run/routes/level/GamePositionRoot.h"
 
 namespace NORVAK::Velmor::Routes {
 
@@ -17,14 +18,16 @@ using Builders::ChunkBuildMode;
 using Builders::SectionSpawnMode;
 
 std::string CharacterRouteChangedEventArgs::ToString() const {
-    return SDebug::Format("[CharacterRouteTypeChangedEventArgs (FromRouteType={0}, ToRouteType={1})]",
-                          {FromRoute ? FromRoute->ToString() : "null", ToRoute ? ToRoute->ToString() : "null"});
+    return SDebug::Format(
+        "[CharacterRouteTypeChangedEventArgs (FromRouteType={0}, ToRouteType={1})]",
+        {FromRoute ? FromRoute->ToString() : "null", ToRoute ? ToRoute->ToString() : "null"});
 }
 
 std::string RouteTransitionEventArgs::ToString() const {
     const std::string t = TransitionRoute ? TransitionRoute->ToString() : "null";
-    return SDebug::Format("[RouteTransitionSkippedEventArgs (Current={0}, TransutionType={1}, TransutionRoute={2})]",
-                          {CurrentRoute ? CurrentRoute->ToString() : "null", t, t});
+    return SDebug::Format(
+        "[RouteTransitionSkippedEventArgs (Current={0}, TransutionType={1}, TransutionRoute={2})]",
+        {CurrentRoute ? CurrentRoute->ToString() : "null", t, t});
 }
 
 void RouteManager::Instantiate() {
@@ -45,7 +48,8 @@ void RouteManager::Initialize() {
     _game = Game::Instance();
     _revived = Game::OnGameRevived().subscribe([this] {
         if (_alternateRouteOfferDelayResetEvent == ValueResetEvent::RunRevive)
-            _alternateRouteRepeatedOfferDelayIncremented = static_cast<float>(_alternateRouteRepeatedOfferDelay);
+            _alternateRouteRepeatedOfferDelayIncremented =
+                static_cast<float>(_alternateRouteRepeatedOfferDelay);
     });
     _character = _game ? _game->GetCharacter() : nullptr;
     ResetOfferBookkeeping();
@@ -94,10 +98,12 @@ void RouteManager::ReStart(RouteType type) {
     if (_alternateRouteOfferDelayResetEvent == ValueResetEvent::GameStart) ResetOfferBookkeeping();
     Route* tpl = GetRoutePrefab(type);
     if (!tpl) {
-        SDebug::LogError(std::string("RouteManager: no route template of type ") + Routes::ToString(type), &node());
+        SDebug::LogError(std::string("RouteManager: no route template of type ") + Routes::ToString(type),
+                         &node());
         return;
     }
-    _mainRoute = CreateRoute(tpl, SectionSpawnMode::All, ChunkBuildMode::Normal, _originPosition, RouteType::None);
+    _mainRoute =
+        CreateRoute(tpl, SectionSpawnMode::All, ChunkBuildMode::Normal, _originPosition, RouteType::None);
     _characterChunksNear.Reset();
     ChangeCharacterRoute(_mainRoute);
     _routeCollection->Update(0.0f, Random());
@@ -139,7 +145,8 @@ void RouteManager::ChangeCharacterRoute(Route* route) {
     if (route) {
         if (dynamic_cast<AlternateRoute*>(route)) {
             _isWaitingForRouteChoice = false;
-            _alternateRouteRepeatedOfferDelayIncremented += static_cast<float>(_alternateRouteRepeatedOfferDelayIncrement);
+            _alternateRouteRepeatedOfferDelayIncremented +=
+                static_cast<float>(_alternateRouteRepeatedOfferDelayIncrement);
         }
         route->NotifyCharacterEntered(_character ? _character : Character::Instance(), old);
     }
@@ -183,8 +190,8 @@ Route* RouteManager::CreateRoute(RouteType type, SectionSpawnMode spawnMode, Chu
     return tpl ? CreateRoute(tpl, spawnMode, buildMode, origin, RouteType::None) : nullptr;
 }
 
-Route* RouteManager::CreateRoute(Route* tpl, SectionSpawnMode spawnMode, ChunkBuildMode buildMode, eng::Vec3 origin,
-                                 RouteType previousRouteType) {
+Route* RouteManager::CreateRoute(Route* tpl, SectionSpawnMode spawnMode, ChunkBuildMode buildMode,
+                                 eng::Vec3 origin, RouteType previousRouteType) {
     eng::Node& n = world().clone(tpl->node(), &node(), false);
     n.activate(true);
     Route* route = n.get<Route>();
@@ -194,13 +201,14 @@ Route* RouteManager::CreateRoute(Route* tpl, SectionSpawnMode spawnMode, ChunkBu
     return route;
 }
 
-Route* RouteManager::CreateRouteAndConnect(RouteType type, SectionSpawnMode spawnMode, ChunkBuildMode buildMode,
-                                           Route& routeConnectTo) {
+Route* RouteManager::CreateRouteAndConnect(RouteType type, SectionSpawnMode spawnMode,
+                                           ChunkBuildMode buildMode, Route& routeConnectTo) {
     Route* tpl = GetRoutePrefab(type);
     if (!tpl) return nullptr;
     Builders::RouteBuilder& to = routeConnectTo.Builder();
-    const eng::Vec3 origin{0, GetRoutePositionOffsetY(tpl->BuilderSettings()._routeHeight),
-                           static_cast<float>(static_cast<int>(to.OriginZ() + static_cast<float>(to.Length())))};
+    const eng::Vec3 origin{
+        0, GetRoutePositionOffsetY(tpl->BuilderSettings()._routeHeight),
+        static_cast<float>(static_cast<int>(to.OriginZ() + static_cast<float>(to.Length())))};
     Route* r = CreateRoute(tpl, spawnMode, buildMode, origin, routeConnectTo.Type());
     to.ConnectBuilder(r->Builder());
     return r;

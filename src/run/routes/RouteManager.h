@@ -94,8 +94,8 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
 
     Route* GetRoutePrefab(RouteType type) const;
     bool CanCreateRoute(RouteType type) const;
-    Route* CreateRoute(RouteType type, Builders::SectionSpawnMode spawnMode, Builders::ChunkBuildMode buildMode,
-                       eng::Vec3 originPosition);
+    Route* CreateRoute(RouteType type, Builders::SectionSpawnMode spawnMode,
+                       Builders::ChunkBuildMode buildMode, eng::Vec3 originPosition);
     Route* CreateRouteAndConnect(RouteType type, Builders::SectionSpawnMode spawnMode,
                                  Builders::ChunkBuildMode buildMode, Route& routeConnectTo);
     void StartRouteTransition(Route& targetRoute);

@@ -304,7 +304,6 @@ TEST(Game, GuardedModifierEntry) {
     logs.clear();
     w.game->AddModifierSafe(m.CoinMagnet);
     m.CoinMagnet.allowedInAlternateRoutes = true;
-    RouteManager::Instance().Reset();
     EXPECT_FALSE(m.IsActive(m.CoinMagnet));
     EXPECT_EQ(GameStats::Instance()->coinMagnetsPickups(), 0);
     EXPECT_TRUE(logs.lines().empty());

@@ -36,7 +36,9 @@ class ConstrainingRouteBuilder : public RouteBuilder, public IConstrainingRouteB
     bool HasReachedLengthVisibleFromEntry() const { return _length >= DistanceVisibleFromEntry(); }
     int ConstraintStartZ() const override;
     int ConstraintEndZ() const override;
-    const std::vector<RouteBuilder*>& ConstrainedBuilders() const override { return _constrainedRouteBuilders; }
+    const std::vector<RouteBuilder*>& ConstrainedBuilders() const override {
+        return _constrainedRouteBuilders;
+    }
     bool IsConstrainingStartAt(float z) const override {
         return static_cast<float>(ConstraintStartZ()) <= z && z < static_cast<float>(ConstraintEndZ());
     }

@@ -20,9 +20,9 @@ void DefaultRouteBuilder::ApplySettings(const RouteBuilderSettings& settings) {
     _jetpackEndSection = LoadSection(settings._jetpackEndSection);
 }
 
-void DefaultRouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionSpawnMode sectionSpawnMode,
-                                     ChunkBuildMode chunkBuildMode, RouteType previousRouteType,
-                                     Random& randomGenerator) {
+void DefaultRouteBuilder::Initialize(RouteManager* routeManager, Route* route,
+                                     SectionSpawnMode sectionSpawnMode, ChunkBuildMode chunkBuildMode,
+                                     RouteType previousRouteType, Random& randomGenerator) {
     RouteBuilder::Initialize(routeManager, route, sectionSpawnMode, chunkBuildMode, previousRouteType,
                              randomGenerator);
     _randomizedEnvironmentRepeatConfigs.Clear();
@@ -45,7 +45,7 @@ void DefaultRouteBuilder::EnqueueJetpackEndSection(int posZ) {
     EnqueueBuildDirective(posZ, SectionSpawnMode::All, ChunkBuildMode::Normal, true, _jetpackEndSection);
 }
 
-EnvironmentKind DefaultRouteBuilder::Adopt(EnvironmentKindRepeatConfig* config) {
+Level::EnvironmentKind DefaultRouteBuilder::Adopt(EnvironmentKindRepeatConfig* config) {
     if (config == _current) return CurrentKind();
     // The incoming configuration's distance: the kind just adopted is kept for its own repeat distance.
     _desiredEnvironmentChangeDistance = DistanceBuilt + config->RepeatDistance;
@@ -53,15 +53,17 @@ EnvironmentKind DefaultRouteBuilder::Adopt(EnvironmentKindRepeatConfig* config) 
     return config->EnvironmentKind;
 }
 
-EnvironmentKind DefaultRouteBuilder::EvalNextChunkDesiredEnvironment(RouteChunk& chunk) {
+Level::EnvironmentKind DefaultRouteBuilder::EvalNextChunkDesiredEnvironment(RouteChunk& chunk) {
     Random& random = *_random;
     auto& list = _randomizedEnvironmentRepeatConfigs;
-    if (ConstrainingRouteBuilder* cb = GetBuilderConstrainingStartAt(static_cast<float>(BuiltLeadingEdgeGamePositionZ()))) {
+    if (ConstrainingRouteBuilder* cb =
+            GetBuilderConstrainingStartAt(static_cast<float>(BuiltLeadingEdgeGamePositionZ()))) {
         const std::vector<EnvironmentKind> allowed = cb->GetConstraint(_routeType).AllowedEnvironmentKinds;
         list.Reset(random);
-        EnvironmentKindRepeatConfig* match = list.GetNextMatching(random, [&](EnvironmentKindRepeatConfig* c) {
-            return std::find(allowed.begin(), allowed.end(), c->EnvironmentKind) != allowed.end();
-        });
+        EnvironmentKindRepeatConfig* match =
+            list.GetNextMatching(random, [&](EnvironmentKindRepeatConfig* c) {
+                return std::find(allowed.begin(), allowed.end(), c->EnvironmentKind) != allowed.end();
+            });
         if (!match) {
             if (allowed.empty()) return EnvironmentKind::None();
             // The whole range, so the last allowed kind can come up too.
@@ -75,11 +77,13 @@ EnvironmentKind DefaultRouteBuilder::EvalNextChunkDesiredEnvironment(RouteChunk&
         if (chunk.SupportsEnvironment(c.EnvironmentKind)) chunkSupportsAny = true;
     const bool movesOn =
         !_environmentRepeatSettings.empty() && chunkSupportsAny &&
-        (current == EnvironmentKind::None() || !_current || DistanceBuilt >= _desiredEnvironmentChangeDistance ||
+        (current == EnvironmentKind::None() || !_current ||
+         DistanceBuilt >= _desiredEnvironmentChangeDistance ||
          (!chunk.SupportsEnvironment(current) && chunk.Length() >= ChunkLengthForcingEnvironmentSwitch));
     if (!movesOn) {
         if (current != EnvironmentKind::None() && chunk.SupportsEnvironment(current)) return current;
-        if (!chunk.LimitedAllowedEnvironmentKinds().empty()) return chunk.GetRandomAllowedEnvironmentKind(random);
+        if (!chunk.LimitedAllowedEnvironmentKinds().empty())
+            return chunk.GetRandomAllowedEnvironmentKind(random);
         const auto& all = EnvironmentKind::AllUnconstrained();
         // The whole range, so the tube can come up too.
         return all[static_cast<size_t>(random.Range(0, static_cast<int>(all.size())))];
@@ -96,7 +100,8 @@ EnvironmentKind DefaultRouteBuilder::EvalNextChunkDesiredEnvironment(RouteChunk&
         next = list.GetNext(random);
     }
     if (!next) {
-        SDebug::LogError(RouteName() + ": no environment repeat configuration fits chunk " + chunk.node().name());
+        SDebug::LogError(RouteName() + ": no environment repeat configuration fits chunk " +
+                         chunk.node().name());
         return EnvironmentKind::None();
     }
     return Adopt(next);
@@ -108,10 +113,12 @@ bool DefaultRouteBuilder::CanSpawnSection(RouteSection* section) {
     if (!IsStartPositionConstrained(edge)) return true;
     ConstrainingRouteBuilder* cb = GetBuilderConstrainingStartAt(edge);
     if (section->LengthMin() != section->LengthMax())
-        SDebug::LogError(RouteName() + ": constrained section " + section->ToString() + " has differing lengths " +
-                         std::to_string(section->LengthMin()) + " and " + std::to_string(section->LengthMax()));
+        SDebug::LogError(RouteName() + ": constrained section " + section->ToString() +
+                         " has differing lengths " + std::to_string(section->LengthMin()) + " and " +
+                         std::to_string(section->LengthMax()));
     const std::vector<EnvironmentKind> allowed = cb->GetConstraint(_routeType).AllowedEnvironmentKinds;
-    if (static_cast<float>(cb->ConstraintEndZ()) - edge < static_cast<float>(section->LengthMin())) return false;
+    if (static_cast<float>(cb->ConstraintEndZ()) - edge < static_cast<float>(section->LengthMin()))
+        return false;
     bool supports = false;
     for (const auto& k : allowed)
         if (section->SupportsEnvironment(k)) supports = true;
@@ -125,7 +132,8 @@ RouteSection* DefaultRouteBuilder::GetTransitionSectionPrefab(const std::vector<
                                                               RouteType routeType) {
     if (PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>())
         return RouteBuilder::GetTransitionSectionPrefab(list, routeType);
-    if (!_tutorialSection && !_tutorialSectionPath.empty()) _tutorialSection = LoadSection(_tutorialSectionPath);
+    if (!_tutorialSection && !_tutorialSectionPath.empty())
+        _tutorialSection = LoadSection(_tutorialSectionPath);
     return _tutorialSection;
 }
 
@@ -162,7 +170,8 @@ void DefaultRouteBuilder::Unsubscribe(RouteBuilder& other) {
 
 void DefaultRouteBuilder::OnConstrainingEvent(RouteBuilder& sender, bool reachedVisible) {
     Unsubscribe(sender);
-    const int z = reachedVisible ? sender.LastPositionVisibleFromEntry() : sender.SpawnedLeadingEdgeGamePositionZ();
+    const int z =
+        reachedVisible ? sender.LastPositionVisibleFromEntry() : sender.SpawnedLeadingEdgeGamePositionZ();
     EnqueueBuildDirective(z, SectionSpawnMode::None, ChunkBuildMode::Normal, true, nullptr);
 }
 

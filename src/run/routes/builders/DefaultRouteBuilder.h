@@ -21,7 +21,8 @@ class DefaultRouteBuilder : public RouteBuilder {
 
     void ApplySettings(const RouteBuilderSettings& settings) override;
     void Initialize(RouteManager* routeManager, Route* route, SectionSpawnMode sectionSpawnMode,
-                    ChunkBuildMode chunkBuildMode, RouteType previousRouteType, Random& randomGenerator) override;
+                    ChunkBuildMode chunkBuildMode, RouteType previousRouteType,
+                    Random& randomGenerator) override;
     void Validate(const Route& route) override;
     void EnqueueJetpackEndSection(int posZ) override;
     void ConnectBuilder(RouteBuilder& other) override;
@@ -39,12 +40,16 @@ class DefaultRouteBuilder : public RouteBuilder {
     void SetTutorialSection(RouteSection* s) { _tutorialSection = s; }
     void SetTutorialSectionPath(std::string p) { _tutorialSectionPath = std::move(p); }
     void SetJetpackEndSection(RouteSection* s) { _jetpackEndSection = s; }
-    std::vector<EnvironmentKindRepeatConfig>& EnvironmentRepeatSettings() { return _environmentRepeatSettings; }
+    std::vector<EnvironmentKindRepeatConfig>& EnvironmentRepeatSettings() {
+        return _environmentRepeatSettings;
+    }
     int DesiredEnvironmentChangeDistance() const { return _desiredEnvironmentChangeDistance; }
     const EnvironmentKindRepeatConfig* CurrentEnvironmentRepeatConfig() const { return _current; }
 
   protected:
-    EnvironmentKind CurrentKind() const { return _current ? _current->EnvironmentKind : EnvironmentKind::None(); }
+    EnvironmentKind CurrentKind() const {
+        return _current ? _current->EnvironmentKind : EnvironmentKind::None();
+    }
     EnvironmentKind Adopt(EnvironmentKindRepeatConfig* config);
     void OnConstrainingEvent(RouteBuilder& sender, bool reachedVisible);
     void Unsubscribe(RouteBuilder& other);
@@ -52,7 +57,8 @@ class DefaultRouteBuilder : public RouteBuilder {
     RouteSection* _tutorialSection = nullptr;
     std::string _tutorialSectionPath;
     std::vector<EnvironmentKindRepeatConfig> _environmentRepeatSettings;
-    NORVAK::Common::Utilities::SemiRandomlyOrderedList<EnvironmentKindRepeatConfig*> _randomizedEnvironmentRepeatConfigs;
+    NORVAK::Common::Utilities::SemiRandomlyOrderedList<EnvironmentKindRepeatConfig*>
+        _randomizedEnvironmentRepeatConfigs;
     RouteSection* _jetpackEndSection = nullptr;
     EnvironmentKindRepeatConfig* _current = nullptr;
     int _desiredEnvironmentChangeDistance = 0;

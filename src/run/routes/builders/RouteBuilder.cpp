@@ -20,12 +20,14 @@
 
 namespace NORVAK::Velmor::Routes::Builders {
 
-using NORVAK::Components::Utilities::PoolManager;
 using Level::GamePositionRoot;
+using NORVAK::Components::Utilities::PoolManager;
 
 namespace {
 constexpr int MinChunkLength = RouteChunk::MinChunkLength;
-std::string Str(int v) { return std::to_string(v); }
+std::string Str(int v) {
+    return std::to_string(v);
+}
 }  // namespace
 
 const char* ToString(SectionSpawnMode m) {
@@ -53,10 +55,10 @@ const char* ToString(ChunkBuildMode m) {
 }
 
 std::string RouteBuilder::BuildDirective::ToString() const {
-    return SDebug::Format("BuildDirective at: {0} isStrict: {1} spawn: {2} build: {3} section: {4}",
-                          {Str(PositionZ), IsApplicablePositionStrict ? "True" : "False",
-                           Builders::ToString(SpawnMode), Builders::ToString(BuildMode),
-                           Section ? Section->ToString() : std::string("null")});
+    return SDebug::Format(
+        "BuildDirective at: {0} isStrict: {1} spawn: {2} build: {3} section: {4}",
+        {Str(PositionZ), IsApplicablePositionStrict ? "True" : "False", Builders::ToString(SpawnMode),
+         Builders::ToString(BuildMode), Section ? Section->ToString() : std::string("null")});
 }
 
 void RouteBuilder::EnvironmentKindRepeatConfig::Validate() {
@@ -91,9 +93,11 @@ void RouteBuilder::ApplySettings(const RouteBuilderSettings& settings) {
     _endSectionPrefabs.clear();
     _midSectionPrefabs.Clear();
     for (const auto& e : settings._startSectionPrefabs)
-        if (RouteSection* s = LoadSection(e.Section)) _startSectionPrefabs.push_back({e.TransitionRouteType, s});
+        if (RouteSection* s = LoadSection(e.Section))
+            _startSectionPrefabs.push_back({e.TransitionRouteType, s});
     for (const auto& e : settings._endSectionPrefabs)
-        if (RouteSection* s = LoadSection(e.Section)) _endSectionPrefabs.push_back({e.TransitionRouteType, s});
+        if (RouteSection* s = LoadSection(e.Section))
+            _endSectionPrefabs.push_back({e.TransitionRouteType, s});
     for (const auto& e : settings._midSectionPrefabs)
         if (RouteSection* s = LoadSection(e.Section))
             _midSectionPrefabs.Add(std::make_unique<WeightedRouteSection>(s, e.Weight));
@@ -129,7 +133,9 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     _sectionLayingProgress = RouteBuildProgress::Start;
     AddSection(GetSectionPrefab(RouteBuildProgress::Start, previousRouteType));
     _segmentConnection = RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
-        [this](const EnvironmentKind& k, int z, Route* r) { RouteChunk_OnEnvironmentSegmentSpawned(k, z, r); });
+        [this](const EnvironmentKind& k, int z, Route* r) {
+            RouteChunk_OnEnvironmentSegmentSpawned(k, z, r);
+        });
 }
 
 void RouteBuilder::UpdateBuilder(float characterWorldZ) {
@@ -145,8 +151,9 @@ void RouteBuilder::UpdateBuilder(float characterWorldZ) {
     const bool entryPending = _secionSpawnMode == SectionSpawnMode::OnlyEntry &&
                               _sectionLayingProgress == RouteBuildProgress::Start && _currentSection &&
                               !_currentSection->IsDone();
-    if ((entryPending || _secionSpawnMode == SectionSpawnMode::All) && !IsConstraintBlockingSpawningAt(leadingEdge) &&
-        !IsDone() && (AsConstraining() != nullptr || static_cast<float>(leadingEdge) < spawnLimit)) {
+    if ((entryPending || _secionSpawnMode == SectionSpawnMode::All) &&
+        !IsConstraintBlockingSpawningAt(leadingEdge) && !IsDone() &&
+        (AsConstraining() != nullptr || static_cast<float>(leadingEdge) < spawnLimit)) {
         if (ReadyToAddSection()) AddNextSection();
         if (_currentSection) SpawnNextChunk(*_currentSection);
     }
@@ -163,13 +170,14 @@ void RouteBuilder::UpdateBuilder(float characterWorldZ) {
     if (!_environmentWrapperQueue.empty() && _environmentWrapperQueue.front().EndPositionZ < characterWorldZ)
         _environmentWrapperQueue.pop_front();
     if (_completedSectionLayingThisUpdate) OnCompletedLayingSections.invoke(*this);
-    _worker.UpdateWorker(characterWorldZ + DistanceToChunksReady, characterWorldZ - DistanceDoneCleanupAfterCharacter);
+    _worker.UpdateWorker(characterWorldZ + DistanceToChunksReady,
+                         characterWorldZ - DistanceDoneCleanupAfterCharacter);
 }
 
 void RouteBuilder::Destruct() {
     DisconnectAllBuilders();
     DespawnAllRouteChunks();
-    _segmentConnection.disconnect();
+    _segmentConnection.reset();
 }
 
 void RouteBuilder::Validate(const Route& route) {
@@ -199,8 +207,9 @@ void RouteBuilder::EnqueueBuildDirective(int gamePositionZ, SectionSpawnMode sec
                              _buildDirectives.back().ToString() + "] - [" + d.ToString() + "]",
                          _route ? &_route->node() : nullptr);
     if (gamePositionZ % MinChunkLength != 0 && isApplicablePositionStict)
-        SDebug::LogErrorFormat("{0} enqueuing a build directive with position not multiple of MIN_CHUNK_LENGTH ({1}) - [{2}] ",
-                               {RouteName(), Str(MinChunkLength), d.ToString()});
+        SDebug::LogErrorFormat(
+            "{0} enqueuing a build directive with position not multiple of MIN_CHUNK_LENGTH ({1}) - [{2}] ",
+            {RouteName(), Str(MinChunkLength), d.ToString()});
     if (RouteSection* last = LastSection(); last && gamePositionZ < GetSectionMinEndGamePosition(*last)) {
         if (isApplicablePositionStict) {
             for (;;) {
@@ -220,15 +229,16 @@ void RouteBuilder::EnqueueBuildDirective(int gamePositionZ, SectionSpawnMode sec
             _currentSection = LastSection();
             if (_currentSection && gamePositionZ < GetSectionMinEndGamePosition(*_currentSection)) {
                 SDebug::LogErrorFormat(
-                    "[{0}] Cancel enqueuing a strict build directive before end ({1}) of section {2} - [{3}] ",
-                    {RouteName(), Str(GetSectionMinEndGamePosition(*_currentSection)), _currentSection->ToString(),
-                     d.ToString()});
+                    "[{0}] Cancel enqueuing a strict build directive before end ({1}) of section {2} - "
+                    "[{3}] ",
+                    {RouteName(), Str(GetSectionMinEndGamePosition(*_currentSection)),
+                     _currentSection->ToString(), d.ToString()});
                 return;
             }
         } else if (gamePositionZ < SpawnedLeadingEdgeGamePositionZ()) {
-            SDebug::LogErrorFormat("[{0}] enqueuing a build directive before end ({1}) of section {2} - [{3}]",
-                                   {RouteName(), Str(GetSectionMinEndGamePosition(*last)), last->ToString(),
-                                    d.ToString()});
+            SDebug::LogErrorFormat(
+                "[{0}] enqueuing a build directive before end ({1}) of section {2} - [{3}]",
+                {RouteName(), Str(GetSectionMinEndGamePosition(*last)), last->ToString(), d.ToString()});
         }
     }
     _buildDirectives.push_back(d);
@@ -242,8 +252,9 @@ void RouteBuilder::EnqueueStartSection(RouteType fromRouteType, int positionZ) {
 bool RouteBuilder::AddTransitionSectionTo(RouteType routeType, RouteSection*& routeSection) {
     routeSection = nullptr;
     if (_currentSection && !_currentSection->IsDone())
-        SDebug::LogErrorFormat("Attempted to add transition section to {0} even though, current section {1} is not Done",
-                               {Routes::ToString(routeType), _currentSection->ToString()});
+        SDebug::LogErrorFormat(
+            "Attempted to add transition section to {0} even though, current section {1} is not Done",
+            {Routes::ToString(routeType), _currentSection->ToString()});
     if (routeType == RouteType::None) {
         SDebug::LogErrorFormat("Invalid transition route specified: {0}", {Routes::ToString(routeType)});
         return false;
@@ -255,7 +266,8 @@ bool RouteBuilder::AddTransitionSectionTo(RouteType routeType, RouteSection*& ro
             break;
         }
     if (!tpl) {
-        SDebug::LogErrorFormat("Couldn't not find transition section to route: {0}", {Routes::ToString(routeType)});
+        SDebug::LogErrorFormat("Couldn't not find transition section to route: {0}",
+                               {Routes::ToString(routeType)});
         return false;
     }
     routeSection = AddSection(tpl);
@@ -277,8 +289,8 @@ void RouteBuilder::SetMaxBuildLimitZ(float z, const void* spawnPoint) {
 
 void RouteBuilder::HideLogic(float fromPositionZ, float distance) {
     for (RouteChunk* c : _chunks)
-        if (NORVAK::Common::Math::MathUtil::AreRangesOverlapping(c->GamePositionStartZ(), c->GamePositionEnd().z,
-                                                                      fromPositionZ, fromPositionZ + distance))
+        if (NORVAK::Common::Math::MathUtil::AreRangesOverlapping(
+                c->GamePositionStartZ(), c->GamePositionEnd().z, fromPositionZ, fromPositionZ + distance))
             c->HideLogic(fromPositionZ + distance);
 }
 
@@ -333,7 +345,8 @@ void RouteBuilder::CollectConstrainingBuilders() {
         ConstrainingRouteBuilder* cb = b->AsConstraining();
         if (!cb) return;
         const auto& types = cb->ConstrainedRouteTypes();
-        if (std::find(types.begin(), types.end(), _routeType) != types.end()) _constrainingBuilders.push_back(cb);
+        if (std::find(types.begin(), types.end(), _routeType) != types.end())
+            _constrainingBuilders.push_back(cb);
     };
     for (RouteBuilder* b : _buildersAbove) consider(b);
     for (RouteBuilder* b : _buildersBelow) consider(b);
@@ -348,11 +361,14 @@ const std::vector<RouteBuilder*>& RouteBuilder::BuildersOnSides() {
 
 ConstrainingRouteBuilder* RouteBuilder::GetConstrainingBuilderAt(float z) const {
     for (ConstrainingRouteBuilder* cb : _constrainingBuilders)
-        if (static_cast<float>(cb->ConstraintStartZ()) <= z && z <= static_cast<float>(cb->ConstraintEndZ())) return cb;
+        if (static_cast<float>(cb->ConstraintStartZ()) <= z && z <= static_cast<float>(cb->ConstraintEndZ()))
+            return cb;
     return nullptr;
 }
 
-bool RouteBuilder::IsStartPositionConstrained(float z) const { return GetBuilderConstrainingStartAt(z) != nullptr; }
+bool RouteBuilder::IsStartPositionConstrained(float z) const {
+    return GetBuilderConstrainingStartAt(z) != nullptr;
+}
 
 ConstrainingRouteBuilder* RouteBuilder::GetBuilderConstrainingStartAt(float z) const {
     for (ConstrainingRouteBuilder* cb : _constrainingBuilders)
@@ -386,7 +402,8 @@ float RouteBuilder::SpawnedLeadingEdgeWorldPositionZ() const {
 }
 
 int RouteBuilder::BuiltLeadingEdgeGamePositionZ() const {
-    return _lastBuiltChunk ? static_cast<int>(_lastBuiltChunk->GamePositionEnd().z) : SpawnedLeadingEdgeGamePositionZ();
+    return _lastBuiltChunk ? static_cast<int>(_lastBuiltChunk->GamePositionEnd().z)
+                           : SpawnedLeadingEdgeGamePositionZ();
 }
 
 int RouteBuilder::LastPositionVisibleFromEntry() const {
@@ -406,7 +423,8 @@ int RouteBuilder::GetSectionMinEndGamePosition(const RouteSection& section) cons
 
 int RouteBuilder::GetLastSectionStartGamePosition() const {
     RouteSection* s = LastSection();
-    return s ? static_cast<int>(GamePositionRoot::Get().GetGamePosition(s->node()).z) : SpawnedLeadingEdgeGamePositionZ();
+    return s ? static_cast<int>(GamePositionRoot::Get().GetGamePosition(s->node()).z)
+             : SpawnedLeadingEdgeGamePositionZ();
 }
 
 int RouteBuilder::GetLastSectionMinEndGamePosition() const {
@@ -429,20 +447,27 @@ Level::EnvironmentKind RouteBuilder::GetEnvironmentKindAt(float z) const {
     return _environmentWrapperQueue.back().EnvironmentKind;
 }
 
-bool RouteBuilder::IsDefaultRoute() const { return dynamic_cast<const DefaultRoute*>(_route) != nullptr; }
+bool RouteBuilder::IsDefaultRoute() const {
+    return dynamic_cast<const DefaultRoute*>(_route) != nullptr;
+}
 
 void RouteBuilder::RouteChunk_OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int z, Route* route) {
     if (!route || !dynamic_cast<DefaultRoute*>(route)) return;
-    if (!_environmentWrapperQueue.empty()) _environmentWrapperQueue.back().EndPositionZ = static_cast<float>(z);
+    if (!_environmentWrapperQueue.empty())
+        _environmentWrapperQueue.back().EndPositionZ = static_cast<float>(z);
     if (kind != _lastSpawnedEnvironmentKind || _environmentWrapperQueue.empty()) {
         _environmentWrapperQueue.push_back({kind, static_cast<float>(z), static_cast<float>(z)});
         _lastSpawnedEnvironmentKind = kind;
     }
 }
 
-std::string RouteBuilder::RouteName() const { return _route ? _route->ToString() : std::string("(no route)"); }
+std::string RouteBuilder::RouteName() const {
+    return _route ? _route->ToString() : std::string("(no route)");
+}
 
-std::string RouteBuilder::ToString() const { return "[RouteBuilder " + RouteName() + "]"; }
+std::string RouteBuilder::ToString() const {
+    return "[RouteBuilder " + RouteName() + "]";
+}
 
 // ---- rules ----------------------------------------------------------------------------------------
 
@@ -552,11 +577,15 @@ RouteSection* RouteBuilder::GetMidSectionPrefab() {
     _lastSpawnedSection = pick;
     for (WeightedRouteSection* e : _midSectionPrefabs.Entries())
         if (RouteSection* s = e->GetPrefab()) s->GetRepeatConfiguration().UpdateRepeatConfiguration();
-    if (pick) pick->GetRepeatConfiguration().NotifySectionSpawn(SpawnedLeadingEdgeGamePositionZ(), pick->LengthMax());
+    if (pick)
+        pick->GetRepeatConfiguration().NotifySectionSpawn(SpawnedLeadingEdgeGamePositionZ(),
+                                                          pick->LengthMax());
     return pick;
 }
 
-RouteSection* RouteBuilder::GetNextSectionPrefab() { return GetSectionPrefab(_sectionLayingProgress, RouteType::None); }
+RouteSection* RouteBuilder::GetNextSectionPrefab() {
+    return GetSectionPrefab(_sectionLayingProgress, RouteType::None);
+}
 
 void RouteBuilder::AddNextSection() {
     if (_sectionLayingProgress == RouteBuildProgress::Mid) ++_midSectionCountUsed;
@@ -642,7 +671,8 @@ RouteChunk* RouteBuilder::SpawnRouteChunk(RouteChunk& chunkPrefab) {
 
 // ---- building -------------------------------------------------------------------------------------
 
-void RouteBuilder::BuildChunks(float buildUntilWorldZ, ChunkBuildMode previousMode, ChunkBuildMode thisUpdateMode) {
+void RouteBuilder::BuildChunks(float buildUntilWorldZ, ChunkBuildMode previousMode,
+                               ChunkBuildMode thisUpdateMode) {
     if (_chunks.empty()) return;
     // With none built (or the last built one already despawned), the first chunk not yet built.
     RouteChunk* c = _lastBuiltChunk ? _lastBuiltChunk->Next : nullptr;
@@ -653,8 +683,8 @@ void RouteBuilder::BuildChunks(float buildUntilWorldZ, ChunkBuildMode previousMo
                 break;
             }
     while (c && !c->IsBuilt() && c->GamePositionStartZ() < buildUntilWorldZ) {
-        const bool thisUpdate =
-            std::find(_chunksSpawnedThisUpdate.begin(), _chunksSpawnedThisUpdate.end(), c) != _chunksSpawnedThisUpdate.end();
+        const bool thisUpdate = std::find(_chunksSpawnedThisUpdate.begin(), _chunksSpawnedThisUpdate.end(),
+                                          c) != _chunksSpawnedThisUpdate.end();
         if (thisUpdate && thisUpdateMode == ChunkBuildMode::None) break;
         BuildChunk(*c, thisUpdate ? thisUpdateMode : previousMode);
         c = c->Next;
@@ -692,17 +722,19 @@ void RouteBuilder::DespawnRouteChunk(RouteChunk& chunk, bool instantDespawn) {
     RemoveChunk(chunk);
     // Passed chunks go from the front, so every chunk left lies after this one.
     if (_lastBuiltChunk == &chunk) _lastBuiltChunk = nullptr;
-    _worker.EnqueueWork(chunk, DespawnRouteChunkASync(chunk), Worker::RouteBuilderWorker::WorkType::Despawning,
-                        instantDespawn);
+    _worker.EnqueueWork(chunk, DespawnRouteChunkASync(chunk),
+                        Worker::RouteBuilderWorker::WorkType::Despawning, instantDespawn);
 }
 
 void RouteBuilder::DespawnUnbuiltChunks(float) {
     for (int i = static_cast<int>(_chunks.size()) - 1; i >= 0; --i)
-        if (!_chunks[static_cast<size_t>(i)]->IsBuilt()) DespawnRouteChunk(*_chunks[static_cast<size_t>(i)], false);
+        if (!_chunks[static_cast<size_t>(i)]->IsBuilt())
+            DespawnRouteChunk(*_chunks[static_cast<size_t>(i)], false);
 }
 
 void RouteBuilder::RemoveEmptySections(float) {
-    while (!_sections.empty() && _sections.front()->SpawnedChunkCount() == 0 && _sections.front() != _currentSection) {
+    while (!_sections.empty() && _sections.front()->SpawnedChunkCount() == 0 &&
+           _sections.front() != _currentSection) {
         RouteSection* s = _sections.front();
         _sections.erase(_sections.begin());
         GamePositionRoot::Get().RemoveOffsetTransform(s->node());

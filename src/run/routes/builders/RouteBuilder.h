@@ -120,14 +120,14 @@ class RouteBuilder {
         RouteSection* Section = nullptr;
     };
     struct EnvironmentKindRepeatConfig {
-        EnvironmentKind EnvironmentKind;
+        Level::EnvironmentKind EnvironmentKind;
         int RepeatDistance = 2160;
         // Non-repeatable kinds become None, invalid densities are corrected, the distance is rounded
         // towards zero to a multiple of 180.
         void Validate();
     };
     struct EnvironmentRangeWrapper {
-        EnvironmentKind EnvironmentKind;
+        Level::EnvironmentKind EnvironmentKind;
         float StartPositionZ = 0;
         float EndPositionZ = 0;
     };
@@ -142,7 +142,8 @@ class RouteBuilder {
 
     // ---- lifecycle ----
     virtual void Initialize(RouteManager* routeManager, Route* route, SectionSpawnMode sectionSpawnMode,
-                            ChunkBuildMode chunkBuildMode, RouteType previousRouteType, Random& randomGenerator);
+                            ChunkBuildMode chunkBuildMode, RouteType previousRouteType,
+                            Random& randomGenerator);
     virtual void UpdateBuilder(float characterWorldZ);
     virtual void Destruct();
     virtual void Validate(const Route& route);
@@ -153,8 +154,9 @@ class RouteBuilder {
         _chunkBuildMode = chunkBuildMode;
     }
     void StopBuilding();
-    void EnqueueBuildDirective(int gamePositionZ, SectionSpawnMode sectionSpawnMode, ChunkBuildMode chunkBuildMode,
-                               bool isApplicablePositionStict, RouteSection* section);
+    void EnqueueBuildDirective(int gamePositionZ, SectionSpawnMode sectionSpawnMode,
+                               ChunkBuildMode chunkBuildMode, bool isApplicablePositionStict,
+                               RouteSection* section);
     void EnqueueStartSection(RouteType fromRouteType, int positionZ);
     virtual void EnqueueJetpackEndSection(int posZ) { (void)posZ; }
     bool AddTransitionSectionTo(RouteType routeType, RouteSection*& routeSection);
@@ -176,7 +178,9 @@ class RouteBuilder {
     const std::vector<RouteBuilder*>& BuildersBelow() const { return _buildersBelow; }
     RouteBuilder* BuilderForward() const { return _builderForward; }
     const std::vector<RouteBuilder*>& BuildersOnSides();
-    const std::vector<ConstrainingRouteBuilder*>& ConstrainingBuilders() const { return _constrainingBuilders; }
+    const std::vector<ConstrainingRouteBuilder*>& ConstrainingBuilders() const {
+        return _constrainingBuilders;
+    }
     ConstrainingRouteBuilder* GetConstrainingBuilderAt(float positionZ) const;
     bool IsStartPositionConstrained(float startPositionZ) const;
     ConstrainingRouteBuilder* GetBuilderConstrainingStartAt(float startPositionZ) const;
@@ -215,7 +219,9 @@ class RouteBuilder {
         return _stopped ||
                (_sectionLayingProgress == RouteBuildProgress::Done && _chunksSpawnedDelayedBuild.empty());
     }
-    bool IsDoneLayingSections() const { return _stopped || _sectionLayingProgress == RouteBuildProgress::Done; }
+    bool IsDoneLayingSections() const {
+        return _stopped || _sectionLayingProgress == RouteBuildProgress::Done;
+    }
     bool IsCleanedUp() const { return _chunks.empty(); }
     bool IsStopped() const { return _stopped; }
     bool ReadyToAddSection() const { return !_currentSection || _currentSection->IsDone(); }
@@ -254,9 +260,11 @@ class RouteBuilder {
 
     // ---- sections ----
     virtual RouteSection* GetSectionPrefab(RouteBuildProgress progressState, RouteType transitionRouteType);
-    virtual RouteSection* GetTransitionSectionPrefab(const std::vector<TransitionSectionInfo>& transitionSections,
-                                                     RouteType transitionRouteType);
-    RouteSection* GetStartSectionPrefab(RouteType t) { return GetSectionPrefab(RouteBuildProgress::Start, t); }
+    virtual RouteSection* GetTransitionSectionPrefab(
+        const std::vector<TransitionSectionInfo>& transitionSections, RouteType transitionRouteType);
+    RouteSection* GetStartSectionPrefab(RouteType t) {
+        return GetSectionPrefab(RouteBuildProgress::Start, t);
+    }
     RouteSection* GetEndSectionPrefab(RouteType t) { return GetSectionPrefab(RouteBuildProgress::End, t); }
     RouteSection* GetMidSectionPrefab();
     virtual RouteSection* GetNextSectionPrefab();
@@ -312,7 +320,8 @@ class RouteBuilder {
     void RemoveEmptySections(float characterZ);
     void DespawnAllRouteChunks();
     void RemoveChunk(RouteChunk& chunk) { std::erase(_chunks, &chunk); }
-    void RouteChunk_OnEnvironmentSegmentSpawned(const EnvironmentKind& spawnedKind, int gamePostionZ, Route* route);
+    void RouteChunk_OnEnvironmentSegmentSpawned(const EnvironmentKind& spawnedKind, int gamePostionZ,
+                                                Route* route);
     bool IsDefaultRoute() const;
     std::string RouteName() const;
     RouteSection* LoadSection(const std::string& path) const;

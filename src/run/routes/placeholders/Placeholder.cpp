@@ -41,7 +41,8 @@ void Placeholder::Initialize() {
     _initialized = true;
     _initializers.clear();
     for (int i = 0; i < node().scriptCount(); ++i)
-        if (auto* init = dynamic_cast<IPlaceholderInitializer*>(node().script(i))) _initializers.push_back(init);
+        if (auto* init = dynamic_cast<IPlaceholderInitializer*>(node().script(i)))
+            _initializers.push_back(init);
 }
 
 void Placeholder::SpawnInstances(PlaceholderPrefabProviderBase& provider) {
@@ -115,7 +116,8 @@ void Placeholder::GetSpawnedObjects(std::vector<Level::Selector*>& selectors) co
     if (!anyCache) node().findAllInTreeBFS(selectors, true, true);
 }
 
-eng::Node& MovingTrainPlaceholder::InitializeSpawnedInstance(eng::Node& instance, const std::string& newName) {
+eng::Node& MovingTrainPlaceholder::InitializeSpawnedInstance(eng::Node& instance,
+                                                             const std::string& newName) {
     Placeholder::InitializeSpawnedInstance(instance, newName);
     std::vector<MovingTrain*> trains;
     node().findAllInTree(trains, true);
@@ -125,7 +127,8 @@ eng::Node& MovingTrainPlaceholder::InitializeSpawnedInstance(eng::Node& instance
     }
     trains.front()->SetSpeed(_speed);
     if (trains.size() > 1)
-        SDebug::LogError("Moving train placeholder loaded multiple MovingTrain chidren - " + FullName(node()), &node());
+        SDebug::LogError("Moving train placeholder loaded multiple MovingTrain chidren - " + FullName(node()),
+                         &node());
     return instance;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 

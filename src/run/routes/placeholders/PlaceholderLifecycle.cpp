@@ -64,7 +64,8 @@ void SelectionPlaceholderLifecycle::start() {
     if (_spawnOnceOnStart) SpawnInstances(true, true, _locatedInIntro);
 }
 
-void SelectionPlaceholderLifecycle::SpawnInstances(bool spawnInChildren, bool spawningOnStart, bool locatedInIntro) {
+void SelectionPlaceholderLifecycle::SpawnInstances(bool spawnInChildren, bool spawningOnStart,
+                                                   bool locatedInIntro) {
     InitializeCheck();
     if (locatedInIntro && _dontSpawnInIntro) return;
     if (_spawnProbability < eng::Rng::global().value()) return;
@@ -73,8 +74,9 @@ void SelectionPlaceholderLifecycle::SpawnInstances(bool spawnInChildren, bool sp
     SpawnInstances(*_prefabProvider, spawnInChildren, spawningOnStart, locatedInIntro);
 }
 
-void SelectionPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProviderBase& provider, bool spawnInChildren,
-                                                   bool spawningOnStart, bool locatedInIntro) {
+void SelectionPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProviderBase& provider,
+                                                   bool spawnInChildren, bool spawningOnStart,
+                                                   bool locatedInIntro) {
     if (_placeholder) _placeholder->SpawnInstances(provider);
     if (!spawnInChildren) return;
     std::vector<SelectionPlaceholderLifecycle*> below;
@@ -92,7 +94,9 @@ void SelectionPlaceholderLifecycle::GetSpawnedObjects(std::vector<Level::Selecto
         if (s != _selector) selectors.push_back(s);
 }
 
-void SelectionPlaceholderLifecycle::TrackObject_OnActivate() { Activate(); }
+void SelectionPlaceholderLifecycle::TrackObject_OnActivate() {
+    Activate();
+}
 
 void SelectionPlaceholderLifecycle::TrackObject_OnDeactivate() {
     Deactivate();
@@ -124,6 +128,8 @@ void TrackEventPlaceholderLifecycle::Initialize() {
     });
 }
 
-void TrackEventPlaceholderLifecycle::remapReferences(const eng::CloneMap& map) { _trackEvent = map.map(_trackEvent); }
+void TrackEventPlaceholderLifecycle::remapReferences(const eng::CloneMap& map) {
+    _trackEvent = map.map(_trackEvent);
+}
 
 }  // namespace NORVAK::Velmor::Placeholders

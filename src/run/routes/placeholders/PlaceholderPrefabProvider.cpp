@@ -97,8 +97,9 @@ eng::Node* MultiplePlaceholderPrefabProvider::SelectPrefab() {
     }
     const int i = eng::Rng::global().range(0, static_cast<int>(_prefabPickingList.size()));
     if (_spawnWeighted)
-        SDebug::LogError("Failed to pick prefab based on weight and resorted on uniform choice. Something wrong at " +
-                         FullName(node()));
+        SDebug::LogError(
+            "Failed to pick prefab based on weight and resorted on uniform choice. Something wrong at " +
+            FullName(node()));
     return _prefabPickingList[static_cast<size_t>(i)].target;
 }
 

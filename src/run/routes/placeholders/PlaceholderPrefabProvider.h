@@ -60,7 +60,9 @@ class PlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
   public:
     PlaceholderPrefabProvider() = default;
     PlaceholderPrefabProvider(const PlaceholderPrefabProvider& o)
-        : PlaceholderPrefabProviderBase(o), _prefab(o._prefab), MinDevicePerformance(o.MinDevicePerformance) {}
+        : PlaceholderPrefabProviderBase(o),
+          _prefab(o._prefab),
+          MinDevicePerformance(o.MinDevicePerformance) {}
     void Evaluate() override;
     int PrefabCount() const override { return 1; }
     eng::Node* GetPrefab(int) override { return Resolve(_prefab); }
