@@ -13,11 +13,11 @@ namespace NORVAK::Velmor::Routes::Builders {
 
 void DefaultRouteBuilder::ApplySettings(const RouteBuilderSettings& settings) {
     RouteBuilder::ApplySettings(settings);
-    _tutorialSectionPath = settings._tutorialSectionPath;
-    _environmentRepeatSettings.clear();
+    if (!settings._tutorialSectionPath.empty()) _tutorialSectionPath = settings._tutorialSectionPath;
+    if (!settings._environmentRepeatSettings.empty()) _environmentRepeatSettings.clear();
     for (const auto& e : settings._environmentRepeatSettings)
         _environmentRepeatSettings.push_back({e.EnvironmentKind, e.RepeatDistance});
-    _jetpackEndSection = LoadSection(settings._jetpackEndSection);
+    if (!settings._jetpackEndSection.empty()) _jetpackEndSection = LoadSection(settings._jetpackEndSection);
 }
 
 void DefaultRouteBuilder::Initialize(RouteManager* routeManager, Route* route,

@@ -89,19 +89,18 @@ void RouteBuilder::ApplySettings(const RouteBuilderSettings& settings) {
     _midSectionsCountLimited = settings._midSectionsCountLimited;
     _midSectionsCountTarget = settings._midSectionsCountTarget;
     _minDistanceBetweenSectionRepeats = settings._minDistanceBetweenSectionRepeats;
-    _startSectionPrefabs.clear();
-    _endSectionPrefabs.clear();
-    _midSectionPrefabs.Clear();
+    // Lists the settings leave empty keep what code has configured.
+    if (!settings._startSectionPrefabs.empty()) _startSectionPrefabs.clear();
     for (const auto& e : settings._startSectionPrefabs)
-        if (RouteSection* s = LoadSection(e.Section))
-            _startSectionPrefabs.push_back({e.TransitionRouteType, s});
+        if (RouteSection* s = LoadSection(e.Section)) _startSectionPrefabs.push_back({e.TransitionRouteType, s});
+    if (!settings._endSectionPrefabs.empty()) _endSectionPrefabs.clear();
     for (const auto& e : settings._endSectionPrefabs)
-        if (RouteSection* s = LoadSection(e.Section))
-            _endSectionPrefabs.push_back({e.TransitionRouteType, s});
+        if (RouteSection* s = LoadSection(e.Section)) _endSectionPrefabs.push_back({e.TransitionRouteType, s});
+    if (!settings._midSectionPrefabs.empty()) _midSectionPrefabs.Clear();
     for (const auto& e : settings._midSectionPrefabs)
         if (RouteSection* s = LoadSection(e.Section))
             _midSectionPrefabs.Add(std::make_unique<WeightedRouteSection>(s, e.Weight));
-    _fallbackSection = LoadSection(settings._fallbackSection);
+    if (!settings._fallbackSection.empty()) _fallbackSection = LoadSection(settings._fallbackSection);
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------------
