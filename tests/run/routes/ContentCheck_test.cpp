@@ -3,6 +3,7 @@
 // chunks and the nine children of every power-up spawn point.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -126,4 +127,10 @@ TEST_F(ContentCheck, EveryTemplateLoadsAndEveryNameResolves) {
     EXPECT_GE(chunks, 20);
     EXPECT_GT(spawnPoints, 0);
     for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.text;
+}
+
+// The chunk, section and route templates under content/ are the generator's output, committed.
+TEST(ContentGenerator, CommittedContentMatchesTheTables) {
+    const std::string cmd = "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/gen_chunks.py\" --check";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/gen_chunks.py and commit its output";
 }
