@@ -1,29 +1,60 @@
-// The game executable. Headless (no display, or --headless): boots the start-up scene, runs a fixed
-// number of frames on the deterministic clock and prints what happened.
+// The game executable.
+//   Headless (no display, or --headless): boots the start-up scene, runs a fixed number of frames on
+//   the deterministic clock and prints what happened.
+//   With a display: opens the window and runs on the machine's clock until it is closed (or for
+//   --frames N frames when given); F1 shows the debug overlay.
+//   --screenshot FILE: renders --frames N frames off-screen (the software rasteriser, or the window
+//   with --presenter gl) on the deterministic clock and writes the last one as a PNG.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/BootLoader.h"
 #include "app/HeadlessRun.h"
+#include "engine/codec/Png.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/present/Presenter.h"
+#include "engine/present/SoftPresenter.h"
 #include "framework/events/Layers.h"
+#include "framework/housekeeping/HouseKeeper.h"
 #include "run/character/Character.h"
 #include "run/control/GameStats.h"
 #include "run/control/RunScene.h"
+#if VELMOR_HAVE_SDL2
+#include "engine/present/gl/GlPresenter.h"
+#endif
 
 namespace {
 
 struct Options {
     bool headless = false;
     int frames = 600;
+    bool framesGiven = false;
     std::string scene = "Boot";
+    std::string screenshot;
+    std::string presenter = "soft";
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
 };
+
+bool parseCount(const std::string* v, long lo, long hi, long& out) {
+    if (!v) return false;
+    char* end = nullptr;
+    out = std::strtol(v->c_str(), &end, 10);
+    return *end == '\0' && !v->empty() && out >= lo && out <= hi;
+}
 
 bool parseOptions(const std::vector<std::string>& args, Options& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -32,48 +63,66 @@ bool parseOptions(const std::vector<std::string>& args, Options& out) {
         if (a == "--headless") {
             out.headless = true;
         } else if (a == "--frames") {
-            const std::string* v = value();
-            char* end = nullptr;
-            long n = v ? std::strtol(v->c_str(), &end, 10) : -1;
-            if (!v || *end != '\0' || n < 1 || n > 10'000'000) {
+            long n = 0;
+            if (!parseCount(value(), 1, 10'000'000, n)) {
                 std::fprintf(stderr, "velmor: --frames needs a count from 1 to 10000000\n");
                 return false;
             }
             out.frames = static_cast<int>(n);
-        } else if (a == "--scene") {
+            out.framesGiven = true;
+        } else if (a == "--scene" || a == "--screenshot" || a == "--presenter") {
             const std::string* v = value();
-            if (!v) {
-                std::fprintf(stderr, "velmor: --scene needs a name\n");
+            if (!v || v->empty()) {
+                std::fprintf(stderr, "velmor: %s needs a value\n", a.c_str());
                 return false;
             }
-            out.scene = *v;
+            (a == "--scene" ? out.scene : a == "--screenshot" ? out.screenshot : out.presenter) = *v;
+        } else if (a == "--size") {
+            const std::string* v = value();
+            const std::size_t x = v ? v->find('x') : std::string::npos;
+            const std::string ws = x == std::string::npos ? "" : v->substr(0, x);
+            const std::string hs = x == std::string::npos ? "" : v->substr(x + 1);
+            long w = 0, h = 0;
+            if (!parseCount(&ws, 16, 8192, w) || !parseCount(&hs, 16, 8192, h)) {
+                std::fprintf(stderr, "velmor: --size needs WIDTHxHEIGHT, 16 to 8192 each\n");
+                return false;
+            }
+            out.width = static_cast<int>(w);
+            out.height = static_cast<int>(h);
+        } else if (a == "--no-vsync") {
+            out.vsync = false;
         } else if (a == "--help" || a == "-h") {
             std::printf(
-                "usage: velmor [--headless] [--frames N] [--scene NAME] [--content DIR] [--data DIR]\n");
+                "usage: velmor [--headless] [--frames N] [--scene NAME] [--content DIR] [--data DIR]\n"
+                "              [--screenshot FILE.png] [--presenter soft|gl] [--size WxH] [--no-vsync]\n");
             std::exit(0);
         } else {
             std::fprintf(stderr, "velmor: unknown option %s\n", a.c_str());
             return false;
         }
     }
+    if (out.presenter != "soft" && out.presenter != "gl") {
+        std::fprintf(stderr, "velmor: --presenter is soft or gl\n");
+        return false;
+    }
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    if (!parseOptions(eng::Application::parseArgs(argc, argv), options)) return 2;
-    if (!options.headless) {
-        // The window arrives with the presenter; until then every run is headless.
-        std::printf("velmor: no window backend yet, running headless\n");
+bool hasDisplay() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* d = std::getenv(v);
+        if (d && *d) return true;
     }
-    eng::Log::setQuietInfo(true);
+    return false;
+}
 
-    eng::Engine engine;
+// Registers the types, loads the start-up scene and adds the stand-in player: nobody taps "play" yet
+// (no front screen), so it starts the run. Null when the scene is missing.
+const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options) {
     velmor_app::BootLoader::registerType();
     Layers::RegisterEngineLayers();  // before any scene names a layer
     RunScene::RegisterTypes();
+    HouseKeeper::registerType();
     // Headless, nobody taps "play": this stands in for the player and the in-run screen.
     eng::Node& player = engine.world().create("HeadlessRun");
     engine.world().keepAcrossScenes(player);
@@ -81,20 +130,151 @@ int main(int argc, char** argv) {
     if (!engine.scenes().load(options.scene)) {
         std::fprintf(stderr, "velmor: start-up scene \"%s\" not found under %s\n", options.scene.c_str(),
                      eng::Application::contentPath().c_str());
-        return 1;
+        return nullptr;
     }
-    engine.runFrames(options.frames);
+    // The housekeeper's wake-up ran inside the scene load.
+    std::string steps;
+    for (const std::string& s : HouseKeeper::StartUpSteps()) steps += (steps.empty() ? "" : ", ") + s;
+    std::printf("velmor start-up: %s\n",
+                steps.empty() ? "(no housekeeper in the start-up scene)" : steps.c_str());
+    std::fflush(stdout);
+    return &run;
+}
 
+std::string sceneNames(eng::Engine& engine) {
     std::string scenes;
     for (const eng::SceneInfo& s : engine.scenes().loaded()) scenes += (scenes.empty() ? "" : ", ") + s.name;
+    return scenes;
+}
+
+// Frame times of the window, for the overlay and the closing line.
+struct FrameStats {
+    std::vector<double> ms;
+    double recent = 0;  // smoothed
+
+    void add(double v) {
+        ms.push_back(v);
+        recent = ms.size() == 1 ? v : recent * 0.9 + v * 0.1;
+    }
+    double percentile(double p) const {
+        if (ms.empty()) return 0;
+        std::vector<double> s = ms;
+        std::sort(s.begin(), s.end());
+        return s[static_cast<std::size_t>(p * static_cast<double>(s.size() - 1))];
+    }
+    double mean() const {
+        double t = 0;
+        for (double v : ms) t += v;
+        return ms.empty() ? 0 : t / static_cast<double>(ms.size());
+    }
+};
+
+std::unique_ptr<eng::Presenter> openWindow(const Options& options, std::string& error) {
+#if VELMOR_HAVE_SDL2
+    eng::GlOptions gl;
+    gl.width = options.width;
+    gl.height = options.height;
+    gl.vsync = options.vsync;
+    return eng::openGlPresenter(gl, &error);
+#else
+    (void)options;
+    error = "this build has no window backend (SDL2/OpenGL not found)";
+    return nullptr;
+#endif
+}
+
+int runScreenshot(const Options& options) {
+    std::unique_ptr<eng::Presenter> presenter;
+    if (options.presenter == "gl") {
+        std::string error;
+        presenter = openWindow(options, error);
+        if (!presenter) {
+            std::fprintf(stderr, "velmor: no window for the screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        presenter->keepFrames = true;
+    } else {
+        presenter = std::make_unique<eng::SoftPresenter>(options.width, options.height);
+    }
+    eng::Screen::setSize(presenter->width(), presenter->height());
+    eng::Engine engine;
+    if (!boot(engine, options)) return 1;
+    eng::PresentLink link(engine, *presenter);
+    for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
+        presenter->pollEvents();
+        engine.runFrame();
+    }
+    auto image = presenter->capture();
+    const std::string png = image ? codec::encodePng(*image) : std::string{};
+    std::ofstream out(options.screenshot, std::ios::binary);
+    if (png.empty() || !out.write(png.data(), static_cast<std::streamsize>(png.size()))) {
+        std::fprintf(stderr, "velmor: could not write the screenshot %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    std::printf("velmor screenshot: %s, %dx%d, %d frames, %d drawn, presenter %s, scenes: %s\n",
+                options.screenshot.c_str(), image->width, image->height, engine.time().frameCount,
+                link.lastList().itemCount(), presenter->name(), sceneNames(engine).c_str());
+    engine.requestQuit();
+    return 0;
+}
+
+int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter) {
+    eng::Engine engine(std::make_unique<eng::SteadyClock>());
+    const velmor_app::HeadlessRun* run = boot(engine, options);
+    if (!run) return 1;
+    eng::PresentLink link(engine, *presenter);
+    FrameStats stats;
+    link.decorate = [&](eng::DrawList& list) {
+        if (!presenter->overlayVisible) return;
+        char line[128];
+        std::snprintf(line, sizeof line, "frame %.2f ms  (%.0f fps)", stats.recent,
+                      stats.recent > 0 ? 1000.0 / stats.recent : 0.0);
+        list.overlay.push_back(line);
+        std::snprintf(line, sizeof line, "objects %d  drawn %d", engine.world().nodeCount(),
+                      list.itemCount());
+        list.overlay.push_back(line);
+    };
+    using clock = std::chrono::steady_clock;
+    while (!engine.hasQuit() && presenter->pollEvents()) {
+        const auto t0 = clock::now();
+        engine.runFrame();
+        stats.add(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
+        if (options.framesGiven && engine.time().frameCount >= options.frames) break;
+    }
+    std::printf(
+        "velmor window: %d frames, frame time mean %.2f ms, median %.2f ms, p95 %.2f ms, scenes: %s\n",
+        engine.time().frameCount, stats.mean(), stats.percentile(0.5), stats.percentile(0.95),
+        sceneNames(engine).c_str());
+    engine.requestQuit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(eng::Application::parseArgs(argc, argv), options)) return 2;
+    eng::Log::setQuietInfo(true);
+    if (!options.screenshot.empty()) return runScreenshot(options);
+    if (!options.headless && hasDisplay()) {
+        std::string error;
+        if (auto window = openWindow(options, error)) return runWindow(options, std::move(window));
+        std::printf("velmor: no window (%s), running headless\n", error.c_str());
+    }
+
+    eng::Engine engine;
+    const velmor_app::HeadlessRun* run = boot(engine, options);
+    if (!run) return 1;
+    engine.runFrames(options.frames);
     std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",
-                engine.time().frameCount, engine.time().time, engine.world().nodeCount(), scenes.c_str());
-    if (run.started()) {
+                engine.time().frameCount, engine.time().time, engine.world().nodeCount(),
+                sceneNames(engine).c_str());
+    if (run->started()) {
         const GameStats& stats = *GameStats::Instance();
         const Character* runner = Character::Instance();
         std::printf("velmor headless run: score %d, distance %.0f m, coins %d, runner at z %.1f\n",
                     stats.score(), static_cast<double>(stats.meters), stats.coins(),
-                    runner != nullptr ? static_cast<double>(runner->gamePosition.z) : 0.0);
+                    runner != nullptr ? static_cast<double>(runner->GamePosition().z) : 0.0);
     } else {
         std::printf("velmor headless run: no run started (no run controller in the loaded scenes)\n");
     }

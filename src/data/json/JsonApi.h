@@ -1,5 +1,6 @@
 #pragma once
 // Entry point of the framework's JSON codec.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,8 @@
 #include "data/json/JsonValue.h"
 
 namespace NORVAK::Components::Json {
+
+class JsonContext;
 
 class JsonApi {
   public:
@@ -17,6 +20,22 @@ class JsonApi {
     static std::string GetLastErrorSnippet();
     static int BuilderCapacity();
     static void SetBuilderCapacity(int capacity);
+
+    // The typed operations of the reflection mapper; defined in
+    // framework/serialization/JsonReflectionParser.h, which their callers include.
+    template <class T>
+    static T Deserialize(std::string_view json, JsonContext* context);
+    template <class T>
+    static std::optional<std::string> Serialize(const T& obj, JsonContext* context);
+    template <class T>
+    static T ReflectionDeserializeDom(const JsonValue& jsonobj, JsonContext* context);
+    template <class T>
+    static JsonValue ReflectionSerializeDom(const T& data, JsonContext* context);
+    // Without the job bracket: by-key references read here stay pending.
+    template <class T>
+    static std::shared_ptr<T> ReflectionDeserializeDomAsType(const JsonDict& json, JsonContext& context);
+    template <class T>
+    static JsonDict ReflectionSerializeDomAsType(const std::shared_ptr<T>& obj, JsonContext& context);
 };
 
 }  // namespace NORVAK::Components::Json

@@ -104,8 +104,10 @@ bool HPushManager::CheckShowPushProduct() {
 
 bool HPushManager::CheckJumpToPosition() {
     if (_jumpPosition.empty()) return false;
-    const std::string target = std::move(_jumpPosition);
-    _jumpPosition.clear();
+    // Swapped rather than moved: GCC's -O2 flow analysis reports the moved-from string as
+    // maybe-uninitialized, which breaks the release build under -Werror.
+    std::string target;
+    target.swap(_jumpPosition);
     if (target == "dajiangsai") {
         if (!OnlineSettings::instance().IsLeagueMatchOpen() || !Globals::hasSIM) return false;
         LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();

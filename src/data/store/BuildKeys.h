@@ -15,6 +15,8 @@ class BuildKeys {
         "onlinesettings";                                            // settings, activity, payment caches
     static constexpr std::string_view kDailyQuest = "dailyQuest";    // daily-word request
     static constexpr std::string_view kRequestSalt = "requestSalt";  // request checksum salt
+    static constexpr std::string_view kLogFtpPassword = "logFtpPassword";    // log upload account
+    static constexpr std::string_view kComponentsToken = "componentsToken";  // components repository
 
     static const std::string& Get(std::string_view name);
     // Reads the file again from the current content folder (tests point it elsewhere).

@@ -28,6 +28,7 @@ AudioSource::AudioSource(const AudioSource& o)
       playOnAwake(o.playOnAwake),
       mute(o.mute),
       ignoreListenerPause(o.ignoreListenerPause),
+      bypassEffects(o.bypassEffects),
       spatialBlend(o.spatialBlend),
       rolloffMode(o.rolloffMode),
       minDistance(o.minDistance),
@@ -43,11 +44,12 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::record(std::string what) {
+    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
     calls_.push_back(std::move(what));
 }
 
 void AudioSource::play() {
-    record("play " + (clip ? clip->name() : std::string("(none)")));
+    if (recordCalls_) record("play " + (clip ? clip->name() : std::string("(none)")));
     delay_ = -1;
     if (!clip) return;
     if (playing_) time_ = 0;
@@ -55,20 +57,20 @@ void AudioSource::play() {
 }
 
 void AudioSource::playDelayed(float delay) {
-    record("playDelayed " + (clip ? clip->name() : std::string("(none)")));
+    if (recordCalls_) record("playDelayed " + (clip ? clip->name() : std::string("(none)")));
     if (!clip) return;
     playing_ = false;
     delay_ = delay > 0 ? delay : 0;
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeScale) {
-    record("playOneShot " + (c ? c->name() : std::string("(none)")));
+    if (recordCalls_) record("playOneShot " + (c ? c->name() : std::string("(none)")));
     if (!c) return;
     oneShots_.push_back({std::move(c), 0, volumeScale});
 }
 
 void AudioSource::stop() {
-    record("stop");
+    if (recordCalls_) record("stop");
     silence();
 }
 
@@ -80,12 +82,12 @@ void AudioSource::silence() {
 }
 
 void AudioSource::pause() {
-    record("pause");
+    if (recordCalls_) record("pause");
     playing_ = false;
 }
 
 void AudioSource::unPause() {
-    record("unPause");
+    if (recordCalls_) record("unPause");
     if (clip && time_ > 0) playing_ = true;
 }
 

@@ -49,7 +49,13 @@ class AudioSource : public Script {
     static int activeVoices();
     // What the mixer would output for the main voice: volume × listener volume, 0 when muted.
     float audibleVolume() const;
+    // The latest calls, oldest first, at most kMaxCalls (older ones are dropped, so a long session does
+    // not grow without bound).
+    static constexpr std::size_t kMaxCalls = 256;
     const std::vector<std::string>& calls() const { return calls_; }
+    // Call recording for every source (on by default); off, a play makes no allocation.
+    static void setRecordCalls(bool on) { recordCalls_ = on; }
+    static bool recordCalls() { return recordCalls_; }
     void clearCalls() { calls_.clear(); }
 
     // Fields (also authored in templates).
@@ -60,6 +66,8 @@ class AudioSource : public Script {
     bool playOnAwake = true;
     bool mute = false;
     bool ignoreListenerPause = false;
+    // Whether the source skips the listener's effects (stored for the mixer; headless it changes nothing).
+    bool bypassEffects = false;
     float spatialBlend = 0;
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     float minDistance = 1;
@@ -84,6 +92,7 @@ class AudioSource : public Script {
     void record(std::string what);
     void silence();
 
+    inline static bool recordCalls_ = true;
     bool playing_ = false;
     float time_ = 0;
     float delay_ = -1;  // >= 0 while a delayed play waits

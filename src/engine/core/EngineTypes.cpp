@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace eng {
 
@@ -26,7 +28,8 @@ void registerEngineTypes() {
         "AudioSource",
         {ENG_FIELD(AudioSource, clip), ENG_FIELD(AudioSource, volume), ENG_FIELD(AudioSource, pitch),
          ENG_FIELD(AudioSource, loop), ENG_FIELD(AudioSource, playOnAwake), ENG_FIELD(AudioSource, mute),
-         ENG_FIELD(AudioSource, ignoreListenerPause), ENG_FIELD(AudioSource, spatialBlend),
+         ENG_FIELD(AudioSource, ignoreListenerPause), ENG_FIELD(AudioSource, bypassEffects),
+         ENG_FIELD(AudioSource, spatialBlend),
          ENG_FIELD(AudioSource, rolloffMode), ENG_FIELD(AudioSource, minDistance),
          ENG_FIELD(AudioSource, maxDistance), ENG_FIELD(AudioSource, dopplerLevel),
          ENG_FIELD(AudioSource, spread), ENG_FIELD(AudioSource, priority)});
@@ -35,6 +38,8 @@ void registerEngineTypes() {
                             ENG_FIELD(ParticleEmitter, playOnAwake), ENG_FIELD(ParticleEmitter, emissionRate),
                             ENG_FIELD(ParticleEmitter, lifetime), ENG_FIELD(ParticleEmitter, maxParticles),
                             ENG_FIELD(ParticleEmitter, emission)});
+    Camera::registerType();
+    MeshRenderer::registerType();
 }
 
 }  // namespace eng

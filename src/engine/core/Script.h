@@ -45,6 +45,8 @@ class Script : public Object {
     Script& operator=(const Script&) = delete;
 
     Node& node() const { return *node_; }
+    // False for a script that was never attached (a data object, or a value kept inside other code).
+    bool hasNode() const { return node_ != nullptr; }
     World& world() const;
     const std::string& name() const;
 

@@ -1,5 +1,6 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <deque>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -7,8 +8,9 @@
 namespace eng {
 
 namespace {
-std::vector<TypeInfo>& types() {
-    static std::vector<TypeInfo> list;
+// A deque: loaded templates keep TypeInfo pointers, which must survive later registrations.
+std::deque<TypeInfo>& types() {
+    static std::deque<TypeInfo> list;
     return list;
 }
 }  // namespace
@@ -19,6 +21,33 @@ bool readFloats(const nlohmann::json& j, float* out, std::size_t n) {
         if (!j[i].is_number()) return false;
         out[i] = j[i].get<float>();
     }
+    return true;
+}
+
+bool readColor(const nlohmann::json& j, Color& out) {
+    if (j.is_string()) {
+        const std::string& t = j.get_ref<const std::string&>();
+        if ((t.size() != 7 && t.size() != 9) || t[0] != '#') return false;
+        std::uint8_t c[4] = {0, 0, 0, 255};
+        for (std::size_t i = 1; i < t.size(); i += 2) {
+            int v = 0;
+            for (std::size_t k = i; k < i + 2; ++k) {
+                const char ch = t[k];
+                const int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                                       : -1;
+                if (d < 0) return false;
+                v = v * 16 + d;
+            }
+            c[i / 2] = static_cast<std::uint8_t>(v);
+        }
+        out = Color32{c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    float v[4] = {0, 0, 0, 1};
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4) || !readFloats(j, v, j.size())) return false;
+    out = Color{v[0], v[1], v[2], v[3]};
     return true;
 }
 

@@ -5,7 +5,8 @@
 //                                                     ENG_FIELD(RouteChunk, _selectors)});
 //
 // Field values come from JSON: numbers, booleans, texts (also asset paths), vectors as [x, y, z],
-// rotations as Euler degrees [x, y, z] or a quaternion [x, y, z, w], arrays, and references to
+// rotations as Euler degrees [x, y, z] or a quaternion [x, y, z, w], colours as [r, g, b(, a)] or
+// "#RRGGBB(AA)", arrays, and references to
 // nodes or scripts inside the same template written {"ref": "child/path#Type"} (no "#Type": the
 // node itself; "" or ".": the template's root).
 //
@@ -29,6 +30,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -111,6 +113,16 @@ struct FieldCodec<Vec2> {
 template <>
 struct FieldCodec<Vec3> {
     static bool read(const nlohmann::json& j, Vec3& out, RefResolver&) { return readFloats(j, &out.x, 3); }
+};
+// [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+bool readColor(const nlohmann::json& j, Color& out);
+template <>
+struct FieldCodec<Color> {
+    static bool read(const nlohmann::json& j, Color& out, RefResolver&) { return readColor(j, out); }
+};
+template <>
+struct FieldCodec<Vec4> {
+    static bool read(const nlohmann::json& j, Vec4& out, RefResolver&) { return readFloats(j, &out.x, 4); }
 };
 bool readRotation(const nlohmann::json& j, Quat& out);
 template <>

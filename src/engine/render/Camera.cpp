@@ -1,26 +1,137 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 
 namespace eng {
 
-Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
-    const float halfH = mathf::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * screen.z;
-    const float halfW = halfH * aspect();
-    const float nx = (screen.x / pixelWidth) * 2.0f - 1.0f;
-    const float ny = (screen.y / pixelHeight) * 2.0f - 1.0f;
-    const Vec3 local{nx * halfW, ny * halfH, screen.z};
-    return position + rotation * local;
+Camera::Camera() {
+    registerType();
+}
+
+Vec3 Camera::eyePosition() const {
+    return hasNode() ? node().xform().position() : position;
+}
+Quat Camera::eyeRotation() const {
+    return hasNode() ? node().xform().rotation() : rotation;
+}
+
+namespace {
+
+// Half the view's height and width at a distance in front of the camera.
+Vec2 halfExtent(const Camera& c, float z) {
+    const float halfH =
+        c.orthographic ? c.orthographicSize : mathf::tan(c.fieldOfView * 0.5f * mathf::Deg2Rad) * z;
+    return {halfH * c.aspect(), halfH};
+}
+
+}  // namespace
+
+Vec3 Camera::viewportToWorldPoint(Vec3 v) const {
+    const Vec2 half = halfExtent(*this, v.z);
+    const Vec3 local{(v.x * 2.0f - 1.0f) * half.x, (v.y * 2.0f - 1.0f) * half.y, v.z};
+    return eyePosition() + eyeRotation() * local;
+}
+
+Vec3 Camera::worldToViewportPoint(Vec3 world) const {
+    const Vec3 local = eyeRotation().inverse() * (world - eyePosition());
+    if (!orthographic && local.z == 0.0f) return Vec3{0.0f, 0.0f, 0.0f};
+    const Vec2 half = halfExtent(*this, local.z);
+    return Vec3{(local.x / half.x + 1.0f) * 0.5f, (local.y / half.y + 1.0f) * 0.5f, local.z};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 s) const {
+    return viewportToWorldPoint({s.x / pixelWidth, s.y / pixelHeight, s.z});
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
-    const Vec3 local = rotation.inverse() * (world - position);
-    if (local.z == 0.0f) return Vec3{0.0f, 0.0f, 0.0f};
-    const float halfH = mathf::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * local.z;
-    const float halfW = halfH * aspect();
-    const float nx = local.x / halfW;
-    const float ny = local.y / halfH;
-    return Vec3{(nx + 1.0f) * 0.5f * pixelWidth, (ny + 1.0f) * 0.5f * pixelHeight, local.z};
+    const Vec3 v = worldToViewportPoint(world);
+    return {v.x * pixelWidth, v.y * pixelHeight, v.z};
+}
+
+Mat4 Camera::worldToCameraMatrix() const {
+    const Quat inv = eyeRotation().inverse();
+    return Mat4::rotate(inv) * Mat4::translate(-eyePosition());
+}
+
+Mat4 Camera::projectionMatrix() const {
+    if (!orthographic) return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip);
+    const float h = orthographicSize, w = h * aspect();
+    return Mat4::ortho(-w, w, -h, h, nearClip, farClip);
+}
+
+bool Camera::drawsLayer(int layer) const {
+    return layer >= 0 && layer < kLayerCount && (cullingMask >> layer) & 1u;
+}
+
+float Camera::cullDistance(int layer) const {
+    if (layer < 0 || static_cast<std::size_t>(layer) >= layerCullDistances.size()) return farClip;
+    const float d = layerCullDistances[static_cast<std::size_t>(layer)];
+    return d > 0.0f ? std::min(d, farClip) : farClip;
+}
+
+void Camera::fitTo(int targetWidth, int targetHeight) {
+    pixelWidth = std::max(1.0f, rect.width * static_cast<float>(targetWidth));
+    pixelHeight = std::max(1.0f, rect.height * static_cast<float>(targetHeight));
+}
+
+std::vector<Camera*> Camera::allCameras(World& world) {
+    std::vector<Camera*> out;
+    for (Camera* c : world.findAll<Camera>())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Camera* Camera::main(World& world) {
+    for (Camera* c : allCameras(world))
+        if (c->node().compareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+void Camera::registerType() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry::addEnum<CameraClear>("CameraClear", {{"SolidColor", CameraClear::SolidColor},
+                                                       {"Depth", CameraClear::Depth},
+                                                       {"Nothing", CameraClear::Nothing}});
+    FieldInfo rectField{"rect",
+                        [](Script& s, const nlohmann::json& j, RefResolver&) {
+                            float v[4];
+                            if (!readFloats(j, v, 4)) return false;
+                            static_cast<Camera&>(s).rect = Rect{v[0], v[1], v[2], v[3]};
+                            return true;
+                        },
+                        [](const nlohmann::json& j) {
+                            float v[4];
+                            return readFloats(j, v, 4);
+                        }};
+    FieldInfo cullField{"layerCullDistances",
+                        [](Script& s, const nlohmann::json& j, RefResolver& r) {
+                            std::vector<float> d;
+                            if (!FieldCodec<std::vector<float>>::read(j, d, r) || d.size() > kLayerCount)
+                                return false;
+                            d.resize(kLayerCount, 0.0f);
+                            static_cast<Camera&>(s).layerCullDistances = std::move(d);
+                            return true;
+                        },
+                        [](const nlohmann::json& j) {
+                            std::vector<float> d;
+                            CheckOnlyResolver r;
+                            return FieldCodec<std::vector<float>>::read(j, d, r) && d.size() <= kLayerCount;
+                        }};
+    TypeRegistry::add<Camera>(
+        "Camera",
+        {ENG_FIELD(Camera, orthographic), ENG_FIELD(Camera, fieldOfView), ENG_FIELD(Camera, orthographicSize),
+         ENG_FIELD(Camera, nearClip), ENG_FIELD(Camera, farClip), ENG_FIELD(Camera, depth),
+         ENG_FIELD(Camera, clearFlags), ENG_FIELD(Camera, backgroundColor), ENG_FIELD(Camera, cullingMask),
+         std::move(cullField), std::move(rectField)});
 }
 
 }  // namespace eng

@@ -9,9 +9,67 @@ MeshRenderer::MeshRenderer() {
     registerType();
 }
 
+MeshRenderer::MeshRenderer(const MeshRenderer& o)
+    : Script(o),
+      mesh(o.mesh),
+      sharedMesh(o.sharedMesh),
+      sharedMaterials(o.sharedMaterials),
+      center(o.center),
+      size(o.size),
+      sortingOrder(o.sortingOrder),
+      block_(o.block_) {}
+
+const Mesh* MeshRenderer::drawnMesh() const {
+    if (sharedMesh) return sharedMesh.get();
+    if (resolvedName_ != mesh || !resolved_) {
+        resolvedName_ = mesh;
+        resolved_ = Mesh::builtin(mesh);
+    }
+    return resolved_.get();
+}
+
+std::shared_ptr<const Material> MeshRenderer::sharedMaterial() const {
+    return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+}
+
+void MeshRenderer::setSharedMaterial(std::shared_ptr<const Material> m) {
+    if (sharedMaterials.empty()) sharedMaterials.resize(1);
+    sharedMaterials.front() = std::move(m);
+    instance_.reset();
+}
+
+Material& MeshRenderer::material() {
+    if (!instance_ || sharedMaterial().get() != instance_.get()) {
+        const auto shared = sharedMaterial();
+        instance_ = shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>();
+        if (shared) instance_->name = shared->name + " (Instance)";
+        if (sharedMaterials.empty()) sharedMaterials.resize(1);
+        sharedMaterials.front() = instance_;
+    }
+    return *instance_;
+}
+
+const Material* MeshRenderer::drawnMaterial(int subMesh) const {
+    if (sharedMaterials.empty()) return nullptr;
+    const std::size_t i =
+        std::min<std::size_t>(static_cast<std::size_t>(subMesh), sharedMaterials.size() - 1);
+    return sharedMaterials[i].get();
+}
+
+int MeshRenderer::layer() const {
+    return node().layer();
+}
+
+Bounds MeshRenderer::localBounds() const {
+    if (size.x != 0.0f || size.y != 0.0f || size.z != 0.0f) return Bounds::fromCenterSize(center, size);
+    if (const Mesh* m = drawnMesh()) return m->bounds();
+    return Bounds::fromCenterSize(center, Vec3::one());
+}
+
 Bounds MeshRenderer::bounds() const {
     const Xform& x = node().xform();
-    Vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
+    const Bounds local = localBounds();
+    const Vec3 lo = local.min(), hi = local.max();
     Bounds out{x.transformPoint(lo), Vec3::zero()};
     for (int i = 1; i < 8; ++i)
         out.encapsulate(x.transformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
@@ -22,9 +80,30 @@ void MeshRenderer::registerType() {
     static bool done = false;
     if (done) return;
     done = true;
+    using MaterialRef = std::shared_ptr<const Material>;
+    FieldInfo meshField{"mesh",
+                        [](Script& s, const nlohmann::json& j, RefResolver&) {
+                            if (!j.is_string() || !Mesh::builtin(j.get_ref<const std::string&>()))
+                                return false;
+                            static_cast<MeshRenderer&>(s).mesh = j.get<std::string>();
+                            return true;
+                        },
+                        [](const nlohmann::json& j) {
+                            return j.is_string() && Mesh::builtin(j.get_ref<const std::string&>()) != nullptr;
+                        }};
+    FieldInfo materialField{"material",
+                            [](Script& s, const nlohmann::json& j, RefResolver& r) {
+                                MaterialRef m;
+                                if (!FieldCodec<MaterialRef>::read(j, m, r)) return false;
+                                static_cast<MeshRenderer&>(s).setSharedMaterial(std::move(m));
+                                return true;
+                            },
+                            [](const nlohmann::json& j) { return j.is_null() || j.is_string(); }};
     TypeRegistry::add<MeshRenderer>(
         "MeshRenderer",
-        {ENG_FIELD(MeshRenderer, mesh), ENG_FIELD(MeshRenderer, center), ENG_FIELD(MeshRenderer, size)});
+        {std::move(meshField), std::move(materialField),
+         field<MeshRenderer>("materials", &MeshRenderer::sharedMaterials), ENG_FIELD(MeshRenderer, center),
+         ENG_FIELD(MeshRenderer, size), ENG_FIELD(MeshRenderer, sortingOrder)});
 }
 
 }  // namespace eng

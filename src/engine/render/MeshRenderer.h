@@ -1,32 +1,66 @@
 #pragma once
-// Draws one built-in mesh on its node. Headless it draws nothing; what the rest of the system reads is
-// its box: the mesh's local bounds and their world-space axis-aligned box through the node's pose.
-// Owned by its node like every script. Registered as "MeshRenderer" (fields mesh, center, size), so
-// templates can author it and live clones copy it.
+// Draws a mesh with its materials on its node: a built-in mesh by name ("@box", ...) or a run-time
+// mesh set from code, one material per sub-mesh (the last one repeats), drawn when the script is
+// enabled and its node active, on the node's layer. Its box is the mesh's local bounds, or a box given
+// by `center`/`size`, and bounds() encloses that box's corners in world space.
+//
+// Materials: sharedMaterial() is what was loaded (shared with every renderer of that path); material()
+// makes and keeps this renderer's own copy on first use, so changes reach this renderer only.
+//
+// Registered as "MeshRenderer" with the fields "mesh", "material", "materials", "center", "size" and
+// "sortingOrder"; unknown mesh names fail when the template loads. Live clones copy the renderer but
+// not its own material copy (the clone makes its own when asked).
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Script.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace eng {
 
 class MeshRenderer : public Script {
   public:
     MeshRenderer();
-    MeshRenderer(const MeshRenderer&) = default;
+    MeshRenderer(const MeshRenderer& o);
 
-    std::string mesh = "Cube";   // built-in mesh name
-    Vec3 center = Vec3::zero();  // local box of the mesh
-    Vec3 size = Vec3::one();
+    std::string mesh = "@box";               // built-in mesh name, used when no run-time mesh is set
+    std::shared_ptr<const Mesh> sharedMesh;  // a run-time mesh; wins over the name
+    std::vector<std::shared_ptr<const Material>> sharedMaterials;
+    Vec3 center = Vec3::zero();  // local box; a zero size means "the mesh's own bounds"
+    Vec3 size = Vec3::zero();
+    int sortingOrder = 0;  // within one render queue, lower first
 
-    Bounds localBounds() const { return Bounds::fromCenterSize(center, size); }
+    // The mesh drawn: the run-time one, else the built-in of that name; null when neither.
+    const Mesh* drawnMesh() const;
+    void setMesh(std::shared_ptr<const Mesh> m) { sharedMesh = std::move(m); }
+
+    std::shared_ptr<const Material> sharedMaterial() const;
+    void setSharedMaterial(std::shared_ptr<const Material> m);
+    // This renderer's own copy of its first material (a plain white one when it has none).
+    Material& material();
+    const Material* drawnMaterial(int subMesh) const;
+
+    PropertyBlock& propertyBlock() { return block_; }
+    const PropertyBlock* propertyBlockOrNull() const { return block_.empty() ? nullptr : &block_; }
+
+    int layer() const;
+    Bounds localBounds() const;
     void setLocalBounds(const Bounds& b) { center = b.center, size = b.size(); }
     // The eight corners of the local box mapped through the node's pose, enclosed in an axis box.
     Bounds bounds() const;
 
-    // Idempotent; done on first construction as well.
+    // Idempotent; done on first construction and by every Engine as well.
     static void registerType();
+
+  private:
+    std::shared_ptr<Material> instance_;
+    PropertyBlock block_;
+    mutable std::string resolvedName_;
+    mutable std::shared_ptr<const Mesh> resolved_;
 };
 
 }  // namespace eng

@@ -1,7 +1,15 @@
 #pragma once
-// Stand-in for the channel activity until the activity framework lands.
-class SpecificActivity {
-  public:
+// One running activity of the server's list, and the channel-activity switch, as far as the profile and
+// the pushed notices read them. Stand-in until the activity framework lands.
+#include <optional>
+#include <vector>
+
+struct SpecificActivity {
+    int gameId = 0;
+
+    // The running activities; absent before the list was read.
+    static std::optional<std::vector<SpecificActivity>> listActivitySystem;
+
     static SpecificActivity& Instance() {
         static SpecificActivity a;
         return a;
@@ -10,3 +18,6 @@ class SpecificActivity {
     bool hasActivity = false;
     bool HasActivity() const { return hasActivity; }
 };
+
+// Defined after the class: a member of the class's own type needs the class complete.
+inline std::optional<std::vector<SpecificActivity>> SpecificActivity::listActivitySystem;

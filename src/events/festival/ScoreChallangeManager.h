@@ -1,4 +1,5 @@
 #pragma once
+#include "debug/StandInTrace.h"
 // The score challenge as far as the profile needs it: the awards already received.
 #include <map>
 
@@ -9,4 +10,5 @@ class ScoreChallangeManager {
         return instance;
     }
     std::map<int, bool> receiveAwardDict;
+    static void StartNewRun() { StandInTrace::Record("ScoreChallangeManager.StartNewRun"); }
 };

@@ -15,7 +15,20 @@
 
 namespace Characters {
 
-enum class CharacterType { slick = 0, nimble = 1, tousle = 6, king = 7, lucy = 8, tag = 10, lvbu = 68 };
+enum class CharacterType {
+    slick = 0,
+    nimble = 1,
+    tousle = 6,
+    king = 7,
+    lucy = 8,
+    tag = 10,
+    zovuz = 11,
+    zoz = 12,
+    zudid = 13,
+    vuradiz = 14,
+    Pirates = 51,
+    lvbu = 68
+};
 
 // Model resource name of a character, until the catalogue gives the real ones.
 inline std::string ModelName(int characterType) {
@@ -76,7 +89,12 @@ struct Model {
 inline std::map<CharacterType, Model> characterData;
 // Characters whose every token counts as defaultPrice.
 inline std::vector<CharacterType> listCharactersChangeUnlockTypeAndPrice;
-inline std::vector<CharacterType> characterOrder;
+// Display order of the character screens; the holdings summary counts the owned ones in it.
+inline std::vector<CharacterType> characterOrder{
+    CharacterType::slick, CharacterType::nimble, CharacterType::tousle, CharacterType::king,
+    CharacterType::lucy,  CharacterType::tag,    CharacterType::lvbu};
+// Order that numbers the analytics item ids of characters (10011 + position).
+inline std::vector<CharacterType> characterEventLogOrder = characterOrder;
 inline constexpr int defaultPrice = 95000;
 inline constexpr const char* ONLINE_SETTINGS_CHARACTER_PREFIX_START = "character_starttime_";
 inline constexpr const char* ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE = "character_expiretime_";
@@ -112,11 +130,16 @@ inline void ChangeCharacterThemeUnlockPrice() {
 template <>
 struct Tovrik::Common::EnumNames<Characters::CharacterType> {
     using E = Characters::CharacterType;
-    static constexpr std::array<std::pair<E, std::string_view>, 7> entries{{{E::slick, "slick"},
-                                                                            {E::nimble, "nimble"},
-                                                                            {E::tousle, "tousle"},
-                                                                            {E::king, "king"},
-                                                                            {E::lucy, "lucy"},
-                                                                            {E::tag, "tag"},
-                                                                            {E::lvbu, "lvbu"}}};
+    static constexpr std::array<std::pair<E, std::string_view>, 12> entries{{{E::slick, "slick"},
+                                                                             {E::nimble, "nimble"},
+                                                                             {E::tousle, "tousle"},
+                                                                             {E::king, "king"},
+                                                                             {E::lucy, "lucy"},
+                                                                             {E::tag, "tag"},
+                                                                             {E::zovuz, "zovuz"},
+                                                                             {E::zoz, "zoz"},
+                                                                             {E::zudid, "zudid"},
+                                                                             {E::vuradiz, "vuradiz"},
+                                                                             {E::Pirates, "Pirates"},
+                                                                             {E::lvbu, "lvbu"}}};
 };

@@ -16,13 +16,15 @@ namespace Rovurirediz {
 enum class BoardType {
     normal = 0,
     speedboard = 11,
+    cherry = 19,
+    kitty = 20,
+    flamingo = 22,
     gliderboard = 35,
     lionBoard = 42,
     fireBoard = 47,
+    cloudBoard = 51,
     divizedBoard = 60,
     pingDiGuoBoard = 100,
-    kitty = 101,
-    flamingo = 102,
 };
 
 // Catalogue switches that the online settings re-apply after each download. Stand-ins until the
@@ -64,7 +66,13 @@ struct Board {
 
 // The board table; the catalogue fills it at start-up (tests fill it by hand).
 inline std::map<BoardType, Board> boardData;
-inline std::vector<BoardType> boardOrder;
+// Display order of the board screens; the holdings summary counts the unlocked ones in it.
+inline std::vector<BoardType> boardOrder{
+    BoardType::normal,    BoardType::speedboard, BoardType::cherry,       BoardType::gliderboard,
+    BoardType::lionBoard, BoardType::fireBoard,  BoardType::divizedBoard, BoardType::pingDiGuoBoard,
+    BoardType::kitty,     BoardType::flamingo};
+// Order that numbers the analytics item ids of boards (20011 + position).
+inline std::vector<BoardType> boardEventLogOrder = boardOrder;
 inline constexpr const char* ONLINE_SETTINGS_BOARD_PREFIX_START = "hoverboard_starttime_";
 inline constexpr const char* ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE = "hoverboard_expiretime_";
 
@@ -78,14 +86,16 @@ inline const Board* Find(BoardType b) {
 template <>
 struct Tovrik::Common::EnumNames<Rovurirediz::BoardType> {
     using E = Rovurirediz::BoardType;
-    static constexpr std::array<std::pair<E, std::string_view>, 9> entries{
+    static constexpr std::array<std::pair<E, std::string_view>, 11> entries{
         {{E::normal, "normal"},
          {E::speedboard, "speedboard"},
+         {E::cherry, "cherry"},
+         {E::kitty, "kitty"},
+         {E::flamingo, "flamingo"},
          {E::gliderboard, "gliderboard"},
          {E::lionBoard, "lionBoard"},
          {E::fireBoard, "fireBoard"},
+         {E::cloudBoard, "cloudBoard"},
          {E::divizedBoard, "divizedBoard"},
-         {E::pingDiGuoBoard, "pingDiGuoBoard"},
-         {E::kitty, "kitty"},
-         {E::flamingo, "flamingo"}}};
+         {E::pingDiGuoBoard, "pingDiGuoBoard"}}};
 };

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "events/collect/CollectManager.h"
+#include "events/collection/CollectManager.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/AccountFolders.h"
 #include "meta/profile/PlayerInfoAvailability.h"

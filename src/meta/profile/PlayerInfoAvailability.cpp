@@ -1,6 +1,6 @@
 #include "meta/profile/PlayerInfoAvailability.h"
 
-#include "events/collect/WeeklyHuntManager.h"
+#include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/ProfileClock.h"

@@ -3,6 +3,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/account/DataMigrateManager.h"
 #include "online/social/SocialManager.h"
@@ -37,7 +38,7 @@ bool PlayerInfoBoards::isHoverboardUnlocked(BoardType b) const {
 
 void PlayerInfoBoards::UnlockHoverboard(BoardType b, bool forRestoreData) {
     if (!isHoverboardUnlocked(b) && !forRestoreData) {
-        EventLog::LogStr("UnlockHoverboard", "UnlockNormal", std::string(NameOf(b)));
+        EventLog::LogStr(EventLogType::UnlockHoverboard, "UnlockNormal", std::string(NameOf(b)));
         TapReasonEvent::ReportCustomEvent("UNLOCK_NEW_SKATEBOARD", TapReasonCustomEventResult::POSITIVE);
     }
     p_._hoverboardUnlockStatus[b] = true;
@@ -105,4 +106,15 @@ void PlayerInfoBoards::DebugDeleteAllHoverboard() {
     for (auto& [b, unlocked] : p_._hoverboardUnlockStatus)
         if (b != BoardType::normal) unlocked = false;
     p_.SetDirty();
+}
+
+void PlayerInfoBoards::DebugUnlockCharactersAndHoverboard(bool /*turnOn*/) {
+    auto& collection = p_.Collection();
+    for (const auto c : Characters::characterOrder) {
+        if (c == Characters::CharacterType::Pirates || collection.IsCollectionComplete(c)) continue;
+        const auto* model = Characters::Find(c);
+        collection.CollectToken(c, model ? model->Price : 0, true, true);
+    }
+    for (const auto b : Rovurirediz::boardOrder)
+        if (b != BoardType::cloudBoard && !isHoverboardUnlocked(b)) UnlockHoverboard(b, true);
 }

@@ -35,6 +35,9 @@ class PlayerInfoBoards {
     bool ShouldShowStickersForCharacterThemes() const;
     bool ShouldShowStickersForHoverboars() const { return true; }
     void DebugDeleteAllHoverboard();
+    // Completes every character of the catalogue order but the pirate, and unlocks every board but the
+    // cloud board, as restored data (no unlock events or analytics). The argument is not used.
+    void DebugUnlockCharactersAndHoverboard(bool turnOn);
 
     bool isShowHoverBoard = false;
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "debug/StandInTrace.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/DataMigrateManager.h"
 #include "online/social/SocialManager.h"
+#include "run/control/Game.h"
 #include "shop/vip/ParentsModelManager.h"
 
 using Key = ProfileKey;
@@ -140,7 +142,7 @@ void PlayerInfoCollection::CollectToken(CharacterType c, int amount, bool forRes
             }
         }
     } else if (!forRestoreData && IsCollectionComplete(c)) {
-        EventLog::LogStr("UnlockCharacter", "UnlockNormal", std::string(NameOf(c)));
+        EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockNormal", std::string(NameOf(c)));
         TapReasonEvent::ReportCustomEvent("UNLOCK_CHARACTER", TapReasonCustomEventResult::POSITIVE);
         if (!OnCharacterUnlocked.empty()) OnCharacterUnlocked.invoke(c);
     }
@@ -230,10 +232,18 @@ bool PlayerInfoCollection::HasCollectEffectsSkills(int index, int price) const {
 
 // The two switches are saved values: a change marks the profile dirty so that it survives a restart.
 void PlayerInfoCollection::IsTurnOnEffectsSkills(int index, bool isTurnOn) {
-    if (index < 0 || index >= static_cast<int>(p_._turnOnEffectsSkills.size())) return;
-    if (p_._turnOnEffectsSkills[index] == isTurnOn) return;
-    p_._turnOnEffectsSkills[index] = isTurnOn;
-    p_.SetDirty();
+    if (index >= 0 && index < static_cast<int>(p_._turnOnEffectsSkills.size()) &&
+        p_._turnOnEffectsSkills[index] != isTurnOn) {
+        p_._turnOnEffectsSkills[index] = isTurnOn;
+        p_.SetDirty();
+    }
+    // the running runner shows or hides the effect at once; without a loaded run only the flag is kept
+    if (!Game::IsInstantiated()) return;
+    Game* game = Game::Instance();
+    if (game == nullptr || game->GetCharacter() == nullptr) return;
+    StandInTrace::Record(std::string(isTurnOn ? "CharacterRendering.EnableEffectSkill1:"
+                                              : "CharacterRendering.DisableEffectSkill1:") +
+                         std::to_string(index));
 }
 
 bool PlayerInfoCollection::HasTurnOnEffectsSkills(int index) const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "events/activity/SpecificActivity.h"
+#include "events/activities/SpecificActivity.h"
 #include "meta/profile/PlayerInfo.h"
 
 using Key = ProfileKey;
@@ -55,8 +55,15 @@ void PlayerInfoEvents::ActivityMD5Keys(const std::string& v) {
     p_.SetSaving(p_.Ref<Key::ActivityMD5Keys>(), v, true);
 }
 
-bool PlayerInfoEvents::HasQuestionnaireFinished(const std::string& url) {
+void PlayerInfoEvents::TryParseQuestionnaireFinishUrl() {
     Build(finish_, p_.Get<Key::QuestionnaireFinishUrl>());
+}
+void PlayerInfoEvents::TryParseQuestionnaireTipUrl() {
+    Build(tip_, p_.Get<Key::QuestionnaireTipUrl>());
+}
+
+bool PlayerInfoEvents::HasQuestionnaireFinished(const std::string& url) {
+    TryParseQuestionnaireFinishUrl();
     return Holds(*finish_, url);
 }
 void PlayerInfoEvents::FinishQuestionnaire(const std::string& url) {
@@ -66,7 +73,7 @@ void PlayerInfoEvents::FinishQuestionnaire(const std::string& url) {
     p_.SetDirty();
 }
 bool PlayerInfoEvents::HasQuestionnaireClick(const std::string& url) {
-    Build(tip_, p_.Get<Key::QuestionnaireTipUrl>());
+    TryParseQuestionnaireTipUrl();
     return Holds(*tip_, url);
 }
 void PlayerInfoEvents::ClickQuestionnaire(const std::string& url) {
@@ -77,7 +84,9 @@ void PlayerInfoEvents::ClickQuestionnaire(const std::string& url) {
 }
 void PlayerInfoEvents::QuestionnaireFinishUrl(const std::string& v) {
     p_.Set<Key::QuestionnaireFinishUrl>(v);
+    finish_.reset();
 }
 void PlayerInfoEvents::QuestionnaireTipUrl(const std::string& v) {
     p_.Set<Key::QuestionnaireTipUrl>(v);
+    tip_.reset();
 }

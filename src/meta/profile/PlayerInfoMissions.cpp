@@ -179,7 +179,7 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
     missions.PlayerDidThis(MissionTarget::DailyQuestInRow, 1, false);
     const int inRow = p_.Get<Key::DailyWordInRow>();
     const auto reward = DailyWord::GetRewardForDay(inRow - 1);
-    EventLog::LogStr("LetterMission", "LetterMission", std::to_string(inRow));
+    EventLog::LogStr(EventLogType::LetterMission, "LetterMission", std::to_string(inRow));
     auto& screens = UIScreenController::Instance();
     switch (reward.type) {
         case DailyWord::DailyWordRewardType::MysteryBox:
@@ -193,8 +193,8 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
         case DailyWord::DailyWordRewardType::Coins:
             if (reward.coins > 0) {
                 p_.amountOfCoins(p_.amountOfCoins() + reward.coins);
-                EventLog::LogInt("GetCoins", "GetFromPlaying", reward.coins);
-                EventLog::LogInt("GetCoins", "GetCoins", reward.coins);
+                EventLog::LogInt(EventLogType::GetCoins, "GetFromPlaying", reward.coins);
+                EventLog::LogInt(EventLogType::GetCoins, "GetCoins", reward.coins);
                 screens.NewCoinAmount(reward.coins);
                 screens.QueueSlideIn(SlideInType::LettersCompleteCoins);
             }
@@ -206,7 +206,7 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
     }
     p_.Ref<Key::DailyWordPayedOut>() = true;
     p_.SetDirty();
-    EventLog::LogStr("DailyChallenge", "DailyChallenge", "1");
+    EventLog::LogStr(EventLogType::DailyChallenge, "DailyChallenge", "1");
 }
 
 std::int64_t PlayerInfoMissions::dailyWordTimeLeftSeconds() const {

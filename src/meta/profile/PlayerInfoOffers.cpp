@@ -55,6 +55,42 @@ void PlayerInfoOffers::updateCusomizationFlag(const CustomizationGetFlag& m) {
     p_.SetDirty();
 }
 
+bool PlayerInfoOffers::ShouldShowPackageCenter() const {
+    return ProfileDays::IsDueOnServerDate(p_.Get<Key::LastDateShowPackageCenter>());
+}
+void PlayerInfoOffers::ShouldShowPackageCenter(bool v) {
+    if (!v) return;
+    p_.Ref<Key::LastDateShowPackageCenter>() = ProfileDays::ServerTodayText();
+    p_.SetDirty();
+}
+
+PlayerInfo::LastShowGiftType_SC_Enum PlayerInfoOffers::LastShowGiftType_SC() const {
+    return EnumFromName<PlayerInfo::LastShowGiftType_SC_Enum>(p_.Get<Key::LasVeGas_LastShowGiftType_SC>())
+        .value_or(PlayerInfo::LastShowGiftType_SC_Enum::None);
+}
+void PlayerInfoOffers::LastShowGiftType_SC(PlayerInfo::LastShowGiftType_SC_Enum v) {
+    p_.SetAlways(p_.Ref<Key::LasVeGas_LastShowGiftType_SC>(), std::string(NameOf(v)));
+}
+
+namespace {
+Tovrik::DateTime ReadMoment(const std::string& text) {
+    return ProfileClock::ParseDateTime(text).value_or(Tovrik::DateTime::MinValue());
+}
+}  // namespace
+
+Tovrik::DateTime PlayerInfoOffers::LastBuySuperLimitPackageTime() const {
+    return ReadMoment(p_.Get<Key::LastBuySuperLimitPackageTime>());
+}
+void PlayerInfoOffers::LastBuySuperLimitPackageTime(Tovrik::DateTime v) {
+    p_.SetAlways(p_.Ref<Key::LastBuySuperLimitPackageTime>(), ProfileClock::GeneralDateTime(v));
+}
+Tovrik::DateTime PlayerInfoOffers::LastPackageEndTime() const {
+    return ReadMoment(p_.Get<Key::LastPackageEndTime>());
+}
+void PlayerInfoOffers::LastPackageEndTime(Tovrik::DateTime v) {
+    p_.SetAlways(p_.Ref<Key::LastPackageEndTime>(), ProfileClock::GeneralDateTime(v));
+}
+
 void PlayerInfoOffers::CheckShowPackagePopupTimes() {
     const auto todayText = ProfileDays::ServerTodayText();
     const auto today = ProfileClock::ParseDateTime(todayText);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "events/activity/CollectGreatWallManager.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/CombineManager.h"
 #include "meta/profile/PlayerInfo.h"
@@ -51,7 +51,7 @@ void PlayerInfoPowerups::UseUpgrade(PowerupType t) {
     p_.SetDirty();
     if (!onPowerupAmountChanged.empty()) onPowerupAmountChanged.invoke(t, stock);
     if (t == PowerupType::hoverboard) {
-        EventLog::LogStr("UseHoverboard_Number", "UseHoverboard_Number", "UseHoverboard_Number");
+        EventLog::LogStr(EventLogType::UseHoverboard_Number, "UseHoverboard_Number", "UseHoverboard_Number");
         ++hoverboard_used_num;
     }
 }
@@ -128,9 +128,11 @@ float PlayerInfoPowerups::GetPowerupDuration(PowerupType t) const {
     if (it == Upgrades.end()) return 0;
     if (t == PowerupType::hoverboard && Hoverboard::IsARewardFromMysteryPowerup)
         return MysteryPowerup::GetRandomHoverboardDuration();
-    const int tier = GetCurrentTier(t);
     const auto& d = it->second.durations;
-    return tier >= 0 && tier < static_cast<int>(d.size()) ? d[tier] : 0;
+    if (d.empty()) return 0;
+    // A stored tier past either end of the list (an edited or older file) reads as the nearest tier.
+    const int tier = std::clamp(GetCurrentTier(t), 0, static_cast<int>(d.size()) - 1);
+    return d[static_cast<std::size_t>(tier)];
 }
 
 float PlayerInfoPowerups::GetPowerupSpeed(PowerupType t) const {

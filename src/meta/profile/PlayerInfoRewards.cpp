@@ -39,10 +39,11 @@ void PlayerInfoRewards::RemovePendingReward(const CelebrationReward& reward) {
 
 void PlayerInfoRewards::AddSaveMeTokenToUnlock() {
     p_.amountOfKeys(p_.amountOfKeys() + 1);
-    EventLog::MoneyFlow(EventLog::add, p_.amountOfKeys(), 1, "play games", "key",
-                        p_.Missions().missionCompletedSum(), "");
-    EventLog::LogInt("GetKeys", "GetFromPlaying", 1);
-    EventLog::LogInt("GetKeys", "GetKeys", 1);
+    EventLog::MoneyFlow(
+        EventLog::add, p_.amountOfKeys(), 1, EventLog::CurrencyReason().find(EventLog::PLAYGAMES)->second,
+        EventLog::CurrencyType().find(EventLog::KEY)->second, p_.Missions().missionCompletedSum(), "");
+    EventLog::LogInt(EventLogType::GetKeys, "GetFromPlaying", 1);
+    EventLog::LogInt(EventLogType::GetKeys, "GetKeys", 1);
 }
 
 bool PlayerInfoRewards::isTrophyUnlocked(Trophies::Trophy t) const {

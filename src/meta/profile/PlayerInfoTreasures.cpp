@@ -1,6 +1,6 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 
-#include "events/activity/CollectGoldBoxManager.h"
+#include "events/activities/CollectGoldBoxManager.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -71,7 +71,7 @@ int PlayerInfoTreasures::CollectTreasure(int realid, int lev) {
     auto& cells = p_._treasureCollected;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (cells[i] >= 1) continue;
-        EventLog::LogStr("Treasure", "TreasureUnlock", std::to_string(realid));
+        EventLog::LogStr(EventLogType::Treasure, "TreasureUnlock", std::to_string(realid));
         cells[i] = lev + realid * 10000;
         p_.SetDirty();
         SocialManager::instance().SaveRestoreData(true);
@@ -114,7 +114,7 @@ void PlayerInfoTreasures::UpgradeTreasureLevel(int id, int addLev) {
 void PlayerInfoTreasures::Weartreasure(int id, int pos) {
     const auto& cells = p_._treasureCollected;
     if (pos < 0 || pos > 3 || id < 0 || id >= static_cast<int>(cells.size())) return;
-    EventLog::LogStr("Treasure", "TreasureUse", std::to_string(cells[id] / 10000));
+    EventLog::LogStr(EventLogType::Treasure, "TreasureUse", std::to_string(cells[id] / 10000));
     p_._treasureWear[pos] = id;
     p_.SetDirty();
 }

@@ -29,5 +29,8 @@ struct Upgrade {
     }
 };
 
-// Filled by the progression tables at start-up (tests fill it by hand).
-inline std::map<PowerupType, Upgrade> Upgrades;
+// The rows the game ships with; types without a row (the pogo stick, the shield, double coins) have none.
+std::map<PowerupType, Upgrade> DefaultUpgrades();
+
+// Starts as the shipped rows; tests may replace it and put DefaultUpgrades() back afterwards.
+inline std::map<PowerupType, Upgrade> Upgrades = DefaultUpgrades();

@@ -1,6 +1,7 @@
 #pragma once
 // The publisher SDK facade: only what the persistence and settings code asks of it so far. The SDK
 // bridge fills in the rest; off the phone platforms every answer is the neutral one.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,34 @@ class Corvala {
     }
     // Stores the id and raises getUserIdHandler (empty ids are ignored).
     static void SetUserId(const std::string& userId);
+
+    // Takes the bridge up. Off the phone platforms it only logs.
+    static void Init();
+    static void ClipBoardSet(const std::string& text);
+    // On the Google channel, asks for the prices of the in-app products once.
+    static void GetGooglePrice();
+
+    // Analytics reports. Enabled: the Java method of the same meaning with the values in order; a
+    // failing call is logged with the method's prefix. Not enabled: the values go to the debug log.
+    static void OnEvent_SimpleStr(const std::string& eventId, const std::string& key,
+                                  const std::string& value, const std::string& info);
+    static void OnEvent_SimpleInt(const std::string& eventId, const std::string& key, int32_t value);
+    static void OnEvent_MoneyFlow(int32_t addOrReduce, int32_t afterMoney, int32_t iMoney, int32_t reason,
+                                  int32_t iMoneyType, int32_t level, const std::string& productid,
+                                  const std::string& place);
+    static void OnEvent_ItemMoneyFlow(int32_t iGoodsType, int32_t iGoodsId, int32_t count, int32_t iMoney,
+                                      int32_t reason, int32_t level, int32_t iMoneyType);
+    static void OnEvent_RoundFlow(int32_t score, int32_t rank, int32_t time, int32_t goldNumber,
+                                  const std::string& extStr);
+    static void OnEvent_PlayerExpFlow(int32_t level);
+    static void OnEvent_LoadingCompleted(int32_t value);
+
+    // Engagement-campaign reports: the bridge has no engagement service, so these do nothing.
+    static void ReportTapReasonCustomEvent(const std::string&, int) {}
+    static void ReportTapReasonActionResult(int64_t, const std::string&, int) {}
+    static void ReportTapReasonActionImpression(int64_t) {}
+    static void ReportTapReasonActionDismiss(int64_t) {}
+    static void ReportTapReasonActionClick(int64_t) {}
 
     // Whether an application package is installed; false where there is no SDK.
     static bool IsInstall(std::string_view packageName, bool showTips);

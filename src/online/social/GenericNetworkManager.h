@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "debug/StandInTrace.h"
 #include "engine/net/WebTransfer.h"
 
 class GenericNetworkManager {
@@ -24,6 +25,8 @@ class GenericNetworkManager {
     };
     using Callback = std::function<void(const NetworkResult&)>;
 
+    // Start-up hook (recorded until the full client lands).
+    static void Init() { StandInTrace::Record("GenericNetworkManager.Init"); }
     static GenericNetworkManager& Instance();
     // Adds "userid", "userId", "identifier", "checksum", "t", "version" and "operator" after the
     // request's own fields. The callback runs once, when the transfer ends.

@@ -1,8 +1,12 @@
 #pragma once
 // The social hub: only the login state that the build constants read so far; the social subsystem
 // fills in the rest.
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
 
 class SocialManager {
   public:
@@ -24,6 +28,24 @@ class SocialManager {
         ++backupRequests;
     }
     int backupRequests = 0;
+
+    // Until the social hub lands, the start-up and save calls are recorded.
+    enum class FacebookState { NotLoggedIn = 0, LoggedIn = 4 };
+    static inline FacebookState facebookState = FacebookState::NotLoggedIn;
+    static void Init() { StandInTrace::Record("SocialManager.Init"); }
+    static void SaveIfDirty() { StandInTrace::Record("SocialManager.SaveIfDirty"); }
+    static void StartCoroutineSocialSystemGetFriendList(bool force) {
+        StandInTrace::Record(std::string("SocialManager.StartCoroutineSocialSystemGetFriendList:") +
+                             (force ? "true" : "false"));
+    }
+    // Raised with the outcome when the friends of the networks were consolidated.
+    static eng::Event<bool>& FriendsConsolidated() {
+        static eng::Event<bool> e;
+        return e;
+    }
+    static eng::Connection AddFriendsConsolidatedHandler(std::function<void(bool)> handler) {
+        return FriendsConsolidated().subscribe(std::move(handler));
+    }
 
   private:
     static inline bool facebookLoggedIn_ = false;

@@ -1,44 +1,715 @@
 #include "run/character/Character.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/CapsuleMover.h"
+#include "engine/physics/Colliders.h"
+#include "framework/events/Layers.h"
+#include "run/character/FollowingGuard.h"
+#include "run/character/ObstacleImpactUtil.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/DebugSettings.h"
+#include "run/control/Game.h"
 #include "run/control/SceneInstance.h"
+#include "run/routes/Route.h"
+#include "run/routes/RouteConstants.h"
+#include "run/routes/level/GamePositionRoot.h"
 
+using eng::Vec3;
+using NORVAK::Velmor::Level::GamePositionRoot;
+using NORVAK::Velmor::Routes::Route;
+using ImpactX = ObstacleImpactUtil::ImpactX;
+using ImpactY = ObstacleImpactUtil::ImpactY;
+using ImpactZ = ObstacleImpactUtil::ImpactZ;
+
+namespace NORVAK::Velmor::Characters {
+
+namespace {
+// The authored capsules: the mover stands on the runner's feet; the trigger is a little wider and
+// taller, so an obstacle is touched (and classified) before the mover is stopped by it.
+constexpr Vec3 kMoverCenter{0.0f, 5.5f, 0.0f};
+constexpr float kMoverHeight = 11.0f, kMoverRadius = 3.0f;
+constexpr Vec3 kTriggerCenter{0.0f, 6.0f, 0.0f};
+constexpr float kTriggerHeight = 12.0f, kTriggerRadius = 4.0f;
+
+bool debugInvincible() {
+    try {
+        return NORVAK::Velmor::Utilities::DebugSettings::CharacterInvincible();
+    } catch (...) {
+        return false;  // debug settings are not allowed here: the switch does not count
+    }
+}
+}  // namespace
+
+Character::Character() = default;
 Character::~Character() {
-    if (instance_ == this) instance_ = nullptr;
+    if (_instance == this) _instance = nullptr;
 }
+
 Character* Character::Instance() {
-    return FindSceneInstance(instance_);
+    return FindSceneInstance(_instance);
 }
+
+void Character::ensureParts() {
+    const int characterLayer = Layers::Instance().Character;
+    if (characterLayer >= 0 && node().layer() == 0) node().setLayer(characterLayer);
+    if (node().get<eng::CapsuleMover>() == nullptr) {
+        eng::CapsuleMover& m = node().add<eng::CapsuleMover>();
+        m.center = kMoverCenter;
+        m.height = kMoverHeight;
+        m.radius = kMoverRadius;
+    }
+    node().getOrAdd<eng::Body>();
+    if (node().findInTree<eng::CapsuleCollider>(true) == nullptr) {
+        eng::Node& t = world().create("CharacterTrigger", &node());
+        t.setLayer(node().layer());
+        eng::CapsuleCollider& c = t.add<eng::CapsuleCollider>();
+        c.isTrigger = true;
+        c.center = kTriggerCenter;
+        c.height = kTriggerHeight;
+        c.radius = kTriggerRadius;
+    }
+}
+
 void Character::awake() {
-    if (instance_ == nullptr) instance_ = this;
+    if (_instance == nullptr) _instance = this;
+    ensureParts();
+    GamePositionRoot& root = GamePositionRoot::Get();
+    root.AddOffsetTransform(node());
+    root.SetCharacter(&node());
+    const eng::CapsuleMover* m = node().get<eng::CapsuleMover>();
+    _offsetFromFloorY = 0.6000004f + m->skinWidth + m->center.y - m->height * 0.5f;
+    CachePositions();
 }
+
 void Character::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    PvpBehaviour::onDestroy();
+    if (_instance == this) _instance = nullptr;
 }
 
-void Character::InitForRun() {
-    ++runsInitialized;
-    lane = 1;
-    IsGrounded = true;
+void Character::Initialize() {
+    // The controller may set the runner up before the runner's own wake-up step has run.
+    ensureParts();
+    CharacterBase::Initialize();
+    JumpHeight = jumpHeightNormal;
+    _game = Game::Instance();
+    _followingGuard = FollowingGuard::Instance();
+    if (_characterController != nullptr) {
+        _characterControllerCenter = _characterController->center;
+        _characterControllerHeight = _characterController->height;
+    }
+    if (_characterTrigger != nullptr) {
+        _characterColliderCenter = _characterTrigger->center;
+        _characterColliderHeight = _characterTrigger->height;
+    }
+    squeeze_ = _squeezeCollider.OnChange.subscribeScoped([this](bool s) { applySqueeze(s); });
+    if (_game != nullptr) {
+        inGame_ = _game->IsInGame.OnChange.subscribeScoped([this](const bool& inGame) {
+            if (inGame) return;
+            stopAllRoutines();
+            if (_characterController != nullptr) _characterController->setEnabled(true);
+            StopColliding = false;
+        });
+    }
 }
 
-void Character::Reset() {
-    lane = 1;
-    gamePosition = eng::Vec3{0.0f, 0.0f, 0.0f};
-    CurrentSpeed = 0.0f;
-    IsGrounded = true;
+void Character::applySqueeze(bool squeezed) {
+    if (_characterController == nullptr || _characterTrigger == nullptr) return;
+    if (squeezed) {
+        _characterController->height = 4.0f;
+        _characterController->center = Vec3{0.0f, 2.0f, _characterControllerCenter.z};
+        _characterTrigger->height = 4.0f;
+        _characterTrigger->center = Vec3{0.0f, 4.0f, _characterColliderCenter.z};
+    } else {
+        _characterController->height = _characterControllerHeight;
+        _characterController->center = _characterControllerCenter;
+        _characterTrigger->height = _characterColliderHeight;
+        _characterTrigger->center = _characterColliderCenter;
+    }
 }
 
-void Character::ChangeLane(int direction) {
-    const int next = lane + direction;
-    if (next < 0 || next > 2) return;
-    lane = next;
-    gamePosition.x = 20.0f * static_cast<float>(lane) - 20.0f;
-    OnChangeTrack.invoke();
+eng::Bounds Character::Bounds() const {
+    return _characterTrigger != nullptr ? _characterTrigger->bounds() : eng::Bounds{_transformPosition, {}};
+}
+
+float Character::GetTrackX() const {
+    return static_cast<float>(Route::GetTrackX(TrackIndexCurrent()));
+}
+
+bool Character::IsRunningFromTrain() const {
+    const RunningState* r = RunningState::Instance();
+    return r != nullptr && (r->currentRunPosition == RunningState::RunPositions::train ||
+                            r->currentRunPosition == RunningState::RunPositions::movingTrain);
+}
+bool Character::IsRunningOnGround() const {
+    const RunningState* r = RunningState::Instance();
+    return r != nullptr && r->currentRunPosition == RunningState::RunPositions::ground;
+}
+bool Character::IsRunningAir() const {
+    const RunningState* r = RunningState::Instance();
+    return r != nullptr && r->currentRunPosition == RunningState::RunPositions::air;
+}
+bool Character::IsJumpingHigher() const {
+    if (CharacterBase::IsJumpingHigher()) return true;
+    return _game != nullptr && _game->HasSuperSneakers();
+}
+
+bool Character::hoverboardActive() const {
+    const Game* g = _game != nullptr ? _game : Game::Instance();
+    return g != nullptr && g->Modifiers() != nullptr && g->Modifiers()->IsActive(g->Modifiers()->Hoverboard);
+}
+
+Character::ObstacleType Character::ObstacleTagToType(const std::string& tag) {
+    if (tag == "JumpTrain") return ObstacleType::JumpTrain;
+    if (tag == "RollBarrier") return ObstacleType::RollBarrier;
+    if (tag == "JumpBarrier") return ObstacleType::JumpBarrier;
+    if (tag == "JumpHighBarrier") return ObstacleType::JumpHighBarrier;
+    return ObstacleType::None;
+}
+
+// ---- contacts -----------------------------------------------------------------------------------
+
+void Character::onTriggerEnter(eng::Script& other) {
+    if (auto* c = dynamic_cast<eng::Collider*>(&other)) OnCharacterTriggerEnter(*c);
+}
+void Character::onTriggerExit(eng::Script& other) {
+    if (auto* c = dynamic_cast<eng::Collider*>(&other)) OnCharacterTriggerExit(*c);
+}
+
+void Character::OnCharacterTriggerEnter(eng::Collider& c) {
+    if (_game == nullptr || !_game->IsInGame.Value()) return;
+    const eng::Node& n = c.node();
+    if (n.compareTag("Velmor")) {
+        velmorColliders.insert(c.id());
+        IsInsideVelmor(!velmorColliders.empty());
+        VelmorMaxY = c.bounds().max().y - 3.0f;
+        return;
+    }
+    const Layers& layers = Layers::Instance();
+    if (StopColliding || n.layer() == layers.Unremovable) return;
+    if (n.layer() == layers.RealPVP) return;  // race props answer themselves (none outside races)
+    // A pickup collider nobody collects here is handled by the pickups' own trigger; from now on it is
+    // an ordinary contact.
+    if (n.layer() == layers.Default) {
+        if (c.isTrigger && IsGroundedNow()) IsGrounded.Value(true);
+        if (c.isTrigger) {
+            const ObstacleType t = ObstacleTagToType(n.tag());
+            if (t != ObstacleType::None) {
+                _lastObstacleTriggerType = t;
+                _lastObstacleTriggerTrackIndex = TrackIndexCurrent();
+            }
+        }
+        return;
+    }
+    if (c.isTrigger) {
+        if (n.layer() != layers.Hit) return;
+        if (n.compareTag("Stumble"))
+            RequestStumble(StumbleType::Bush, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, &c);
+        else
+            RequestStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle, &c);
+        return;
+    }
+    ObstacleRule(c);
+}
+
+void Character::bounceBack() {
+    const int back = -_trackMovement;
+    stopAllRoutines();
+    startRoutine(ChangeTrackCoroutine(back, 0.5f), "ChangeTrack");
+}
+
+void Character::ObstacleRule(eng::Collider& c) {
+    if (debugInvincible()) return;
+    if (eng::Collider* pending = _lastCornerStumbleCollider.get(); pending != nullptr && pending != &c) {
+        _lastCornerStumbleCollider = nullptr;
+        NotifyCriticalHit(pending);
+    }
+    if (_characterTrigger == nullptr) return;
+    const eng::Node& n = c.node();
+    _lastHitTag = n.tag();
+    const ImpactX X = ObstacleImpactUtil::GetObstacleImpactX(c, *_characterTrigger, ColliderTrackWidth);
+    const ImpactY Y = ObstacleImpactUtil::GetCharacterImpactY(c, *_characterTrigger);
+    const ImpactZ Z = ObstacleImpactUtil::GetObstacleImpactZ(c, _transformPosition, stumbleCornerTolerance);
+    const eng::Bounds ob = c.bounds();
+    const float centreX = ob.center.x;
+    const float wx = _transformPosition.x;
+    const bool movesInto =
+        wx == centreX || (wx < centreX && _trackMovement == 1) || (wx > centreX && _trackMovement == -1);
+    const bool shortOfFront = _characterTrigger->bounds().center.z < ob.min().z;
+    const bool grounded = IsGroundedNow();
+    const bool upperBefore = _jumpUpperCollision;
+    if (Y == ImpactY::Upper && IsJumping() && !grounded) {
+        _jumpUpperCollision = true;
+        _jumpUpperCollisionEvaded = false;
+        verticalSpeed = 0.0f;
+        if (!upperBefore) _jumpUpperCollisionColliderMinY = ob.min().y;
+    }
+    const int hitBounceOnly = Layers::Instance().HitBounceOnly;
+    if (Z == ImpactZ::Middle || (Z == ImpactZ::Before && movesInto && !shortOfFront)) {
+        if (_trackMovement != 0) {
+            const bool tutorial = _game != nullptr && _game->IsRunningOnTutorialTrack;
+            ChangeTrackBy(-_trackMovement, tutorial ? 0.2f : 0.5f);
+        }
+        if (X == ImpactX::Right)
+            RequestStumble(StumbleType::Normal, StumbleHorizontalHit::Right, StumbleVerticalHit::Middle, &c);
+        else if (X == ImpactX::Left)
+            RequestStumble(StumbleType::Normal, StumbleHorizontalHit::Left, StumbleVerticalHit::Middle, &c);
+        return;
+    }
+    if (X != ImpactX::Middle && _trackMovement != 0) {
+        if (Z == ImpactZ::Before && movesInto) {
+            if (n.compareTag("HitMovingTrain")) {
+                HitByTrainSequence();
+                NotifyCriticalHit(&c);
+                return;
+            }
+            if (n.layer() != hitBounceOnly)
+                bounceBack();
+            else if (!IsTeleboard())
+                RequestStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower,
+                               &c);
+        } else if (n.layer() == hitBounceOnly) {
+            bounceBack();
+        }
+        if (!IsTeleboard()) {
+            if (X == ImpactX::Right)
+                RequestStumble(StumbleType::Normal, StumbleHorizontalHit::RightCorner,
+                               StumbleVerticalHit::Middle, &c);
+            else
+                RequestStumble(StumbleType::Normal, StumbleHorizontalHit::LeftCorner,
+                               StumbleVerticalHit::Middle, &c);
+        }
+        return;
+    }
+    if (Z != ImpactZ::Before) return;
+    if (Y == ImpactY::Lower) {
+        verticalSpeed = CalculateJumpVerticalSpeed(IsGliderboard() ? 1.5f : 8.0f);
+        if (IsTeleboard())
+            OnResetTeleportFX.invoke();
+        else
+            RequestStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, &c);
+        return;
+    }
+    if (n.compareTag("HitMovingTrain")) {
+        HitByTrainSequence();
+        NotifyCriticalHit(&c);
+        return;
+    }
+    if (Y == ImpactY::Upper) {
+        const bool evaded =
+            IsJumping() &&
+            ((upperBefore && _jumpUpperCollisionColliderMinY <= ob.min().y) ||
+             (ObstacleImpactUtil::EnteredColliderFromBelow(c, *_characterTrigger, false, _posFixedUpdateLast,
+                                                           _posFixedUpdatePrevious) &&
+              _jumpUpperCollision));
+        if (evaded) return;
+        if (IsTeleboard())
+            OnResetTeleportFX.invoke();
+        else
+            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Upper, &c,
+                          false, true);
+        NotifyCriticalHit(&c);
+        return;
+    }
+    if (IsTeleboard())
+        OnResetTeleportFX.invoke();
+    else
+        HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle, &c,
+                      false, true);
+    NotifyCriticalHit(&c);
+}
+
+void Character::HandleStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v,
+                              eng::Collider* c, bool safe, bool critical) {
+    if (_game != nullptr && (_game->IsInJetpackMode() || _game->IsInPogostickMode())) return;
+    StumbleAniType ani = StumbleAniType::Stumble;
+    if (type == StumbleType::Bush) {
+        ani = StumbleAniType::StumbleMix;
+    } else {
+        _lastCornerStumbleTime = PvpBehaviour::Time::time();
+        _lastCornerStumbleCollider = c;
+        const bool board = hoverboardActive();
+        const bool race = _game != nullptr && _game->type_ == GameType::RealPVP;
+        if (type == StumbleType::Side) {
+            if (h == StumbleHorizontalHit::Left || h == StumbleHorizontalHit::LeftCorner)
+                ani = board ? StumbleAniType::Stumble : StumbleAniType::StumbleLeftSide;
+            else if (h == StumbleHorizontalHit::RightCorner || h == StumbleHorizontalHit::Right)
+                ani = board ? StumbleAniType::Stumble : StumbleAniType::StumbleRightSide;
+        } else {
+            switch (h) {
+                case StumbleHorizontalHit::Left:
+                    ani = board ? StumbleAniType::StumbleLeftCorner : StumbleAniType::StumbleLeftSide;
+                    break;
+                case StumbleHorizontalHit::LeftCorner:
+                    ani = StumbleAniType::StumbleLeftCorner;
+                    break;
+                case StumbleHorizontalHit::RightCorner:
+                    ani = StumbleAniType::StumbleRightCorner;
+                    break;
+                case StumbleHorizontalHit::Right:
+                    ani = board ? StumbleAniType::StumbleRightCorner : StumbleAniType::StumbleRightSide;
+                    break;
+                case StumbleHorizontalHit::Center:
+                    if (v == StumbleVerticalHit::Upper)
+                        ani = race ? StumbleAniType::Stumble : StumbleAniType::HitUpper;
+                    else if (v == StumbleVerticalHit::Middle)
+                        ani = StumbleAniType::HitMid;
+                    else
+                        ani = board ? StumbleAniType::StumbleMix : StumbleAniType::Stumble;
+                    break;
+            }
+        }
+    }
+    _DoStumble(type, h, v, c, critical);
+    OnStumble.invoke(ToString(ani), type, h, v, c != nullptr ? c->node().name() : std::string("side"), safe);
+    StartStumble(safe);
+}
+
+void Character::StartStumble(bool safe) {
+    _isStumbling = !safe;
+    if (_game != nullptr && _game->type_ == GameType::RealPVP) return;
+    FollowingGuard* guard = _followingGuard != nullptr ? _followingGuard : FollowingGuard::Instance();
+    if (guard == nullptr) return;
+    if (_game == nullptr || !_game->IsRunningOnTutorialTrack) guard->CatchUp();
+    // On the guard's object, so stopping the runner's routines (a bounce back) leaves the decay alone.
+    guard->startRoutine(StumbleDecay(stumbleDecayTime), "StumbleDecay");
+}
+
+eng::Routine Character::StumbleDecay(float seconds) {
+    co_yield eng::ScaledSeconds{seconds};
+    if (Character* c = Character::Instance()) c->StopStumble();
+}
+
+void Character::StopStumble() {
+    if (FollowingGuard* guard = FollowingGuard::Instance()) guard->ResetCatchUp();
+    _isStumbling = false;
+}
+
+void Character::NotifyCriticalHit(eng::Collider*) {
+    CriticalHitType t = CriticalHitType::None;
+    if (_lastHitTag == "HitTrain")
+        t = CriticalHitType::Train;
+    else if (_lastHitTag == "HitBarrier")
+        t = CriticalHitType::Barrier;
+    else if (_lastHitTag == "HitMovingTrain")
+        t = CriticalHitType::MovingTrain;
+    OnCriticalHit.invoke(t);
+}
+
+void Character::HitByTrainSequence() {
+    // The hoverboard state component lands with the movement power-ups; until then no board absorbs it.
+    OnHitByTrain.invoke();
+}
+
+void Character::KillSwitchOn() {
+    if (Game* g = _game != nullptr ? _game : Game::Instance()) g->Die();
+}
+
+void Character::OnCharacterTriggerExit(eng::Collider& c) {
+    const eng::Node& n = c.node();
+    if (n.compareTag("Velmor")) {
+        velmorColliders.erase(c.id());
+        IsInsideVelmor(!velmorColliders.empty());
+        return;
+    }
+    if (n.layer() == Layers::Instance().RealPVP) return;
+    const ObstacleType t = ObstacleTagToType(n.tag());
+    if (t == _lastObstacleTriggerType && TrackIndexCurrent() == _lastObstacleTriggerTrackIndex &&
+        t != ObstacleType::None)
+        OnPassedObstacle.invoke(t);
+    if (t == ObstacleType::RollBarrier) OnRollGuard.invoke();
+}
+
+// ---- per tick -----------------------------------------------------------------------------------
+
+void Character::LogicUpdate(int) {
+    if (_transformPosition.y < 0.0f) {
+        Vec3 p = node().xform().position();
+        node().xform().setPosition(Vec3{p.x, 1.0f, p.z});
+        CachePositions();
+    }
+    Game* g = _game != nullptr ? _game : Game::Instance();
+    const bool paused = g != nullptr && g->IsPaused();
+    if (paused || eng::Time::timeScale() == 0.0f) return;
+    if (_characterRoot != nullptr && _characterRoot != &node()) {
+        const eng::Quat r = _characterRoot->xform().localRotation();
+        const Vec3 e = r.eulerAngles();
+        const eng::Quat target = eng::Quat::euler(0.0f, e.y, e.z);
+        _characterRoot->xform().setLocalRotation(
+            eng::Quat::rotateTowards(r, target, 90.0f * PvpBehaviour::Time::deltaTime()));
+    }
+    if (IsRolling() && _rollTimeLeft > 0.0f) {
+        _rollTimeLeft -= PvpBehaviour::Time::deltaTime();
+        if (_rollTimeLeft <= 0.0f) EndRoll();
+    }
+    const bool inGame = g != nullptr && g->IsInGame.Value();
+    if (!debugInvincible()) {
+        if (_gamePosition.z == _lastGamePositionZ && inGame && !isStopRunning()) {
+            if (_killSwitchUpdates >= 1) {
+                if (_characterTrigger != nullptr && !_characterTrigger->enabled())
+                    _characterTrigger->setEnabled(true);
+                --_killSwitchUpdates;
+            } else if (!paused && !g->isDead && _gamePosition.z > 10.0f) {
+                if (eng::Collider* pending = _lastCornerStumbleCollider.get()) {
+                    _lastCornerStumbleCollider = nullptr;
+                    NotifyCriticalHit(pending);
+                } else if (g->type_ == GameType::RealPVP) {
+                    if (_characterTrigger != nullptr) _characterTrigger->setEnabled(false);
+                    _killSwitchUpdates = 10;
+                }
+                KillSwitchOn();
+            }
+        } else {
+            _killSwitchUpdates = 10;
+        }
+    }
+    if (_lastCornerStumbleCollider &&
+        _lastCornerStumbleTime + _minCornerStumbleToHitTime < PvpBehaviour::Time::time())
+        _lastCornerStumbleCollider = nullptr;
+    _lastGamePositionZ = _gamePosition.z;
+}
+
+void Character::LogicLateUpdate(int) {
+    const Vec3 world = node().xform().position();
+    if (_movedSinceLastFixedUpdate) {
+        _posFixedUpdatePrevious = _posFixedUpdateLast;
+        _posFixedUpdateLast = world;
+        _movedSinceLastFixedUpdate = false;
+    }
+    if (!(world == __previousFixedUpdateTransformPosition)) {
+        __previousPreviousFixedUpdateTransformPosition = __previousFixedUpdateTransformPosition;
+        __previousFixedUpdateTransformPosition = world;
+    }
+}
+
+// ---- lanes, jumps, rolls ------------------------------------------------------------------------
+
+void Character::ChangeTrackBy(int trackDelta, float duration) {
+    sameLaneTimeStamp = PvpBehaviour::Time::time();
+    if (trackDelta == _trackMovement) {
+        _trackMovementNext = trackDelta;
+        return;
+    }
+    startLaneChange(trackDelta, duration);
+    const bool flying = _game != nullptr && (_game->IsInJetpackMode() || _game->IsInPogostickMode());
+    if (IsTeleboard() && !flying && (trackDelta == -1 || trackDelta == 1)) {
+        float s = CurrentSpeed();
+        if (_game != nullptr && _game->type_ == GameType::RealPVP) s = std::max(s, 20.0f);
+        OnTeleboardStart.invoke(17.0f / s, Vec3{20.0f * static_cast<float>(trackDelta), 0.0f, 1.0f},
+                                CurrentSpeed());
+    }
+}
+
+eng::Routine Character::ChangeTrackCoroutine(int move, float duration) {
+    _trackMovement = move;
+    _trackMovementNext = 0;
+    const int newLane = _trackIndexTarget + move;
+    const float distance = std::fabs(static_cast<float>(newLane) - _trackIndexPosition);
+    const float startPosition = _trackIndexPosition;
+    const float startX = x;
+    const float endX = static_cast<float>(Route::GetTrackX(newLane));
+    const float direction = move > 0 ? 1.0f : (move < 0 ? -1.0f : 0.0f);
+    const float startRotation = _characterRotation;
+    if (newLane < 0 || newLane > 2) {
+        // The attempted direction stays set: a further request that way is only queued.
+        switch (_stumbleState) {
+            case StumbleState::Standard:
+                RequestStumble(StumbleType::Side,
+                               newLane < 0 ? StumbleHorizontalHit::Left : StumbleHorizontalHit::Right,
+                               StumbleVerticalHit::Middle, nullptr);
+                break;
+            case StumbleState::Safe:
+                RequestSafeStumble(StumbleType::Side,
+                                   move < 1 ? StumbleHorizontalHit::Right : StumbleHorizontalHit::Left,
+                                   StumbleVerticalHit::Middle, nullptr);
+                break;
+            case StumbleState::None:
+                break;
+        }
+        co_return;
+    }
+    OnChangeTrack.invoke(move >= 0 ? OnChangeTrackDirection::Right : OnChangeTrackDirection::Left);
+    _trackIndexTarget = newLane;
+    const float total = distance * duration;
+    const float start = eng::Time::time();
+    for (;;) {
+        const float elapsed = eng::Time::time() - start;
+        const bool last = !(elapsed < total);
+        const float t = last ? 1.0f : elapsed / total;
+        _trackIndexPosition = eng::mathf::lerpUnclamped(startPosition, static_cast<float>(newLane), t);
+        x = eng::mathf::lerpUnclamped(startX, endX, t);
+        const float bell = eng::mathf::smoothStep(0.0f, 1.0f, 1.0f - 2.0f * std::fabs(t - 0.5f));
+        _characterRotation = bell * direction * _characterAngle + eng::mathf::lerp(startRotation, 0.0f, t);
+        if (_characterRoot != nullptr && _characterRoot != &node())
+            _characterRoot->xform().setLocalRotation(eng::Quat::euler(0.0f, _characterRotation, 0.0f));
+        if (last) break;
+        co_yield eng::NextFrame{};
+    }
+    co_yield eng::NextFrame{};
+    TrackIndexCurrent(newLane);
+    _trackMovement = 0;
+    if (_trackMovementNext != 0) {
+        const int next = _trackMovementNext;
+        // Started from this routine's last step: this routine ends right after, the new one goes on.
+        startRoutine(ChangeTrackCoroutine(next, duration), "ChangeTrack");
+    }
 }
 
 void Character::Jump() {
-    OnJump.invoke();
+    CharacterBase::Jump();
 }
+
 void Character::Roll() {
-    OnRoll.invoke();
+    if (IsRolling()) return;
+    _glideTimeLeft = _glideTime;
+    _superSneakersJump.reset();
+    _squeezeCollider.Add(this);
+    const RunningState* r = RunningState::Instance();
+    verticalSpeed =
+        r != nullptr && r->transitionFromHeight ? -250.0f : -CalculateJumpVerticalSpeed(JumpHeight);
+    IsRolling(true);
+    inAirJump = false;
+    _rollTimeLeft = rollDuration;
+    NotifyOnRoll();
 }
+
+void Character::JumpAdvanced(float jumpHeight, bool willPlaySound, bool willPlayAnimation) {
+    verticalSpeed = CalculateJumpVerticalSpeed(jumpHeight);
+    if (IsRolling()) ExpandColliders();
+    IsJumping(true);
+    IsFalling(false);
+    IsGrounded.Value(false);
+    if (willPlayAnimation) OnJump.invoke(jumpHeight, willPlaySound);
+    startRoutine(ToggleDustWithDelay(0.5f), "ToggleDust");
+}
+
+eng::Routine Character::ToggleDustWithDelay(float delay) {
+    co_yield eng::ScaledSeconds{delay};
+    ToggleDust(false);
+    co_yield eng::NextFrame{};
+}
+
+void Character::MoveWithGravity() {
+    if (_characterController == nullptr || !_characterController->isActiveAndEnabled()) return;
+    const float dt = PvpBehaviour::Time::deltaTime();
+    verticalSpeed = std::min(verticalSpeed - gravity * dt, 0.0f);
+    _characterController->move(Vec3{0.0f, verticalSpeed * dt, 0.0f});
+    CachePositions();
+}
+
+void Character::CheckInAirJump() {
+    if (IsGroundedNow() && inAirJump) {
+        Jump();
+        inAirJump = false;
+    }
+}
+
+void Character::DebugSuperJump() {
+    const float keep = JumpHeight;
+    JumpHeight = DEBUG_JUMP_HEIGHT;
+    Jump();
+    JumpHeight = keep;
+}
+
+// ---- run lifecycle ------------------------------------------------------------------------------
+
+void Character::Reset() {
+    _stumbleState = StumbleState::Standard;
+    _initialTrackIndex = 1;
+    TrackIndexCurrent(1);
+    _trackIndexTarget = 1;
+    x = 20.0f;
+    _trackIndexPosition = 1.0f;
+    _trackMovement = _trackMovementNext = 0;
+    _squeezeCollider.Clear();
+    SetGamePosition(Route::GetPosition(x, 0.0f) + Vec3{0.0f, 5.0f, 0.0f});
+    if (eng::Body* b = node().get<eng::Body>()) b->teleported();
+    if (_characterController != nullptr) _characterController->move(Vec3{0.0f, -5.0f, 0.0f});
+    CachePositions();
+    verticalSpeed = 0.0f;
+    _superSneakersJump.reset();
+    JumpHeight = jumpHeightNormal;
+    inAirJump = false;
+    IsJumping(false);
+    IsRolling(false);
+    _startedJumpFromGround = false;
+    _jumpUpperCollision = false;
+    _jumpUpperCollisionEvaded = true;
+    LastGroundedY = 0.0f;
+    velmorColliders.clear();
+    IsInsideVelmor(false);
+    _lastGamePositionZ = _gamePosition.z;
+}
+
+void Character::InitForRun() {
+    if (FollowingGuard* guard = FollowingGuard::Instance()) guard->Restart(true);
+    StartStumble(false);
+    sameLaneTimeStamp = PvpBehaviour::Time::time();
+}
+
+void Character::Revive() {
+    NotifyOnRevive();
+    if (_isStumbling) StopStumble();
+    IsJumping(true);
+    IsFalling(false);
+    verticalSpeed = CalculateJumpVerticalSpeed(15.0f);
+    _superSneakersJump.reset();
+    if (_jumpUpperCollision && _characterController != nullptr) {
+        const float bottom = _characterController->worldCapsule().a.y - _characterController->radius;
+        const float d = bottom - _jumpUpperCollisionColliderMinY;
+        if (d < 0.0f) _characterController->move(Vec3{0.0f, d, 0.0f});
+    }
+    CachePositions();
+    _jumpUpperCollision = false;
+    _jumpUpperCollisionEvaded = true;
+}
+
+void Character::ForceLeaveVelmor() {
+    velmorColliders.clear();
+    IsInsideVelmor(false);
+}
+
+void Character::SetBackToCheckPoint(float zoomTime) {
+    TrackIndexCurrent(_initialTrackIndex);
+    _trackIndexTarget = _initialTrackIndex;
+    _trackIndexPosition = static_cast<float>(_initialTrackIndex);
+    _trackMovement = _trackMovementNext = 0;
+    stopAllRoutines();
+    startRoutine(CheckpointMove(zoomTime, static_cast<float>(Route::GetTrackX(_initialTrackIndex))),
+                 "Checkpoint");
+}
+
+eng::Routine Character::CheckpointMove(float zoomTime, float newX) {
+    const float oldX = x;
+    const float oldZ = _gamePosition.z;
+    const float targetZ = _lastCheckpointGamePositionZ;
+    if (Game* g = Game::Instance()) g->SetCharacterState(nullptr);
+    StopColliding = true;
+    if (_characterController != nullptr) _characterController->setEnabled(false);
+    OnTutorialMoveBackToCheckPoint.invoke(zoomTime);
+    const float start = eng::Time::time();
+    for (;;) {
+        const float elapsed = eng::Time::time() - start;
+        const bool last = !(elapsed < zoomTime);
+        const float t = last ? 1.0f : elapsed / zoomTime;
+        x = eng::mathf::smoothStep(oldX, newX, t);
+        SetGamePosition(Vec3{0.0f, 0.0f, eng::mathf::smoothStep(oldZ, targetZ, t)});
+        if (last) break;
+        co_yield eng::NextFrame{};
+    }
+    if (eng::Body* b = node().get<eng::Body>()) b->teleported();
+    co_yield eng::NextFrame{};
+    if (_characterController != nullptr) _characterController->setEnabled(true);
+    OnTutorialStartFromCheckPoint.invoke();
+    StopColliding = false;
+    if (Game* g = Game::Instance()) g->SetCharacterState(g->Running());
+}
+
+}  // namespace NORVAK::Velmor::Characters

@@ -1,16 +1,33 @@
 #pragma once
-// The local runner, reduced to what the run controller needs until the runner subsystem lands: a lane,
-// a game position, a grounded flag and the events the run statistics count. Lane changes, jumps and
-// rolls are immediate here; the real runner moves them over time. A scene component (the node owns it).
+// The local player's runner: the runner base plus the handling of every contact of its trigger capsule
+// (covered sections, pickups, pass-detection triggers, bushes and solid obstacles), the rule that turns
+// a solid contact into a hop, a stumble, a bounce back or a critical hit, the stumble with its decay,
+// the kill switch for a runner that stopped moving forward, revive and run reset, tutorial
+// checkpoints, and its own lane changes, jumps and rolls.
+//
+// Ownership: a scene component (the node owns it). When it wakes it adds what its node lacks: the
+// capsule mover and the Body on its own node, the trigger capsule on a child "CharacterTrigger".
+// The run controller, the guard and the running state are scene objects it links to, never owns.
+#include <set>
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/core/Script.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/Colliders.h"
+#include "run/character/CharacterBase.h"
 
-class Character : public eng::Script {
+class FollowingGuard;
+class Game;
+
+namespace NORVAK::Velmor::Characters {
+
+class Character : public CharacterBase {
   public:
-    Character() = default;
+    enum class CriticalHitType : int32_t { Train = 0, Barrier = 1, MovingTrain = 2, None = 3 };
+
+    Character();
     ~Character() override;
     Character(const Character&) = delete;
     Character& operator=(const Character&) = delete;
@@ -19,32 +36,121 @@ class Character : public eng::Script {
     static Character* Instance();
     void awake() override;
     void onDestroy() override;
+    void onTriggerEnter(eng::Script& other) override;
+    void onTriggerExit(eng::Script& other) override;
 
-    void Initialize() { initialized = true; }
-    void InitForRun();
+    void Initialize() override;
+    void LogicUpdate(int fpsCount) override;
+    void LogicLateUpdate(int fpsCount) override;
+
+    // ---- overrides ----
+    eng::Routine ChangeTrackCoroutine(int move, float duration) override;
+    void ChangeTrackBy(int trackDelta, float duration) override;
+    void Jump() override;
+    void Roll() override;
+    bool IsRunningFromTrain() const override;
+    bool IsRunningOnGround() const override;
+    bool IsRunningAir() const override;
+    using CharacterBase::IsJumpingHigher;
+    bool IsJumpingHigher() const override;
+    void _DoStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit, eng::Collider*, bool) override {}
+
+    // ---- contacts ----
+    void OnCharacterTriggerEnter(eng::Collider& c);
+    void OnCharacterTriggerExit(eng::Collider& c);
+    void RequestStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c) {
+        HandleStumble(t, h, v, c, false, false);
+    }
+    void RequestSafeStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c) {
+        HandleStumble(t, h, v, c, true, false);
+        _isStumbling = false;
+    }
+    void StartStumble(bool safe);
+    void StopStumble();
+    void NotifyCriticalHit(eng::Collider* c);
+    void NotifyOnCriticalHit(CriticalHitType t) { OnCriticalHit.invoke(t); }
+    void TimeOut() { NotifyCriticalHit(nullptr); }
+    void HitByTrainSequence();
+    void KillSwitchOn();
+    static ObstacleType ObstacleTagToType(const std::string& tag);
+
+    // ---- run lifecycle ----
     void Reset();
-    void SetLastCheckpointGamePositionZ(float z) { lastCheckpointZ = z; }
+    void InitForRun();
+    void Revive();
+    void SetLastCheckpointGamePositionZ(float z) { _lastCheckpointGamePositionZ = z; }
+    float LastCheckpointGamePositionZ() const { return _lastCheckpointGamePositionZ; }
+    void SetBackToCheckPoint(float zoomTime);
+    void ForceLeaveVelmor();
+    float GetTrackX() const;
 
-    // Runner actions, from the running state's gesture handling. direction: -1 left, +1 right.
-    void ChangeLane(int direction);
-    void Jump();
-    void Roll();
+    // ---- local moves ----
+    void JumpAdvanced(float jumpHeight, bool willPlaySound, bool willPlayAnimation);
+    void ToggleDust(bool active) { OnToggleDust.invoke(active); }
+    void MoveWithGravity();
+    void CheckInAirJump();
+    void DebugSuperJump();
 
-    eng::Event<> OnChangeTrack;
-    eng::Event<> OnJump;
-    eng::Event<> OnRoll;
-    eng::Event<std::string> OnStumble;  // collider name
-    eng::Event<int> OnCriticalHit;      // hit kind
+    // ---- properties ----
+    bool IsStumbling() const { return _isStumbling; }
+    void IsStumbling(bool v) { _isStumbling = v; }
+    bool IsChangingTracks() const { return _trackMovement != 0; }
+    float OffsetFromFloorY() const { return _offsetFromFloorY; }
+    float LastGamePositionZ() const { return _lastGamePositionZ; }
+    int KillSwitchUpdates() const { return _killSwitchUpdates; }
+    eng::Bounds Bounds() const;
+    float CharacterColliderLeadingZ() const { return Bounds().max().z; }
+    bool HasPendingStumble() const { return static_cast<bool>(_lastCornerStumbleCollider); }
 
-    bool initialized = false;
-    int lane = 1;
-    eng::Vec3 gamePosition;
-    float CurrentSpeed = 0.0f;
-    bool IsGrounded = true;
-    bool IsJumpingHigher = false;
-    float lastCheckpointZ = -1.0f;
-    int runsInitialized = 0;
+    eng::Event<CriticalHitType> OnCriticalHit;
+    eng::Event<> OnRollGuard;
+    eng::Event<ObstacleType> OnPassedObstacle;
+
+    // Tuning (construction defaults).
+    float ColliderTrackWidth = 17.0f;
+    float stumbleCornerTolerance = 15.0f;
+    float stumbleDecayTime = 5.0f;
+    float _minCornerStumbleToHitTime = 1.0f;
+    // Until the runner's rendering ends rolls with its roll clip, a roll ends after this long (run clock).
+    float rollDuration = 0.8f;
 
   private:
-    static inline Character* instance_ = nullptr;
+    void ensureParts();
+    void HandleStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
+                       bool safe, bool critical);
+    void ObstacleRule(eng::Collider& c);
+    void bounceBack();
+    void applySqueeze(bool squeezed);
+    bool hoverboardActive() const;
+    eng::Routine StumbleDecay(float seconds);
+    eng::Routine CheckpointMove(float zoomTime, float newX);
+    eng::Routine ToggleDustWithDelay(float delay);
+
+    static inline Character* _instance = nullptr;
+    Game* _game = nullptr;
+    FollowingGuard* _followingGuard = nullptr;
+    bool _isStumbling = false;
+    float _offsetFromFloorY = 0.0f;
+    eng::Vec3 _posFixedUpdateLast, _posFixedUpdatePrevious;
+    eng::Vec3 __previousFixedUpdateTransformPosition, __previousPreviousFixedUpdateTransformPosition;
+    float _lastGamePositionZ = 0.0f;
+    float _rollTimeLeft = 0.0f;
+    int _killSwitchUpdates = 5;
+    eng::Vec3 _characterControllerCenter;
+    float _characterControllerHeight = 0.0f;
+    eng::Vec3 _characterColliderCenter;
+    float _characterColliderHeight = 0.0f;
+    std::set<int> velmorColliders;  // collider ids: a volume may go away while the runner is inside
+    std::string _lastHitTag;
+    ObstacleType _lastObstacleTriggerType = ObstacleType::None;
+    int _lastObstacleTriggerTrackIndex = 0;
+    float _lastCheckpointGamePositionZ = 0.0f;
+    float _lastCornerStumbleTime = 0.0f;
+    eng::Ref<eng::Collider> _lastCornerStumbleCollider;  // may despawn with its chunk
+    eng::ScopedConnection squeeze_, inGame_;
 };
+
+}  // namespace NORVAK::Velmor::Characters
+
+using NORVAK::Velmor::Characters::Character;
+using NORVAK::Velmor::Characters::CharacterBase;

@@ -26,11 +26,12 @@ void CharacterStats::Start(Character* runner) {
     stats = GameStats::Instance();
     character = runner;
     if (character == nullptr) return;
-    lane_ = character->OnChangeTrack.subscribe([this] { stats->trackChanges += 1; });
-    jump_ = character->OnJump.subscribe([this] { stats->set_jumps(stats->jumps() + 1); });
+    lane_ = character->OnChangeTrack.subscribe(
+        [this](CharacterBase::OnChangeTrackDirection) { stats->trackChanges += 1; });
+    jump_ = character->OnJump.subscribe([this](float, bool) { stats->set_jumps(stats->jumps() + 1); });
     roll_ = character->OnRoll.subscribe([this] {
         stats->set_rolls(stats->rolls() + 1);
-        switch (character->lane) {
+        switch (character->TrackIndexCurrent()) {
             case 0:
                 stats->set_rollsLeftTrack(stats->rollsLeftTrack() + 1);
                 break;
@@ -42,8 +43,11 @@ void CharacterStats::Start(Character* runner) {
                 break;
         }
     });
-    stumble_ = character->OnStumble.subscribe([](const std::string& name) {
-        if (name.empty()) return;  // no collider name: not classified
+    stumble_ = character->OnStumble.subscribe([](const std::string&, CharacterBase::StumbleType,
+                                                 CharacterBase::StumbleHorizontalHit,
+                                                 CharacterBase::StumbleVerticalHit, const std::string& name,
+                                                 bool) {
+        if (name.empty() || name == "side") return;  // no collider: not classified
         MissionsManager::Instance().PlayerDidThis(static_cast<MissionTarget>(StumbleTarget(name)), 1, false);
     });
 }

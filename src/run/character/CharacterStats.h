@@ -4,7 +4,10 @@
 
 #include "engine/core/Event.h"
 
+namespace NORVAK::Velmor::Characters {
 class Character;
+}
+using NORVAK::Velmor::Characters::Character;
 class GameStats;
 
 class CharacterStats {

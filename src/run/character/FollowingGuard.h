@@ -1,36 +1,126 @@
 #pragma once
-// The chasing guard, reduced to the calls the run controller makes until the runner subsystem lands.
-// A scene component (the node owns it); its engine enable is the guard's "enabled".
-#include "debug/StandInTrace.h"
+// The guard and his dog chasing the local runner: they run a set distance behind it (10 units close,
+// 50 far), follow its lane and ground height smoothly, repeat its jumps when they reach the take-off
+// point, close in when it stumbles, fall back and vanish when the stumble has worn off, play the intro,
+// and at a fatal crash catch it (or run up after a moving-train hit). A looping proximity sound fades in
+// while the guard is close. An ordinary engine component: it moves in the late frame step on the
+// engine's scaled clock, not on the run clock; in real-time races it never shows or follows.
+//
+// Ownership: a scene component (the node owns it). Dog and guard are child nodes it adds when missing
+// ("Dog", "GuardModel") with their clip players; the proximity loop is an AudioSource on its node.
+// The runner and the controller are non-owning links looked up again after every wait.
+#include <string>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "run/control/SceneInstance.h"
+
+namespace eng {
+class AudioSource;
+class ClipPlayer;
+class Node;
+}  // namespace eng
 
 class FollowingGuard : public eng::Script {
   public:
-    FollowingGuard() = default;
-    ~FollowingGuard() override {
-        if (instance_ == this) instance_ = nullptr;
-    }
+    struct CatchAnimationSet {
+        std::string avatar, guard, dog;
+        float catchAvatarAnimationPlayOffset = 0.0f;  // frames at 25 per second
+        float waitTimeBeforeScreen = 1.0f;
+    };
+    struct DefaultAnimations {
+        std::vector<std::string> introGuard{"Guard_Intro"}, introDog{"Dog_Intro"}, runGuard{"Guard_Run"},
+            runDog{"Dog_Run"}, jumpGuard{"Guard_Jump"}, jumpDog{"Dog_Jump"}, hangtimeGuard{"Guard_Hangtime"},
+            hangtimeDog{"Dog_Hangtime"}, landingGuard{"Guard_Landing"}, landingDog{"Dog_Landing"},
+            dodgeLeftGuard{"Guard_DodgeLeft"}, dodgeLeftDog{"Dog_DodgeLeft"},
+            dodgeRigthGuard{"Guard_DodgeRight"}, dodgeRightDog{"Dog_DodgeRight"}, rollGuard{"Guard_Roll"},
+            rollDog{"Dog_Roll"}, catchupGuard{"Guard_Catchup"}, deathByTrainGuard{"Guard_DeathByTrain"},
+            deathByTrainDog{"Dog_DeathByTrain"};
+    };
+
+    FollowingGuard();
+    ~FollowingGuard() override;
     FollowingGuard(const FollowingGuard&) = delete;
     FollowingGuard& operator=(const FollowingGuard&) = delete;
     static FollowingGuard* Instance() { return FindSceneInstance(instance_); }
-    void awake() override {
-        if (instance_ == nullptr) instance_ = this;
-    }
-    void onDestroy() override {
-        if (instance_ == this) instance_ = nullptr;
-    }
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void lateUpdate() override;
 
-    void Initialize() { StandInTrace::Record("FollowingGuard.Initialize"); }
-    void ShowEnemies(bool show) { shown = show; }
-    void PlayIntro() { StandInTrace::Record("FollowingGuard.PlayIntro"); }
-    void MuteProximityLoop() {}
-    void ResetCatchUp() { StandInTrace::Record("FollowingGuard.ResetCatchUp"); }
+    void Initialize();
+    void Restart(bool closeToCharacter);
+    void CatchUp() { CatchUp(catchUpDuration); }
+    void CatchUp(float duration);
+    void ResetCatchUp() { ResetCatchUp(resetCatchUpDuration); }
+    void ResetCatchUp(float duration);
+    void ShowEnemies(bool vis);
+    void MuteProximityLoop();
+    void PlayIntro();
+    void CatchPlayer(float pos);
+    void HitByTrainSequence();
+    void ResetModelRootPosition();
+    void HandleOnPauseChange(bool pause);
+    // One random clip of each list (uniform); the empty name for an empty list.
+    std::pair<std::string, std::string> ReturnRandomAnimations(const std::vector<std::string>& guardClips,
+                                                               const std::vector<std::string>& dogClips);
 
-    eng::Event<> OnCatchPlayer;
-    bool shown = false;
+    // Reactions to the runner.
+    void OnJump(float jumpHeight, bool willPlaySound);
+    void OnRollNoAnimation();
+    void OnRoll();
+    void OnChangeTrack(int direction);  // 0 left, 1 right
+
+    eng::Event<const std::string&, float, float> OnCatchPlayer;
+
+    DefaultAnimations defaultAnimations;
+    std::vector<CatchAnimationSet> caughtLeft{
+        {"caught_left", "Guard_Catch_Left", "Dog_Catch_Left", 10.0f, 1.5f}};
+    std::vector<CatchAnimationSet> caughtRight{
+        {"caught_right", "Guard_Catch_Right", "Dog_Catch_Right", 10.0f, 1.5f}};
+    float distanceToCharacterMin = 10.0f;
+    float distanceToCharacterMax = 50.0f;
+    float catchUpDuration = 0.7f;
+    float resetCatchUpDuration = 1.5f;
+    float lastGroundedSmoothTime = 0.3f;
+    float xSmoothTime = 0.1f;
+    float gravity = 200.0f;
+    int debugCatchAnimationToPlay = -1;
+    float guardProximityLoopVolume = 0.9f;
+
+    // Observable state.
+    bool isShowing = false;
+    bool closeToCharacter = false;
+    bool caught = false;
+    float y = 0.0f;
+    float distanceToCharacter = 0.0f;
+    float verticalSpeed = 0.0f;
+    float lastGroundedSmooth = 0.0f;
+    eng::ClipPlayer* guardAnimation = nullptr;
+    eng::ClipPlayer* dogAnimation = nullptr;
+    eng::AudioSource* proximityLoop = nullptr;
+    eng::Node* enemies[2] = {nullptr, nullptr};  // dog, guard
+    std::string lastGuardClip, lastDogClip;
+    int lastCatchIndex = -1;
+    bool lastCatchFromLeft = true;
 
   private:
+    void playPair(const std::string& guardClip, const std::string& dogClip, float fade);
+    void queueRun(float fade);
+    eng::Routine Tween(float duration, float from, float to, bool volume);
+    eng::Routine FallBack(float duration);
+    eng::Routine Delayed(float delay, bool jump);
+    eng::Routine CatchMove(float seconds);
+    eng::Routine TrainSequence();
+    bool inRealTimeRace() const;
+
     static inline FollowingGuard* instance_ = nullptr;
+    float lastGroundedVelocity = 0.0f;
+    float xValue_ = 0.0f, xVelocity_ = 0.0f;
+    eng::Vec3 enemiesStartPos[2];
+    bool initialized_ = false;
+    eng::ScopedConnection jump_, roll_, rollGuard_, lane_, pause_;
 };

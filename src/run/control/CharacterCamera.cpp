@@ -1,8 +1,295 @@
 #include "run/control/CharacterCamera.h"
 
-#include "engine/math/Quat.h"
+#include <algorithm>
+#include <cmath>
 
-void CharacterCamera::SetMenuPlacement(eng::Vec3 localPosition, float pitchDegrees) {
-    camera.position = localPosition;
-    camera.rotation = eng::Quat::euler(pitchDegrees, 0.0f, 0.0f);
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Rng.h"
+#include "meta/profile/PlayerInfo.h"
+#include "run/character/Character.h"
+#include "run/character/Hoverboard.h"
+#include "run/character/states/CharacterState.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/Game.h"
+
+using eng::Vec3;
+
+namespace NORVAK::Velmor::Cameras {
+
+namespace {
+Vec3 insideUnitSphere() {
+    eng::Rng& r = eng::Rng::global();
+    for (;;) {
+        const Vec3 p{r.range(-1.0f, 1.0f), r.range(-1.0f, 1.0f), r.range(-1.0f, 1.0f)};
+        if (p.sqrMagnitude() <= 1.0f) return p;
+    }
 }
+float pitchOf(eng::Quat q) {
+    float p = q.eulerAngles().x;
+    return p > 180.0f ? p - 360.0f : p;
+}
+}  // namespace
+
+void SmoothDampVector3B::Update(float dt) {
+    dt = std::max(dt, 0.005f);
+    float* v[3] = {&Value.x, &Value.y, &Value.z};
+    const float t[3] = {Target.x, Target.y, Target.z};
+    float* vel[3] = {&Velocity.x, &Velocity.y, &Velocity.z};
+    const float s[3] = {SmoothTime.x, SmoothTime.y, SmoothTime.z};
+    for (int i = 0; i < 3; ++i) {
+        if (s[i] == 0.0f) {
+            *v[i] = t[i];
+            continue;
+        }
+        const float n = eng::mathf::smoothDamp(*v[i], t[i], *vel[i], s[i], eng::mathf::Infinity, dt);
+        if (!std::isnan(n)) *v[i] = n;
+    }
+}
+
+CharacterCamera::CharacterCamera() {
+    _menuData = GetDefaultCameraDataForMenu();
+}
+CharacterCamera::~CharacterCamera() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void CharacterCamera::awake() {
+    if (instance_ == nullptr) instance_ = this;
+    _lastZ = node().xform().position().z;
+    const float aspect = camera.aspect();
+    if (aspect < 0.5625f) {
+        const RunningState* r = RunningState::Instance();
+        MenuFieldOfView = (r != nullptr ? r->cameraFOV : 60.0f) / aspect;
+    }
+    _menuData = GetDefaultCameraDataForMenu();
+}
+void CharacterCamera::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+CameraData CharacterCamera::GetDefaultCameraDataForMenu() const {
+    CameraData d;
+    d._cameraDataMode = CameraDataMode::CameraUpdateDisabled;
+    d._fieldOfView = {MenuFieldOfView, 1.0f};
+    return d;
+}
+
+void CharacterCamera::take(const CameraData& record) {
+    _currentCameraData = &record;
+    _cameraTarget.Reset(_target, record._cameraTargetOffsetSmoothTime);
+    _cameraPosition.Reset(_position, record._cameraPositionOffsetSmoothTime);
+    _previousCameraEndYPosition = node().xform().position().y + camera.position.y;
+    _previousCameraEndXRotation = pitchOf(camera.rotation);
+    _tweenTimeTransform = 0.0f;
+}
+
+void CharacterCamera::SetCurrentCharacterState(StatePtr next) {
+    const StatePtr previous = followed;
+    followed = next;
+    if (next == nullptr) {
+        SetCameraDataForcefully(_menuData);
+        return;
+    }
+    const CameraData& record = next->CameraData();
+    take(record);
+    if (previous != nullptr) {
+        _cameraTarget.SmoothTime = record._cameraTargetOffsetSmoothTime;
+        _cameraPosition.SmoothTime = record._cameraPositionOffsetSmoothTime;
+        return;
+    }
+    const Character* c = Character::Instance();
+    const Vec3 p = c != nullptr ? c->TransformPosition() : Vec3{};
+    Vec3 t = p + record._cameraTargetOffset;
+    t.x *= _cameraModifierX;
+    Vec3 q = p + record._cameraPositionOffset;
+    q.x *= _cameraModifierX;
+    _cameraTarget.Reset(t, record._cameraTargetOffsetSmoothTime);
+    _cameraPosition.Reset(q, record._cameraPositionOffsetSmoothTime);
+}
+
+void CharacterCamera::Game_OnCharacterStateChanged(StatePtr oldState, StatePtr newState) {
+    ++stateChanges;
+    if (followed == nullptr) {
+        SetCurrentCharacterState(newState);
+        return;
+    }
+    if (newState == followed || newState == nullptr || newState == oldState) return;
+    if (newState->CameraData()._cameraDataMode == CameraDataMode::CameraUpdateEnabled_IgnoreMe) return;
+    SetCurrentCharacterState(newState);
+}
+
+void CharacterCamera::CharacterModifierCollection_OnChanged() {
+    ++modifierChanges;
+    const Game* g = Game::Instance();
+    const bool has = g != nullptr && g->HasSuperSneakers();
+    if (has == _hasSuperSneakers) return;  // other modifiers do not move the camera
+    _hasSuperSneakers = has;
+    _previousCameraEndYPosition = node().xform().position().y + camera.position.y;
+    _previousCameraEndXRotation = pitchOf(camera.rotation);
+    _tweenTimeTransform = 0.0f;
+}
+
+void CharacterCamera::SetCameraDataForcefully(const CameraData& record) {
+    SetCameraDataForcefully(record, camera.position, camera.rotation);
+}
+
+void CharacterCamera::SetCameraDataForcefully(const CameraData& record, Vec3 localPosition,
+                                              eng::Quat localRotation) {
+    take(record);
+    camera.position = localPosition;
+    camera.rotation = localRotation;
+    camera.fieldOfView = record._fieldOfView.target;
+    const Character* c = Character::Instance();
+    const Vec3 p = c != nullptr ? c->TransformPosition() : Vec3{};
+    _cameraTarget.Reset(p + record._cameraTargetOffset, record._cameraTargetOffsetSmoothTime);
+    _cameraPosition.Reset(p + record._cameraPositionOffset, record._cameraPositionOffsetSmoothTime);
+}
+
+void CharacterCamera::SetMenuPlacement(Vec3 localPosition, float pitchDegrees) {
+    followed = nullptr;
+    ZeroCameraPosition();
+    SetCameraDataForcefully(_menuData, localPosition, eng::Quat::euler(pitchDegrees, 0.0f, 0.0f));
+}
+
+void CharacterCamera::ZeroCameraPosition() {
+    node().xform().setPosition(Vec3{});
+}
+
+void CharacterCamera::EnterCameraModifierCollider(float length) {
+    const Character* c = Character::Instance();
+    _cameraModifierColliderStartGamePositionZ = c != nullptr ? c->GamePosition().z : 0.0f;
+    _cameraModifierColliderEndGamePositionZ = _cameraModifierColliderStartGamePositionZ + length;
+    Curve3 k;
+    k.x.addKey(0.0f, 0.0f, 0.0f, 0.0f);
+    k.y.addKey(0.0f, 0.0f, -1.0f, -1.0f);
+    k.z.addKey(0.0f, 0.0f, 0.0f, 0.0f);
+    k.x.addKey(length * 0.5f, 0.0f);
+    k.y.addKey(length * 0.5f, tunnelDelta);
+    k.z.addKey(length * 0.5f, 0.0f);
+    k.x.addKey(length, 0.0f, 0.0f, 0.0f);
+    k.y.addKey(length, 0.0f, 0.001f, 0.001f);
+    k.z.addKey(length, 0.0f, 0.0f, 0.0f);
+    offsetDeltaCurve = std::move(k);
+}
+
+void CharacterCamera::lateUpdate() {
+    if (_currentCameraData == nullptr) return;
+    const CameraData& d = *_currentCameraData;
+    const float dt = eng::Time::delta();
+    auto speedStep = [&] {
+        const float s = (_position.z - _lastZ) / dt;
+        _speed = std::isnan(s) || std::isinf(s) ? 0.0f : s;
+        _lastZ = _position.z;
+    };
+    auto lookAtTarget = [&] {
+        const Vec3 local{_target.x, _target.y, 0.0f};
+        const Vec3 dir = local - camera.position;
+        if (dir.sqrMagnitude() > 0.0f) camera.rotation = eng::Quat::lookRotation(dir);
+    };
+    if (d._cameraDataMode == CameraDataMode::CameraUpdateEnabled_DoNotUseMyCameraData) {
+        node().xform().setPosition(Vec3{0.0f, 0.0f, _position.z});
+        camera.position = Vec3{_position.x, _position.y, d._cameraPositionOffset.z};
+        lookAtTarget();
+        _cameraTarget.Value = _target;
+        _cameraTarget.Update(dt);
+        _cameraPosition.Target = _position;
+        _cameraPosition.Update(dt);
+        speedStep();
+        return;
+    }
+    if (d._cameraDataMode != CameraDataMode::CameraUpdateEnabled_UseMyCameraData) return;
+    const Character* c = Character::Instance();
+    if (c == nullptr) return;
+    const Vec3 p = c->TransformPosition();
+    const float gameZ = c->GamePosition().z;
+    float b = 0.0f;
+    if (offsetDeltaCurve && gameZ < _cameraModifierColliderEndGamePositionZ)
+        b = offsetDeltaCurve->y.evaluate(gameZ - _cameraModifierColliderStartGamePositionZ);
+    float aimY = _cameraTarget.Target.y;
+    if (!d._dontMoveInY) {
+        float f = 0.0f;
+        const bool higher = c->IsJumpingHigher();
+        const bool dbl = c->IsDoubleJumping();
+        if (_hasSuperSneakers || Hoverboard::activeWithJumperBoard || dbl) f = (dbl && higher) ? 0.8f : 0.5f;
+        if (!c->IsGroundedNow()) f = eng::mathf::lerp(_lastDeltaYFactor, f, 2.0f * dt);
+        _lastDeltaYFactor = f;
+        const float g = c->LastGroundedY;
+        aimY = std::min(p.y, g) + f * std::max(p.y - g, 0.0f) + d._cameraTargetOffset.y;
+    }
+    _cameraTarget.Target =
+        Vec3{(p.x + d._cameraTargetOffset.x) * _cameraModifierX, aimY, p.z + d._cameraTargetOffset.z};
+    _cameraTarget.Update(dt);
+    _cameraTarget.Value.y = eng::mathf::clamp(_cameraTarget.Value.y, p.y - 5.0f, p.y + 25.0f);
+    _target = _cameraTarget.Value + Vec3{0.0f, b * _cameraModifierY, 0.0f};
+    const float px = d._cameraPositionOffset.x == 0.0f ? _target.x : p.x + d._cameraPositionOffset.x;
+    // Height from the aim before its tunnel share: the camera point dips by the curve value once, not
+    // by one and a half times it.
+    _cameraPosition.Target =
+        Vec3{px, _cameraTarget.Value.y + d._cameraPositionOffset.y - d._cameraTargetOffset.y, p.z};
+    _cameraPosition.Update(dt);
+    _position = _cameraPosition.Value + Vec3{0.0f, b, 0.0f};
+    if (c->IsInsideVelmor()) _position.y = std::min(_position.y, c->VelmorMaxY);
+    node().xform().setPosition(Vec3{0.0f, 0.0f, _target.z});
+    camera.position = Vec3{_position.x, _position.y, d._cameraPositionOffset.z};
+    lookAtTarget();
+    const float duration = d._transformTweenDuration;
+    if (duration > 0.0f && _tweenTimeTransform / duration < 1.0f) {
+        const float s = _tweenTimeTransform / duration;
+        camera.position.y = eng::mathf::smoothStep(_previousCameraEndYPosition, _position.y, s);
+        const Vec3 e = camera.rotation.eulerAngles();
+        camera.rotation = eng::Quat::euler(
+            eng::mathf::lerpAngle(_previousCameraEndXRotation, pitchOf(camera.rotation), s), e.y, e.z);
+        _tweenTimeTransform += dt;
+    }
+    node().xform().setPosition(node().xform().position() + _shake);
+    speedStep();
+}
+
+void CharacterCamera::Shake() {
+    stopRoutines("Shake");
+    startRoutine(ShakeRoutine(), "Shake");
+}
+
+eng::Routine CharacterCamera::ShakeRoutine() {
+    _diff = {};
+    const float start = eng::Time::time();
+    for (;;) {
+        const float elapsed = eng::Time::time() - start;
+        const bool last = !(elapsed < 0.3f);
+        const float t = last ? 1.0f : elapsed / 0.3f;
+        _diff += insideUnitSphere();
+        _shake = _diff * ((1.0f - t) * 100.0f * eng::Time::delta());
+        if (last) co_return;
+        co_yield eng::NextFrame{};
+    }
+}
+
+void CharacterCamera::Shake(float intensity) {
+    _shake = insideUnitSphere() * (intensity * eng::Time::delta());
+}
+
+void CharacterCamera::FOVGip(float time, float multiplier) {
+    if (_fovGipping) return;
+    startRoutine(GipRoutine(time, multiplier), "Gip");
+}
+
+eng::Routine CharacterCamera::GipRoutine(float time, float multiplier) {
+    _fovGipping = true;
+    const float s = camera.fieldOfView;
+    const float start = eng::Time::time();
+    for (;;) {
+        const float elapsed = eng::Time::time() - start;
+        const bool last = !(elapsed < time);
+        const float t = last ? 1.0f : elapsed / time;
+        camera.fieldOfView = t < 0.5f ? eng::mathf::lerp(s, s * multiplier, 2.0f * t)
+                                      : eng::mathf::lerp(s * multiplier, s, 2.0f * t - 1.0f);
+        if (last) break;
+        co_yield eng::NextFrame{};
+    }
+    _fovGipping = false;
+}
+
+}  // namespace NORVAK::Velmor::Cameras

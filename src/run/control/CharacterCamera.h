@@ -1,53 +1,125 @@
 #pragma once
-// The following camera, reduced to what the run controller drives until the camera behaviour is
-// built: the engine camera with its field of view, the current movement state it follows, the menu
-// placement and the animation cross-fades asked of it.
+// The following camera: a rig that carries the game camera and follows the runner with the camera
+// record of the current movement state (an aim point and a camera point, each an offset from the
+// runner smoothed per axis, and a field of view). It blends height and pitch after each record change,
+// keeps the aim low in normal jumps, dips in tunnels, shakes on hits, gulps the field of view on turbo
+// headstarts and measures its own forward speed. It works in the engine's late step, on engine frame
+// time, after the run logic has moved the runner. Outside runs it shows the menu placement.
+//
+// Ownership: a scene component (the node is the rig and owns it); the engine camera is a member. The
+// runner and the states are non-owning links; the current record belongs to its state (or to the
+// camera itself for the menu record) and must outlive its use here.
+#include <optional>
 #include <string>
 
-// A scene component (the node owns it).
 #include "engine/core/Script.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Camera.h"
+#include "run/control/CameraData.h"
 #include "run/control/SceneInstance.h"
 
+namespace NORVAK::Velmor::Characters::States {
 class CharacterState;
+}
+
+namespace NORVAK::Velmor::Cameras {
+
+// A 3-vector that follows its target per axis with a critically damped smooth-damp; an axis with
+// smooth time 0 takes the target at once.
+struct SmoothDampVector3B {
+    eng::Vec3 Value, Target, Velocity, SmoothTime;
+    void Reset(eng::Vec3 v, eng::Vec3 smooth) {
+        Value = Target = v;
+        Velocity = {};
+        SmoothTime = smooth;
+    }
+    void Update(float dt);
+};
 
 class CharacterCamera : public eng::Script {
   public:
-    CharacterCamera() = default;
-    ~CharacterCamera() override {
-        if (instance_ == this) instance_ = nullptr;
-    }
+    CharacterCamera();
+    ~CharacterCamera() override;
     CharacterCamera(const CharacterCamera&) = delete;
     CharacterCamera& operator=(const CharacterCamera&) = delete;
     static CharacterCamera* Instance() { return FindSceneInstance(instance_); }
-    void awake() override {
-        if (instance_ == nullptr) instance_ = this;
-    }
-    void onDestroy() override {
-        if (instance_ == this) instance_ = nullptr;
-    }
+    void awake() override;
+    void onDestroy() override;
+    void lateUpdate() override;
 
-    void SetCurrentCharacterState(CharacterState* s) { followed = s; }
-    void Game_OnCharacterStateChanged(CharacterState* newState) {
-        followed = newState;
-        ++stateChanges;
-    }
-    void CharacterModifierCollection_OnChanged() { ++modifierChanges; }
+    using StatePtr = NORVAK::Velmor::Characters::States::CharacterState*;
+    void SetCurrentCharacterState(StatePtr next);
+    void Game_OnCharacterStateChanged(StatePtr oldState, StatePtr newState);
+    void CharacterModifierCollection_OnChanged();
+    void SetCameraDataForcefully(const CameraData& record);
+    void SetCameraDataForcefully(const CameraData& record, eng::Vec3 localPosition, eng::Quat localRotation);
+    static CameraData GetDefaultCameraData() { return CameraData{}; }
+    CameraData GetDefaultCameraDataForMenu() const;
+    void ZeroCameraPosition();
+    void Shake();
+    void Shake(float intensity);
+    void ResetShake() { _shake = {}; }
+    void FOVGip(float time, float multiplier);
+    void EnterCameraModifierCollider(float colliderLength);
+    void ExitCameraModifierCollider() { offsetDeltaCurve.reset(); }
+    // The menu view: the camera at a local position with a pitch, the menu record current.
+    void SetMenuPlacement(eng::Vec3 localPosition, float pitchDegrees);
+    // The camera's own clip player stand-in: the clip asked last and its fade.
     void CrossFade(const std::string& clip, float fade) {
         lastCrossFade = clip;
         lastFade = fade;
     }
-    void SetMenuPlacement(eng::Vec3 localPosition, float pitchDegrees);
+
+    const CameraData* CurrentCameraData() const { return _currentCameraData; }
+    eng::Vec3 Position() const { return _position; }
+    eng::Vec3 Target() const { return _target; }
+    void Position(eng::Vec3 p) { _position = p; }
+    void Target(eng::Vec3 t) { _target = t; }
+    float Speed() const { return _speed; }
+    eng::Vec3 CameraPositionValue() const { return _cameraPosition.Value; }
+    eng::Vec3 CameraTargetValue() const { return _cameraTarget.Value; }
+    eng::Vec3 ShakeOffset() const { return _shake; }
+    bool IsGipping() const { return _fovGipping; }
 
     eng::Camera camera;
-    CharacterState* followed = nullptr;
+    StatePtr followed = nullptr;
     int stateChanges = 0;
     int modifierChanges = 0;
     std::string lastCrossFade;
     float lastFade = 0.0f;
     bool animationEnabled = false;
 
+    float MenuFieldOfView = 74.5714f;
+    float tunnelDelta = -20.0f;
+    float _cameraModifierY = 0.5f;
+    float _cameraModifierX = 0.75f;
+
   private:
+    void take(const CameraData& record);
+    eng::Routine ShakeRoutine();
+    eng::Routine GipRoutine(float time, float multiplier);
+
     static inline CharacterCamera* instance_ = nullptr;
+    const CameraData* _currentCameraData = nullptr;
+    CameraData _menuData;
+    eng::Vec3 _position, _target;
+    float _speed = 0.0f;
+    float _previousCameraEndYPosition = 0.0f, _previousCameraEndXRotation = 0.0f;
+    float _lastZ = 0.0f;
+    eng::Vec3 _shake, _diff;
+    bool _fovGipping = false;
+    SmoothDampVector3B _cameraTarget, _cameraPosition;
+    bool _hasSuperSneakers = false;
+    float _cameraModifierColliderStartGamePositionZ = 0.0f, _cameraModifierColliderEndGamePositionZ = 0.0f;
+    struct Curve3 {
+        eng::Curve x, y, z;
+    };
+    std::optional<Curve3> offsetDeltaCurve;
+    float _tweenTimeTransform = 0.0f;
+    float _lastDeltaYFactor = 0.0f;
 };
+
+}  // namespace NORVAK::Velmor::Cameras
+
+using NORVAK::Velmor::Cameras::CharacterCamera;

@@ -1,5 +1,8 @@
 #pragma once
+namespace NORVAK::Velmor::Characters::States {
 class CharacterState;
+}
+using NORVAK::Velmor::Characters::States::CharacterState;
 
 class CharacterStateChangedEventArgs {
   public:

@@ -6,13 +6,16 @@
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Input.h"
 #include "events/activities/ActivityRunHooks.h"
 #include "events/collection/CollectionRunHooks.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
@@ -42,6 +45,7 @@
 #include "run/pickups/PickupManager.h"
 #include "run/routes/RouteManager.h"
 #include "shop/ads/VelmorAdManager.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -92,11 +96,30 @@ Game* Game::Instance() {
 
 void Game::awake() {
     if (instance == nullptr) instance = this;
-    StandInTrace::Record("Game.PVPCotoutine");
+    pvpCoroutine_ = &node().world().create("PVPCotoutine", &node()).add<PVPCoroutine>();
     LoadFactories();
     HasLoaded = true;
     character = Character::Instance();
     if (character != nullptr) character->Initialize();
+    if (character != nullptr) {
+        // Outside real-time races a critical hit goes to the current movement state, which decides the
+        // death; there the bump properties decide.
+        criticalHit_ = character->OnCriticalHit.subscribeScoped([this](Character::CriticalHitType) {
+            if (type_ == GameType::RealPVP) return;
+            StandInTrace::Record("Game.DieSound");
+            if (characterState != nullptr) characterState->HandleCriticalHit();
+        });
+        // A second ordinary stumble before the first has decayed is fatal (the listener sees the
+        // stumbling flag from before this stumble).
+        stumble_ = character->OnStumble.subscribeScoped(
+            [this](const std::string&, CharacterBase::StumbleType, CharacterBase::StumbleHorizontalHit,
+                   CharacterBase::StumbleVerticalHit, const std::string&, bool safe) {
+                if (safe || type_ == GameType::RealPVP || IsRunningOnTutorialTrack || isDead) return;
+                if (!IsInGame.Value() || character == nullptr || !character->IsStumbling()) return;
+                _isInStumbleDeathSequence = true;
+                if (characterState != nullptr) characterState->HandleCriticalHit();
+            });
+    }
     characterCamera = CharacterCamera::Instance();
     running = RunningState::Instance();
     jetpack = JetpackState::Instance();
@@ -107,7 +130,7 @@ void Game::awake() {
     if (characterCamera != nullptr) {
         cameraStateConnection_ = OnCharacterStateChanged.subscribe(
             [cam = characterCamera](const Game&, const CharacterStateChangedEventArgs& e) {
-                cam->Game_OnCharacterStateChanged(e.NewCharacterState());
+                cam->Game_OnCharacterStateChanged(e.OldCharacterState(), e.NewCharacterState());
             });
         cameraModifierConnection_ = modifiers->OnChanged.subscribe(
             [cam = characterCamera] { cam->CharacterModifierCollection_OnChanged(); });
@@ -223,6 +246,17 @@ void Game::StartNewChallenge() {
 void Game::resetGameMode() {
     mIsCompetitionMode = isChallengeMode = false;
 }
+void Game::Die() {
+    if (isDead) return;
+    isDead = true;
+    OnDeath.invoke();
+    if (enemies != nullptr && enemies->isShowing && character != nullptr) {
+        if (character->TrackIndexCurrent() >= 0) enemies->CatchPlayer(character->x - character->GetTrackX());
+        enemies->setEnabled(false);
+    }
+    ChangeState(nullptr, GameStateCoroutineType::DieSequence);
+}
+
 float Game::GetDuration() const {
     return PvpBehaviour::Time::time() - _runStartTime;
 }
@@ -286,7 +320,8 @@ void Game::StartNewRun(GameType type) {
     SaveMeManager::hasRevivedThisRound = false;
     SaveMeManager::Reset5Revive();
 
-    StandInTrace::Record("Game.StopDuelRoutines");
+    StandInTrace::Record("PVPManager.RemoveOnHeart");
+    if (pvpCoroutine_) pvpCoroutine_->stopAllRoutines();
 
     HCharSpeedBase charSpeed;
     charSpeed.Init(Characters::ModelName(currentCharacter));
@@ -352,9 +387,9 @@ void Game::StartNewRun(GameType type) {
 
     if (tutorialCompleted) profile.playGames(profile.playGames() + 1);
 
-    EventLog::ActivateTimes = 0;
-    EventLog::ActivateTimesWithMoney = 0;
-    EventLog::Consume_Keys = 0;
+    EventLog::Instance().ActivateTimes(0);
+    EventLog::Instance().ActivateTimesWithMoney(0);
+    EventLog::Instance().Consume_Keys(0);
     EventLog::LogStr(EventLogType::GameTimes, "GameTimes", "1");
 
     if (missions.UpdateUsedCharacter(currentCharacter))
@@ -373,8 +408,23 @@ void Game::StartNewRun(GameType type) {
 
     AdditionManager::StartNewRun();
 
+    if (type == GameType::RealPVP) {
+        SuperVIPSkill(false);
+        SuperVIPSkill2(false);
+    } else {
+        SuperVIPSkill(profile.DailyRecords().OpenSuperVIP());
+        SuperVIPSkill2(profile.DailyRecords().OpenSuperVIP2());
+    }
+
     if (type == GameType::PVP) StandInTrace::Record("Game.StartDuelRoutines");
     if (type == GameType::Normal) TapReasonEvent::ReportCustomEvent("GAME_START");
+}
+
+void Game::SuperVIPSkill(bool open) {
+    VIPManager::Instance().SuperVIPSkill(open);
+}
+void Game::SuperVIPSkill2(bool open) {
+    VIPManager::Instance().SuperVIPSkill2(open);
 }
 
 // ---- game-state routines ------------------------------------------------------------------------
@@ -432,7 +482,7 @@ eng::Routine Game::IntroRoutine() {
 }
 
 eng::Routine Game::TopMenuRoutine() {
-    const float z = character != nullptr ? character->gamePosition.z : 0.0f;
+    const float z = character != nullptr ? character->GamePosition().z : 0.0f;
     MissionsManager::Instance().PlayerDidThis(MissionTarget::RunDistance, static_cast<int>(z < 0 ? -z : z),
                                               false);
     if (IsInGame.Value()) OnGameEnded().invoke();
@@ -465,15 +515,12 @@ void Game::StageMenuSequence() {
         enemies->setEnabled(false);
         enemies->ShowEnemies(false);
     }
-    if (character != nullptr) {
-        character->Reset();
-        character->gamePosition = eng::Vec3{0.0f, 0.0f, 0.0f};
-    }
+    if (character != nullptr) character->Reset();
     SetMenuCamera();
     OnStageMenuSequence.invoke();
     if (modifiers->IsActive(modifiers->SuperSneakes) && character != nullptr) {
         modifiers->SuperSneakes.End();
-        character->IsJumpingHigher = false;
+        character->IsJumpingHigher(false);
     }
     if (jetpack != nullptr) jetpack->ResetTurboHeadstart();
     GameStats::Instance()->ClearPowerups();
@@ -482,7 +529,7 @@ void Game::StageMenuSequence() {
 void Game::SetMenuCamera() {
     if (characterCamera == nullptr) return;
     characterCamera->SetCurrentCharacterState(nullptr);
-    const eng::Vec3 runnerPos = character != nullptr ? character->gamePosition : eng::Vec3{};
+    const eng::Vec3 runnerPos = character != nullptr ? character->GamePosition() : eng::Vec3{};
     const eng::Vec3 offset = running != nullptr ? running->cameraOffset : eng::Vec3{};
     characterCamera->SetMenuPlacement(runnerPos + offset + eng::Vec3{0.0f, 0.8f, 0.0f}, 21.50143f);
 }
@@ -517,7 +564,7 @@ void Game::RegisterSpeedChange(float newSpeed) {
 }
 
 float Game::EvaluatePlayerDistanceTravelTime(float d) const {
-    const float current = character != nullptr ? character->CurrentSpeed : 0.0f;
+    const float current = character != nullptr ? character->CurrentSpeed() : 0.0f;
     if (type_ == GameType::RealPVP && current < 20.0f) return d / 20.0f;
     // A standing runner outside races would divide by zero; it needs as long as at the least race speed.
     if (current <= 0.0f) return d / 20.0f;
@@ -526,7 +573,8 @@ float Game::EvaluatePlayerDistanceTravelTime(float d) const {
 
 void Game::UpdateMeters() {
     if (character == nullptr || stats == nullptr) return;
-    stats->meters = static_cast<float>(eng::mathf::roundToInt(character->gamePosition.z / distancePerMeter));
+    stats->meters =
+        static_cast<float>(eng::mathf::roundToInt(character->GamePosition().z / distancePerMeter));
 }
 
 void Game::ActivateHighSpeed(const std::string& type) {
@@ -767,13 +815,15 @@ void Game::HandleDebugInput(eng::KeyCode keyCode) {
             if (!IsInJetpackMode()) Megaheadstart();
             break;
         case eng::KeyCode::Q:
-            if (pogoJumpsLeft == 0 && character != nullptr && character->IsGrounded) PickupPogostick();
+            if (pogoJumpsLeft == 0 && character != nullptr && character->IsGrounded.Value())
+                PickupPogostick();
             break;
         case eng::KeyCode::R:
             characterState->HandleDoubleTap();
             break;
         case eng::KeyCode::W:
             StandInTrace::Record("CharacterCamera.Shake");
+            if (characterCamera != nullptr) characterCamera->Shake();
             break;
         case eng::KeyCode::X:
             if (shift)

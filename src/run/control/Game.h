@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/KeyCode.h"
 #include "framework/events/Variable.h"
@@ -22,18 +23,29 @@
 #include "framework/random/NorvakRandom.h"
 #include "run/control/CharacterStateChangedEventArgs.h"
 #include "run/control/GameType.h"
+#include "run/control/PVPCoroutineHost.h"
 #include "run/control/PvpBehaviour.h"
 
+namespace NORVAK::Velmor::Characters {
 class Character;
+namespace States {
+class CharacterState;
+class RunningState;
+}  // namespace States
+}  // namespace NORVAK::Velmor::Characters
+namespace NORVAK::Velmor::Cameras {
 class CharacterCamera;
+}
+using NORVAK::Velmor::Cameras::CharacterCamera;
+using NORVAK::Velmor::Characters::Character;
+using NORVAK::Velmor::Characters::States::CharacterState;
+using NORVAK::Velmor::Characters::States::RunningState;
 class CharacterModifier;
 class CharacterModifierCollection;
-class CharacterState;
 class FollowingGuard;
 class GameStats;
 class JetpackState;
 class PogoStickState;
-class RunningState;
 namespace NORVAK::Velmor::Inputs {
 class InputManager;
 class InputEventArgs;
@@ -92,6 +104,9 @@ class Game : public PvpBehaviour {
     void StartTopMenu();
     void ChangeState(CharacterState* newCharacterState, GameStateCoroutineType kind);
     float GetDuration() const;
+    // The crash that ends the run (a stand-in for the death sequence: marks the runner dead, raises
+    // OnDeath, lets the guard catch the runner and leaves the state slot empty). Once per run.
+    void Die();
     float ElapsedGameDuration() const { return elapsedGameTime; }
     void TrackPrepare();
 
@@ -126,6 +141,10 @@ class Game : public PvpBehaviour {
     bool IsInPogostickMode() const;
     bool HasSuperSneakers() const;
 
+    // Super-VIP perks, switched at each run start from the player's tiers (off in real-time races).
+    void SuperVIPSkill(bool open);
+    void SuperVIPSkill2(bool open);
+
     // Pause.
     void TriggerPause(bool pauseGame);
     bool IsPaused() const { return _paused; }
@@ -152,6 +171,8 @@ class Game : public PvpBehaviour {
     FollowingGuard* Enemies() const { return enemies; }
     NORVAK::Common::Utilities::NorvakRandom& RandomGenerator() { return *_randomGenerator; }
     GameStateCoroutineType StateKind() const { return _gameStateCoroutineType; }
+    // Host of the duel's engine routines; none before the controller wakes.
+    PVPCoroutine* DuelRoutineHost() const { return pvpCoroutine_.get(); }
     bool HasSlotRoutine() const { return _gameStateCoroutine != nullptr; }
 
     // Run type of the current (or last) run.
@@ -243,6 +264,7 @@ class Game : public PvpBehaviour {
     int _debugCameraDataIndex = 0;
 
     Character* character = nullptr;
+    eng::Ref<PVPCoroutine> pvpCoroutine_;
     CharacterCamera* characterCamera = nullptr;
     RunningState* running = nullptr;
     JetpackState* jetpack = nullptr;
@@ -273,4 +295,5 @@ class Game : public PvpBehaviour {
     eng::Connection cameraStateConnection_ = 0;
     eng::Connection cameraModifierConnection_ = 0;
     eng::Connection topMenuConnection_ = 0;
+    eng::ScopedConnection criticalHit_, stumble_;
 };

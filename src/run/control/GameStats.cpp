@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Hoverboard.h"
@@ -28,64 +29,6 @@ bool isHeadstart(PowerupType t) {
     }
 }
 constexpr float kHoverboardCoolDown = 5.0f;
-
-// The base multiplier of the profile: the current mission set + 1, clamped to [lowest, 30].
-int missionSetMultiplier(int lowest) {
-    return std::clamp(PlayerInfo::Instance().currentMissionSet() + 1, lowest, 30);
-}
-
-// The run's score multiplier from the parts the run itself holds: the mission-set base, the character
-// day event and the score booster. The plus multiplier, combination, membership and double-score parts
-// join when their owners land.
-int scoreMultiplier(const GameStats& stats) {
-    int m = missionSetMultiplier(1);
-    if (stats.characterDayEventActivated()) m += 5;
-    if (stats.scoreBoosterActivated())
-        m += stats.scoreBoosterTier() == 3 ? 7 : stats.scoreBoosterTier() == 2 ? 6 : 5;
-    return m;
-}
-
-// Seconds of a power-up at the profile's tier of it: the upgrade table's durations. 0 for a kind
-// without an entry (the pogo stick, the shield). A stored tier outside the table reads as the nearest
-// tier rather than past the end of the list.
-float powerupDuration(PowerupType type) {
-    static constexpr float kTiered[] = {10.0f, 11.5f, 13.4f, 15.8f, 19.0f, 24.0f, 30.0f};
-    static constexpr float kJetpack[] = {8.0f, 9.0f, 10.5f, 12.5f, 15.0f, 19.0f, 25.0f};
-    const auto tierOf = [type] {
-        const auto& tiers = PlayerInfo::Instance()._upgradeTiers;
-        const auto it = tiers.find(type);
-        return std::clamp(it != tiers.end() ? it->second : 0, 0, 6);
-    };
-    switch (type) {
-        case PowerupType::jetpack:
-            return kJetpack[tierOf()];
-        case PowerupType::supersneakers:
-        case PowerupType::coinmagnet:
-        case PowerupType::doubleMultiplier:
-        case PowerupType::mysteryPowerup:
-            return kTiered[tierOf()];
-        case PowerupType::headstart:
-            return 6.0f;
-        case PowerupType::turboHeadstart1:
-            return 8.0f;
-        case PowerupType::turboHeadstart2:
-            return 10.0f;
-        case PowerupType::hoverboard:
-        case PowerupType::hoverboard125:
-            return 30.0f;
-        case PowerupType::plusMultiplier:
-        case PowerupType::doubleCoinsMysteryPowerup:
-        case PowerupType::doubleJump:
-        case PowerupType::changeSpeed:
-        case PowerupType::swapCharacter:
-            return 15.0f;
-        case PowerupType::unmatched:
-        case PowerupType::unmatchedex:
-            return 20.0f;
-        default:
-            return 0.0f;
-    }
-}
 }  // namespace
 
 GameStats* GameStats::Instance() {
@@ -155,7 +98,8 @@ void GameStats::CalculateScore() {
     const float d = meters - _metersLastUsedForScore;
     _metersLastUsedForScore = meters;
     _meterScore = d;
-    deltaScoretemp = static_cast<int>(d * static_cast<float>(scoreMultiplier(*this)));
+    deltaScoretemp =
+        static_cast<int>(d * static_cast<float>(PlayerInfo::Instance().Powerups().scoreMultiplier()));
     _score += deltaScoretemp;
     deltaScore += deltaScoretemp;
     if (deltaScore >= 500) {
@@ -174,7 +118,7 @@ void GameStats::CalculateScore() {
 }
 
 int GameStats::CoinToScoreConversion(int coins) const {
-    return coins * missionSetMultiplier(0) * 2;
+    return coins * PlayerInfo::Instance().Powerups().rawMultiplier() * 2;
 }
 
 void GameStats::AddScoreForPickup(PowerupType type) {
@@ -182,7 +126,7 @@ void GameStats::AddScoreForPickup(PowerupType type) {
                          type == PowerupType::coinmagnet || type == PowerupType::doubleMultiplier;
     const bool other = type == PowerupType::mysterybox || type == PowerupType::letters;
     if (!powerup && !other) return;
-    const int p = 30 * scoreMultiplier(*this);
+    const int p = 30 * PlayerInfo::Instance().Powerups().scoreMultiplier();
     _score += p;
     report(MissionTarget::Score, p);
     report(MissionTarget::NoCoinsWithoutScore, p);
@@ -200,7 +144,7 @@ ActivePowerup GameStats::TriggerPowerup(PowerupType type) {
     ActivePowerup entry;
     entry.type = type;
     entry.timeActivated = eng::Time::time();
-    entry.timeLeft = powerupDuration(type);
+    entry.timeLeft = PlayerInfo::Instance().Powerups().GetPowerupDuration(type);
     if (isHeadstart(type)) entry.timeLeft = 0.0f;
     entry.timeLeft += AdditionManager::AddPowerupTime(type);
     for (std::size_t i = _listOfActivePowerups.size(); i-- > 0;) {
@@ -352,16 +296,20 @@ void GameStats::set_pickedUpPowerups(int v) {
     clear(MissionTarget::NoPowerUpsWithoutScore);
 }
 
-// Score-multiplier notifications go to the profile once it is wired in.
+// Each of these flags is a term of the profile's score multiplier; its listeners (the HUD) re-read it.
 void GameStats::set_scoreBoosterActivated(bool v) {
     _scoreBoosterActivated = v;
+    PlayerInfo::Instance().Powerups().TriggerOnScoreMultiplierChanged();
 }
 void GameStats::set_combinationActivated(bool v) {
     _combinationActivated = v;
+    PlayerInfo::Instance().Powerups().TriggerOnScoreMultiplierChanged();
 }
 void GameStats::set_scoreBoosterTier(int v) {
     _scoreBoosterTier = v;
+    PlayerInfo::Instance().Powerups().TriggerOnScoreMultiplierChanged();
 }
 void GameStats::set_characterDayEventActivated(bool v) {
     _characterDayEventActivated = v;
+    PlayerInfo::Instance().Powerups().TriggerOnScoreMultiplierChanged();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/states/JetpackState.h"
@@ -28,17 +29,31 @@ Game& AddController(eng::Node& node, uint32_t seed) {
 }
 
 void RegisterTypes() {
+    // The track in scene files is made of the engine's colliders.
+    eng::Physics::registerTypes();
     using NORVAK::Velmor::Inputs::InputManager;
     eng::TypeRegistry::add<Game>("Game",
                                  {ENG_FIELD(Game, introRunClipLength), ENG_FIELD(Game, reviveWaitTime),
                                   ENG_FIELD(Game, waitTimeBeforeScreen)});
     eng::TypeRegistry::add<PvpDirector>("PvpDirector");
     eng::TypeRegistry::add<InputManager>("InputManager");
-    eng::TypeRegistry::add<Character>("Character");
+    eng::TypeRegistry::add<Character>(
+        "Character",
+        {eng::field<Character, float>("gravity", static_cast<float Character::*>(&CharacterBase::gravity)),
+         eng::field<Character, float>("jumpHeightNormal",
+                                      static_cast<float Character::*>(&CharacterBase::jumpHeightNormal)),
+         eng::field<Character, float>(
+             "jumpHeightSuperSneakers",
+             static_cast<float Character::*>(&CharacterBase::jumpHeightSuperSneakers)),
+         ENG_FIELD(Character, ColliderTrackWidth), ENG_FIELD(Character, stumbleCornerTolerance),
+         ENG_FIELD(Character, stumbleDecayTime)});
     eng::TypeRegistry::add<RunningState>("RunningState", {ENG_FIELD(RunningState, cameraFOV)});
     eng::TypeRegistry::add<JetpackState>("JetpackState", {ENG_FIELD(JetpackState, rideDuration)});
     eng::TypeRegistry::add<PogoStickState>("PogoStickState", {ENG_FIELD(PogoStickState, rideDuration)});
-    eng::TypeRegistry::add<FollowingGuard>("FollowingGuard");
+    eng::TypeRegistry::add<FollowingGuard>(
+        "FollowingGuard",
+        {ENG_FIELD(FollowingGuard, distanceToCharacterMin), ENG_FIELD(FollowingGuard, distanceToCharacterMax),
+         ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration)});
     eng::TypeRegistry::add<CharacterCamera>("CharacterCamera");
 }
 

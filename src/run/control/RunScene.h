@@ -17,7 +17,7 @@ Game& AddController(eng::Node& node, uint32_t seed = 0);
 
 // Registers the run's component types with the engine's type registry, so scene files can place them:
 // "Game", "PvpDirector", "InputManager", "Character", "RunningState", "JetpackState", "PogoStickState",
-// "FollowingGuard", "CharacterCamera". Safe to call more than once.
+// "FollowingGuard", "CharacterCamera", and the engine's collider types. Safe to call more than once.
 void RegisterTypes();
 
 }  // namespace RunScene

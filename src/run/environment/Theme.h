@@ -1,18 +1,229 @@
 #pragma once
-// Stand-in for the visual theme until the environment subsystem lands: the environment model sets per
-// route category and the kinds that get no track base. Filled by code (tests, the bench) for now.
+// A visual theme: one data asset (".asset.json", type "Theme") that fixes the look and sound of the
+// run world: background layers, fog and sky-gradient values the world's shaders read as globals, the
+// gold glow, roll-impact colours, cheaper materials for weaker devices, themed object templates, the
+// environment models per route category and kind, the kinds without ground, the run music and the
+// preloading of pools.
+//
+// Ownership: the theme manager owns its working copy (a loaded asset is copied, because the theme
+// builds run-time lookup tables). Object templates are weak handles; the template table (RoutePrefabs)
+// keeps them alive.
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "data/device/DeviceInfo.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "engine/render/Material.h"
 #include "run/routes/level/EnvironmentAssets.h"
 
-class Theme {
+namespace NORVAK::Velmor::Level {
+
+// One depth layer of the backdrop (built by EnvironmentBackground). Templates are resource paths.
+struct BackgroundLayer {
+    std::string Name;
+    std::vector<std::string> SingleObjectPrefabs;
+    std::vector<std::string> SkylineFillObjectPrefabs;
+    float _speed = 1;
+    int LayerIndex = 0;
+    eng::Vec3 _offsetFromLayerDefault;
+    DeviceInfo::PerformanceLevel _requiredPerformanceLevel = DeviceInfo::PerformanceLevel::Low;
+    bool _useCommonMaterial = false;
+    eng::Color _commonMaterialTintColor = eng::Color::white();
+    ENG_RECORD(BackgroundLayer, ENG_FIELD(BackgroundLayer, Name),
+               ENG_FIELD(BackgroundLayer, SingleObjectPrefabs),
+               ENG_FIELD(BackgroundLayer, SkylineFillObjectPrefabs), ENG_FIELD(BackgroundLayer, _speed),
+               ENG_FIELD(BackgroundLayer, LayerIndex), ENG_FIELD(BackgroundLayer, _offsetFromLayerDefault),
+               ENG_FIELD(BackgroundLayer, _requiredPerformanceLevel),
+               ENG_FIELD(BackgroundLayer, _useCommonMaterial),
+               ENG_FIELD(BackgroundLayer, _commonMaterialTintColor))
+};
+
+}  // namespace NORVAK::Velmor::Level
+
+// Kept in the global namespace: route generation names the theme types there.
+class Theme : public eng::Script {
   public:
+    struct Background {
+        float SkylineLeftLimit = -350;
+        float SkylineRightLimit = 750;
+        std::string LayerCommonMaterialShader = "Unlit/Color";
+        float LayerSpacing = 5;
+        std::vector<NORVAK::Velmor::Level::BackgroundLayer> Layers;
+        float GradientTop = 1;
+        float GradientBottom = 0.5f;
+        eng::Color GradientTopColor;
+        eng::Color GradientBottomColor;
+        eng::Color BackgroundCullingColor = eng::Color::white();
+        ENG_RECORD(Background, ENG_FIELD(Background, SkylineLeftLimit),
+                   ENG_FIELD(Background, SkylineRightLimit), ENG_FIELD(Background, LayerCommonMaterialShader),
+                   ENG_FIELD(Background, LayerSpacing), ENG_FIELD(Background, Layers),
+                   ENG_FIELD(Background, GradientTop), ENG_FIELD(Background, GradientBottom),
+                   ENG_FIELD(Background, GradientTopColor), ENG_FIELD(Background, GradientBottomColor),
+                   ENG_FIELD(Background, BackgroundCullingColor))
+    };
+    struct MaterialGroup {
+        std::string Name;
+        std::shared_ptr<const eng::Material> HighPerformance, MediumPerformance, LowPerformance;
+        ENG_RECORD(MaterialGroup, ENG_FIELD(MaterialGroup, Name), ENG_FIELD(MaterialGroup, HighPerformance),
+                   ENG_FIELD(MaterialGroup, MediumPerformance), ENG_FIELD(MaterialGroup, LowPerformance))
+    };
+    // A generic object template and this theme's version of it; content names them by resource path,
+    // code may set the templates directly.
+    struct GenericAndThemePrefab {
+        static constexpr const char* FieldPatternGenericPrefab = "GenericPrefab";
+        static constexpr const char* FieldPatternThemePrefab = "ThemePrefab";
+        std::string GenericPrefabPath, ThemePrefabPath;
+        eng::Ref<eng::Node> GenericPrefab, ThemePrefab;
+        ENG_RECORD(GenericAndThemePrefab,
+                   eng::field<GenericAndThemePrefab>("GenericPrefab",
+                                                     &GenericAndThemePrefab::GenericPrefabPath),
+                   eng::field<GenericAndThemePrefab>("ThemePrefab", &GenericAndThemePrefab::ThemePrefabPath))
+    };
+    struct GenericAndThemePrefabGroup {
+        static constexpr const char* FieldPatternName = "Name";
+        static constexpr const char* FieldPatternPrefabMappings = "PrefabMappings";
+        std::string Name;
+        std::vector<GenericAndThemePrefab> PrefabMappings;
+        ENG_RECORD(GenericAndThemePrefabGroup, ENG_FIELD(GenericAndThemePrefabGroup, Name),
+                   ENG_FIELD(GenericAndThemePrefabGroup, PrefabMappings))
+    };
+    class ThemePreloadSetting {
+      public:
+        ThemePreloadSetting() = default;
+        explicit ThemePreloadSetting(eng::Node& prefab) : _prefabName(prefab.name()), _prefab(&prefab) {}
+        eng::Node* Prefab() const { return _prefab.get(); }
+        // Logs "Unhandled performance level in preload settings" and answers 0 for any other level.
+        int GetPreloadAmount(DeviceInfo::PerformanceLevel level) const;
+        void SetPreloadAmount(DeviceInfo::PerformanceLevel level, int amount);
+
+        std::string _prefabName;
+        std::string _prefabPath;  // content names the template by resource path
+        eng::Ref<eng::Node> _prefab;
+        int _preloadAmountLowPerf = 0, _preloadAmountMediumPerf = 0, _preloadAmountHighPerf = 0;
+        ENG_RECORD(ThemePreloadSetting, ENG_FIELD(ThemePreloadSetting, _prefabName),
+                   eng::field<ThemePreloadSetting>("_prefab", &ThemePreloadSetting::_prefabPath),
+                   ENG_FIELD(ThemePreloadSetting, _preloadAmountLowPerf),
+                   ENG_FIELD(ThemePreloadSetting, _preloadAmountMediumPerf),
+                   ENG_FIELD(ThemePreloadSetting, _preloadAmountHighPerf))
+    };
+
+    static constexpr const char* ThemesPath = "Assets/Themes";
+    static constexpr const char* GenericAssetDirectoryName = "0.00_Generic";
+    static constexpr const char* FieldPatternGroundAsset = "_groundAssets.";
+    static constexpr float MinFogTransitionDistance = 1.0f;
+
+    Theme() = default;
+    Theme(const Theme&) = default;
+    Theme& operator=(const Theme&) = delete;
+
+    // The theme at a resource path as a working copy (null, logged, when it is missing or broken).
+    static std::shared_ptr<Theme> LoadCopy(std::string_view path);
+
+    // Authored values (defaults as at creation). The fog defaults put the start beyond the end; the
+    // shaders receive the values as they are, so authored themes set a start before the end.
+    Background _background;
+    eng::Color _fogColor;
+    float _fogStartDistance = 700, _fogEndDistance = 300, _backgroundStartDistance = 1000;
+    float _distantFogStartDistance = 850, _distantFogEndDistance = 850,
+          _distantBackgroundStartDistance = 1500;
+    eng::Color _glowGoldColor;
+    std::shared_ptr<const eng::Material> _glowGold;
+    float _glowGoldFalloff = 200;
+    bool _roofedCullingEnabled = false;
+    eng::Color _rollImpactRockColor = eng::Color::white();
+    eng::Color _rollImpactDustColorMin = eng::Color::white();
+    eng::Color _rollImpactDustColorMax = eng::Color::white();
+    std::vector<MaterialGroup> _devicePerformanceRelativeMaterials;
+    std::vector<GenericAndThemePrefabGroup> _prefabMappingsGeneric;
+    // Environment models per route category (_routeEnvironmentModelAssets) and the kinds under which
+    // no ground model is placed (_baseIgnoredEnvironmentKinds).
     std::vector<NORVAK::Velmor::Level::RouteEnvironmentModelAssets> environmentModels;
     std::vector<NORVAK::Velmor::Level::EnvironmentKind> ignoreBaseKinds;
+    std::shared_ptr<const eng::AudioClip> _gameMusic;
+    std::vector<ThemePreloadSetting> _themePreloadSettings;
 
+    // Read-only views.
+    const Background& GetBackground() const { return _background; }
+    float BackgroundLayerSpacing() const { return _background.LayerSpacing; }
+    const std::vector<NORVAK::Velmor::Level::BackgroundLayer>& BackgroundLayers() const {
+        return _background.Layers;
+    }
+    eng::Color FogColor() const { return _fogColor; }
+    float FogStartDistance() const { return _fogStartDistance; }
+    float FogEndDistance() const { return _fogEndDistance; }
+    float BackgroundStartDistance() const { return _backgroundStartDistance; }
+    float DistantFogStartDistance() const { return _distantFogStartDistance; }
+    float DistantFogEndDistance() const { return _distantFogEndDistance; }
+    float DistantBackgroundStartDistance() const { return _distantBackgroundStartDistance; }
+    eng::Color GlowGoldColor() const { return _glowGoldColor; }
+    float GlowGoldFalloff() const { return _glowGoldFalloff; }
+    const std::shared_ptr<const eng::AudioClip>& GameMusic() const { return _gameMusic; }
+    eng::Color RollImpactRockColor() const { return _rollImpactRockColor; }
+    eng::Color RollImpactDustColorMin() const { return _rollImpactDustColorMin; }
+    eng::Color RollImpactDustColorMax() const { return _rollImpactDustColorMax; }
+    const std::vector<GenericAndThemePrefabGroup>& GenericToThemePrefabMappingGroups() const {
+        return _prefabMappingsGeneric;
+    }
+    const std::string& AssetName() const { return _assetName; }
+    std::string ThemePath() const { return std::string(ThemesPath) + "/" + _assetName; }
+
+    // Builds the run-time tables once; every lookup calls it first.
+    void Initialize();
+    // Drops the tables (the asset was reloaded or edited).
+    void Invalidate() { _initialized = false; }
+    bool TryGetThemePrefabFromGeneric(eng::Node* generic, eng::Node*& themePrefab);
+    bool TryGetSynchronizedThemeAssetFromGeneric(eng::Node* generic, eng::Node*& themePrefab);
+    bool TryGetDevicePerformanceRelativeMaterial(const eng::Material* material,
+                                                 std::shared_ptr<const eng::Material>& replacement);
     bool ShouldIgnoreBase(const NORVAK::Velmor::Level::EnvironmentKind& kind) const;
-    // The model set of the category, or null.
+    // The first model set of the category and kind, or null.
     const NORVAK::Velmor::Level::EnvironmentModelAssets* FindModels(
         NORVAK::Velmor::Level::RouteCategory category,
         const NORVAK::Velmor::Level::EnvironmentKind& kind) const;
+    // Only while the game plays: marks the pools of themed and preload-listed templates to keep one
+    // instance ready, then asks for pool balancing.
+    void PrepoolPrefabs();
+    float GetCameraDistanceToClosestBackgroundLayer() const;
+
+    static void Register();
+
+  private:
+    std::string _assetName;
+    bool _initialized = false;
+    std::unordered_map<const eng::Node*, eng::Ref<eng::Node>> _genericToThemePrefabDict;
+    std::unordered_map<const eng::Material*, std::shared_ptr<const eng::Material>>
+        _devicePerformanceRelativeMaterialsDict;
+};
+
+// Authoring marker on object templates; the running game reads it nowhere.
+namespace NORVAK::Velmor::Common {
+enum class AssetTagThemeUsage : int {
+    None = 0,
+    DontThemeMaterials = 1,
+    DontThemeMesh = 2,
+    MeshCanBeMissing = 4
+};
+class AssetTag : public eng::Script {
+  public:
+    int _themeUsage = 0;
+    AssetTagThemeUsage ThemeUsage() const { return static_cast<AssetTagThemeUsage>(_themeUsage); }
+    bool HasTag(AssetTagThemeUsage f) const { return (_themeUsage & static_cast<int>(f)) != 0; }
+    void AddTags(AssetTagThemeUsage f) { _themeUsage |= static_cast<int>(f); }
+    void ClearTags(AssetTagThemeUsage f) { _themeUsage &= ~static_cast<int>(f); }
+};
+}  // namespace NORVAK::Velmor::Common
+
+// On generic object templates: how many instances a themed pool keeps ready.
+class PreloadSetting : public eng::Script {
+  public:
+    int _preloadAmount = 1;
+    int PreloadAmount() const { return _preloadAmount; }
 };

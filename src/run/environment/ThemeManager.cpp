@@ -1,62 +1,191 @@
 #include "run/environment/ThemeManager.h"
 
-#include <algorithm>
-
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShaderGlobals.h"
 #include "framework/analytics/SDebug.h"
 
 using namespace NORVAK::Velmor::Level;
 
-bool Theme::ShouldIgnoreBase(const EnvironmentKind& kind) const {
-    return std::find(ignoreBaseKinds.begin(), ignoreBaseKinds.end(), kind) != ignoreBaseKinds.end();
+namespace {
+
+// 0 for a zero-length transition instead of an infinity the shaders cannot use.
+float Reciprocal(float length) {
+    return length == 0 ? 0.0f : 1.0f / length;
 }
 
-const EnvironmentModelAssets* Theme::FindModels(RouteCategory category, const EnvironmentKind& kind) const {
-    for (const auto& set : environmentModels)
-        if (set.Category == category)
-            for (const auto& m : set.EnvironmentAssets)
-                if (m.Environment == kind) return &m;
-    return nullptr;
+void SetColor(const std::string& name, eng::Color c) {
+    eng::ShaderGlobals::setVector(name, {c.r, c.g, c.b, c.a});
 }
 
-int ThemeManager::GetEnvironmentModelVariationCount(RouteCategory category,
-                                                    const EnvironmentKind& kind) const {
-    const EnvironmentModelAssets* m = _theme.FindModels(category, kind);
+const char* TypeName(EnvironmentType t) {
+    switch (t) {
+        case EnvironmentType::None:
+            return "None";
+        case EnvironmentType::Fillers:
+            return "Fillers";
+        case EnvironmentType::Tube:
+            return "Tube";
+        case EnvironmentType::Pillars:
+            return "Pillars";
+        case EnvironmentType::Gates:
+            return "Gates";
+        case EnvironmentType::Station:
+            return "Station";
+        case EnvironmentType::Epic:
+            return "Epic";
+        case EnvironmentType::Empty:
+            return "Empty";
+        case EnvironmentType::All:
+            return "All";
+    }
+    return "Unknown";
+}
+
+}  // namespace
+
+ThemeManager* ThemeManager::Find() {
+    if (_applicationQuitting) return nullptr;
+    return &Instance();
+}
+
+Theme& ThemeManager::GetTheme() {
+    if (!_theme) _theme = std::make_shared<Theme>();
+    return *_theme;
+}
+
+void ThemeManager::SetDistortionYFlipped(bool flipped) {
+    _distortion.y = flipped ? 0.0003f : -0.0003f;
+    eng::ShaderGlobals::setVector("_Distort", {_distortion.x, _distortion.y, _distortion.z, _distortion.w});
+}
+
+void ThemeManager::awake() {
+    if (IsInstantiated() && &Instance() != this)
+        SDebug::LogError("Instatiated multiple ThemeManagers!", &node());
+    _applicationQuitting = false;
+    SingletonMonobehavior::awake();
+}
+
+void ThemeManager::start() {
+    if (_theme) _themeChanged(*_theme);
+}
+
+void ThemeManager::update() {
+    if (_theme && _theme != _themeRefDuplicate) {
+        _themeRefDuplicate = _theme;
+        ResetTheme();
+        PrepoolThemePrefabs();
+    }
+}
+
+void ThemeManager::onDestroy() {
+    if (IsInstantiated() && &Instance() == this) _applicationQuitting = true;
+    SingletonMonobehavior::onDestroy();
+}
+
+void ThemeManager::onApplicationPause(bool paused) {
+    if (!paused) SetShaderStates();
+}
+
+void ThemeManager::PrepoolThemePrefabs() {
+    if (_theme) _theme->PrepoolPrefabs();
+}
+
+void ThemeManager::SetShaderStates() {
+    if (!_theme) return;
+    const Theme& t = *_theme;
+    const Theme::Background& bg = t.GetBackground();
+    eng::ShaderGlobals::setVector("_Distort", {_distortion.x, _distortion.y, _distortion.z, _distortion.w});
+    SetColor("_BackgroundGradientTopColor", bg.GradientTopColor);
+    SetColor("_BackgroundGradientBottomColor", bg.GradientBottomColor);
+    eng::ShaderGlobals::setFloat("_BackgroundGradientBottom", bg.GradientBottom);
+    eng::ShaderGlobals::setFloat("_BackgroundGradientTop", bg.GradientTop);
+    SetColor("_FogColor", t._fogColor);
+    eng::ShaderGlobals::setFloat("_BackgroundStartDistance", t._backgroundStartDistance);
+    eng::ShaderGlobals::setFloat("_FogEndDistance", t._fogEndDistance);
+    eng::ShaderGlobals::setFloat("_FogStartDistance", t._fogStartDistance);
+    eng::ShaderGlobals::setFloat("_FogTransitionLengthReciprocal",
+                                 Reciprocal(t._fogEndDistance - t._fogStartDistance));
+    eng::ShaderGlobals::setFloat("_BackgroundToFogTransitionLengthReciprocal",
+                                 Reciprocal(t._backgroundStartDistance - t._fogEndDistance));
+    eng::ShaderGlobals::setFloat("_DistantBackgroundStartDistance", t._distantBackgroundStartDistance);
+    eng::ShaderGlobals::setFloat("_DistantFogEndDistance", t._distantFogEndDistance);
+    eng::ShaderGlobals::setFloat("_DistantFogStartDistance", t._distantFogStartDistance);
+    eng::ShaderGlobals::setFloat("_DistantFogTransitionLengthReciprocal",
+                                 Reciprocal(t._distantFogEndDistance - t._distantFogStartDistance));
+    eng::ShaderGlobals::setFloat("_DistantBackgroundToFogTransitionLengthReciprocal",
+                                 Reciprocal(t._distantBackgroundStartDistance - t._distantFogEndDistance));
+}
+
+void ThemeManager::ResetTheme() {
+    if (!_theme) return;
+    SetShaderStates();
+    // The engine has no fixed-function fog to switch off: fog reaches the shaders only through the globals.
+    if (eng::Camera* cam = eng::Camera::main(world()))
+        cam->backgroundColor = _theme->GetBackground().GradientBottomColor;
+    if (_theme->_glowGold) {
+        _glowMaterial = std::make_shared<eng::Material>(*_theme->_glowGold);
+        _glowMaterial->setColor("_MainColor", _theme->_glowGoldColor);
+        _glowMaterial->setFloat("_Falloff", _theme->_glowGoldFalloff);
+    } else {
+        _glowMaterial.reset();
+    }
+    if (!_cameraCulling) _cameraCulling = world().findFirst<CameraCulling>();
+    if (_cameraCulling) _cameraCulling->SetTransparentFXCullDistance(_theme->_glowGoldFalloff);
+    eng::Resources::unloadUnused();
+}
+
+int ThemeManager::GetEnvironmentModelVariationCount(RouteCategory category, const EnvironmentKind& kind) {
+    const EnvironmentModelAssets* m = _theme ? _theme->FindModels(category, kind) : nullptr;
     return m ? static_cast<int>(m->SequenceVariations.size()) : 0;
+}
+
+const EnvironmentSegmentParts* ThemeManager::GetSequenceModel(const EnvironmentSegmentSequence& segments,
+                                                              EnvironmentSequence sequence) {
+    switch (sequence) {
+        case EnvironmentSequence::Start:
+            return &segments.Start;
+        case EnvironmentSequence::Mid:
+            return &segments.Mid;
+        case EnvironmentSequence::End:
+            return &segments.End;
+        default:
+            return nullptr;
+    }
 }
 
 eng::Node* ThemeManager::GetEnvironmentSegmentModel(RouteCategory category, const EnvironmentKind& kind,
                                                     EnvironmentSequence sequence, EnvironmentSide side,
-                                                    int variation) const {
-    const EnvironmentModelAssets* m = _theme.FindModels(category, kind);
+                                                    int variation) {
+    const EnvironmentModelAssets* m = _theme ? _theme->FindModels(category, kind) : nullptr;
     if (!m || m->SequenceVariations.empty() || variation < 1) return nullptr;
     const int count = static_cast<int>(m->SequenceVariations.size());
-    if (variation > count) {
-        SDebug::LogError("Environment variation " + std::to_string(variation) + " of " + kind.ToString() +
-                         " above the count " + std::to_string(count) + "; the last one is used");
+    if (count < variation) {
+        SDebug::LogError(std::string("Models for ") + TypeName(kind.Type()) + " do not have " +
+                         std::to_string(variation) + " variations! Use last variation " +
+                         std::to_string(count));
         variation = count;
     }
-    const EnvironmentSegmentSequence& seq = m->SequenceVariations[static_cast<size_t>(variation - 1)];
-    const EnvironmentSegmentParts* parts = nullptr;
-    switch (sequence) {
-        case EnvironmentSequence::Start:
-            parts = &seq.Start;
-            break;
-        case EnvironmentSequence::Mid:
-            parts = &seq.Mid;
-            break;
-        case EnvironmentSequence::End:
-            parts = &seq.End;
-            break;
-        case EnvironmentSequence::None:
-            return nullptr;
-    }
+    const EnvironmentSegmentParts* parts =
+        GetSequenceModel(m->SequenceVariations[static_cast<size_t>(variation - 1)], sequence);
+    if (!parts) return nullptr;
     switch (side) {
-        case EnvironmentSide::Left:
-            return parts->Left.get();
         case EnvironmentSide::Right:
             return parts->Right.get();
-        case EnvironmentSide::None:
+        case EnvironmentSide::Left:
+            return parts->Left.get();
+        default:
             return parts->Joint.get();
     }
-    return nullptr;
+}
+
+void ThemeManager::Register() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Theme::Register();
+    eng::TypeRegistry::add<ThemeManager>(
+        "ThemeManager", {ENG_FIELD(ThemeManager, _distortion), ENG_FIELD(ThemeManager, _theme)});
+    eng::TypeRegistry::add<CameraCulling>("CameraCulling");
 }

@@ -2,9 +2,9 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
-#include "run/environment/MovingTrain.h"
+#include "run/environment/EnvironmentTypes.h"
+#include "run/environment/TrackEvents.h"
 #include "run/environment/SnapObject.h"
-#include "run/environment/TrackEvent.h"
 #include "run/routes/PVPRoute.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
@@ -184,8 +184,8 @@ void RouteTypes::Register() {
                                               ENG_FIELD(MultiplePlaceholderPrefabProvider, _prefabList)});
     TypeRegistry::add<SpawnSettings>("SpawnSettings",
                                      {ENG_FIELD(SpawnSettings, DontRepeatInMultiplePlaceholders)});
-    TypeRegistry::add<MovingTrain>("MovingTrain", {ENG_FIELD(MovingTrain, speed)});
-    TypeRegistry::add<TrackEvent>("TrackEvent");
+    // The environment's types (trains, track events) appear inside track content too.
+    NORVAK::Velmor::Level::EnvironmentTypes::Register();
 }
 
 }  // namespace NORVAK::Velmor::Routes

@@ -3,6 +3,8 @@
 // until payments land.
 #include <optional>
 
+#include "debug/StandInTrace.h"
+
 struct ThirdPayment {
     int coinEmpty = 0;  // 1 = offer direct payment when coins run out, 2 = off
     int openAll = 0;    // 1 = for every player
@@ -12,4 +14,5 @@ class ThirdPaymentManager {
   public:
     // Nothing until the configuration has arrived.
     static inline std::optional<ThirdPayment> thirdPayment;
+    static void init() { StandInTrace::Record("ThirdPaymentManager.init"); }
 };

@@ -73,3 +73,7 @@ bool ShouldShowCustomizeNewPopup(const CustomizationDataStruct& package) {
     return package.showNewPopup;
 }
 }  // namespace CustomizationDataManager
+
+void CustomizationDataManager::Init() {
+    StandInTrace::Record("CustomizationDataManager.Init");
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Records of bought server gift packages and their text form.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ struct CustomizationDataStruct {
 };
 
 namespace CustomizationDataManager {
+// Start-up of the package list (recorded until the offers land).
+void Init();
 // The server's gift-package lists: the main list, then the package centre.
 inline std::vector<CustomizationDataStruct> data;
 inline std::vector<CustomizationDataStruct> data2;

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "debug/StandInTrace.h"
 #include "engine/platform/Prefs.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -23,6 +24,7 @@ class ParentsModelManager {
     }
     void UnlockThemesIfNecessary(Characters::CharacterType) { ++characterReapplies; }
     void UnlockThemesIfNecessary(Rovurirediz::BoardType) { ++boardReapplies; }
+    void ResetIfNecessary() { StandInTrace::Record("ParentsModelManager.ResetIfNecessary"); }
 
     std::set<Characters::CharacterType> unlocked;
     std::map<Characters::CharacterType, std::vector<int>> savedThemes;

@@ -1,11 +1,13 @@
 #pragma once
-// Stand-in for the screen controller until the screen framework lands: calls are recorded.
+// Stand-in for the screen controller until the screen framework lands: calls are recorded, and the
+// top screen, the popup queue and the popup-closed event are plain state that tests and callers set.
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "meta/catalogue/Rovurirediz.h"
-
 #include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
+#include "meta/catalogue/Rovurirediz.h"
 
 enum class SlideInType { LettersCompleteMysteryBox = 4, LettersCompleteCoins = 5 };
 
@@ -30,11 +32,37 @@ class UIScreenController {
     static void PushScreen(const std::string& name) {
         StandInTrace::Record("UIScreenController.PushScreen:" + name);
     }
-    static inline std::string topScreenName;
-    static std::string GetTopScreenName() { return topScreenName; }
     static void ShowMainMenu() { StandInTrace::Record("UIScreenController.ShowMainMenu"); }
     static void QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
         StandInTrace::Record("UIScreenController.QueueMessage:" + message + ":" + std::to_string(hideTime) +
                              (useRealTime ? ":real" : ":scaled"));
+    }
+    static void QueueFacebookPayoutPopup() {
+        StandInTrace::Record("UIScreenController.QueueFacebookPayoutPopup");
+    }
+
+    // Name of the screen on top of the navigation stack; empty when there is none.
+    static inline std::string topScreenName;
+    // Queued popups, the first is the one on screen.
+    static inline std::vector<std::string> popupQueue;
+    static inline bool isShowingPopup = false;
+
+    static std::string GetTopScreenName() { return topScreenName; }
+    // The popup on top, the empty text when none is queued.
+    static std::string getTopPup() { return popupQueue.empty() ? std::string() : popupQueue.front(); }
+    static bool IsPopupQueueContains(const std::string& name) { return ContainsPopup(name); }
+    static bool ContainsPopup(const std::string& name) {
+        return std::find(popupQueue.begin(), popupQueue.end(), name) != popupQueue.end();
+    }
+    // Raised with the popup's name after it closed.
+    static eng::Event<const std::string&>& OnPopupClosed() {
+        static eng::Event<const std::string&> e;
+        return e;
+    }
+    static void ResetForTests() {
+        topScreenName.clear();
+        popupQueue.clear();
+        isShowingPopup = false;
+        OnPopupClosed().clear();
     }
 };

@@ -141,12 +141,13 @@ TEST(JSONReader, WritesPropertiesAsTextsUnderTheRootKey) {
     u.ratio = 0.5;
     u.uid = "   ";
     u.badges = ArrayList{};
-    u.badges->push_back({std::string("a")});
-    u.badges->push_back({2.0});
-    u.badges->push_back({std::unique_ptr<IBaseDataObject>()});
+    // Filled in place: GCC -O2 misreads a moved temporary variant as uninitialised.
+    u.badges->emplace_back().value = std::string("a");
+    u.badges->emplace_back().value = 2.0;
+    u.badges->emplace_back().value = std::unique_ptr<IBaseDataObject>();
     auto b = std::make_unique<Badge>();
     b->level = 3;
-    u.badges->push_back({std::unique_ptr<IBaseDataObject>(std::move(b))});
+    u.badges->emplace_back().value = std::unique_ptr<IBaseDataObject>(std::move(b));
 
     JSONReader reader;
     Json written = Json::parse(reader.CreateJSONFromObject("", &u));

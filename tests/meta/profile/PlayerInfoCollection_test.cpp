@@ -1,6 +1,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 
 #include "PlayerInfoRecords_support.h"
+#include "debug/StandInTrace.h"
 
 using Characters::CharacterType;
 using Characters::UnlockType;
@@ -79,4 +80,26 @@ TEST_F(ProfileTest, RestoredTokensRaiseNoEventsAndThemeIndexIsBounded) {
     EXPECT_EQ(p.Collection().GetIndexForLastSelectedTheme(CharacterType::king), 0);
     p.Collection().SetLastSelectedTheme(CharacterType::king, 2);
     EXPECT_EQ(SaveAndReload(p)->Collection().GetIndexForLastSelectedTheme(CharacterType::king), 2);
+}
+
+TEST_F(ProfileTest, EffectSkillSwitchesOutsideARunOnlyKeepTheFlag) {
+    StandInTrace::enabled() = true;
+    StandInTrace::Clear();
+    PlayerInfo p;
+    auto& c = p.Collection();
+    c.CollectEffectsSkills(3, 60);
+    c.IsTurnOnEffectsSkills(3, true);
+    c.triedEffectsSkills(3, true);
+    c.IsTurnOnEffectsSkills(12, true);  // past the table: ignored
+    EXPECT_TRUE(StandInTrace::calls().empty()) << "no run is loaded";
+    auto back = SaveAndReload(p);
+    auto& b = back->Collection();
+    EXPECT_TRUE(b.HasCollectEffectsSkills(3, 60));
+    EXPECT_FALSE(b.HasCollectEffectsSkills(3, 61));
+    EXPECT_TRUE(b.HasTurnOnEffectsSkills(3));
+    EXPECT_TRUE(b.HasTriedEffectsSkills(3));
+    EXPECT_FALSE(b.HasTurnOnEffectsSkills(12));
+    b.IsTurnOnEffectsSkills(3, false);
+    EXPECT_FALSE(SaveAndReload(*back)->Collection().HasTurnOnEffectsSkills(3));
+    StandInTrace::enabled() = false;
 }

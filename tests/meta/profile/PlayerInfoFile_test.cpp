@@ -606,6 +606,13 @@ TEST_F(ProfileTest, WithoutTheProtectionKeyNothingIsReadOrWritten) {
     p.amountOfCoins(1);
     p.Save();
     const auto content = eng::Application::contentPath();
+    struct RestoreKeys {
+        std::string path;
+        ~RestoreKeys() {
+            eng::Application::setContentPath(path);
+            BuildKeys::Reload();
+        }
+    } restore{content};
     eng::Application::setContentPath(DataFolder().string());  // no keys file there
     BuildKeys::Reload();
     testkit::LogCapture log;

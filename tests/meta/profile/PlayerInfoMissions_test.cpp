@@ -57,3 +57,32 @@ TEST_F(ProfileTest, DayFlagsTurnAtLocalMidnightAgainstUtcPlus8) {
     SetNow(2024, 5, 5, 16, 0);  // 00:00:00 local
     EXPECT_FALSE(back->Prompts().HasShownEffectsPopupToday());
 }
+
+TEST_F(ProfileTest, DailyQuestRowProgressIsRemovedOnlyWhenTheRowIsBroken) {
+    struct Case {
+        int expiryDay;  // day of the year of the word's expiry (2024)
+        int lastPayout;
+        int inRow;
+        bool removed;
+    };
+    for (auto [expiryDay, lastPayout, inRow, removed] : {
+             Case{100, 100, 3, false},  // paid today
+             Case{101, 100, 3, false},  // the row goes on
+             Case{102, 100, 3, true},   // a day was missed
+             Case{101, 100, 0, true},   // the row is empty and today is unpaid
+             Case{100, 100, 0, false},  // empty row, but today's word is paid
+             Case{1, 366, 2, false},    // across the new year
+         }) {
+        MissionsManager::Instance().Clear();
+        PlayerInfo p;
+        p.Ref<Key::DailyWordExpireTime>() = *DateTime::TryFromParts(2024, 1, 1, 16) +
+                                            Tovrik::TimeSpan::FromDays(expiryDay == 1 ? 366 : expiryDay - 1);
+        p.Ref<Key::DailyWordLastPayoutDayOfYear>() = lastPayout;
+        p.Ref<Key::DailyWordInRow>() = inRow;
+        p.Missions().CheckIfWeShouldRemoveProgressForDailyQuestInRow();
+        const auto& removals = MissionsManager::Instance().Removals();
+        EXPECT_EQ(removals == std::vector<MissionTarget>{MissionTarget::DailyQuestInRow}, removed)
+            << "expiry day " << expiryDay << " last payout " << lastPayout << " in row " << inRow;
+    }
+    MissionsManager::Instance().Clear();
+}

@@ -3,6 +3,7 @@
 #include "PlayerInfoRecords_support.h"
 #include "meta/progression/Upgrades.h"
 #include "run/character/PlusMultiplier.h"
+#include "run/control/GameStats.h"
 
 TEST_F(ProfileTest, StocksNeverGoNegativeAndHeadstartsConvert) {
     PlayerInfo p;
@@ -36,7 +37,29 @@ TEST_F(ProfileTest, AffordableUpgradesCompareEachPriceWithItsOwnCurrency) {
     EXPECT_EQ(p.Powerups().GetNumberOfAffordableUpgrades(), 1) << "4 keys do not buy a 5-key box";
     p.amountOfKeys(5);
     EXPECT_EQ(p.Powerups().GetNumberOfAffordableUpgrades(), 2);
-    Upgrades.clear();
+    Upgrades = DefaultUpgrades();
+}
+
+TEST_F(ProfileTest, PowerupDurationsFollowTheShippedTableAndClampTheTier) {
+    struct Case {
+        PowerupType type;
+        int tier;  // -1: no stored tier
+        float expected;
+    };
+    for (auto [type, tier, expected] :
+         {Case{PowerupType::jetpack, -1, 8.0f}, Case{PowerupType::jetpack, 3, 12.5f},
+          Case{PowerupType::jetpack, 6, 25.0f}, Case{PowerupType::jetpack, 9, 25.0f},
+          Case{PowerupType::supersneakers, 2, 13.4f}, Case{PowerupType::coinmagnet, -3, 10.0f},
+          Case{PowerupType::doubleMultiplier, 40, 30.0f}, Case{PowerupType::hoverboard, -1, 30.0f},
+          Case{PowerupType::hoverboard, 4, 30.0f}, Case{PowerupType::headstart, -1, 6.0f},
+          Case{PowerupType::doubleJump, -1, 15.0f}, Case{PowerupType::unmatchedex, -1, 20.0f},
+          Case{PowerupType::pogostick, -1, 0.0f}, Case{PowerupType::shield, -1, 0.0f},
+          Case{PowerupType::scorebooster, -1, 0.0f}}) {
+        PlayerInfo p;
+        if (tier != -1) p._upgradeTiers[type] = tier;
+        EXPECT_FLOAT_EQ(p.Powerups().GetPowerupDuration(type), expected)
+            << NameOf(type) << " at tier " << tier;
+    }
 }
 
 TEST_F(ProfileTest, ScoreMultiplierSumsItsSources) {
@@ -52,4 +75,31 @@ TEST_F(ProfileTest, ScoreMultiplierSumsItsSources) {
     p.Powerups().doubleScore(false);
     EXPECT_EQ(p.Powerups().scoreMultiplier(), 30);
     EXPECT_EQ(p.Powerups().rawMultiplier(), 30);
+}
+
+TEST_F(ProfileTest, ScoreBoosterTiersAndCharacterDayAddToTheBase) {
+    auto& stats = *GameStats::Instance();
+    struct Case {
+        bool booster;
+        int tier;
+        bool characterDay;
+        int expected;  // at mission set 2: base 3
+    };
+    for (auto [booster, tier, characterDay, expected] :
+         {Case{false, 3, false, 3}, Case{true, 0, false, 8}, Case{true, 1, false, 8}, Case{true, 2, false, 9},
+          Case{true, 3, false, 10}, Case{true, 4, false, 8}, Case{false, 0, true, 8},
+          Case{true, 3, true, 15}}) {
+        stats.set_scoreBoosterActivated(booster);
+        stats.set_scoreBoosterTier(tier);
+        stats.set_characterDayEventActivated(characterDay);
+        PlayerInfo p;
+        p.Ref<ProfileKey::CurrentMissionSet>() = 2;
+        EXPECT_EQ(p.Powerups().scoreMultiplier(), expected)
+            << "booster " << booster << " tier " << tier << " character day " << characterDay;
+        p.Powerups().doubleScore(true);
+        EXPECT_EQ(p.Powerups().scoreMultiplier(), 2 * expected) << "the whole sum is doubled";
+    }
+    stats.Reset();
+    stats.set_scoreBoosterTier(0);
+    stats.set_characterDayEventActivated(false);
 }

@@ -60,3 +60,95 @@ TEST_F(ProfileTest, SurveyListsKeepOrderAndEmptyParts) {
     q.Ref<Key::QuestionnaireTipUrl>() = "a||b";
     EXPECT_TRUE(q.Events().HasQuestionnaireClick(""));
 }
+
+TEST_F(ProfileTest, PrizeValuesPersistThroughTheFile) {
+    using P = PlayerInfo&;
+    ExpectRoundTrips({
+        {"lottery tickets and click day",
+         [](P p) {
+             p.Prizes().lotteryTickNum(3);
+             p.Prizes().theLotteryClickDate(20240505);
+         },
+         [](P p) {
+             return p.Prizes().lotteryTickNum() == 3 && p.Prizes().theLotteryClickDate() == 20240505;
+         }},
+        {"lottery activity",
+         [](P p) {
+             auto& z = p.Prizes();
+             z.LotteryTimes(4), z.LotteryTakeIndex(-1), z.theLastLotteryDate(20240504);
+             z.isTodayLottery(true), z.LotteryActID(77);
+         },
+         [](P p) {
+             const auto& z = p.Prizes();
+             return z.LotteryTimes() == 4 && z.LotteryTakeIndex() == -1 &&
+                    z.theLastLotteryDate() == 20240504 && z.isTodayLottery() && z.LotteryActID() == 77;
+         }},
+        {"cached lottery",
+         [](P p) {
+             p.Prizes().LotteryMD5Key("5f2a");
+             p.Prizes().LotteryJsonData("{\"id\":77}");
+         },
+         [](P p) {
+             return p.Prizes().LotteryMD5Key() == "5f2a" && p.Prizes().LotteryJsonData() == "{\"id\":77}";
+         }},
+        {"lucky roll",
+         [](P p) {
+             auto& z = p.Prizes();
+             z.LuckyRollGameID(8), z.FreeLuckyRollTodayCount(2), z.LuckyRollJsonData("{\"g\":8}");
+             z.MedalNum(150), z.RedeemNum(100);
+         },
+         [](P p) {
+             const auto& z = p.Prizes();
+             return z.LuckyRollGameID() == 8 && z.FreeLuckyRollTodayCount() == 2 &&
+                    z.LuckyRollJsonData() == "{\"g\":8}" && z.MedalNum() == 150 && z.RedeemNum() == 100;
+         }},
+        {"lucky roll's own fields",
+         [](P p) {
+             auto& z = p.Prizes();
+             z.LuckyRollRefreshTime(1'714'900'000), z.LuckyRollUndrawList("1,2"),
+                 z.LuckyRollFixedAwardList("3");
+             z.LuckyRollDrawCount(5), z.LuckyRollRefreshFree(1);
+         },
+         [](P p) {
+             const auto& z = p.Prizes();
+             return z.LuckyRollRefreshTime() == 1'714'900'000 && z.LuckyRollUndrawList() == "1,2" &&
+                    z.LuckyRollFixedAwardList() == "3" && z.LuckyRollDrawCount() == 5 &&
+                    z.LuckyRollRefreshFree() == 1;
+         }},
+        {"red packets",
+         [](P p) {
+             auto& z = p.Prizes();
+             z.RedPacketIndex(2), z.RedPacketHasOpen(true), z.RedPacketOpenTime(1'714'900'000);
+             z.RedPacketOpenAwardIndex(3), z.RedPacketShareTime(1'714'800'000);
+         },
+         [](P p) {
+             const auto& z = p.Prizes();
+             return z.RedPacketIndex() == 2 && z.RedPacketHasOpen() &&
+                    z.RedPacketOpenTime() == 1'714'900'000 && z.RedPacketOpenAwardIndex() == 3 &&
+                    z.RedPacketShareTime() == 1'714'800'000;
+         }},
+        {"welfare shares",
+         [](P p) {
+             p.Prizes().WelfareShareQQDate("05/04/2024");
+             p.Prizes().WelfareShareWXDate("05/03/2024");
+         },
+         [](P p) {
+             return p.Prizes().WelfareShareQQDate() == "05/04/2024" &&
+                    p.Prizes().WelfareShareWXDate() == "05/03/2024";
+         }},
+        {"new-login award",
+         [](P p) {
+             p.Prizes().NewLoginJsonData("{\"n\":1}");
+             p.Prizes().CurrentNewLoginIde(4);
+         },
+         [](P p) {
+             return p.Prizes().NewLoginJsonData() == "{\"n\":1}" && p.Prizes().CurrentNewLoginIde() == 4;
+         }},
+        {"envelopes and share box today",
+         [](P p) {
+             p.Prizes().hasShowEnvelopesToday(true);
+             p.Prizes().HasShareBoxToday(true);
+         },
+         [](P p) { return p.Prizes().hasShowEnvelopesToday() && p.Prizes().HasShareBoxToday(); }},
+    });
+}

@@ -1,6 +1,9 @@
 #include "meta/profile/PlayerInfoPvp.h"
 
+#include <functional>
+
 #include "PlayerInfoRecords_support.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 
 TEST_F(ProfileTest, UnsettledDuelsRoundTripAndDamagedLinesAreSkipped) {
     PlayerInfo p;
@@ -44,4 +47,50 @@ TEST_F(ProfileTest, BestPlacesOnlyImprove) {
     auto back = SaveAndReload(p);
     EXPECT_EQ(back->missionSaveData->at("missionRealPvpKey"), "s3");
     EXPECT_FALSE(back->Pvp().CanAddMissionSaveData_RealPVP("s3"));
+}
+
+TEST_F(ProfileTest, PvpAndPromptValuesPersistThroughTheFile) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayerInfo&)> set;
+        std::function<bool(PlayerInfo&)> holds;
+    };
+    const auto when = *DateTime::TryFromParts(2024, 5, 5, 9, 30, 15);
+    const Case cases[] = {
+        {"duel analytics day", [&](PlayerInfo& p) { p.Pvp().PvpDlogEventDate(when); },
+         [&](PlayerInfo& p) { return p.Pvp().PvpDlogEventDate() == when; }},
+        {"pvp tips", [](PlayerInfo& p) { p.Pvp().FrontScreenPvpTips(true); },
+         [](PlayerInfo& p) { return p.Pvp().FrontScreenPvpTips(); }},
+        {"real pvp config", [](PlayerInfo& p) { p.Pvp().RealPvpConfigJsonData("{\"a\":1}"); },
+         [](PlayerInfo& p) { return p.Pvp().RealPvpConfigJsonData() == "{\"a\":1}"; }},
+        {"league slots", [](PlayerInfo& p) { p.Pvp().leagueMatch1GotAward()[3] = 2; },
+         [](PlayerInfo& p) {
+             return p.Pvp().leagueMatch1GotAward() == std::vector<int>{-1, -1, -1, 2, -1, -1, -1};
+         }},
+        {"league counters", [](PlayerInfo& p) { p.Pvp().leaguieMatch1Times(4), p.Pvp().leagueMatchID(9); },
+         [](PlayerInfo& p) { return p.Pvp().leaguieMatch1Times() == 4 && p.Pvp().leagueMatchID() == 9; }},
+        {"top run intro", [](PlayerInfo& p) { p.Pvp().lastShownTopRunIntroPopupVersionNumber(3); },
+         [](PlayerInfo& p) { return p.Pvp().lastShownTopRunIntroPopupVersionNumber() == 3; }},
+        {"tutorial", [](PlayerInfo& p) { p.Prompts().IsTutorialCompleted(true); },
+         [](PlayerInfo& p) { return p.Prompts().IsTutorialCompleted(); }},
+        {"rating",
+         [](PlayerInfo& p) { p.Prompts().neverAskForRating(true), p.Prompts().lastVersionRated("2.1"); },
+         [](PlayerInfo& p) {
+             return p.Prompts().neverAskForRating() && p.Prompts().lastVersionRated() == "2.1";
+         }},
+        {"game-over popup", [](PlayerInfo& p) { p.Prompts().LastShowGameOverPopup("VipPopup"); },
+         [](PlayerInfo& p) { return p.Prompts().LastShowGameOverPopup() == "VipPopup"; }},
+        {"bind-phone alert", [](PlayerInfo& p) { p.Prompts().HasShowAlertBindPhone(true); },
+         [](PlayerInfo& p) { return p.Prompts().HasShowAlertBindPhone(); }},
+        {"fresh install", [](PlayerInfo& p) { p.Prompts().isFreshInstall(false); },
+         [](PlayerInfo& p) { return !p.Prompts().isFreshInstall(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo p;
+        EXPECT_FALSE(c.holds(p));
+        c.set(p);
+        EXPECT_TRUE(c.holds(p));
+        EXPECT_TRUE(c.holds(*SaveAndReload(p)));
+    }
 }

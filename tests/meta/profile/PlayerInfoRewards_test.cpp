@@ -1,6 +1,11 @@
 #include "meta/profile/PlayerInfoRewards.h"
 
 #include "PlayerInfoRecords_support.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "online/platform/Corvala.h"
+#include "ui/framework/UIScreenController.h"
 
 using O = CelebrationRewardOrigin;
 
@@ -47,4 +52,37 @@ TEST_F(ProfileTest, RemovingAnUnknownBoxTakesTheFirstBoxOfItsKindOnly) {
     EXPECT_EQ(Uids(p), (std::vector<std::int64_t>{1, 2}));
     p.Rewards().RemovePendingReward(R(O::MysteryBox, 99));
     EXPECT_EQ(Uids(p), (std::vector<std::int64_t>{1}));
+}
+
+// The pickup reaches the SDK as a gain (direction 0) of keys (1) for playing (8), placed "300" (no
+// screen, no popup), then as two key events.
+TEST_F(ProfileTest, SaveMeTokenPaysOneKeyAndReportsItAsAGainFromPlaying) {
+    struct PhoneSdk {
+        PhoneSdk() {
+            native::Simulator::resetAll();
+            eng::Application::setPlatform(eng::PlatformKind::Android);
+            Corvala::ResetForTests();
+            UIScreenController::ResetForTests();
+        }
+        ~PhoneSdk() {
+            eng::Application::setPlatform(eng::PlatformKind::Desktop);
+            native::Simulator::resetAll();
+            Corvala::ResetForTests();
+        }
+    } phone;
+    auto& sdk = native::Simulator::forClass(Corvala::SDK_CLASS);
+    for (const char* m : {"onEvent_SimpleInt", "MoneyFlow"}) sdk.returns(m, native::Null{});
+
+    PlayerInfo p;
+    p.amountOfKeys(4);
+    p.Rewards().AddSaveMeTokenToUnlock();
+    EXPECT_EQ(p.amountOfKeys(), 5);
+    const auto flows = sdk.callsOf("MoneyFlow");
+    ASSERT_EQ(flows.size(), 1u);
+    EXPECT_EQ(flows[0].args, (native::Args{0, 5, 1, 8, 1, p.Missions().missionCompletedSum(), std::string(""),
+                                           std::string("300")}));
+    const auto ints = sdk.callsOf("onEvent_SimpleInt");
+    ASSERT_EQ(ints.size(), 2u);
+    EXPECT_EQ(ints[0].args, (native::Args{std::string("GetKeys"), std::string("GetFromPlaying"), 1}));
+    EXPECT_EQ(ints[1].args, (native::Args{std::string("GetKeys"), std::string("GetKeys"), 1}));
 }

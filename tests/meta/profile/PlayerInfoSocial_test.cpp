@@ -1,6 +1,7 @@
 #include "meta/profile/PlayerInfoSocial.h"
 
 #include "PlayerInfoRecords_support.h"
+#include "meta/profile/ProfileDays.h"
 #include "online/social/SocialManager.h"
 
 using Key = ProfileKey;
@@ -52,4 +53,91 @@ TEST_F(ProfileTest, GiftMailsCountPerFriendInFirstSeenOrder) {
     q.Ref<Key::GotGiftFriends>() = "a:2,bad,b:x";
     EXPECT_EQ(q.Social().GetReceiveFriendGiftCount("a"), 2);
     EXPECT_EQ(q.Social().GetReceiveFriendGiftCount("b"), 0);
+}
+
+TEST_F(ProfileTest, SocialValuesPersistThroughTheFile) {
+    using P = PlayerInfo&;
+    ExpectRoundTrips({
+        {"gifts as restored",
+         [](P p) {
+             auto& s = p.Social();
+             s.GiveGiftFriends("a,b"), s.GiveGiftDay(19848);
+             s.GotGiftFriends("x:3"), s.GotGiftDay(19847), s.GotGiftTimes(4);
+         },
+         [](P p) {
+             const auto& s = p.Social();
+             return s.GiveGiftFriends() == "a,b" && s.GiveGiftDay() == 19848 && s.GotGiftFriends() == "x:3" &&
+                    s.GotGiftDay() == 19847 && s.GotGiftTimes() == 4;
+         }},
+        {"gift mails", [](P p) { p.Social().FriendGiftMailData("{\"m\":1}"); },
+         [](P p) { return p.Social().FriendGiftMailData() == "{\"m\":1}"; }},
+        {"friend system report",
+         [](P p) {
+             auto& s = p.Social();
+             s.runForSocialSystem(2), s.socialSystemWeek(18), s.socialSystemBeatFellowNum(3);
+             s.socialSystemGetSuperbox(1), s.socialsystemNewScore(900), s.socialsystemOldScore(700);
+         },
+         [](P p) {
+             const auto& s = p.Social();
+             return s.runForSocialSystem() == 2 && s.socialSystemWeek() == 18 &&
+                    s.socialSystemBeatFellowNum() == 3 && s.socialSystemGetSuperbox() == 1 &&
+                    s.socialsystemNewScore() == 900 && s.socialsystemOldScore() == 700;
+         }},
+        {"new bests", [](P p) { p.Social().breakRecordCount(6); },
+         [](P p) { return p.Social().breakRecordCount() == 6; }},
+        {"connect rewards",
+         [](P p) {
+             p.Social().hasPayedOutFacebook(true);
+             p.Social().hasPayedOutGameCenter(true);
+             p.Social().hasCollectedFromFriends(true);
+         },
+         [](P p) {
+             return p.Social().hasPayedOutFacebook() && p.Social().hasPayedOutGameCenter() &&
+                    p.Social().hasCollectedFromFriends();
+         }},
+        {"dummy friend",
+         [](P p) {
+             p.Social().dummyFriendCollected(true);
+             p.Social().dummyFriendShouldShow(true);
+         },
+         [](P p) { return p.Social().dummyFriendCollected() && p.Social().dummyFriendShouldShow(); }},
+        {"one-time popups",
+         [](P p) {
+             p.Social().hasShownFriendCollectInfoIntroductionPopup(true);
+             p.Social().hasFirstShowInviteNewPlayerPop(true);
+         },
+         [](P p) {
+             return p.Social().hasShownFriendCollectInfoIntroductionPopup() &&
+                    p.Social().hasFirstShowInviteNewPlayerPop();
+         }},
+        {"collect activity gifts",
+         [](P p) {
+             p.Social().todaySendGiftAmount(3);
+             p.Social().HasefreshActivityFToday("05/05/2024");
+         },
+         [](P p) {
+             return p.Social().todaySendGiftAmount() == 3 &&
+                    p.Social().HasefreshActivityFToday() == "05/05/2024";
+         }},
+    });
+}
+
+TEST_F(ProfileTest, RestoredGiftTextsReplaceTheListsBuiltBefore) {
+    PlayerInfo p;
+    auto& s = p.Social();
+    const int today = static_cast<int>(ProfileDays::UtcDayNumber());
+    s.ReceiveFriendGiftMail("y");
+    EXPECT_FALSE(s.HasGiveFriendGift("a"));
+    p.SaveIfDirty();
+
+    s.GotGiftFriends("x:3");
+    s.GiveGiftFriends("a");
+    s.GiveGiftDay(today);
+    EXPECT_TRUE(p.dirty());
+    EXPECT_TRUE(s.HasGiveFriendGift("a")) << "the restored friend has had today's gift";
+    EXPECT_EQ(s.GetReceiveFriendGiftCount("y"), 0);
+    s.ReceiveFriendGiftMail("x");
+    s.GiveFriendGift("b");
+    EXPECT_EQ(p.Get<ProfileKey::GotGiftFriends>(), "x:4");
+    EXPECT_EQ(p.Get<ProfileKey::GiveGiftFriends>(), "a,b");
 }

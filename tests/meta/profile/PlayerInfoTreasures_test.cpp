@@ -1,7 +1,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 
 #include "PlayerInfoRecords_support.h"
-#include "events/activity/CollectGoldBoxManager.h"
+#include "events/activities/CollectGoldBoxManager.h"
 
 using Key = ProfileKey;
 
@@ -50,4 +50,68 @@ TEST_F(ProfileTest, SpentTreasureKeysCountAndTheFreeDrawWaits48Hours) {
     CollectGoldBoxManager::Instance().ServerTime = 1'000'000 + 48 * 3600;
     EXPECT_TRUE(p.Treasures().TreasureMythFree());
     CollectGoldBoxManager::Instance().ServerTime = 0;
+}
+
+TEST_F(ProfileTest, TreasureValuesPersistThroughTheFile) {
+    using P = PlayerInfo&;
+    ExpectRoundTrips({
+        {"fragments and tickets",
+         [](P p) {
+             auto& t = p.Treasures();
+             t.treasureTokenNum(40), t.treasureTickHero(2), t.treasureTickLegend(1);
+         },
+         [](P p) {
+             const auto& t = p.Treasures();
+             return t.treasureTokenNum() == 40 && t.treasureTickHero() == 2 && t.treasureTickLegend() == 1;
+         }},
+        {"draws",
+         [](P p) {
+             auto& t = p.Treasures();
+             t.treasureHeroTime(3), t.treasureLegendTime(4);
+             t.treasureHeroDate(1'714'900'000), t.treasureLegendDate(1'714'800'000), t.treasureFree(1);
+         },
+         [](P p) {
+             const auto& t = p.Treasures();
+             return t.treasureHeroTime() == 3 && t.treasureLegendTime() == 4 &&
+                    t.treasureHeroDate() == 1'714'900'000 && t.treasureLegendDate() == 1'714'800'000 &&
+                    t.treasureFree() == 1;
+         }},
+        {"tutorial steps",
+         [](P p) {
+             auto& t = p.Treasures();
+             t.treasureGuide(1), t.treasureUpdategradeGuid(1), t.treasureLotteryGuid(1);
+         },
+         [](P p) {
+             const auto& t = p.Treasures();
+             return t.treasureGuide() == 1 && t.treasureUpdategradeGuid() == 1 &&
+                    t.treasureLotteryGuid() == 1;
+         }},
+        {"spent keys", [](P p) { p.Treasures().welfareTreasureUsedCount().Value(6); },
+         [](P p) { return p.Treasures().welfareTreasureUsedCount().Value() == 6; }},
+    });
+}
+
+TEST_F(ProfileTest, TreasureCurrenciesRaiseTheVersionOnlyOnAChange) {
+    struct Case {
+        const char* name;
+        void (PlayerInfoTreasures::*set)(int);
+        bool sameValueMarks;
+    };
+    const Case cases[] = {
+        {"fragments", &PlayerInfoTreasures::treasureTokenNum, false},
+        {"hero tickets", &PlayerInfoTreasures::treasureTickHero, true},
+        {"legend tickets", &PlayerInfoTreasures::treasureTickLegend, true},
+        {"grid", &PlayerInfoTreasures::treasureGridNum, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo p;
+        const int version = p.DataVersionId();
+        (p.Treasures().*c.set)(25);
+        EXPECT_EQ(p.DataVersionId(), version + 1);
+        p.SaveIfDirty();
+        (p.Treasures().*c.set)(25);
+        EXPECT_EQ(p.DataVersionId(), version + 1);
+        EXPECT_EQ(p.dirty(), c.sameValueMarks);
+    }
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "data/store/BuildKeys.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/WallClock.h"
 #include "events/festival/ScoreChallangeManager.h"
@@ -22,6 +24,7 @@ using Tovrik::DateTime;
 class ProfileTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        contentPath_ = eng::Application::contentPath();
         ProfileServices::ResetForTests();
         ProfileServices::SetFolders(SaveFolder(), DataFolder());
         std::filesystem::create_directories(SaveFolder());
@@ -40,6 +43,12 @@ class ProfileTest : public ::testing::Test {
         ProfileServices::ResetForTests();
         eng::WallClock::clearOverride();
         eng::Culture::reset();
+        // A test that points the content folder elsewhere leaves the build keys of that folder behind;
+        // the next test (in the same process) must see the real keys again.
+        if (eng::Application::contentPath() != contentPath_) {
+            eng::Application::setContentPath(contentPath_);
+            BuildKeys::Reload();
+        }
     }
 
     std::filesystem::path SaveFolder() const { return std::filesystem::path(dir_.path()) / "files" / "save"; }
@@ -52,4 +61,5 @@ class ProfileTest : public ::testing::Test {
     }
 
     testkit::TempDir dir_;
+    std::string contentPath_;
 };

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/CharacterStats.h"
 #include "run/character/Hoverboard.h"
+#include "run/character/PlusMultiplier.h"
 #include "run/character/states/RunningState.h"
 
 namespace {
@@ -180,6 +182,28 @@ TEST(GameStats, PowerupTimerLastsTheUpgradeTableDurationOfTheProfilesTier) {
         s.Reset();
         EXPECT_FLOAT_EQ(s.TriggerPowerup(c.type).timeLeft, c.seconds);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameStats, PickupScoreUsesTheProfilesWholeMultiplierAndItsFlagsNotifyIt) {
+    RunWorld w;
+    GameStats& s = *GameStats::Instance();
+    s.Reset();
+    PlayerInfo::Instance().currentMissionSet(2);  // base 3
+    int notified = 0;
+    auto c = PlayerInfo::Instance().Powerups().onScoreMultiplierChanged.subscribeScoped([&] { ++notified; });
+    s.set_scoreBoosterActivated(true);
+    s.set_scoreBoosterTier(3);  // +7
+    EXPECT_EQ(notified, 2);
+    PlusMultiplier::plusMultiplierEnabled = true;  // +10, a term the run alone does not know of
+    s.AddScoreForPickup(PowerupType::jetpack);
+    PlusMultiplier::plusMultiplierEnabled = false;
+    EXPECT_EQ(s.score(), 30 * 20);
+    s.Reset();
+    s.set_scoreBoosterTier(0);
 }
 
 }  // namespace

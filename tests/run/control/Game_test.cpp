@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "engine/core/Node.h"
+#include "framework/analytics/CDebugLog.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -14,6 +18,7 @@
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
 #include "run/routes/RouteManager.h"
+#include "shop/vip/VIPManager.h"
 #include "testkit/LogCapture.h"
 
 namespace {
@@ -62,6 +67,9 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         w.frame();
         StandInTrace::Clear();
         MissionsManager::Instance().Clear();
+        // Off the phone the SDK facade writes each analytics event to the debug log.
+        CDebugLog::SetSwitch([] { return true; });
+        testkit::LogCapture logs;
         std::vector<std::string> events;
         auto s1 = Game::OnGameStarted().subscribeScoped([&] { events.push_back("started"); });
         auto s2 = Game::OnRunStarted().subscribeScoped([&] { events.push_back("run"); });
@@ -76,10 +84,13 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         // Race reports are dropped by the missions while the race is in game, so only the first can land.
         EXPECT_EQ(reported(MissionTarget::RealPvp), c.realReport);
         EXPECT_EQ(idx("UIScreenController.QueueMessage:对战开始:2.000000:scaled") >= 0, c.duelMessage);
-        EXPECT_EQ(idx("TapReason.GAME_START") >= 0, c.gameStart);
+        // The game-start custom event goes to the engagement service, which sends nothing in this
+        // edition; only the gate (c.gameStart) is known here.
+        (void)c.gameStart;
         EXPECT_EQ(idx("Game.StartDuelRoutines") >= 0, c.duelRoutines);
-        EXPECT_EQ(idx("EventLog.2:RealPVPBegin=") >= 0, c.realLog);
-        EXPECT_EQ(idx("EventLog.2:RealPVPRoom_RunBegin=Master") >= 0, c.realLog);
+        EXPECT_EQ(logs.contains("eventId:RealPVP  key:RealPVPBegin value:"), c.realLog);
+        EXPECT_EQ(logs.contains("eventId:RealPVP  key:RealPVPRoom_RunBegin value:Master"), c.realLog);
+        CDebugLog::SetSwitch(nullptr);
         EXPECT_EQ(w.game->StateKind(), c.kind);
         EXPECT_EQ(events, (std::vector<std::string>{"started", "run"}));
         EXPECT_TRUE(w.game->IsInGame.Value());
@@ -105,13 +116,72 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
     }
 }
 
+TEST(Game, SuperVipPerksFollowThePlayersTiersExceptInARealRace) {
+    struct Case {
+        GameType type;
+        bool tier1, tier2, doubleJump, highJump;
+    };
+    for (const Case& c :
+         {Case{GameType::Normal, true, false, true, false}, Case{GameType::PVP, false, true, false, true},
+          Case{GameType::RealPVP, true, true, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        RunWorld w;
+        w.bootGame();
+        w.frame();
+        VIPManager& vip = VIPManager::Instance();
+        vip.doubleJumpPerkOn = vip.highJumpPerkOn = true;  // left on by an earlier run
+        PlayerInfo::Instance().DailyRecords().OpenSuperVIP(c.tier1);
+        PlayerInfo::Instance().DailyRecords().OpenSuperVIP2(c.tier2);
+        StandInTrace::Clear();
+        w.game->StartNewRun(c.type);
+        EXPECT_EQ(vip.doubleJumpPerkOn, c.doubleJump);
+        EXPECT_EQ(vip.highJumpPerkOn, c.highJump);
+        // After the run bonuses start, before the duel's routines.
+        const int perk =
+            idx(std::string("VIPManager.SuperVIPSkill(") + (c.doubleJump ? "true" : "false") + ")");
+        EXPECT_LT(idx("AdditionManager.StartNewRun"), perk);
+        EXPECT_LT(perk,
+                  idx(std::string("VIPManager.SuperVIPSkill2(") + (c.highJump ? "true" : "false") + ")"));
+        if (c.type == GameType::PVP) {
+            EXPECT_LT(perk, idx("Game.StartDuelRoutines"));
+        }
+        vip.doubleJumpPerkOn = vip.highJumpPerkOn = false;
+    }
+}
+
+eng::Routine Forever() {
+    for (;;) co_yield eng::NextFrame{};
+}
+
+TEST(Game, EveryRunStartStopsTheDuelRoutinesOnTheirOwnChildOnly) {
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    PVPCoroutine* host = w.game->DuelRoutineHost();
+    ASSERT_NE(host, nullptr);
+    eng::Node* child = w.gameNode->findChild("PVPCotoutine");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->get<PVPCoroutine>(), host);
+    const eng::RoutineId duel = host->startRoutine(Forever());
+    const eng::RoutineId own = w.game->startRoutine(Forever());
+    w.frame();
+    ASSERT_TRUE(host->isRunning(duel));
+    w.game->StartNewRun(GameType::PVP);
+    EXPECT_FALSE(host->isRunning(duel));
+    EXPECT_TRUE(w.game->isRunning(own)) << "the controller's own routines are not the duel's";
+    w.game->stopRoutine(own);
+}
+
 TEST(Game, RealRaceInALeagueLogsOnlyTheBegin) {
     RunWorld w;
     w.bootGame();
     w.director->m_leagueType = 3;
+    CDebugLog::SetSwitch([] { return true; });
+    testkit::LogCapture logs;
     w.game->StartNewRun(GameType::RealPVP);
-    EXPECT_GE(idx("EventLog.2:RealPVPBegin="), 0);
-    EXPECT_EQ(StandInTrace::Count("EventLog.2:RealPVPRoom_RunBegin=Master"), 0);
+    CDebugLog::SetSwitch(nullptr);
+    EXPECT_TRUE(logs.contains("eventId:RealPVP  key:RealPVPBegin value:"));
+    EXPECT_FALSE(logs.contains("key:RealPVPRoom_RunBegin"));
 }
 
 TEST(Game, IntroHandsOverToRunningAndReturnToMenuEndsTheRunOnce) {
@@ -127,7 +197,7 @@ TEST(Game, IntroHandsOverToRunningAndReturnToMenuEndsTheRunOnce) {
     const float endFov = w.game->Running()->cameraFOV / w.game->Camera()->camera.aspect();
     EXPECT_FLOAT_EQ(w.game->Camera()->camera.fieldOfView, endFov);
     for (int i = 0; i < 60; ++i) w.frame();
-    EXPECT_GT(w.game->GetCharacter()->gamePosition.z, 0.0f);
+    EXPECT_GT(w.game->GetCharacter()->GamePosition().z, 0.0f);
 
     std::vector<std::string> events;
     auto a = Game::OnGameEnded().subscribeScoped([&] { events.push_back("ended"); });
@@ -194,13 +264,13 @@ TEST(Game, MetersRoundHalfToEvenAndStandingTravelTimeIsFinite) {
     w.bootGame();
     const std::vector<std::pair<float, float>> cases = {{12, 2}, {20, 2}, {28, 4}, {4, 0}};
     for (auto [z, meters] : cases) {
-        w.game->GetCharacter()->gamePosition.z = z;
+        w.game->GetCharacter()->SetGamePosition({0, 0, z});
         w.game->UpdateMeters();
         EXPECT_EQ(GameStats::Instance()->meters, meters) << z;
     }
     EXPECT_FLOAT_EQ(Game::WorldToMeters(8), 1.0f);
     w.game->type_ = GameType::RealPVP;
-    w.game->GetCharacter()->CurrentSpeed = 0;
+    w.game->GetCharacter()->SetCurrentSpeed(0);
     EXPECT_FLOAT_EQ(w.game->EvaluatePlayerDistanceTravelTime(100), 5.0f);
     w.game->type_ = GameType::Normal;
     EXPECT_FLOAT_EQ(w.game->EvaluatePlayerDistanceTravelTime(100), 5.0f);
@@ -346,10 +416,13 @@ namespace {
 
 struct DebugKeyWorld : RunWorld {
     DebugKeyWorld() {
+        // A board in stock: a double tap starts it instead of pausing the run to sell one.
+        PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
         bootGame();
         frame();
         game->StartNewRun(GameType::Normal);
         for (int i = 0; i < 200 && game->GetCharacterState() == nullptr; ++i) frame();
+        for (int i = 0; i < 3; ++i) frame();  // the runner lands on the floor
     }
 };
 
@@ -416,7 +489,8 @@ TEST(Game, DebugCameraDataCyclesBetweenMenuPlacementAndFollowing) {
     w.game->DebugSetNextCameraData();
     EXPECT_EQ(w.game->DebugCameraDataIndex(), 0);
     EXPECT_EQ(cam.followed, nullptr);
-    EXPECT_FLOAT_EQ(cam.camera.position.y, w.game->Running()->cameraOffset.y + 0.8f);
+    EXPECT_FLOAT_EQ(cam.camera.position.y,
+                    w.game->GetCharacter()->GamePosition().y + w.game->Running()->cameraOffset.y + 0.8f);
 }
 
 }  // namespace

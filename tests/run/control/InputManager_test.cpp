@@ -107,20 +107,20 @@ TEST(InputManager, RoutingReachesTheStateOnlyWhenAllowed) {
     for (int i = 0; i < 200 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
     Character& runner = *w.game->GetCharacter();
     w.input->SendInputEvent(InputEventArgs(InputType::SwipeLeft));
-    EXPECT_EQ(runner.lane, 0);
+    EXPECT_EQ(runner.TrackIndexTarget(), 0);
     w.game->TriggerPause(true);
     w.input->SendInputEvent(InputEventArgs(InputType::SwipeRight));
-    EXPECT_EQ(runner.lane, 0);
+    EXPECT_EQ(runner.TrackIndexTarget(), 0);
     w.game->TriggerPause(false);
     w.game->limitInputType = InputType::SwipeUp;
     w.input->SendInputEvent(InputEventArgs(InputType::SwipeRight));
-    EXPECT_EQ(runner.lane, 0);
+    EXPECT_EQ(runner.TrackIndexTarget(), 0);
     w.game->ToHandleProductionInput(InputType::SwipeRight);
-    EXPECT_EQ(runner.lane, 1);
+    EXPECT_EQ(runner.TrackIndexTarget(), 1);
     w.input->SendInputEvent(InputEventArgs(InputType::FingerDoubleTap));
     EXPECT_EQ(w.game->Running()->doubleTaps, 1);
     w.input->SendInputEvent(InputEventArgs(InputType::KeyDownEnter, eng::KeyCode::A));
-    EXPECT_EQ(runner.lane, 1);
+    EXPECT_EQ(runner.TrackIndexTarget(), 1);
 }
 
 TEST(InputEventArgs, TextForm) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RunFixture.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/Character.h"
 #include "run/character/CharacterStats.h"
 #include "run/character/states/RunningState.h"
@@ -20,7 +21,7 @@ struct CoinRows : PvpBehaviour {
         Game* g = Game::Instance();
         if (!g->IsInGame.Value() || g->GetCharacterState() == nullptr) return;
         const int lane = g->RandomGenerator().Range(0, 3);
-        if (lane == g->GetCharacter()->lane) {
+        if (lane == g->GetCharacter()->TrackIndexCurrent()) {
             GameStats& s = *GameStats::Instance();
             s.set_coins(s.coins() + 1);
         }
@@ -29,6 +30,8 @@ struct CoinRows : PvpBehaviour {
 
 std::string playRun(uint32_t seed) {
     RunWorld w(seed);
+    // A board in stock: the double tap starts it rather than pausing the run to sell one.
+    PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
     NORVAK::Velmor::Inputs::InputManager& input = w.add<NORVAK::Velmor::Inputs::InputManager>();
     w.bootGame();
     input.SetGameCamera(&w.game->Camera()->camera);
@@ -63,7 +66,7 @@ std::string playRun(uint32_t seed) {
     return "score=" + std::to_string(s.score()) + " coins=" + std::to_string(s.coins()) +
            " meters=" + std::to_string(s.meters) + " jumps=" + std::to_string(s.jumps()) +
            " rolls=" + std::to_string(s.rolls()) + " lanes=" + std::to_string(s.trackChanges) +
-           " lane=" + std::to_string(w.game->GetCharacter()->lane) +
+           " lane=" + std::to_string(w.game->GetCharacter()->TrackIndexCurrent()) +
            " taps=" + std::to_string(w.game->Running()->doubleTaps) +
            " missions=" + std::to_string(MissionsManager::Instance().Reports().size());
 }

@@ -9,6 +9,7 @@
 #include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/physics/Colliders.h"
 #include "engine/platform/Input.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionsManager.h"
@@ -35,6 +36,11 @@ struct RunWorld {
         PlayerInfo::Instance().HasShowRunningTips(true);
         PlayerRunValues::Instance() = PlayerRunValues{};
         director = &engine.world().create("PvpDirector").add<PvpDirector>();
+        // A long flat floor for the runner to stand on.
+        eng::Node& ground = engine.world().create("Ground");
+        ground.setTag("Ground");
+        ground.xform().setPosition({0, -1, 19000});
+        ground.add<eng::BoxCollider>().size = {200, 2, 40000};
         gameNode = &engine.world().create("Game");
         gameNode->activate(false);
         game = &RunScene::AddController(*gameNode, seed);

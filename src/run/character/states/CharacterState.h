@@ -1,16 +1,48 @@
 #pragma once
 // Base of the movement states, scene components among the run controller's children. Only Begin
 // carries behaviour: it makes a new routine, which the run controller's slot advances once per logic
-// step (by hand: what it yields is not a wait).
+// step (by hand: what it yields is not a wait). Each state owns the camera record the following
+// camera adopts when the state becomes current.
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "run/character/SwipeDir.h"
+#include "run/control/CameraData.h"
+
+class Game;
+
+namespace NORVAK::Velmor::Characters::States {
 
 class CharacterState : public eng::Script {
   public:
+    // Forward distances over which one lane change is spread on foot and on a teleport board.
+    static constexpr float CharacterChangeTrackLength = 30.0f;
+    static constexpr float CharacterChangeTrackLengthTelebord = 20.0f;
+
     ~CharacterState() override = default;
     virtual eng::Routine Begin() = 0;
     virtual void HandleSwipe(SwipeDir swipeDir) { (void)swipeDir; }
     virtual void HandleDoubleTap() {}
+    virtual void HandleCriticalHit() {}
+    virtual float LaneChangeJumpHeight() const { return 0.0f; }
+    virtual bool WillPauseActiveModifiers() const { return false; }
     virtual const char* Name() const = 0;
+    bool HasEnded() const { return false; }
+
+    Cameras::CameraData& CameraData() { return _cameraData; }
+    const Cameras::CameraData& CameraData() const { return _cameraData; }
+
+    // The lane-change timing: L / v, with v raised to 20 in real-time races.
+    static float LaneChangeDuration(float length, float speed, bool realTimeRace);
+
+  protected:
+    // Applies gravity, then moves the runner forward one step.
+    void MoveCharacterByGravity();
+    void ProcessInput_ChangeTrack(int trackDelta);
+    void ProcessInput_Roll();
+
+    Cameras::CameraData _cameraData;
 };
+
+}  // namespace NORVAK::Velmor::Characters::States
+
+using NORVAK::Velmor::Characters::States::CharacterState;

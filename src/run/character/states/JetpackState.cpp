@@ -11,7 +11,10 @@ eng::Routine JetpackState::Begin() {
         Game* game = Game::Instance();
         if (game == nullptr) co_return;
         if (Character* runner = Character::Instance()) {
-            runner->gamePosition.z += game->CurrentLevelSpeed() * PvpBehaviour::Time::deltaTime();
+            eng::Vec3 p = runner->GamePosition();
+            p.z += game->CurrentLevelSpeed() * PvpBehaviour::Time::deltaTime();
+            runner->SetCurrentSpeed(game->CurrentLevelSpeed());
+            runner->SetGamePosition(p);
             game->UpdateMeters();
         }
         if (PvpBehaviour::Time::time() - start >= rideDuration) {

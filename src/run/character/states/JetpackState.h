@@ -1,11 +1,11 @@
 #pragma once
 // The jetpack state, which also flies the head-starts. A stand-in until the flight states land: it
 // flies forward for the ride's duration on the run clock, then hands back to the running state.
+#include "meta/progression/PowerupType.h"
 #include "run/character/states/CharacterState.h"
 #include "run/control/SceneInstance.h"
-#include "meta/progression/PowerupType.h"
 
-class JetpackState : public CharacterState {
+class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
   public:
     ~JetpackState() override {
         if (instance_ == this) instance_ = nullptr;

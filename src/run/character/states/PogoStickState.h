@@ -1,11 +1,11 @@
 #pragma once
 // The pogo stick state. A stand-in until the pogo ride lands: it bounces forward for a fixed time on
 // the run clock, then hands back to the running state.
+#include "meta/progression/PowerupType.h"
 #include "run/character/states/CharacterState.h"
 #include "run/control/SceneInstance.h"
-#include "meta/progression/PowerupType.h"
 
-class PogoStickState : public CharacterState {
+class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState {
   public:
     ~PogoStickState() override {
         if (instance_ == this) instance_ = nullptr;

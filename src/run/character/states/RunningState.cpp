@@ -1,49 +1,243 @@
 #include "run/character/states/RunningState.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Node.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/Character.h"
+#include "run/character/Hoverboard.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 
+namespace NORVAK::Velmor::Characters::States {
+
+RunningState::RunningState() {
+    _cameraData._cameraDataMode = Cameras::CameraDataMode::CameraUpdateEnabled_UseMyCameraData;
+    _cameraData._fieldOfView.target = cameraFOV;
+}
+RunningState::~RunningState() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void RunningState::subscribeRunner() {
+    if (subscribed_) return;
+    Character* c = Character::Instance();
+    if (c == nullptr) return;
+    subscribed_ = true;
+    stumble_ = c->OnStumble.subscribeScoped([](const std::string&, CharacterBase::StumbleType,
+                                               CharacterBase::StumbleHorizontalHit,
+                                               CharacterBase::StumbleVerticalHit, const std::string&, bool) {
+        if (auto* cam = NORVAK::Velmor::Cameras::CharacterCamera::Instance()) cam->Shake();
+    });
+    landing_ = c->OnLanding.subscribeScoped([this](CharacterBase& r) { UpdateGroundTag(r); });
+}
+
 eng::Routine RunningState::Begin() {
+    subscribeRunner();
+    Game* game = Game::Instance();
+    Character* c = Character::Instance();
+    if (game == nullptr || c == nullptr) co_return;
+    transitionFromHeight = false;
+    transitionWithRoll = false;
+    const float y = c->GamePosition().y;
+    if (y > 70.0f && y < 125.0f) transitionFromHeight = true;
+    if (transitionFromPogostick) {
+        transitionFromHeight = true;
+        if (y < 155.0f) transitionWithRoll = true;
+    }
+    c->runningTime = 0.0f;
+    if (c->CharacterTrigger() != nullptr) c->CharacterTrigger()->setEnabled(true);
+    c->LastGroundedY = y;
     for (;;) {
-        Game* game = Game::Instance();
-        Character* runner = Character::Instance();
-        if (game != nullptr && runner != nullptr) {
-            const float speed = game->CurrentLevelSpeed();
-            const float step = speed * PvpBehaviour::Time::deltaTime();
-            runner->CurrentSpeed = speed;
-            runner->gamePosition.z += step;
-            GameStats& stats = *GameStats::Instance();
-            if (runner->lane == 0)
-                stats.metersRunLeftTrack += step;
-            else if (runner->lane == 1)
-                stats.metersRunCenterTrack += step;
-            else
-                stats.metersRunRightTrack += step;
-            stats.metersRunGround += step;
-            game->UpdateMeters();
+        game = Game::Instance();
+        c = Character::Instance();
+        if (game == nullptr || c == nullptr) co_return;
+        // A slot routine outlives a cleared state (the checkpoint return): it stands still until the
+        // running state is current again.
+        if (game->GetCharacterState() != this) {
+            co_yield nullptr;
+            continue;
         }
+        c->runningTime += PvpBehaviour::Time::deltaTime();
+        CharacterModifierCollection* m = game->Modifiers();
+        const bool doubled = m != nullptr && m->IsActive(m->UnmatchedEx);
+        c->SetCurrentSpeed(game->CurrentLevelSpeed() * (doubled ? 2.0f : 1.0f));
+        if (c->isDropMoving()) {
+            c->MoveDrop();
+        } else if (!c->isStopRunning()) {
+            c->ApplyGravity();
+            c->MoveForward();
+        }
+        const bool grounded = c->IsGrounded.Value();
+        if (grounded && transitionFromHeight && !transitionWithRoll && game->pogoJumpsLeft > 0) {
+            --game->pogoJumpsLeft;
+            game->StartPogostick();
+        } else if (transitionWithRoll && game->pogoJumpsLeft <= 0) {
+            transitionFromPogostick = false;
+        }
+        if (transitionFromHeight && (grounded || (c->inAirJump && c->IsGroundedNow()))) {
+            transitionFromHeight = transitionFromPogostick = transitionWithRoll = false;
+            c->ForceLeaveVelmor();
+        }
+        c->CheckInAirJump();
+        game->UpdateMeters();
+        UpdateInAirRunPosition();
+        UpdateRunStateMeters();
         co_yield nullptr;
     }
 }
 
+void RunningState::UpdateInAirRunPosition() {
+    const Character* c = Character::Instance();
+    if (c != nullptr && !c->IsGroundedNow()) currentRunPosition = RunPositions::air;
+}
+
+void RunningState::UpdateRunStateMeters() {
+    const Character* c = Character::Instance();
+    GameStats* s = GameStats::Instance();
+    if (c == nullptr || s == nullptr) return;
+    const float d = c->CurrentSpeed() * PvpBehaviour::Time::deltaTime();
+    if (currentRunPosition == RunPositions::air) {
+        s->metersFly += d;
+        return;
+    }
+    switch (c->TrackIndexCurrent()) {
+        case 0:
+            s->metersRunLeftTrack += d;
+            break;
+        case 1:
+            s->metersRunCenterTrack += d;
+            break;
+        default:
+            s->metersRunRightTrack += d;
+            break;
+    }
+    switch (currentRunPosition) {
+        case RunPositions::ground:
+            s->metersRunGround += d;
+            break;
+        case RunPositions::station:
+            s->metersRunStation += d;
+            break;
+        default:
+            s->metersRunTrain += d;
+            break;
+    }
+}
+
+void RunningState::UpdateGroundTag(CharacterBase& character) {
+    for (const eng::RaycastHit& hit :
+         eng::Physics::current().raycastAll(character.node().xform().position() + eng::Vec3{0.0f, 0.5f, 0.0f},
+                                            eng::Vec3{0.0f, -1.0f, 0.0f})) {
+        if (hit.collider == nullptr || hit.collider->isTrigger) continue;
+        if (hit.collider->node().isChildOf(character.node()) || &hit.collider->node() == &character.node())
+            continue;
+        const std::string& tag = hit.collider->node().tag();
+        if (tag == "Ground") {
+            currentRunPosition = RunPositions::ground;
+        } else if (tag == "HitTrain") {
+            currentRunPosition = RunPositions::train;
+            LandedOnTrain(*hit.collider);
+        } else if (tag == "HitMovingTrain") {
+            currentRunPosition = RunPositions::movingTrain;
+            LandedOnTrain(*hit.collider);
+        } else if (tag == "Station") {
+            currentRunPosition = RunPositions::station;
+        }
+        return;  // the nearest solid below decides
+    }
+}
+
+void RunningState::LandedOnTrain(eng::Collider& collider) {
+    const Game* g = Game::Instance();
+    const CharacterModifierCollection* m = g != nullptr ? g->Modifiers() : nullptr;
+    if (m == nullptr || !m->IsActive(m->Hoverboard)) return;
+    const int id = collider.id();
+    if (std::find(GrindedTrains.begin(), GrindedTrains.end(), id) != GrindedTrains.end()) return;
+    if (static_cast<int>(GrindedTrains.size()) > GrindedTrainsBufferSize) GrindedTrains.pop_front();
+    GrindedTrains.push_back(id);
+    GameStats* s = GameStats::Instance();
+    s->set_grindedTrains(s->grindedTrains() + 1);
+}
+
+void RunningState::Jump() {
+    if (Character* c = Character::Instance()) c->Jump();
+}
+
 void RunningState::HandleSwipe(SwipeDir swipeDir) {
-    Character* runner = Character::Instance();
-    if (runner == nullptr) return;
+    Character* c = Character::Instance();
+    if (c == nullptr || c->isStopRunning()) return;
     switch (swipeDir) {
         case SwipeDir::Left:
-            runner->ChangeLane(-1);
+            ProcessInput_ChangeTrack(-1);
             break;
         case SwipeDir::Right:
-            runner->ChangeLane(1);
+            ProcessInput_ChangeTrack(1);
             break;
         case SwipeDir::Up:
-            runner->Jump();
+            Jump();
             break;
-        case SwipeDir::Down:
-            runner->Roll();
+        case SwipeDir::Down: {
+            c->Roll();
+            const float h = c->GamePosition().y;
+            if (h > 200.0f) c->verticalSpeed = -std::sqrt(2.0f * c->gravity * h);
             break;
+        }
         case SwipeDir::None:
             break;
     }
 }
+
+void RunningState::HandleCriticalHit() {
+    if (auto* cam = NORVAK::Velmor::Cameras::CharacterCamera::Instance()) cam->Shake();
+    if (Game* g = Game::Instance()) g->Die();
+}
+
+bool RunningState::inGameBoard() {
+    return OnlineSettings::instance().GetValue("InGameBoard", false) && Globals::hasSIM;
+}
+
+void RunningState::HandleDoubleTap() {
+    ++doubleTaps;
+    Game* g = Game::Instance();
+    if (g == nullptr || g->type_ == GameType::RealPVP || g->Modifiers() == nullptr) return;
+    CharacterModifierCollection& m = *g->Modifiers();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int stock = profile.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+    if (!profile.Get<PlayerInfo::Key::TutorialCompleted>()) {
+        if (!m.IsActive(m.Hoverboard)) m.Add(m.Hoverboard);
+        return;
+    }
+    if (m.IsActive(m.Hoverboard) || Hoverboard::IsARewardFromMysteryPowerup) return;
+    if (stock >= 1) {
+        m.Add(m.Hoverboard);
+    } else if (!inGameBoard()) {
+        g->TriggerPause(true);
+        StandInTrace::Record("SellConsumable.Sell:hoverboard");
+    } else if (profile.amountOfCoins() >= 300) {
+        profile.amountOfCoins(profile.amountOfCoins() - 300);
+        profile.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
+        m.Add(m.Hoverboard);
+    } else {
+        StandInTrace::Record("InAppManager.BuyInApp:com.tovrik.velmorglidders.coinstier2");
+    }
+}
+
+void RunningState::BuyCoinFromInGameSuccess() {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.amountOfCoins(profile.amountOfCoins() - 300);
+    profile.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
+    if (Game* g = Game::Instance(); g != nullptr && g->Modifiers() != nullptr)
+        g->Modifiers()->Add(g->Modifiers()->Hoverboard);
+}
+
+}  // namespace NORVAK::Velmor::Characters::States

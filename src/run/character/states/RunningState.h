@@ -1,15 +1,33 @@
 #pragma once
-// The running state: moves the runner forward at the level speed each logic step and turns swipes
-// into lane changes, jumps and rolls. A stand-in for the full running state of the runner subsystem.
+// The movement state of ordinary running and the state the runner returns to after every flight and
+// pogo ride: each logic step it moves the runner at the level speed with gravity, ends height
+// transitions, chains pending pogo jumps and counts the run's distance per lane and surface; its
+// gesture handlers turn swipes into jumps, rolls and lane changes and a double tap into a hoverboard.
+//
+// A scene component (the node owns it); links to the runner and the run controller are non-owning.
+#include <deque>
+
+#include "engine/core/Event.h"
 #include "engine/math/Vec3.h"
 #include "run/character/states/CharacterState.h"
 #include "run/control/SceneInstance.h"
 
+namespace eng {
+class Collider;
+}
+namespace NORVAK::Velmor::Characters {
+class CharacterBase;
+}
+
+namespace NORVAK::Velmor::Characters::States {
+
 class RunningState : public CharacterState {
   public:
-    ~RunningState() override {
-        if (instance_ == this) instance_ = nullptr;
-    }
+    enum class RunPositions : int32_t { ground = 0, station = 1, train = 2, movingTrain = 3, air = 4 };
+    static constexpr float CHARACTER_CHANGE_TRACK_LENGTH = 30.0f;
+
+    RunningState();
+    ~RunningState() override;
     static RunningState* Instance() { return FindSceneInstance(instance_); }
     void awake() override {
         if (instance_ == nullptr) instance_ = this;
@@ -20,13 +38,38 @@ class RunningState : public CharacterState {
 
     eng::Routine Begin() override;
     void HandleSwipe(SwipeDir swipeDir) override;
-    void HandleDoubleTap() override { ++doubleTaps; }
+    void HandleDoubleTap() override;
+    void HandleCriticalHit() override;
     const char* Name() const override { return "RunningState"; }
+    void Jump();
 
+    // Whether a hoverboard may be bought with coins during the run.
+    static bool inGameBoard();
+    void BuyCoinFromInGameSuccess();
+    void UpdateGroundTag(CharacterBase& character);
+    void LandedOnTrain(eng::Collider& collider);
+    void UpdateInAirRunPosition();
+    void UpdateRunStateMeters();
+
+    float cameraAimOffset = 20.0f;
     float cameraFOV = 60.0f;
-    eng::Vec3 cameraOffset{0.0f, 24.0f, -32.0f};
-    int doubleTaps = 0;
+    eng::Vec3 cameraOffset{0.0f, 33.0f, -33.0f};
+    bool transitionFromHeight = false;
+    bool transitionFromPogostick = false;
+    RunPositions currentRunPosition = RunPositions::ground;
+    std::deque<int> GrindedTrains;  // collider ids
+    int GrindedTrainsBufferSize = 5;
+    int doubleTaps = 0;  // double taps handled (the HUD's board button counts too)
 
   private:
+    void subscribeRunner();
+
     static inline RunningState* instance_ = nullptr;
+    bool transitionWithRoll = false;
+    bool subscribed_ = false;
+    eng::ScopedConnection stumble_, landing_;
 };
+
+}  // namespace NORVAK::Velmor::Characters::States
+
+using NORVAK::Velmor::Characters::States::RunningState;

@@ -125,7 +125,7 @@ eng::Node& MovingTrainPlaceholder::InitializeSpawnedInstance(eng::Node& instance
         SDebug::LogError("Utils could not find moving train in children of " + FullName(node()), &node());
         return instance;
     }
-    trains.front()->SetSpeed(_speed);
+    trains.front()->Speed(_speed);
     if (trains.size() > 1)
         SDebug::LogError("Moving train placeholder loaded multiple MovingTrain chidren - " + FullName(node()),
                          &node());

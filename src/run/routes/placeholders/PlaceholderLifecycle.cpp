@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
-#include "run/environment/TrackEvent.h"
+#include "run/environment/TrackEvents.h"
 #include "run/routes/placeholders/Placeholder.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/selectors/Selector.h"
@@ -121,8 +121,8 @@ void SpawnOnceOnStartPlaceholderLifecycle::SpawnInstances(bool spawnInChildren) 
 void TrackEventPlaceholderLifecycle::Initialize() {
     PlaceholderLifecycle::Initialize();
     if (!_trackEvent) return;
-    _launching = _trackEvent->Launching.subscribeScoped([this] { Spawn(); });
-    _stopped = _trackEvent->Stopped.subscribeScoped([this] {
+    _launching = _trackEvent->SubscribeLaunching([this] { Spawn(); });
+    _stopped = _trackEvent->SubscribeStopped([this] {
         InitializeCheck();
         DespawnInstances();
     });

@@ -4,7 +4,9 @@
 #include "engine/core/Script.h"
 
 class TrackObject;
+namespace NORVAK::Velmor::Level::TrackEvents {
 class TrackEvent;
+}
 
 namespace NORVAK::Velmor::Level {
 class Selector;
@@ -104,7 +106,7 @@ class TrackEventPlaceholderLifecycle : public PlaceholderLifecycle {
         : PlaceholderLifecycle(o), _trackEvent(o._trackEvent) {}
     void Initialize() override;
     void remapReferences(const eng::CloneMap& map) override;
-    TrackEvent* _trackEvent = nullptr;
+    Level::TrackEvents::TrackEvent* _trackEvent = nullptr;
 
   private:
     eng::ScopedConnection _launching, _stopped;

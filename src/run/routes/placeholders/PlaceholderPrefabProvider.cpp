@@ -4,6 +4,8 @@
 
 #include "engine/math/Rng.h"
 #include "framework/analytics/SDebug.h"
+#include "run/environment/Theme.h"
+#include "run/environment/ThemeManager.h"
 #include "run/routes/RoutePrefabs.h"
 
 namespace NORVAK::Velmor::Placeholders {
@@ -33,6 +35,10 @@ DeviceInfo::PerformanceLevel PlaceholderPrefabProviderBase::DeviceLevel() {
 
 eng::Node* PlaceholderPrefabProviderBase::GetThemedPrefab(eng::Node* prefab) {
     InitializeCheck();
+    eng::Node* themed = nullptr;
+    if (prefab && ThemeManager::IsInstantiated() && ThemeManager::Instance().CurrentTheme() &&
+        ThemeManager::Instance().CurrentTheme()->TryGetThemePrefabFromGeneric(prefab, themed) && themed)
+        return themed;
     return prefab;
 }
 

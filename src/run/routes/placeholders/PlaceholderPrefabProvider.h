@@ -43,7 +43,7 @@ class PlaceholderPrefabProviderBase : public eng::Script {
     virtual int PrefabCount() const = 0;
     virtual eng::Node* GetPrefab(int prefabIndex) = 0;
     const std::vector<eng::Node*>& PrefabsToSpawn() const { return _prefabsToSpawn; }
-    // The current theme's version of a template; the template itself while themes map none.
+    // The current theme's version of a template, or the template itself.
     eng::Node* GetThemedPrefab(eng::Node* prefab);
     void awake() override { InitializeCheck(); }
 

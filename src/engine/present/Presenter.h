@@ -1,0 +1,83 @@
+#pragma once
+// Shows frames. A presenter takes the frame's DrawList and puts it somewhere: nowhere (Null, the
+// default, for tests and headless runs), into an RGBA picture (Soft: screenshots and golden images),
+// or into a window (GL, engine/present/gl, only in builds with SDL2 and OpenGL).
+//
+// PresentLink ties a presenter to an engine: at the frame loop's render phase it builds the draw list
+// for the presenter's size and presents it. Drawing only reads the world, so a run behaves the same
+// whatever presenter shows it.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/codec/Png.h"
+#include "engine/core/Event.h"
+#include "engine/present/DrawList.h"
+
+namespace eng {
+
+class Engine;
+
+class Presenter {
+  public:
+    virtual ~Presenter() = default;
+    virtual const char* name() const = 0;
+    // Pixel size of what it draws into.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // False when present() ignores the list, so the caller need not build one.
+    virtual bool wantsDrawList() const { return true; }
+    virtual void present(const DrawList& list) = 0;
+    // Window events: input, resizes, the close button. False once the user asked to close.
+    virtual bool pollEvents() { return true; }
+    // The last presented frame, top row first, when the backend can read it back.
+    virtual std::optional<codec::RgbaImage> capture() { return std::nullopt; }
+    int framesPresented() const { return frames_; }
+
+    // The debug overlay's switch; the window flips it on F1.
+    bool overlayVisible = false;
+    // Backends that must read pixels back to capture (GL) do so at every present while this is set.
+    bool keepFrames = false;
+
+  protected:
+    int frames_ = 0;
+};
+
+class NullPresenter final : public Presenter {
+  public:
+    explicit NullPresenter(int width = 0, int height = 0) : width_(width), height_(height) {}
+    const char* name() const override { return "Null"; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    bool wantsDrawList() const override { return false; }
+    void present(const DrawList&) override { ++frames_; }
+
+  private:
+    int width_, height_;
+};
+
+// "Null" or "Soft" (any case); null for other names. The GL backend has its own factory.
+std::unique_ptr<Presenter> makePresenter(std::string_view name, int width, int height);
+
+class PresentLink {
+  public:
+    PresentLink(Engine& engine, Presenter& presenter);
+    PresentLink(const PresentLink&) = delete;
+    PresentLink& operator=(const PresentLink&) = delete;
+
+    // Called with each list before it is presented (the debug overlay adds its lines here).
+    std::function<void(DrawList&)> decorate;
+    // Builds and presents one frame now (the render hook does this every frame).
+    void presentNow();
+    const DrawList& lastList() const { return last_; }
+
+  private:
+    Engine& engine_;
+    Presenter& presenter_;
+    DrawList last_;
+    ScopedConnection hook_;
+};
+
+}  // namespace eng

@@ -1,0 +1,365 @@
+#include "engine/present/gl/GlPresenter.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/present/DesktopInput.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace eng {
+
+namespace {
+
+KeyCode keyOf(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_INSERT:
+            return KeyCode::Insert;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_MENU:
+            return KeyCode::Menu;
+        default:
+            return KeyCode::None;
+    }
+}
+
+const char* const kFonts[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                              "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+
+class GlPresenter final : public Presenter {
+  public:
+    ~GlPresenter() override {
+        if (texture_) glDeleteTextures(1, &texture_);
+        if (font_) TTF_CloseFont(font_);
+        if (ttf_) TTF_Quit();
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();  // also ends the D-Bus connection SDL opened
+    }
+
+    bool open(const GlOptions& o, std::string* error) {
+        auto fail = [&](const std::string& what) {
+            if (error) *error = what + ": " + SDL_GetError();
+            return false;
+        };
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+        if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                   o.height, flags);
+        if (!window_) return fail("window");
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) return fail("OpenGL context");
+        if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::warning("GL: no vsync on this display");
+        if (!o.vsync) SDL_GL_SetSwapInterval(0);
+        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+        Screen::setSize(width_, height_);
+        input_.setWindowSize(width_, height_);
+        if (TTF_Init() == 0) {
+            ttf_ = true;
+            for (const char* f : kFonts)
+                if ((font_ = TTF_OpenFont(f, 16))) break;
+        }
+        if (!font_) Log::warning("GL: no font for the overlay");
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        Log::info(std::string("GL: ") + (renderer ? renderer : "unknown renderer"));
+        return true;
+    }
+
+    const char* name() const override { return "GL"; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+    bool pollEvents() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    closed_ = true;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+                        Screen::setSize(width_, height_);
+                        input_.setWindowSize(width_, height_);
+                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        input_.cancel();
+                    }
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) input_.mouseDown(e.button.x, e.button.y);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) input_.mouseUp(e.button.x, e.button.y);
+                    break;
+                case SDL_MOUSEMOTION:
+                    input_.mouseMove(e.motion.x, e.motion.y);
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    const bool down = e.type == SDL_KEYDOWN;
+                    const KeyCode k = keyOf(e.key.keysym.sym);
+                    if (k == KeyCode::F1 && down && !e.key.repeat) overlayVisible = !overlayVisible;
+                    if (k != KeyCode::None) input_.key(k, down, e.key.repeat != 0);
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        return !closed_;
+    }
+
+    void present(const DrawList& list) override {
+        ++frames_;
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width_, height_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const CameraPass& pass : list.passes) drawPass(pass, list.lighting);
+        if (overlayVisible && !list.overlay.empty()) drawOverlay(list.overlay);
+        if (keepFrames) readBack();
+        SDL_GL_SwapWindow(window_);
+    }
+
+    // The frame read before the last swap while keepFrames was set (read-backs stall the pipeline).
+    std::optional<codec::RgbaImage> capture() override {
+        if (captured_.width == 0) return std::nullopt;
+        return captured_;
+    }
+
+  private:
+    void drawPass(const CameraPass& pass, const Lighting& light) {
+        glEnable(GL_SCISSOR_TEST);
+        glViewport(pass.x, pass.y, pass.width, pass.height);
+        glScissor(pass.x, pass.y, pass.width, pass.height);
+        if (pass.clear == CameraClear::SolidColor) {
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (pass.clear == CameraClear::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(pass.projection.m);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(pass.view.m);
+        // The light's position is taken through the current (view) matrix: a direction towards it.
+        const GLfloat towards[4] = {-light.direction.x, -light.direction.y, -light.direction.z, 0};
+        const GLfloat diffuse[4] = {light.light.r, light.light.g, light.light.b, 1};
+        const GLfloat none[4] = {0, 0, 0, 1};
+        const GLfloat ambient[4] = {light.ambient.r, light.ambient.g, light.ambient.b, 1};
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glLightfv(GL_LIGHT0, GL_POSITION, towards);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, none);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, none);
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+        glEnable(GL_COLOR_MATERIAL);
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        glEnable(GL_NORMALIZE);
+        glShadeModel(GL_SMOOTH);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        if (light.fog) {
+            const GLfloat fc[4] = {light.fogColor.r, light.fogColor.g, light.fogColor.b, 1};
+            glEnable(GL_FOG);
+            glFogi(GL_FOG_MODE, GL_LINEAR);
+            glFogf(GL_FOG_START, light.fogStart);
+            glFogf(GL_FOG_END, light.fogEnd);
+            glFogfv(GL_FOG_COLOR, fc);
+        } else {
+            glDisable(GL_FOG);
+        }
+        glEnableClientState(GL_VERTEX_ARRAY);
+        for (const DrawItem& item : pass.items) {
+            const bool translucent = item.color.a < 1.0f || item.renderQueue >= Material::kTransparentQueue;
+            if (translucent) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            const Mesh& mesh = *item.mesh;
+            const auto& tris = mesh.triangles(item.subMesh);
+            if (tris.empty()) continue;
+            glPushMatrix();
+            glMultMatrixf(item.model.m);
+            glColor4f(item.color.r, item.color.g, item.color.b, item.color.a);
+            glVertexPointer(3, GL_FLOAT, sizeof(Vec3), mesh.vertices().data());
+            const bool normals = !mesh.normals().empty();
+            if (normals) {
+                glEnableClientState(GL_NORMAL_ARRAY);
+                glNormalPointer(GL_FLOAT, sizeof(Vec3), mesh.normals().data());
+            } else {
+                glDisableClientState(GL_NORMAL_ARRAY);
+                glNormal3f(0, 1, 0);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(tris.size()), GL_UNSIGNED_SHORT, tris.data());
+            glPopMatrix();
+        }
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_FOG);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void drawOverlay(const std::vector<std::string>& lines) {
+        if (!font_) return;
+        std::string text;
+        for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
+        if (text != overlayText_) {
+            overlayText_ = text;
+            const SDL_Color white{255, 255, 255, 255};
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), white, 0);
+            if (!s) return;
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(s);
+            if (!rgba) return;
+            if (!texture_) glGenTextures(1, &texture_);
+            glBindTexture(GL_TEXTURE_2D, texture_);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rgba->pixels);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            textW_ = rgba->w;
+            textH_ = rgba->h;
+            SDL_FreeSurface(rgba);
+        }
+        glViewport(0, 0, width_, height_);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, width_, height_, 0, -1, 1);  // pixels, origin top-left
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        const float x = 8, y = 8, w = static_cast<float>(textW_), h = static_cast<float>(textH_);
+        glColor4f(0, 0, 0, 0.6f);
+        glBegin(GL_QUADS);
+        glVertex2f(x - 4, y - 4), glVertex2f(x + w + 4, y - 4), glVertex2f(x + w + 4, y + h + 4),
+            glVertex2f(x - 4, y + h + 4);
+        glEnd();
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glColor4f(1, 1, 1, 1);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0), glVertex2f(x, y);
+        glTexCoord2f(1, 0), glVertex2f(x + w, y);
+        glTexCoord2f(1, 1), glVertex2f(x + w, y + h);
+        glTexCoord2f(0, 1), glVertex2f(x, y + h);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    void readBack() {
+        codec::RgbaImage img;
+        img.width = width_;
+        img.height = height_;
+        img.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+        // GL rows run bottom-up; pictures top-down.
+        const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+        std::vector<std::uint8_t> row(stride);
+        for (int y = 0; y < height_ / 2; ++y) {
+            std::uint8_t* a = img.rgba.data() + y * stride;
+            std::uint8_t* b = img.rgba.data() + (height_ - 1 - y) * stride;
+            std::memcpy(row.data(), a, stride);
+            std::memcpy(a, b, stride);
+            std::memcpy(b, row.data(), stride);
+        }
+        captured_ = std::move(img);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    TTF_Font* font_ = nullptr;
+    bool ttf_ = false;
+    GLuint texture_ = 0;
+    std::string overlayText_;
+    int textW_ = 0, textH_ = 0;
+    int width_ = 0, height_ = 0;
+    bool closed_ = false;
+    DesktopInput input_;
+    codec::RgbaImage captured_;
+};
+
+}  // namespace
+
+std::unique_ptr<Presenter> openGlPresenter(const GlOptions& options, std::string* error) {
+    auto p = std::make_unique<GlPresenter>();
+    if (!p->open(options, error)) return nullptr;
+    return p;
+}
+
+}  // namespace eng

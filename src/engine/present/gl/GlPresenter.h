@@ -1,0 +1,29 @@
+#pragma once
+// The window: an SDL2 window with an OpenGL 2.1 context (fixed-function pipeline: unlit colours, one
+// directional light, linear fog, all from the draw list), vsync when the driver allows it, and the
+// debug overlay drawn as text (SDL2_ttf, a CJK-capable font when installed).
+//
+// pollEvents feeds mouse and keys through DesktopInput, keeps eng::Screen at the window's size when it
+// is resized, flips the overlay on F1 and answers false once the window is closed.
+//
+// Built only where SDL2 and OpenGL are found (the engine_gl library; VELMOR_HAVE_SDL2 is defined for
+// its users).
+#include <memory>
+#include <string>
+
+#include "engine/present/Presenter.h"
+
+namespace eng {
+
+struct GlOptions {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Velmor";
+    bool vsync = true;
+    bool resizable = true;
+};
+
+// Opens the window; null, with the reason in *error, when there is no display or no GL context.
+std::unique_ptr<Presenter> openGlPresenter(const GlOptions& options, std::string* error = nullptr);
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include "debug/StandInTrace.h"
+
+// The gold-box manager as far as the profile and the housekeeper use it.
+class CollectGoldBoxManager {
+  public:
+    static CollectGoldBoxManager& Instance() {
+        static CollectGoldBoxManager m;
+        return m;
+    }
+    // Whole seconds; 0 before the first reply.
+    std::int64_t ServerTime = 0;
+    // Set at resume: the page asks the server again when next shown.
+    bool IsNeedRefresh = false;
+    static void StartNewRun() { StandInTrace::Record("CollectGoldBoxManager.StartNewRun"); }
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in for the holiday mission calendar until its subsystem lands: the calls the housekeeper makes are recorded.
+#include "debug/StandInTrace.h"
+
+class HolidayMissionManager {
+  public:
+    static HolidayMissionManager& Instance() {
+        static HolidayMissionManager m;
+        return m;
+    }
+    void Init() { StandInTrace::Record("HolidayMissionManager.Init"); }
+};

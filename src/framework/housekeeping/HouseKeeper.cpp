@@ -1,0 +1,616 @@
+#include "framework/housekeeping/HouseKeeper.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "data/device/DeviceUtility.h"
+#include "data/notifications/LocalNotificationsManager.h"
+#include "data/settings/ConfigData.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "events/activities/ActivityDataManager.h"
+#include "events/activities/CollectGoldBoxManager.h"
+#include "events/festival/HolidayShareManager.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/FrontUIActCenterManager.h"
+#include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/RedEnvelopesPage.h"
+#include "events/holiday/RedPacketManager.h"
+#include "events/lottery/LotteryMgr.h"
+#include "events/lottery/TreasureMgr.h"
+#include "events/welfare/LuckyRollManager.h"
+#include "events/welfare/NewLoginAward.h"
+#include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfarePopup.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/Flurry.h"
+#include "framework/events/Layers.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/CharacterModelTexturesManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/ProfileClock.h"
+#include "meta/progression/AwardsManager.h"
+#include "online/account/BindWeChatNetworkManager.h"
+#include "online/account/DataMigrateNetworkManager.h"
+#include "online/account/MailManager.h"
+#include "online/account/MyAvatarManager.h"
+#include "online/account/NoticeManager.h"
+#include "online/account/NoticeOnlineSetting.h"
+#include "online/account/ServerTimeManager.h"
+#include "online/account/UserMailManager.h"
+#include "online/friends/InviteNewPlayerNetworkInfo.h"
+#include "online/friends/SocialSystemManager.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/Tournament.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/HCDNResourcer.h"
+#include "online/social/GenericNetworkManager.h"
+#include "online/social/SocialManager.h"
+#include "pvp/duel/PVPManager.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "shop/iap/AliPayCodeManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/PayNetwordController.h"
+#include "shop/iap/RRInappBillingCallback.h"
+#include "shop/iap/TheUniquePayManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/PopupManager.h"
+#include "shop/store/ShopDiscountManager.h"
+#include "shop/store/StoreDataManager.h"
+#include "shop/vip/MonthCardManager.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/VIPManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+using Tovrik::DateTime;
+using Tovrik::Plugins::DeviceUtility::DeviceUtility;
+
+namespace {
+
+double realtimeSinceStartup() {
+    return eng::Engine::hasCurrent() ? eng::Engine::current().time().realtime : 0.0;
+}
+
+std::vector<std::string> splitAt(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        auto at = text.find(sep, start);
+        parts.push_back(text.substr(start, at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+std::optional<int> parseInt(const std::string& s) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<std::string> onlineSetting(std::string_view key) {
+    std::string value;
+    if (!OnlineSettings::instance().TryGetValue(key, value)) return std::nullopt;
+    return value;
+}
+
+DateTime noonToday(DateTime now) {
+    return now.Date().AddSeconds(12 * 3600);
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Profile reads the housekeeper needs before the profile's own accessors for them land.
+bool characterOwned(const PlayerInfo& p, Characters::CharacterType c) {
+    // A character is complete when all its tokens are collected; the free first character always is.
+    const auto index = static_cast<std::size_t>(
+        std::find(Characters::characterOrder.begin(), Characters::characterOrder.end(), c) -
+        Characters::characterOrder.begin());
+    if (c == Characters::CharacterType::slick) return true;
+    return index < p._collectedCharacterTokens.size() && p._collectedCharacterTokens[index] < 0;
+}
+bool boardUnlocked(const PlayerInfo& p, Rovurirediz::BoardType b) {
+    if (b == Rovurirediz::BoardType::normal) return true;
+    auto it = p._hoverboardUnlockStatus.find(b);
+    return it != p._hoverboardUnlockStatus.end() && it->second;
+}
+void unlockBoard(PlayerInfo& p, Rovurirediz::BoardType b) {
+    p._hoverboardUnlockStatus[b] = true;
+    profile_detail::MarkDirty(p);
+}
+
+}  // namespace
+
+void HouseKeeper::registerType() {
+    eng::TypeRegistry::add<HouseKeeper>("HouseKeeper", {});
+}
+
+ILocalNotificationController& HouseKeeper::notifications() {
+    return notifications_ ? *notifications_ : LocalNotificationsManager::NotificationController();
+}
+
+void HouseKeeper::step(std::string name) {
+    steps_.push_back(std::move(name));
+}
+
+void HouseKeeper::ResetForTests() {
+    _onlineSettingsLastDownloadTime = -std::numeric_limits<double>::infinity();
+    steps_.clear();
+    notifications_ = nullptr;
+    refreshHandlersAdded_ = false;
+    RedEnvelopesPage::OnShow().unsubscribe(redEnvelopeShow_);
+    RedEnvelopesPage::OnSave().unsubscribe(redEnvelopeSave_);
+    SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);
+    redEnvelopeShow_ = redEnvelopeSave_ = friendsConsolidated_ = inviteAfterDownload_ = 0;
+    isHighres = [] { return false; };
+    weeklyChallangeData = [] { return std::string(); };
+}
+
+bool HouseKeeper::IsNewVersion() {
+    return eng::Prefs::getString("lastSeenBundleVersionKey", "") != DeviceUtility::GetBundleVersion();
+}
+
+void HouseKeeper::awake() {
+    steps_.clear();
+    eng::Log::info("HouseKeeper - start");
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.Init();
+    step("PlayerInfo.Init");
+    Corvala::Init();
+    step("Corvala.Init");
+    ConfigData::Instance().Init();
+    step("ConfigData.Init");
+    EventLog::fillPropsId();
+    step("EventLog.fillPropsId");
+
+    if (eng::Prefs::hasKey("TutorialCompleted") && eng::Prefs::getInt("TutorialCompleted", 0) > 0) {
+        eng::Prefs::deleteKey("TutorialCompleted");
+        eng::Prefs::save();
+        profile.Set<ProfileKey::TutorialCompleted>(true);
+        profile.HasShowRunningTips(true);
+        step("legacy tutorial flag");
+    }
+    if (!profile.HasLoginToday()) {
+        profile.RefleshLoginDate();
+        step("new day");
+    }
+    eng::Application::setTargetFrameRate(60);
+    world().keepAcrossScenes(node());
+    Strings::SetLanguage("english");
+    SocialSystemManager::Instance().GetActivityF();
+    if (IsNewVersion()) {
+        if (isHighres()) Globals::isClearShaderCache = false;
+        const std::string id = DeviceUtility::GetDeviceUniqueIdentifier();
+        if (!id.empty()) profile.deviceId(DeviceUtility::GetDeviceUniqueIdentifier());
+        step("new version");
+    }
+    RefreshOnlineSettingsAndInappsIfNeeded();
+    step("RefreshOnlineSettingsAndInappsIfNeeded");
+    TGEventsManagerController::instance().Initialize();
+
+    // The native-utilities plugin and the billing receiver exist only on the phone.
+    eng::Node& billing = world().create(ANDROID_IN_APP_BILLING_GAMEOBJECT_NAME);
+    world().keepAcrossScenes(billing);
+    billing.add<RRInappBillingCallback>();
+    // Sound comes on later, from the SDK's sound callback and the audio loop.
+    eng::AudioListener::setVolume(0.0f);
+
+    SocialManager::Init();
+    GenericNetworkManager::Init();
+    AddGetUserIdEvents();
+    step("AddGetUserIdEvents");
+    InAppManager::Init();
+    ThirdPaymentManager::init();
+    StoreDataManager::init();
+    TheUniquePayManager::init();
+    ChallengeManager::Instance().Init();
+    SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);
+    friendsConsolidated_ = SocialManager::AddFriendsConsolidatedHandler(&HouseKeeper::OnFriendsConsolidated);
+    CustomizationDataManager::Init();
+    PopupManager::Init();
+    InAppManager::Init();
+    PayNetwordController::Init();
+    Layers::Init();
+    step("managers");
+    CancellAllLocalNotifications();
+    step("CancelAllNotifications");
+
+    if (!eng::Prefs::hasKey(KEY_FIRST_TIME_RUN)) {
+        eng::Prefs::setString(KEY_FIRST_TIME_RUN, "true");
+        profile.Set<ProfileKey::ShouldShowCollectPopup>(false);
+        step("first-run defaults");
+    }
+    FixUnlockCherryBoardIfNeeded();
+    AwardsManager::Instance().InitTrophies();
+    SyncAwardStats();
+    ServerTimeManager::instance().Init();
+    Tournament::Instance().Init();
+
+    eng::Event<>& userId = Corvala::getUserIdHandler();
+    userId.subscribe([] { NoticeOnlineSetting::instance().PostUserLoginInfo(); });
+    userId.subscribe([] { InviteNewPlayerNetworkInfo::Instance().DownloadFromService(); });
+    userId.subscribe([] { LuckyRollManager::Instance().GetDrawActFreeStatus(); });
+    userId.subscribe([] { RealPVPNetworkManager::Instance().GetAllRealPvpInfo(); });
+    userId.subscribe([] { HolidayMissionManager::Instance().Init(); });
+    AliPayCodeManager::instance().Init();
+    ShopDiscountManager::instance().Init();
+    RedPacketManager::instance().Init();
+
+    // A minor-version change resets the activity items; a version text without a second part
+    // counts as an unchanged minor version.
+    const std::string lastSeen = eng::Prefs::getString("lastSeenBundleVersionKey", "");
+    if (!lastSeen.empty()) {
+        const auto now = splitAt(DeviceUtility::GetBundleVersion(), '.');
+        const auto last = splitAt(lastSeen, '.');
+        if (now.size() >= 2 && last.size() >= 2 && now[1] != last[1]) {
+            profile.Set<ProfileKey::curActivityItemNum>(0);
+            step("activity items reset");
+        }
+    }
+    SocialManager::StartCoroutineSocialSystemGetFriendList(false);
+    userId.subscribe([] { FrontUIActCenterManager::instance().DownloadFromService(); });
+
+    RedEnvelopesPage::OnShow().unsubscribe(redEnvelopeShow_);
+    redEnvelopeShow_ = RedEnvelopesPage::OnShow().subscribe(&HouseKeeper::OnShow);
+    RedEnvelopesPage::OnSave().unsubscribe(redEnvelopeSave_);
+    redEnvelopeSave_ = RedEnvelopesPage::OnSave().subscribe(&HouseKeeper::OnSave);
+    PVPManager::Instance().DlogRankInfo();
+    VelmorAdManager::instance().VideoADInit();
+    step("online services");
+    eng::Log::info("HouseKeeper - End");
+}
+
+void HouseKeeper::onEnable() {
+    CharacterModelTexturesManager::Init();
+}
+
+void HouseKeeper::AddGetUserIdEvents() {
+    eng::Event<>& userId = Corvala::getUserIdHandler();
+    userId.subscribe([] { DataMigrateNetworkManager::Instance().CheckBindingPhone(); });
+    userId.subscribe([] { MonthCardManager::Instance().CheckMonthCardAtGameStart(); });
+    VIPManager::Instance().AddEventWhenGameStarts();
+    userId.subscribe([] { BindWeChatNetworkManager::Instance().ReadUserInfo(); });
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (!profile.GetPerDay(profile.Get<ProfileKey::LastTimeReadBasicDataDate>())) {
+        if (profile.Get<ProfileKey::MissionCompletedSum>() < 2 || OnlineSettings::instance().ReadBasicData())
+            userId.subscribe([] { DataMigrateNetworkManager::Instance().ReadBasicData(); });
+    }
+    userId.subscribe([] {
+        // The crash-report service is configured with the channel, version and user id; its
+        // application id is a build setting. Nothing secret is in these values.
+        eng::Log::info("HouseKeeper: crash reports for channel " + Corvala::ChannelId + ", version " +
+                       DeviceUtility::GetBundleVersion());
+    });
+    userId.subscribe([] { UserMailManager::Instance().OnCheck(); });
+    userId.subscribe([] { WelfareNetworkMgr::Instance().OnStart(); });
+    userId.subscribe([] { LuckyRollManager::Instance().CheckUpdateFromeServer(); });
+    userId.subscribe([] { MailManager::Instance().CheckMailFromServer(); });
+    userId.subscribe([] { NoticeManager::Instance().CheckNoticeUpdate(); });
+    userId.subscribe([] { NewLoginAward::Instance().GetLoginAwardInfo(); });
+    userId.subscribe([] { ActivityDataManager::instance().Init(); });
+    // The inviter lookup is left to its own feature until the invite data exists (NeedGetInviteUserid).
+    if (Corvala::Version_GOOGLE()) userId.subscribe(&Corvala::GetGooglePrice);
+}
+
+float HouseKeeper::RefreshInterval(const std::optional<std::string>& settingText) {
+    if (!settingText) return MIN_REFRESH_INTERVAL;
+    const std::string& s = *settingText;
+    float v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 10.0f)
+        return MIN_REFRESH_INTERVAL;
+    return v;
+}
+
+void HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded() {
+    const double interval = RefreshInterval(onlineSetting(REFRESH_INTERVAL_KEY));
+    const double now = realtimeSinceStartup();
+    if (!(now > interval + _onlineSettingsLastDownloadTime)) return;
+    // The time is not stored here, so the first call after the user id arrives refreshes.
+    if (Corvala::ChannelId == "test" || Corvala::_userid.empty()) return;
+    _onlineSettingsLastDownloadTime = now;
+    OnlineSettings& settings = OnlineSettings::instance();
+    // The download notification keeps its subscribers: adding these on every refresh would run
+    // them once more after each later download, so they are added once for the process.
+    if (!refreshHandlersAdded_) {
+        refreshHandlersAdded_ = true;
+        settings.AddOnFinishedDownloadingOnlineSettingsHandler(
+            [] { ParentsModelManager::Instance().ResetIfNecessary(); });
+        settings.AddOnFinishedDownloadingOnlineSettingsHandler(
+            [] { HolidayShareManager::Instance().InitDragonBoatData(); });
+    }
+    if (!settings.isDownloading()) settings.DownloadNow();
+    LotteryMgr::Instance().LoadData();
+    HCDNResourcer::instance().Init();
+}
+
+void HouseKeeper::FixUnlockCherryBoardIfNeeded() {
+    if (eng::Prefs::hasKey("FixUnlockCherryBoardIfNeeded")) return;
+    eng::Prefs::setInt("FixUnlockCherryBoardIfNeeded", 1);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const auto parts = splitAt(weeklyChallangeData(), ',');
+    if (parts.size() >= 5 && parseInt(parts[4]) == 60 &&
+        !boardUnlocked(profile, Rovurirediz::BoardType::cherry))
+        unlockBoard(profile, Rovurirediz::BoardType::cherry);
+}
+
+void HouseKeeper::SyncAwardStats() {
+    const PlayerInfo& profile = PlayerInfo::Instance();
+    int owned = 0;
+    for (auto c : Characters::characterOrder)
+        if (characterOwned(profile, c)) ++owned;
+    AwardsManager::ownCharacters = owned;
+}
+
+void HouseKeeper::OnFriendsConsolidated(bool) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (SocialManager::facebookState == SocialManager::FacebookState::LoggedIn &&
+        !profile.Get<ProfileKey::PayBonusFacebook>()) {
+        profile.amountOfCoins(profile.amountOfCoins() + 5000);
+        profile.Set<ProfileKey::PayBonusFacebook>(true);
+        UIScreenController::QueueFacebookPayoutPopup();
+    }
+    profile.SaveIfDirty();
+    SocialManager::SaveIfDirty();
+}
+
+void HouseKeeper::OnShow(bool isShow) {
+    // The UI toolkit's input sources are switched off while the page shows; headless there is none.
+    StandInTrace::Record(std::string("HouseKeeper.OnShow:") + (isShow ? "true" : "false"));
+}
+
+void HouseKeeper::OnSave(const std::string& cdk) {
+    Corvala::ClipBoardSet(cdk);
+    RedEnvelopesManager::ShowTips("已复制到剪贴板");
+}
+
+// ---- pause, resume and quit -------------------------------------------------------------------------
+
+void HouseKeeper::onApplicationPause(bool pause) {
+    if (pause) {
+        ScheduleLocalNotificationsIfNecessarry();
+        EventLog::LogStr(EventLogType::GlobalInfo, "1", "", CreateDlogUserInfo());
+        return;
+    }
+    CancellAllLocalNotifications();
+    if (MyAvatarManager::HasInstance() && !MyAvatarManager::Instance().HasUploadAvatar)
+        MyAvatarManager::Instance().UploadAvatar();
+    CollectGoldBoxManager::Instance().IsNeedRefresh = true;
+}
+
+void HouseKeeper::onApplicationQuit() {
+    ScheduleLocalNotificationsIfNecessarry();
+    EventLog::LogStr(EventLogType::GlobalInfo, "1", "", CreateDlogUserInfo());
+}
+
+void HouseKeeper::StartGameDlog() {
+    EventLog::LogStr(EventLogType::GlobalInfo, "0", "", CreateDlogUserInfo());
+}
+
+std::string HouseKeeper::CreateDlogUserInfo() {
+    const PlayerInfo& p = PlayerInfo::Instance();
+    int characters = 0, boards = 0, skills = 0;
+    for (auto c : Characters::characterOrder)
+        if (characterOwned(p, c)) ++characters;
+    for (auto b : Rovurirediz::boardOrder)
+        if (boardUnlocked(p, b)) ++boards;
+    for (int v : p._collectedEffectsSkills)
+        if (v > 0) ++skills;
+    // ordered_json keeps the members in insertion order, which is the order analytics reads.
+    nlohmann::ordered_json j;
+    j["coin"] = p.amountOfCoins();
+    j["key"] = p.amountOfKeys();
+    j["treasureKey"] = p.Get<ProfileKey::TreasureKey>();
+    j["character"] = characters;
+    j["hoverboard"] = boards;
+    j["treasure"] = TreasureMgr::Instance().GetTreasureNum(TreasureType::All);
+    j["effectSkill"] = skills;
+    j["level"] = p.Get<ProfileKey::MissionCompletedSum>();
+    return j.dump();
+}
+
+bool HouseKeeper::DailyWordReminderOn(const std::optional<std::string>& settingText) {
+    if (!settingText) return true;
+    if (equalsIgnoreCase(*settingText, "true")) return true;
+    if (equalsIgnoreCase(*settingText, "false")) return false;
+    eng::Log::warning("Unable to convert '" + *settingText + "'.");
+    eng::Log::warning("Reading from online failed ");
+    return true;
+}
+
+std::optional<DateTime> HouseKeeper::DailyWordReminderTime(DateTime now, double timeLeft, int days,
+                                                           bool mostRecentIsToday) {
+    if (!(timeLeft > 0) || days < 1) return std::nullopt;
+    const DateTime noon = noonToday(now);
+    const double untilNoon =
+        static_cast<double>(noon.Ticks() - now.Ticks()) / Tovrik::TimeSpan::TicksPerSecond;
+    const DateTime expiry = now.AddSeconds(static_cast<std::int64_t>(timeLeft) + 30 * 60);
+    const bool hourIs12 = expiry.Hour() == 12;
+    const DateTime nextDay = noon.AddSeconds(86400);
+    if (!hourIs12) {
+        if (mostRecentIsToday && timeLeft < untilNoon) return noon;
+        if (mostRecentIsToday && timeLeft > untilNoon) return nextDay;
+        if (!mostRecentIsToday && timeLeft > untilNoon && untilNoon > 0) return noon;
+        return std::nullopt;
+    }
+    if (mostRecentIsToday) return untilNoon > 0 ? noon.AddSeconds(3600) : nextDay.AddSeconds(3600);
+    if (untilNoon < 0 && untilNoon + 3600 > 0) return noon.AddSeconds(3600);
+    return std::nullopt;
+}
+
+void HouseKeeper::ScheduleLocalNotificationsIfNecessarry() {
+    const bool dailyWordOn = DailyWordReminderOn(onlineSetting("enable_local_notifications"));
+    const DateTime now = ProfileClock::NowLocal();
+    const std::string title = Strings::Get(StringID::LOCAL_NOTIFICATION_TITLE);
+    if (TGEventsManagerController::instance().CallIsAnyEventActive()) {
+        const auto message = GetLocalNotificationEvent();
+        if (!TGEventsManagerController::instance().HasTheCurrentEventBeenTried())
+            ScheduleNotification(noonToday(now), title, message.value_or(""));
+    }
+    if (dailyWordOn) {
+        const PlayerInfo& p = PlayerInfo::Instance();
+        const double timeLeft =
+            static_cast<double>(p.Get<ProfileKey::DailyWordExpireTime>().Ticks() - now.Ticks()) /
+            Tovrik::TimeSpan::TicksPerSecond;
+        std::time_t t = static_cast<std::time_t>(ProfileClock::NowUtcMs() / 1000);
+        std::tm local{};
+        localtime_r(&t, &local);
+        const bool mostRecentIsToday = p.Get<ProfileKey::DailyWordLastPayoutDayOfYear>() == local.tm_yday + 1;
+        if (auto when =
+                DailyWordReminderTime(now, timeLeft, p.Get<ProfileKey::DailyWordInRow>(), mostRecentIsToday))
+            ScheduleNotification(*when, title, GetLocalNotificationMessage());
+    }
+    const PlayerInfo& p = PlayerInfo::Instance();
+    if (OnlineSettings::instance().IsWelfareOn_HuiLiu() && !WelfarePopup::CanShow_HuiLiu() &&
+        p.Get<ProfileKey::Welfare_HuiLiu_ReceiveID>().Value() <= 0) {
+        const DateTime when = p.Get<ProfileKey::Welfare_HuiLiu_LastLoginTime>().Value().AddSeconds(
+            static_cast<std::int64_t>(WelfarePopup::HuiLiuPopupTotalHours) * 3600);
+        ScheduleNotification(when, title, Strings::Get(StringID::LOCAL_NOTIFICATION_MESSAGE_RETURN));
+    }
+}
+
+void HouseKeeper::ScheduleNotification(DateTime time, const std::string& title, const std::string& message) {
+    // A reminder whose time has passed is dropped, not moved to the next day.
+    if (!(time > ProfileClock::NowLocal())) return;
+    notifications().ScheduleLocalNotification(time, title, message, "cpush.wav");
+}
+
+std::optional<std::string> HouseKeeper::GetLocalNotificationEvent() {
+    const std::string common = Strings::Get(StringID::EVENTS_POPUP_DESCRIPTION_TITLE_EVENT);
+    const std::string element = TGEventsManagerController::UnlockedElementNameForCurrentEvent();
+    switch (TGEventsManagerController::ActiveEventType()) {
+        case TGEventType::SpecialPowerBoard:
+        case TGEventType::ExpiredLimitedBoard: {
+            auto board = EnumFromName<Rovurirediz::BoardType>(element);
+            if (!board) {
+                eng::Log::warning("Wrong Online Setting for Special Power Board");
+                return std::nullopt;
+            }
+            const std::string n(NameOf(*board));
+            return Strings::Get(StringID::EVENTS_POPUP_DESCRIPTION_TITLE_POWER_BOARD_EVENT, {n}) +
+                   Strings::Get(StringID::EVENTS_POPUP_DESCRIPTION_TITLE_EVENT, {n});
+        }
+        case TGEventType::ExpiredLimitedCharacter:
+        case TGEventType::CharacterDay: {
+            auto character = EnumFromName<Characters::CharacterType>(element);
+            if (!character) {
+                eng::Log::warning("Wrong Online Setting for Special Power Board");
+                return common;
+            }
+            return Strings::Get(StringID::EVENTS_POPUP_DESCRIPTION_TITLE_LIMITED_CHAR_EVENT,
+                                {std::string(NameOf(*character))}) +
+                   common;
+        }
+        case TGEventType::BiggerJackpot:
+            return Strings::Get(StringID::EVENTS_POPUP_DESCRIPTION_TITLE_JACKPOT_EVENT) + common;
+        case TGEventType::MysteryPowerup:
+            return Strings::Get(StringID::MYSTERY_POWERUP_POPUP_DESCRIPTION_TITLE_EVENT) + common;
+        case TGEventType::CharacterName:
+            return Strings::Get(StringID::EVENTS_POPUP_DESCRIPTION_TITLE_CHARACTER_NAME_EVENT) + common;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string HouseKeeper::GetLocalNotificationMessage() {
+    // The daily-word reward row lands with the progression tables; until then the coin text with 0.
+    return Strings::Get(StringID::LOCAL_NOTIFICATION_MESSAGE_COINS, {"0"});
+}
+
+void HouseKeeper::CancellAllLocalNotifications() {
+    notifications().CancelAllNotifications();
+}
+
+// ---- daily usage reports ----------------------------------------------------------------------------
+
+bool HouseKeeper::didUserReturnOnTheSameDay() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (p.lastPlayDate().empty()) {
+        p.lastPlayDate(ProfileClock::GeneralDateTime(ProfileClock::NowLocal()));
+        return true;
+    }
+    auto last = ProfileClock::ParseDateTime(p.lastPlayDate());
+    return last && last->DayOfYear() == ProfileClock::NowLocal().DayOfYear();
+}
+
+int HouseKeeper::getNumberOfDaysSinceLastPlay() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const DateTime now = ProfileClock::NowLocal();
+    if (p.lastPlayDate().empty()) {
+        p.lastPlayDate(ProfileClock::GeneralDateTime(now));
+        return -1;
+    }
+    auto last = ProfileClock::ParseDateTime(p.lastPlayDate());
+    if (!last) return -1;
+    if (now.Year() < last->Year()) return -1;
+    if (now.Year() == last->Year())
+        return now.DayOfYear() < last->DayOfYear() ? -1 : now.DayOfYear() - last->DayOfYear();
+    if (now.Year() == last->Year() + 1) return std::min(now.DayOfYear() - last->DayOfYear() + 365, 365);
+    return -1;
+}
+
+void HouseKeeper::PostFlurryEventsOnceADay() {
+    if (didUserReturnOnTheSameDay()) return;
+    RegisterDailyCoinsAmount();
+    const int n = getNumberOfDaysSinceLastPlay();
+    if (n >= 1) {
+        PlayerInfo::Instance().lastPlayDate(ProfileClock::GeneralDateTime(ProfileClock::NowLocal()));
+        Flurry::LogEventWithAParameter("Days passed since last play", "Result", std::to_string(n));
+    }
+}
+
+void HouseKeeper::RegisterDailyCoinsAmount() {
+    const int c = PlayerInfo::Instance().amountOfCoins();
+    std::string value;
+    if (c <= 10000)
+        value = RoundUpToTargetValue(c, 1000);
+    else if (c <= 100000)
+        value = RoundUpToTargetValue(c, 10000);
+    else if (c <= 1000000)
+        value = RoundUpToTargetValue(c, 100000);
+    else if (c <= 3000000)
+        value = RoundUpToTargetValue(c, 500000);
+    else
+        value = "3000000+";
+    Flurry::LogEventWithAParameter("Daily report of coins", "Amount", value);
+}
+
+std::string HouseKeeper::RoundUpToTargetValue(int total, int factor) {
+    for (long long k = 1; k <= 10; ++k) {
+        const long long low = (k - 1) * factor, high = k * factor;
+        if (high >= total) return std::to_string(low) + " - " + std::to_string(high);
+    }
+    return "";
+}
+
+void HouseKeeper::UnlockFlamingoBoard() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (!boardUnlocked(p, Rovurirediz::BoardType::flamingo)) unlockBoard(p, Rovurirediz::BoardType::flamingo);
+}
+
+void HouseKeeper::CreateAndroidFlurryGameObject() {
+    eng::World& world = eng::Engine::current().world();
+    world.keepAcrossScenes(world.create(ANDROID_FLURRY_GAMEOBJECT_NAME));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in for the mail manager until its subsystem lands: the calls the housekeeper makes are recorded.
+#include "debug/StandInTrace.h"
+
+class MailManager {
+  public:
+    static MailManager& Instance() {
+        static MailManager m;
+        return m;
+    }
+    void CheckMailFromServer() { StandInTrace::Record("MailManager.CheckMailFromServer"); }
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Stand-in for the avatar and nickname manager until the account subsystem lands.
+#include <memory>
+
+#include "debug/StandInTrace.h"
+
+class MyAvatarManager {
+  public:
+    static bool HasInstance() { return static_cast<bool>(slot()); }
+    static MyAvatarManager& Instance() {
+        if (!slot()) slot() = std::make_unique<MyAvatarManager>();
+        return *slot();
+    }
+    static void ResetForTests() { slot().reset(); }
+    bool HasUploadAvatar = false;
+    void UploadAvatar() { StandInTrace::Record("MyAvatarManager.UploadAvatar"); }
+
+  private:
+    static std::unique_ptr<MyAvatarManager>& slot() {
+        static std::unique_ptr<MyAvatarManager> s;
+        return s;
+    }
+};

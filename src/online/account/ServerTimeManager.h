@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in for the server-time keeper until its subsystem lands: the calls the housekeeper makes are recorded.
+#include "debug/StandInTrace.h"
+
+class ServerTimeManager {
+  public:
+    static ServerTimeManager& instance() {
+        static ServerTimeManager m;
+        return m;
+    }
+    void Init() { StandInTrace::Record("ServerTimeManager.Init"); }
+};

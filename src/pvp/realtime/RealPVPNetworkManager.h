@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in for the real-time PVP web client until its subsystem lands: the calls the housekeeper makes are recorded.
+#include "debug/StandInTrace.h"
+
+class RealPVPNetworkManager {
+  public:
+    static RealPVPNetworkManager& Instance() {
+        static RealPVPNetworkManager m;
+        return m;
+    }
+    void GetAllRealPvpInfo() { StandInTrace::Record("RealPVPNetworkManager.GetAllRealPvpInfo"); }
+};

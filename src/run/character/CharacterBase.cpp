@@ -1,0 +1,335 @@
+#include "run/character/CharacterBase.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/CapsuleMover.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "run/character/modifiers/DoubleJump.h"
+#include "run/control/Game.h"
+#include "run/routes/Route.h"
+#include "run/routes/level/GamePositionRoot.h"
+
+using eng::Vec3;
+using NORVAK::Velmor::Level::GamePositionRoot;
+using NORVAK::Velmor::Routes::Route;
+
+namespace NORVAK::Velmor::Characters {
+
+const char* CharacterBase::ToString(StumbleAniType t) {
+    switch (t) {
+        case StumbleAniType::Stumble:
+            return "Stumble";
+        case StumbleAniType::StumbleMix:
+            return "StumbleMix";
+        case StumbleAniType::StumbleLeftSide:
+            return "StumbleLeftSide";
+        case StumbleAniType::StumbleLeftCorner:
+            return "StumbleLeftCorner";
+        case StumbleAniType::StumbleRightSide:
+            return "StumbleRightSide";
+        case StumbleAniType::StumbleRightCorner:
+            return "StumbleRightCorner";
+        case StumbleAniType::HitMid:
+            return "HitMid";
+        case StumbleAniType::HitUpper:
+            return "HitUpper";
+    }
+    return "Stumble";
+}
+
+CharacterBase::CharacterBase() {
+    // A bell over the jump's length: up to full height at the middle, back down at its end.
+    superSneakersJumpCurve = eng::Curve(std::vector<eng::Keyframe>{
+        {0.0f, 0.0f, 2.0f, 2.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -2.0f, -2.0f}});
+}
+CharacterBase::~CharacterBase() = default;
+
+bool CharacterBase::IsJumpingHigher() const {
+    return _isJumpingHigher;
+}
+bool CharacterBase::IsDoubleJumping() const {
+    return _isDoubleJumping || DoubleJump::doubleJumpEnabled;
+}
+bool CharacterBase::IsGroundedNow() const {
+    // A switched-off mover touches nothing, whatever its last move reported.
+    return _characterController != nullptr && _characterController->isActiveAndEnabled() &&
+           _characterController->isGrounded();
+}
+
+void CharacterBase::Initialize() {
+    _characterController = node().get<eng::CapsuleMover>();
+    _characterTrigger = node().findInTree<eng::CapsuleCollider>(true);
+    if (_characterRoot == nullptr) _characterRoot = &node();
+    _originaljumpHeightSuperSneakers = jumpHeightSuperSneakers;
+}
+
+float CharacterBase::CurrentSpeedNormalized() const {
+    const Game* game = Game::Instance();
+    const float min = game != nullptr ? game->speed.min : 0.0f;
+    return min > 0.0f ? CurrentSpeed() / min : 0.0f;
+}
+
+void CharacterBase::InitialTrackIndex(int index) {
+    _initialTrackIndex = index;
+    TrackIndexCurrent(index);
+    _trackIndexTarget = index;
+    // The fractional lane follows too: left behind, the next lane change would measure its distance
+    // from the old lane and finish in no time.
+    _trackIndexPosition = static_cast<float>(index);
+    x = 20.0f * static_cast<float>(index);
+    if (_characterController != nullptr) _characterController->move(Route::GetPosition(x, 0.0f));
+    CachePositions();
+}
+
+void CharacterBase::CachePositions() {
+    _transformPosition = node().xform().position();
+    _gamePosition = GamePositionRoot::Get().GetGamePosition(_transformPosition);
+}
+
+void CharacterBase::SetGamePosition(Vec3 gamePosition) {
+    node().xform().setPosition(GamePositionRoot::Get().GetWorldPosition(gamePosition));
+    CachePositions();
+}
+
+float CharacterBase::CalculateJumpVerticalSpeed(float jumpHeight) const {
+    return std::sqrt(2.0f * jumpHeight * gravity);
+}
+float CharacterBase::JumpLength(float speed, float jumpHeight) const {
+    return 2.0f * speed * CalculateJumpVerticalSpeed(jumpHeight) / gravity;
+}
+
+void CharacterBase::startLaneChange(int move, float duration) {
+    stopAllRoutines();
+    startRoutine(ChangeTrackCoroutine(move, duration), "ChangeTrack");
+}
+
+void CharacterBase::ForceChangeTrack(int movement, float duration) {
+    startLaneChange(movement, duration);
+}
+
+eng::Routine CharacterBase::ChangeTrackCoroutine(int, float) {
+    co_yield eng::NextFrame{};
+}
+
+void CharacterBase::ChangeTrackBy(int trackDelta, float duration) {
+    sameLaneTimeStamp = PvpBehaviour::Time::time();
+    if (trackDelta == _trackMovement) {
+        _trackMovementNext = trackDelta;  // one further step, however many requests
+        return;
+    }
+    startLaneChange(trackDelta, duration);
+    if (IsTeleboard()) {
+        float s = CurrentSpeed();
+        const Game* game = Game::Instance();
+        if (game != nullptr && game->type_ == GameType::RealPVP) s = std::max(s, 20.0f);
+        if (trackDelta != -1 && trackDelta != 1) return;
+        OnTeleboardStart.invoke(17.0f / s, Vec3{20.0f * static_cast<float>(trackDelta), 0.0f, 1.0f},
+                                CurrentSpeed());
+    }
+}
+
+void CharacterBase::MoveForward() {
+    const Vec3 p = _gamePosition;
+    const float s = CurrentSpeed();
+    const float dt = PvpBehaviour::Time::deltaTime();
+    float v = 0.0f;
+    const bool upper = IsJumping() && _jumpUpperCollision;
+    if (upper) {
+        const float top = _characterTrigger != nullptr ? _characterTrigger->bounds().max().y : p.y;
+        if (!_jumpUpperCollisionEvaded && _jumpUpperCollisionColliderMinY < top) {
+            v = verticalSpeed >= 0.0f ? -(gravity * dt * dt) : 0.0f;
+        } else {
+            _jumpUpperCollisionEvaded = true;
+            v = 0.0f;
+        }
+        if (verticalSpeed < 0.0f) v = verticalSpeed * dt;
+    } else {
+        v = verticalSpeed * dt;
+    }
+    const float z = p.z + s * dt;
+    if (IsJumping() && _superSneakersJump) {
+        if (p.z >= _superSneakersJump->EndGamePositionZ) {
+            _superSneakersJump.reset();
+            verticalSpeed = 0.0f;
+            v = 0.0f;
+        } else if (!upper) {
+            const SuperSneakersJump& j = *_superSneakersJump;
+            const float u = j.Length > 0.0f ? (z - j.StartGamePositionZ) / j.Length : 1.0f;
+            v = j.StartGamePositionY + superSneakersJumpCurve.evaluate(u) * jumpHeightSuperSneakers - p.y;
+        } else {
+            v = 0.0f;
+        }
+    }
+    const Vec3 h = Vec3{x - 20.0f, 0.0f, z} - Vec3{p.x, 0.0f, p.z};
+    const Vec3 delta = Vec3{0.0f, v, 0.0f} + h;
+    if (_characterController != nullptr && _characterController->isActiveAndEnabled()) {
+        _characterController->move(delta);
+    } else {
+        node().xform().setPosition(_transformPosition + delta);
+    }
+    CachePositions();
+    if (IsGroundedNow()) LastGroundedY = p.y;
+    _movedSinceLastFixedUpdate = true;
+}
+
+void CharacterBase::Jump() {
+    const bool grounded = IsGroundedNow() || (!IsJumping() && verticalSpeed > _verticalSpeed_jumpTolerance &&
+                                              verticalSpeed <= 0.0f);
+    auto takeOff = [&] {
+        if (IsJumping() && _jumpUpperCollisionEvaded) _jumpUpperCollision = false;
+        if (IsRolling()) ExpandColliders();
+        _glideTimeLeft = 0.0f;
+        _vTolEnded = false;
+        IsJumping(true);
+        IsFalling(false);
+        IsGrounded.Value(false);
+    };
+    auto storeArc = [&] {
+        const float length = 2.0f * CurrentSpeed() * CalculateJumpVerticalSpeed(jumpHeightSuperSneakers) /
+                             gravity * superSneakersJumpApexRatio;
+        _superSneakersJump =
+            SuperSneakersJump{_gamePosition.z, length, _gamePosition.z + length, _gamePosition.y};
+        verticalSpeed = 0.0f;
+    };
+    if (grounded) {
+        takeOff();
+        _willSecondJump = true;
+        if (IsJumpingHigher()) {
+            jumpHeightSuperSneakers = _originaljumpHeightSuperSneakers;
+            storeArc();
+        } else {
+            verticalSpeed = CalculateJumpVerticalSpeed(JumpHeight);
+        }
+        OnJump.invoke(IsJumpingHigher() ? jumpHeightSuperSneakers : jumpHeightNormal, false);
+    } else if (IsDoubleJumping() && _willSecondJump) {
+        takeOff();
+        _willSecondJump = false;
+        OnDoubleJump.invoke();
+        if (IsJumpingHigher()) {
+            jumpHeightSuperSneakers = 18.0f;  // stays until the next ground jump restores it
+            storeArc();
+        } else {
+            verticalSpeed = CalculateJumpVerticalSpeed(JumpHeight);
+        }
+    } else {
+        if (verticalSpeed < 0.0f) inAirJump = true;
+        return;
+    }
+    if (IsRunningOnGround()) {
+        _startedJumpFromGround = true;
+        _trainJump = false;
+        _trainJumpSampleZ = _gamePosition.z + _trainJumpSampleLength;
+    }
+}
+
+void CharacterBase::ApplyGravity() {
+    const float dt = PvpBehaviour::Time::deltaTime();
+    if (verticalSpeed < 0.0f && IsGroundedNow()) {
+        if (_startedJumpFromGround && _trainJump && IsRunningOnGround()) OnJumpOverTrain.invoke();
+        if (!IsRunningAir()) _startedJumpFromGround = false;
+        IsGrounded.Value(true);
+        if (IsJumping() || IsFalling()) {
+            _jumpUpperCollision = false;
+            _jumpUpperCollisionEvaded = true;
+            IsJumping(false);
+            IsFalling(false);
+            NotifyOnLanding();
+        }
+        verticalSpeed = 0.0f;
+    } else if (_startedJumpFromGround && _trainJumpSampleZ < _gamePosition.z) {
+        for (const eng::RaycastHit& hit :
+             eng::Physics::current().raycastAll(_transformPosition, Vec3{0.0f, -1.0f, 0.0f})) {
+            const eng::Node& n = hit.collider->node();
+            if (n.compareTag("HitMovingTrain") || n.compareTag("HitTrain")) {
+                _trainJump = true;
+                break;
+            }
+        }
+        _trainJumpSampleZ += _trainJumpSampleLength;
+    }
+    float g = gravity;
+    if (IsFalling() && IsGliderboard()) {
+        if (_glideTimeLeft < _glideTime) {
+            verticalSpeed = gliderGravity * _glideVerticalSpeed.evaluate(_glideTimeLeft / _glideTime);
+            _glideTimeLeft += dt;
+            g = 0.0f;
+        } else {
+            g = gliderGravity;
+        }
+    } else if (IsFalling() && IsVTol()) {
+        if (_glideTimeLeft < _glideTime) {
+            verticalSpeed = 0.0f;
+            _glideTimeLeft += dt;
+            g = 0.0f;
+        } else if (!_vTolEnded) {
+            OnVTolEnd.invoke();
+            _vTolEnded = true;
+        }
+    }
+    verticalSpeed -= g * dt;
+    if (!IsGroundedNow() && !IsFalling() && verticalSpeed < verticalFallSpeedLimit && !IsRolling()) {
+        IsFalling(true);
+        OnHangtime.invoke();
+        IsGrounded.Value(false);
+    }
+}
+
+void CharacterBase::Roll() {
+    if (IsRolling()) return;
+    _glideTimeLeft = _glideTime;
+    _superSneakersJump.reset();
+    _squeezeCollider.Add(this);
+    verticalSpeed = -250.0f;
+    IsRolling(true);
+    inAirJump = false;
+    NotifyOnRoll();
+}
+
+void CharacterBase::EndRoll() {
+    ExpandColliders();
+    IsRolling(false);
+}
+
+void CharacterBase::ExpandColliders() {
+    const bool on = _characterController != nullptr && _characterController->isActiveAndEnabled();
+    if (on) _characterController->move(Vec3{0.0f, 2.0f, 0.0f});
+    _squeezeCollider.Remove(this);
+    if (on) _characterController->move(Vec3{0.0f, -2.0f, 0.0f});
+    CachePositions();
+}
+
+void CharacterBase::NotifyOnLanding() {
+    OnLanding.invoke(*this);
+    OnLandingEnd.invoke(*this);
+}
+
+void CharacterBase::MoveDrop() {
+    if (IsGroundedNow() || _gamePosition.y < 0.81f) {
+        dropMovingFlag = 0;
+        _superSneakersJump.reset();
+        _startedJumpFromGround = false;
+        IsGrounded.Value(true);
+        _jumpUpperCollision = false;
+        _jumpUpperCollisionEvaded = true;
+        IsJumping(false);
+        IsFalling(false);
+        verticalSpeed = 0.0f;
+        return;
+    }
+    const float dt = PvpBehaviour::Time::deltaTime();
+    verticalSpeed -= gravity * dt;
+    const Vec3 move{0.0f, verticalSpeed * dt, 0.0f};
+    if (_characterController != nullptr && _characterController->isActiveAndEnabled()) {
+        _characterController->move(move);
+    } else {
+        Vec3 p = _transformPosition + move;
+        p.y = std::max(p.y, 0.8f);
+        node().xform().setPosition(p);
+    }
+    CachePositions();
+}
+
+}  // namespace NORVAK::Velmor::Characters

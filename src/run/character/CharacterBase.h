@@ -1,0 +1,256 @@
+#pragma once
+// The common base of every runner on the track: the lane model (current, previous and target lane, the
+// lateral lane x and one queued lane step), the position in game and world coordinates, the per-step
+// forward, lateral and vertical movement, the vertical state that jumps, rolls and gravity work on,
+// the ability flags power-ups switch on, and the events rendering, sound, the guard and missions
+// follow. Movement states drive it once per logic step: SetCurrentSpeed, ApplyGravity, MoveForward.
+//
+// Ownership: a scene component (the node owns it). The capsule mover and the Body are components of
+// the same node; the trigger capsule sits on a child node. All links are non-owning and are taken
+// in Initialize; every one of them must live as long as the runner's node (they are its parts).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Curve.h"
+#include "engine/math/Vec3.h"
+#include "framework/events/Variable.h"
+#include "framework/events/VariableBool.h"
+#include "run/control/PvpBehaviour.h"
+
+namespace eng {
+class CapsuleMover;
+class CapsuleCollider;
+class Collider;
+class Node;
+}  // namespace eng
+
+namespace NORVAK::Velmor::Characters {
+
+class CharacterBase : public PvpBehaviour {
+  public:
+    enum class ObstacleType : int32_t {
+        JumpHighBarrier = 0,
+        JumpTrain = 1,
+        RollBarrier = 2,
+        JumpBarrier = 3,
+        None = 4
+    };
+    enum class OnChangeTrackDirection : int32_t { Left = 0, Right = 1 };
+    enum class StumbleType : int32_t { Normal = 0, Bush = 1, Side = 2 };
+    enum class StumbleHorizontalHit : int32_t {
+        Left = 0,
+        LeftCorner = 1,
+        Center = 2,
+        RightCorner = 3,
+        Right = 4
+    };
+    enum class StumbleVerticalHit : int32_t { Upper = 0, Middle = 1, Lower = 2 };
+    enum class StumbleAniType : int32_t {
+        Stumble = 0,
+        StumbleMix = 1,
+        StumbleLeftSide = 2,
+        StumbleLeftCorner = 3,
+        StumbleRightSide = 4,
+        StumbleRightCorner = 5,
+        HitMid = 6,
+        HitUpper = 7,
+    };
+    // How a lane change off the track edge is answered.
+    enum class StumbleState : int32_t {
+        Standard = 0,  // an ordinary side stumble
+        Safe = 1,      // a safe side stumble (inside an alternate route)
+        None = 2,      // nothing at all
+    };
+    struct SuperSneakersJump {
+        float StartGamePositionZ = 0, Length = 0, EndGamePositionZ = 0, StartGamePositionY = 0;
+    };
+    static const char* ToString(StumbleAniType t);
+
+    CharacterBase();
+    ~CharacterBase() override;
+
+    // ---- virtual operations (neutral defaults; the local runner overrides) ----
+    virtual int PlayerID() const { return 0; }
+    virtual float CurrentSpeed() const { return __currentSpeed; }
+    virtual bool IsJumpingHigher() const;
+    virtual void IsJumpingHigher(bool v) { _isJumpingHigher = v; }
+    virtual bool IsTeleboard() const { return _isTeleboard; }
+    virtual bool IsGliderboard() const { return _isGliderboard; }
+    virtual bool IsVTol() const { return _isVTol; }
+    virtual bool IsDoubleJumping() const;
+    virtual void IsDoubleJumping(bool v) { _isDoubleJumping = v; }
+    // Component set-up; derived runners call it from their own.
+    virtual void Initialize();
+    // The base lane change waits one frame and moves nothing.
+    virtual eng::Routine ChangeTrackCoroutine(int move, float duration);
+    virtual void ChangeTrackBy(int trackDelta, float duration);
+    virtual void Roll();
+    virtual void MoveForward();
+    virtual void Jump();
+    virtual bool IsRunningFromTrain() const { return false; }
+    virtual bool IsRunningOnGround() const { return false; }
+    virtual bool IsRunningAir() const { return false; }
+    virtual void ApplyGravity();
+    virtual void NotifyOnRevive() { OnRevive.invoke(); }
+    virtual void _DoStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit, eng::Collider*, bool) {}
+
+    // ---- operations ----
+    void SetCurrentSpeed(float speed) { __currentSpeed = speed; }
+    void InitialTrackIndex(int index);
+    void ForceChangeTrack(int movement, float duration);
+    void CachePositions();
+    void SetGamePosition(eng::Vec3 gamePosition);
+    float CalculateJumpVerticalSpeed(float jumpHeight) const;
+    float JumpLength(float speed, float jumpHeight) const;
+    bool AllowDoubleJump() const { return IsDoubleJumping() && _willSecondJump; }
+    void EndRoll();
+    void ExpandColliders();
+    void MoveDrop();
+    void NotifyOnRoll() { OnRoll.invoke(); }
+    void NotifyOnLanding();
+    void NotifyOnChangeTrack(OnChangeTrackDirection d) { OnChangeTrack.invoke(d); }
+    void NotifyOnStumble(const std::string& ani, StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v,
+                         const std::string& colliderName, bool safe) {
+        OnStumble.invoke(ani, t, h, v, colliderName, safe);
+    }
+    void NotifyOnJump(float jumpHeight, bool willPlaySound) { OnJump.invoke(jumpHeight, willPlaySound); }
+    void NotifyOnDoubleJump() { OnDoubleJump.invoke(); }
+    void NotifyOnHangtime() { OnHangtime.invoke(); }
+    void NotifyOnJumpOverTrain() { OnJumpOverTrain.invoke(); }
+    void NotifyOnTeleboard(eng::Vec3 offset, float duration, float speed) {
+        OnTeleboardStart.invoke(duration, offset, speed);
+    }
+
+    // ---- properties ----
+    float CurrentSpeedNormalized() const;
+    int TrackIndexCurrent() const { return __trackIndex; }
+    void TrackIndexCurrent(int v) {
+        if (v == __trackIndex) return;
+        __trackIndexPrevious = __trackIndex;
+        __trackIndex = v;
+    }
+    int TrackIndexPrevious() const { return __trackIndexPrevious; }
+    int TrackIndexTarget() const { return _trackIndexTarget; }
+    int TrackMovement() const { return _trackMovement; }
+    int TrackMovementNext() const { return _trackMovementNext; }
+    eng::Vec3 GamePosition() const { return _gamePosition; }
+    eng::Vec3 TransformPosition() const { return _transformPosition; }
+    bool IsJumping() const { return __isJumping; }
+    void IsJumping(bool v) { __isJumping = v; }
+    bool IsFalling() const { return _isFalling; }
+    void IsFalling(bool v) { _isFalling = v; }
+    bool IsRolling() const { return _isRolling; }
+    void IsRolling(bool v) { _isRolling = v; }
+    bool IsInsideVelmor() const { return _isInsideVelmor; }
+    void IsInsideVelmor(bool v) { _isInsideVelmor = v; }
+    StumbleState CurrentStumbleState() const { return _stumbleState; }
+    void CurrentStumbleState(StumbleState s) { _stumbleState = s; }
+    const std::optional<SuperSneakersJump>& SuperSneakersJumpRecord() const { return _superSneakersJump; }
+    eng::CapsuleMover* CharacterController() const { return _characterController; }
+    eng::CapsuleCollider* CharacterTrigger() const { return _characterTrigger; }
+    VariableBool& SqueezeCollider() { return _squeezeCollider; }
+    eng::Node* CharacterRoot() const { return _characterRoot; }
+    float TrackIndexPosition() const { return _trackIndexPosition; }
+    bool IsGroundedNow() const;  // the capsule mover's own ground contact
+
+    // ---- events (multicast, in subscription order) ----
+    eng::Event<OnChangeTrackDirection> OnChangeTrack;
+    eng::Event<const std::string&, StumbleType, StumbleHorizontalHit, StumbleVerticalHit, const std::string&,
+               bool>
+        OnStumble;
+    eng::Event<> OnRevive;
+    eng::Event<> OnResetTeleportFX;
+    eng::Event<float> OnTutorialMoveBackToCheckPoint;
+    eng::Event<> OnTutorialStartFromCheckPoint;
+    eng::Event<> OnHitByTrain;
+    eng::Event<float, bool> OnJump;
+    eng::Event<> OnDoubleJump;
+    eng::Event<> OnJumpIfHitByTrain;
+    eng::Event<> OnRoll;
+    eng::Event<> OnHangtime;
+    eng::Event<float, eng::Vec3, float> OnTeleboardStart;
+    eng::Event<bool> OnRouteDone;
+    eng::Event<> OnEnterRoute, OnEnterRouteEnd, OnExitRoute;
+    eng::Event<CharacterBase&> OnLanding;
+    eng::Event<CharacterBase&> OnLandingEnd;
+    eng::Event<bool> OnToggleDust;
+    eng::Event<> OnJumpOverTrain;
+    eng::Event<> OnVTolEnd;
+
+    // ---- tuning (construction defaults; the scene may override) ----
+    static constexpr float DEBUG_JUMP_HEIGHT = 100.0f;
+    static constexpr float _verticalSpeed_jumpTolerance = -30.0f;
+    static constexpr float _HEIGHT_CONSIDERED_IS_ABOVE_ROUTES_GROUND = 20.0f;
+    float _trainJumpSampleLength = 10.0f;
+    float verticalFallSpeedLimit = -1.0f;
+    float _glideTime = 0.1f;
+    eng::Curve _glideVerticalSpeed = eng::Curve::linear(0, 0, 1, 1);
+    float superSneakersJumpApexRatio = 0.5f;
+    float jumpHeightNormal = 20.0f;
+    float gliderGravity = 0.01f;
+    float gravity = 200.0f;
+    float jumpHeightSuperSneakers = 40.0f;
+    // Height fraction of a super-sneakers jump along its length (scene content; a bell by default).
+    eng::Curve superSneakersJumpCurve;
+    float _characterAngle = 45.0f;
+
+    // ---- state ----
+    float verticalSpeed = 0.0f;
+    bool inAirJump = false;
+    float JumpHeight = 0.0f;
+    float x = 0.0f;
+    float LastGroundedY = 0.0f;
+    float sameLaneTimeStamp = 0.0f;
+    float VelmorMaxY = 0.0f;
+    bool StopColliding = false;
+    float runningTime = 0.0f;
+    bool _movedSinceLastFixedUpdate = true;
+    bool _jumpUpperCollision = false;
+    float _jumpUpperCollisionColliderMinY = 0.0f;
+    bool _jumpUpperCollisionEvaded = true;
+    bool _isTeleboard = false, _isGliderboard = false, _isVTol = false;
+    int stopRunningFlag = 0;  // race props holding the runner still
+    int dropMovingFlag = 0;   // race props making it drop
+    bool isStopRunning() const { return stopRunningFlag > 0; }
+    bool isDropMoving() const { return dropMovingFlag > 0; }
+    Variable<bool> IsGrounded{false};
+
+  protected:
+    void startLaneChange(int move, float duration);
+
+    float __currentSpeed = 0.0f;
+    eng::CapsuleCollider* _characterTrigger = nullptr;
+    eng::CapsuleMover* _characterController = nullptr;
+    eng::Node* _characterRoot = nullptr;
+    std::optional<SuperSneakersJump> _superSneakersJump;
+    bool _startedJumpFromGround = false;
+    float _trainJumpSampleZ = 0.0f;
+    bool _trainJump = false;
+    float _glideTimeLeft = 0.0f;
+    bool _vTolEnded = false;
+    bool _willSecondJump = false;
+    float _originaljumpHeightSuperSneakers = 40.0f;
+    int _trackMovement = 0;
+    int _trackMovementNext = 0;
+    VariableBool _squeezeCollider;
+    StumbleState _stumbleState = StumbleState::Standard;
+    int _initialTrackIndex = 1;
+    float _characterRotation = 0.0f;
+    int _trackIndexTarget = 0;
+    float _trackIndexPosition = 0.0f;
+    int __trackIndexPrevious = 0;
+    int __trackIndex = 0;
+    eng::Vec3 _gamePosition;
+    eng::Vec3 _transformPosition;
+    bool _isFalling = false;
+    bool _isJumpingHigher = false;
+    bool _isDoubleJumping = false;
+    bool __isJumping = false;
+    bool _isRolling = false;
+    bool _isInsideVelmor = false;
+};
+
+}  // namespace NORVAK::Velmor::Characters

@@ -1,0 +1,359 @@
+#include "run/character/FollowingGuard.h"
+
+#include <memory>
+
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Rng.h"
+#include "run/character/Character.h"
+#include "run/control/Game.h"
+#include "run/control/GameStats.h"
+
+using eng::Vec3;
+
+FollowingGuard::FollowingGuard() = default;
+FollowingGuard::~FollowingGuard() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void FollowingGuard::awake() {
+    if (instance_ == nullptr) instance_ = this;
+}
+void FollowingGuard::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+bool FollowingGuard::inRealTimeRace() const {
+    const Game* g = Game::Instance();
+    return g != nullptr && g->type_ == GameType::RealPVP;
+}
+
+void FollowingGuard::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    const char* names[2] = {"Dog", "GuardModel"};
+    for (int i = 0; i < 2; ++i) {
+        eng::Node* n = node().findChild(names[i]);
+        if (n == nullptr) n = &world().create(names[i], &node());
+        enemies[i] = n;
+        enemiesStartPos[i] = n->xform().position();
+    }
+    dogAnimation = &enemies[0]->getOrAdd<eng::ClipPlayer>();
+    guardAnimation = &enemies[1]->getOrAdd<eng::ClipPlayer>();
+    proximityLoop = &node().getOrAdd<eng::AudioSource>();
+    proximityLoop->loop = true;
+    proximityLoop->playOnAwake = false;
+    proximityLoop->volume = guardProximityLoopVolume;
+    // Scene content gives the clips; a list entry without one gets an empty clip of one second so the
+    // reactions stay observable on a bare scene.
+    auto ensure = [](eng::ClipPlayer* p, const std::vector<std::string>& list) {
+        for (const std::string& n : list)
+            if (!n.empty() && !p->has(n)) p->addClip(std::make_shared<eng::Clip>(n, 1.0f), n);
+    };
+    const DefaultAnimations& a = defaultAnimations;
+    for (const auto* l :
+         {&a.jumpGuard, &a.hangtimeGuard, &a.landingGuard, &a.runGuard, &a.introGuard, &a.dodgeRigthGuard,
+          &a.dodgeLeftGuard, &a.rollGuard, &a.catchupGuard, &a.deathByTrainGuard})
+        ensure(guardAnimation, *l);
+    for (const auto* l : {&a.runDog, &a.jumpDog, &a.hangtimeDog, &a.landingDog, &a.introDog, &a.dodgeRightDog,
+                          &a.dodgeLeftDog, &a.rollDog, &a.deathByTrainDog})
+        ensure(dogAnimation, *l);
+    for (const auto* sets : {&caughtLeft, &caughtRight})
+        for (const CatchAnimationSet& s : *sets) {
+            ensure(guardAnimation, {s.guard});
+            ensure(dogAnimation, {s.dog});
+        }
+    if (Game* g = Game::Instance())
+        pause_ = g->OnPauseChange.subscribeScoped([this](bool p) { HandleOnPauseChange(p); });
+}
+
+void FollowingGuard::onEnable() {
+    Character* c = Character::Instance();
+    if (c == nullptr) return;
+    lastGroundedSmooth = y = c->LastGroundedY;
+    lastGroundedVelocity = 0.0f;
+    xValue_ = c->TransformPosition().x;
+    xVelocity_ = 0.0f;
+    distanceToCharacter = distanceToCharacterMin;
+    closeToCharacter = true;
+    verticalSpeed = 0.0f;
+    jump_ = c->OnJump.subscribeScoped([this](float h, bool s) { OnJump(h, s); });
+    roll_ = c->OnRoll.subscribeScoped([this] { OnRollNoAnimation(); });
+    rollGuard_ = c->OnRollGuard.subscribeScoped([this] { OnRoll(); });
+    lane_ = c->OnChangeTrack.subscribeScoped(
+        [this](CharacterBase::OnChangeTrackDirection d) { OnChangeTrack(static_cast<int>(d)); });
+}
+
+void FollowingGuard::onDisable() {
+    jump_.reset();
+    roll_.reset();
+    rollGuard_.reset();
+    lane_.reset();
+}
+
+void FollowingGuard::lateUpdate() {
+    if (inRealTimeRace()) return;
+    const Character* c = Character::Instance();
+    if (c == nullptr) return;
+    const float dt = eng::Time::delta();
+    const Vec3 runner = c->TransformPosition();
+    const float nx =
+        eng::mathf::smoothDamp(xValue_, runner.x, xVelocity_, xSmoothTime, eng::mathf::Infinity, dt);
+    if (!std::isnan(nx)) xValue_ = nx;
+    const float ng = eng::mathf::smoothDamp(lastGroundedSmooth, c->LastGroundedY, lastGroundedVelocity,
+                                            lastGroundedSmoothTime, eng::mathf::Infinity, dt);
+    if (!std::isnan(ng)) lastGroundedSmooth = ng;
+    if (y > lastGroundedSmooth) verticalSpeed -= gravity * dt;
+    y = std::max(y + verticalSpeed * dt, lastGroundedSmooth);
+    node().xform().setPosition(Vec3{xValue_, y, runner.z - distanceToCharacter});
+}
+
+void FollowingGuard::Restart(bool close) {
+    stopAllRoutines();
+    closeToCharacter = close;
+    distanceToCharacter = close ? distanceToCharacterMin : distanceToCharacterMax;
+}
+
+void FollowingGuard::playPair(const std::string& guardClip, const std::string& dogClip, float fade) {
+    if (guardAnimation != nullptr && !guardClip.empty()) guardAnimation->crossFade(guardClip, fade);
+    if (dogAnimation != nullptr && !dogClip.empty()) dogAnimation->crossFade(dogClip, fade);
+    lastGuardClip = guardClip;
+    lastDogClip = dogClip;
+}
+
+void FollowingGuard::queueRun(float fade) {
+    auto [g, d] = ReturnRandomAnimations(defaultAnimations.runGuard, defaultAnimations.runDog);
+    if (guardAnimation != nullptr && !g.empty()) guardAnimation->crossFadeQueued(g, fade);
+    if (dogAnimation != nullptr && !d.empty()) dogAnimation->crossFadeQueued(d, fade);
+}
+
+std::pair<std::string, std::string> FollowingGuard::ReturnRandomAnimations(
+    const std::vector<std::string>& g, const std::vector<std::string>& d) {
+    eng::Rng& r = eng::Rng::global();
+    std::string a =
+        g.empty() ? std::string() : g[static_cast<std::size_t>(r.range(0, static_cast<int>(g.size())))];
+    std::string b =
+        d.empty() ? std::string() : d[static_cast<std::size_t>(r.range(0, static_cast<int>(d.size())))];
+    return {a, b};
+}
+
+eng::Routine FollowingGuard::Tween(float duration, float from, float to, bool volume) {
+    const float start = eng::Time::time();
+    for (;;) {
+        const float elapsed = eng::Time::time() - start;
+        const bool last = !(elapsed < duration);
+        const float t = last ? 1.0f : elapsed / duration;
+        const float v = eng::mathf::smoothStep(from, to, t);
+        if (volume) {
+            if (proximityLoop != nullptr) proximityLoop->volume = v;
+        } else {
+            distanceToCharacter = v;
+        }
+        if (last) co_return;
+        co_yield eng::NextFrame{};
+    }
+}
+
+void FollowingGuard::CatchUp(float duration) {
+    if (closeToCharacter) return;
+    const float from = distanceToCharacter;
+    ShowEnemies(true);
+    stopAllRoutines();
+    auto [g, d] = ReturnRandomAnimations(defaultAnimations.catchupGuard, {});
+    if (guardAnimation != nullptr && !g.empty()) {
+        guardAnimation->play(g);
+        guardAnimation->playQueued("Guard_Run");
+    }
+    lastGuardClip = g;
+    if (proximityLoop != nullptr) {
+        const float at = proximityLoop->time();
+        proximityLoop->setTime(at > 0.0f ? eng::Rng::global().range(0.0f, at) : 0.0f);
+        proximityLoop->play();
+        proximityLoop->pitch = eng::Rng::global().range(0.9f, 1.05f);
+    }
+    startRoutine(Tween(duration, from, distanceToCharacterMin, false), "Distance");
+    startRoutine(Tween(duration, 0.0f, guardProximityLoopVolume, true), "Volume");
+    closeToCharacter = true;
+}
+
+void FollowingGuard::ResetCatchUp(float duration) {
+    if (!node().isActiveInTree()) return;
+    if (!closeToCharacter) return;
+    startRoutine(FallBack(duration), "FallBack");
+}
+
+eng::Routine FollowingGuard::FallBack(float duration) {
+    closeToCharacter = false;
+    const float from = distanceToCharacter;
+    startRoutine(Tween(duration, from, distanceToCharacterMax, false), "Distance");
+    // The fade runs inside this routine: stopping the guard's routines stops both.
+    const float start = eng::Time::time();
+    const float fade = 2.0f * duration;
+    for (;;) {
+        const float elapsed = eng::Time::time() - start;
+        const bool last = !(elapsed < fade);
+        const float t = last ? 1.0f : elapsed / fade;
+        if (proximityLoop != nullptr)
+            proximityLoop->volume = eng::mathf::smoothStep(guardProximityLoopVolume, 0.0f, t);
+        if (last) break;
+        co_yield eng::NextFrame{};
+    }
+    if (proximityLoop != nullptr) proximityLoop->stop();
+    const Game* g = Game::Instance();
+    if (g == nullptr || !g->isDead) ShowEnemies(false);
+}
+
+void FollowingGuard::ShowEnemies(bool vis) {
+    if (vis && inRealTimeRace()) return;
+    isShowing = vis;
+    caught = false;
+    for (eng::Node* n : enemies)
+        if (n != nullptr) n->activate(vis);
+}
+
+void FollowingGuard::MuteProximityLoop() {
+    if (proximityLoop != nullptr) proximityLoop->stop();
+}
+
+void FollowingGuard::HandleOnPauseChange(bool pause) {
+    if (pause && proximityLoop != nullptr && proximityLoop->isPlaying()) proximityLoop->pause();
+}
+
+void FollowingGuard::PlayIntro() {
+    node().xform().setPosition(Vec3{0.0f, 0.0f, -10.0f});
+    for (int i = 0; i < 2; ++i)
+        if (enemies[i] != nullptr) enemies[i]->xform().setPose(enemiesStartPos[i], eng::Quat::identity());
+    auto [g, d] = ReturnRandomAnimations(defaultAnimations.introGuard, defaultAnimations.introDog);
+    if (guardAnimation != nullptr && !g.empty()) guardAnimation->play(g);
+    if (dogAnimation != nullptr && !d.empty()) dogAnimation->play(d);
+    lastGuardClip = g;
+    lastDogClip = d;
+    queueRun(0.2f);
+}
+
+void FollowingGuard::ResetModelRootPosition() {
+    for (int i = 0; i < 2; ++i)
+        if (enemies[i] != nullptr)
+            enemies[i]->xform().setLocalPose(enemiesStartPos[i] + Vec3{0.0f, 0.0f, 8.0f},
+                                             eng::Quat::identity());
+}
+
+eng::Routine FollowingGuard::Delayed(float delay, bool jump) {
+    co_yield eng::ScaledSeconds{delay};
+    const Character* c = Character::Instance();
+    if (c == nullptr) co_return;
+    const float takeOff = c->CalculateJumpVerticalSpeed(c->JumpHeight);
+    if (jump) {
+        auto [g, d] = ReturnRandomAnimations(defaultAnimations.jumpGuard, defaultAnimations.jumpDog);
+        playPair(g, d, 0.0f);
+        queueRun(0.3f);
+        verticalSpeed = 0.7f * takeOff;
+    } else {
+        verticalSpeed = -takeOff;
+    }
+}
+
+void FollowingGuard::OnJump(float, bool) {
+    const Character* c = Character::Instance();
+    if (c == nullptr) return;
+    const float speed = c->CurrentSpeed();
+    const float delay = speed > 0.0f ? distanceToCharacter / speed : 0.0f;
+    startRoutine(Delayed(delay, true), "Jump");
+}
+
+void FollowingGuard::OnRollNoAnimation() {
+    const Character* c = Character::Instance();
+    if (c == nullptr) return;
+    const float speed = c->CurrentSpeed();
+    startRoutine(Delayed(speed > 0.0f ? distanceToCharacter / speed : 0.0f, false), "Roll");
+}
+
+void FollowingGuard::OnRoll() {
+    auto [g, d] = ReturnRandomAnimations(defaultAnimations.rollGuard, defaultAnimations.rollDog);
+    playPair(g, d, 0.1f);
+    queueRun(0.2f);
+}
+
+void FollowingGuard::OnChangeTrack(int direction) {
+    if (caught) return;
+    const Character* c = Character::Instance();
+    if (c == nullptr) return;
+    if (c->IsGroundedNow()) {
+        auto [g, d] =
+            direction == 1
+                ? ReturnRandomAnimations(defaultAnimations.dodgeRigthGuard, defaultAnimations.dodgeRightDog)
+                : ReturnRandomAnimations(defaultAnimations.dodgeLeftGuard, defaultAnimations.dodgeLeftDog);
+        playPair(g, d, 0.1f);
+        const float speed = c->CurrentSpeedNormalized();
+        if (guardAnimation != nullptr)
+            if (eng::ClipState* s = guardAnimation->state(g)) s->setSpeed(speed);
+        if (dogAnimation != nullptr)
+            if (eng::ClipState* s = dogAnimation->state(d)) s->setSpeed(speed);
+    }
+    if (!c->IsJumping()) queueRun(0.1f);
+}
+
+eng::Routine FollowingGuard::CatchMove(float seconds) {
+    const float start = eng::Time::time();
+    for (;;) {
+        const Character* c = Character::Instance();
+        if (c == nullptr) co_return;
+        const float elapsed = eng::Time::time() - start;
+        const bool last = !(elapsed < seconds);
+        const float t = last ? 1.0f : elapsed / seconds;
+        for (eng::Node* n : enemies)
+            if (n != nullptr)
+                n->xform().setPosition(Vec3::lerp(n->xform().position(), c->TransformPosition(), t));
+        if (last) co_return;
+        co_yield eng::NextFrame{};
+    }
+}
+
+void FollowingGuard::CatchPlayer(float pos) {
+    const Game* g = Game::Instance();
+    if (g != nullptr && g->IsInPogostickMode()) return;
+    MuteProximityLoop();
+    stopAllRoutines();
+    caught = true;
+    auto pick = [&](const std::vector<CatchAnimationSet>& list) {
+        if (debugCatchAnimationToPlay >= 0 && debugCatchAnimationToPlay < static_cast<int>(list.size()))
+            return debugCatchAnimationToPlay;
+        return list.empty() ? -1 : eng::Rng::global().range(0, static_cast<int>(list.size()));
+    };
+    const int left = pick(caughtLeft);
+    const int right = pick(caughtRight);
+    lastCatchFromLeft = pos < 20.0f;
+    lastCatchIndex = lastCatchFromLeft ? left : right;
+    const std::vector<CatchAnimationSet>& list = lastCatchFromLeft ? caughtLeft : caughtRight;
+    if (lastCatchIndex < 0) return;  // no catch sets in the scene: nothing to play
+    const CatchAnimationSet& set = list[static_cast<std::size_t>(lastCatchIndex)];
+    playPair(set.guard, set.dog, 0.2f);
+    const float catchUpTime = set.catchAvatarAnimationPlayOffset / 25.0f;
+    OnCatchPlayer.invoke(set.avatar, catchUpTime, set.waitTimeBeforeScreen);
+    startRoutine(CatchMove(catchUpTime), "Catch");
+}
+
+void FollowingGuard::HitByTrainSequence() {
+    MuteProximityLoop();
+    startRoutine(TrainSequence(), "Train");
+}
+
+eng::Routine FollowingGuard::TrainSequence() {
+    if (GameStats* s = GameStats::Instance()) s->set_guardHitScreen(s->guardHitScreen() + 1);
+    startRoutine(CatchMove(0.2f), "Catch");
+    co_yield eng::ScaledSeconds{0.2f};
+    auto [g, d] =
+        ReturnRandomAnimations(defaultAnimations.deathByTrainGuard, defaultAnimations.deathByTrainDog);
+    if (dogAnimation != nullptr && !d.empty()) dogAnimation->play(d);
+    lastDogClip = d;
+    co_yield eng::ScaledSeconds{0.4f};
+    co_yield eng::ScaledSeconds{0.2f};
+    if (guardAnimation != nullptr && !g.empty()) guardAnimation->play(g);
+    lastGuardClip = g;
+}

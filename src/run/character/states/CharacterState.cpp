@@ -1,0 +1,38 @@
+#include "run/character/states/CharacterState.h"
+
+#include <algorithm>
+
+#include "run/character/Character.h"
+#include "run/control/Game.h"
+
+namespace NORVAK::Velmor::Characters::States {
+
+float CharacterState::LaneChangeDuration(float length, float speed, bool realTimeRace) {
+    if (realTimeRace) speed = std::max(speed, 20.0f);
+    // A standing runner outside races would divide by zero: it takes as long as at the least race speed.
+    if (!(speed > 0.0f)) speed = 20.0f;
+    return length / speed;
+}
+
+void CharacterState::MoveCharacterByGravity() {
+    if (Character* c = Character::Instance()) {
+        c->ApplyGravity();
+        c->MoveForward();
+    }
+}
+
+void CharacterState::ProcessInput_ChangeTrack(int trackDelta) {
+    Character* c = Character::Instance();
+    const Game* g = Game::Instance();
+    if (c == nullptr) return;
+    const float length = c->IsTeleboard() ? CharacterChangeTrackLengthTelebord : CharacterChangeTrackLength;
+    c->ChangeTrackBy(trackDelta, LaneChangeDuration(length, c->CurrentSpeed(),
+                                                    g != nullptr && g->type_ == GameType::RealPVP));
+    if (LaneChangeJumpHeight() > 0.0f) c->JumpAdvanced(LaneChangeJumpHeight(), true, true);
+}
+
+void CharacterState::ProcessInput_Roll() {
+    if (Character* c = Character::Instance()) c->Roll();
+}
+
+}  // namespace NORVAK::Velmor::Characters::States

@@ -1,0 +1,41 @@
+#include "run/environment/CharacterTriggers.h"
+
+#include "engine/core/Node.h"
+#include "run/character/Character.h"
+#include "run/routes/level/GamePositionRoot.h"
+
+namespace {
+bool IsRunner(const eng::Script& other) {
+    return other.hasNode() && other.node().compareTag(kPlayerTag);
+}
+}  // namespace
+
+void CharacterPassTrigger::awake() {
+    _collider = node().get<eng::BoxCollider>();
+}
+
+float CharacterPassTrigger::EndPosition() const {
+    const float z = node().xform().position().z;
+    const eng::BoxCollider* c = _collider.get();
+    return c ? z + c->center.z + c->size.z * 0.5f : z;
+}
+
+void CharacterPassTrigger::onTriggerEnter(eng::Script& other) {
+    if (IsRunner(other)) _triggered(*this);
+}
+
+namespace NORVAK::Velmor::Level {
+
+void CharacterCollisionTrigger::onTriggerEnter(eng::Script& other) {
+    if (IsRunner(other)) _onCharacterEnter(*this);
+}
+
+void CheckpointTrigger::awake() {
+    if (auto* trigger = node().get<CharacterCollisionTrigger>())
+        _enter = trigger->SubscribeCharacterEnter([this](CharacterCollisionTrigger&) {
+            if (Character* runner = Character::Instance())
+                runner->SetLastCheckpointGamePositionZ(GamePositionRoot::Get().GetGamePosition(node()).z);
+        });
+}
+
+}  // namespace NORVAK::Velmor::Level

@@ -1,0 +1,77 @@
+#include "engine/render/Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include "testkit/LogCapture.h"
+
+namespace {
+
+std::vector<eng::Vec3> points(int n) {
+    std::vector<eng::Vec3> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) v[i] = {static_cast<float>(i % 100), static_cast<float>(i / 100), 0};
+    return v;
+}
+
+TEST(Mesh, HoldsAtMost65534VerticesFor16BitIndices) {
+    testkit::LogCapture log;
+    eng::Mesh m;
+    EXPECT_TRUE(m.setVertices(points(eng::Mesh::kMaxVertices)));
+    EXPECT_EQ(m.vertexCount(), 65534);
+    // The last vertex is reachable by a 16-bit index.
+    EXPECT_TRUE(m.setTriangles(std::vector<int>{0, 1, 65533}));
+    // One more vertex is refused and leaves the mesh as it was.
+    EXPECT_FALSE(m.setVertices(points(eng::Mesh::kMaxVertices + 1)));
+    EXPECT_EQ(m.vertexCount(), 65534);
+    EXPECT_EQ(m.triangles().size(), 3u);
+    EXPECT_GE(log.count(eng::LogLevel::Error), 1);
+}
+
+TEST(Mesh, RefusesTrianglesThatDoNotFit) {
+    testkit::LogCapture log;
+    eng::Mesh m;
+    ASSERT_TRUE(m.setVertices(points(4)));
+    struct Case {
+        std::vector<int> indices;
+        int subMesh;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 2, 3, 0}, 0, true},
+        {{0, 1, 3}, 2, true},       // grows the sub-mesh count
+        {{0, 1}, 0, false},         // not whole triangles
+        {{0, 1, 4}, 0, false},      // past the last vertex
+        {{0, 1, -1}, 0, false},     // negative
+        {{0, 1, 70000}, 0, false},  // wider than 16 bits
+        {{0, 1, 2}, -1, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(m.setTriangles(c.indices, c.subMesh), c.ok) << c.indices.back();
+    EXPECT_EQ(m.subMeshCount(), 3);
+    EXPECT_EQ(m.triangles(0).size(), 6u);  // the failed calls changed nothing
+    EXPECT_TRUE(m.triangles(1).empty());
+    EXPECT_EQ(m.allTriangles().size(), 9u);
+    // Vertices may not shrink below what the triangles use; per-vertex arrays must match.
+    EXPECT_FALSE(m.setVertices(points(3)));
+    EXPECT_FALSE(m.setUV2(std::vector<eng::Vec2>(3)));
+    EXPECT_TRUE(m.setUV2(std::vector<eng::Vec2>(4)));
+}
+
+TEST(Mesh, BuiltInMeshesByNameWithTheirBounds) {
+    struct Case {
+        const char* name;
+        eng::Vec3 size;
+    };
+    const Case cases[] = {{"@box", {1, 1, 1}},     {"Cube", {1, 1, 1}},  {"@cylinder", {1, 2, 1}},
+                          {"@capsule", {1, 2, 1}}, {"@quad", {1, 1, 0}}, {"@plane", {1, 0, 1}}};
+    for (const Case& c : cases) {
+        auto m = eng::Mesh::builtin(c.name);
+        ASSERT_TRUE(m) << c.name;
+        EXPECT_TRUE(m->bounds().size() == c.size) << c.name;
+        EXPECT_TRUE(m->bounds().center == eng::Vec3::zero()) << c.name;
+        EXPECT_EQ(m->normals().size(), m->vertices().size()) << c.name;
+        EXPECT_FALSE(m->triangles().empty()) << c.name;
+    }
+    EXPECT_EQ(eng::Mesh::builtin("@box"), eng::Mesh::builtin("Cube"));
+    EXPECT_FALSE(eng::Mesh::builtin("@sphere"));
+}
+
+}  // namespace

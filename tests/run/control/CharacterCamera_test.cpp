@@ -1,0 +1,54 @@
+#include "run/control/CharacterCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "run/character/TrackFixture.h"
+
+TEST(CharacterCamera, FollowsTheRunningStateAndKeepsTheAimLowInANormalJump) {
+    TrackWorld w(110.0f, 60.0f);
+    CharacterCamera& cam = *CharacterCamera::Instance();
+    EXPECT_EQ(cam.followed, w.game->Running());
+    for (int i = 0; i < 40; ++i) w.step();
+    const float groundAim = cam.Target().y;
+    EXPECT_NEAR(groundAim, 20.0f, 0.5f);
+    EXPECT_NEAR(cam.Speed(), 110.0f, 5.0f);
+    w.runner->Jump();
+    float highest = 0;
+    for (int i = 0; i < 20; ++i) {
+        w.step();
+        highest = std::max(highest, cam.Target().y);
+        EXPECT_GE(cam.CameraTargetValue().y, w.runner->TransformPosition().y - 5.0f - 1e-3f);
+        EXPECT_LE(cam.CameraTargetValue().y, w.runner->TransformPosition().y + 25.0f + 1e-3f);
+    }
+    EXPECT_NEAR(highest, groundAim, 0.5f);  // a normal jump does not lift the aim
+
+    // One lane to the left moves the aim by three quarters of the lane.
+    w.until([&] { return w.runner->IsGrounded.Value(); });
+    const float x0 = cam.Target().x;
+    w.runner->ChangeTrackBy(-1, 0.2f);
+    for (int i = 0; i < 60; ++i) w.step();
+    EXPECT_NEAR(cam.Target().x - x0, -15.0f, 0.2f);
+}
+
+TEST(CharacterCamera, TunnelDipsDeepestInTheMiddleAndGulpsIgnoreASecondRequest) {
+    TrackWorld w(100.0f, 60.0f);
+    CharacterCamera& cam = *CharacterCamera::Instance();
+    w.runner->SetGamePosition({0, w.runner->GamePosition().y, 400});
+    for (int i = 0; i < 30; ++i) w.step();
+    const float before = cam.Position().y;
+    cam.EnterCameraModifierCollider(100.0f);
+    for (int i = 0; i < 30; ++i) w.step();  // 50 units in: the middle of the tunnel
+    EXPECT_NEAR(cam.Position().y - before, -20.0f, 1.5f);
+    for (int i = 0; i < 32; ++i) w.step();
+    EXPECT_NEAR(cam.Position().y, before, 1.0f);
+
+    const float fov = cam.camera.fieldOfView;
+    cam.FOVGip(0.8f, 1.2f);
+    cam.FOVGip(0.8f, 2.0f);  // ignored while one runs
+    for (int i = 0; i < 24; ++i) w.step();
+    EXPECT_NEAR(cam.camera.fieldOfView, fov * 1.2f, fov * 0.03f);
+    for (int i = 0; i < 30; ++i) w.step();
+    EXPECT_FLOAT_EQ(cam.camera.fieldOfView, fov);
+}

@@ -1,0 +1,42 @@
+// The environment's content loads: the train, car and car-event templates and the default theme.
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "framework/EngineFixture.h"
+#include "run/environment/Activities.h"
+#include "run/environment/EnvironmentTypes.h"
+#include "run/environment/MovingTrain.h"
+#include "run/environment/TrackEvents.h"
+
+using namespace NORVAK::Velmor::Level;
+
+namespace {
+
+TEST(EnvironmentContent, TemplatesLoadWithTheirComponents) {
+    EnvironmentTypes::Register();
+    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    eng::Engine engine;
+    struct Case {
+        const char* path;
+        bool (*has)(const eng::Node&);
+    } cases[] = {
+        {"Prefabs/Environment/MovingTrain",
+         [](const eng::Node& n) { return n.get<MovingTrain>() != nullptr; }},
+        {"Prefabs/Environment/MovingCar",
+         [](const eng::Node& n) { return n.get<TrackEvents::MovingCarActivity>() != nullptr; }},
+        {"Prefabs/Environment/MovingCarTrackEvent",
+         [](const eng::Node& n) {
+             auto* e = n.get<TrackEvents::MovingCarTrackEvent>();
+             return e && e->Trigger() != nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        auto tpl = eng::Resources::loadTemplate(c.path);
+        ASSERT_NE(tpl, nullptr) << c.path;
+        eng::Node& n = engine.world().clone(*tpl);
+        EXPECT_TRUE(c.has(n)) << c.path;
+    }
+    eng::Resources::setContentRoot("");
+}
+
+}  // namespace
