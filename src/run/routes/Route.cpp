@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "framework/analytics/SDebug.h"
+#include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/builders/ConstrainingRouteBuilder.h"
@@ -47,8 +48,17 @@ void Route::NotifyCharacterEntrySkipped() {
     OnCharacterEntrySkipped.invoke(*this, {_hasCharacterStartedEntryTransition});
 }
 
-void Route::NotifyCharacterEntered(Character* character, Route* previousRoute) {
-    _character = character;
+void Route::StopListeningToLanding() {
+    if (Characters::Character* c = _character.get(); c && _landing) c->OnLanding.unsubscribe(_landing);
+    _landing = 0;
+}
+
+void Route::NotifyCharacterEntered(Characters::Character* character, Route* previousRoute) {
+    StopListeningToLanding();
+    _character = eng::Ref<Characters::Character>(character);
+    if (character)
+        _landing =
+            character->OnLanding.subscribe([this](Characters::CharacterBase&) { NotifyCharacterLanded(); });
     _characterEnterTimeStamp = ElapsedGameDuration();
     _characterEnteredAndLanded = false;
     _characterEntered = true;
@@ -59,10 +69,12 @@ void Route::NotifyCharacterLanded() {
     if (!_characterEntered || _characterEnteredAndLanded) return;
     CharacterEnteredLanded();
     _characterEnteredAndLanded = true;
+    StopListeningToLanding();
     OnCharacterEnteredLanded.invoke(*this);
 }
 
 void Route::NotifyCharacterExited(Route* nextRoute) {
+    StopListeningToLanding();
     _characterExitedTimeStamp = ElapsedGameDuration();
     Builder().SetBuildMode(SectionSpawnMode::All, ChunkBuildMode::VisualsOnly);
     RaiseOnCharacterExited({nextRoute});
@@ -99,6 +111,7 @@ void Route::LoadAsyn() {
 
 void Route::onDestroy() {
     OnDestructing.invoke(*this);
+    StopListeningToLanding();
 }
 
 // ---- route kinds ------------------------------------------------------------------------------------

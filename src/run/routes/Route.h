@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "framework/random/NorvakRandom.h"
@@ -20,7 +21,9 @@
 #include "run/routes/RouteConstraint.h"
 #include "run/routes/builders/RouteBuilder.h"
 
+namespace NORVAK::Velmor::Characters {
 class Character;
+}
 class Game;
 
 namespace NORVAK::Velmor::Routes {
@@ -77,7 +80,7 @@ class Route : public eng::Script {
         OnCharacterExited.invoke(*this, args);
     }
 
-    void NotifyCharacterEntered(Character* character, Route* previousRoute);
+    void NotifyCharacterEntered(Characters::Character* character, Route* previousRoute);
     // The runner's first landing after entry; reported once per entry.
     void NotifyCharacterLanded();
     void UpdateRoute(float characterWorldZ, NORVAK::Common::Utilities::NorvakRandom& random);
@@ -118,7 +121,9 @@ class Route : public eng::Script {
     friend struct RouteTypes;
     Builders::RouteBuilderSettings _builderSettings;
     RouteManager* _routeManager = nullptr;
-    Character* _character = nullptr;
+    eng::Ref<Characters::Character> _character;
+    eng::Connection _landing = 0;
+    void StopListeningToLanding();
     bool _characterEnteredAndLanded = false;
     float _characterEnterTimeStamp = 0;
     float _characterExitedTimeStamp = 0;

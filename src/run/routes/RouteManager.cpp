@@ -6,7 +6,6 @@
 #include "framework/core/SwitchDefaultException.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
-#include "run/environment/ThemeManager.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/RouteTypes.h"
 #include "run/routes/chunks/RouteChunk.h"
@@ -58,7 +57,6 @@ void RouteManager::Initialize() {
     for (const AlternateRouteConfig& c : _alternateRouteConfigs)
         if (Route* r = LoadRoute(c.Route)) _alternateRoutes.push_back({r, c.Enabled, c.Weight});
     _routeCollection = std::make_unique<RouteCollection>(this);
-    ThemeManager::Instance();
     _useBenchmarkRoute = false;
 }
 
@@ -118,9 +116,9 @@ bool RouteManager::IsPaused() const {
 void RouteManager::update() {
     if (IsPaused()) return;
     Game* g = Game::Instance();
-    Character* c = g ? g->GetCharacter() : nullptr;
-    if (!c) c = Character::Instance();
-    Step(c ? c->gamePosition : eng::Vec3{});
+    Characters::Character* c = g ? g->GetCharacter() : nullptr;
+    if (!c) c = Characters::Character::Instance();
+    Step(c ? c->GamePosition() : eng::Vec3{});
 }
 
 void RouteManager::Step(eng::Vec3 position) {
@@ -148,7 +146,7 @@ void RouteManager::ChangeCharacterRoute(Route* route) {
             _alternateRouteRepeatedOfferDelayIncremented +=
                 static_cast<float>(_alternateRouteRepeatedOfferDelayIncrement);
         }
-        route->NotifyCharacterEntered(_character ? _character : Character::Instance(), old);
+        route->NotifyCharacterEntered(_character ? _character : Characters::Character::Instance(), old);
     }
     OnCharacterRouteChanged.invoke(*this, {old, route});
 }

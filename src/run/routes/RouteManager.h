@@ -17,6 +17,9 @@
 #include "run/routes/Route.h"
 
 class CharacterModifier;
+namespace NORVAK::Velmor::Characters {
+class Character;
+}
 
 namespace NORVAK::Velmor::Routes {
 
@@ -156,7 +159,7 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     Route* LoadRoute(const std::string& path) const;
 
     ::Game* _game = nullptr;
-    ::Character* _character = nullptr;
+    Characters::Character* _character = nullptr;
     Route* _mainRoute = nullptr;
     Route* _characterRoute = nullptr;
     CharacterChunks _characterChunksNear;
