@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Resources.h"
+#include "engine/math/Rng.h"
 #include "framework/EngineFixture.h"
 #include "framework/pools/PoolManager.h"
 #include "meta/profile/PlayerInfo.h"
@@ -17,6 +18,8 @@ using namespace NORVAK::Velmor::Routes;
 using NORVAK::Components::Utilities::PoolManager;
 
 namespace {
+// A fixed engine seed, so the chunk mix (and a failure) repeats whatever ran before.
+constexpr uint32_t kSeed = 3;
 class TrackEndToEnd : public EngineFixture {
   protected:
     TrackEndToEnd() {
@@ -26,6 +29,7 @@ class TrackEndToEnd : public EngineFixture {
         PlayerInfo::Reset();
         PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
         NORVAK::Velmor::Placeholders::MultiplePlaceholderPrefabProvider::ClearSharedHistory();
+        eng::Rng::global().seed(kSeed);
     }
     ~TrackEndToEnd() override {
         RouteManager::Destroy();
