@@ -1,5 +1,6 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <deque>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -7,8 +8,9 @@
 namespace eng {
 
 namespace {
-std::vector<TypeInfo>& types() {
-    static std::vector<TypeInfo> list;
+// A deque: loaded templates keep TypeInfo pointers, which must survive later registrations.
+std::deque<TypeInfo>& types() {
+    static std::deque<TypeInfo> list;
     return list;
 }
 }  // namespace

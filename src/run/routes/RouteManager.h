@@ -1,18 +1,183 @@
 #pragma once
-// Stand-in for the route manager until route generation lands.
-#include "debug/StandInTrace.h"
+// Owns every route of the track. A run starts on a fresh main route at the origin (Reset, or ReStart
+// with the race route for a real-time race); once per engine frame the manager finds the route and the
+// chunks around the runner, tells routes when the runner enters, leaves or passes them, and lets every
+// route's builder lay track ahead of the runner. Made from the template "Prefabs/Routes/RouteManager".
+//
+// Ownership: a scene singleton kept across scenes; its routes are child nodes it clones from route
+// templates and the route collection destroys. Route templates belong to the template table.
+#include <concepts>
+#include <memory>
+#include <string>
+#include <vector>
 
-class RouteManager {
-  public:
-    static RouteManager& Instance() {
-        static RouteManager r;
-        return r;
-    }
-    static void Instantiate() { StandInTrace::Record("RouteManager.Instantiate"); }
-    void Reset() { StandInTrace::Record("RouteManager.Reset"); }
-    template <class M>
-    bool IsModifierAllowedInCurrentRoute(const M&) const {
-        return allowModifiers;
-    }
-    bool allowModifiers = true;
+#include "engine/core/Event.h"
+#include "framework/core/SingletonMonobehavior.h"
+#include "framework/random/WeightRandomizedOrderedContainter.h"
+#include "run/routes/Route.h"
+
+class CharacterModifier;
+namespace NORVAK::Velmor::Characters {
+class Character;
+}
+
+namespace NORVAK::Velmor::Routes {
+
+class RouteChunk;
+
+struct RouteCreatedEventArgs {
+    Route* route = nullptr;
 };
+struct CharacterRouteChangedEventArgs {
+    Route* FromRoute = nullptr;
+    Route* ToRoute = nullptr;
+    bool HasFromRoute() const { return FromRoute != nullptr; }
+    std::string ToString() const;
+};
+struct RouteTransitionEventArgs {
+    Route* CurrentRoute = nullptr;
+    RouteType TransitionRouteType = RouteType::None;
+    Route* TransitionRoute = nullptr;
+    bool ExistsTransitionRoute() const { return TransitionRoute != nullptr; }
+    std::string ToString() const;
+};
+
+class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<RouteManager> {
+  public:
+    static constexpr const char* RoutePoolName = "Routes";
+    static constexpr int RouteBuilderHeight = 90;
+    static constexpr int FirstRouteStartPosZ = 0;
+    static NORVAK::Common::Components::Singleton::PrefabPathAttribute PrefabPath() {
+        return {"Prefabs/Routes/RouteManager"};
+    }
+
+    enum class ValueResetEvent : int32_t { AppStart = 0, GameStart = 1, RunRevive = 2 };
+
+    class CharacterChunks {
+      public:
+        RouteChunk* Previous = nullptr;
+        RouteChunk* Current = nullptr;
+        RouteChunk* Next = nullptr;
+        bool Contains(const RouteChunk* c) const { return c && (c == Previous || c == Current || c == Next); }
+        void Reset() { Previous = Current = Next = nullptr; }
+    };
+
+    // A route template by resource path, enabled and weighted.
+    struct AlternateRouteConfig {
+        std::string Route;
+        bool Enabled = true;
+        int Weight = 1;
+        ENG_RECORD(AlternateRouteConfig, ENG_FIELD(AlternateRouteConfig, Route),
+                   ENG_FIELD(AlternateRouteConfig, Enabled), ENG_FIELD(AlternateRouteConfig, Weight))
+    };
+
+    // Registers the route script types first, then makes the singleton.
+    static void Instantiate();
+
+    void Reset() { ReStart(RouteType::Default); }
+    // Requires a template of that type; without one the error is logged and no route is made.
+    void ReStart(RouteType type);
+
+    // The frame step for a runner at that game position.
+    void Step(eng::Vec3 characterGamePosition);
+    void update() override;
+
+    template <class M>
+    bool IsModifierAllowedInCurrentRoute(const M& modifier) const {
+        if (!dynamic_cast<AlternateRoute*>(Instance()._characterRoute)) return true;
+        if constexpr (requires { static_cast<bool>(modifier.IsAllowedInAlternateRoutes()); })
+            return modifier.IsAllowedInAlternateRoutes();
+        else if constexpr (requires { static_cast<bool>(modifier.IsAllowedInAlternateRoutes); })
+            return modifier.IsAllowedInAlternateRoutes;
+        else
+            return true;  // modifiers that say nothing are allowed everywhere
+    }
+    // SwitchDefaultException for None or a value outside Neg1..Pos1.
+    static float GetRoutePositionOffsetY(RouteHeight height);
+
+    Route* GetRoutePrefab(RouteType type) const;
+    bool CanCreateRoute(RouteType type) const;
+    Route* CreateRoute(RouteType type, Builders::SectionSpawnMode spawnMode,
+                       Builders::ChunkBuildMode buildMode, eng::Vec3 originPosition);
+    Route* CreateRouteAndConnect(RouteType type, Builders::SectionSpawnMode spawnMode,
+                                 Builders::ChunkBuildMode buildMode, Route& routeConnectTo);
+    void StartRouteTransition(Route& targetRoute);
+    RouteType EvaluateAlternateRouteOffer(float, float) const { return RouteType::None; }
+    void LoadPVPRouteAsyn();
+
+    Route* MainRoute() const { return _mainRoute; }
+    void MainRoute(Route* r) { _mainRoute = r; }
+    Route* CharacterRoute() const { return _characterRoute; }
+    Route* DefaultRoute() const { return _defaultRoute; }
+    const std::vector<Route*>& Routes() const { return _routeCollection->Routes(); }
+    bool IsCharacterInAnyRoute() const { return _characterRoute != nullptr; }
+    const CharacterChunks& CharacterChunksNear() const { return _characterChunksNear; }
+    bool IsPaused() const;
+    float TimeInDefaultRoute() const { return _timeInDefaultRoute; }
+    float AlternateRouteOfferDefaultRouteTimeNext() const { return _alternateRouteOfferDefaultRouteTimeNext; }
+    void AlternateRouteOfferDefaultRouteTimeNext(float v) { _alternateRouteOfferDefaultRouteTimeNext = v; }
+    bool isInLoadingLevel() const { return _isInLoadingLevel; }
+    void isInLoadingLevel(bool v) { _isInLoadingLevel = v; }
+    static bool UseBenchmarkRoute() { return _useBenchmarkRoute; }
+    static void UseBenchmarkRoute(bool v) { _useBenchmarkRoute = v; }
+
+    eng::Event<RouteManager&, const RouteCreatedEventArgs&> OnRouteCreated;
+    eng::Event<RouteManager&, const CharacterRouteChangedEventArgs&> OnCharacterRouteChanged;
+    eng::Event<RouteManager&, const RouteTransitionEventArgs&> OnRouteTransitionStarted;
+
+    void Initialize() override;
+    void onDestroy() override;
+
+    // Template values (the route templates by resource path).
+    std::string _defaultRoutePath;
+    std::vector<AlternateRouteConfig> _alternateRouteConfigs;
+    std::string _benchmarkRoutePath;
+    int _alternateRouteFirstOfferTime = 60;
+    int _alternateRouteRepeatedOfferDelay = 60;
+    int _alternateRouteRepeatedOfferDelayIncrement = 0;
+    bool _limitAlternateOfferToHeadstart = false;
+    ValueResetEvent _alternateRouteOfferDelayResetEvent = ValueResetEvent::GameStart;
+
+    // Templates set by code (tests); they take precedence over the paths.
+    void SetDefaultRoute(Route* r) { _defaultRoute = r; }
+    void SetBenchmarkRoute(Route* r) { _benchmarkRoute = r; }
+    void AddAlternateRoute(Route* r, bool enabled = true, int weight = 1);
+
+  private:
+    struct ResolvedAlternate {
+        Route* route;
+        bool enabled;
+        int weight;
+    };
+    Route* CreateRoute(Route* tpl, Builders::SectionSpawnMode spawnMode, Builders::ChunkBuildMode buildMode,
+                       eng::Vec3 origin, RouteType previousRouteType);
+    void ChangeCharacterRoute(Route* route);
+    void UpdateCharacterNearChunks(eng::Vec3 position, Route* route);
+    void ResetOfferBookkeeping();
+    void ClearRoutes();
+    NORVAK::Common::Utilities::NorvakRandom& Random();
+    Route* LoadRoute(const std::string& path) const;
+
+    ::Game* _game = nullptr;
+    Characters::Character* _character = nullptr;
+    Route* _mainRoute = nullptr;
+    Route* _characterRoute = nullptr;
+    CharacterChunks _characterChunksNear;
+    std::unique_ptr<RouteCollection> _routeCollection;
+    eng::Vec3 _originPosition;
+    Route* _defaultRoute = nullptr;
+    Route* _benchmarkRoute = nullptr;
+    std::vector<ResolvedAlternate> _alternateRoutes;
+    float _timeInDefaultRoute = 0;
+    float _alternateRouteRepeatedOfferDelayIncremented = 0;
+    float _alternateRouteOfferDefaultRouteTimeNext = 0;
+    bool _isWaitingForRouteChoice = false;
+    bool _isInLoadingLevel = true;
+    eng::Connection _revived = 0;
+    std::unique_ptr<NORVAK::Common::Utilities::NorvakRandom> _ownRandom;
+    inline static bool _useBenchmarkRoute = false;
+};
+
+}  // namespace NORVAK::Velmor::Routes
+
+using NORVAK::Velmor::Routes::RouteManager;

@@ -29,7 +29,10 @@ eng::Node* RoutePrefabs::FromTemplate(const eng::Template& tpl) {
         w.keepAcrossScenes(h);
         holder() = &h;
     }
-    return &w.clone(tpl, holder().get());
+    // Named as authored: placeholders name their instances after the template.
+    eng::Node& n = w.clone(tpl, holder().get());
+    n.setName(tpl.name());
+    return &n;
 }
 
 eng::Node* RoutePrefabs::Load(std::string_view path) {

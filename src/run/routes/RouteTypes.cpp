@@ -2,9 +2,17 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
+#include "run/environment/EnvironmentTypes.h"
 #include "run/environment/SnapObject.h"
+#include "run/environment/TrackEvents.h"
+#include "run/routes/PVPRoute.h"
+#include "run/routes/Route.h"
+#include "run/routes/RouteManager.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/level/EnvironmentMarkers.h"
+#include "run/routes/placeholders/Placeholder.h"
+#include "run/routes/placeholders/PlaceholderLifecycle.h"
+#include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/sections/RouteSection.h"
 #include "run/routes/selectors/Randomizer.h"
 #include "run/routes/track/TrackObject.h"
@@ -17,7 +25,41 @@ template <typename T, typename M, typename B>
 eng::FieldInfo baseField(std::string name, M B::*member) {
     return eng::field<T, M>(std::move(name), static_cast<M T::*>(member));
 }
+// A section's chunk list: [{"Chunk": resource path, "Weight": n}, ...].
+struct ChunkEntrySpec {
+    std::string Chunk;
+    int Weight = 1;
+    ENG_RECORD(ChunkEntrySpec, ENG_FIELD(ChunkEntrySpec, Chunk), ENG_FIELD(ChunkEntrySpec, Weight))
+};
+
+template <typename T, typename M>
+eng::FieldInfo customField(std::string name, std::function<void(T&, M&&)> apply) {
+    return eng::FieldInfo{name,
+                          [apply](eng::Script& s, const nlohmann::json& j, eng::RefResolver& r) {
+                              M value{};
+                              if (!eng::FieldCodec<M>::read(j, value, r)) return false;
+                              apply(static_cast<T&>(s), std::move(value));
+                              return true;
+                          },
+                          [](const nlohmann::json& j) {
+                              M scratch{};
+                              eng::CheckOnlyResolver r;
+                              return eng::FieldCodec<M>::read(j, scratch, r);
+                          }};
+}
 }  // namespace
+
+template <typename T>
+void RouteTypes::FillChunks(WeightRandomizedRouteChunkContainter& to, const std::vector<T>& from) {
+    to.Clear();
+    for (const T& e : from) {
+        auto entry = std::make_unique<WeightedRouteChunk>();
+        entry->prefabPath = e.Chunk;
+        entry->_name = e.Chunk;
+        entry->Weight = e.Weight;
+        to.Add(std::move(entry));
+    }
+}
 
 void RouteTypes::Register() {
     static bool done = false;
@@ -74,7 +116,76 @@ void RouteTypes::Register() {
          ENG_FIELD(RouteSection, _middleChunkCountMax),
          ENG_FIELD(RouteSection, _limitedAllowedEnvironmentKinds),
          ENG_FIELD(RouteSection, _forcedEnvironmentKinds), ENG_FIELD(RouteSection, _lengthMin),
-         ENG_FIELD(RouteSection, _lengthMax)});
+         ENG_FIELD(RouteSection, _lengthMax),
+         customField<RouteSection, std::vector<ChunkEntrySpec>>(
+             "_startChunks", [](RouteSection& s, auto&& v) { FillChunks(*s._startChunks, v); }),
+         customField<RouteSection, std::vector<ChunkEntrySpec>>(
+             "_midChunks", [](RouteSection& s, auto&& v) { FillChunks(*s._midChunks, v); }),
+         customField<RouteSection, std::vector<ChunkEntrySpec>>(
+             "_endChunks", [](RouteSection& s, auto&& v) { FillChunks(*s._endChunks, v); }),
+         customField<RouteSection, int>(
+             "_sectionsBetweenRepeats",
+             [](RouteSection& s, int&& v) { s._repeatConfiguration._sectionsBetweenRepeats = v; }),
+         customField<RouteSection, int>("_distanceBetweenRepeats", [](RouteSection& s, int&& v) {
+             s._repeatConfiguration._distanceBetweenRepeats = v;
+         })});
+
+    TypeRegistry::addEnum<RouteType>(
+        "RouteType", {{"None", RouteType::None}, {"Default", RouteType::Default}, {"PVP", RouteType::PVP}});
+    TypeRegistry::addEnum<RouteHeight>("RouteHeight", {{"None", RouteHeight::None},
+                                                       {"Neg1", RouteHeight::Neg1},
+                                                       {"Pos0", RouteHeight::Pos0},
+                                                       {"Pos1", RouteHeight::Pos1}});
+    TypeRegistry::addEnum<DeviceInfo::PerformanceLevel>("PerformanceLevel",
+                                                        {{"Low", DeviceInfo::PerformanceLevel::Low},
+                                                         {"Medium", DeviceInfo::PerformanceLevel::Medium},
+                                                         {"High", DeviceInfo::PerformanceLevel::High}});
+    using Builders::RouteBuilderSettings;
+    TypeRegistry::add<DefaultRoute>(
+        "DefaultRoute", {baseField<DefaultRoute>("_defaultRouteBuilder", &Route::_builderSettings)});
+    TypeRegistry::add<DeterministicRoute>(
+        "DeterministicRoute",
+        {baseField<DeterministicRoute>("_deterministicRouteBuilder", &Route::_builderSettings)});
+    TypeRegistry::add<PVPRoute>("PVPRoute",
+                                {baseField<PVPRoute>("_pvpRouteBuilder", &Route::_builderSettings)});
+    TypeRegistry::add<RouteManager>(
+        "RouteManager", {eng::field<RouteManager>("_defaultRoute", &RouteManager::_defaultRoutePath),
+                         ENG_FIELD(RouteManager, _alternateRouteConfigs),
+                         eng::field<RouteManager>("_benchmarkRoute", &RouteManager::_benchmarkRoutePath),
+                         ENG_FIELD(RouteManager, _alternateRouteFirstOfferTime),
+                         ENG_FIELD(RouteManager, _alternateRouteRepeatedOfferDelay),
+                         ENG_FIELD(RouteManager, _alternateRouteRepeatedOfferDelayIncrement),
+                         ENG_FIELD(RouteManager, _limitAlternateOfferToHeadstart)});
+
+    using namespace NORVAK::Velmor::Placeholders;
+    TypeRegistry::add<Placeholder>("Placeholder");
+    TypeRegistry::add<MovingTrainPlaceholder>("MovingTrainPlaceholder",
+                                              {ENG_FIELD(MovingTrainPlaceholder, _speed)});
+    TypeRegistry::add<PlaceholderPrefab>("PlaceholderPrefab");
+    TypeRegistry::add<SelectionPlaceholderLifecycle>(
+        "SelectionPlaceholderLifecycle", {ENG_FIELD(SelectionPlaceholderLifecycle, _spawnOnceOnStart),
+                                          ENG_FIELD(SelectionPlaceholderLifecycle, _spawnProbability),
+                                          ENG_FIELD(SelectionPlaceholderLifecycle, _locatedInIntro),
+                                          ENG_FIELD(SelectionPlaceholderLifecycle, _dontSpawnInIntro)});
+    TypeRegistry::add<ModelSelectionPlaceholderLifecycle>(
+        "ModelSelectionPlaceholderLifecycle",
+        {baseField<ModelSelectionPlaceholderLifecycle>("_spawnProbability",
+                                                       &SelectionPlaceholderLifecycle::_spawnProbability),
+         ENG_FIELD(ModelSelectionPlaceholderLifecycle, _combineModelsInstantly)});
+    TypeRegistry::add<SpawnOnceOnStartPlaceholderLifecycle>("SpawnOnceOnStartPlaceholderLifecycle");
+    TypeRegistry::add<TrackEventPlaceholderLifecycle>(
+        "TrackEventPlaceholderLifecycle", {ENG_FIELD(TrackEventPlaceholderLifecycle, _trackEvent)});
+    TypeRegistry::add<PlaceholderPrefabProvider>(
+        "PlaceholderPrefabProvider", {ENG_FIELD(PlaceholderPrefabProvider, _prefab),
+                                      ENG_FIELD(PlaceholderPrefabProvider, MinDevicePerformance)});
+    TypeRegistry::add<MultiplePlaceholderPrefabProvider>(
+        "MultiplePlaceholderPrefabProvider", {ENG_FIELD(MultiplePlaceholderPrefabProvider, _spawnWeighted),
+                                              ENG_FIELD(MultiplePlaceholderPrefabProvider, _spawnAll),
+                                              ENG_FIELD(MultiplePlaceholderPrefabProvider, _prefabList)});
+    TypeRegistry::add<SpawnSettings>("SpawnSettings",
+                                     {ENG_FIELD(SpawnSettings, DontRepeatInMultiplePlaceholders)});
+    // The environment's types (trains, track events) appear inside track content too.
+    NORVAK::Velmor::Level::EnvironmentTypes::Register();
 }
 
 }  // namespace NORVAK::Velmor::Routes

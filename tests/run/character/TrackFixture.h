@@ -14,6 +14,7 @@
 #include "run/character/FollowingGuard.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/RunFixture.h"
+#include "run/routes/RouteManager.h"
 
 struct TrackWorld : RunWorld {
     // speed: the level speed, held constant; fps: engine frames per second.
@@ -26,6 +27,9 @@ struct TrackWorld : RunWorld {
         game->currentSpeedInfo = Game::SpeedInfo{speed, speed, 200.0f};
         bootGame();
         frame();
+        // The fixture's colliders are the whole track: the content's main route goes.
+        NORVAK::Velmor::Routes::RouteManager::Destroy();
+        engine.world().runDestroys();
         if (!start) return;
         game->StartNewRun(GameType::Normal);
         for (int i = 0; i < 600 && game->GetCharacterState() == nullptr; ++i) step();

@@ -368,10 +368,12 @@ TEST(Game, GuardedModifierEntry) {
     w.game->AddModifierSafe(m.MysteryPowerup);
     EXPECT_FALSE(m.IsActive(m.MysteryPowerup));
     EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Add an 'if-else' for : MysteryPowerup"));
-    RouteManager::Instance().allowModifiers = false;
+    // On the race route, an alternate route, a modifier not allowed there is refused.
+    RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
+    m.CoinMagnet.allowedInAlternateRoutes = false;
     logs.clear();
     w.game->AddModifierSafe(m.CoinMagnet);
-    RouteManager::Instance().allowModifiers = true;
+    m.CoinMagnet.allowedInAlternateRoutes = true;
     EXPECT_FALSE(m.IsActive(m.CoinMagnet));
     EXPECT_EQ(GameStats::Instance()->coinMagnetsPickups(), 0);
     EXPECT_TRUE(logs.lines().empty());

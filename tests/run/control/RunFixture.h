@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Rng.h"
 // Shared set-up for run-loop tests: an engine on the deterministic clock, a fresh run clock, an awake
 // director, the run scene (controller with its runner, states, guard and camera; not woken unless
 // asked) and cleared stand-ins.
@@ -26,6 +27,9 @@ struct RunWorld {
         MissionsManager::Instance().Clear();
         StandInTrace::Clear();
         StandInTrace::enabled() = true;
+        // The track's middle-chunk counts come from the engine's generator and decide how many
+        // section draws the run's own generator makes, so a replay seeds both.
+        eng::Rng::global().seed(seed);
         // A fresh profile (not read from disk) of a player past the tutorial who has seen the tips.
         PlayerInfo::Reset();
         PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);

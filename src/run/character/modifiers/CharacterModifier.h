@@ -22,6 +22,9 @@ class CharacterModifier {
         return active_;
     }
     void End() { active_ = false; }
+    // Whether it may start while the runner is in an alternate route (the race route is one).
+    bool IsAllowedInAlternateRoutes() const { return allowedInAlternateRoutes; }
+    bool allowedInAlternateRoutes = true;
 
   private:
     std::string name_;

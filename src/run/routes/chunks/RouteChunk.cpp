@@ -547,8 +547,11 @@ int RouteChunk::CreateEnvironmentBase(int blockIndex, const EnvironmentBaseKind&
     else if (baseKind.ShadowSequence == EnvironmentBaseShadowSequence::Start ||
              baseKind.ShadowSequence == EnvironmentBaseShadowSequence::End)
         length = (kind == EnvironmentKind::Pillars() || kind == EnvironmentKind::Station()) ? 1 : 2;
+    // Asked of the current theme only: GetTheme would make a blank theme, which the theme manager
+    // then applies (a black sky) over the scene's own look.
     ThemeManager* themes = Themes();
-    if (baseKind.Type == EnvironmentBaseType::Empty || (themes && themes->GetTheme().ShouldIgnoreBase(kind)))
+    const Theme* theme = themes ? themes->CurrentTheme().get() : nullptr;
+    if (baseKind.Type == EnvironmentBaseType::Empty || (theme && theme->ShouldIgnoreBase(kind)))
         return length;
     const EnvironmentBaseInfo info(baseKind, length);
     eng::Node* model = AssetManager::Instance().GetEnvironmentBaseModel(info);

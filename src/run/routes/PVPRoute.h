@@ -1,0 +1,20 @@
+#pragma once
+// The real-time race's route: an alternate route of type PVP. Its builder lays sections like any route
+// builder; the choice of chunks draws on the match's shared random index (the sections do that), so
+// every phone of the race builds the same track.
+#include <memory>
+
+#include "run/routes/Route.h"
+
+class PVPRouteBuilder : public NORVAK::Velmor::Routes::Builders::RouteBuilder {};
+
+class PVPRoute : public NORVAK::Velmor::Routes::AlternateRoute {
+  public:
+    PVPRoute() : _pvpRouteBuilder(std::make_unique<PVPRouteBuilder>()) {}
+    PVPRoute(const PVPRoute& o) : AlternateRoute(o), _pvpRouteBuilder(std::make_unique<PVPRouteBuilder>()) {}
+    NORVAK::Velmor::Routes::Builders::RouteBuilder& Builder() override { return *_pvpRouteBuilder; }
+    NORVAK::Velmor::Routes::RouteType Type() const override { return NORVAK::Velmor::Routes::RouteType::PVP; }
+
+  private:
+    std::unique_ptr<PVPRouteBuilder> _pvpRouteBuilder;
+};

@@ -1,0 +1,239 @@
+#include "run/routes/RouteManager.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "framework/analytics/SDebug.h"
+#include "framework/core/SwitchDefaultException.h"
+#include "run/character/Character.h"
+#include "run/control/Game.h"
+#include "run/routes/RoutePrefabs.h"
+#include "run/routes/RouteTypes.h"
+#include "run/routes/chunks/RouteChunk.h"
+#include "run/routes/level/GamePositionRoot.h"
+
+namespace NORVAK::Velmor::Routes {
+
+using Builders::ChunkBuildMode;
+using Builders::SectionSpawnMode;
+
+std::string CharacterRouteChangedEventArgs::ToString() const {
+    return SDebug::Format(
+        "[CharacterRouteTypeChangedEventArgs (FromRouteType={0}, ToRouteType={1})]",
+        {FromRoute ? FromRoute->ToString() : "null", ToRoute ? ToRoute->ToString() : "null"});
+}
+
+std::string RouteTransitionEventArgs::ToString() const {
+    const std::string t = TransitionRoute ? TransitionRoute->ToString() : "null";
+    return SDebug::Format(
+        "[RouteTransitionSkippedEventArgs (Current={0}, TransutionType={1}, TransutionRoute={2})]",
+        {CurrentRoute ? CurrentRoute->ToString() : "null", t, t});
+}
+
+void RouteManager::Instantiate() {
+    RouteTypes::Register();
+    Instance();
+}
+
+Route* RouteManager::LoadRoute(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    eng::Node* n = RoutePrefabs::Load(path);
+    Route* r = n ? n->get<Route>() : nullptr;
+    if (!r) SDebug::LogError("RouteManager: no route template at \"" + path + "\"", &node());
+    return r;
+}
+
+void RouteManager::Initialize() {
+    _isInLoadingLevel = true;
+    _game = Game::Instance();
+    _revived = Game::OnGameRevived().subscribe([this] {
+        if (_alternateRouteOfferDelayResetEvent == ValueResetEvent::RunRevive)
+            _alternateRouteRepeatedOfferDelayIncremented =
+                static_cast<float>(_alternateRouteRepeatedOfferDelay);
+    });
+    _character = _game ? _game->GetCharacter() : nullptr;
+    ResetOfferBookkeeping();
+    if (!_defaultRoute) _defaultRoute = LoadRoute(_defaultRoutePath);
+    if (!_benchmarkRoute) _benchmarkRoute = LoadRoute(_benchmarkRoutePath);
+    for (const AlternateRouteConfig& c : _alternateRouteConfigs)
+        if (Route* r = LoadRoute(c.Route)) _alternateRoutes.push_back({r, c.Enabled, c.Weight});
+    _routeCollection = std::make_unique<RouteCollection>(this);
+    _useBenchmarkRoute = false;
+}
+
+void RouteManager::onDestroy() {
+    if (_revived) Game::OnGameRevived().unsubscribe(_revived);
+    if (_routeCollection) _routeCollection->RemoveAll();
+    SingletonMonobehavior::onDestroy();
+}
+
+void RouteManager::AddAlternateRoute(Route* r, bool enabled, int weight) {
+    if (r) _alternateRoutes.push_back({r, enabled, weight});
+}
+
+void RouteManager::ResetOfferBookkeeping() {
+    _alternateRouteOfferDefaultRouteTimeNext = static_cast<float>(_alternateRouteFirstOfferTime);
+    _alternateRouteRepeatedOfferDelayIncremented =
+        static_cast<float>(_alternateRouteRepeatedOfferDelay - _alternateRouteRepeatedOfferDelayIncrement);
+}
+
+NORVAK::Common::Utilities::NorvakRandom& RouteManager::Random() {
+    if (Game* g = Game::Instance()) return g->RandomGenerator();
+    if (!_ownRandom) _ownRandom = std::make_unique<NORVAK::Common::Utilities::NorvakRandom>();
+    return *_ownRandom;
+}
+
+void RouteManager::ClearRoutes() {
+    if (_routeCollection) _routeCollection->RemoveAll();
+}
+
+void RouteManager::ReStart(RouteType type) {
+    ClearRoutes();
+    _mainRoute = nullptr;
+    _characterRoute = nullptr;
+    _originPosition = {0, 0, static_cast<float>(FirstRouteStartPosZ)};
+    _timeInDefaultRoute = 0;
+    _isWaitingForRouteChoice = false;
+    if (_alternateRouteOfferDelayResetEvent == ValueResetEvent::GameStart) ResetOfferBookkeeping();
+    Route* tpl = GetRoutePrefab(type);
+    if (!tpl) {
+        SDebug::LogError(std::string("RouteManager: no route template of type ") + Routes::ToString(type),
+                         &node());
+        return;
+    }
+    _mainRoute =
+        CreateRoute(tpl, SectionSpawnMode::All, ChunkBuildMode::Normal, _originPosition, RouteType::None);
+    _characterChunksNear.Reset();
+    ChangeCharacterRoute(_mainRoute);
+    _routeCollection->Update(0.0f, Random());
+}
+
+bool RouteManager::IsPaused() const {
+    Game* g = Game::Instance();
+    if (!g) return true;
+    return !g->IsInGame.Value() && g->IsPaused();
+}
+
+void RouteManager::update() {
+    if (IsPaused()) return;
+    Game* g = Game::Instance();
+    Characters::Character* c = g ? g->GetCharacter() : nullptr;
+    if (!c) c = Characters::Character::Instance();
+    Step(c ? c->GamePosition() : eng::Vec3{});
+}
+
+void RouteManager::Step(eng::Vec3 position) {
+    if (!_routeCollection) return;
+    Route* found = _routeCollection->GetRouteContainingPoint(position);
+    if (found != _characterRoute) ChangeCharacterRoute(found);
+    UpdateCharacterNearChunks(position, found);
+    if (dynamic_cast<Routes::DefaultRoute*>(_characterRoute)) _timeInDefaultRoute += eng::Time::delta();
+    for (Route* r : _routeCollection->Routes())
+        if (!r->CharacterEntered() && !r->CharacterSkippedEntry() &&
+            Level::GamePositionRoot::Get().GetGamePosition(r->node()).z < position.z)
+            r->NotifyCharacterEntrySkipped();
+    _routeCollection->Update(position.z, Random());
+}
+
+void RouteManager::ChangeCharacterRoute(Route* route) {
+    if (!route) route = _mainRoute;
+    if (route == _characterRoute) return;
+    Route* old = _characterRoute;
+    _characterRoute = route;
+    if (old) old->NotifyCharacterExited(route);
+    if (route) {
+        if (dynamic_cast<AlternateRoute*>(route)) {
+            _isWaitingForRouteChoice = false;
+            _alternateRouteRepeatedOfferDelayIncremented +=
+                static_cast<float>(_alternateRouteRepeatedOfferDelayIncrement);
+        }
+        route->NotifyCharacterEntered(_character ? _character : Characters::Character::Instance(), old);
+    }
+    OnCharacterRouteChanged.invoke(*this, {old, route});
+}
+
+void RouteManager::UpdateCharacterNearChunks(eng::Vec3 position, Route* route) {
+    if (!route) return;
+    RouteChunk* found = route->Builder().GetChunkContainingPoint(position);
+    if (!found) return;
+    if (found != _characterChunksNear.Current) {
+        _characterChunksNear.Previous = _characterChunksNear.Current;
+        _characterChunksNear.Current = found;
+        _characterChunksNear.Next = found->Next;
+    } else if (_characterChunksNear.Next != found->Next) {
+        _characterChunksNear.Next = found->Next;
+    }
+}
+
+Route* RouteManager::GetRoutePrefab(RouteType type) const {
+    if (_useBenchmarkRoute) return _benchmarkRoute;
+    if (_defaultRoute && _defaultRoute->Type() == type) return _defaultRoute;
+    if (type != RouteType::Default) {
+        for (const ResolvedAlternate& a : _alternateRoutes)
+            if (a.enabled && a.route->Type() == type) return a.route;
+        return nullptr;
+    }
+    return _defaultRoute;
+}
+
+bool RouteManager::CanCreateRoute(RouteType type) const {
+    if (_defaultRoute && _defaultRoute->Type() == type) return true;
+    for (const ResolvedAlternate& a : _alternateRoutes)
+        if (a.enabled && a.route->Type() == type) return true;
+    return false;
+}
+
+Route* RouteManager::CreateRoute(RouteType type, SectionSpawnMode spawnMode, ChunkBuildMode buildMode,
+                                 eng::Vec3 origin) {
+    Route* tpl = GetRoutePrefab(type);
+    return tpl ? CreateRoute(tpl, spawnMode, buildMode, origin, RouteType::None) : nullptr;
+}
+
+Route* RouteManager::CreateRoute(Route* tpl, SectionSpawnMode spawnMode, ChunkBuildMode buildMode,
+                                 eng::Vec3 origin, RouteType previousRouteType) {
+    eng::Node& n = world().clone(tpl->node(), &node(), false);
+    n.activate(true);
+    Route* route = n.get<Route>();
+    route->Initialize(this, origin, spawnMode, buildMode, previousRouteType, Random());
+    _routeCollection->Add(*route);
+    OnRouteCreated.invoke(*this, {route});
+    return route;
+}
+
+Route* RouteManager::CreateRouteAndConnect(RouteType type, SectionSpawnMode spawnMode,
+                                           ChunkBuildMode buildMode, Route& routeConnectTo) {
+    Route* tpl = GetRoutePrefab(type);
+    if (!tpl) return nullptr;
+    Builders::RouteBuilder& to = routeConnectTo.Builder();
+    const eng::Vec3 origin{
+        0, GetRoutePositionOffsetY(tpl->BuilderSettings()._routeHeight),
+        static_cast<float>(static_cast<int>(to.OriginZ() + static_cast<float>(to.Length())))};
+    Route* r = CreateRoute(tpl, spawnMode, buildMode, origin, routeConnectTo.Type());
+    to.ConnectBuilder(r->Builder());
+    return r;
+}
+
+void RouteManager::StartRouteTransition(Route& targetRoute) {
+    targetRoute.CharacterStartEntryTransition(_characterRoute, &targetRoute);
+    if (!OnRouteTransitionStarted.empty())
+        OnRouteTransitionStarted.invoke(*this, {_characterRoute, targetRoute.Type(), &targetRoute});
+}
+
+void RouteManager::LoadPVPRouteAsyn() {
+    if (Route* r = GetRoutePrefab(RouteType::PVP)) r->LoadAsyn();
+}
+
+float RouteManager::GetRoutePositionOffsetY(RouteHeight height) {
+    switch (height) {
+        case RouteHeight::Neg1:
+            return -static_cast<float>(RouteBuilderHeight);
+        case RouteHeight::Pos0:
+            return 0;
+        case RouteHeight::Pos1:
+            return static_cast<float>(RouteBuilderHeight);
+        default:
+            NORVAK::Common::Exceptions::SwitchDefaultException::Throw(
+                "RouteHeight " + std::to_string(static_cast<int>(height)));
+    }
+}
+
+}  // namespace NORVAK::Velmor::Routes

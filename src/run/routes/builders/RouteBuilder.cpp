@@ -1,0 +1,802 @@
+#include "run/routes/builders/RouteBuilder.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "framework/analytics/SDebug.h"
+#include "framework/core/SwitchDefaultException.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/random/MathUtil.h"
+#include "meta/profile/PlayerInfo.h"
+#include "run/routes/Route.h"
+#include "run/routes/RouteManager.h"
+#include "run/routes/RoutePrefabs.h"
+#include "run/routes/builders/ConstrainingRouteBuilder.h"
+#include "run/routes/chunks/RouteChunk.h"
+#include "run/routes/level/GamePositionRoot.h"
+#include "run/routes/selectors/Selector.h"
+
+namespace NORVAK::Velmor::Routes::Builders {
+
+using Level::GamePositionRoot;
+using NORVAK::Components::Utilities::PoolManager;
+
+namespace {
+constexpr int MinChunkLength = RouteChunk::MinChunkLength;
+std::string Str(int v) {
+    return std::to_string(v);
+}
+}  // namespace
+
+const char* ToString(SectionSpawnMode m) {
+    switch (m) {
+        case SectionSpawnMode::None:
+            return "None";
+        case SectionSpawnMode::All:
+            return "All";
+        case SectionSpawnMode::OnlyEntry:
+            return "OnlyEntry";
+    }
+    return "Unknown";
+}
+
+const char* ToString(ChunkBuildMode m) {
+    switch (m) {
+        case ChunkBuildMode::None:
+            return "None";
+        case ChunkBuildMode::Normal:
+            return "Normal";
+        case ChunkBuildMode::VisualsOnly:
+            return "VisualsOnly";
+    }
+    return "Unknown";
+}
+
+std::string RouteBuilder::BuildDirective::ToString() const {
+    return SDebug::Format(
+        "BuildDirective at: {0} isStrict: {1} spawn: {2} build: {3} section: {4}",
+        {Str(PositionZ), IsApplicablePositionStrict ? "True" : "False", Builders::ToString(SpawnMode),
+         Builders::ToString(BuildMode), Section ? Section->ToString() : std::string("null")});
+}
+
+void RouteBuilder::EnvironmentKindRepeatConfig::Validate() {
+    if (!EnvironmentKind.IsRepeatable()) EnvironmentKind = EnvironmentKind::None();
+    if (!EnvironmentKind::IsValidDensity(EnvironmentKind)) EnvironmentKind = EnvironmentKind.GetValidated();
+    RepeatDistance = RepeatDistance / MinChunkLength * MinChunkLength;
+}
+
+eng::Event<Route*, RouteSection*, float>& RouteBuilder::OnGlobalAddedSection() {
+    static eng::Event<Route*, RouteSection*, float> e;
+    return e;
+}
+
+RouteBuilder::RouteBuilder() = default;
+
+RouteBuilder::~RouteBuilder() = default;
+
+RouteSection* RouteBuilder::LoadSection(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    eng::Node* n = RoutePrefabs::Load(path);
+    RouteSection* s = n ? n->get<RouteSection>() : nullptr;
+    if (!s) SDebug::LogError("Route builder: no section template at \"" + path + "\"; left out");
+    return s;
+}
+
+void RouteBuilder::ApplySettings(const RouteBuilderSettings& settings) {
+    _routeHeight = settings._routeHeight;
+    _midSectionsCountLimited = settings._midSectionsCountLimited;
+    _midSectionsCountTarget = settings._midSectionsCountTarget;
+    _minDistanceBetweenSectionRepeats = settings._minDistanceBetweenSectionRepeats;
+    // Lists the settings leave empty keep what code has configured.
+    if (!settings._startSectionPrefabs.empty()) _startSectionPrefabs.clear();
+    for (const auto& e : settings._startSectionPrefabs)
+        if (RouteSection* s = LoadSection(e.Section)) _startSectionPrefabs.push_back({e.TransitionRouteType, s});
+    if (!settings._endSectionPrefabs.empty()) _endSectionPrefabs.clear();
+    for (const auto& e : settings._endSectionPrefabs)
+        if (RouteSection* s = LoadSection(e.Section)) _endSectionPrefabs.push_back({e.TransitionRouteType, s});
+    if (!settings._midSectionPrefabs.empty()) _midSectionPrefabs.Clear();
+    for (const auto& e : settings._midSectionPrefabs)
+        if (RouteSection* s = LoadSection(e.Section))
+            _midSectionPrefabs.Add(std::make_unique<WeightedRouteSection>(s, e.Weight));
+    if (!settings._fallbackSection.empty()) _fallbackSection = LoadSection(settings._fallbackSection);
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------------
+
+void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionSpawnMode sectionSpawnMode,
+                              ChunkBuildMode chunkBuildMode, RouteType previousRouteType,
+                              Random& randomGenerator) {
+    _route = route;
+    if (route) _routeType = route->Type();
+    _random = &randomGenerator;
+    _routeManager = routeManager;
+    ResetMaxBuildLimit();
+    for (RouteSectionGroup* g : _midSectionGroupPrefabs)
+        if (g)
+            for (const WeightedRouteSection& ws : g->RouteSections())
+                _midSectionPrefabs.Add(std::make_unique<WeightedRouteSection>(ws));
+    _midSectionPrefabs.RemoveEmptyEntries();
+    _midSectionCountUsed = 0;
+    SectionCountUsed = 0;
+    _originGamePosition = route ? GamePositionRoot::Get().GetGamePosition(route->node()) : eng::Vec3{};
+    _secionSpawnMode = sectionSpawnMode;
+    _chunkBuildMode = chunkBuildMode;
+    _bounds = eng::Bounds::fromCenterSize(_originGamePosition + eng::Vec3{0, 45, 0}, {60, 90, 0});
+    for (RouteChunk* c : _chunks) _bounds.encapsulate(c->TrackBounds());
+    _midSectionPrefabs.SetPickEvaluator([this](RouteSection* s) { return CanSpawnSection(s); });
+    for (WeightedRouteSection* e : _midSectionPrefabs.Entries())
+        if (RouteSection* s = e->GetPrefab()) s->GetRepeatConfiguration().Reset();
+    _lastSpawnedSection = nullptr;
+    _sectionLayingProgress = RouteBuildProgress::Start;
+    AddSection(GetSectionPrefab(RouteBuildProgress::Start, previousRouteType));
+    _segmentConnection = RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
+        [this](const EnvironmentKind& k, int z, Route* r) {
+            RouteChunk_OnEnvironmentSegmentSpawned(k, z, r);
+        });
+}
+
+void RouteBuilder::UpdateBuilder(float characterWorldZ) {
+    _completedSectionLayingThisUpdate = false;
+    _chunksSpawnedThisUpdate.clear();
+    const ChunkBuildMode previousBuildMode = _chunkBuildMode;
+    ProcessBuildDirectives(SpawnedLeadingEdgeGamePositionZ());
+    const int leadingEdge = SpawnedLeadingEdgeGamePositionZ();
+    float spawnLimit = characterWorldZ + DistanceToChunksSpawned;
+    if (_routeManager && _routeManager->isInLoadingLevel() &&
+        !PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>())
+        spawnLimit += DistanceToChunksSpawned;
+    const bool entryPending = _secionSpawnMode == SectionSpawnMode::OnlyEntry &&
+                              _sectionLayingProgress == RouteBuildProgress::Start && _currentSection &&
+                              !_currentSection->IsDone();
+    if ((entryPending || _secionSpawnMode == SectionSpawnMode::All) &&
+        !IsConstraintBlockingSpawningAt(leadingEdge) && !IsDone() &&
+        (AsConstraining() != nullptr || static_cast<float>(leadingEdge) < spawnLimit)) {
+        if (ReadyToAddSection()) AddNextSection();
+        if (_currentSection) SpawnNextChunk(*_currentSection);
+    }
+    const float builtEnd = _lastBuiltChunk ? _lastBuiltChunk->GamePositionEnd().z : _originGamePosition.z;
+    if (entryPending) {
+        BuildChunks(static_cast<float>(INT_MAX), ChunkBuildMode::Normal, ChunkBuildMode::Normal);
+    } else if ((previousBuildMode != ChunkBuildMode::None || _chunkBuildMode != ChunkBuildMode::None) &&
+               builtEnd < characterWorldZ + DistanceToChunksBuildStart) {
+        BuildChunks(characterWorldZ + DistanceToChunksBuildStart, previousBuildMode, _chunkBuildMode);
+    }
+    DespawnPassedChunks(characterWorldZ);
+    if (_stopped) DespawnUnbuiltChunks(characterWorldZ);
+    RemoveEmptySections(characterWorldZ);
+    if (!_environmentWrapperQueue.empty() && _environmentWrapperQueue.front().EndPositionZ < characterWorldZ)
+        _environmentWrapperQueue.pop_front();
+    if (_completedSectionLayingThisUpdate) OnCompletedLayingSections.invoke(*this);
+    _worker.UpdateWorker(characterWorldZ + DistanceToChunksReady,
+                         characterWorldZ - DistanceDoneCleanupAfterCharacter);
+}
+
+void RouteBuilder::Destruct() {
+    DisconnectAllBuilders();
+    DespawnAllRouteChunks();
+    _segmentConnection.reset();
+}
+
+void RouteBuilder::Validate(const Route& route) {
+    int sum = _midSectionPrefabs.GetTotalWeight();
+    for (RouteSectionGroup* g : _midSectionGroupPrefabs)
+        if (g)
+            for (const WeightedRouteSection& ws : g->RouteSections()) sum += ws.Weight;
+    if (sum <= 0)
+        SDebug::LogErrorFormat("{0}: Weight sum of all mid section is 0! At least one should have a weight!",
+                               {route.ToString()});
+}
+
+// ---- control --------------------------------------------------------------------------------------
+
+void RouteBuilder::StopBuilding() {
+    _sectionLayingProgress = RouteBuildProgress::Done;
+    _chunksSpawnedDelayedBuild.clear();
+    _stopped = true;
+}
+
+void RouteBuilder::EnqueueBuildDirective(int gamePositionZ, SectionSpawnMode sectionSpawnMode,
+                                         ChunkBuildMode chunkBuildMode, bool isApplicablePositionStict,
+                                         RouteSection* section) {
+    BuildDirective d{gamePositionZ, isApplicablePositionStict, section, sectionSpawnMode, chunkBuildMode};
+    if (!_buildDirectives.empty() && gamePositionZ < _buildDirectives.back().PositionZ)
+        SDebug::LogError(RouteName() + " enqueuing a build directive before the last queued one [" +
+                             _buildDirectives.back().ToString() + "] - [" + d.ToString() + "]",
+                         _route ? &_route->node() : nullptr);
+    if (gamePositionZ % MinChunkLength != 0 && isApplicablePositionStict)
+        SDebug::LogErrorFormat(
+            "{0} enqueuing a build directive with position not multiple of MIN_CHUNK_LENGTH ({1}) - [{2}] ",
+            {RouteName(), Str(MinChunkLength), d.ToString()});
+    if (RouteSection* last = LastSection(); last && gamePositionZ < GetSectionMinEndGamePosition(*last)) {
+        if (isApplicablePositionStict) {
+            for (;;) {
+                RouteSection* s = LastSection();
+                if (!s) break;
+                RouteChunk* first = s->GetSpawnedChunk(0);
+                if (!first || first->IsBuilt() || gamePositionZ >= GetSectionMinEndGamePosition(*s)) break;
+                std::vector<RouteChunk*> spawned = s->SpawnedChunks();
+                for (auto it = spawned.rbegin(); it != spawned.rend(); ++it) {
+                    _length -= (*it)->Length();
+                    DespawnRouteChunk(**it, true);
+                }
+                _sections.pop_back();
+                GamePositionRoot::Get().RemoveOffsetTransform(s->node());
+                PoolManager::Despawn(s->node());
+            }
+            _currentSection = LastSection();
+            if (_currentSection && gamePositionZ < GetSectionMinEndGamePosition(*_currentSection)) {
+                SDebug::LogErrorFormat(
+                    "[{0}] Cancel enqueuing a strict build directive before end ({1}) of section {2} - "
+                    "[{3}] ",
+                    {RouteName(), Str(GetSectionMinEndGamePosition(*_currentSection)),
+                     _currentSection->ToString(), d.ToString()});
+                return;
+            }
+        } else if (gamePositionZ < SpawnedLeadingEdgeGamePositionZ()) {
+            SDebug::LogErrorFormat(
+                "[{0}] enqueuing a build directive before end ({1}) of section {2} - [{3}]",
+                {RouteName(), Str(GetSectionMinEndGamePosition(*last)), last->ToString(), d.ToString()});
+        }
+    }
+    _buildDirectives.push_back(d);
+}
+
+void RouteBuilder::EnqueueStartSection(RouteType fromRouteType, int positionZ) {
+    EnqueueBuildDirective(positionZ, SectionSpawnMode::All, ChunkBuildMode::Normal, true,
+                          GetStartSectionPrefab(fromRouteType));
+}
+
+bool RouteBuilder::AddTransitionSectionTo(RouteType routeType, RouteSection*& routeSection) {
+    routeSection = nullptr;
+    if (_currentSection && !_currentSection->IsDone())
+        SDebug::LogErrorFormat(
+            "Attempted to add transition section to {0} even though, current section {1} is not Done",
+            {Routes::ToString(routeType), _currentSection->ToString()});
+    if (routeType == RouteType::None) {
+        SDebug::LogErrorFormat("Invalid transition route specified: {0}", {Routes::ToString(routeType)});
+        return false;
+    }
+    RouteSection* tpl = nullptr;
+    for (const auto& e : _endSectionPrefabs)
+        if (e.TransitionRouteType == routeType) {
+            tpl = e.Section;
+            break;
+        }
+    if (!tpl) {
+        SDebug::LogErrorFormat("Couldn't not find transition section to route: {0}",
+                               {Routes::ToString(routeType)});
+        return false;
+    }
+    routeSection = AddSection(tpl);
+    while (routeSection && !routeSection->IsDone()) SpawnNextChunk(*routeSection);
+    return routeSection != nullptr;
+}
+
+void RouteBuilder::SetMaxBuildLimitZ(float z, const void* spawnPoint) {
+    if (!_buildLimitingSpawnPoint) {
+        _maxBuildLimitZ = z;
+        _buildLimitingSpawnPoint = spawnPoint;
+    } else if (_buildLimitingSpawnPoint == spawnPoint) {
+        if (z < 0) ResetMaxBuildLimit();
+    } else if (z > _maxBuildLimitZ) {
+        _maxBuildLimitZ = z;
+        _buildLimitingSpawnPoint = spawnPoint;
+    }
+}
+
+void RouteBuilder::HideLogic(float fromPositionZ, float distance) {
+    for (RouteChunk* c : _chunks)
+        if (NORVAK::Common::Math::MathUtil::AreRangesOverlapping(
+                c->GamePositionStartZ(), c->GamePositionEnd().z, fromPositionZ, fromPositionZ + distance))
+            c->HideLogic(fromPositionZ + distance);
+}
+
+// ---- connections ----------------------------------------------------------------------------------
+
+void RouteBuilder::ConnectBuilder(RouteBuilder& other) {
+    const int mine = static_cast<int>(_routeHeight), theirs = static_cast<int>(other._routeHeight);
+    if (mine < theirs) {
+        _buildersAbove.push_back(&other);
+        other._buildersBelow.push_back(this);
+    } else if (mine > theirs) {
+        _buildersBelow.push_back(&other);
+        other._buildersAbove.push_back(this);
+    } else if (_builderForward) {
+        SDebug::LogError("RouteBuilder: - attempting to connect forward builder " + other.ToString() +
+                         " but already have connected " + _builderForward->ToString());
+        return;
+    } else {
+        _builderForward = &other;
+    }
+    CollectConstrainingBuilders();
+    other.CollectConstrainingBuilders();
+}
+
+void RouteBuilder::DisconnectBuilder(RouteBuilder& other) {
+    auto removeFrom = [](std::vector<RouteBuilder*>& v, RouteBuilder* b) {
+        auto it = std::find(v.begin(), v.end(), b);
+        if (it == v.end()) return false;
+        v.erase(it);
+        return true;
+    };
+    if (removeFrom(_buildersAbove, &other))
+        removeFrom(other._buildersBelow, this);
+    else if (removeFrom(_buildersBelow, &other))
+        removeFrom(other._buildersAbove, this);
+    else if (_builderForward == &other)
+        _builderForward = nullptr;
+    CollectConstrainingBuilders();
+    other.CollectConstrainingBuilders();
+}
+
+void RouteBuilder::DisconnectAllBuilders() {
+    while (!_buildersAbove.empty()) DisconnectBuilder(*_buildersAbove.front());
+    while (!_buildersBelow.empty()) DisconnectBuilder(*_buildersBelow.front());
+    if (_builderForward) DisconnectBuilder(*_builderForward);
+}
+
+void RouteBuilder::CollectConstrainingBuilders() {
+    _constrainingBuilders.clear();
+    auto consider = [this](RouteBuilder* b) {
+        if (!b) return;
+        ConstrainingRouteBuilder* cb = b->AsConstraining();
+        if (!cb) return;
+        const auto& types = cb->ConstrainedRouteTypes();
+        if (std::find(types.begin(), types.end(), _routeType) != types.end())
+            _constrainingBuilders.push_back(cb);
+    };
+    for (RouteBuilder* b : _buildersAbove) consider(b);
+    for (RouteBuilder* b : _buildersBelow) consider(b);
+    consider(_builderForward);
+}
+
+const std::vector<RouteBuilder*>& RouteBuilder::BuildersOnSides() {
+    _buildersOnSides = _buildersAbove;
+    _buildersOnSides.insert(_buildersOnSides.end(), _buildersBelow.begin(), _buildersBelow.end());
+    return _buildersOnSides;
+}
+
+ConstrainingRouteBuilder* RouteBuilder::GetConstrainingBuilderAt(float z) const {
+    for (ConstrainingRouteBuilder* cb : _constrainingBuilders)
+        if (static_cast<float>(cb->ConstraintStartZ()) <= z && z <= static_cast<float>(cb->ConstraintEndZ()))
+            return cb;
+    return nullptr;
+}
+
+bool RouteBuilder::IsStartPositionConstrained(float z) const {
+    return GetBuilderConstrainingStartAt(z) != nullptr;
+}
+
+ConstrainingRouteBuilder* RouteBuilder::GetBuilderConstrainingStartAt(float z) const {
+    for (ConstrainingRouteBuilder* cb : _constrainingBuilders)
+        if (cb->IsConstrainingStartAt(z)) return cb;
+    return nullptr;
+}
+
+bool RouteBuilder::IsPositionWithinConnectedBuilder(eng::Vec3 position) const {
+    for (const RouteBuilder* b : _buildersAbove)
+        if (b->_bounds.contains(position)) return true;
+    for (const RouteBuilder* b : _buildersBelow)
+        if (b->_bounds.contains(position)) return true;
+    return false;
+}
+
+bool RouteBuilder::IsConstraintBlockingSpawningAt(int leadingEdge) const {
+    for (ConstrainingRouteBuilder* cb : _constrainingBuilders)
+        if (!cb->IsDone() && (cb->ConstraintEndZ() == leadingEdge || !cb->HasReachedLengthVisibleFromEntry()))
+            return true;
+    return false;
+}
+
+// ---- queries --------------------------------------------------------------------------------------
+
+int RouteBuilder::SpawnedLeadingEdgeGamePositionZ() const {
+    return static_cast<int>(_originGamePosition.z + static_cast<float>(_length));
+}
+
+float RouteBuilder::SpawnedLeadingEdgeWorldPositionZ() const {
+    return GamePositionRoot::Get().GetWorldPositionZ(static_cast<float>(SpawnedLeadingEdgeGamePositionZ()));
+}
+
+int RouteBuilder::BuiltLeadingEdgeGamePositionZ() const {
+    return _lastBuiltChunk ? static_cast<int>(_lastBuiltChunk->GamePositionEnd().z)
+                           : SpawnedLeadingEdgeGamePositionZ();
+}
+
+int RouteBuilder::LastPositionVisibleFromEntry() const {
+    const float z = _route ? _route->node().xform().position().z : _originGamePosition.z;
+    return static_cast<int>(z + static_cast<float>(DistanceVisibleFromEntry()));
+}
+
+RouteChunk* RouteBuilder::FallbackRouteChunk() {
+    if (_fallbackRouteChunk) return _fallbackRouteChunk;
+    if (!_fallbackSection || !_random) return nullptr;
+    return _fallbackSection->GetRandomMidChunk(*_random);
+}
+
+int RouteBuilder::GetSectionMinEndGamePosition(const RouteSection& section) const {
+    return static_cast<int>(GamePositionRoot::Get().GetGamePosition(section.node()).z) + section.LengthMin();
+}
+
+int RouteBuilder::GetLastSectionStartGamePosition() const {
+    RouteSection* s = LastSection();
+    return s ? static_cast<int>(GamePositionRoot::Get().GetGamePosition(s->node()).z)
+             : SpawnedLeadingEdgeGamePositionZ();
+}
+
+int RouteBuilder::GetLastSectionMinEndGamePosition() const {
+    RouteSection* s = LastSection();
+    return s ? GetSectionMinEndGamePosition(*s) : SpawnedLeadingEdgeGamePositionZ();
+}
+
+RouteChunk* RouteBuilder::GetChunkContainingPoint(eng::Vec3 point) const {
+    for (RouteChunk* c : _chunks) {
+        const eng::Bounds b = c->TrackBounds();
+        if (b.min().z < point.z && point.z < b.max().z) return c;
+    }
+    return nullptr;
+}
+
+Level::EnvironmentKind RouteBuilder::GetEnvironmentKindAt(float z) const {
+    if (_environmentWrapperQueue.empty()) return EnvironmentKind::None();
+    for (const auto& r : _environmentWrapperQueue)
+        if (r.StartPositionZ <= z && z < r.EndPositionZ) return r.EnvironmentKind;
+    return _environmentWrapperQueue.back().EnvironmentKind;
+}
+
+bool RouteBuilder::IsDefaultRoute() const {
+    return dynamic_cast<const DefaultRoute*>(_route) != nullptr;
+}
+
+void RouteBuilder::RouteChunk_OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int z, Route* route) {
+    if (!route || !dynamic_cast<DefaultRoute*>(route)) return;
+    if (!_environmentWrapperQueue.empty())
+        _environmentWrapperQueue.back().EndPositionZ = static_cast<float>(z);
+    if (kind != _lastSpawnedEnvironmentKind || _environmentWrapperQueue.empty()) {
+        _environmentWrapperQueue.push_back({kind, static_cast<float>(z), static_cast<float>(z)});
+        _lastSpawnedEnvironmentKind = kind;
+    }
+}
+
+std::string RouteBuilder::RouteName() const {
+    return _route ? _route->ToString() : std::string("(no route)");
+}
+
+std::string RouteBuilder::ToString() const {
+    return "[RouteBuilder " + RouteName() + "]";
+}
+
+// ---- rules ----------------------------------------------------------------------------------------
+
+bool RouteBuilder::CanSpawnSection(RouteSection* section) {
+    if (!section) return false;
+    const int edge = SpawnedLeadingEdgeGamePositionZ();
+    RouteSection::RepeatConfiguration& rc = section->GetRepeatConfiguration();
+    if (rc.RemainingSectionsBetweenRepeat() >= 1) return false;
+    if (!rc.CanSpawnAtPositionZ(edge, _minDistanceBetweenSectionRepeats)) return false;
+    if (_lastSpawnedSection && !rc.CanSpawnAfter(_lastSpawnedSection)) return false;
+    for (const BuildDirective& d : _buildDirectives) {
+        if (d.PositionZ >= edge + section->LengthMin()) break;
+        if (d.IsApplicablePositionStrict) return false;
+    }
+    if (edge < section->ZMinimum() || (section->ZMaximumActive() && edge > section->ZMaximum())) return false;
+    if (section->MinSpawnOrder() != 0 && SectionCountUsed < section->MinSpawnOrder() + 1) return false;
+    return true;
+}
+
+bool RouteBuilder::CanSpawnChunk(const RouteChunk* chunk) const {
+    if (_constrainingBuilders.empty()) return true;
+    if (!chunk) return false;
+    const int start = SpawnedLeadingEdgeGamePositionZ();
+    const int end = start + chunk->Length();
+    for (const BuildDirective& d : _buildDirectives) {
+        if (d.PositionZ >= end) break;
+        if (d.IsApplicablePositionStrict) return false;
+    }
+    for (ConstrainingRouteBuilder* cb : _constrainingBuilders) {
+        if (cb->IsDone() && cb->ConstraintEndZ() <= start) continue;
+        if (!cb->IsConstrainingRange(static_cast<float>(start), static_cast<float>(end)) ||
+            !chunk->SupportsAnyEnvironmentOf(cb->GetConstraint(_routeType).AllowedEnvironmentKinds))
+            return false;
+    }
+    return true;
+}
+
+// ---- sections -------------------------------------------------------------------------------------
+
+bool RouteBuilder::ProcessBuildDirectives(int leadingEdge) {
+    if (_buildDirectives.empty() || _buildDirectives.front().PositionZ > leadingEdge) return false;
+    const BuildDirective d = _buildDirectives.front();
+    _buildDirectives.erase(_buildDirectives.begin());
+    if ((d.PositionZ == leadingEdge && d.PositionZ % MinChunkLength == 0) ||
+        (d.PositionZ < leadingEdge && !d.IsApplicablePositionStrict)) {
+        SetBuildMode(d.SpawnMode, d.BuildMode);
+        if (d.HasSection()) AddSection(d.Section);
+        return true;
+    }
+    SDebug::LogErrorFormat("{0} Failed to process build directive at {1} [{2}]. Discarding...",
+                           {RouteName(), Str(leadingEdge), d.ToString()});
+    return false;
+}
+
+int RouteBuilder::GetProgressStateSectionCount(RouteBuildProgress p) {
+    switch (p) {
+        case RouteBuildProgress::Start:
+            return static_cast<int>(_startSectionPrefabs.size());
+        case RouteBuildProgress::Mid:
+            return _midSectionPrefabs.Count();
+        case RouteBuildProgress::End:
+            return static_cast<int>(_endSectionPrefabs.size());
+        default:
+            NORVAK::Common::Exceptions::SwitchDefaultException::Throw(Routes::ToString(p));
+    }
+}
+
+void RouteBuilder::IncrementSectionProgressState() {
+    while (_sectionLayingProgress != RouteBuildProgress::Done) {
+        const int n = GetProgressStateSectionCount(_sectionLayingProgress);
+        if (n > 0 && _sectionLayingProgress == RouteBuildProgress::Mid &&
+            (!_midSectionsCountLimited || _midSectionCountUsed < _midSectionsCountTarget))
+            return;
+        const RouteBuildProgress old = _sectionLayingProgress;
+        _sectionLayingProgress = static_cast<RouteBuildProgress>(static_cast<int>(old) + 1);
+        if (old == RouteBuildProgress::End) {
+            _completedSectionLayingThisUpdate = true;
+            return;
+        }
+        if (GetProgressStateSectionCount(_sectionLayingProgress) != 0) return;
+    }
+}
+
+RouteSection* RouteBuilder::GetSectionPrefab(RouteBuildProgress p, RouteType transitionRouteType) {
+    switch (p) {
+        case RouteBuildProgress::Start:
+            return GetTransitionSectionPrefab(_startSectionPrefabs, transitionRouteType);
+        case RouteBuildProgress::Mid:
+            return GetMidSectionPrefab();
+        case RouteBuildProgress::End:
+            return GetTransitionSectionPrefab(_endSectionPrefabs, transitionRouteType);
+        default:
+            NORVAK::Common::Exceptions::SwitchDefaultException::Throw(Routes::ToString(p));
+    }
+}
+
+RouteSection* RouteBuilder::GetTransitionSectionPrefab(const std::vector<TransitionSectionInfo>& list,
+                                                       RouteType routeType) {
+    for (const auto& e : list)
+        if (e.TransitionRouteType == routeType) return e.Section;
+    return nullptr;
+}
+
+RouteSection* RouteBuilder::GetMidSectionPrefab() {
+    RouteSection* pick = _random ? _midSectionPrefabs.PickSemiRandomlyOrderedPrefab(*_random) : nullptr;
+    if (!pick) pick = _fallbackSection;
+    _lastSpawnedSection = pick;
+    for (WeightedRouteSection* e : _midSectionPrefabs.Entries())
+        if (RouteSection* s = e->GetPrefab()) s->GetRepeatConfiguration().UpdateRepeatConfiguration();
+    if (pick)
+        pick->GetRepeatConfiguration().NotifySectionSpawn(SpawnedLeadingEdgeGamePositionZ(),
+                                                          pick->LengthMax());
+    return pick;
+}
+
+RouteSection* RouteBuilder::GetNextSectionPrefab() {
+    return GetSectionPrefab(_sectionLayingProgress, RouteType::None);
+}
+
+void RouteBuilder::AddNextSection() {
+    if (_sectionLayingProgress == RouteBuildProgress::Mid) ++_midSectionCountUsed;
+    AddSection(GetNextSectionPrefab());
+}
+
+RouteSection* RouteBuilder::AddSection(RouteSection* sectionPrefab) {
+    ++SectionCountUsed;
+    if (!sectionPrefab) {
+        SDebug::LogError(RouteName() + ": no section to lay at " + Str(SpawnedLeadingEdgeGamePositionZ()),
+                         _route ? &_route->node() : nullptr);
+        _currentSection = nullptr;
+        return nullptr;
+    }
+    eng::Node* n = PoolManager::Spawn(sectionPrefab->node());
+    RouteSection* section = n ? n->get<RouteSection>() : nullptr;
+    if (!section) return nullptr;
+    n->activate(true);
+    // The section sits at the leading edge. Its position is set in world space: a local position of
+    // the leading edge under the route's transform would count the route's origin twice.
+    if (_route) {
+        n->setParent(&_route->node(), true);
+        n->setSiblingIndex(_route->node().childCount() - 1);
+        const eng::Vec3 routePos = _route->node().xform().position();
+        n->xform().setPosition({routePos.x, routePos.y, SpawnedLeadingEdgeWorldPositionZ()});
+    } else {
+        n->xform().setPosition({0, 0, SpawnedLeadingEdgeWorldPositionZ()});
+    }
+    GamePositionRoot::Get().AddOffsetTransform(*n);
+    section->Reset(*this);
+    _sections.push_back(section);
+    _currentSection = section;
+    const float edge = static_cast<float>(SpawnedLeadingEdgeGamePositionZ());
+    OnAddedSection.invoke(_route, sectionPrefab, edge);
+    OnGlobalAddedSection().invoke(_route, sectionPrefab, edge);
+    return section;
+}
+
+// ---- chunks ---------------------------------------------------------------------------------------
+
+void RouteBuilder::SpawnNextChunk(RouteSection& section) {
+    if (section.IsDone()) {
+        IncrementSectionProgressState();
+        return;
+    }
+    RouteChunk* chunk = _random ? section.GetNextChunk(*this, *_random) : nullptr;
+    if (chunk) {
+        SpawnRouteChunk(*chunk);
+    } else if (ConstrainingRouteBuilder* self = AsConstraining()) {
+        bool cross = false;
+        for (RouteBuilder* b : self->ConstrainedBuilders())
+            for (ConstrainingRouteBuilder* cb : _constrainingBuilders)
+                if (b == static_cast<RouteBuilder*>(cb)) cross = true;
+        if (cross)
+            SDebug::LogError(std::string("MaybeSpawnNextRouteChunk(): ") + Routes::ToString(_routeType) +
+                             " No compatible chunks! Has cross-builder constrains? " + "True");
+    }
+    if (section.IsDone()) IncrementSectionProgressState();
+}
+
+RouteChunk* RouteBuilder::SpawnRouteChunk(RouteChunk& chunkPrefab) {
+    eng::Node* n = PoolManager::Spawn(chunkPrefab.node());
+    RouteChunk* chunk = n ? n->get<RouteChunk>() : nullptr;
+    if (!chunk) return nullptr;
+    n->activate(true);
+    if (_currentSection) n->setParent(&_currentSection->node(), true);
+    n->xform().setPosition(GamePositionRoot::Get().GetWorldPosition(
+        _originGamePosition + eng::Vec3{0, 0, static_cast<float>(_length)}));
+    chunk->Initialize(this, _currentSection, &chunkPrefab);
+    chunk->SetSpawnIndex(_spawnedChunkCount++);
+    if (_currentSection) _currentSection->AddSpawnedChunk(*chunk);
+    _bounds.encapsulate(chunk->TrackBounds());
+    if (RouteChunk* last = LastChunk()) {
+        last->Next = chunk;
+        chunk->Previous = last;
+    }
+    _chunksSpawnedThisUpdate.push_back(chunk);
+    _chunks.push_back(chunk);
+    _length += chunk->Length();
+    OnRouteChunkSpawned.invoke(_route, chunk, chunk->GamePositionStartZ());
+    return chunk;
+}
+
+// ---- building -------------------------------------------------------------------------------------
+
+void RouteBuilder::BuildChunks(float buildUntilWorldZ, ChunkBuildMode previousMode,
+                               ChunkBuildMode thisUpdateMode) {
+    if (_chunks.empty()) return;
+    // With none built (or the last built one already despawned), the first chunk not yet built.
+    RouteChunk* c = _lastBuiltChunk ? _lastBuiltChunk->Next : nullptr;
+    if (!_lastBuiltChunk)
+        for (RouteChunk* x : _chunks)
+            if (!x->IsBuilt()) {
+                c = x;
+                break;
+            }
+    while (c && !c->IsBuilt() && c->GamePositionStartZ() < buildUntilWorldZ) {
+        const bool thisUpdate = std::find(_chunksSpawnedThisUpdate.begin(), _chunksSpawnedThisUpdate.end(),
+                                          c) != _chunksSpawnedThisUpdate.end();
+        if (thisUpdate && thisUpdateMode == ChunkBuildMode::None) break;
+        BuildChunk(*c, thisUpdate ? thisUpdateMode : previousMode);
+        c = c->Next;
+    }
+}
+
+void RouteBuilder::BuildChunk(RouteChunk& chunk, ChunkBuildMode buildMode) {
+    DesiredEnvironmentKind(EvalNextChunkDesiredEnvironment(chunk));
+    chunk.Build(DesiredEnvironmentKind(), PreviousDesiredEnvironmentKind);
+    _lastBuiltChunk = &chunk;
+    PreviousDesiredEnvironmentKind = DesiredEnvironmentKind();
+    DistanceBuilt += chunk.Length();
+    ++_chunksBuiltCount;
+    if (buildMode == ChunkBuildMode::Normal)
+        _worker.EnqueueWork(chunk, PerformSelectionAndActivationASync(chunk, buildMode),
+                            Worker::RouteBuilderWorker::WorkType::Spawning, false);
+}
+
+// ---- despawning -----------------------------------------------------------------------------------
+
+bool RouteBuilder::CanDespawnPassedChunk(const RouteChunk& chunk, float characterZ) const {
+    if (_routeManager && _routeManager->CharacterChunksNear().Contains(&chunk)) return false;
+    return chunk.GamePositionEnd().z + static_cast<float>(DistanceStartCleanupAfterCharacter) < characterZ;
+}
+
+void RouteBuilder::DespawnPassedChunks(float characterZ) {
+    while (!_chunks.empty() && CanDespawnPassedChunk(*_chunks.front(), characterZ))
+        DespawnRouteChunk(*_chunks.front(), false);
+}
+
+void RouteBuilder::DespawnRouteChunk(RouteChunk& chunk, bool instantDespawn) {
+    const float len = static_cast<float>(chunk.Length());
+    _bounds.center.z += len / 2;
+    _bounds.extents.z = std::max(0.0f, _bounds.extents.z - len / 2);
+    RemoveChunk(chunk);
+    // Passed chunks go from the front, so every chunk left lies after this one.
+    if (_lastBuiltChunk == &chunk) _lastBuiltChunk = nullptr;
+    _worker.EnqueueWork(chunk, DespawnRouteChunkASync(chunk),
+                        Worker::RouteBuilderWorker::WorkType::Despawning, instantDespawn);
+}
+
+void RouteBuilder::DespawnUnbuiltChunks(float) {
+    for (int i = static_cast<int>(_chunks.size()) - 1; i >= 0; --i)
+        if (!_chunks[static_cast<size_t>(i)]->IsBuilt())
+            DespawnRouteChunk(*_chunks[static_cast<size_t>(i)], false);
+}
+
+void RouteBuilder::RemoveEmptySections(float) {
+    while (!_sections.empty() && _sections.front()->SpawnedChunkCount() == 0 &&
+           _sections.front() != _currentSection) {
+        RouteSection* s = _sections.front();
+        _sections.erase(_sections.begin());
+        GamePositionRoot::Get().RemoveOffsetTransform(s->node());
+        PoolManager::Despawn(s->node());
+    }
+}
+
+void RouteBuilder::DespawnAllRouteChunks() {
+    for (int i = static_cast<int>(_chunks.size()) - 1; i >= 0; --i)
+        DespawnRouteChunk(*_chunks[static_cast<size_t>(i)], true);
+    for (int i = static_cast<int>(_sections.size()) - 1; i >= 0; --i) {
+        RouteSection* s = _sections[static_cast<size_t>(i)];
+        GamePositionRoot::Get().RemoveOffsetTransform(s->node());
+        PoolManager::Despawn(s->node());
+    }
+    _sections.clear();
+    _currentSection = nullptr;
+    _lastBuiltChunk = nullptr;
+}
+
+// ---- content routines -----------------------------------------------------------------------------
+
+eng::Routine RouteBuilder::PerformSelectionAndActivationASync(RouteChunk& chunk, ChunkBuildMode) {
+    co_yield PerformSelectionASync(chunk);
+    co_yield chunk.ActivateTrackObjectsASync();
+    if (!OnRouteChunkContentSpawned.empty()) OnRouteChunkContentSpawned.invoke(&chunk);
+}
+
+eng::Routine RouteBuilder::PerformSelectionASync(RouteChunk& chunk) {
+    _processedSelectors.clear();
+    std::vector<eng::Node*> objects;
+    co_yield RecursiveSelectionASync(chunk.Selectors(), objects);
+    objects.clear();
+    co_yield RecursiveSelectionASync(chunk.EnvironmentSelectors(), objects);
+    objects.clear();
+}
+
+eng::Routine RouteBuilder::RecursiveSelectionASync(std::vector<Level::Selector*> selectors,
+                                                   std::vector<eng::Node*>& objectsToVisit) {
+    objectsToVisit.clear();
+    for (Level::Selector* selector : selectors) {
+        if (!selector || _processedSelectors.count(selector)) continue;
+        _processedSelectors.insert(selector);
+        if (selector->isDestroyed() || !selector->node().isActiveInTree()) continue;
+        std::vector<Level::Selector*> subSelectors;
+        selector->PerformSelection(objectsToVisit, subSelectors);
+        for (size_t i = 0; i < objectsToVisit.size(); ++i) {
+            if (eng::Node* n = objectsToVisit[i]; n && !n->isDestroyed()) n->activate(true);
+            co_yield nullptr;
+        }
+        co_yield RecursiveSelectionASync(std::move(subSelectors), objectsToVisit);
+    }
+}
+
+eng::Routine RouteBuilder::DespawnRouteChunkASync(RouteChunk& chunk) {
+    co_yield chunk.DeactivateTrackObjects();
+    co_yield chunk.Destruct();
+    RouteSection* section = chunk.Section();
+    if (_routeHeight == RouteHeight::Pos1)
+        chunk.world().destroy(chunk.node());
+    else
+        PoolManager::Despawn(chunk.node());
+    if (section) section->RemoveSpawnedChunk(chunk);
+}
+
+}  // namespace NORVAK::Velmor::Routes::Builders

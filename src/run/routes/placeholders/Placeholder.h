@@ -1,0 +1,87 @@
+#pragma once
+// Placeholders: empty objects inside chunk templates that, when asked, take instances of templates
+// from the object pools, put them under themselves at their own position and rotation, remember their
+// track objects, and give them back. A provider on the same object decides which templates; one
+// lifecycle decides when: when the builder's selection reaches it, once when the object starts, when
+// a track event launches, or on explicit request.
+//
+// Ownership: components of the placeholder's node. Spawned instances are pooled nodes parented under
+// the placeholder until despawned; track objects are held by weak handles.
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+
+class TrackObject;
+
+namespace NORVAK::Velmor::Level {
+class Selector;
+}
+
+namespace NORVAK::Velmor::Placeholders {
+
+class Placeholder;
+class PlaceholderPrefabProviderBase;
+
+// Adjusts every instance a placeholder spawns.
+class IPlaceholderInitializer {
+  public:
+    virtual ~IPlaceholderInitializer() = default;
+    virtual void Initialize(Placeholder& parent, eng::Node& spawnedObject) = 0;
+};
+
+// On the root of a spawnable template: its track objects and selectors, so spawning need not search.
+class PlaceholderPrefab : public eng::Script {
+  public:
+    PlaceholderPrefab() = default;
+    PlaceholderPrefab(const PlaceholderPrefab& o) : eng::Script(o) {}
+    void Initialize();
+    const std::vector<TrackObject*>& TrackObjects() const { return _trackObjects; }
+    const std::vector<Level::Selector*>& Selectors() const { return _selectors; }
+    void awake() override { Initialize(); }
+
+  private:
+    std::vector<TrackObject*> _trackObjects;
+    std::vector<Level::Selector*> _selectors;
+};
+
+class Placeholder : public eng::Script {
+  public:
+    Placeholder() = default;
+    Placeholder(const Placeholder& o) : eng::Script(o) {}
+
+    virtual void Initialize();
+    void InitializeCheck() {
+        if (!_initialized) Initialize();
+    }
+    bool HasSpawnedInstances() const { return node().childCount() > 0; }
+    void SpawnInstances(PlaceholderPrefabProviderBase& provider);
+    virtual eng::Node* SpawnInstance(eng::Node* prefab);
+    virtual eng::Node& InitializeSpawnedInstance(eng::Node& instance, const std::string& newName);
+    void DespawnInstances();
+    void Activate();
+    void Deactivate();
+    void GetSpawnedObjects(std::vector<Level::Selector*>& selectors) const;
+    int TrackObjectCount() const { return static_cast<int>(_childTrackObjects.size()); }
+
+    void awake() override { InitializeCheck(); }
+
+  protected:
+    bool _initialized = false;
+    std::vector<eng::Ref<TrackObject>> _childTrackObjects;
+    std::vector<IPlaceholderInitializer*> _initializers;
+};
+
+// A placeholder for a moving train: sets the spawned train's speed.
+class MovingTrainPlaceholder : public Placeholder {
+  public:
+    MovingTrainPlaceholder() = default;
+    MovingTrainPlaceholder(const MovingTrainPlaceholder& o) : Placeholder(o), _speed(o._speed) {}
+    float _speed = 1;
+    float Speed() const { return _speed; }
+    eng::Node& InitializeSpawnedInstance(eng::Node& instance, const std::string& newName) override;
+};
+
+}  // namespace NORVAK::Velmor::Placeholders

@@ -1,0 +1,129 @@
+#include "run/routes/placeholders/PlaceholderPrefabProvider.h"
+
+#include <set>
+
+#include "engine/math/Rng.h"
+#include "framework/analytics/SDebug.h"
+#include "run/environment/Theme.h"
+#include "run/environment/ThemeManager.h"
+#include "run/routes/RoutePrefabs.h"
+
+namespace NORVAK::Velmor::Placeholders {
+
+namespace {
+std::string FullName(const eng::Node& n) {
+    std::string s;
+    for (const eng::Node* p = &n; p; p = p->parent()) s = "/" + p->name() + s;
+    return s;
+}
+}  // namespace
+
+eng::Node* PlaceholderPrefabProviderBase::Resolve(const std::string& path) {
+    if (path.empty()) return nullptr;
+    eng::Node* n = Routes::RoutePrefabs::Load(path);
+    if (!n) {
+        static std::set<std::string> reported;
+        if (reported.insert(path).second)
+            SDebug::LogError("Placeholder content \"" + path + "\" names no template; skipped");
+    }
+    return n;
+}
+
+DeviceInfo::PerformanceLevel PlaceholderPrefabProviderBase::DeviceLevel() {
+    return DeviceInfo::Instance().performanceLevel;
+}
+
+eng::Node* PlaceholderPrefabProviderBase::GetThemedPrefab(eng::Node* prefab) {
+    InitializeCheck();
+    eng::Node* themed = nullptr;
+    if (prefab && ThemeManager::IsInstantiated() && ThemeManager::Instance().CurrentTheme() &&
+        ThemeManager::Instance().CurrentTheme()->TryGetThemePrefabFromGeneric(prefab, themed) && themed)
+        return themed;
+    return prefab;
+}
+
+void PlaceholderPrefabProvider::Evaluate() {
+    InitializeCheck();
+    if (evaluated) return;
+    if (static_cast<int>(DeviceLevel()) >= static_cast<int>(MinDevicePerformance))
+        if (eng::Node* p = Resolve(_prefab)) _prefabsToSpawn.push_back(GetThemedPrefab(p));
+    evaluated = true;
+}
+
+std::unordered_map<eng::Node*, eng::Node*>& MultiplePlaceholderPrefabProvider::NonRepeatableToLastPrefab() {
+    static std::unordered_map<eng::Node*, eng::Node*> m;
+    return m;
+}
+
+void MultiplePlaceholderPrefabProvider::Initialize() {
+    _entries.clear();
+    for (const GenericSpawnInfo& info : _prefabList) {
+        if (static_cast<int>(info.MinDevicePerformance) > static_cast<int>(DeviceLevel())) continue;
+        eng::Node* target = Resolve(info.Target);
+        if (!target) continue;
+        _entries.push_back({target, info.Weight});
+        if (SpawnSettings* s = target->get<SpawnSettings>(); s && s->DontRepeatInMultiplePlaceholders) {
+            _nonRepeatablePrefabs.push_back(target);
+            NonRepeatableToLastPrefab().try_emplace(target, nullptr);
+        }
+    }
+    _weightSum = 0;
+    for (const Entry& e : _entries) _weightSum += e.weight;
+    _prefabPickingList = _entries;
+}
+
+eng::Node* MultiplePlaceholderPrefabProvider::GetPrefab(int i) {
+    if (i < 0 || i >= PrefabCount()) return nullptr;
+    return Resolve(_prefabList[static_cast<size_t>(i)].Target);
+}
+
+bool MultiplePlaceholderPrefabProvider::CanPickPrefab(eng::Node* prefab) const {
+    if (_nonRepeatablePrefabs.empty()) return true;
+    auto& m = NonRepeatableToLastPrefab();
+    for (eng::Node* d : _nonRepeatablePrefabs)
+        if (auto it = m.find(d); it != m.end() && it->second == prefab) return false;
+    return true;
+}
+
+void MultiplePlaceholderPrefabProvider::RecomputePickingList() {
+    if (!NeedRecomputePickingList()) return;
+    _prefabPickingList.clear();
+    for (const Entry& e : _entries)
+        if (CanPickPrefab(e.target)) _prefabPickingList.push_back(e);
+}
+
+eng::Node* MultiplePlaceholderPrefabProvider::SelectPrefab() {
+    if (_spawnWeighted) {
+        const float r = eng::Rng::global().range(0.0f, _weightSum);
+        float sum = 0;
+        for (const Entry& e : _prefabPickingList) {
+            sum += e.weight;
+            if (r < sum && e.target) return e.target;
+        }
+    }
+    const int i = eng::Rng::global().range(0, static_cast<int>(_prefabPickingList.size()));
+    if (_spawnWeighted)
+        SDebug::LogError(
+            "Failed to pick prefab based on weight and resorted on uniform choice. Something wrong at " +
+            FullName(node()));
+    return _prefabPickingList[static_cast<size_t>(i)].target;
+}
+
+void MultiplePlaceholderPrefabProvider::Evaluate() {
+    InitializeCheck();
+    _prefabsToSpawn.clear();
+    RecomputePickingList();
+    _weightSum = 0;
+    for (const Entry& e : _prefabPickingList) _weightSum += e.weight;
+    if (_prefabPickingList.empty()) return;
+    if (_spawnAll) {
+        for (const Entry& e : _entries) _prefabsToSpawn.push_back(GetThemedPrefab(e.target));
+        return;
+    }
+    _lastSelectedObject = SelectPrefab();
+    if (!_lastSelectedObject) return;
+    _prefabsToSpawn.push_back(GetThemedPrefab(_lastSelectedObject));
+    for (eng::Node* d : _nonRepeatablePrefabs) NonRepeatableToLastPrefab()[d] = _lastSelectedObject;
+}
+
+}  // namespace NORVAK::Velmor::Placeholders

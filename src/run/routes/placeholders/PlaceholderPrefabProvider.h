@@ -1,0 +1,122 @@
+#pragma once
+// The providers that decide which templates a placeholder spawns, evaluated right before each spawn:
+// one fixed template decided once, or a weighted or uniform pick from a list (or the whole list).
+// Templates too heavy for the device are left out; a multiple provider can avoid repeating, across all
+// providers that list a "do not repeat" template, the template picked last.
+//
+// Templates are named by resource path; a path that names no template is logged once and left out,
+// so one bad name never stops a chunk from being filled.
+//
+// Ownership: components of the placeholder's node; the templates belong to the template table.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/device/DeviceInfo.h"
+#include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace NORVAK::Velmor::Routes {
+struct RouteTypes;
+}
+
+namespace NORVAK::Velmor::Placeholders {
+
+// On a spawnable template: marks it "do not repeat" for multiple providers.
+class SpawnSettings : public eng::Script {
+  public:
+    bool DontRepeatInMultiplePlaceholders = false;
+};
+
+class PlaceholderPrefabProviderBase : public eng::Script {
+  public:
+    PlaceholderPrefabProviderBase() = default;
+    // A copy starts unevaluated.
+    PlaceholderPrefabProviderBase(const PlaceholderPrefabProviderBase& o) : eng::Script(o) {}
+    void InitializeCheck() {
+        if (_initialized) return;
+        Initialize();
+        _initialized = true;
+    }
+    virtual void Initialize() {}
+    virtual void Evaluate() = 0;
+    virtual int PrefabCount() const = 0;
+    virtual eng::Node* GetPrefab(int prefabIndex) = 0;
+    const std::vector<eng::Node*>& PrefabsToSpawn() const { return _prefabsToSpawn; }
+    // The current theme's version of a template, or the template itself.
+    eng::Node* GetThemedPrefab(eng::Node* prefab);
+    void awake() override { InitializeCheck(); }
+
+    // The template at a resource path, or null (logged once per path).
+    static eng::Node* Resolve(const std::string& path);
+    static DeviceInfo::PerformanceLevel DeviceLevel();
+
+  protected:
+    bool _initialized = false;
+    std::vector<eng::Node*> _prefabsToSpawn;
+};
+
+class PlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
+  public:
+    PlaceholderPrefabProvider() = default;
+    PlaceholderPrefabProvider(const PlaceholderPrefabProvider& o)
+        : PlaceholderPrefabProviderBase(o),
+          _prefab(o._prefab),
+          MinDevicePerformance(o.MinDevicePerformance) {}
+    void Evaluate() override;
+    int PrefabCount() const override { return 1; }
+    eng::Node* GetPrefab(int) override { return Resolve(_prefab); }
+    std::string _prefab;
+    DeviceInfo::PerformanceLevel MinDevicePerformance = DeviceInfo::PerformanceLevel::Low;
+
+  private:
+    bool evaluated = false;
+};
+
+class MultiplePlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
+  public:
+    struct GenericSpawnInfo {
+        std::string Target;
+        float Weight = 1;
+        DeviceInfo::PerformanceLevel MinDevicePerformance = DeviceInfo::PerformanceLevel::Low;
+        ENG_RECORD(GenericSpawnInfo, ENG_FIELD(GenericSpawnInfo, Target), ENG_FIELD(GenericSpawnInfo, Weight),
+                   ENG_FIELD(GenericSpawnInfo, MinDevicePerformance))
+    };
+
+    MultiplePlaceholderPrefabProvider() = default;
+    MultiplePlaceholderPrefabProvider(const MultiplePlaceholderPrefabProvider& o)
+        : PlaceholderPrefabProviderBase(o),
+          _spawnWeighted(o._spawnWeighted),
+          _spawnAll(o._spawnAll),
+          _prefabList(o._prefabList) {}
+    void Initialize() override;
+    void Evaluate() override;
+    int PrefabCount() const override { return static_cast<int>(_prefabList.size()); }
+    eng::Node* GetPrefab(int i) override;
+
+    virtual void RecomputePickingList();
+    virtual bool NeedRecomputePickingList() const { return !_nonRepeatablePrefabs.empty(); }
+    virtual bool CanPickPrefab(eng::Node* prefab) const;
+    virtual eng::Node* SelectPrefab();
+    eng::Node* LastSelectedObject() const { return _lastSelectedObject; }
+    // Forgets the shared "last pick" table (a new world in tests).
+    static void ClearSharedHistory() { NonRepeatableToLastPrefab().clear(); }
+
+    bool _spawnWeighted = false;
+    bool _spawnAll = false;
+    std::vector<GenericSpawnInfo> _prefabList;
+
+  private:
+    struct Entry {
+        eng::Node* target;
+        float weight;
+    };
+    static std::unordered_map<eng::Node*, eng::Node*>& NonRepeatableToLastPrefab();
+    std::vector<Entry> _entries;  // _prefabList resolved, unknown names and too heavy entries left out
+    float _weightSum = 0;
+    eng::Node* _lastSelectedObject = nullptr;
+    std::vector<eng::Node*> _nonRepeatablePrefabs;
+    std::vector<Entry> _prefabPickingList;
+};
+
+}  // namespace NORVAK::Velmor::Placeholders

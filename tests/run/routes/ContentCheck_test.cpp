@@ -1,0 +1,136 @@
+// Loads every template under content/Prefabs, instantiates it, and resolves every section, chunk,
+// route and placeholder template it names; also checks the authored section lengths against their
+// chunks and the nine children of every power-up spawn point.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/core/Resources.h"
+#include "framework/EngineFixture.h"
+#include "framework/pools/PoolManager.h"
+#include "run/routes/Route.h"
+#include "run/routes/RouteManager.h"
+#include "run/routes/RoutePrefabs.h"
+#include "run/routes/RouteTypes.h"
+#include "run/routes/builders/DefaultRouteBuilder.h"
+#include "run/routes/chunks/RouteChunk.h"
+#include "run/routes/placeholders/PlaceholderPrefabProvider.h"
+#include "run/routes/sections/RouteSection.h"
+
+using namespace NORVAK::Velmor::Routes;
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kRoot = std::string(VELMOR_SOURCE_DIR) + "/content";
+
+std::vector<std::string> TemplatePaths() {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(kRoot + "/Prefabs")) {
+        const std::string p = e.path().string();
+        const std::string ext = ".node.json";
+        if (p.size() > ext.size() && p.compare(p.size() - ext.size(), ext.size(), ext) == 0)
+            out.push_back(p.substr(kRoot.size() + 1, p.size() - kRoot.size() - 1 - ext.size()));
+    }
+    return out;
+}
+
+int StageLength(WeightRandomizedRouteChunkContainter& c, bool longest) {
+    return c.IsEmpty() ? 0 : (longest ? c.GetMaxLength() : c.GetMinLength());
+}
+}  // namespace
+
+class ContentCheck : public EngineFixture {
+  protected:
+    ContentCheck() {
+        NORVAK::Components::Utilities::PoolManager::ResetForTests();
+        RoutePrefabs::Clear();
+        RouteTypes::Register();
+        eng::Resources::setContentRoot(kRoot);
+    }
+    ~ContentCheck() override {
+        RoutePrefabs::Clear();
+        NORVAK::Components::Utilities::PoolManager::ResetForTests();
+        eng::Resources::setContentRoot("");
+    }
+};
+
+TEST_F(ContentCheck, EveryTemplateLoadsAndEveryNameResolves) {
+    const auto paths = TemplatePaths();
+    ASSERT_FALSE(paths.empty());
+    int sections = 0, chunks = 0, spawnPoints = 0;
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        eng::Node* n = RoutePrefabs::Load(path);
+        ASSERT_NE(n, nullptr) << "does not load";
+        if (auto* s = n->get<RouteSection>()) {
+            ++sections;
+            for (auto* stage : {&s->StartChunks(), &s->MidChunks(), &s->EndChunks()})
+                for (WeightedRouteChunk* e : stage->Entries())
+                    EXPECT_NE(e->GetPrefab(), nullptr) << "chunk " << e->prefabPath << " does not resolve";
+            int lmin = StageLength(s->StartChunks(), false) + StageLength(s->EndChunks(), false);
+            int lmax = StageLength(s->StartChunks(), true) + StageLength(s->EndChunks(), true);
+            // The middle counts, read back from the template's own fields.
+            auto& mid = s->MidChunks();
+            const nlohmann::json j = nlohmann::json::parse(
+                std::ifstream(kRoot + "/" + path + ".node.json"))["components"][0]["fields"];
+            lmin += j.value("_middleChunkCountMin", 1) * StageLength(mid, false);
+            lmax += j.value("_middleChunkCountMax", 1) * StageLength(mid, true);
+            EXPECT_EQ(s->LengthMin(), lmin) << "authored _lengthMin does not match the chunks";
+            EXPECT_EQ(s->LengthMax(), lmax) << "authored _lengthMax does not match the chunks";
+        }
+        if (n->get<RouteChunk>()) {
+            ++chunks;
+            EXPECT_GE(n->get<RouteChunk>()->BlockCount(), RouteChunk::BlockCountMin);
+        }
+        std::vector<eng::Node*> stack{n};
+        while (!stack.empty()) {
+            eng::Node* x = stack.back();
+            stack.pop_back();
+            for (int i = 0; i < x->childCount(); ++i) stack.push_back(x->child(i));
+            if (x->name() == "PowerupSpawnPoint") {
+                ++spawnPoints;
+                std::vector<std::string> names;
+                for (int i = 0; i < x->childCount(); ++i) names.push_back(x->child(i)->name());
+                EXPECT_EQ(names,
+                          (std::vector<std::string>{"characterLetter", "dailyLetter", "doubleScoreMultiplier",
+                                                    "jetpackPickup", "jumpBooster", "magnetBooster",
+                                                    "saveMeToken", "mysteryBox", "mysteryPowerup"}));
+            }
+            if (auto* p = x->get<NORVAK::Velmor::Placeholders::PlaceholderPrefabProvider>()) {
+                EXPECT_NE(p->GetPrefab(0), nullptr) << x->name() << " names no template";
+            }
+            if (auto* p = x->get<NORVAK::Velmor::Placeholders::MultiplePlaceholderPrefabProvider>()) {
+                for (int i = 0; i < p->PrefabCount(); ++i) {
+                    EXPECT_NE(p->GetPrefab(i), nullptr)
+                        << x->name() << " entry " << i << " names no template";
+                }
+            }
+        }
+        if (auto* r = n->get<Route>()) {
+            // Resolving the builder settings logs every section path that names nothing.
+            Builders::DefaultRouteBuilder probe;
+            probe.ApplySettings(r->BuilderSettings());
+            EXPECT_NE(probe.FallbackSection(), nullptr);
+            EXPECT_FALSE(probe.StartSections().empty());
+            EXPECT_FALSE(probe.EndSections().empty());
+            EXPECT_GT(probe.MidSections().GetTotalWeight(), 0);
+        }
+        if (auto* m = n->get<RouteManager>()) {
+            EXPECT_NE(RoutePrefabs::Load(m->_defaultRoutePath), nullptr);
+            for (const auto& c : m->_alternateRouteConfigs) EXPECT_NE(RoutePrefabs::Load(c.Route), nullptr);
+        }
+    }
+    EXPECT_GE(sections, 7);
+    EXPECT_GE(chunks, 20);
+    EXPECT_GT(spawnPoints, 0);
+    for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.text;
+}
+
+// The chunk, section and route templates under content/ are the generator's output, committed.
+TEST(ContentGenerator, CommittedContentMatchesTheTables) {
+    const std::string cmd = "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/gen_chunks.py\" --check";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/gen_chunks.py and commit its output";
+}

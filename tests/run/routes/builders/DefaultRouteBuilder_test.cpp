@@ -1,0 +1,114 @@
+#include "run/routes/builders/DefaultRouteBuilder.h"
+
+#include <set>
+
+#include "../RouteFixture.h"
+#include "framework/random/MTRandomGen.h"
+#include "meta/profile/PlayerInfo.h"
+#include "run/routes/Route.h"
+#include "run/routes/chunks/RouteChunk.h"
+#include "run/routes/level/GamePositionRoot.h"
+#include "run/routes/sections/RouteSection.h"
+
+using namespace NORVAK::Velmor::Routes;
+using namespace NORVAK::Velmor::Routes::Builders;
+using NORVAK::Velmor::Level::EnvironmentKind;
+
+namespace {
+class DefaultRouteBuilderTest : public RouteFixture {
+  protected:
+    DefaultRouteBuilderTest() : gen(7), random(gen) {
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+    }
+    ~DefaultRouteBuilderTest() override { PlayerInfo::Reset(); }
+    RouteChunk& chunk(const std::string& name, int blocks) {
+        RouteChunk& c = templateNode(name).add<RouteChunk>();
+        c.SetBlockCount(blocks);
+        return c;
+    }
+    RouteSection& section(const std::string& name, RouteChunk& mid) {
+        RouteSection& s = templateNode(name).add<RouteSection>();
+        s.MidChunks().Add(std::make_unique<WeightedRouteChunk>(&mid, 1));
+        return s;
+    }
+    NORVAK::Common::Utilities::MTRandomGen gen;
+    NORVAK::Common::Utilities::NorvakRandom random;
+};
+}  // namespace
+
+// The kind adopted when the plan moves on is kept for its own repeat distance, not the outgoing one's.
+TEST_F(DefaultRouteBuilderTest, AdoptedKindKeepsItsOwnRepeatDistance) {
+    DefaultRouteBuilder b;
+    b.EnvironmentRepeatSettings() = {{EnvironmentKind::FillersLow(), 2160}, {EnvironmentKind::Tube(), 1080}};
+    b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::Normal, RouteType::None, random);
+    RouteChunk& c = chunk("C", 2);
+    const EnvironmentKind first = b.DesiredEnvironmentKind();
+    const int firstDistance = b.DesiredEnvironmentChangeDistance();
+    EXPECT_EQ(b.EvalNextChunkDesiredEnvironment(c), first);
+    b.DistanceBuilt = firstDistance;
+    const EnvironmentKind next = b.EvalNextChunkDesiredEnvironment(c);
+    ASSERT_NE(next, first);
+    const int expected = next == EnvironmentKind::Tube() ? 1080 : 2160;
+    EXPECT_EQ(b.DesiredEnvironmentChangeDistance(), firstDistance + expected);
+}
+
+// Without repeat settings a chunk gets a kind of its own, drawn over every unconstrained kind.
+TEST_F(DefaultRouteBuilderTest, UnplannedChunksCanGetEveryUnconstrainedKindTubeIncluded) {
+    DefaultRouteBuilder b;
+    b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::Normal, RouteType::None, random);
+    RouteChunk& c = chunk("C", 2);
+    std::set<int> seen;
+    for (int i = 0; i < 400; ++i) {
+        const EnvironmentKind k = b.EvalNextChunkDesiredEnvironment(c);
+        const auto& all = EnvironmentKind::AllUnconstrained();
+        seen.insert(static_cast<int>(std::find(all.begin(), all.end(), k) - all.begin()));
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
+}
+
+// A route placed away from z 0 lays its sections at the leading edge, counting its origin once.
+TEST_F(DefaultRouteBuilderTest, SectionsOfARouteAwayFromTheOriginSitAtTheLeadingEdge) {
+    RouteChunk& c = chunk("C", 2);
+    RouteSection& start = section("Start", c);
+    RouteSection& mid = section("Mid", c);
+    eng::Node& n = world.create("Route");
+    DefaultRoute& route = n.add<DefaultRoute>();
+    route.Builder().StartSections().push_back({RouteType::None, &start});
+    route.Builder().MidSections().Add(std::make_unique<WeightedRouteSection>(&mid, 1));
+    route.Initialize(nullptr, {0, 0, 540}, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None,
+                     random);
+    for (int i = 0; i < 3; ++i) route.Builder().UpdateBuilder(0);
+    ASSERT_GE(route.Builder().Sections().size(), 2u);
+    EXPECT_EQ(route.Builder().Sections().front()->node().xform().position().z, 540.0f);
+    for (RouteSection* s : route.Builder().Sections()) {
+        ASSERT_NE(s->GetSpawnedChunk(0), nullptr);
+        EXPECT_EQ(s->node().xform().position().z, s->GetSpawnedChunk(0)->node().xform().position().z);
+    }
+    route.Builder().Destruct();
+}
+
+// At most one chunk per update, and none once the laid route reaches 2000 ahead of the runner.
+TEST_F(DefaultRouteBuilderTest, LaysAtMostOneChunkPerUpdateUpTo2000Ahead) {
+    RouteChunk& c = chunk("C", 2);
+    RouteSection& start = section("Start", c);
+    RouteSection& mid = section("Mid", c);
+    eng::Node& n = world.create("Route");
+    DefaultRoute& route = n.add<DefaultRoute>();
+    Builders::RouteBuilder& b = route.Builder();
+    b.StartSections().push_back({RouteType::None, &start});
+    mid.GetRepeatConfiguration()._sectionsBetweenRepeats = 0;  // may follow itself
+    b.MidSections().Add(std::make_unique<WeightedRouteSection>(&mid, 1));
+    route.Initialize(nullptr, {0, 0, 0}, SectionSpawnMode::All, ChunkBuildMode::Normal, RouteType::None,
+                     random);
+    for (int i = 1; i <= 20; ++i) {
+        b.UpdateBuilder(0);
+        EXPECT_EQ(b.SpawnedChunkCount(), std::min(i, 12)) << "update " << i;  // 12 x 180 = 2160 >= 2000
+    }
+    // Built up to 900 ahead only; passed chunks go once they end 170 behind the runner.
+    for (RouteChunk* ch : b.Chunks())
+        EXPECT_EQ(ch->IsBuilt(), ch->GamePositionStartZ() < 900) << ch->GamePositionStartZ();
+    b.UpdateBuilder(540);
+    EXPECT_EQ(b.Chunks().front()->GamePositionStartZ(), 360);  // [0,180) and [180,360) are gone
+    b.Destruct();
+}

@@ -1,0 +1,59 @@
+#include "run/routes/placeholders/Placeholder.h"
+
+#include "../RouteFixture.h"
+#include "run/routes/placeholders/PlaceholderLifecycle.h"
+#include "run/routes/placeholders/PlaceholderPrefabProvider.h"
+#include "run/routes/selectors/Selector.h"
+#include "run/routes/track/TrackObject.h"
+
+using namespace NORVAK::Velmor::Placeholders;
+
+namespace {
+class PlaceholderTest : public RouteFixture {
+  protected:
+    PlaceholderTest() { MultiplePlaceholderPrefabProvider::ClearSharedHistory(); }
+    struct Parts {
+        eng::Node* node;
+        SelectionPlaceholderLifecycle* lifecycle;
+        Placeholder* placeholder;
+        TrackObject* track;
+    };
+    Parts make(std::vector<MultiplePlaceholderPrefabProvider::GenericSpawnInfo> list, float probability = 1) {
+        eng::Node& n = world.create("Slot");
+        n.activate(false);
+        n.add<TrackObject>();
+        n.add<NORVAK::Velmor::Level::Selector>();
+        auto& provider = n.add<MultiplePlaceholderPrefabProvider>();
+        provider._prefabList = std::move(list);
+        auto& p = n.add<Placeholder>();
+        auto& l = n.add<SelectionPlaceholderLifecycle>();
+        l._spawnProbability = probability;
+        n.activate(true);
+        return {&n, &l, &p, n.get<TrackObject>()};
+    }
+};
+}  // namespace
+
+// A name that resolves to no template is logged once and left out; the rest still spawns.
+TEST_F(PlaceholderTest, UnknownContentNameIsLoggedAndSkipped) {
+    Parts a = make({{"NoSuchThing", 5}, {"Prop", 1}});
+    a.lifecycle->SpawnInstances(false, false, false);
+    ASSERT_EQ(a.node->childCount(), 1);
+    EXPECT_EQ(a.node->child(0)->name(), "Prop");
+    EXPECT_TRUE(logs.contains("\"NoSuchThing\" names no template"));
+    // Activation reaches the instance's track object; deactivation despawns the instance.
+    a.track->Activate();
+    EXPECT_TRUE(a.node->child(0)->get<TrackObject>()->Active());
+    a.track->Deactivate();
+    EXPECT_EQ(a.node->childCount(), 0);
+}
+
+TEST_F(PlaceholderTest, ProbabilityZeroNeverSpawnsAndASpawnedPlaceholderIgnoresFurtherSpawns) {
+    Parts never = make({{"Prop", 1}}, 0.0f);
+    for (int i = 0; i < 20; ++i) never.lifecycle->SpawnInstances(false, false, false);
+    EXPECT_EQ(never.node->childCount(), 0);
+    Parts once = make({{"Prop", 1}});
+    once.lifecycle->SpawnInstances(false, false, false);
+    once.lifecycle->SpawnInstances(false, false, false);
+    EXPECT_EQ(once.node->childCount(), 1);
+}

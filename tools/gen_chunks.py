@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Writes the authored track content under content/Prefabs/Routes from the compact tables below:
+chunk templates (lane pattern x obstacle kind x block count), the obstacle templates the chunks'
+placeholders spawn, the sections (with their length fields worked out from their chunks), the
+default and race routes with their builder settings, and the route manager template.
+
+Run from anywhere: python3 tools/gen_chunks.py [--check]. With --check nothing is written; the exit
+code is 1 when a committed file differs from what the tables give (CI runs it that way)."""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+ROUTES = "Prefabs/Routes"
+BLOCK = 90
+LANE_X = [-20, 0, 20]
+
+# Obstacle kinds: the template a placeholder spawns, the placeholder type, and how the runner gets by.
+KINDS = {
+    "J": ("BarrierJump", "Placeholder", "jump"),
+    "R": ("BarrierRoll", "Placeholder", "roll"),
+    "T": ("TrainStatic", "Placeholder", "change lane or run on the roof"),
+    "M": ("TrainMoving", "MovingTrainPlaceholder", "change lane"),
+    "A": ("RampTrain", "Placeholder", "run up the ramp onto the train"),
+}
+# Lane patterns: X blocked, . free. At least one lane stays free.
+PATTERNS = ["X..", ".X.", "..X", "XX.", "X.X", ".XX"]
+BLOCK_COUNTS = [2, 4]
+# The nine children of a power-up spawn point, in the order the spawn point handles them.
+SPAWN_POINT_CHILDREN = ["characterLetter", "dailyLetter", "doubleScoreMultiplier", "jetpackPickup",
+                        "jumpBooster", "magnetBooster", "saveMeToken", "mysteryBox", "mysteryPowerup"]
+ENV = {"FillersLow": {"_type": 1, "_density": 1}, "FillersMedium": {"_type": 1, "_density": 2},
+       "FillersHigh": {"_type": 1, "_density": 4}, "Tube": {"_type": 2}}
+
+
+def node(name, components=None, children=None, pos=None):
+    n = {"name": name}
+    if pos is not None:
+        n["pos"] = pos
+    n["components"] = components or []
+    if children:
+        n["children"] = children
+    return n
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def placeholder(name, pos, target, ptype="Placeholder", probability=1.0, multiple=None):
+    provider = (comp("MultiplePlaceholderPrefabProvider", _spawnWeighted=True,
+                     _prefabList=[{"Target": t, "Weight": w} for t, w in multiple])
+                if multiple else comp("PlaceholderPrefabProvider", _prefab=target))
+    fields = {"_speed": 40.0} if ptype == "MovingTrainPlaceholder" else {}
+    return node(name, [comp("TrackObject"), comp("Selector"),
+                       comp("SelectionPlaceholderLifecycle", _spawnProbability=probability),
+                       provider, comp(ptype, **fields)], pos=pos)
+
+
+def coin_curve(name, lane, z):
+    return node(name, [comp("TrackObject")], pos=[LANE_X[lane], 0, z])
+
+
+def spawn_point(name, lane, z):
+    kids = [node(c, [comp("TrackObject")]) for c in SPAWN_POINT_CHILDREN]
+    return node(name, [comp("TrackObject"), comp("Selector")], kids, pos=[LANE_X[lane], 0, z])
+
+
+def chunk(name, blocks, rows, extras=(), allowed=None):
+    """rows: (z, pattern, kind) obstacle rows; free lanes of a row get a coin curve."""
+    children, selectors = [], []
+    for r, (z, pattern, kind) in enumerate(rows):
+        target, ptype, _ = KINDS[kind]
+        for lane, c in enumerate(pattern):
+            if c == "X":
+                pname = f"Row{r}_Lane{lane}_{target}"
+                children.append(placeholder(pname, [LANE_X[lane], 0, z], f"Prefabs/Obstacles/{target}", ptype))
+                selectors.append(pname)
+            else:
+                children.append(coin_curve(f"Row{r}_Lane{lane}_CoinCurve", lane, z))
+    for e in extras:
+        children.append(e)
+        if any(c["type"] == "Selector" for c in e["components"]):
+            selectors.append(e["name"])
+    fields = {"_blockCount": blocks, "_selectors": [{"ref": f"{s}#Selector"} for s in selectors]}
+    if allowed:
+        fields["_limitedAllowedEnvironmentKinds"] = [ENV[k] for k in allowed]
+    return node(name, [comp("RouteChunk", **fields)], children)
+
+
+def free_lane(pattern):
+    return pattern.index(".")
+
+
+def generated_chunks():
+    out = {}
+    for kind in KINDS:
+        for pattern in PATTERNS:
+            for blocks in BLOCK_COUNTS:
+                rows = [(BLOCK, pattern, kind)]
+                lane = free_lane(pattern)
+                if blocks == 4:
+                    mirrored = pattern[::-1]
+                    rows.append((3 * BLOCK, mirrored, kind))
+                    extras = [spawn_point("PowerupSpawnPoint", lane, 2 * BLOCK)]
+                else:
+                    extras = [node("ActivityPickupPoint", [comp("TrackObject")], pos=[LANE_X[lane], 0, 150])]
+                # Decoration beside the track: a weighted pick, one of them never twice in a row.
+                extras.append(placeholder("SideProp", [40, 0, 45], None, multiple=[
+                    ("Prefabs/Obstacles/PropBench", 2), ("Prefabs/Obstacles/PropSign", 1)], probability=0.5))
+                allowed = ["Tube"] if kind == "T" and blocks == 4 else None
+                name = f"Chunk_{kind}_{pattern.replace('.', 'o')}_{blocks}b"
+                out[name] = chunk(name, blocks, rows, extras, allowed)
+    for name, blocks in [("Chunk_Start", 4), ("Chunk_End", 2), ("Chunk_Plain", 2), ("Chunk_Landing", 4)]:
+        out[name] = chunk(name, blocks, [], [coin_curve("CoinCurve", 1, 90)])
+    for name, pattern, kind in [("Chunk_TutorialJump", ".X.", "J"), ("Chunk_TutorialRoll", ".X.", "R"),
+                                ("Chunk_TutorialDodge", "X.X", "T")]:
+        out[name] = chunk(name, 2, [(BLOCK, pattern, kind)])
+    return out
+
+
+def obstacle_templates():
+    out = {}
+    for target, _, _ in KINDS.values():
+        comps = [comp("TrackObject"), comp("PlaceholderPrefab")]
+        kids = []
+        if target == "TrainMoving":
+            comps.insert(1, comp("MovingTrain"))
+        if target == "RampTrain":
+            kids = [node("Ramp", [comp("TrackObject")]), node("Train", [comp("TrackObject")], pos=[0, 0, 60])]
+        out[target] = node(target, comps, kids)
+    out["PropBench"] = node("PropBench", [comp("TrackObject"), comp("SpawnSettings", DontRepeatInMultiplePlaceholders=True)])
+    out["PropSign"] = node("PropSign", [comp("TrackObject")])
+    return out
+
+
+# Sections: (name, start chunks, mid chunks, end chunks, mid count min, mid count max, extra fields).
+def sections(chunks):
+    by_kind = lambda ks, b=None: [n for n in chunks if n.split("_")[1] in ks and (b is None or n.endswith(f"_{b}b"))]
+    return [
+        ("Start", ["Chunk_Start"], [], [], 0, 0, {}),
+        ("End", [], [], ["Chunk_End"], 0, 0, {}),
+        ("Tutorial", ["Chunk_Start"], ["Chunk_TutorialJump", "Chunk_TutorialRoll", "Chunk_TutorialDodge"],
+         ["Chunk_End"], 3, 3, {}),
+        ("JetpackEnd", ["Chunk_Landing"], [], [], 0, 0, {}),
+        ("Fallback", [], ["Chunk_Plain"], [], 1, 1, {}),
+        ("MidBarriers", ["Chunk_Plain"], by_kind("JR"), [], 3, 5, {"_sectionsBetweenRepeats": 0}),
+        ("MidTrains", [], by_kind("TMA", 2) + by_kind("J", 2), ["Chunk_Plain"], 2, 4, {"_sectionsBetweenRepeats": 1}),
+        ("MidMixed", [], by_kind("JRTMA", 4), [], 2, 2, {"_sectionsBetweenRepeats": 1}),
+    ]
+
+
+def stage_len(names, chunks, pick):
+    lens = [chunks[n]["components"][0]["fields"]["_blockCount"] * BLOCK for n in names]
+    return pick(lens) if lens else 0
+
+
+def section_template(spec, chunks):
+    name, start, mid, end, cmin, cmax, extra = spec
+    lmin = stage_len(start, chunks, min) + cmin * stage_len(mid, chunks, min) + stage_len(end, chunks, min)
+    lmax = stage_len(start, chunks, max) + cmax * stage_len(mid, chunks, max) + stage_len(end, chunks, max)
+    entries = lambda ns: [{"Chunk": f"{ROUTES}/Chunks/{n}", "Weight": 1} for n in ns]
+    fields = {"_startChunks": entries(start), "_midChunks": entries(mid), "_endChunks": entries(end),
+              "_middleChunkCountLimited": True, "_middleChunkCountMin": cmin, "_middleChunkCountMax": cmax,
+              "_lengthMin": lmin, "_lengthMax": lmax}
+    fields.update(extra)
+    return node(f"Section_{name}", [comp("RouteSection", **fields)])
+
+
+def builder_settings():
+    sec = lambda n: f"{ROUTES}/Sections/{n}"
+    return {
+        "_routeHeight": "Pos0",
+        "_midSectionsCountLimited": False,
+        "_startSectionPrefabs": [{"TransitionRouteType": "None", "Section": sec("Start")}],
+        "_midSectionPrefabs": [{"Section": sec("MidBarriers"), "Weight": 3}, {"Section": sec("MidTrains"), "Weight": 2},
+                               {"Section": sec("MidMixed"), "Weight": 1}],
+        "_endSectionPrefabs": [{"TransitionRouteType": "None", "Section": sec("End")}],
+        "_minDistanceBetweenSectionRepeats": 0,
+        "_fallbackSection": sec("Fallback"),
+        "_tutorialSectionPath": sec("Tutorial"),
+        "_jetpackEndSection": sec("JetpackEnd"),
+        "_environmentRepeatSettings": [{"EnvironmentKind": ENV["FillersLow"], "RepeatDistance": 2160},
+                                       {"EnvironmentKind": ENV["FillersMedium"], "RepeatDistance": 1440},
+                                       {"EnvironmentKind": ENV["Tube"], "RepeatDistance": 1080}],
+    }
+
+
+def all_files():
+    files = {}
+    chunks = generated_chunks()
+    for name, tpl in chunks.items():
+        files[f"{ROUTES}/Chunks/{name}"] = tpl
+    for name, tpl in obstacle_templates().items():
+        files[f"Prefabs/Obstacles/{name}"] = tpl
+    for spec in sections(chunks):
+        files[f"{ROUTES}/Sections/{spec[0]}"] = section_template(spec, chunks)
+    files[f"{ROUTES}/DefaultRoute"] = node("DefaultRoute", [comp("DefaultRoute", _defaultRouteBuilder=builder_settings())])
+    race = builder_settings()
+    for k in ("_tutorialSectionPath", "_jetpackEndSection", "_environmentRepeatSettings"):
+        race.pop(k)
+    files[f"{ROUTES}/PVPRoute"] = node("PVPRoute", [comp("PVPRoute", _pvpRouteBuilder=race)])
+    files[f"{ROUTES}/RouteManager"] = node("RouteManager", [comp("RouteManager", _defaultRoute=f"{ROUTES}/DefaultRoute",
+                                                                 _alternateRouteConfigs=[{"Route": f"{ROUTES}/PVPRoute"}])])
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, tpl in sorted(all_files().items()):
+        text = json.dumps(tpl, indent=1) + "\n"
+        full = os.path.join(ROOT, path + ".node.json")
+        old = open(full).read() if os.path.exists(full) else None
+        if old == text:
+            continue
+        stale.append(path)
+        if not check:
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w") as f:
+                f.write(text)
+    if check and stale:
+        print("stale content (run tools/gen_chunks.py):", *stale, sep="\n  ")
+        return 1
+    print(f"{len(all_files())} templates, {len(stale)} {'stale' if check else 'written'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
