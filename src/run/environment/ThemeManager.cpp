@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ShaderGlobals.h"
 #include "framework/analytics/SDebug.h"
+#include "run/routes/level/EnvironmentEnums.h"
 
 using namespace NORVAK::Velmor::Level;
 
@@ -17,30 +18,6 @@ float Reciprocal(float length) {
 
 void SetColor(const std::string& name, eng::Color c) {
     eng::ShaderGlobals::setVector(name, {c.r, c.g, c.b, c.a});
-}
-
-const char* TypeName(EnvironmentType t) {
-    switch (t) {
-        case EnvironmentType::None:
-            return "None";
-        case EnvironmentType::Fillers:
-            return "Fillers";
-        case EnvironmentType::Tube:
-            return "Tube";
-        case EnvironmentType::Pillars:
-            return "Pillars";
-        case EnvironmentType::Gates:
-            return "Gates";
-        case EnvironmentType::Station:
-            return "Station";
-        case EnvironmentType::Epic:
-            return "Epic";
-        case EnvironmentType::Empty:
-            return "Empty";
-        case EnvironmentType::All:
-            return "All";
-    }
-    return "Unknown";
 }
 
 }  // namespace
@@ -162,9 +139,8 @@ eng::Node* ThemeManager::GetEnvironmentSegmentModel(RouteCategory category, cons
     if (!m || m->SequenceVariations.empty() || variation < 1) return nullptr;
     const int count = static_cast<int>(m->SequenceVariations.size());
     if (count < variation) {
-        SDebug::LogError(std::string("Models for ") + TypeName(kind.Type()) + " do not have " +
-                         std::to_string(variation) + " variations! Use last variation " +
-                         std::to_string(count));
+        SDebug::LogError("Models for " + ToString(kind.Type()) + " do not have " + std::to_string(variation) +
+                         " variations! Use last variation " + std::to_string(count));
         variation = count;
     }
     const EnvironmentSegmentParts* parts =
