@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the authored track content under content/Prefabs/Routes from the compact tables below:
 chunk templates (lane pattern x obstacle kind x block count), the obstacle templates the chunks'
-placeholders spawn, the sections (with their length fields worked out from their chunks), the
-default and race routes with their builder settings, and the route manager template.
+placeholders spawn, the sections (with their length fields worked out from their chunks), a section
+group, the default and race routes with their builder settings, the route manager template with its
+configuration asset, and the score change effect.
 
 Run from anywhere: python3 tools/gen_chunks.py [--check]. With --check nothing is written; the exit
 code is 1 when a committed file differs from what the tables give (CI runs it that way)."""
@@ -176,8 +177,8 @@ def builder_settings():
         "_routeHeight": "Pos0",
         "_midSectionsCountLimited": False,
         "_startSectionPrefabs": [{"TransitionRouteType": "None", "Section": sec("Start")}],
-        "_midSectionPrefabs": [{"Section": sec("MidBarriers"), "Weight": 3}, {"Section": sec("MidTrains"), "Weight": 2},
-                               {"Section": sec("MidMixed"), "Weight": 1}],
+        "_midSectionPrefabs": [{"Section": sec("MidBarriers"), "Weight": 3}],
+        "_midSectionGroupPrefabs": [f"{ROUTES}/SectionGroups/Trains"],
         "_endSectionPrefabs": [{"TransitionRouteType": "None", "Section": sec("End")}],
         "_minDistanceBetweenSectionRepeats": 0,
         "_fallbackSection": sec("Fallback"),
@@ -198,13 +199,18 @@ def all_files():
         files[f"Prefabs/Obstacles/{name}"] = tpl
     for spec in sections(chunks):
         files[f"{ROUTES}/Sections/{spec[0]}"] = section_template(spec, chunks)
+    files[f"{ROUTES}/SectionGroups/Trains"] = node("SectionGroup_Trains", [comp("RouteSectionGroup", _routeSections=[
+        {"Section": f"{ROUTES}/Sections/MidTrains", "Weight": 2}, {"Section": f"{ROUTES}/Sections/MidMixed", "Weight": 1}])])
+    files[f"{ROUTES}/RouteScoreChangeExplosion"] = node("RouteScoreChangeExplosion", [comp("RouteScoreChangeExplosion")])
+    files[f"{ROUTES}/RouteManagerConfigurationSO.asset"] = {"type": "RouteManagerConfigurationSO"}
     files[f"{ROUTES}/DefaultRoute"] = node("DefaultRoute", [comp("DefaultRoute", _defaultRouteBuilder=builder_settings())])
     race = builder_settings()
     for k in ("_tutorialSectionPath", "_jetpackEndSection", "_environmentRepeatSettings"):
         race.pop(k)
     files[f"{ROUTES}/PVPRoute"] = node("PVPRoute", [comp("PVPRoute", _pvpRouteBuilder=race)])
     files[f"{ROUTES}/RouteManager"] = node("RouteManager", [comp("RouteManager", _defaultRoute=f"{ROUTES}/DefaultRoute",
-                                                                 _alternateRouteConfigs=[{"Route": f"{ROUTES}/PVPRoute"}])])
+                                                                 _alternateRouteConfigs=[{"Route": f"{ROUTES}/PVPRoute"}],
+                                                                 _routeManagerConfiguration=f"{ROUTES}/RouteManagerConfigurationSO")])
     return files
 
 
@@ -213,7 +219,7 @@ def main():
     stale = []
     for path, tpl in sorted(all_files().items()):
         text = json.dumps(tpl, indent=1) + "\n"
-        full = os.path.join(ROOT, path + ".node.json")
+        full = os.path.join(ROOT, path + ("" if path.endswith(".asset") else ".node") + ".json")
         old = open(full).read() if os.path.exists(full) else None
         if old == text:
             continue
