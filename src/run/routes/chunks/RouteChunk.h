@@ -116,6 +116,7 @@ class RouteChunk : public eng::Script {
     const std::string& ReportedName() const { return _reportedName; }
     // The trigger of a route transition this chunk carries, or null.
     RouteTransitionTrigger* GetRouteTransitionTrigger() const { return _routeTransitionTrigger; }
+    void SetRouteTransitionTrigger(RouteTransitionTrigger* t) { _routeTransitionTrigger = t; }
     int spawnIndex() const { return _spawnIndex; }
     const std::vector<ChunkBlockConstraint>& BlockConstraints() const { return _blockConstraints; }
     int TrackObjectCount() const { return static_cast<int>(_trackObjects.size()); }

@@ -1,6 +1,6 @@
 #include "run/routes/log/RoutesLogData.h"
 
-#include <charconv>
+#include <cstdio>
 
 #include "engine/core/Time.h"
 #include "framework/analytics/SDebug.h"
@@ -26,11 +26,11 @@ const char* ToString(RoutesLogType type) {
 namespace NORVAK::Velmor::Routes::Log {
 
 namespace {
-// The shortest text that reads back as the same float ("1.5", "0", "12.25").
+// A float as the log's readers expect it: at most seven significant digits ("1.5", "0", "12.25").
 std::string FloatText(float v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+    return buf;
 }
 }  // namespace
 

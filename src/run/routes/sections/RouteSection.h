@@ -105,6 +105,10 @@ class RouteSection : public eng::Script {
         _middleChunkCountMin = min;
         _middleChunkCountMax = max;
     }
+    void SetLengths(int lengthMin, int lengthMax) {
+        _lengthMin = lengthMin;
+        _lengthMax = lengthMax;
+    }
     void SetLimitedAllowedEnvironmentKinds(std::vector<Level::EnvironmentKind> k) {
         _limitedAllowedEnvironmentKinds = std::move(k);
     }
