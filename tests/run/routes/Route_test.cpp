@@ -1,6 +1,7 @@
 #include "run/routes/Route.h"
 
 #include "RouteFixture.h"
+#include "engine/platform/Application.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/sections/RouteSection.h"
@@ -13,6 +14,7 @@ namespace {
 class RoutePreloadTest : public RouteFixture {
   protected:
     RoutePreloadTest() {
+        eng::Application::setPlaying(true);
         route.BuilderSettings()._startSectionPrefabs.push_back({RouteType::None, "SectionPreload"});
         route.BuilderSettings()._midSectionPrefabs.push_back({"SectionPreload", 1});
         section = RoutePrefabs::Load("SectionPreload")->get<RouteSection>();
