@@ -120,6 +120,26 @@ void Character::Initialize() {
     }
 }
 
+eng::Routine Character::LaneSwitchJump(eng::Vec3 gamePositionStart, eng::Vec3 gamePositionEnd,
+                                       float jumpHeight, float jumpsPerLaneSwitch) {
+    NotifyOnJump(jumpHeight, false);
+    const float span = gamePositionEnd.z - gamePositionStart.z;
+    bool landed = false;
+    for (;;) {
+        const Vec3 p = GamePosition();
+        const float t = span != 0.0f ? (p.z - gamePositionStart.z) / span : 1.0f;
+        const float u = jumpsPerLaneSwitch != 0.0f ? t / jumpsPerLaneSwitch : t;
+        SetGamePosition(Vec3{p.x, gamePositionStart.y + 4.0f * u * (1.0f - u) * jumpHeight, p.z});
+        if (t >= 0.8f && !landed) {
+            landed = true;
+            NotifyOnLanding();
+        }
+        const bool over = t >= 1.0f;
+        co_yield nullptr;
+        if (over) co_return;
+    }
+}
+
 void Character::applySqueeze(bool squeezed) {
     if (_characterController == nullptr || _characterTrigger == nullptr) return;
     if (squeezed) {

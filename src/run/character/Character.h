@@ -53,6 +53,12 @@ class Character : public CharacterBase {
     bool IsRunningAir() const override;
     using CharacterBase::IsJumpingHigher;
     bool IsJumpingHigher() const override;
+    // A scripted hop along a stretch of track: the height follows 4u(1 - u) x jumpHeight over the
+    // stretch, u the share of it run divided by jumpsPerLaneSwitch; the landing is reported once past
+    // 80 % and the routine ends the step after the stretch is run. A stretch of no length is over at
+    // once, and no jumps per switch count as one, so the height stays finite.
+    eng::Routine LaneSwitchJump(eng::Vec3 gamePositionStart, eng::Vec3 gamePositionEnd, float jumpHeight,
+                                float jumpsPerLaneSwitch);
     void _DoStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit, eng::Collider*, bool) override {}
 
     // ---- contacts ----
