@@ -9,6 +9,7 @@
 
 #include "engine/physics/CapsuleMover.h"
 #include "run/character/TrackFixture.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -272,4 +273,28 @@ TEST(Character, ScriptedLaneSwitchHopFollowsItsArc) {
     EXPECT_TRUE(std::isfinite(c.GamePosition().y));
     EXPECT_EQ(landings, 2);
     EXPECT_FALSE(flat.step());
+}
+
+// On an alternate route (a real-time race's route is one) lane-edge hits are safe; when the run's
+// routes are destroyed for the menus the runner reports the route done and resets its power-ups.
+TEST(Character, AlternateRouteMakesStumblesSafeAndItsEndResetsThePowerUps) {
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    ASSERT_TRUE(RouteManager::IsInstantiated());
+    Character& c = *Character::Instance();
+    // The controller sets the runner up before it makes the route manager; the manager, kept across
+    // scenes, exists when the next scene's runner is set up.
+    c.Initialize();
+    std::vector<bool> done;
+    c.OnRouteDone.subscribe([&](bool destructing) { done.push_back(destructing); });
+    EXPECT_EQ(c.CurrentStumbleState(), CharacterBase::StumbleState::Standard);
+    RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
+    EXPECT_EQ(c.CurrentStumbleState(), CharacterBase::StumbleState::Safe);
+    EXPECT_TRUE(done.empty());
+    UIScreenController::topScreenName = "FrontUI";
+    RouteManager::Instance().Reset();
+    w.frame();  // the race route is destroyed at the end of the frame
+    EXPECT_EQ(done, std::vector<bool>{true});
+    UIScreenController::topScreenName.clear();
 }
