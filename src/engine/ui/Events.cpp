@@ -124,7 +124,12 @@ void Events::process(eng::World& world) {
     if (s.processedFrame == frame && s.world == &world) return;
     s.processedFrame = frame;
     s.world = &world;
-    if (eng::Input::touchCount() == 0) return;
+    if (eng::Input::touchCount() == 0) {
+        // A lifted finger hovers over nothing.
+        if (eng::Node* h = s.hovered.get()) notify(h, [](EventHandler& e) { e.onHover(false); });
+        s.hovered = eng::Ref<eng::Node>();
+        return;
+    }
     const eng::Touch t = eng::Input::touch(0);
 
     const EventCamera* cam = nullptr;
