@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Texture2D.h"
 
 namespace ui {
 
@@ -70,6 +71,16 @@ std::shared_ptr<Atlas> Atlas::fromJson(const nlohmann::json& j, std::string name
         a->sprites_.push_back(std::move(sp));
     }
     return a;
+}
+
+std::shared_ptr<const eng::Texture2D> Atlas::textureAsset() const {
+    // Tried once: an atlas without an image draws plain rectangles every frame without a log line each.
+    if (!imageTried_) {
+        imageTried_ = true;
+        if (!texture_.empty() && eng::Resources::exists(texture_, ".png"))
+            image_ = eng::Texture2D::load(texture_);
+    }
+    return image_;
 }
 
 void Atlas::clearCache() {

@@ -22,6 +22,10 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vec4.h"
 
+namespace eng {
+class Texture2D;
+}
+
 namespace ui {
 
 struct AtlasSprite {
@@ -42,6 +46,8 @@ class Atlas {
 
     const std::string& name() const { return name_; }
     const std::string& texture() const { return texture_; }
+    // The image, loaded on first use; null when there is no image file (sprites then draw plain).
+    std::shared_ptr<const eng::Texture2D> textureAsset() const;
     int textureWidth() const { return texWidth_; }
     int textureHeight() const { return texHeight_; }
     float pixelSize() const { return pixelSize_; }
@@ -64,6 +70,8 @@ class Atlas {
     float pixelSize_ = 1.0f;
     std::vector<AtlasSprite> sprites_;
     std::shared_ptr<Atlas> replacement_;
+    mutable std::shared_ptr<const eng::Texture2D> image_;
+    mutable bool imageTried_ = false;
 };
 
 }  // namespace ui

@@ -3,9 +3,13 @@
 namespace ui {
 
 eng::Vec2 Picture::naturalSize() const {
-    if (textureWidth <= 0 || textureHeight <= 0) return Widget::naturalSize();
-    return {static_cast<float>(textureWidth) * uvRect.width,
-            static_cast<float>(textureHeight) * uvRect.height};
+    int w = 0, h = 0;
+    if (texture)
+        w = texture->width(), h = texture->height();
+    else if (renderTarget)
+        w = renderTarget->width(), h = renderTarget->height();
+    if (w <= 0 || h <= 0) return Widget::naturalSize();
+    return {static_cast<float>(w) * uvRect.width, static_cast<float>(h) * uvRect.height};
 }
 
 std::vector<Quad> Picture::quads() const {

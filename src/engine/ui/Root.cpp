@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Draw.h"
 
 namespace ui {
 
@@ -43,6 +44,10 @@ eng::Vec2 Root::worldToScreen(eng::Vec3 w) const {
     const eng::Vec3 origin = hasNode() ? node().xform().position() : eng::Vec3::zero();
     return {(w.x - origin.x) * ppu + static_cast<float>(eng::Screen::width()) * 0.5f,
             (w.y - origin.y) * ppu + static_cast<float>(eng::Screen::height()) * 0.5f};
+}
+
+void Root::paint2D(eng::DrawList& list) const {
+    collectDraw(*this, list);
 }
 
 std::vector<Root*> Root::all(eng::World& world) {

@@ -5,11 +5,14 @@
 //
 // UI units are the world units of the tree, with the root's node at the centre of the screen and one
 // unit per virtual pixel; the root's node is expected to stay unscaled and unrotated.
+//
+// Each frame's draw list gets the root's widgets as flat items (ui::collectDraw), in the roots'
+// paintOrder.
 #include <vector>
 
-#include "engine/core/Script.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/present/DrawList.h"
 
 namespace eng {
 class World;
@@ -17,7 +20,7 @@ class World;
 
 namespace ui {
 
-class Root : public eng::Script {
+class Root : public eng::Painter2D {
   public:
     int manualWidth = 1280;
     int manualHeight = 720;
@@ -34,6 +37,8 @@ class Root : public eng::Script {
     // Screen pixels (origin bottom-left) to world units of the tree at z 0, and back.
     eng::Vec3 screenToWorld(eng::Vec2 pixels) const;
     eng::Vec2 worldToScreen(eng::Vec3 world) const;
+
+    void paint2D(eng::DrawList& list) const override;
 
     // Active roots of the world, in creation order.
     static std::vector<Root*> all(eng::World& world);

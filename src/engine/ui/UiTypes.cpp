@@ -106,9 +106,7 @@ void registerTypes() {
                      ENG_FIELD(Sprite, fillAmount), ENG_FIELD(Sprite, invert), ENG_FIELD(Sprite, fillCenter),
                      ENG_FIELD(Sprite, applyGradient), ENG_FIELD(Sprite, gradientTop),
                      ENG_FIELD(Sprite, gradientBottom)});
-    TypeRegistry::add<Picture>("UITexture",
-                               {UI_WIDGET_FIELDS(Picture), ENG_FIELD(Picture, texture),
-                                ENG_FIELD(Picture, textureWidth), ENG_FIELD(Picture, textureHeight)});
+    TypeRegistry::add<Picture>("UITexture", {UI_WIDGET_FIELDS(Picture), ENG_FIELD(Picture, texture)});
     TypeRegistry::add<Label>(
         "UILabel",
         {UI_WIDGET_FIELDS(Label), ENG_FIELD(Label, text), ENG_FIELD(Label, font), ENG_FIELD(Label, fontSize),
