@@ -5,11 +5,13 @@
 #include "engine/ui/Events.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Meter.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
 
@@ -132,6 +134,16 @@ void registerTypes() {
                      ENG_FIELD(EventCamera, eventsEnabled), ENG_FIELD(EventCamera, dragThreshold),
                      ENG_FIELD(EventCamera, clickThreshold)});
     TypeRegistry::add<Listener>("UIEventListener");
+    TypeRegistry::addEnum<MeterDirection>("MeterDirection", {{"LeftToRight", MeterDirection::LeftToRight},
+                                                             {"RightToLeft", MeterDirection::RightToLeft},
+                                                             {"BottomToTop", MeterDirection::BottomToTop},
+                                                             {"TopToBottom", MeterDirection::TopToBottom}});
+    TypeRegistry::add<Meter>("UIProgressBar", {ENG_FIELD(Meter, foreground), ENG_FIELD(Meter, direction),
+                                               ENG_FIELD(Meter, numberOfSteps), ENG_FIELD(Meter, sliding),
+                                               ENG_FIELD(Meter, onChange)});
+    TypeRegistry::add<TextField>("UIInput",
+                                 {ENG_FIELD(TextField, label), ENG_FIELD(TextField, defaultText),
+                                  ENG_FIELD(TextField, characterLimit), ENG_FIELD(TextField, onSubmit)});
     TypeRegistry::add<TweenPosition>("TweenPosition",
                                      {UI_TWEEN_FIELDS(TweenPosition), ENG_FIELD(TweenPosition, worldSpace)});
     TypeRegistry::add<TweenScale>("TweenScale", {UI_TWEEN_FIELDS(TweenScale)});
