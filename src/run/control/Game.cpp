@@ -266,6 +266,11 @@ void Game::resetGameMode() {
     mIsCompetitionMode = isChallengeMode = false;
 }
 void Game::Die() {
+    // A race is ended by its own phases; a crash there only ends a running stumble.
+    if (type_ == GameType::RealPVP) {
+        if (character != nullptr) character->StopStumble();
+        return;
+    }
     if (isDead) return;
     isDead = true;
     OnDeath.invoke();

@@ -85,5 +85,7 @@ class UIScreenController {
         popupQueue.clear();
         isShowingPopup = false;
         OnPopupClosed().clear();
+        Instance().slideIns.clear();
+        Instance().slideInTexts.clear();
     }
 };
