@@ -16,6 +16,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Colliders.h"
+#include "pvp/opponents/PropRace.h"
 #include "run/character/CharacterBase.h"
 
 class FollowingGuard;
@@ -53,7 +54,11 @@ class Character : public CharacterBase {
     bool IsRunningAir() const override;
     using CharacterBase::IsJumpingHigher;
     bool IsJumpingHigher() const override;
-    void _DoStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit, eng::Collider*, bool) override {}
+    // The race bump reaction of a stumble (nothing outside real-time races).
+    void _DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
+                    bool critical) override;
+    HCharSpeedBase* charSpeed() override { return &_charSpeed; }
+    bool IsLocalRacer() const override { return true; }
 
     // ---- contacts ----
     void OnCharacterTriggerEnter(eng::Collider& c);
@@ -115,6 +120,9 @@ class Character : public CharacterBase {
     float rollDuration = 0.8f;
 
   private:
+    // The race speed model of the local racer.
+    HCharSpeedBase _charSpeed;
+
     void ensureParts();
     void HandleStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
                        bool safe, bool critical);

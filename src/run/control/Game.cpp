@@ -349,7 +349,9 @@ void Game::StartNewRun(GameType type) {
 
     ResetDuelForRun();
 
-    HCharSpeedBase charSpeed;
+    HCharSpeedBase standInSpeed;
+    HCharSpeedBase& charSpeed =
+        character != nullptr && character->charSpeed() != nullptr ? *character->charSpeed() : standInSpeed;
     charSpeed.Init(Characters::ModelName(currentCharacter));
     HSpawnerManager::Init();
     HPowerupManager::Prepare();

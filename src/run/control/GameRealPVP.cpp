@@ -15,6 +15,7 @@
 #include "pvp/core/RealPVPDisconnectPopup.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/NetDirector.h"
+#include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/PropRace.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
@@ -48,9 +49,6 @@ float now() {
 void crossFade(const std::string& clip) {
     StandInTrace::Record("CharacterRendering.CrossFade:" + clip + ":0.2");
 }
-void netTransformView(bool on) {
-    StandInTrace::Record(std::string("Character.NetTransformView:") + (on ? "true" : "false"));
-}
 }  // namespace
 
 eng::Event<>& Game::OnRealPvpReady() {
@@ -60,6 +58,12 @@ eng::Event<>& Game::OnRealPvpReady() {
 eng::Event<>& Game::OnRealPvpGameEnded() {
     static eng::Event<> e;
     return e;
+}
+
+// The runner's networked transform view shares its position with the room while it is on.
+static void netTransformView(Character* runner, bool on) {
+    if (runner == nullptr) return;
+    if (NetPlayerBehavior* net = runner->NetPlayer()) net->transformViewEnabled = on;
 }
 
 int Game::RealPVPLaneIndex() {
@@ -84,7 +88,7 @@ eng::Routine Game::IntroRealPVPRoutine() {
     if (enemies != nullptr) enemies->MuteProximityLoop();
     isDead = false;
     StandInTrace::Record("CharacterPickupParticles.coinEfxOffset");
-    netTransformView(true);
+    netTransformView(character, true);
     __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
     _runStartTime = _offsetRunStartTime = now();
     if (character != nullptr) character->InitForRun();
@@ -172,7 +176,7 @@ eng::Routine Game::RealPVPJieShuRoutine() {
     }
     IngameScreen_RealPVP::HideCountdown(0.0f);
     crossFade("QingZhu_ZD");
-    netTransformView(false);
+    netTransformView(character, false);
     float skipTime = now() + 0.5f;
     while (now() < skipTime) co_yield nullptr;
     SetRunnerFacingCamera(true);
@@ -189,7 +193,7 @@ eng::Routine Game::RealPVPJieShuRoutine() {
 
 eng::Routine Game::RealPVPDieSequenceRoutine() {
     crossFade("QingZhu_ZD");
-    netTransformView(false);
+    netTransformView(character, false);
     float skipTime = now() + 0.5f;
     SetCharacterState(nullptr);
     if (characterCamera != nullptr) {
@@ -267,7 +271,7 @@ void Game::RealPVPDisconnectedEnd() {
     PVPHeadInformation::Hide();
     HSpawnerManager::Clear();
     HPowerupManager::Clear();
-    HCharSpeedBase{}.End();
+    if (character != nullptr && character->charSpeed() != nullptr) character->charSpeed()->End();
     DummyMgr::ClearDummy();
     if (director != nullptr) director->LeaveBattle();
     PVPHeadInformation::Hide();
