@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the runner's avatar until the model subsystem lands.
 #include <functional>
+#include <string>
 
 #include "debug/StandInTrace.h"
 
@@ -21,5 +22,9 @@ class CharacterModel {
     }
     static void StopIdleAnimations_RealPVP() {
         StandInTrace::Record("CharacterModel.StopIdleAnimations_RealPVP");
+    }
+    // A power-up mesh of the runner's model shown or hidden ("SuperSneakers", "DoubleJumpers", ...).
+    static void ShowMesh(const std::string& mesh, bool on) {
+        StandInTrace::Record("CharacterModel.ShowMesh:" + mesh + (on ? ":on" : ":off"));
     }
 };

@@ -78,7 +78,7 @@ eng::Routine Game::CountDownTask() {
         if (pvpElapsed_ >= kDuelSeconds) {
             pvpElapsed_ = kDuelSeconds;
             PVPIsEnd = PvpIsFinish = pvpIsTimeOut_ = true;
-            Die();
+            _Die();
             co_return;
         }
         if (PVPIsEnd) co_return;
@@ -155,8 +155,8 @@ eng::Routine Game::DelayPVPOverScreen() {
     ChangeState(nullptr, GameStateCoroutineType::TopMenu);
     co_yield eng::NextFrame{};
     UIScreenController::PVPOverTriggered();
-    if (modifiers && modifiers->IsActive(modifiers->SwapCharacter)) {
-        modifiers->SwapCharacter.End();
+    if (SwapCharacter::swapCharacterEnabled && modifiers) {
+        modifiers->SwapCharacter().StopSwapCharacter();
         if (GameStats* s = GameStats::Instance()) s->RemoveSwapCharacter();
     }
 }

@@ -12,6 +12,7 @@
 #include "online/platform/Corvala.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPResultScreen.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/control/GameStats.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Pump.h"
@@ -216,39 +217,45 @@ int finalReports(const testkit::HttpStub& stub) {
     return n;
 }
 
+// The time-out kills the runner with no power-up absorbing it; the die sequence ends the duel one tick
+// after its 0.5 s mark. The final report goes out once, also when the heartbeat loop wakes between the
+// time-out and the duel's end and sends its own.
 TEST(GameDuel, TimeOutEndsTheDuelAndTheFinalHeartbeatGoesOnce) {
-    struct Case {
-        const char* name;
-        float beforeComplete;  // seconds between the time-out and the duel's end call
-    };
-    for (const Case& c : {Case{"end call before the loop wakes", 0.5f}, Case{"loop reports first", 6.0f}}) {
-        SCOPED_TRACE(c.name);
+    for (bool loopWakesFirst : {false, true}) {
+        SCOPED_TRACE(loopWakesFirst ? "loop reports first" : "the end call reports");
         // Refused replies leave the clock on local frame time.
         DuelWorld d(DuelWorld::Answer::Refuse);
         d.w.game->StartNewRun(GameType::PVP);
-        int deaths = 0;
-        auto deathConn = d.w.game->OnDeath.subscribeScoped([&] { ++deaths; });
-        d.frames(180.2f, 0.2f);
+        d.w.game->Modifiers()->Add(d.w.game->Modifiers()->Shield());
+        if (loopWakesFirst) {
+            // Server times put the clock 0.3 s ahead of the loop's five-second beat.
+            d.frames(7.4f, 0.2f);
+            testkit::pumpUntil([] { return net::WebTransfer::inFlight() == 0; });
+            d.reply(1000, 0);
+            d.frames(4.8f, 0.2f);
+            testkit::pumpUntil([] { return net::WebTransfer::inFlight() == 0; });
+            d.reply(1000 + 13, 0);
+        }
+        for (int i = 0; i < 2000 && !d.w.game->pvpIsTimeOut_; ++i) d.w.frame(0.2f);
         EXPECT_TRUE(d.w.game->PVPIsEnd);
-        EXPECT_TRUE(d.w.game->pvpIsTimeOut_);
         EXPECT_TRUE(d.w.game->PvpIsFinish);
         EXPECT_FLOAT_EQ(d.w.game->PVPLeftTime(), 0.0f);
-        EXPECT_EQ(deaths, 1);
-        d.frames(c.beforeComplete);
+        EXPECT_TRUE(d.w.game->isDead) << "the shield does not absorb the time-out";
         MissionsManager::Instance().Clear();
         StandInTrace::Clear();
-        d.w.game->PVPComplete2();
+        d.frames(1.0f, 0.05f);
         EXPECT_GE(StandInTrace::IndexOf("UIScreenController.QueueMessage:对战结束:2.000000:scaled"), 0);
-        d.frames(1.9f);
+        d.frames(1.3f, 0.05f);
         EXPECT_NE(d.w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
-        d.frames(0.3f);
+        d.frames(0.5f, 0.05f);
         EXPECT_EQ(d.w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
         EXPECT_GE(StandInTrace::IndexOf("UIScreenController.PVPOverTriggered"), 0);
         ASSERT_FALSE(MissionsManager::Instance().Reports().empty());
         EXPECT_EQ(MissionsManager::Instance().Reports().front().target, MissionTarget::PlayPvp);
         d.frames(10.0f);
         ASSERT_TRUE(testkit::pumpUntil([&] { return finalReports(d.stub) >= 1; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        testkit::pumpUntil([] { return net::WebTransfer::inFlight() == 0; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_EQ(finalReports(d.stub), 1);
     }
 }
