@@ -375,6 +375,9 @@ TEST(Character, RunningStateEndsTheRaceAtTheRouteEndOrTheRoomsEndGame) {
         EXPECT_LT(StandInTrace::IndexOf("HCharSpeedBase.ChangeState:0:0:1"),
                   StandInTrace::IndexOf("HInGameScene.DisableUI"));
         EXPECT_GE(StandInTrace::IndexOf("PVPHeadInformation.ShowPhotoBar:false"), 0);
+        // Once grounded, the race's own death phase follows.
+        w.until([&] { return w.game->StateKind() == Game::GameStateCoroutineType::RealPVPDieSequence; }, 400);
+        EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDieSequence);
     }
     RaceTrackWorld w;
     NetDirector::inRoom = true;

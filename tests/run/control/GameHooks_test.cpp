@@ -62,6 +62,12 @@ TEST(GameHooks, EffectSkillTrialEndsAfterThirtySecondsOfRunClockWithTheRunOnScre
     EXPECT_FALSE(w.game->IsPaused()) << "stopped without the pause flag";
     w.frames(1.0f);
     EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:TryEffectSkillFinishPopup"), 1);
+    // Confirming resumes the run and ends it through the skipped revive and the game over.
+    TryEffectSkillFinishPopup::Confirm();
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::SkipRevive);
+    w.frames(0.5f);
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
 }
 
 TEST(GameHooks, ScoreChallengeAnnouncesOnceInNormalRunsOnly) {
