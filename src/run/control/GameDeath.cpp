@@ -170,8 +170,8 @@ void Game::_Die() {
 }
 
 bool Game::CanSaveMe() const {
-    // Outside normal runs only while the duel has time left.
-    return type_ == GameType::Normal || PVPLeftTime() > 0.0f;
+    // Outside normal runs only while the duel has time left (its clock marks the time-out).
+    return type_ == GameType::Normal || !pvpIsTimeOut_;
 }
 
 // ---- the die sequence ---------------------------------------------------------------------------
