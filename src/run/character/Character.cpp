@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -11,6 +13,8 @@
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
 #include "framework/events/Layers.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/opponents/HBumpProperty.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/ObstacleImpactUtil.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -231,7 +235,8 @@ bool Character::IsJumpingHigher() const {
 
 bool Character::hoverboardActive() const {
     const Game* g = _game != nullptr ? _game : Game::Instance();
-    return g != nullptr && g->Modifiers() != nullptr && g->Modifiers()->IsActive(g->Modifiers()->Hoverboard);
+    return g != nullptr && g->Modifiers() != nullptr &&
+           g->Modifiers()->IsActive(g->Modifiers()->Hoverboard());
 }
 
 Character::ObstacleType Character::ObstacleTagToType(const std::string& tag) {
@@ -460,7 +465,42 @@ void Character::StopStumble() {
     _isStumbling = false;
 }
 
-void Character::NotifyCriticalHit(eng::Collider*) {
+void Character::_DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
+                           bool critical) {
+    if (_game == nullptr || _game->type_ != GameType::RealPVP) return;
+    if (c != nullptr && !critical) {
+        if (HBumpProperty* bump = c->node().get<HBumpProperty>())
+            bump->OnCharacterStumble(_charSpeed, static_cast<int>(type), static_cast<int>(h),
+                                     static_cast<int>(v));
+        else
+            eng::Log::error("Error: Why not exist HBumpProperty in [" + c->node().name() + "]");
+        return;
+    }
+    if (type == StumbleType::Side)
+        _charSpeed.ChangeState(HCharSpeedState::Bump, _charSpeed.property.stumbleSpeedLossPercentage, 1);
+}
+
+namespace {
+bool underGeneratedEnvironment(const eng::Node& n) {
+    for (const eng::Node* p = n.parent(); p != nullptr; p = p->parent())
+        if (p->name() == "GeneratedEnvironment") return true;
+    return false;
+}
+}  // namespace
+
+void Character::NotifyCriticalHit(eng::Collider* c) {
+    if (c != nullptr && _game != nullptr && _game->type_ == GameType::RealPVP) {
+        const std::string& name = c->node().name();
+        if (HBumpProperty* bump = c->node().get<HBumpProperty>()) {
+            bump->OnCharacterCriticalHit(_charSpeed);
+        } else if (underGeneratedEnvironment(c->node())) {
+            StopStumble();
+            CriticalHitGeneratedEnvironment();
+            eng::Log::info("Character is Bump in [" + name + "]");
+        } else {
+            eng::Log::error("Error: Why not exist HBumpProperty in [" + name + "]");
+        }
+    }
     CriticalHitType t = CriticalHitType::None;
     if (_lastHitTag == "HitTrain")
         t = CriticalHitType::Train;
@@ -560,6 +600,13 @@ void Character::LogicLateUpdate(int) {
 // ---- lanes, jumps, rolls ------------------------------------------------------------------------
 
 void Character::ChangeTrackBy(int trackDelta, float duration) {
+    if (_game != nullptr && _game->type_ == GameType::RealPVP) {
+        std::ostringstream position;
+        position << _trackIndexPosition;
+        SendRaceOperation(
+            trackDelta >= 0 ? LogicalOperationType::DodgeRight : LogicalOperationType::DodgeLeft,
+            std::to_string(_trackIndexTarget), position.str());
+    }
     sameLaneTimeStamp = PvpBehaviour::Time::time();
     if (trackDelta == _trackMovement) {
         _trackMovementNext = trackDelta;

@@ -17,6 +17,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Colliders.h"
+#include "pvp/opponents/PropRace.h"
 #include "run/character/CharacterBase.h"
 
 class FollowingGuard;
@@ -58,16 +59,20 @@ class Character : public CharacterBase {
     bool IsRunningAir() const override;
     using CharacterBase::IsJumpingHigher;
     bool IsJumpingHigher() const override;
+    // The end of an alternate route: raises OnRouteDone, then resets the power-up modifiers when the
+    // route is being destroyed (otherwise they go on).
+    void ResetAfterRoute(bool isRouteDestructing);
     // A scripted hop along a stretch of track: the height follows 4u(1 - u) x jumpHeight over the
     // stretch, u the share of it run divided by jumpsPerLaneSwitch; the landing is reported once past
     // 80 % and the routine ends the step after the stretch is run. A stretch of no length is over at
     // once, and no jumps per switch count as one, so the height stays finite.
-    // The end of an alternate route: raises OnRouteDone, then resets the power-up modifiers when the
-    // route is being destroyed (otherwise they go on).
-    void ResetAfterRoute(bool isRouteDestructing);
     eng::Routine LaneSwitchJump(eng::Vec3 gamePositionStart, eng::Vec3 gamePositionEnd, float jumpHeight,
                                 float jumpsPerLaneSwitch);
-    void _DoStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit, eng::Collider*, bool) override {}
+    // The race bump reaction of a stumble (nothing outside real-time races).
+    void _DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
+                    bool critical) override;
+    HCharSpeedBase* charSpeed() override { return &_charSpeed; }
+    bool IsLocalRacer() const override { return true; }
 
     // ---- contacts ----
     void OnCharacterTriggerEnter(eng::Collider& c);
@@ -129,6 +134,9 @@ class Character : public CharacterBase {
     float rollDuration = 0.8f;
 
   private:
+    // The race speed model of the local racer.
+    HCharSpeedBase _charSpeed;
+
     void ensureParts();
     void HandleStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
                        bool safe, bool critical);

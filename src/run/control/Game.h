@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,11 @@
 #include "run/control/GameType.h"
 #include "run/control/PVPCoroutineHost.h"
 #include "run/control/PvpBehaviour.h"
+#include "run/environment/audio/AudioClipInfo.h"
+
+#include "run/character/Character.h"
 
 namespace NORVAK::Velmor::Characters {
-class Character;
 namespace States {
 class CharacterState;
 class RunningState;
@@ -104,9 +107,33 @@ class Game : public PvpBehaviour {
     void StartTopMenu();
     void ChangeState(CharacterState* newCharacterState, GameStateCoroutineType kind);
     float GetDuration() const;
-    // The crash that ends the run (a stand-in for the death sequence: marks the runner dead, raises
-    // OnDeath, lets the guard catch the runner and leaves the state slot empty). Once per run.
+    // ---- death, revive and game over ----
+    // The crash entry: a second call within 0.4 s of run clock (one collision, several hits) is ignored.
     void Die();
+    // The same without the time guard (the duel clock's time limit).
+    void _Die();
+    void OnCriticalHit(Character::CriticalHitType type);
+    void OnStumble(const std::string& val, CharacterBase::StumbleType stumbleType,
+                   CharacterBase::StumbleHorizontalHit horizontalHit,
+                   CharacterBase::StumbleVerticalHit verticalHit, const std::string& colliderName,
+                   bool safeStumble);
+    void OnCatchPlayer(const std::string& currentCharacterCaught, float catchUpTime, float waitTime);
+    bool isInStumbleDeathSequence() const { return _isInStumbleDeathSequence; }
+    // True in a normal run, else while the duel has time left.
+    bool CanSaveMe() const;
+    // The player declined the revive: end the run (engine routines on the caller's object, or a slot
+    // routine where each wait shrinks to one tick).
+    eng::Routine SkipRevive();
+    eng::Routine CancelRevive();
+    // Revives the runner: the guard reset, the board reset, the running state back in the slot.
+    void gameRevive();
+    void ResetEnemy();
+    void EnableEnemy() { ResetEnemy(); }
+    // Acts only for "GameOverAdPopup" (the shape of a popup-closed handler).
+    void showGameOverScreen(const std::string& strPopName);
+    bool GoingBackToCheckpoint() const { return goingBackToCheckpoint; }
+    int AmountOfKeysToSaveMe() const { return amountOfKeysToSaveMe; }
+    float DieTime() const { return dieTime; }
     float ElapsedGameDuration() const { return elapsedGameTime; }
     void TrackPrepare();
 
@@ -175,6 +202,45 @@ class Game : public PvpBehaviour {
     PVPCoroutine* DuelRoutineHost() const { return pvpCoroutine_.get(); }
     bool HasSlotRoutine() const { return _gameStateCoroutine != nullptr; }
 
+    // ---- real-time race phases ----
+    // Submits the local player's end of race to the room. Once per race for this player.
+    void RealPVPGameOver();
+    // Leaves the race and returns to the race menus; also the race HUD's quit button and the
+    // disconnect popup's close button. A second call before the menu stage has started is ignored.
+    void RealPVPDisconnectedEnd();
+    // Raised when the race starts running; and when the local player's race ends (game over, leave).
+    static eng::Event<>& OnRealPvpReady();
+    static eng::Event<>& OnRealPvpGameEnded();
+    // The lane of the local racer: (index in the room's player list + 1) mod 3.
+    static int RealPVPLaneIndex();
+
+    // ---- trophy duel ----
+    // Seconds of duel time left: max(180 - elapsed, 0).
+    float PVPLeftTime() const;
+    // Handler of the duel heartbeat event: keeps the latest code for the opponent display.
+    void OnHeart(int code);
+    // Ends the local player's duel: the final heartbeat, then the result.
+    void PVPComplete2();
+    // The score the heartbeat reports: the run score plus the run's coins as score.
+    int DuelReportScore() const;
+    void onApplicationPause(bool paused) override;
+
+    // ---- in-run feature hooks (per logic tick) ----
+    void HandleTryEffectSkill();
+    void HandleScoreChallange();
+    void CheckSuperVIPStillState();
+
+    // The current run is the trial of a character effect skill.
+    static inline bool isTryEffectSkill = false;
+    static constexpr float kTryEffectSkillSeconds = 30.0f;
+    static constexpr float kDuelSeconds = 180.0f;
+    // Result code of the latest heartbeat reply not yet taken by the opponent display.
+    std::optional<int> heartCode_;
+    // Content: the length of the race intro clip "camera_startscenes_z_1", and the count of the
+    // runner's race finish clips (its JIE_SHU list).
+    float realPvpIntroClipLength = 3.0f;
+    int realPvpFinishClipCount = 1;
+
     // Run type of the current (or last) run.
     GameType type_ = GameType::Normal;
 
@@ -186,7 +252,6 @@ class Game : public PvpBehaviour {
     bool isDead = false;
     bool mIsCompetitionMode = false;
     bool isChallengeMode = false;
-    bool isTryEffectSkill = false;
     bool hasShowScoreChallangeTips = false;
     bool hasReviveByVideo = false;
     bool _isInStumbleDeathSequence = false;
@@ -202,6 +267,9 @@ class Game : public PvpBehaviour {
     float clickTime = 0.0f;
     float reviveWaitTime = 3.0f;
     float waitTimeBeforeScreen = 3.0f;
+    float backToCheckpointDelayTime = 0.7f;
+    float backToCheckpointZoomTime = 1.0f;
+    AudioClipInfo DieSound;
     float lastTapTime = std::numeric_limits<float>::lowest();
     int pogoJumpsLeft = 0;
     int pogoLevel = 3;
@@ -230,6 +298,8 @@ class Game : public PvpBehaviour {
 
     static inline bool HasLoaded = false;
     static inline bool shouldShowFirstRevive = false;
+    // The next game over is the first of this process (it shows the settlement sign).
+    static inline bool firstTimeDelay = true;
     static inline bool isFromFrontUIToChallengeScreen = false;
 
     eng::Event<> OnDeath, OnStageMenuSequence, OnTopMenu, OnIntroRun, OnCharacterModelRecreated;
@@ -256,8 +326,41 @@ class Game : public PvpBehaviour {
     eng::Routine GameIntroRoutine();
     eng::Routine IntroRoutine();
     eng::Routine TopMenuRoutine();
+    eng::Routine StumbleDeathSequence();
+    eng::Routine SwitchToDieStateWhenGrounded();
+    eng::Routine DieSequence();
+    eng::Routine BackToCheckPointSequence();
+    eng::Routine DelayGameOverScreen();
+    // Step 6 of the die sequence: a release of mouse button 0 or the end of the first touch.
+    static bool TapEnded();
+    // Which revive offer this death gets; true when an offer popup or a purchase was started.
+    bool BuildReviveOffer(int icurrentMiss, bool& revivedByBonus);
+    void EndRunAfterDecline();
     // Runs on the engine's scheduler (scaled clock, one step per frame), not on the run clock.
     eng::Routine SpeedTween(bool activate, SpeedInfo from, SpeedInfo to, float startFov, float endFov);
+
+    // Race phases, trophy duel and feature hooks (their own source files).
+    eng::Routine IntroRealPVPRoutine();
+    eng::Routine ReadyRealPVPRoutine();
+    eng::Routine RealPVPJieShuRoutine();
+    eng::Routine RealPVPDieSequenceRoutine();
+    eng::Routine RealPVPDisconnectedRoutine();
+    eng::Routine StartTopMenuLater(float seconds);
+    eng::Routine CountDownTask();
+    eng::Routine SendHeartTask();
+    eng::Routine HeartCallbackTask();
+    eng::Routine DelayPVPOverScreen();
+    eng::Routine EnableCharacterDayEventAnimation();
+    eng::Routine StartTip();
+    void StartDuelRoutines();
+    void SendHeartbeat(bool isEnd);
+    void SetRunnerFacingCamera(bool facing);
+    // Run-start part of the duel and the hooks (called from StartNewRun).
+    void ResetDuelForRun();
+    void StartFeatureRoutinesForRun(bool tutorialCompleted, bool showTips);
+    eng::Connection heartConnection_ = 0;
+    bool finalHeartSent_ = false;
+    bool realPvpLeaving_ = false;
 
     static inline Game* instance = nullptr;
     static constexpr int _DEBUG_CAMERA_DATA_INDEX = 2;
@@ -284,6 +387,12 @@ class Game : public PvpBehaviour {
 
     std::vector<std::function<void(float)>> _speedChangeHandlers;
 
+    Character::CriticalHitType lastCriticalHit_ = Character::CriticalHitType::None;
+    float dieTime = 0.0f;
+    bool dieTimeSet_ = false;
+    int amountOfKeysToSaveMe = 0;
+    bool goingBackToCheckpoint = false;
+
     float _runStartTime = 0.0f;
     float _offsetRunStartTime = 0.0f;
     float elapsedGameTime = 0.0f;
@@ -295,5 +404,5 @@ class Game : public PvpBehaviour {
     eng::Connection cameraStateConnection_ = 0;
     eng::Connection cameraModifierConnection_ = 0;
     eng::Connection topMenuConnection_ = 0;
-    eng::ScopedConnection criticalHit_, stumble_;
+    eng::ScopedConnection criticalHit_, stumble_, catchPlayer_, gameOverPopup_;
 };

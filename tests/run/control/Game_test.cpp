@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/modifiers/DoubleJump.h"
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
@@ -107,7 +109,7 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
                                                 "LuckyHolidayManager.StartNewRun",
                                                 "Hoverboard.HardReset",
                                                 "FreeCharacterManager.CheckRestore",
-                                                "AdditionManager.StartNewRun"};
+                                                "TreasureMgr.UpdateAddition"};
         for (std::size_t i = 1; i < order.size(); ++i) {
             SCOPED_TRACE(order[i]);
             EXPECT_GE(idx(order[i - 1]), 0);
@@ -128,24 +130,16 @@ TEST(Game, SuperVipPerksFollowThePlayersTiersExceptInARealRace) {
         RunWorld w;
         w.bootGame();
         w.frame();
-        VIPManager& vip = VIPManager::Instance();
-        vip.doubleJumpPerkOn = vip.highJumpPerkOn = true;  // left on by an earlier run
+        // Left on by an earlier run.
+        DoubleJump::doubleJumpEnabled = true;
+        w.game->GetCharacter()->IsJumpingHigher(true);
         PlayerInfo::Instance().DailyRecords().OpenSuperVIP(c.tier1);
         PlayerInfo::Instance().DailyRecords().OpenSuperVIP2(c.tier2);
-        StandInTrace::Clear();
         w.game->StartNewRun(c.type);
-        EXPECT_EQ(vip.doubleJumpPerkOn, c.doubleJump);
-        EXPECT_EQ(vip.highJumpPerkOn, c.highJump);
-        // After the run bonuses start, before the duel's routines.
-        const int perk =
-            idx(std::string("VIPManager.SuperVIPSkill(") + (c.doubleJump ? "true" : "false") + ")");
-        EXPECT_LT(idx("AdditionManager.StartNewRun"), perk);
-        EXPECT_LT(perk,
-                  idx(std::string("VIPManager.SuperVIPSkill2(") + (c.highJump ? "true" : "false") + ")"));
-        if (c.type == GameType::PVP) {
-            EXPECT_LT(perk, idx("Game.StartDuelRoutines"));
-        }
-        vip.doubleJumpPerkOn = vip.highJumpPerkOn = false;
+        EXPECT_EQ(DoubleJump::doubleJumpEnabled, c.doubleJump);
+        EXPECT_EQ(w.game->GetCharacter()->IsDoubleJumping(), c.doubleJump);
+        EXPECT_EQ(w.game->GetCharacter()->IsJumpingHigher(), c.highJump);
+        DoubleJump::doubleJumpEnabled = false;
     }
 }
 
@@ -252,11 +246,12 @@ TEST(Game, SpeedRampsAndBonusesApplyAfterTheRamp) {
     RunWorld w;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
-        AdditionManager::Instance().values = {{AdditionType::AddMaxSpeed, c.add},
-                                              {AdditionType::SubMaxSpeed, c.sub}};
+        AdditionManager::Instance().ClearData();
+        AdditionManager::UpdateValue(AdditionFrom::Treasure, AdditionType::AddMaxSpeed, c.add);
+        AdditionManager::UpdateValue(AdditionFrom::Treasure, AdditionType::SubMaxSpeed, c.sub);
         EXPECT_NEAR(w.game->GetSpeedAtTime(c.t), c.expected, 1e-3f);
     }
-    AdditionManager::Instance().values.clear();
+    AdditionManager::Instance().ClearData();
 }
 
 TEST(Game, MetersRoundHalfToEvenAndStandingTravelTimeIsFinite) {
@@ -361,20 +356,23 @@ TEST(Game, GuardedModifierEntry) {
     w.bootGame();
     testkit::LogCapture logs;
     CharacterModifierCollection& m = *w.game->Modifiers();
-    w.game->AddModifierSafe(m.SuperSneakes);
-    w.game->AddModifierSafe(m.DoubleCoins);
+    w.game->AddModifierSafe(m.SuperSneakes());
+    w.game->AddModifierSafe(m.DoubleCoins());
     EXPECT_EQ(GameStats::Instance()->superSneakerPickups(), 1);
-    EXPECT_TRUE(m.IsActive(m.DoubleCoins));
-    w.game->AddModifierSafe(m.MysteryPowerup);
-    EXPECT_FALSE(m.IsActive(m.MysteryPowerup));
-    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Add an 'if-else' for : MysteryPowerup"));
+    EXPECT_TRUE(m.IsActive(m.DoubleCoins()));
+    // The change-speed modifier is no pickup: the guarded add refuses it.
+    w.game->AddModifierSafe(*ChangeSpeed::Instance());
+    EXPECT_FALSE(m.IsActive(*ChangeSpeed::Instance()));
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Add an 'if-else' for : ChangeSpeed (ChangeSpeed)"));
     // On the race route, an alternate route, a modifier not allowed there is refused.
     RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
-    m.CoinMagnet.allowedInAlternateRoutes = false;
+    struct RouteShy : CharacterModifier {
+        bool ShouldPauseInAlternateRoutes() const override { return true; }
+    };
+    RouteShy& shy = w.add<RouteShy>();
     logs.clear();
-    w.game->AddModifierSafe(m.CoinMagnet);
-    m.CoinMagnet.allowedInAlternateRoutes = true;
-    EXPECT_FALSE(m.IsActive(m.CoinMagnet));
+    w.game->AddModifierSafe(shy);
+    EXPECT_FALSE(m.IsActive(shy));
     EXPECT_EQ(GameStats::Instance()->coinMagnetsPickups(), 0);
     EXPECT_TRUE(logs.lines().empty());
 }
@@ -427,19 +425,27 @@ struct DebugKeyWorld : RunWorld {
 };
 
 TEST(Game, DebugKeysActOnTheRunningState) {
+    using Pick = std::function<CharacterModifier*(CharacterModifierCollection&)>;
     struct Case {
         eng::KeyCode key;
-        CharacterModifier CharacterModifierCollection::*modifier;  // expected active afterwards; null: none
+        Pick modifier;  // expected active afterwards; empty: none
     };
     const std::vector<Case> cases = {
-        {eng::KeyCode::D, &CharacterModifierCollection::DoubleJump},
-        {eng::KeyCode::E, &CharacterModifierCollection::DoubleScoreMultiplier},
-        {eng::KeyCode::F, &CharacterModifierCollection::Shield},
-        {eng::KeyCode::H, &CharacterModifierCollection::Hoverboard},
-        {eng::KeyCode::I, &CharacterModifierCollection::UnmatchedEx},
-        {eng::KeyCode::M, &CharacterModifierCollection::CoinMagnet},
-        {eng::KeyCode::S, &CharacterModifierCollection::SuperSneakes},
-        {eng::KeyCode::U, &CharacterModifierCollection::Unmatched},
+        {eng::KeyCode::D,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.DoubleJump(); }},
+        {eng::KeyCode::E,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.DoubleScoreMultiplier(); }},
+        {eng::KeyCode::F, [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.Shield(); }},
+        {eng::KeyCode::H,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.Hoverboard(); }},
+        {eng::KeyCode::I,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.UnmatchedEx(); }},
+        {eng::KeyCode::M,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.CoinMagnet(); }},
+        {eng::KeyCode::S,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.SuperSneakes(); }},
+        {eng::KeyCode::U,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.Unmatched(); }},
         {eng::KeyCode::K, nullptr},
     };
     for (const Case& c : cases) {
@@ -447,8 +453,8 @@ TEST(Game, DebugKeysActOnTheRunningState) {
         DebugKeyWorld w;
         CharacterModifierCollection& m = *w.game->Modifiers();
         w.game->HandleDebugInput(c.key);
-        if (c.modifier != nullptr)
-            EXPECT_TRUE(m.IsActive(m.*c.modifier));
+        if (c.modifier)
+            EXPECT_TRUE(m.IsActive(*c.modifier(m)));
         else
             EXPECT_EQ(m.ActiveCount(), 0);
     }
@@ -471,13 +477,15 @@ TEST(Game, DebugKeysStartRidesOnlyWhenAllowedAndNeedAMovementState) {
     EXPECT_EQ(GameStats::Instance()->powerJumperPickups(), 1);
     CharacterModifierCollection& m = *w.game->Modifiers();
     w.game->HandleDebugInput(eng::KeyCode::M);
-    EXPECT_TRUE(m.IsActive(m.CoinMagnet));
+    EXPECT_TRUE(m.IsActive(m.CoinMagnet()));
     w.game->HandleDebugInput(eng::KeyCode::X);
-    EXPECT_FALSE(m.IsActive(m.CoinMagnet));
+    EXPECT_TRUE(m.IsActive(m.CoinMagnet()));  // a stop is a request the routine reads at its next step
+    w.frame();
+    EXPECT_FALSE(m.IsActive(m.CoinMagnet()));
 
     w.game->StartTopMenu();
     w.game->HandleDebugInput(eng::KeyCode::M);
-    EXPECT_FALSE(m.IsActive(m.CoinMagnet));
+    EXPECT_FALSE(m.IsActive(m.CoinMagnet()));
 }
 
 TEST(Game, DebugCameraDataCyclesBetweenMenuPlacementAndFollowing) {

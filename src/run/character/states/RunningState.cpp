@@ -9,8 +9,14 @@
 #include "engine/core/Node.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "online/platform/Corvala.h"
+#include "pvp/net/IngameScreen_RealPVP.h"
+#include "pvp/net/NetDirector.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/opponents/PropRace.h"
 #include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -69,7 +75,7 @@ eng::Routine RunningState::Begin() {
         }
         c->runningTime += PvpBehaviour::Time::deltaTime();
         CharacterModifierCollection* m = game->Modifiers();
-        const bool doubled = m != nullptr && m->IsActive(m->UnmatchedEx);
+        const bool doubled = m != nullptr && m->IsActive(m->UnmatchedEx());
         c->SetCurrentSpeed(game->CurrentLevelSpeed() * (doubled ? 2.0f : 1.0f));
         if (c->isDropMoving()) {
             c->MoveDrop();
@@ -92,8 +98,33 @@ eng::Routine RunningState::Begin() {
         game->UpdateMeters();
         UpdateInAirRunPosition();
         UpdateRunStateMeters();
+        if (game->type_ == GameType::RealPVP && RealPVPEndCheck(*game, *c)) co_return;
         co_yield nullptr;
     }
+}
+
+bool RunningState::RealPVPEndCheck(Game& game, Character& c) {
+    const bool finished = c.GamePosition().z > PVPModuleMgr::ROUTE_LEGNGTH;
+    const bool roomEnded =
+        PVPModuleMgr::isEnterEndGameStage && PVPModuleMgr::enterEndGameTime < NetDirector::ServerTime();
+    if (!finished && !roomEnded) return false;
+    if (HCharSpeedBase* speed = c.charSpeed()) speed->ChangeState(HCharSpeedState::Idle, 0.0f, 1);
+    IngameScreen_RealPVP::EnableChatPanel(true, RealPVPChatConfig::ChatInGamePlace::GameEnd, false);
+    HInGameScene::DisableUI();
+    PVPHeadInformation::ShowPhotoBar(false);
+    const std::string& userId = Corvala::_userid;
+    if (finished) {
+        NetDirector::Rule_PostZ(userId, c.TransformPosition().z);
+        NetDirector::PostRoom_EndGame(10.0, NetDirector::PlayerID, userId);
+        game.ChangeState(nullptr, Game::GameStateCoroutineType::SwitchToDieStateWhenGrounded);
+    }
+    EventLog::LogStr(EventLogType::RealPVP, "RealPVPPlayeTime",
+                     std::to_string(static_cast<int>(c.runningTime)));
+    if (finished)
+        NetDirector::Post_GetRankIdx(userId);
+    else
+        game.ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPJieShu);
+    return true;
 }
 
 void RunningState::UpdateInAirRunPosition() {
@@ -160,7 +191,7 @@ void RunningState::UpdateGroundTag(CharacterBase& character) {
 void RunningState::LandedOnTrain(eng::Collider& collider) {
     const Game* g = Game::Instance();
     const CharacterModifierCollection* m = g != nullptr ? g->Modifiers() : nullptr;
-    if (m == nullptr || !m->IsActive(m->Hoverboard)) return;
+    if (m == nullptr || !m->IsActive(m->Hoverboard())) return;
     const int id = collider.id();
     if (std::find(GrindedTrains.begin(), GrindedTrains.end(), id) != GrindedTrains.end()) return;
     if (static_cast<int>(GrindedTrains.size()) > GrindedTrainsBufferSize) GrindedTrains.pop_front();
@@ -214,19 +245,19 @@ void RunningState::HandleDoubleTap() {
     PlayerInfo& profile = PlayerInfo::Instance();
     const int stock = profile.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
     if (!profile.Get<PlayerInfo::Key::TutorialCompleted>()) {
-        if (!m.IsActive(m.Hoverboard)) m.Add(m.Hoverboard);
+        if (!m.IsActive(m.Hoverboard())) m.Add(m.Hoverboard());
         return;
     }
-    if (m.IsActive(m.Hoverboard) || Hoverboard::IsARewardFromMysteryPowerup) return;
+    if (m.IsActive(m.Hoverboard()) || Hoverboard::IsARewardFromMysteryPowerup) return;
     if (stock >= 1) {
-        m.Add(m.Hoverboard);
+        m.Add(m.Hoverboard());
     } else if (!inGameBoard()) {
         g->TriggerPause(true);
         StandInTrace::Record("SellConsumable.Sell:hoverboard");
     } else if (profile.amountOfCoins() >= 300) {
         profile.amountOfCoins(profile.amountOfCoins() - 300);
         profile.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
-        m.Add(m.Hoverboard);
+        m.Add(m.Hoverboard());
     } else {
         StandInTrace::Record("InAppManager.BuyInApp:com.tovrik.velmorglidders.coinstier2");
     }
@@ -237,7 +268,7 @@ void RunningState::BuyCoinFromInGameSuccess() {
     profile.amountOfCoins(profile.amountOfCoins() - 300);
     profile.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
     if (Game* g = Game::Instance(); g != nullptr && g->Modifiers() != nullptr)
-        g->Modifiers()->Add(g->Modifiers()->Hoverboard);
+        g->Modifiers()->Add(g->Modifiers()->Hoverboard());
 }
 
 }  // namespace NORVAK::Velmor::Characters::States
