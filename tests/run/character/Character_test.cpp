@@ -305,6 +305,8 @@ TEST(Character, AlternateRouteMakesStumblesSafeAndItsEndResetsThePowerUps) {
     w.frame();  // the race route is destroyed at the end of the frame
     EXPECT_EQ(done, std::vector<bool>{true});
     UIScreenController::topScreenName.clear();
+}
+
 // ---- real-time race ----------------------------------------------------------------------------
 
 namespace {
