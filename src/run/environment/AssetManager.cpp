@@ -9,6 +9,7 @@
 #include "framework/pools/PrefabPool.h"
 #include "framework/scene/HierarchyUtility.h"
 #include "run/environment/ThemeManager.h"
+#include "run/environment/geometry/GeometryTypes.h"
 #include "run/environment/geometry/MeshUtil.h"
 
 using NORVAK::Components::Utilities::PoolManager;
@@ -34,15 +35,15 @@ const Row kRows[] = {
      &GroundAssetGroup::GroundShadowMid},
     {"tracks_1_short_shadow_start", &GroundAssetGroup::GroundShortShadowStart,
      &GroundAssetGroup::TrackShortShadowStart, &GroundAssetGroup::GroundShortShadowStart},
-    {"tracks_1_short_shadow_end", &GroundAssetGroup::GroundShortShadowEnd, &GroundAssetGroup::TrackShortShadowEnd,
-     &GroundAssetGroup::GroundShortShadowEnd},
+    {"tracks_1_short_shadow_end", &GroundAssetGroup::GroundShortShadowEnd,
+     &GroundAssetGroup::TrackShortShadowEnd, &GroundAssetGroup::GroundShortShadowEnd},
     {"tracks_2", &GroundAssetGroup::Track, &GroundAssetGroup::Ground, &GroundAssetGroup::Track},
     {"tracks_2_shadow_mid", &GroundAssetGroup::TrackShadowMid, &GroundAssetGroup::GroundShadowMid,
      &GroundAssetGroup::TrackShadowMid},
     {"tracks_2_short_shadow_start", &GroundAssetGroup::TrackShortShadowStart,
      &GroundAssetGroup::GroundShortShadowStart, &GroundAssetGroup::TrackShortShadowStart},
-    {"tracks_2_short_shadow_end", &GroundAssetGroup::TrackShortShadowEnd, &GroundAssetGroup::GroundShortShadowEnd,
-     &GroundAssetGroup::TrackShortShadowEnd},
+    {"tracks_2_short_shadow_end", &GroundAssetGroup::TrackShortShadowEnd,
+     &GroundAssetGroup::GroundShortShadowEnd, &GroundAssetGroup::TrackShortShadowEnd},
     {"tracks_3", &GroundAssetGroup::Track, &GroundAssetGroup::Track, &GroundAssetGroup::Track},
     {"tracks_3_shadow_start", &GroundAssetGroup::TrackShadowStart, &GroundAssetGroup::TrackShadowStart,
      &GroundAssetGroup::TrackShadowStart},
@@ -52,8 +53,8 @@ const Row kRows[] = {
      &GroundAssetGroup::TrackShadowEnd},
     {"tracks_3_short_shadow_start", &GroundAssetGroup::TrackShortShadowStart,
      &GroundAssetGroup::TrackShortShadowStart, &GroundAssetGroup::TrackShortShadowStart},
-    {"tracks_3_short_shadow_end", &GroundAssetGroup::TrackShortShadowEnd, &GroundAssetGroup::TrackShortShadowEnd,
-     &GroundAssetGroup::TrackShortShadowEnd},
+    {"tracks_3_short_shadow_end", &GroundAssetGroup::TrackShortShadowEnd,
+     &GroundAssetGroup::TrackShortShadowEnd, &GroundAssetGroup::TrackShortShadowEnd},
     {"tracks_3_gates", nullptr, &GroundAssetGroup::TracksGates, nullptr},
     {"tracks_3_gates_shadow", nullptr, &GroundAssetGroup::TracksGatesShadow, nullptr},
     {"tracks_3_special", nullptr, &GroundAssetGroup::TracksSpecial, nullptr},
@@ -81,6 +82,8 @@ Theme* CurrentTheme() {
 }  // namespace
 
 void AssetManager::Initialize() {
+    // The lane pieces are cloned with their combinable meshes.
+    Level::GeometryTypes::Register();
     NORVAK::Common::Utilities::HierarchyUtility::ReparentByHierarchyPathType(
         node(), NORVAK::Common::Utilities::HierarchyPathType::DynamicManagers, false);
     CombineGroundModels();
@@ -95,7 +98,8 @@ void AssetManager::SetEnvironmentBaseModel(const EnvironmentBaseInfo& info, eng:
     _combinedEnvBaseModels.insert_or_assign(info, eng::Ref<eng::Node>(model));
 }
 
-std::array<eng::Node*, 3> AssetManager::GetPrefabsForBaseInfo(GroundAssetGroup& group, const EnvironmentBaseInfo& info) {
+std::array<eng::Node*, 3> AssetManager::GetPrefabsForBaseInfo(GroundAssetGroup& group,
+                                                              const EnvironmentBaseInfo& info) {
     for (const Row& row : kRows)
         if (const EnvironmentBaseInfo* i = InfoNamed(row.kind); i && *i == info)
             return {Pick(group, row.left), Pick(group, row.middle), Pick(group, row.right)};
@@ -141,12 +145,14 @@ void AssetManager::CombineGroundModels() {
 }
 
 void AssetManager::CombineEnvironmentBaseModelsAndStore(const EnvironmentBaseInfo& info, eng::Node* left,
-                                                        eng::Node* middle, eng::Node* right, int /*preloadAmount*/) {
+                                                        eng::Node* middle, eng::Node* right,
+                                                        int /*preloadAmount*/) {
     const EnvironmentBaseType type = info.BaseKind().Type;
     if (type != EnvironmentBaseType::Gates && type != EnvironmentBaseType::Special && (!left || !right)) {
-        SDebug::LogError("Can't combine regular track models (not Gates/Special), one of the sides is null, left = '" +
-                             NameOf(left) + "' right = '" + NameOf(right) + "'",
-                         &node());
+        SDebug::LogError(
+            "Can't combine regular track models (not Gates/Special), one of the sides is null, left = '" +
+                NameOf(left) + "' right = '" + NameOf(right) + "'",
+            &node());
         return;
     }
     if (!middle) {

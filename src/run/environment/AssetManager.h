@@ -29,21 +29,23 @@ class AssetManager : public NORVAK::Common::Components::Singleton::SingletonMono
     // The left, middle and right templates of the current theme for that ground kind; only the middle
     // for gates and special kinds; all empty for a kind without a model.
     static std::array<eng::Node*, 3> GetEnvironmentBasePrefabs(const EnvironmentBaseInfo& info);
-    static std::array<eng::Node*, 3> GetPrefabsForBaseInfo(GroundAssetGroup& group, const EnvironmentBaseInfo& info);
+    static std::array<eng::Node*, 3> GetPrefabsForBaseInfo(GroundAssetGroup& group,
+                                                           const EnvironmentBaseInfo& info);
 
     // One new instance of each of the current theme's thirteen templates, in the group's order.
     void CreateModelInstances(GroundAssetGroup& group);
     void DestroyModelInstances(GroundAssetGroup& group);
     void CombineGroundModels();
     // Logs and stores nothing for a regular kind with a missing side (or any kind without a middle).
-    void CombineEnvironmentBaseModelsAndStore(const EnvironmentBaseInfo& info, eng::Node* left, eng::Node* middle,
-                                              eng::Node* right, int preloadAmount);
+    void CombineEnvironmentBaseModelsAndStore(const EnvironmentBaseInfo& info, eng::Node* left,
+                                              eng::Node* middle, eng::Node* right, int preloadAmount);
 
   protected:
     void Initialize() override;
 
   private:
-    std::unordered_map<EnvironmentBaseInfo, eng::Ref<eng::Node>, EnvironmentBaseInfo::Hash> _combinedEnvBaseModels;
+    std::unordered_map<EnvironmentBaseInfo, eng::Ref<eng::Node>, EnvironmentBaseInfo::Hash>
+        _combinedEnvBaseModels;
 };
 
 }  // namespace NORVAK::Velmor::Managers

@@ -43,7 +43,8 @@ void CombineableMesh::InitializeCheck() {
     _meshFilter = _meshRenderer;
     _originalMesh = CurrentMesh(_meshFilter);
     if (auto* swap = node().get<Velmor::Level::PerformanceLevelModelSwap>()) swap->SwapMaterials();
-    if (_combineSubmeshesLowEndDevice && DeviceInfo::Instance().performanceLevel == DeviceInfo::PerformanceLevel::Low) {
+    if (_combineSubmeshesLowEndDevice &&
+        DeviceInfo::Instance().performanceLevel == DeviceInfo::PerformanceLevel::Low) {
         auto mesh = CurrentMesh(_meshFilter);
         if (mesh && mesh->vertexCount() < CombineableMeshVertexLimit) MergeSubmeshes();
     }
@@ -102,8 +103,8 @@ void CombineableMesh::MergeSubmeshes() {
 }
 
 eng::Routine CombineableMesh::CombineMeshesAsync(const std::vector<CombineableMesh*>& combineableMeshes) {
-    return CombineRoutine(eng::Ref<CombineableMesh>(this), MeshUtil::GetMeshInfos(combineableMeshes), _originalMesh,
-                          _startedMeshCombining);
+    return CombineRoutine(eng::Ref<CombineableMesh>(this), MeshUtil::GetMeshInfos(combineableMeshes),
+                          _originalMesh, _startedMeshCombining);
 }
 
 eng::Routine CombineableMesh::CombineRoutine(eng::Ref<CombineableMesh> self,
@@ -139,7 +140,8 @@ void CombineableMesh::UpdateToCombinedMesh(const ModelInfo* combinedMesh) {
     if (_startedMeshCombining) {
         if (_originalMesh) NameMesh(*combinedMesh, _originalMesh->name + "_combined");
         _startedMeshCombining = false;
-        if (MeshContainer* c = _meshContainer.get(); c && _originalMesh) c->AddMesh(_originalMesh, *combinedMesh);
+        if (MeshContainer* c = _meshContainer.get(); c && _originalMesh)
+            c->AddMesh(_originalMesh, *combinedMesh);
     }
 }
 

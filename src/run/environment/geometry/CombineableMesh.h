@@ -32,6 +32,11 @@ class CombineableMesh : public eng::Script {
 
     bool _combineSubmeshesLowEndDevice = false;
 
+    CombineableMesh() = default;
+    // A copy carries the authored setting only; it finds its own renderer and registry.
+    CombineableMesh(const CombineableMesh& o)
+        : eng::Script(o), _combineSubmeshesLowEndDevice(o._combineSubmeshesLowEndDevice) {}
+
     // Each runs the one-time check first.
     eng::MeshRenderer* MeshRenderer();
     eng::MeshRenderer* MeshFilter();
@@ -52,7 +57,8 @@ class CombineableMesh : public eng::Script {
   private:
     void InitializeCheck();
     void MergeSubmeshes();
-    static eng::Routine CombineRoutine(eng::Ref<CombineableMesh> self, std::vector<Utilities::ObjectModelInfo> infos,
+    static eng::Routine CombineRoutine(eng::Ref<CombineableMesh> self,
+                                       std::vector<Utilities::ObjectModelInfo> infos,
                                        std::shared_ptr<const eng::Mesh> original, bool started);
 
     bool _initialized = false;

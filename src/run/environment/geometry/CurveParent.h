@@ -32,6 +32,11 @@ class CurvePoint : public eng::Script {
     eng::Ref<eng::Node> customIn, customOut;  // optional tangent handles
     float weight = 50;                        // slope length factor and smoothing weight
 
+    void remapReferences(const eng::CloneMap& map) override {
+        customIn = map.map(customIn.get());
+        customOut = map.map(customOut.get());
+    }
+
     // The handles' local positions, else (0, 0, -1) and (0, 0, 1).
     eng::Vec3 TangentInPoint() const;
     eng::Vec3 TangentOutPoint() const;
@@ -50,6 +55,11 @@ class CurveParent : public eng::Script {
 
     bool _disableGizmos = false;
     eng::Color color = eng::Color::red();
+
+    CurveParent() = default;
+    // A copy builds its own curve.
+    CurveParent(const CurveParent& o)
+        : eng::Script(o), _disableGizmos(o._disableGizmos), color(o.color), _forceLinearZ(o._forceLinearZ) {}
 
     const Curve& CachedCurve();
     float MinTime() { return CachedCurve().MinTime(); }
@@ -110,6 +120,7 @@ class CurveParentRenderer : public eng::Script {
     eng::Ref<CurveParent> _curveParent;
     eng::Ref<eng::Node> _curveNode;  // marker template
     void start() override;
+    void remapReferences(const eng::CloneMap& map) override { _curveParent = map.map(_curveParent.get()); }
 };
 
 }  // namespace NORVAK::Common::Components::Renderers

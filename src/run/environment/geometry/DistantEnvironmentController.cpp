@@ -25,7 +25,8 @@ using NORVAK::Common::Utilities::NorvakRandom;
 
 eng::Node* DistantEnvironmentController::DistantObjectConfig::GetRandomPrefab() const {
     if (_prefabs.empty()) return nullptr;
-    return _prefabs[static_cast<std::size_t>(eng::Rng::global().range(0, static_cast<int>(_prefabs.size())))].get();
+    return _prefabs[static_cast<std::size_t>(eng::Rng::global().range(0, static_cast<int>(_prefabs.size())))]
+        .get();
 }
 
 DistantEnvironmentController::DistantObjectSpawner::DistantObjectSpawner(const DistantObjectConfig& config)
@@ -40,12 +41,14 @@ void DistantEnvironmentController::DistantObjectSpawner::Reset() {
     _lastSpawnPositionZ = -SpawnDistance;
 }
 
-bool DistantEnvironmentController::DistantObjectSpawner::CanSpawnAtEnvironmentKind(const EnvironmentKind& kind) const {
+bool DistantEnvironmentController::DistantObjectSpawner::CanSpawnAtEnvironmentKind(
+    const EnvironmentKind& kind) const {
     const auto& kinds = _config->_environmentKind;
     return kinds.empty() || std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-bool DistantEnvironmentController::DistantObjectSpawner::CanSpawnAt(float z, const EnvironmentKind& kind) const {
+bool DistantEnvironmentController::DistantObjectSpawner::CanSpawnAt(float z,
+                                                                    const EnvironmentKind& kind) const {
     return CanSpawnAtEnvironmentKind(kind) && z >= _config->_minDistanceFirstSpawn &&
            z >= _lastSpawnPositionZ + _config->_minDistanceBetween;
 }
@@ -58,11 +61,14 @@ void DistantEnvironmentController::DistantObjectSpawner::Spawn(float z, eng::Vec
     instance->setParent(&parent);
     float x = random.Range(_config->_projectionSourceOffsetXMin, _config->_projectionSourceOffsetXMax);
     switch (_config->_environmentSide) {
-        case EnvironmentSide::Left: x = -x; break;
+        case EnvironmentSide::Left:
+            x = -x;
+            break;
         case EnvironmentSide::Both:
             if (random.Value() >= 0.5f) x = -x;
             break;
-        case EnvironmentSide::Right: break;
+        case EnvironmentSide::Right:
+            break;
     }
     const float ax = std::fabs(x);
     const float f = ax / ((ax - MinimumXOffset) * 0.33333334f + MinimumXOffset);

@@ -28,7 +28,8 @@ namespace NORVAK::Velmor::Level::Environments {
 
 class DistantObject;
 
-class DistantEnvironmentController : public NORVAK::Components::Utilities::Singleton<DistantEnvironmentController> {
+class DistantEnvironmentController
+    : public NORVAK::Components::Utilities::Singleton<DistantEnvironmentController> {
   public:
     static constexpr float SpawnDistance = 1260;
     static constexpr float SpawnCheckDistance = 90;

@@ -64,14 +64,16 @@ void TransitionConfig::Initialize() {
 bool TransitionConfig::TryGet(WeightRandomizedTransitionPrefabContainer& c, const EnvironmentKind& other,
                               NorvakRandom& random, eng::Node*& prefab) {
     prefab = nullptr;
-    if (std::find(c.ExcludeEnvironments.begin(), c.ExcludeEnvironments.end(), other) != c.ExcludeEnvironments.end())
+    if (std::find(c.ExcludeEnvironments.begin(), c.ExcludeEnvironments.end(), other) !=
+        c.ExcludeEnvironments.end())
         return false;
     if (random.Value() > c.SpawnProbability) return false;
     prefab = c.PickSemiRandomlyOrderedPrefab(random);
     return true;
 }
 
-bool TransitionConfig::TryGetStartPrefab(const EnvironmentKind& from, NorvakRandom& random, eng::Node*& prefab) {
+bool TransitionConfig::TryGetStartPrefab(const EnvironmentKind& from, NorvakRandom& random,
+                                         eng::Node*& prefab) {
     return TryGet(_transitionStart, from, random, prefab);
 }
 
@@ -88,7 +90,9 @@ NorvakRandom& EnvironmentTransitionController::Random() {
 void EnvironmentTransitionController::awake() {
     Singleton::awake();
     _segment = Routes::RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
-        [this](const EnvironmentKind& k, int z, Routes::Route* r) { RouteChunk_OnEnvironmentSegmentSpawned(k, z, r); });
+        [this](const EnvironmentKind& k, int z, Routes::Route* r) {
+            RouteChunk_OnEnvironmentSegmentSpawned(k, z, r);
+        });
     _ended = Game::OnGameEnded().subscribeScoped([this] { Game_OnGameEnded(); });
 }
 
@@ -99,7 +103,7 @@ void EnvironmentTransitionController::onDestroy() {
 }
 
 void EnvironmentTransitionController::RouteChunk_OnEnvironmentSegmentSpawned(const EnvironmentKind& k, int z,
-                                                                            Routes::Route* route) {
+                                                                             Routes::Route* route) {
     if (!route || route->Type() == Routes::RouteType::None || k == _lastEnvironmentKind) return;
     ThemeManager* tm = ThemeManager::Find();
     Theme* theme = tm ? tm->CurrentTheme().get() : nullptr;
@@ -145,7 +149,8 @@ void EnvironmentTransitionController::lateUpdate() {
         DespawnFirstInstance();  // a piece destroyed elsewhere just leaves the queue
         return;
     }
-    if (runner && oldest->xform().position().z < runner->node().xform().position().z - DespawnDistanceBehindRunner)
+    if (runner &&
+        oldest->xform().position().z < runner->node().xform().position().z - DespawnDistanceBehindRunner)
         DespawnFirstInstance();
 }
 

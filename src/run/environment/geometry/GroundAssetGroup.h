@@ -8,13 +8,23 @@
 
 struct GroundAssetGroup {
     eng::Ref<eng::Node> Ground, GroundShadowMid, GroundShortShadowStart, GroundShortShadowEnd, Track,
-        TrackShadowStart, TrackShadowMid, TrackShadowEnd, TrackShortShadowStart, TrackShortShadowEnd, TracksGates,
-        TracksGatesShadow, TracksSpecial;
+        TrackShadowStart, TrackShadowMid, TrackShadowEnd, TrackShortShadowStart, TrackShortShadowEnd,
+        TracksGates, TracksGatesShadow, TracksSpecial;
 
     // The members in their fixed order.
     std::array<eng::Ref<eng::Node>*, 13> Members() {
-        return {&Ground,        &GroundShadowMid,       &GroundShortShadowStart, &GroundShortShadowEnd, &Track,
-                &TrackShadowStart, &TrackShadowMid,     &TrackShadowEnd,         &TrackShortShadowStart,
-                &TrackShortShadowEnd, &TracksGates,     &TracksGatesShadow,      &TracksSpecial};
+        return {&Ground,
+                &GroundShadowMid,
+                &GroundShortShadowStart,
+                &GroundShortShadowEnd,
+                &Track,
+                &TrackShadowStart,
+                &TrackShadowMid,
+                &TrackShadowEnd,
+                &TrackShortShadowStart,
+                &TrackShortShadowEnd,
+                &TracksGates,
+                &TracksGatesShadow,
+                &TracksSpecial};
     }
 };

@@ -30,9 +30,10 @@ void MeshCombiner::EnsureRoot() {
 }
 
 void MeshCombiner::SortCombineableMeshes() {
-    std::stable_sort(combineableMeshes.begin(), combineableMeshes.end(), [](CombineableMesh* a, CombineableMesh* b) {
-        return a->node().xform().position().z < b->node().xform().position().z;
-    });
+    std::stable_sort(combineableMeshes.begin(), combineableMeshes.end(),
+                     [](CombineableMesh* a, CombineableMesh* b) {
+                         return a->node().xform().position().z < b->node().xform().position().z;
+                     });
 }
 
 void MeshCombiner::Combine(bool combineInactive) {
@@ -80,10 +81,12 @@ bool MeshCombiner::Combine(eng::Node& holder, const std::vector<CombineableMesh*
     auto result = Utilities::MeshUtil::CombineMeshes(node(), batch);
     if (!result) {
         if (batch.size() == 1)
-            SDebug::LogWarning("MeshCombiner: '" + batch.front()->node().name() + "' stays uncombined", &node());
+            SDebug::LogWarning("MeshCombiner: '" + batch.front()->node().name() + "' stays uncombined",
+                               &node());
         return false;
     }
-    if (result->Mesh) std::const_pointer_cast<eng::Mesh>(result->Mesh)->name = node().name() + "_combinedMesh";
+    if (result->Mesh)
+        std::const_pointer_cast<eng::Mesh>(result->Mesh)->name = node().name() + "_combinedMesh";
     for (CombineableMesh* c : batch)
         if (eng::MeshRenderer* r = c->MeshRenderer()) r->setEnabled(false);
     eng::MeshRenderer* target = holder.get<eng::MeshRenderer>();
@@ -118,6 +121,11 @@ void OnStartMeshCombineLauncher::start() {
 }  // namespace NORVAK::Common::Visuals
 
 namespace NORVAK::Velmor::Visuals {
+
+void OnActivationMeshCombineLauncher::remapReferences(const eng::CloneMap& map) {
+    _trackObject = map.map(_trackObject);
+    _meshCombiner = map.map(_meshCombiner);
+}
 
 void OnActivationMeshCombineLauncher::awake() {
     if (!_trackObject) _trackObject = node().get<TrackObject>();

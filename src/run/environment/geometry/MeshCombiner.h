@@ -30,6 +30,10 @@ class MeshCombiner : public eng::Script {
     static constexpr int MAX_MESH_VERTEX_COUNT = 65534;
     static constexpr int MAX_BATCH_VERTEX_COUNT = 65534;
 
+    MeshCombiner() = default;
+    // A copy starts uncombined, with holders of its own.
+    MeshCombiner(const MeshCombiner& o) : eng::Script(o) {}
+
     void Combine(bool combineInactive);
     void Combine() { Combine(false); }
     void CombineInactive() { Combine(true); }
@@ -51,7 +55,7 @@ class MeshCombiner : public eng::Script {
     bool _initialized = false;
     std::vector<CombineableMesh*> combineableMeshes;
     std::vector<eng::Ref<CombineableMesh>> _lastSources;  // weak: a source may go before the undo
-    eng::Node* _combinedMeshRootTransform = nullptr;  // a child of this object, so it lives as long
+    eng::Node* _combinedMeshRootTransform = nullptr;      // a child of this object, so it lives as long
     int _combinedMeshesCount = 0;
 };
 
@@ -59,6 +63,7 @@ class OnStartMeshCombineLauncher : public eng::Script {
   public:
     MeshCombiner* _meshCombiner = nullptr;
     void start() override;
+    void remapReferences(const eng::CloneMap& map) override { _meshCombiner = map.map(_meshCombiner); }
 };
 
 }  // namespace NORVAK::Common::Visuals
@@ -69,6 +74,11 @@ class OnActivationMeshCombineLauncher : public eng::Script {
   public:
     TrackObject* _trackObject = nullptr;
     Common::Visuals::MeshCombiner* _meshCombiner = nullptr;
+
+    OnActivationMeshCombineLauncher() = default;
+    OnActivationMeshCombineLauncher(const OnActivationMeshCombineLauncher& o)
+        : eng::Script(o), _trackObject(o._trackObject), _meshCombiner(o._meshCombiner) {}
+    void remapReferences(const eng::CloneMap& map) override;
     void awake() override;
     void onDestroy() override;
 

@@ -7,8 +7,8 @@ namespace NORVAK::Common::Visuals {
 using Utilities::ModelInfo;
 
 void MeshContainer::Initialize() {
-    Utilities::HierarchyUtility::ReparentByHierarchyPathType(node(), Utilities::HierarchyPathType::DynamicManagers,
-                                                             false);
+    Utilities::HierarchyUtility::ReparentByHierarchyPathType(
+        node(), Utilities::HierarchyPathType::DynamicManagers, false);
 }
 
 template <typename Key>
@@ -22,10 +22,13 @@ void MeshContainer::Deliver(std::map<Key, std::vector<Waiter>>& callbacks, Key k
         if (w.fn) w.fn(model);
 }
 
-void MeshContainer::AddMesh(const std::shared_ptr<const eng::Mesh>& originalMesh, const ModelInfo& combinedMeshInfo) {
+void MeshContainer::AddMesh(const std::shared_ptr<const eng::Mesh>& originalMesh,
+                            const ModelInfo& combinedMeshInfo) {
     if (!originalMesh) return;
-    auto [it, added] = _combinedMeshes.try_emplace(originalMesh.get(), Stored{originalMesh, combinedMeshInfo});
-    if (!added) SDebug::LogError("MeshContainer: a combined mesh of '" + originalMesh->name + "' is stored already");
+    auto [it, added] =
+        _combinedMeshes.try_emplace(originalMesh.get(), Stored{originalMesh, combinedMeshInfo});
+    if (!added)
+        SDebug::LogError("MeshContainer: a combined mesh of '" + originalMesh->name + "' is stored already");
     Deliver(_combinedMeshCallbacks, originalMesh.get(), &it->second.model);
 }
 
@@ -52,7 +55,8 @@ bool MeshContainer::IsMeshCombineInProgress(const eng::Mesh* mesh) const {
     return !HasCombinedMesh(mesh) && _combinedMeshCallbacks.count(mesh) != 0;
 }
 
-void MeshContainer::AddMeshGroupCombinedCallback(const eng::Mesh* mesh, const void* owner, MeshReceiveCallback cb) {
+void MeshContainer::AddMeshGroupCombinedCallback(const eng::Mesh* mesh, const void* owner,
+                                                 MeshReceiveCallback cb) {
     _combinedMeshCallbacks[mesh].push_back({owner, std::move(cb)});
 }
 

@@ -28,7 +28,8 @@ class MeshContainer : public Components::Singleton::SingletonMonobehavior<MeshCo
 
     // By source mesh. AddMesh expects no stored result yet (a second one is ignored and logged); it
     // hands the result to the waiting callbacks and removes their entry.
-    void AddMesh(const std::shared_ptr<const eng::Mesh>& originalMesh, const Utilities::ModelInfo& combinedMeshInfo);
+    void AddMesh(const std::shared_ptr<const eng::Mesh>& originalMesh,
+                 const Utilities::ModelInfo& combinedMeshInfo);
     void RemoveMesh(const eng::Mesh* originalMesh);
     bool TryGetMesh(const eng::Mesh* originalMesh, Utilities::ModelInfo& combinedMeshInfo) const;
     bool HasCombinedMesh(const eng::Mesh* originalMesh) const;
@@ -46,7 +47,8 @@ class MeshContainer : public Components::Singleton::SingletonMonobehavior<MeshCo
     bool HasGroupMesh(const CombineableMeshGroup* group) const;
     void NotifyMeshGroupCombineInProgress(const CombineableMeshGroup* group);
     bool IsMeshGroupCombineInProgress(const CombineableMeshGroup* group) const;
-    void AddMeshGroupCombinedCallback(const CombineableMeshGroup* group, const void* owner, MeshReceiveCallback cb);
+    void AddMeshGroupCombinedCallback(const CombineableMeshGroup* group, const void* owner,
+                                      MeshReceiveCallback cb);
     void RemoveMeshGroupCombinedCallback(const CombineableMeshGroup* group, const void* owner);
     void NotifyMeshGroupCombineCanceled(const CombineableMeshGroup* group);
 
@@ -63,7 +65,8 @@ class MeshContainer : public Components::Singleton::SingletonMonobehavior<MeshCo
         Utilities::ModelInfo model;
     };
     template <typename Key>
-    static void Deliver(std::map<Key, std::vector<Waiter>>& callbacks, Key key, const Utilities::ModelInfo* model);
+    static void Deliver(std::map<Key, std::vector<Waiter>>& callbacks, Key key,
+                        const Utilities::ModelInfo* model);
 
     std::map<const eng::Mesh*, Stored> _combinedMeshes;
     std::map<const eng::Mesh*, std::vector<Waiter>> _combinedMeshCallbacks;

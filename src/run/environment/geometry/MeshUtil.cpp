@@ -44,10 +44,12 @@ eng::Quat MeshUtil::RotationOf(const eng::Mat4& m) {
     return eng::Quat::lookRotation(m.column(2).xyz(), m.column(1).xyz());
 }
 
-void MeshUtil::MergeMeshInto(const eng::Mesh* mesh, const std::vector<std::shared_ptr<const eng::Material>>& materials,
-                             const eng::Mat4& m, std::vector<eng::Vec3>& cVertices, std::vector<eng::Vec3>& cNormals,
-                             std::vector<eng::Color32>& cColors, std::vector<eng::Vec2>& cUV1s,
-                             std::vector<eng::Vec2>& cUV2s, MaterialTriangles& cSubMeshes, ChannelFill fill) {
+void MeshUtil::MergeMeshInto(const eng::Mesh* mesh,
+                             const std::vector<std::shared_ptr<const eng::Material>>& materials,
+                             const eng::Mat4& m, std::vector<eng::Vec3>& cVertices,
+                             std::vector<eng::Vec3>& cNormals, std::vector<eng::Color32>& cColors,
+                             std::vector<eng::Vec2>& cUV1s, std::vector<eng::Vec2>& cUV2s,
+                             MaterialTriangles& cSubMeshes, ChannelFill fill) {
     if (!mesh) return;
     const int base = static_cast<int>(cVertices.size());
     const std::size_t n = mesh->vertices().size();
@@ -102,7 +104,8 @@ void MeshUtil::MergeSubmeshInto(const eng::Mesh* mesh, int submeshIndex, const e
     for (std::uint16_t old : tris) cTriangles.push_back(oldToNewVertIDs[old]);
 }
 
-eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO, std::vector<ObjectModelInfo> meshInfos,
+eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO,
+                                          std::vector<ObjectModelInfo> meshInfos,
                                           MeshReceiveCallback meshReceiveCallback) {
     if (!meshReceiveCallback) {
         SDebug::LogError("No callback specified to receive combined mesh", parentGO.get());
@@ -147,8 +150,8 @@ eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO, std::vec
     MaterialTriangles subMeshes;
 
     for (const Source& s : sources) {
-        MergeMeshInto(s.mesh.get(), s.materials, worldToLocal * s.localToWorld, vertices, normals, colors, uv1, uv2,
-                      subMeshes, fill);
+        MergeMeshInto(s.mesh.get(), s.materials, worldToLocal * s.localToWorld, vertices, normals, colors,
+                      uv1, uv2, subMeshes, fill);
         co_yield nullptr;
     }
 
@@ -168,7 +171,8 @@ eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO, std::vec
     meshReceiveCallback(std::move(result));
 }
 
-eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO, std::vector<ObjectModelInfo> meshInfos,
+eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO,
+                                          std::vector<ObjectModelInfo> meshInfos,
                                           MeshArrayReceiveCallback meshReceiveCallback) {
     if (meshInfos.empty() || !parentGO) co_return;
     struct Entry {
@@ -208,7 +212,8 @@ eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO, std::vec
         for (const Entry& e : byMaterial[k]) {
             oldToNew.assign(static_cast<std::size_t>(e.mesh->vertexCount()), -1);
             if (e.submesh >= e.mesh->subMeshCount()) continue;
-            const eng::Mat4 m = e.filter ? worldToLocal * eng::localToWorldMatrix(e.filter->node()) : worldToLocal;
+            const eng::Mat4 m =
+                e.filter ? worldToLocal * eng::localToWorldMatrix(e.filter->node()) : worldToLocal;
             MergeSubmeshInto(e.mesh.get(), e.submesh, m, vertices, normals, uv1, uv2, triangles, oldToNew);
             if (meshReceiveCallback) co_yield nullptr;
         }
@@ -223,17 +228,19 @@ eng::Routine MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node> parentGO, std::vec
     if (meshReceiveCallback) meshReceiveCallback(std::move(results));
 }
 
-std::optional<ModelInfo> MeshUtil::CombineMeshes(eng::Node& parentGO, const std::vector<ObjectModelInfo>& meshInfos) {
+std::optional<ModelInfo> MeshUtil::CombineMeshes(eng::Node& parentGO,
+                                                 const std::vector<ObjectModelInfo>& meshInfos) {
     std::optional<ModelInfo> received;
-    eng::Routine r = CombineMeshesAsync(eng::Ref<eng::Node>(parentGO), meshInfos,
-                                        MeshReceiveCallback([&received](ModelInfo m) { received = std::move(m); }));
+    eng::Routine r =
+        CombineMeshesAsync(eng::Ref<eng::Node>(parentGO), meshInfos,
+                           MeshReceiveCallback([&received](ModelInfo m) { received = std::move(m); }));
     while (r.step()) {
     }
     return received;
 }
 
-std::optional<ModelInfo> MeshUtil::CombineMeshes(eng::Node& parentGO,
-                                                 const std::vector<Visuals::CombineableMesh*>& combineableMeshes) {
+std::optional<ModelInfo> MeshUtil::CombineMeshes(
+    eng::Node& parentGO, const std::vector<Visuals::CombineableMesh*>& combineableMeshes) {
     return CombineMeshes(parentGO, GetMeshInfos(combineableMeshes));
 }
 
@@ -257,7 +264,8 @@ std::optional<ModelInfo> MeshUtil::CombineMeshes(eng::Node& go) {
     return result;
 }
 
-std::vector<ObjectModelInfo> MeshUtil::GetMeshInfos(const std::vector<Visuals::CombineableMesh*>& combineableMeshes) {
+std::vector<ObjectModelInfo> MeshUtil::GetMeshInfos(
+    const std::vector<Visuals::CombineableMesh*>& combineableMeshes) {
     std::vector<ObjectModelInfo> out;
     out.reserve(combineableMeshes.size());
     for (Visuals::CombineableMesh* c : combineableMeshes)
@@ -268,7 +276,8 @@ std::vector<ObjectModelInfo> MeshUtil::GetMeshInfos(const std::vector<Visuals::C
 std::vector<ObjectModelInfo> MeshUtil::GetMeshInfos(const std::vector<eng::MeshRenderer*>& meshRenderers) {
     std::vector<ObjectModelInfo> out;
     out.reserve(meshRenderers.size());
-    for (eng::MeshRenderer* r : meshRenderers) out.push_back({eng::Ref<eng::MeshRenderer>(r), eng::Ref<eng::MeshRenderer>(r)});
+    for (eng::MeshRenderer* r : meshRenderers)
+        out.push_back({eng::Ref<eng::MeshRenderer>(r), eng::Ref<eng::MeshRenderer>(r)});
     return out;
 }
 

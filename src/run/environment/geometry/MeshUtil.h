@@ -50,15 +50,18 @@ class MeshUtil {
 
     // Calls back once with the result when it succeeds; never otherwise. Logs an error without a
     // callback; ends silently for an empty list or no usable mesh; logs a warning over the limit.
-    static eng::Routine CombineMeshesAsync(eng::Ref<eng::Node> parentGO, std::vector<ObjectModelInfo> meshInfos,
+    static eng::Routine CombineMeshesAsync(eng::Ref<eng::Node> parentGO,
+                                           std::vector<ObjectModelInfo> meshInfos,
                                            MeshReceiveCallback meshReceiveCallback);
     // One single-material model per material (only the vertices each sub-mesh uses, no colours).
-    static eng::Routine CombineMeshesAsync(eng::Ref<eng::Node> parentGO, std::vector<ObjectModelInfo> meshInfos,
+    static eng::Routine CombineMeshesAsync(eng::Ref<eng::Node> parentGO,
+                                           std::vector<ObjectModelInfo> meshInfos,
                                            MeshArrayReceiveCallback meshReceiveCallback);
 
-    static std::optional<ModelInfo> CombineMeshes(eng::Node& parentGO, const std::vector<ObjectModelInfo>& meshInfos);
     static std::optional<ModelInfo> CombineMeshes(eng::Node& parentGO,
-                                                  const std::vector<Visuals::CombineableMesh*>& combineableMeshes);
+                                                  const std::vector<ObjectModelInfo>& meshInfos);
+    static std::optional<ModelInfo> CombineMeshes(
+        eng::Node& parentGO, const std::vector<Visuals::CombineableMesh*>& combineableMeshes);
     static std::optional<ModelInfo> CombineMeshes(eng::Node& parentGO,
                                                   const std::vector<eng::MeshRenderer*>& meshRenderers);
     // Every combinable mesh under parentGO (switched-off objects too when asked).
@@ -67,13 +70,15 @@ class MeshUtil {
     // that is not on go itself, whether or not the combination succeeded.
     static std::optional<ModelInfo> CombineMeshes(eng::Node& go);
 
-    static std::vector<ObjectModelInfo> GetMeshInfos(const std::vector<Visuals::CombineableMesh*>& combineableMeshes);
+    static std::vector<ObjectModelInfo> GetMeshInfos(
+        const std::vector<Visuals::CombineableMesh*>& combineableMeshes);
     static std::vector<ObjectModelInfo> GetMeshInfos(const std::vector<eng::MeshRenderer*>& meshRenderers);
 
     // Appends one source mesh: positions as points, normals rotated (the rotated up direction for a
     // mesh without normals), colours and both uv sets when present (or filled as asked), and the
     // triangles of each material slot that has a sub-mesh, offset by the vertices already there.
-    static void MergeMeshInto(const eng::Mesh* mesh, const std::vector<std::shared_ptr<const eng::Material>>& materials,
+    static void MergeMeshInto(const eng::Mesh* mesh,
+                              const std::vector<std::shared_ptr<const eng::Material>>& materials,
                               const eng::Mat4& transformMatrix, std::vector<eng::Vec3>& cVertices,
                               std::vector<eng::Vec3>& cNormals, std::vector<eng::Color32>& cColors,
                               std::vector<eng::Vec2>& cUV1s, std::vector<eng::Vec2>& cUV2s,

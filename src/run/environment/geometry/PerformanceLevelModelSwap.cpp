@@ -36,9 +36,12 @@ void PerformanceLevelModelSwap::SwapMaterials() {
 
 bool PerformanceLevelModelSwap::SwapMaterials(DeviceInfo::PerformanceLevel level) {
     switch (level) {
-        case DeviceInfo::PerformanceLevel::High: return UpdateModel(performanceLevelModel.HighPerformance);
-        case DeviceInfo::PerformanceLevel::Medium: return UpdateModel(performanceLevelModel.MediumPerformance);
-        case DeviceInfo::PerformanceLevel::Low: return UpdateModel(performanceLevelModel.LowPerformance);
+        case DeviceInfo::PerformanceLevel::High:
+            return UpdateModel(performanceLevelModel.HighPerformance);
+        case DeviceInfo::PerformanceLevel::Medium:
+            return UpdateModel(performanceLevelModel.MediumPerformance);
+        case DeviceInfo::PerformanceLevel::Low:
+            return UpdateModel(performanceLevelModel.LowPerformance);
     }
     return false;
 }

@@ -23,6 +23,10 @@ class PerformanceLevelModelSwap : public eng::Script {
   public:
     PerformanceLevelModelInfo performanceLevelModel;
 
+    PerformanceLevelModelSwap() = default;
+    PerformanceLevelModelSwap(const PerformanceLevelModelSwap& o)
+        : eng::Script(o), performanceLevelModel(o.performanceLevelModel) {}
+
     void InitializeCheck();
     // Once; safe before the component's own start.
     void SwapMaterials();

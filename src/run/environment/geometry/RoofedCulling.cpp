@@ -25,11 +25,14 @@ void WriteVector(const char* name, eng::Vec4 v) {
 }  // namespace
 
 RoofedCulling::RoofedCulling()
-    : _emptyCullingblock({0, 0, 0, 0}, false, true), _menuCullingblock({-1000, -1000, 1000, 1000}, false, true) {}
+    : _emptyCullingblock({0, 0, 0, 0}, false, true),
+      _menuCullingblock({-1000, -1000, 1000, 1000}, false, true) {}
 
 void RoofedCulling::Initialize() {
     _segment = Routes::RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
-        [this](const Level::EnvironmentKind& k, int z, Routes::Route* r) { RouteChunk_OnEnvironmentSegmentSpawned(k, z, r); });
+        [this](const Level::EnvironmentKind& k, int z, Routes::Route* r) {
+            RouteChunk_OnEnvironmentSegmentSpawned(k, z, r);
+        });
     _started = Game::OnGameStarted().subscribeScoped([this] { Game_OnGameStarted(); });
     _ended = Game::OnGameEnded().subscribeScoped([this] { Game_OnGameEnded(); });
     ThemeManager* tm = ThemeManager::Find();
@@ -90,20 +93,22 @@ RoofedCulling::CullingBlock RoofedCulling::GenerateCullingBlock(float posZ, bool
     return CullingBlock({posZ, -1000, posZ, low ? 90.0f : 1000.0f}, low, false);
 }
 
-RoofedCulling::CullingBlock RoofedCulling::GenerateCustomCullingBlock(float posZ, const CustomRoofedCulling& c) {
+RoofedCulling::CullingBlock RoofedCulling::GenerateCustomCullingBlock(float posZ,
+                                                                      const CustomRoofedCulling& c) {
     const eng::Vec4 b = c.CullingBounds;
     return CullingBlock({b.x + posZ, b.y, b.z + posZ, b.w}, false, true);
 }
 
 void RoofedCulling::RouteChunk_OnEnvironmentSegmentSpawned(const Level::EnvironmentKind& kind, int posZ,
-                                                          Routes::Route* route) {
+                                                           Routes::Route* route) {
     if (!route || route->Type() != Routes::RouteType::Default) return;
     bool cull = false, low = false, custom = false;
     eng::Vec4 bounds;
     EvaluateEnvironment(kind.Type(), cull, low, custom, bounds);
     const float z = static_cast<float>(posZ);
-    CullingBlock* open = !_cullingBlockList.empty() && !_cullingBlockList.back().Finalized ? &_cullingBlockList.back()
-                                                                                          : nullptr;
+    CullingBlock* open = !_cullingBlockList.empty() && !_cullingBlockList.back().Finalized
+                             ? &_cullingBlockList.back()
+                             : nullptr;
     if (cull) {
         if (open) {
             open->CullEndZ(z);

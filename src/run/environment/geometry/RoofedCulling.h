@@ -84,7 +84,8 @@ class RoofedCulling {
     static CullingBlock GenerateCullingBlock(float posZ, bool low);
     static CullingBlock GenerateCustomCullingBlock(float posZ, const CustomRoofedCulling& customCulling);
 
-    void RouteChunk_OnEnvironmentSegmentSpawned(const Level::EnvironmentKind& kind, int posZ, Routes::Route* route);
+    void RouteChunk_OnEnvironmentSegmentSpawned(const Level::EnvironmentKind& kind, int posZ,
+                                                Routes::Route* route);
     void Game_OnGameStarted();
     void Game_OnGameEnded();
 
@@ -106,6 +107,8 @@ class RoofedCulling {
 
 class RendererActivator : public eng::Script {
   public:
+    RendererActivator() = default;
+    RendererActivator(const RendererActivator& o) : eng::Script(o) {}
     void awake() override;
     void OnActivate();
     void OnDeactivate();
@@ -118,6 +121,9 @@ class RendererActivator : public eng::Script {
 class TrainRendererActivator : public eng::Script {
   public:
     std::vector<eng::Ref<eng::MeshRenderer>> renderers;
+    TrainRendererActivator() = default;
+    // A copy collects its own renderers when it wakes.
+    TrainRendererActivator(const TrainRendererActivator& o) : eng::Script(o) {}
     void awake() override;
     void OnActivate();
     void OnDeactivate();

@@ -23,8 +23,10 @@ inline std::shared_ptr<eng::Mesh> MakeMesh(int vertices, int subMeshes = 1, Chan
     std::vector<eng::Vec3> v;
     for (int i = 0; i < vertices; ++i) v.push_back({static_cast<float>(i), 0, 0});
     m->setVertices(std::move(v));
-    if (ch.normals) m->setNormals(std::vector<eng::Vec3>(static_cast<std::size_t>(vertices), eng::Vec3::forward()));
-    if (ch.colors) m->setColors(std::vector<eng::Color32>(static_cast<std::size_t>(vertices), eng::Color32{1, 2, 3, 4}));
+    if (ch.normals)
+        m->setNormals(std::vector<eng::Vec3>(static_cast<std::size_t>(vertices), eng::Vec3::forward()));
+    if (ch.colors)
+        m->setColors(std::vector<eng::Color32>(static_cast<std::size_t>(vertices), eng::Color32{1, 2, 3, 4}));
     if (ch.uv) m->setUV(std::vector<eng::Vec2>(static_cast<std::size_t>(vertices), eng::Vec2{0.5f, 0.5f}));
     if (ch.uv2) m->setUV2(std::vector<eng::Vec2>(static_cast<std::size_t>(vertices), eng::Vec2{1, 1}));
     const int tris = vertices / 3;
@@ -43,7 +45,8 @@ inline std::shared_ptr<const eng::Material> MakeMaterial(std::string name) {
     return m;
 }
 
-inline eng::MeshRenderer& MakeRenderer(eng::World& world, eng::Node* parent, std::shared_ptr<const eng::Mesh> mesh,
+inline eng::MeshRenderer& MakeRenderer(eng::World& world, eng::Node* parent,
+                                       std::shared_ptr<const eng::Mesh> mesh,
                                        std::vector<std::shared_ptr<const eng::Material>> materials,
                                        eng::Vec3 pos = eng::Vec3::zero()) {
     eng::Node& n = world.create("part", parent);

@@ -71,7 +71,8 @@ TEST_F(CombiningTest, SubMeshesMergeOnlyBelowTheVertexLimitOnLowDevices) {
     for (const Case& c : cases) {
         DeviceInfo::Instance().performanceLevel = c.level;
         CombineableMesh& part = Part(nullptr, MakeMesh(c.vertices - c.vertices % 3, c.subMeshes), 0, true);
-        EXPECT_EQ(part.StartedMeshCombining() || MeshContainer::Instance().HasCombinedMesh(part.OriginalMesh().get()),
+        EXPECT_EQ(part.StartedMeshCombining() ||
+                      MeshContainer::Instance().HasCombinedMesh(part.OriginalMesh().get()),
                   c.merged)
             << c.vertices;
     }
@@ -111,8 +112,10 @@ TEST_F(CombiningTest, OverfullSetsSplitIntoBatchesThatAllCombine) {
     combiner.Combine();
     EXPECT_EQ(combiner.CombinedMeshesCount(), 2);
     ASSERT_EQ(combiner.CombinedMeshRoot()->childCount(), 2);
-    EXPECT_EQ(combiner.CombinedMeshRoot()->child(0)->get<eng::MeshRenderer>()->drawnMesh()->vertexCount(), 39999);
-    EXPECT_EQ(combiner.CombinedMeshRoot()->child(1)->get<eng::MeshRenderer>()->drawnMesh()->vertexCount(), 60000);
+    EXPECT_EQ(combiner.CombinedMeshRoot()->child(0)->get<eng::MeshRenderer>()->drawnMesh()->vertexCount(),
+              39999);
+    EXPECT_EQ(combiner.CombinedMeshRoot()->child(1)->get<eng::MeshRenderer>()->drawnMesh()->vertexCount(),
+              60000);
     EXPECT_EQ(combiner.CombinedMeshRoot()->child(1)->get<eng::MeshRenderer>()->drawnMesh()->name,
               "chunk_combinedMesh");
     for (CombineableMesh* c : {&far, &near, &mid}) EXPECT_FALSE(c->MeshRenderer()->enabled());

@@ -86,14 +86,15 @@ TEST_F(MeshUtilTest, NoUsableMeshOrNoCallbackGivesNothing) {
     auto& r = MakeRenderer(world, &parent, nullptr, {A});
     r.mesh.clear();
     bool called = false;
-    eng::Routine job = MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node>(parent), MeshUtil::GetMeshInfos({&r}),
-                                                    MeshUtil::MeshReceiveCallback([&](ModelInfo) { called = true; }));
+    eng::Routine job =
+        MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node>(parent), MeshUtil::GetMeshInfos({&r}),
+                                     MeshUtil::MeshReceiveCallback([&](ModelInfo) { called = true; }));
     while (job.step()) {
     }
     EXPECT_FALSE(called);
 
-    eng::Routine noCallback = MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node>(parent), {},
-                                                           MeshUtil::MeshReceiveCallback());
+    eng::Routine noCallback =
+        MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node>(parent), {}, MeshUtil::MeshReceiveCallback());
     while (noCallback.step()) {
     }
     EXPECT_TRUE(logs.contains("No callback specified to receive combined mesh"));
@@ -103,8 +104,9 @@ TEST_F(MeshUtilTest, AsyncMergesOneSourcePerStep) {
     std::vector<eng::MeshRenderer*> rs{&MakeRenderer(world, &parent, MakeMesh(3), {A}),
                                        &MakeRenderer(world, &parent, MakeMesh(3), {B})};
     std::optional<ModelInfo> got;
-    eng::Routine job = MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node>(parent), MeshUtil::GetMeshInfos(rs),
-                                                    MeshUtil::MeshReceiveCallback([&](ModelInfo m) { got = m; }));
+    eng::Routine job =
+        MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node>(parent), MeshUtil::GetMeshInfos(rs),
+                                     MeshUtil::MeshReceiveCallback([&](ModelInfo m) { got = m; }));
     int steps = 0;
     while (job.step()) ++steps;
     EXPECT_EQ(steps, 2);
@@ -124,9 +126,9 @@ TEST_F(MeshUtilTest, PerMaterialVariantCopiesOnlyUsedVertices) {
     auto mesh = MakeMesh(9, 3);
     std::vector<eng::MeshRenderer*> rs{&MakeRenderer(world, &parent, mesh, {A, B, A})};
     std::vector<ModelInfo> got;
-    eng::Routine job =
-        MeshUtil::CombineMeshesAsync(eng::Ref<eng::Node>(parent), MeshUtil::GetMeshInfos(rs),
-                                     MeshUtil::MeshArrayReceiveCallback([&](std::vector<ModelInfo> m) { got = m; }));
+    eng::Routine job = MeshUtil::CombineMeshesAsync(
+        eng::Ref<eng::Node>(parent), MeshUtil::GetMeshInfos(rs),
+        MeshUtil::MeshArrayReceiveCallback([&](std::vector<ModelInfo> m) { got = m; }));
     while (job.step()) {
     }
     ASSERT_EQ(got.size(), 2u);
