@@ -12,6 +12,7 @@
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/environment/ThemeManager.h"
+#include "run/environment/geometry/GeometryTypes.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/builders/RouteBuilder.h"
@@ -108,6 +109,7 @@ NorvakRandom& DistantEnvironmentController::Random() {
 }
 
 void DistantEnvironmentController::start() {
+    GeometryTypes::Register();  // pooled copies keep their distant-object component
     ThemeManager* tm = ThemeManager::Find();
     Theme* theme = tm ? tm->CurrentTheme().get() : nullptr;
     if (!theme || theme->_distantObjectConfigs.empty()) return;

@@ -8,6 +8,7 @@
 #include "framework/random/NorvakRandom.h"
 #include "run/control/Game.h"
 #include "run/environment/ThemeManager.h"
+#include "run/environment/geometry/GeometryTypes.h"
 #include "run/environment/geometry/SceneryTestSupport.h"
 
 using namespace NORVAK::Velmor::Level;
@@ -19,6 +20,7 @@ namespace {
 class DistantTest : public EngineFixture {
   protected:
     DistantTest() {
+        GeometryTypes::Register();  // pooled copies keep their distant-object component
         NORVAK::Components::Utilities::PoolManager::ResetForTests();
         eng::Node& g = world.create("Game");
         g.activate(false);
