@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Resources.h"
 #include "framework/EngineFixture.h"
 #include "framework/pools/PoolManager.h"
 #include "run/environment/ThemeManager.h"
@@ -16,8 +17,13 @@ namespace {
 
 class AssetManagerTest : public EngineFixture {
   protected:
-    AssetManagerTest() { NORVAK::Components::Utilities::PoolManager::ResetForTests(); }
+    AssetManagerTest() {
+        NORVAK::Components::Utilities::PoolManager::ResetForTests();
+        // No authored ground models here: every model comes from the theme or from the test.
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/tests/run/environment/geometry");
+    }
     ~AssetManagerTest() override {
+        eng::Resources::setContentRoot("");
         AssetManager::Destroy();
         NORVAK::Common::Visuals::MeshContainer::Destroy();
         NORVAK::Components::Utilities::PoolManager::ResetForTests();
