@@ -6,6 +6,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/math/Rng.h"
+#include "engine/platform/Stopwatch.h"
 #include "framework/EngineFixture.h"
 #include "framework/pools/PoolManager.h"
 #include "meta/profile/PlayerInfo.h"
@@ -20,6 +21,7 @@ using NORVAK::Components::Utilities::PoolManager;
 namespace {
 // A fixed engine seed, so the chunk mix (and a failure) repeats whatever ran before.
 constexpr uint32_t kSeed = 3;
+constexpr double kStopwatchStepMs = 0.01;
 class TrackEndToEnd : public EngineFixture {
   protected:
     TrackEndToEnd() {
@@ -30,8 +32,12 @@ class TrackEndToEnd : public EngineFixture {
         PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
         NORVAK::Velmor::Placeholders::MultiplePlaceholderPrefabProvider::ClearSharedHistory();
         eng::Rng::global().seed(kSeed);
+        // Work budgets read the stopwatch; a clock that moves a fixed step per read makes the work done
+        // per frame (and so the pool sizes) the same on a loaded machine as on an idle one.
+        eng::Stopwatch::setSource([t = 0.0]() mutable { return t += kStopwatchStepMs; });
     }
     ~TrackEndToEnd() override {
+        eng::Stopwatch::setSource({});
         RouteManager::Destroy();
         world.destroyAll();
         RoutePrefabs::Clear();
