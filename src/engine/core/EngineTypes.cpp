@@ -29,15 +29,16 @@ void registerEngineTypes() {
         {ENG_FIELD(AudioSource, clip), ENG_FIELD(AudioSource, volume), ENG_FIELD(AudioSource, pitch),
          ENG_FIELD(AudioSource, loop), ENG_FIELD(AudioSource, playOnAwake), ENG_FIELD(AudioSource, mute),
          ENG_FIELD(AudioSource, ignoreListenerPause), ENG_FIELD(AudioSource, bypassEffects),
-         ENG_FIELD(AudioSource, spatialBlend),
-         ENG_FIELD(AudioSource, rolloffMode), ENG_FIELD(AudioSource, minDistance),
-         ENG_FIELD(AudioSource, maxDistance), ENG_FIELD(AudioSource, dopplerLevel),
-         ENG_FIELD(AudioSource, spread), ENG_FIELD(AudioSource, priority)});
+         ENG_FIELD(AudioSource, spatialBlend), ENG_FIELD(AudioSource, rolloffMode),
+         ENG_FIELD(AudioSource, minDistance), ENG_FIELD(AudioSource, maxDistance),
+         ENG_FIELD(AudioSource, dopplerLevel), ENG_FIELD(AudioSource, spread),
+         ENG_FIELD(AudioSource, priority)});
     TypeRegistry::add<ParticleEmitter>(
         "ParticleEmitter", {ENG_FIELD(ParticleEmitter, duration), ENG_FIELD(ParticleEmitter, looping),
                             ENG_FIELD(ParticleEmitter, playOnAwake), ENG_FIELD(ParticleEmitter, emissionRate),
                             ENG_FIELD(ParticleEmitter, lifetime), ENG_FIELD(ParticleEmitter, maxParticles),
-                            ENG_FIELD(ParticleEmitter, emission)});
+                            ENG_FIELD(ParticleEmitter, emission), ENG_FIELD(ParticleEmitter, startColorMin),
+                            ENG_FIELD(ParticleEmitter, startColorMax)});
     Camera::registerType();
     MeshRenderer::registerType();
 }
