@@ -42,6 +42,8 @@
 #include "run/control/PlayerRunValues.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/SceneInstance.h"
+#include "run/environment/MovingTrain.h"
+#include "run/environment/audio/AudioStateLoop.h"
 #include "run/pickups/PickupManager.h"
 #include "run/routes/RouteManager.h"
 #include "shop/ads/VelmorAdManager.h"
@@ -257,6 +259,8 @@ void Game::resetGameMode() {
 void Game::Die() {
     if (isDead) return;
     isDead = true;
+    // trains close ahead drive on by themselves instead of stopping at the crashed runner
+    MovingTrain::ActivateAutoPilot();
     OnDeath.invoke();
     if (enemies != nullptr && enemies->isShowing && character != nullptr) {
         if (character->TrackIndexCurrent() >= 0) enemies->CatchPlayer(character->x - character->GetTrackX());
@@ -448,7 +452,7 @@ eng::Routine Game::IntroRoutine() {
     GameStats::Instance()->Reset();
     modifiers->Stop();
     modifiers->Update();
-    StandInTrace::Record("AudioStateLoop.Ingame");
+    if (AudioStateLoop* music = AudioStateLoop::Instance()) music->ChangeLoop(AudioState::Ingame);
     if (enemies != nullptr) enemies->MuteProximityLoop();
     isDead = false;
     StageMenuSequence();
@@ -496,7 +500,7 @@ eng::Routine Game::TopMenuRoutine() {
     if (IsInGame.Value()) OnGameEnded().invoke();
     IsInGame.Value(false);
     IsInTopMenu.Value(true);
-    StandInTrace::Record("AudioStateLoop.Menu");
+    if (AudioStateLoop* music = AudioStateLoop::Instance()) music->ChangeLoop(AudioState::Menu);
     if (enemies != nullptr) enemies->MuteProximityLoop();
     modifiers->StopWithNoEnding();
     modifiers->Update();
