@@ -51,6 +51,8 @@ class EnvironmentBackgroundTest : public EngineFixture {
         savedLevel = DeviceInfo::Instance().performanceLevel;
     }
     ~EnvironmentBackgroundTest() override {
+        // run the destroy hooks now: the floating origin the backdrop reads unregisters itself then
+        world.destroyAll();
         DeviceInfo::Instance().performanceLevel = savedLevel;
         NORVAK::Velmor::Routes::RoutePrefabs::Clear();
         eng::Resources::setContentRoot("");

@@ -6,10 +6,10 @@
 #include "run/environment/Activities.h"
 #include "run/environment/BackgroundObject.h"
 #include "run/environment/EnvironmentBackground.h"
-#include "run/routes/RoutePrefabs.h"
 #include "run/environment/EnvironmentTypes.h"
 #include "run/environment/MovingTrain.h"
 #include "run/environment/TrackEvents.h"
+#include "run/routes/RoutePrefabs.h"
 
 using namespace NORVAK::Velmor::Level;
 

@@ -195,6 +195,7 @@ class CarEventTest : public TrackEventsTest {
             eng::Curve::linear(0, 1, 1, 0));  // sure at the lowest speed, never at the top
         frames(1);
     }
+    ~CarEventTest() override { world.destroyAll(); }
     int RunningCars() const {
         int n = 0;
         for (MovingCarActivity* a : world.findAll<MovingCarActivity>())
