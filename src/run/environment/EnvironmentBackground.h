@@ -5,8 +5,8 @@
 // keeps the culling blocks of the roofed environments from the route's segment reports.
 //
 // Ownership: a scene component (one in the run scene); the layer pieces and culling objects are nodes
-// below its own node, made once per theme and destroyed on the next reset. It holds its theme's
-// values it needs between turns, not the theme.
+// below its own node, made once per theme and destroyed on the next reset. It copies the theme values
+// its once-a-second turns read, and holds no link to the theme itself.
 #include <functional>
 #include <memory>
 #include <string>
