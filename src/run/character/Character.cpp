@@ -20,7 +20,9 @@
 #include "run/control/SceneInstance.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteConstants.h"
+#include "run/routes/RouteManager.h"
 #include "run/routes/level/GamePositionRoot.h"
+#include "ui/framework/UIScreenController.h"
 
 using eng::Vec3;
 using NORVAK::Velmor::Level::GamePositionRoot;
@@ -110,6 +112,14 @@ void Character::Initialize() {
         _characterColliderHeight = _characterTrigger->height;
     }
     squeeze_ = _squeezeCollider.OnChange.subscribeScoped([this](bool s) { applySqueeze(s); });
+    // Only a route manager that exists now is followed: the controller makes its manager after it sets
+    // the runner up, so the runner follows routes from the next setup on (the manager outlives scenes).
+    if (NORVAK::Velmor::Routes::RouteManager::IsInstantiated())
+        routeCreated_ = NORVAK::Velmor::Routes::RouteManager::Instance().OnRouteCreated.subscribeScoped(
+            [this](NORVAK::Velmor::Routes::RouteManager&,
+                   const NORVAK::Velmor::Routes::RouteCreatedEventArgs& e) {
+                if (e.route) RouteManager_OnRouteCreated(*e.route);
+            });
     if (_game != nullptr) {
         inGame_ = _game->IsInGame.OnChange.subscribeScoped([this](const bool& inGame) {
             if (inGame) return;
@@ -117,6 +127,64 @@ void Character::Initialize() {
             if (_characterController != nullptr) _characterController->setEnabled(true);
             StopColliding = false;
         });
+    }
+}
+
+void Character::RouteManager_OnRouteCreated(NORVAK::Velmor::Routes::Route& route) {
+    using namespace NORVAK::Velmor::Routes;
+    std::erase_if(alternateRoutes_, [](const AlternateRouteLinks& l) { return !l.route; });
+    if (!dynamic_cast<AlternateRoute*>(&route)) return;
+    AlternateRouteLinks links;
+    links.route = eng::Ref<eng::Script>(&route);
+    // Lane-edge hits inside an alternate route are safe stumbles.
+    links.entered = route.OnCharacterEntered.subscribeScoped(
+        [this](Route&, const CharacterEnteredEventArgs&) { CurrentStumbleState(StumbleState::Safe); });
+    links.entrySkipped = route.OnCharacterEntrySkipped.subscribeScoped(
+        [this](Route&, const CharacterEntrySkippedEventArgs& e) {
+            if (e.HasCharacterStartedEntryTransition) startRoutine(ResetAfterRouteNextFrame());
+        });
+    links.destructing = route.OnDestructing.subscribeScoped([this](Route& r) {
+        // Leaving the run for the menus destroys the routes; inside the run an ended route changes nothing.
+        if (UIScreenController::GetTopScreenName() != "IngameUI") ResetAfterRoute(true);
+        for (AlternateRouteLinks& l : alternateRoutes_)
+            if (l.route.get() == &r) {
+                l.entered.reset();
+                l.entrySkipped.reset();
+                l.destructing.reset();
+            }
+    });
+    alternateRoutes_.push_back(std::move(links));
+}
+
+eng::Routine Character::ResetAfterRouteNextFrame() {
+    co_yield nullptr;
+    ResetAfterRoute(false);
+}
+
+void Character::ResetAfterRoute(bool isRouteDestructing) {
+    OnRouteDone.invoke(isRouteDestructing);
+    if (!isRouteDestructing) return;
+    if (Game* g = _game ? _game : Game::Instance())
+        if (CharacterModifierCollection* m = g->Modifiers()) m->Reset();
+}
+
+eng::Routine Character::LaneSwitchJump(eng::Vec3 gamePositionStart, eng::Vec3 gamePositionEnd,
+                                       float jumpHeight, float jumpsPerLaneSwitch) {
+    NotifyOnJump(jumpHeight, false);
+    const float span = gamePositionEnd.z - gamePositionStart.z;
+    bool landed = false;
+    for (;;) {
+        const Vec3 p = GamePosition();
+        const float t = span != 0.0f ? (p.z - gamePositionStart.z) / span : 1.0f;
+        const float u = jumpsPerLaneSwitch != 0.0f ? t / jumpsPerLaneSwitch : t;
+        SetGamePosition(Vec3{p.x, gamePositionStart.y + 4.0f * u * (1.0f - u) * jumpHeight, p.z});
+        if (t >= 0.8f && !landed) {
+            landed = true;
+            NotifyOnLanding();
+        }
+        const bool over = t >= 1.0f;
+        co_yield nullptr;
+        if (over) co_return;
     }
 }
 

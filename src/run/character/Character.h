@@ -10,6 +10,7 @@
 // The run controller, the guard and the running state are scene objects it links to, never owns.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -20,6 +21,10 @@
 
 class FollowingGuard;
 class Game;
+
+namespace NORVAK::Velmor::Routes {
+class Route;
+}
 
 namespace NORVAK::Velmor::Characters {
 
@@ -53,6 +58,15 @@ class Character : public CharacterBase {
     bool IsRunningAir() const override;
     using CharacterBase::IsJumpingHigher;
     bool IsJumpingHigher() const override;
+    // A scripted hop along a stretch of track: the height follows 4u(1 - u) x jumpHeight over the
+    // stretch, u the share of it run divided by jumpsPerLaneSwitch; the landing is reported once past
+    // 80 % and the routine ends the step after the stretch is run. A stretch of no length is over at
+    // once, and no jumps per switch count as one, so the height stays finite.
+    // The end of an alternate route: raises OnRouteDone, then resets the power-up modifiers when the
+    // route is being destroyed (otherwise they go on).
+    void ResetAfterRoute(bool isRouteDestructing);
+    eng::Routine LaneSwitchJump(eng::Vec3 gamePositionStart, eng::Vec3 gamePositionEnd, float jumpHeight,
+                                float jumpsPerLaneSwitch);
     void _DoStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit, eng::Collider*, bool) override {}
 
     // ---- contacts ----
@@ -148,6 +162,16 @@ class Character : public CharacterBase {
     float _lastCornerStumbleTime = 0.0f;
     eng::Ref<eng::Collider> _lastCornerStumbleCollider;  // may despawn with its chunk
     eng::ScopedConnection squeeze_, inGame_;
+    // Every alternate route the route manager creates is followed until it is destroyed; the runner
+    // drops the links of destroyed routes when the next one is created.
+    struct AlternateRouteLinks {
+        eng::Ref<eng::Script> route;
+        eng::ScopedConnection entered, entrySkipped, destructing;
+    };
+    void RouteManager_OnRouteCreated(NORVAK::Velmor::Routes::Route& route);
+    eng::Routine ResetAfterRouteNextFrame();
+    eng::ScopedConnection routeCreated_;
+    std::vector<AlternateRouteLinks> alternateRoutes_;
 };
 
 }  // namespace NORVAK::Velmor::Characters

@@ -9,6 +9,7 @@
 
 #include "engine/physics/CapsuleMover.h"
 #include "run/character/TrackFixture.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -236,4 +237,64 @@ TEST(Character, CheckpointReturnOnTheTutorialTrack) {
     EXPECT_NEAR(c.GamePosition().z, 0.0f, 3.0f);
     EXPECT_FALSE(c.StopColliding);
     EXPECT_EQ(w.game->GetCharacterState(), w.game->Running());
+}
+
+// The scripted hop follows its parabola over the stretch, reports the jump at once and the landing
+// once past 80 %, and ends the step after the stretch is run; a stretch of no length is over at once.
+TEST(Character, ScriptedLaneSwitchHopFollowsItsArc) {
+    TrackWorld w(110.0f, 60.0f, false);
+    Character& c = *Character::Instance();
+    std::vector<float> jumps;
+    int landings = 0;
+    c.OnJump.subscribe([&](float h, bool sound) { jumps.push_back(sound ? -h : h); });
+    c.OnLanding.subscribe([&](CharacterBase&) { ++landings; });
+    const eng::Vec3 start{0, 2, 100}, end{0, 2, 200};
+    eng::Routine hop = c.LaneSwitchJump(start, end, 10.0f, 1.0f);
+    struct Step {
+        float z, y;
+        int landings;
+        bool goesOn;
+    };
+    const Step steps[] = {{100, 2, 0, true},    {150, 12, 0, true}, {175, 9.5f, 0, true},
+                          {190, 5.6f, 1, true}, {200, 2, 1, true},  {210, 2, 1, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.z);
+        c.SetGamePosition({0, 0, s.z});
+        const bool goesOn = hop.step();
+        EXPECT_EQ(goesOn, s.goesOn);
+        if (goesOn) {
+            EXPECT_NEAR(c.GamePosition().y, s.y, 1e-3f);
+        }
+        EXPECT_EQ(landings, s.landings);
+    }
+    EXPECT_EQ(jumps, std::vector<float>{10.0f});
+    eng::Routine flat = c.LaneSwitchJump(start, start, 10.0f, 0.0f);
+    EXPECT_TRUE(flat.step());
+    EXPECT_TRUE(std::isfinite(c.GamePosition().y));
+    EXPECT_EQ(landings, 2);
+    EXPECT_FALSE(flat.step());
+}
+
+// On an alternate route (a real-time race's route is one) lane-edge hits are safe; when the run's
+// routes are destroyed for the menus the runner reports the route done and resets its power-ups.
+TEST(Character, AlternateRouteMakesStumblesSafeAndItsEndResetsThePowerUps) {
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    ASSERT_TRUE(RouteManager::IsInstantiated());
+    Character& c = *Character::Instance();
+    // The controller sets the runner up before it makes the route manager; the manager, kept across
+    // scenes, exists when the next scene's runner is set up.
+    c.Initialize();
+    std::vector<bool> done;
+    c.OnRouteDone.subscribe([&](bool destructing) { done.push_back(destructing); });
+    EXPECT_EQ(c.CurrentStumbleState(), CharacterBase::StumbleState::Standard);
+    RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
+    EXPECT_EQ(c.CurrentStumbleState(), CharacterBase::StumbleState::Safe);
+    EXPECT_TRUE(done.empty());
+    UIScreenController::topScreenName = "FrontUI";
+    RouteManager::Instance().Reset();
+    w.frame();  // the race route is destroyed at the end of the frame
+    EXPECT_EQ(done, std::vector<bool>{true});
+    UIScreenController::topScreenName.clear();
 }
