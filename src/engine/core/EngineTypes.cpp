@@ -38,7 +38,8 @@ void registerEngineTypes() {
         "ParticleEmitter", {ENG_FIELD(ParticleEmitter, duration), ENG_FIELD(ParticleEmitter, looping),
                             ENG_FIELD(ParticleEmitter, playOnAwake), ENG_FIELD(ParticleEmitter, emissionRate),
                             ENG_FIELD(ParticleEmitter, lifetime), ENG_FIELD(ParticleEmitter, maxParticles),
-                            ENG_FIELD(ParticleEmitter, emission)});
+                            ENG_FIELD(ParticleEmitter, emission), ENG_FIELD(ParticleEmitter, startColorMin),
+                            ENG_FIELD(ParticleEmitter, startColorMax)});
     Camera::registerType();
     MeshRenderer::registerType();
     ui::registerTypes();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Script.h"
+#include "engine/math/Color.h"
 
 namespace eng {
 
@@ -43,6 +44,11 @@ class ParticleEmitter : public Script {
     float lifetime = 5;
     int maxParticles = 1000;
     bool emission = true;
+    // Start colour of new particles: a random colour between the two (equal ends: one colour).
+    Color startColorMin = Color::white();
+    Color startColorMax = Color::white();
+    void setStartColor(Color c) { startColorMin = startColorMax = c; }
+    void setStartColor(Color min, Color max) { startColorMin = min, startColorMax = max; }
 
     void onEnable() override;
     void onDisable() override;

@@ -64,6 +64,8 @@ class CharacterCamera : public eng::Script {
     void FOVGip(float time, float multiplier);
     void EnterCameraModifierCollider(float colliderLength);
     void ExitCameraModifierCollider() { offsetDeltaCurve.reset(); }
+    // Whether a tunnel's camera offset is in force.
+    bool HasCameraModifierCollider() const { return offsetDeltaCurve.has_value(); }
     // The menu view: the camera at a local position with a pitch, the menu record current.
     void SetMenuPlacement(eng::Vec3 localPosition, float pitchDegrees);
     // The camera's own clip player stand-in: the clip asked last and its fade.

@@ -46,6 +46,8 @@
 #include "run/control/PlayerRunValues.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/SceneInstance.h"
+#include "run/environment/MovingTrain.h"
+#include "run/environment/audio/AudioStateLoop.h"
 #include "run/pickups/PickupManager.h"
 #include "run/routes/RouteManager.h"
 #include "shop/ads/VelmorAdManager.h"
@@ -78,6 +80,14 @@ eng::Event<>& Game::OnEndScreenShown() {
     return e;
 }
 eng::Event<>& Game::OnMenuScreenShown() {
+    static eng::Event<> e;
+    return e;
+}
+eng::Event<>& Game::OnRealPvpReady() {
+    static eng::Event<> e;
+    return e;
+}
+eng::Event<>& Game::OnRealPvpGameEnded() {
     static eng::Event<> e;
     return e;
 }
@@ -477,7 +487,7 @@ eng::Routine Game::IntroRoutine() {
     GameStats::Instance()->Reset();
     modifiers->Stop();
     modifiers->Update();
-    StandInTrace::Record("AudioStateLoop.Ingame");
+    if (AudioStateLoop* music = AudioStateLoop::Instance()) music->ChangeLoop(AudioState::Ingame);
     if (enemies != nullptr) enemies->MuteProximityLoop();
     isDead = false;
     StageMenuSequence();
@@ -525,7 +535,7 @@ eng::Routine Game::TopMenuRoutine() {
     if (IsInGame.Value()) OnGameEnded().invoke();
     IsInGame.Value(false);
     IsInTopMenu.Value(true);
-    StandInTrace::Record("AudioStateLoop.Menu");
+    if (AudioStateLoop* music = AudioStateLoop::Instance()) music->ChangeLoop(AudioState::Menu);
     if (enemies != nullptr) enemies->MuteProximityLoop();
     modifiers->StopWithNoEnding();
     modifiers->Update();

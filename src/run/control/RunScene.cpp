@@ -13,6 +13,7 @@
 #include "run/control/Game.h"
 #include "run/control/InputManager.h"
 #include "run/control/PvpDirector.h"
+#include "run/environment/EnvironmentTypes.h"
 
 namespace RunScene {
 
@@ -55,6 +56,8 @@ void RegisterTypes() {
         {ENG_FIELD(FollowingGuard, distanceToCharacterMin), ENG_FIELD(FollowingGuard, distanceToCharacterMax),
          ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration)});
     eng::TypeRegistry::add<CharacterCamera>("CharacterCamera");
+    // The run scene carries the theme, the sound players and the backdrop.
+    NORVAK::Velmor::Level::EnvironmentTypes::Register();
 }
 
 }  // namespace RunScene

@@ -23,6 +23,12 @@ Routes::RouteChunk* NextChunk(Routes::RouteChunk& chunk, float z) {
     return nullptr;
 }
 
+void DespawnBody(NORVAK::Velmor::Placeholders::PlaceholderLifecycle* body) {
+    if (!body) return;
+    body->InitializeCheck();
+    body->DespawnInstances();
+}
+
 void Parent(eng::Node& activity, eng::Node& parent) {
     activity.setParent(&parent, false);
     activity.xform().setLocalPose(eng::Vec3::zero(), eng::Quat::identity());
@@ -61,6 +67,7 @@ void MovingCarActivity::Prepare(IActivityInitializer& initializer) {
     _running = false;
     _braking = false;
     if (_turnableBehaviour) _turnableBehaviour->Reset();
+    if (auto* body = _carPlaceholderLifecycle.get()) body->Spawn();
 }
 
 void MovingCarActivity::Execute() {
@@ -154,6 +161,7 @@ void MovingCarActivity::Stop() {
     if (_turnableBehaviour) _turnableBehaviour->Reset();
     if (NORVAK::Common::CollisionNotifier* n = _brakingTrigger.get()) n->ClearFrame();
     FollowChunk(nullptr);
+    DespawnBody(_carPlaceholderLifecycle.get());
     PoolManager::Despawn(node());
 }
 
@@ -168,6 +176,7 @@ void MovingObjectActivity::Prepare(IActivityInitializer& initializer) {
     _routeChunk = init.RouteChunk();
     if (Routes::RouteChunk* c = _routeChunk.get())
         _chunkDeactivate = c->SubscribeDeactivate([this] { RouteChunk_OnDeactivate(); });
+    if (auto* body = _movingObject.get()) body->Spawn();
 }
 
 void MovingObjectActivity::Execute() {
@@ -199,6 +208,7 @@ void MovingObjectActivity::Stop() {
     }
     _running = false;
     _chunkDeactivate.reset();
+    DespawnBody(_movingObject.get());
     PoolManager::Despawn(node());
 }
 

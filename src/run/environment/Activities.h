@@ -13,6 +13,7 @@
 #include "engine/physics/Colliders.h"
 #include "run/environment/CollisionNotifier.h"
 #include "run/environment/TrackEvents.h"
+#include "run/routes/placeholders/PlaceholderLifecycle.h"
 
 namespace NORVAK::Velmor::Level::TrackEvents {
 
@@ -104,12 +105,16 @@ class MovingCarActivity : public Activity {
   public:
     MovingCarActivity() = default;
     // Pooled copies keep the authored braking trigger (remapped to their own) and start uninitialised.
-    MovingCarActivity(const MovingCarActivity& o) : Activity(o), _brakingTrigger(o._brakingTrigger) {
+    MovingCarActivity(const MovingCarActivity& o)
+        : Activity(o),
+          _brakingTrigger(o._brakingTrigger),
+          _carPlaceholderLifecycle(o._carPlaceholderLifecycle) {
         _initialized = false;
         _running = false;
     }
     void remapReferences(const eng::CloneMap& map) override {
         _brakingTrigger = map.map(_brakingTrigger.get());
+        _carPlaceholderLifecycle = map.map(_carPlaceholderLifecycle.get());
     }
     float Speed() const { return _speed; }
     float Acceleration = 1;
@@ -130,6 +135,8 @@ class MovingCarActivity : public Activity {
     void onTriggerEnter(eng::Script& other) override;
 
     eng::Ref<NORVAK::Common::CollisionNotifier> _brakingTrigger;
+    // Spawns the car's visible body when prepared and despawns it when stopped (none: no body).
+    eng::Ref<NORVAK::Velmor::Placeholders::PlaceholderLifecycle> _carPlaceholderLifecycle;
 
   private:
     void FollowChunk(Routes::RouteChunk* chunk);
@@ -148,10 +155,13 @@ class MovingCarActivity : public Activity {
 class MovingObjectActivity : public Activity {
   public:
     MovingObjectActivity() = default;
-    MovingObjectActivity(const MovingObjectActivity& o) : Activity(o) {
+    MovingObjectActivity(const MovingObjectActivity& o) : Activity(o), _movingObject(o._movingObject) {
         _initialized = false;
         _running = false;
     }
+    void remapReferences(const eng::CloneMap& map) override { _movingObject = map.map(_movingObject.get()); }
+    // The visible body, spawned when prepared and despawned when stopped (none: no body).
+    eng::Ref<NORVAK::Velmor::Placeholders::PlaceholderLifecycle> _movingObject;
     float Speed() const { return _speed; }
     void Prepare(IActivityInitializer& initializer) override;
     void Stop() override;

@@ -1,6 +1,28 @@
 #include "run/environment/BackgroundCulling.h"
 
+#include "engine/core/World.h"
+
 namespace NORVAK::Velmor::Level {
+
+void BackgroundCulling::Initialize(eng::Node& parent, const std::shared_ptr<const eng::Material>& material,
+                                   int renderQueue) {
+    if (eng::Node* old = _transform.get()) old->world().destroy(*old);
+    // Kept under the background (not at the scene root), so that it goes when the background goes.
+    eng::Node& n = parent.world().create("BackgroundCulling", &parent);
+    eng::MeshRenderer& r = n.add<eng::MeshRenderer>();
+    r.setMesh(CullingMesh);
+    r.setSharedMaterial(material);
+    r.material().renderQueue = renderQueue;
+    r.material().setFloat(BackgroundCullingAlphaPropertyName, 0.0f);
+    r.setEnabled(false);
+    _transform = &n;
+    _renderer = &r;
+}
+
+void BackgroundCulling::Reset() {
+    _cullingBlocks.clear();
+    if (eng::MeshRenderer* r = _renderer.get()) r->setEnabled(false);
+}
 
 float BackgroundCulling::CalculateCullingAlpha(float z, const CullingBlock& block, float cullingOffset) {
     float start = static_cast<float>(block.CullingStartGamePositionZ);

@@ -5,8 +5,15 @@
 // would fade such a mesh in and out over a block is given by CalculateCullingAlpha.
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "run/routes/level/EnvironmentEnums.h"
 
 namespace NORVAK::Velmor::Level {
@@ -21,14 +28,26 @@ class BackgroundCulling {
     };
 
     EnvironmentType Type = EnvironmentType::None;
-    float CullingStartOffset = 90;
+    std::shared_ptr<const eng::Mesh> CullingMesh;
+    float CullingStartOffset = 90;  // authored, not read
+    ENG_RECORD(BackgroundCulling,
+               ::eng::field<BackgroundCulling>("EnvironmentType", &BackgroundCulling::Type),
+               ENG_FIELD(BackgroundCulling, CullingMesh), ENG_FIELD(BackgroundCulling, CullingStartOffset))
 
+    // Makes the entry's culling object under parent (replacing an earlier one): the culling mesh drawn
+    // with its own copy of the material at renderQueue, "_BackgroundCullingAlpha" 0, renderer off.
+    void Initialize(eng::Node& parent, const std::shared_ptr<const eng::Material>& material, int renderQueue);
+    // The culling meshes are kept but not shown: nothing to do per frame.
+    void UpdateCulling(float /*gameZ*/) {}
     void SetCullingStartZ(int32_t z) { _cullingBlocks.push_back({z, 0}); }
     void SetCullingEndZ(int32_t z) {
         if (!_cullingBlocks.empty()) _cullingBlocks.back().CullingEndGamePositionZ = z;
     }
-    void Reset() { _cullingBlocks.clear(); }
+    // Forgets the blocks and switches the culling renderer off.
+    void Reset();
     const std::list<CullingBlock>& Blocks() const { return _cullingBlocks; }
+    eng::MeshRenderer* Renderer() const { return _renderer.get(); }
+    eng::Node* CullingObject() const { return _transform.get(); }
 
     // 1000 less the fog end distance of the theme in use.
     static float CullingOffset(float fogEndDistance) { return 1000.0f - fogEndDistance; }
@@ -36,6 +55,8 @@ class BackgroundCulling {
 
   private:
     std::list<CullingBlock> _cullingBlocks;
+    eng::Ref<eng::Node> _transform;
+    eng::Ref<eng::MeshRenderer> _renderer;
 };
 
 // The segment bookkeeping over every culling entry, with the last reported type.

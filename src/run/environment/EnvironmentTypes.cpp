@@ -1,18 +1,27 @@
 #include "run/environment/EnvironmentTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/ShaderLibrary.h"
 #include "run/environment/Activities.h"
+#include "run/environment/BackgroundObject.h"
 #include "run/environment/CharacterTriggers.h"
 #include "run/environment/CollisionNotifier.h"
+#include "run/environment/EnvironmentBackground.h"
 #include "run/environment/MovingTrain.h"
 #include "run/environment/MovingTrainUpdater.h"
 #include "run/environment/ThemeManager.h"
 #include "run/environment/TrackEvents.h"
 #include "run/environment/TransformMovers.h"
+#include "run/environment/Tunnel.h"
 #include "run/environment/audio/AudioStateLoop.h"
 #include "run/environment/audio/ProximityAudioPlayer.h"
 #include "run/environment/audio/So.h"
 #include "run/environment/geometry/GeometryTypes.h"
+#include "run/environment/visuals/FlyingBirdCharacterTrigger.h"
+#include "run/environment/visuals/MaterialAnimationController.h"
+#include "run/environment/visuals/MeshMorpher.h"
+#include "run/environment/visuals/RollImpactColorControl.h"
+#include "run/environment/visuals/TrainLightTrigger.h"
 #include "run/routes/RouteTypes.h"
 
 namespace NORVAK::Velmor::Level {
@@ -42,6 +51,53 @@ void EnvironmentTypes::Register() {
     TypeRegistry::add<CharacterCollisionTrigger>("CharacterCollisionTrigger");
     TypeRegistry::add<CheckpointTrigger>("CheckpointTrigger");
     TypeRegistry::add<NORVAK::Common::CollisionNotifier>("CollisionNotifier");
+
+    TypeRegistry::addEnum<EnvironmentType>("EnvironmentType", {{"None", EnvironmentType::None},
+                                                               {"Fillers", EnvironmentType::Fillers},
+                                                               {"Tube", EnvironmentType::Tube},
+                                                               {"Pillars", EnvironmentType::Pillars},
+                                                               {"Gates", EnvironmentType::Gates},
+                                                               {"Station", EnvironmentType::Station},
+                                                               {"Epic", EnvironmentType::Epic},
+                                                               {"Empty", EnvironmentType::Empty},
+                                                               {"All", EnvironmentType::All}});
+    // The game ships the shader its background culling meshes are drawn with.
+    eng::ShaderLibrary::add(EnvironmentBackground::CullingShaderName);
+    TypeRegistry::add<EnvironmentBackground>("EnvironmentBackground");
+    TypeRegistry::add<BackgroundObject>("BackgroundObject", {ENG_FIELD(BackgroundObject, _alwaysVisible),
+                                                             ENG_FIELD(BackgroundObject, _movable)});
+    TypeRegistry::add<Tunnel>("Tunnel", {ENG_FIELD(Tunnel, _tunnelLength)});
+
+    using namespace NORVAK::Velmor::Visuals;
+    using NORVAK::Common::Visuals::MeshMorpher;
+    TypeRegistry::addEnum<MeshMorpher::WrapMode>("MeshMorpherWrapMode",
+                                                 {{"Default", MeshMorpher::WrapMode::Default},
+                                                  {"Once", MeshMorpher::WrapMode::Once},
+                                                  {"Loop", MeshMorpher::WrapMode::Loop},
+                                                  {"PingPong", MeshMorpher::WrapMode::PingPong},
+                                                  {"ClampForever", MeshMorpher::WrapMode::ClampForever}});
+    TypeRegistry::addEnum<MeshMorpher::AnimationType>(
+        "MeshMorpherAnimationType",
+        {{"Auto", MeshMorpher::AnimationType::Auto}, {"Manual", MeshMorpher::AnimationType::Manual}});
+    TypeRegistry::add<MeshMorpher>(
+        "MeshMorpher", {ENG_FIELD(MeshMorpher, _targetMeshFilter), ENG_FIELD(MeshMorpher, _morphTargets),
+                        ENG_FIELD(MeshMorpher, _loopDuration), ENG_FIELD(MeshMorpher, _wrapMode),
+                        ENG_FIELD(MeshMorpher, _animate), ENG_FIELD(MeshMorpher, _animationType),
+                        ENG_FIELD(MeshMorpher, _animTime), ENG_FIELD(MeshMorpher, _minPerformanceLevel)});
+    TypeRegistry::add<RollImpactColorControl>("RollImpactColorControl",
+                                              {ENG_FIELD(RollImpactColorControl, _rollImpactRockRenderer),
+                                               ENG_FIELD(RollImpactColorControl, _rollImpactDustParticles)});
+    TypeRegistry::add<MaterialAnimationController>(
+        "MaterialAnimationController", {ENG_FIELD(MaterialAnimationController, _targetShader),
+                                        ENG_FIELD(MaterialAnimationController, _materialNameSubstring),
+                                        ENG_FIELD(MaterialAnimationController, _searchChildrenForRenderer),
+                                        ENG_FIELD(MaterialAnimationController, _colorMultiplier)});
+    TypeRegistry::add<FlyingBirdCharacterTrigger>("FlyingBirdCharacterTrigger",
+                                                  {ENG_FIELD(FlyingBirdCharacterTrigger, _renderer),
+                                                   ENG_FIELD(FlyingBirdCharacterTrigger, _meshMorpher),
+                                                   ENG_FIELD(FlyingBirdCharacterTrigger, _animation),
+                                                   ENG_FIELD(FlyingBirdCharacterTrigger, _setDirection)});
+    TypeRegistry::add<TrainLightTrigger>("TrainLightTrigger");
 }
 
 }  // namespace NORVAK::Velmor::Level

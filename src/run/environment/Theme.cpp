@@ -68,6 +68,9 @@ std::shared_ptr<Theme> Theme::LoadCopy(std::string_view path) {
     auto asset = eng::Resources::loadData<Theme>(path);
     if (!asset) return nullptr;
     auto copy = std::make_shared<Theme>(*asset);
+    // Effects keep state (their scene objects, subscriptions): each working copy gets its own.
+    for (auto& effect : copy->_effects)
+        if (effect) effect = NORVAK::Velmor::Visuals::ThemeEffect::Copy(*effect);
     copy->_assetName = std::string(path.substr(path.find_last_of('/') + 1));
     copy->Invalidate();
     return copy;
@@ -193,17 +196,27 @@ void Theme::Register() {
         "PerformanceLevel", {{"Low", DeviceInfo::PerformanceLevel::Low},
                              {"Medium", DeviceInfo::PerformanceLevel::Medium},
                              {"High", DeviceInfo::PerformanceLevel::High}});
-    eng::TypeRegistry::add<Theme>(
-        "Theme",
-        {ENG_FIELD(Theme, _background), ENG_FIELD(Theme, _fogColor), ENG_FIELD(Theme, _fogStartDistance),
-         ENG_FIELD(Theme, _fogEndDistance), ENG_FIELD(Theme, _backgroundStartDistance),
-         ENG_FIELD(Theme, _distantFogStartDistance), ENG_FIELD(Theme, _distantFogEndDistance),
-         ENG_FIELD(Theme, _distantBackgroundStartDistance), ENG_FIELD(Theme, _glowGoldColor),
-         ENG_FIELD(Theme, _glowGold), ENG_FIELD(Theme, _glowGoldFalloff),
-         ENG_FIELD(Theme, _roofedCullingEnabled), ENG_FIELD(Theme, _rollImpactRockColor),
-         ENG_FIELD(Theme, _rollImpactDustColorMin), ENG_FIELD(Theme, _rollImpactDustColorMax),
-         ENG_FIELD(Theme, _devicePerformanceRelativeMaterials), ENG_FIELD(Theme, _prefabMappingsGeneric),
-         ENG_FIELD(Theme, _gameMusic), ENG_FIELD(Theme, _themePreloadSettings)});
+    eng::TypeRegistry::add<Theme>("Theme", {ENG_FIELD(Theme, _background),
+                                            ENG_FIELD(Theme, _fogColor),
+                                            ENG_FIELD(Theme, _fogStartDistance),
+                                            ENG_FIELD(Theme, _fogEndDistance),
+                                            ENG_FIELD(Theme, _backgroundStartDistance),
+                                            ENG_FIELD(Theme, _distantFogStartDistance),
+                                            ENG_FIELD(Theme, _distantFogEndDistance),
+                                            ENG_FIELD(Theme, _distantBackgroundStartDistance),
+                                            ENG_FIELD(Theme, _glowGoldColor),
+                                            ENG_FIELD(Theme, _glowGold),
+                                            ENG_FIELD(Theme, _glowGoldFalloff),
+                                            ENG_FIELD(Theme, _effects),
+                                            ENG_FIELD(Theme, _roofedCullingEnabled),
+                                            ENG_FIELD(Theme, _rollImpactRockColor),
+                                            ENG_FIELD(Theme, _rollImpactDustColorMin),
+                                            ENG_FIELD(Theme, _rollImpactDustColorMax),
+                                            ENG_FIELD(Theme, _devicePerformanceRelativeMaterials),
+                                            ENG_FIELD(Theme, _prefabMappingsGeneric),
+                                            ENG_FIELD(Theme, _gameMusic),
+                                            ENG_FIELD(Theme, _themePreloadSettings)});
+    NORVAK::Velmor::Visuals::ThemeEffects::Register();
     eng::TypeRegistry::add<PreloadSetting>("PreloadSetting", {ENG_FIELD(PreloadSetting, _preloadAmount)});
     eng::TypeRegistry::add<NORVAK::Velmor::Common::AssetTag>(
         "AssetTag", {ENG_FIELD(NORVAK::Velmor::Common::AssetTag, _themeUsage)});

@@ -26,6 +26,8 @@
 #include "run/environment/geometry/EnvironmentTransitionController.h"
 #include "run/environment/geometry/GroundAssetGroup.h"
 #include "run/environment/geometry/RoofedCulling.h"
+#include "run/environment/BackgroundCulling.h"
+#include "run/environment/visuals/ThemeEffect.h"
 #include "run/routes/level/EnvironmentAssets.h"
 
 namespace NORVAK::Velmor::Level {
@@ -65,13 +67,14 @@ class Theme : public eng::Script {
         float GradientBottom = 0.5f;
         eng::Color GradientTopColor;
         eng::Color GradientBottomColor;
+        std::vector<NORVAK::Velmor::Level::BackgroundCulling> Culling;
         eng::Color BackgroundCullingColor = eng::Color::white();
         ENG_RECORD(Background, ENG_FIELD(Background, SkylineLeftLimit),
                    ENG_FIELD(Background, SkylineRightLimit), ENG_FIELD(Background, LayerCommonMaterialShader),
                    ENG_FIELD(Background, LayerSpacing), ENG_FIELD(Background, Layers),
                    ENG_FIELD(Background, GradientTop), ENG_FIELD(Background, GradientBottom),
                    ENG_FIELD(Background, GradientTopColor), ENG_FIELD(Background, GradientBottomColor),
-                   ENG_FIELD(Background, BackgroundCullingColor))
+                   ENG_FIELD(Background, Culling), ENG_FIELD(Background, BackgroundCullingColor))
     };
     struct MaterialGroup {
         std::string Name;
@@ -141,6 +144,8 @@ class Theme : public eng::Script {
     eng::Color _glowGoldColor;
     std::shared_ptr<const eng::Material> _glowGold;
     float _glowGoldFalloff = 200;
+    // The theme's own effect copies (entries whose asset is missing stay empty and are skipped).
+    std::vector<std::shared_ptr<NORVAK::Velmor::Visuals::ThemeEffect>> _effects;
     bool _roofedCullingEnabled = false;
     eng::Color _rollImpactRockColor = eng::Color::white();
     eng::Color _rollImpactDustColorMin = eng::Color::white();
@@ -168,6 +173,18 @@ class Theme : public eng::Script {
     float BackgroundLayerSpacing() const { return _background.LayerSpacing; }
     const std::vector<NORVAK::Velmor::Level::BackgroundLayer>& BackgroundLayers() const {
         return _background.Layers;
+    }
+    const std::vector<NORVAK::Velmor::Level::BackgroundCulling>& BackgroundCulling() const {
+        return _background.Culling;
+    }
+    eng::Color BackgroundCullingColor() const { return _background.BackgroundCullingColor; }
+    const std::string& BackgroundLayerCommonMaterialShader() const {
+        return _background.LayerCommonMaterialShader;
+    }
+    float SkylineLeftLimit() const { return _background.SkylineLeftLimit; }
+    float SkylineRightLimit() const { return _background.SkylineRightLimit; }
+    const std::vector<std::shared_ptr<NORVAK::Velmor::Visuals::ThemeEffect>>& Effects() const {
+        return _effects;
     }
     eng::Color FogColor() const { return _fogColor; }
     float FogStartDistance() const { return _fogStartDistance; }

@@ -105,8 +105,7 @@ void MovingCarTrackEvent::TrackObject_OnActivate() {
     const Character* runner = Character::Instance();
     CharacterPassTrigger* trigger = _trigger.get();
     // The runner is already past the trigger: the car comes at once, without a draw.
-    if (runner && trigger && trigger->EndPosition() < runner->node().xform().position().z && !_launched)
-        Launch();
+    if (runner && trigger && trigger->EndPosition() < runner->TransformPosition().z && !_launched) Launch();
 }
 
 void MovingCarTrackEvent::onTriggerEnter(eng::Script& other) {
@@ -172,8 +171,10 @@ void RegisterTrackEventTypes() {
          ENG_FIELD(MovingObjectTrackEvent, _speed), ENG_FIELD(MovingObjectTrackEvent, _randomize),
          ENG_FIELD(MovingObjectTrackEvent, _speedMax)});
     TypeRegistry::add<MovingCarActivity>("MovingCarActivity",
-                                         {ENG_FIELD(MovingCarActivity, _brakingTrigger)});
-    TypeRegistry::add<MovingObjectActivity>("MovingObjectActivity");
+                                         {ENG_FIELD(MovingCarActivity, _brakingTrigger),
+                                          ENG_FIELD(MovingCarActivity, _carPlaceholderLifecycle)});
+    TypeRegistry::add<MovingObjectActivity>("MovingObjectActivity",
+                                            {ENG_FIELD(MovingObjectActivity, _movingObject)});
     TypeRegistry::add<CarActivities::LerpedTurn>("LerpedTurn");
     TypeRegistry::add<CarActivities::DeceleratedLerpedTurn>("DeceleratedLerpedTurn");
     TypeRegistry::add<CarActivities::MovingCarDirectionChange>(

@@ -4,9 +4,12 @@
 #include "engine/core/Resources.h"
 #include "framework/EngineFixture.h"
 #include "run/environment/Activities.h"
+#include "run/environment/BackgroundObject.h"
+#include "run/environment/EnvironmentBackground.h"
 #include "run/environment/EnvironmentTypes.h"
 #include "run/environment/MovingTrain.h"
 #include "run/environment/TrackEvents.h"
+#include "run/routes/RoutePrefabs.h"
 
 using namespace NORVAK::Velmor::Level;
 
@@ -24,6 +27,10 @@ TEST(EnvironmentContent, TemplatesLoadWithTheirComponents) {
          [](const eng::Node& n) { return n.get<MovingTrain>() != nullptr; }},
         {"Prefabs/Environment/MovingCar",
          [](const eng::Node& n) { return n.get<TrackEvents::MovingCarActivity>() != nullptr; }},
+        {"Prefabs/Environment/Background/SkylineBlock",
+         [](const eng::Node& n) { return n.get<BackgroundObject>() != nullptr; }},
+        {"Prefabs/Environment/Background/SkylineTower",
+         [](const eng::Node& n) { return n.get<BackgroundObject>() != nullptr; }},
         {"Prefabs/Environment/MovingCarTrackEvent",
          [](const eng::Node& n) {
              auto* e = n.get<TrackEvents::MovingCarTrackEvent>();
@@ -36,6 +43,30 @@ TEST(EnvironmentContent, TemplatesLoadWithTheirComponents) {
         eng::Node& n = engine.world().clone(*tpl);
         EXPECT_TRUE(c.has(n)) << c.path;
     }
+    eng::Resources::setContentRoot("");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnvironmentContent, DefaultThemeBuildsItsSkylineAndFogStartsBeforeItEnds) {
+    EnvironmentTypes::Register();
+    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+    {
+        eng::Engine engine;
+        auto theme = Theme::LoadCopy("Themes/Default");
+        ASSERT_NE(theme, nullptr);
+        EXPECT_LT(theme->FogStartDistance(), theme->FogEndDistance());
+        EXPECT_LT(theme->DistantFogStartDistance(), theme->DistantFogEndDistance());
+        ASSERT_NE(theme->GameMusic(), nullptr);
+        auto& bg = engine.world().create("Background").add<EnvironmentBackground>();
+        bg.ResetBackground(*theme);
+        ASSERT_FALSE(bg.Layers().empty());
+        EXPECT_GE(bg.Layers()[0]._movingSkylineFillObjects.size(), 10u);
+    }
+    NORVAK::Velmor::Routes::RoutePrefabs::Clear();
     eng::Resources::setContentRoot("");
 }
 

@@ -18,6 +18,9 @@ class MeshMorpher : public eng::Script {
     enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
     void awake() override { Initialize(); }
+    void remapReferences(const eng::CloneMap& map) override {
+        _targetMeshFilter = map.map(_targetMeshFilter);
+    }
     void onEnable() override;
     void onDisable() override;
     void update() override;
