@@ -83,14 +83,6 @@ eng::Event<>& Game::OnMenuScreenShown() {
     static eng::Event<> e;
     return e;
 }
-eng::Event<>& Game::OnRealPvpReady() {
-    static eng::Event<> e;
-    return e;
-}
-eng::Event<>& Game::OnRealPvpGameEnded() {
-    static eng::Event<> e;
-    return e;
-}
 
 Game::Game(uint32_t seed)
     : randomSource_(std::make_unique<NORVAK::Common::Utilities::MTRandomGen>(seed)),

@@ -313,9 +313,6 @@ class Game : public PvpBehaviour {
     static eng::Event<>& OnGameEnded();
     static eng::Event<>& OnEndScreenShown();
     static eng::Event<>& OnMenuScreenShown();
-    // A real-time race is ready to run / has ended (raised by the race states).
-    static eng::Event<>& OnRealPvpReady();
-    static eng::Event<>& OnRealPvpGameEnded();
 
   private:
     float Speed(float t, const SpeedInfo& profile) const;
