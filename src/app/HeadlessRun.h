@@ -1,8 +1,16 @@
 #pragma once
-// The headless executable's player: once the run controller has reached the menu stage it starts an
+// The executable's stand-in player: once the run controller has reached the menu stage it starts an
 // ordinary run, and while the run lasts it turns distance into score once per frame, as the in-run
 // screen does in the windowed game. Kept across scenes; the executable reads the result at the end.
+//
+// With `autopilot` on (headless runs and screenshots) it also plays: it looks down the runner's lane
+// for solid obstacles and answers each with the swipe a player would make (up over a low barrier,
+// down under a high one, sideways past a train, to a lane that is clear as far as it looks). The
+// swipes go through the same desktop input path the window uses, and depend only on the run's own
+// state, so a run with the same seed plays the same way with or without a window. It is a simple
+// player: it reacts late and turns only one lane at a time, so the rising speed catches it in the end.
 #include "engine/core/Script.h"
+#include "engine/present/DesktopInput.h"
 
 namespace velmor_app {
 
@@ -10,10 +18,24 @@ class HeadlessRun : public eng::Script {
   public:
     void update() override;
 
+    bool autopilot = false;
+
     bool started() const { return started_; }
+    // The run has ended in a crash (the controller's death).
+    bool crashed() const { return crashed_; }
+    int swipes() const { return swipes_; }
+    float crashTime() const { return crashTime_; }
 
   private:
+    void play();
+    void press(eng::KeyCode key);
+
     bool started_ = false;
+    bool crashed_ = false;
+    int swipes_ = 0;
+    float crashTime_ = 0.0f;
+    float nextInputTime_ = 0.0f;
+    eng::DesktopInput input_;
 };
 
 }  // namespace velmor_app

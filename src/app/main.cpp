@@ -1,8 +1,9 @@
 // The game executable.
-//   Headless (no display, or --headless): boots the start-up scene, runs a fixed number of frames on
-//   the deterministic clock and prints what happened.
+//   Headless (no display, or --headless): boots the start-up scene and plays one run on the
+//   deterministic clock, the stand-in player dodging, until the runner crashes (or --frames N frames
+//   have run; 10 simulated minutes when not given), then prints the run's statistics.
 //   With a display: opens the window and runs on the machine's clock until it is closed (or for
-//   --frames N frames when given); F1 shows the debug overlay.
+//   --frames N frames when given); F1 shows the debug overlay, --autoplay lets the stand-in play.
 //   --screenshot FILE: renders --frames N frames off-screen (the software rasteriser, or the window
 //   with --presenter gl) on the deterministic clock and writes the last one as a PNG.
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "framework/events/Layers.h"
 #include "framework/housekeeping/HouseKeeper.h"
 #include "run/character/Character.h"
+#include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/RunScene.h"
 #if VELMOR_HAVE_SDL2
@@ -47,7 +49,10 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    bool autoplay = false;
 };
+
+constexpr int kHeadlessFrameCap = 60 * 600;
 
 bool parseCount(const std::string* v, long lo, long hi, long& out) {
     if (!v) return false;
@@ -91,10 +96,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& out) {
             out.height = static_cast<int>(h);
         } else if (a == "--no-vsync") {
             out.vsync = false;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             std::printf(
                 "usage: velmor [--headless] [--frames N] [--scene NAME] [--content DIR] [--data DIR]\n"
-                "              [--screenshot FILE.png] [--presenter soft|gl] [--size WxH] [--no-vsync]\n");
+                "              [--screenshot FILE.png] [--presenter soft|gl] [--size WxH] [--no-vsync]\n"
+                "              [--autoplay]\n");
             std::exit(0);
         } else {
             std::fprintf(stderr, "velmor: unknown option %s\n", a.c_str());
@@ -118,7 +126,7 @@ bool hasDisplay() {
 
 // Registers the types, loads the start-up scene and adds the stand-in player: nobody taps "play" yet
 // (no front screen), so it starts the run. Null when the scene is missing.
-const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options) {
+const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot) {
     velmor_app::BootLoader::registerType();
     Layers::RegisterEngineLayers();  // before any scene names a layer
     RunScene::RegisterTypes();
@@ -126,7 +134,8 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options)
     // Headless, nobody taps "play": this stands in for the player and the in-run screen.
     eng::Node& player = engine.world().create("HeadlessRun");
     engine.world().keepAcrossScenes(player);
-    const velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
+    velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
+    run.autopilot = autopilot;
     if (!engine.scenes().load(options.scene)) {
         std::fprintf(stderr, "velmor: start-up scene \"%s\" not found under %s\n", options.scene.c_str(),
                      eng::Application::contentPath().c_str());
@@ -139,6 +148,28 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options)
                 steps.empty() ? "(no housekeeper in the start-up scene)" : steps.c_str());
     std::fflush(stdout);
     return &run;
+}
+
+int pickupsOf(const GameStats& s) {
+    return s.jetpackPickups() + s.superSneakerPickups() + s.powerJumperPickups() + s.letterPickups() +
+           s.coinMagnetsPickups() + s.mysteryBoxPickups() + s.superMysteryBoxPickups() +
+           s.doubleMultiplierPickups() + s.saveMeTokenPickup();
+}
+
+// The run's statistics on one line (the same with and without a window for the same seed and input).
+void printRun(const velmor_app::HeadlessRun& run, int frames) {
+    if (!run.started()) {
+        std::printf("velmor run: no run started (no run controller in the loaded scenes)\n");
+        return;
+    }
+    const GameStats& stats = *GameStats::Instance();
+    const Game* game = Game::Instance();
+    const float duration = game != nullptr ? game->ElapsedGameDuration() : 0.0f;
+    std::printf(
+        "velmor run: %s, distance %.0f m, score %d, coins %d, pickups %d, duration %.2f s, swipes %d\n",
+        run.crashed() ? "crashed" : ("no crash within " + std::to_string(frames) + " frames").c_str(),
+        static_cast<double>(stats.meters), stats.score(), stats.coins(), pickupsOf(stats),
+        static_cast<double>(duration), run.swipes());
 }
 
 std::string sceneNames(eng::Engine& engine) {
@@ -198,7 +229,8 @@ int runScreenshot(const Options& options) {
     }
     eng::Screen::setSize(presenter->width(), presenter->height());
     eng::Engine engine;
-    if (!boot(engine, options)) return 1;
+    const velmor_app::HeadlessRun* run = boot(engine, options, true);
+    if (!run) return 1;
     eng::PresentLink link(engine, *presenter);
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
         presenter->pollEvents();
@@ -214,13 +246,14 @@ int runScreenshot(const Options& options) {
     std::printf("velmor screenshot: %s, %dx%d, %d frames, %d drawn, presenter %s, scenes: %s\n",
                 options.screenshot.c_str(), image->width, image->height, engine.time().frameCount,
                 link.lastList().itemCount(), presenter->name(), sceneNames(engine).c_str());
+    printRun(*run, engine.time().frameCount);
     engine.requestQuit();
     return 0;
 }
 
 int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter) {
     eng::Engine engine(std::make_unique<eng::SteadyClock>());
-    const velmor_app::HeadlessRun* run = boot(engine, options);
+    const velmor_app::HeadlessRun* run = boot(engine, options, options.autoplay);
     if (!run) return 1;
     eng::PresentLink link(engine, *presenter);
     FrameStats stats;
@@ -263,21 +296,14 @@ int main(int argc, char** argv) {
     }
 
     eng::Engine engine;
-    const velmor_app::HeadlessRun* run = boot(engine, options);
+    const velmor_app::HeadlessRun* run = boot(engine, options, true);
     if (!run) return 1;
-    engine.runFrames(options.frames);
+    const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
+    while (engine.time().frameCount < cap && !run->crashed() && !engine.hasQuit()) engine.runFrame();
     std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",
                 engine.time().frameCount, engine.time().time, engine.world().nodeCount(),
                 sceneNames(engine).c_str());
-    if (run->started()) {
-        const GameStats& stats = *GameStats::Instance();
-        const Character* runner = Character::Instance();
-        std::printf("velmor headless run: score %d, distance %.0f m, coins %d, runner at z %.1f\n",
-                    stats.score(), static_cast<double>(stats.meters), stats.coins(),
-                    runner != nullptr ? static_cast<double>(runner->GamePosition().z) : 0.0);
-    } else {
-        std::printf("velmor headless run: no run started (no run controller in the loaded scenes)\n");
-    }
+    printRun(*run, engine.time().frameCount);
     engine.requestQuit();
     return 0;
 }
