@@ -3,7 +3,8 @@
 //   deterministic clock, the stand-in player dodging, until the runner crashes (or --frames N frames
 //   have run; 10 simulated minutes when not given), then prints the run's statistics.
 //   With a display: opens the window and runs on the machine's clock until it is closed (or for
-//   --frames N frames when given); F1 shows the debug overlay, --autoplay lets the stand-in play.
+//   --frames N frames when given); F1 (or --overlay) shows the debug overlay, --autoplay lets the stand-in
+//   play.
 //   --screenshot FILE: renders --frames N frames off-screen (the software rasteriser, or the window
 //   with --presenter gl) on the deterministic clock and writes the last one as a PNG.
 #include <algorithm>
@@ -50,6 +51,7 @@ struct Options {
     int height = 720;
     bool vsync = true;
     bool autoplay = false;
+    bool overlay = false;
 };
 
 constexpr int kHeadlessFrameCap = 60 * 600;
@@ -98,11 +100,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& out) {
             out.vsync = false;
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--overlay") {
+            out.overlay = true;
         } else if (a == "--help" || a == "-h") {
             std::printf(
                 "usage: velmor [--headless] [--frames N] [--scene NAME] [--content DIR] [--data DIR]\n"
                 "              [--screenshot FILE.png] [--presenter soft|gl] [--size WxH] [--no-vsync]\n"
-                "              [--autoplay]\n");
+                "              [--autoplay] [--overlay]\n");
             std::exit(0);
         } else {
             std::fprintf(stderr, "velmor: unknown option %s\n", a.c_str());
@@ -200,6 +204,21 @@ struct FrameStats {
     }
 };
 
+// The debug overlay: frame and logic time, then the run's score, coins and speed.
+void addOverlayLines(eng::DrawList& list, eng::Engine& engine, double frameMs, double logicMs) {
+    char line[160];
+    std::snprintf(line, sizeof line, "frame %.2f ms (%.0f fps)  logic %.2f ms", frameMs,
+                  frameMs > 0 ? 1000.0 / frameMs : 0.0, logicMs);
+    list.overlay.push_back(line);
+    const GameStats* stats = GameStats::Instance();
+    const Game* game = Game::Instance();
+    std::snprintf(line, sizeof line, "score %d  coins %d  speed %.1f", stats ? stats->score() : 0,
+                  stats ? stats->coins() : 0, game ? static_cast<double>(game->CurrentLevelSpeed()) : 0.0);
+    list.overlay.push_back(line);
+    std::snprintf(line, sizeof line, "objects %d  drawn %d", engine.world().nodeCount(), list.itemCount());
+    list.overlay.push_back(line);
+}
+
 std::unique_ptr<eng::Presenter> openWindow(const Options& options, std::string& error) {
 #if VELMOR_HAVE_SDL2
     eng::GlOptions gl;
@@ -232,6 +251,10 @@ int runScreenshot(const Options& options) {
     const velmor_app::HeadlessRun* run = boot(engine, options, true);
     if (!run) return 1;
     eng::PresentLink link(engine, *presenter);
+    presenter->overlayVisible = options.overlay;
+    link.decorate = [&](eng::DrawList& list) {
+        if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
+    };
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
         presenter->pollEvents();
         engine.runFrame();
@@ -256,22 +279,19 @@ int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter)
     const velmor_app::HeadlessRun* run = boot(engine, options, options.autoplay);
     if (!run) return 1;
     eng::PresentLink link(engine, *presenter);
-    FrameStats stats;
+    presenter->overlayVisible = options.overlay;
+    FrameStats stats, logic;
     link.decorate = [&](eng::DrawList& list) {
-        if (!presenter->overlayVisible) return;
-        char line[128];
-        std::snprintf(line, sizeof line, "frame %.2f ms  (%.0f fps)", stats.recent,
-                      stats.recent > 0 ? 1000.0 / stats.recent : 0.0);
-        list.overlay.push_back(line);
-        std::snprintf(line, sizeof line, "objects %d  drawn %d", engine.world().nodeCount(),
-                      list.itemCount());
-        list.overlay.push_back(line);
+        if (presenter->overlayVisible) addOverlayLines(list, engine, stats.recent, logic.recent);
     };
     using clock = std::chrono::steady_clock;
     while (!engine.hasQuit() && presenter->pollEvents()) {
         const auto t0 = clock::now();
         engine.runFrame();
-        stats.add(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
+        const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+        stats.add(ms);
+        // The frame without its drawing (and the swap's wait): the game's own update and logic ticks.
+        logic.add(std::max(0.0, ms - link.lastPresentMs()));
         if (options.framesGiven && engine.time().frameCount >= options.frames) break;
     }
     std::printf(

@@ -132,7 +132,6 @@ GLuint uploadSurface(SDL_Surface* s, int* w, int* h) {
 class GlPresenter final : public Presenter {
   public:
     ~GlPresenter() override {
-        if (texture_) glDeleteTextures(1, &texture_);
         for (auto& [key, t] : texts_) glDeleteTextures(1, &t.id);
         for (auto& [key, t] : pictures_) glDeleteTextures(1, &t.id);
         for (auto& [size, f] : fonts_) TTF_CloseFont(f);
@@ -228,7 +227,6 @@ class GlPresenter final : public Presenter {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const CameraPass& pass : list.passes) drawPass(pass, list.lighting);
         if (!list.items2D.empty()) drawFlat(list.items2D);
-        if (overlayVisible && !list.overlay.empty()) drawOverlay(list.overlay);
         dropUnused();
         if (keepFrames) readBack();
         SDL_GL_SwapWindow(window_);
@@ -478,59 +476,6 @@ class GlPresenter final : public Presenter {
         glEnable(GL_DEPTH_TEST);
     }
 
-    void drawOverlay(const std::vector<std::string>& lines) {
-        if (!font_) return;
-        std::string text;
-        for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
-        if (text != overlayText_) {
-            overlayText_ = text;
-            const SDL_Color white{255, 255, 255, 255};
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), white, 0);
-            if (!s) return;
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-            SDL_FreeSurface(s);
-            if (!rgba) return;
-            if (!texture_) glGenTextures(1, &texture_);
-            glBindTexture(GL_TEXTURE_2D, texture_);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         rgba->pixels);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            textW_ = rgba->w;
-            textH_ = rgba->h;
-            SDL_FreeSurface(rgba);
-        }
-        glViewport(0, 0, width_, height_);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, width_, height_, 0, -1, 1);  // pixels, origin top-left
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        const float x = 8, y = 8, w = static_cast<float>(textW_), h = static_cast<float>(textH_);
-        glColor4f(0, 0, 0, 0.6f);
-        glBegin(GL_QUADS);
-        glVertex2f(x - 4, y - 4), glVertex2f(x + w + 4, y - 4), glVertex2f(x + w + 4, y + h + 4),
-            glVertex2f(x - 4, y + h + 4);
-        glEnd();
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glColor4f(1, 1, 1, 1);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0), glVertex2f(x, y);
-        glTexCoord2f(1, 0), glVertex2f(x + w, y);
-        glTexCoord2f(1, 1), glVertex2f(x + w, y + h);
-        glTexCoord2f(0, 1), glVertex2f(x, y + h);
-        glEnd();
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-    }
-
     void readBack() {
         codec::RgbaImage img;
         img.width = width_;
@@ -561,9 +506,6 @@ class GlPresenter final : public Presenter {
     std::unordered_map<std::string, CachedTexture> texts_;
     std::unordered_map<std::uint64_t, CachedTexture> pictures_;
     bool warnedNoText_ = false;
-    GLuint texture_ = 0;
-    std::string overlayText_;
-    int textW_ = 0, textH_ = 0;
     int width_ = 0, height_ = 0;
     bool closed_ = false;
     DesktopInput input_;
