@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -48,16 +49,37 @@ void HeadlessRun::update() {
         // The controller's start-up step hands over to the menu stage first; a run starts from there.
         if (!game->IsInTopMenu.Value()) return;
         started_ = true;
+        gameOver_ = game->OnGameOver.subscribeScoped([this](const GameStats&) {
+            if (crashed_) return;
+            GameStats::Instance()->CalculateScore();
+            atCrash_ = result();
+            crashed_ = true;
+        });
+        // The tutorial run never ends in a crash (it goes back to a checkpoint): the stand-in player
+        // has been through it.
+        if (autopilot) PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
         game->StartNewRun(GameType::Normal);
         return;
     }
-    if (game->isDead) {
-        if (!crashed_) crashTime_ = eng::Time::time();
-        crashed_ = true;
-        return;
-    }
+    if (crashed_ || game->isDead) return;
     GameStats::Instance()->CalculateScore();
     if (autopilot && game->IsInGame.Value()) play();
+}
+
+HeadlessRun::Result HeadlessRun::result() const {
+    if (crashed_) return atCrash_;
+    Result r;
+    const GameStats* s = GameStats::Instance();
+    const Game* game = Game::Instance();
+    if (s == nullptr) return r;
+    r.meters = s->meters;
+    r.score = s->score();
+    r.coins = s->coins();
+    r.pickups = s->jetpackPickups() + s->superSneakerPickups() + s->powerJumperPickups() +
+                s->letterPickups() + s->coinMagnetsPickups() + s->mysteryBoxPickups() +
+                s->superMysteryBoxPickups() + s->doubleMultiplierPickups() + s->saveMeTokenPickup();
+    r.duration = game != nullptr ? game->ElapsedGameDuration() : 0.0f;
+    return r;
 }
 
 void HeadlessRun::press(eng::KeyCode key) {

@@ -9,6 +9,8 @@
 // swipes go through the same desktop input path the window uses, and depend only on the run's own
 // state, so a run with the same seed plays the same way with or without a window. It is a simple
 // player: it reacts late and turns only one lane at a time, so the rising speed catches it in the end.
+// It counts as a player who has done the tutorial (the tutorial run never ends in a crash).
+#include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/present/DesktopInput.h"
 
@@ -20,11 +22,21 @@ class HeadlessRun : public eng::Script {
 
     bool autopilot = false;
 
+    // The run's figures, taken when the run ended in a crash (the controller's game-over event), else
+    // read live.
+    struct Result {
+        float meters = 0.0f;
+        int score = 0;
+        int coins = 0;
+        int pickups = 0;
+        float duration = 0.0f;
+    };
+
     bool started() const { return started_; }
-    // The run has ended in a crash (the controller's death).
+    // The run has ended in a crash.
     bool crashed() const { return crashed_; }
     int swipes() const { return swipes_; }
-    float crashTime() const { return crashTime_; }
+    Result result() const;
 
   private:
     void play();
@@ -33,7 +45,8 @@ class HeadlessRun : public eng::Script {
     bool started_ = false;
     bool crashed_ = false;
     int swipes_ = 0;
-    float crashTime_ = 0.0f;
+    Result atCrash_;
+    eng::ScopedConnection gameOver_;
     float nextInputTime_ = 0.0f;
     eng::DesktopInput input_;
 };

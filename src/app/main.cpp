@@ -154,26 +154,18 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options,
     return &run;
 }
 
-int pickupsOf(const GameStats& s) {
-    return s.jetpackPickups() + s.superSneakerPickups() + s.powerJumperPickups() + s.letterPickups() +
-           s.coinMagnetsPickups() + s.mysteryBoxPickups() + s.superMysteryBoxPickups() +
-           s.doubleMultiplierPickups() + s.saveMeTokenPickup();
-}
-
 // The run's statistics on one line (the same with and without a window for the same seed and input).
 void printRun(const velmor_app::HeadlessRun& run, int frames) {
     if (!run.started()) {
         std::printf("velmor run: no run started (no run controller in the loaded scenes)\n");
         return;
     }
-    const GameStats& stats = *GameStats::Instance();
-    const Game* game = Game::Instance();
-    const float duration = game != nullptr ? game->ElapsedGameDuration() : 0.0f;
+    const velmor_app::HeadlessRun::Result r = run.result();
     std::printf(
         "velmor run: %s, distance %.0f m, score %d, coins %d, pickups %d, duration %.2f s, swipes %d\n",
         run.crashed() ? "crashed" : ("no crash within " + std::to_string(frames) + " frames").c_str(),
-        static_cast<double>(stats.meters), stats.score(), stats.coins(), pickupsOf(stats),
-        static_cast<double>(duration), run.swipes());
+        static_cast<double>(r.meters), r.score, r.coins, r.pickups, static_cast<double>(r.duration),
+        run.swipes());
 }
 
 std::string sceneNames(eng::Engine& engine) {

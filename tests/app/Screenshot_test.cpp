@@ -99,14 +99,15 @@ TEST(Screenshot, SoftRasteriserDrawsTheStartUpScene) {
     expectTrackScene(*img);
 }
 
-TEST(Screenshot, WindowUnderXvfbDrawsTheStartUpScene) {
+TEST(Screenshot, WindowOnTheOpenGl21PathDrawsTheStartUpScene) {
 #if !VELMOR_HAVE_SDL2
     GTEST_SKIP() << "built without the window backend";
 #else
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     testkit::TempDir dir;
-    auto img = shoot(dir, "gl", kXvfb);
+    auto img = shoot(dir, "gl", std::string("VELMOR_GL=2.1 ") + kXvfb);
     ASSERT_TRUE(img) << slurp(dir.file("out.txt"));
+    EXPECT_NE(slurp(dir.file("out.txt")).find("presenter GL 2.1"), std::string::npos);
     expectTrackScene(*img);
 #endif
 }
@@ -119,6 +120,8 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
     testkit::TempDir dir;
     auto img = shoot(dir, "gl", kXvfb, 300);
     ASSERT_TRUE(img) << slurp(dir.file("out.txt"));
+    // The 3.3 core path wherever the driver has it (the virtual server's software GL does).
+    EXPECT_NE(slurp(dir.file("out.txt")).find("presenter GL"), std::string::npos);
     expectRunScene(*img);
     // With the overlay: a dark box top left, with light text pixels in it (SDL2_ttf, when a font is there).
     auto withOverlay = shoot(dir, "gl", kXvfb, 300, "--overlay");

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/present/DesktopInput.h"
+#include "engine/present/gl/GlCore.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTarget.h"
@@ -137,6 +138,7 @@ class GlPresenter final : public Presenter {
         for (auto& [size, f] : fonts_) TTF_CloseFont(f);
         if (font_) TTF_CloseFont(font_);
         if (ttf_) TTF_Quit();
+        core_.reset();  // while its context is current
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_Quit();  // also ends the D-Bus connection SDL opened
@@ -148,8 +150,15 @@ class GlPresenter final : public Presenter {
             return false;
         };
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        const char* forced = std::getenv("VELMOR_GL");
+        const bool tryCore = o.preferCore && !(forced && std::string(forced) == "2.1");
+        if (tryCore) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        } else {
+            setLegacyAttributes();
+        }
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
@@ -158,6 +167,22 @@ class GlPresenter final : public Presenter {
                                    o.height, flags);
         if (!window_) return fail("window");
         context_ = SDL_GL_CreateContext(window_);
+        if (context_ && tryCore) {
+            auto core = std::make_unique<GlCore>();
+            std::string why;
+            if (core->init(&why)) {
+                core_ = std::move(core);
+            } else {
+                Log::warning("GL: the 3.3 core path is not usable (" + why + "); using OpenGL 2.1");
+                core.reset();
+                SDL_GL_DeleteContext(context_);
+                context_ = nullptr;
+            }
+        }
+        if (!context_ && tryCore) {
+            setLegacyAttributes();
+            context_ = SDL_GL_CreateContext(window_);
+        }
         if (!context_) return fail("OpenGL context");
         if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::warning("GL: no vsync on this display");
         if (!o.vsync) SDL_GL_SetSwapInterval(0);
@@ -171,11 +196,18 @@ class GlPresenter final : public Presenter {
         }
         if (!font_) Log::warning("GL: no font found; texts are not drawn");
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        Log::info(std::string("GL: ") + (renderer ? renderer : "unknown renderer"));
+        Log::info(std::string("GL: ") + (core_ ? "3.3 core, " : "2.1, ") +
+                  (renderer ? renderer : "unknown renderer"));
         return true;
     }
 
-    const char* name() const override { return "GL"; }
+    const char* name() const override { return core_ ? "GL 3.3" : "GL 2.1"; }
+
+    static void setLegacyAttributes() {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+    }
     int width() const override { return width_; }
     int height() const override { return height_; }
 
@@ -225,7 +257,12 @@ class GlPresenter final : public Presenter {
         glViewport(0, 0, width_, height_);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (const CameraPass& pass : list.passes) drawPass(pass, list.lighting);
+        for (const CameraPass& pass : list.passes) {
+            if (core_)
+                core_->drawPass(pass, list.lighting);
+            else
+                drawPass(pass, list.lighting);
+        }
         if (!list.items2D.empty()) drawFlat(list.items2D);
         dropUnused();
         if (keepFrames) readBack();
@@ -410,17 +447,7 @@ class GlPresenter final : public Presenter {
     }
 
     void drawFlat(const std::vector<Item2D>& items) {
-        glViewport(0, 0, width_, height_);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, width_, height_, 0, -1, 1);  // pixels, origin top-left
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_FOG);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        beginFlat();
         for (const Item2D& item : items) {
             if (item.clipped()) {
                 // Scissor boxes count from the bottom-left.
@@ -432,20 +459,14 @@ class GlPresenter final : public Presenter {
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            glColor4f(item.color.r, item.color.g, item.color.b, item.color.a);
             const float x0 = item.rect.xMin(), x1 = item.rect.xMax();
             const float y0 = item.rect.yMin(), y1 = item.rect.yMax();
             if (item.kind == Item2D::Kind::Rect) {
                 const CachedTexture* t = (item.texture || item.target) ? pictureTexture(item) : nullptr;
-                if (t) {
-                    glEnable(GL_TEXTURE_2D);
-                    glBindTexture(GL_TEXTURE_2D, t->id);
-                }
                 // Pictures are stored top row first; uv counts from the bottom-left.
                 const float u0 = item.uv.x, u1 = item.uv.x + item.uv.width;
                 const float vTop = 1.0f - (item.uv.y + item.uv.height), vBottom = 1.0f - item.uv.y;
-                quad(x0, y0, x1, y1, u0, vTop, u1, vBottom);
-                if (t) glDisable(GL_TEXTURE_2D);
+                flatQuad(x0, y0, x1, y1, u0, vTop, u1, vBottom, item.color, t ? t->id : 0);
                 continue;
             }
             const int px = static_cast<int>(item.fontSize + 0.5f);
@@ -466,12 +487,50 @@ class GlPresenter final : public Presenter {
                 if (item.align != TextAlign::Left)
                     x += (item.rect.width - w) * (item.align == TextAlign::Center ? 0.5f : 1.0f);
             }
-            glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, t->id);
-            quad(x, item.rect.y, x + w, item.rect.y + h, 0, 0, 1, 1);
-            glDisable(GL_TEXTURE_2D);
+            flatQuad(x, item.rect.y, x + w, item.rect.y + h, 0, 0, 1, 1, item.color, t->id);
         }
         glDisable(GL_SCISSOR_TEST);
+        endFlat();
+    }
+
+    void beginFlat() {
+        if (core_) {
+            core_->beginFlat(width_, height_);
+            return;
+        }
+        glViewport(0, 0, width_, height_);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, width_, height_, 0, -1, 1);  // pixels, origin top-left
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_FOG);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    void flatQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c,
+                  GLuint texture) {
+        if (core_) {
+            core_->flatQuad(x0, y0, x1, y1, u0, v0, u1, v1, c, texture);
+            return;
+        }
+        glColor4f(c.r, c.g, c.b, c.a);
+        if (texture) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        quad(x0, y0, x1, y1, u0, v0, u1, v1);
+        if (texture) glDisable(GL_TEXTURE_2D);
+    }
+
+    void endFlat() {
+        if (core_) {
+            core_->endFlat();
+            return;
+        }
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
     }
@@ -510,6 +569,7 @@ class GlPresenter final : public Presenter {
     bool closed_ = false;
     DesktopInput input_;
     codec::RgbaImage captured_;
+    std::unique_ptr<GlCore> core_;
 };
 
 }  // namespace
