@@ -283,12 +283,12 @@ bool Game::BuildReviveOffer(int icurrentMiss, bool& revivedByBonus) {
         UIScreenController::QueuePopup("Revive5tPopup");
         return true;
     }
-    if (!settings.GetValue("ShowReviveBeforeFour", false) && profile.playGames() < 5) return false;
+    if (!settings.ShowReviveBeforeFour() && profile.playGames() < 5) return false;
     if (!SaveMeManager::HasFiveRevives) GiftManager::ShowPopupInScreenIfNeed();
     const bool keysMissing = icurrentMiss >= 1;
     if (profile.DailyRecords().IsFirstRevive() && !SaveMePopup::hasShownFirstRevivePopup &&
-        ((settings.GetValue("IsFirstRevive", false) && profile.amountOfKeys() >= amountOfKeysToSaveMe) ||
-         settings.GetValue("IsFirstRevive3", false))) {
+        ((settings.IsFirstRevive() && profile.amountOfKeys() >= amountOfKeysToSaveMe) ||
+         settings.IsFirstRevive3())) {
         shouldShowFirstRevive = true;
         UIScreenController::QueuePopup("SaveMePopup");
         return true;
@@ -298,7 +298,7 @@ bool Game::BuildReviveOffer(int icurrentMiss, bool& revivedByBonus) {
         return true;
     }
     if (ParentsModelManager::Instance().IsOn()) return false;
-    if (settings.GetValue("SaveMe", false)) {
+    if (settings.SaveMe()) {
         UIScreenController::QueuePopup("SaveMePopup");
         return true;
     }
