@@ -129,7 +129,10 @@ def generated_chunks():
 
 
 # What each obstacle looks like and what the runner hits: (width, height, depth, base height, tag,
-# material). Solid colliders on the "Hit" layer; the box model fills the collider.
+# material). Solid colliders on the "Hit" layer (number 8 in the game's fixed layer table: templates
+# name it by number so they load before the game has registered its layer names); the box model
+# fills the collider.
+HIT_LAYER = 8
 OBSTACLE_SHAPES = {
     "BarrierJump": (16, 9, 2, 0, "HitBarrier", "Materials/barrier"),
     "BarrierRoll": (16, 10, 2, 10, "HitBarrier", "Materials/barrier"),
@@ -166,9 +169,9 @@ def obstacle_templates():
         if target == "RampTrain":
             ramp = node("Ramp", [comp("TrackObject")], [model(16, 4, 60, 0, "Materials/ramp")])
             train = node("Train", [comp("TrackObject"), solid(16, 24, 90, 0)], [model(16, 24, 90, 0, "Materials/train")],
-                         pos=[0, 0, 60], tag="HitTrain", layer="Hit")
+                         pos=[0, 0, 60], tag="HitTrain", layer=HIT_LAYER)
             kids = [ramp, train]
-        out[target] = node(target, comps, kids, tag=tag, layer="Hit" if tag else None)
+        out[target] = node(target, comps, kids, tag=tag, layer=HIT_LAYER if tag else None)
     out["PropBench"] = node("PropBench", [comp("TrackObject"), comp("SpawnSettings", DontRepeatInMultiplePlaceholders=True)],
                             [model(6, 3, 12, 0, "Materials/prop")])
     out["PropSign"] = node("PropSign", [comp("TrackObject")], [model(1, 14, 1, 0, "Materials/prop")])

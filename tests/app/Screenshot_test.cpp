@@ -65,29 +65,38 @@ Rgb rgbAt(const codec::RgbaImage& img, int x, int y) {
     return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
 }
 
-// Five seconds into the run (the stand-in player has not needed to swipe yet): the following camera
-// behind the runner, the runner low in the middle, the first trains far ahead on the outer lanes.
-// Colours are checked by kind, not exactly, so drivers may shade a little differently.
+// How many pixels of a region have a colour of that kind.
+template <typename Kind>
+int countIn(const codec::RgbaImage& img, int x0, int y0, int x1, int y1, Kind kind) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += kind(rgbAt(img, x, y)) ? 1 : 0;
+    return n;
+}
+
+// Seven seconds into the run (the stand-in player has not needed to swipe yet): the following camera
+// behind the runner, the runner low in the middle, the first trains passing on the outer lanes and a
+// barrier ahead in the runner's lane. Colours are checked by kind in regions, not exactly, so drivers
+// may shade a little differently.
 void expectRunScene(const codec::RgbaImage& img) {
     ASSERT_EQ(img.width, 320);
     EXPECT_EQ(img.pixel(5, 5), 0x8fb8deffu) << "sky: the camera's background";
-    const Rgb runner = rgbAt(img, 160, 165);
-    EXPECT_TRUE(runner.r > 200 && runner.g > 120 && runner.g < 230 && runner.b < 110)
-        << "the runner (orange) low in the middle: " << runner.r << "," << runner.g << "," << runner.b;
-    for (int x : {120, 200}) {
-        const Rgb train = rgbAt(img, x, 8);
-        EXPECT_TRUE(train.b > train.r + 60 && train.b > train.g + 30)
-            << "a train (blue) ahead at x " << x << ": " << train.r << "," << train.g << "," << train.b;
-    }
-    const Rgb sleepers = rgbAt(img, 80, 120);
-    EXPECT_TRUE(sleepers.r > 70 && sleepers.r < 140 && sleepers.r > sleepers.g && sleepers.g > sleepers.b)
-        << "the track's sleepers (brown) on the left lane: " << sleepers.r << "," << sleepers.g << ","
-        << sleepers.b;
+    const auto orange = [](Rgb p) { return p.r > 200 && p.g > 110 && p.g < 230 && p.b < 110; };
+    EXPECT_GT(countIn(img, 130, 150, 190, 180, orange), 40) << "the runner (orange) low in the middle";
+    const auto blue = [](Rgb p) { return p.b > p.r + 40 && p.b > p.g + 20; };
+    EXPECT_GT(countIn(img, 0, 120, 12, 170, blue), 100) << "a train (blue) passing on the left lane";
+    EXPECT_GT(countIn(img, 308, 120, 320, 170, blue), 100) << "a train (blue) passing on the right lane";
+    const auto red = [](Rgb p) { return p.r > 150 && p.g < 100 && p.b < 100; };
+    EXPECT_GT(countIn(img, 140, 40, 180, 60, red), 200) << "a barrier (red) ahead in the runner's lane";
+    const auto brown = [](Rgb p) {
+        return p.r > 70 && p.r < 140 && p.r > p.g && p.g > p.b && p.r - p.b > 20;
+    };
+    EXPECT_GT(countIn(img, 60, 100, 100, 130, brown), 300) << "the track's sleepers (brown) on the left lane";
 }
 
 TEST(Screenshot, SoftRasteriserDrawsTheRunnerTrainsAndTrack) {
     testkit::TempDir dir;
-    auto img = shoot(dir, "soft", "", 300);
+    auto img = shoot(dir, "soft", "", 420);
     ASSERT_TRUE(img) << slurp(dir.file("out.txt"));
     expectRunScene(*img);
 }
@@ -118,13 +127,13 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
 #else
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     testkit::TempDir dir;
-    auto img = shoot(dir, "gl", kXvfb, 300);
+    auto img = shoot(dir, "gl", kXvfb, 420);
     ASSERT_TRUE(img) << slurp(dir.file("out.txt"));
     // The 3.3 core path wherever the driver has it (the virtual server's software GL does).
     EXPECT_NE(slurp(dir.file("out.txt")).find("presenter GL"), std::string::npos);
     expectRunScene(*img);
     // With the overlay: a dark box top left, with light text pixels in it (SDL2_ttf, when a font is there).
-    auto withOverlay = shoot(dir, "gl", kXvfb, 300, "--overlay");
+    auto withOverlay = shoot(dir, "gl", kXvfb, 420, "--overlay");
     ASSERT_TRUE(withOverlay) << slurp(dir.file("out.txt"));
     int light = 0, dark = 0;
     for (int y = 8; y < 24; ++y)
@@ -137,7 +146,7 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
     if (slurp(dir.file("out.txt")).find("no font found") == std::string::npos) {
         EXPECT_GT(light, 30) << "the overlay's text";
     }
-    EXPECT_EQ(rgbAt(*withOverlay, 160, 165).r, rgbAt(*img, 160, 165).r) << "the scene under it is unchanged";
+    EXPECT_EQ(withOverlay->pixel(160, 120), img->pixel(160, 120)) << "the scene beside it is unchanged";
 #endif
 }
 
