@@ -54,11 +54,6 @@ bool VipGivesFreeRevives() {
     return vip.Diamond.RewardData.FreeReviveTimes > 0 || vip.NewDiamond.RewardData.FreeReviveTimes > 0;
 }
 
-// The duel's end; the duel clock's completion takes it over where it is built.
-void CompleteDuel() {
-    StandInTrace::Record("Game.PVPComplete2");
-}
-
 }  // namespace
 
 // ---- where a death starts -----------------------------------------------------------------------
@@ -235,7 +230,7 @@ eng::Routine Game::DieSequence() {
         if (!popupDecides && !hasShowPopup) {
             if (type_ == GameType::PVP) {
                 CDebugLog::instance().CDLog("1645");
-                CompleteDuel();
+                PVPComplete2();
             } else {
                 CDebugLog::instance().CDLog("1633");
                 showGameOverScreen(kGameOverAdPopup);
@@ -243,7 +238,7 @@ eng::Routine Game::DieSequence() {
         }
         hasShowPopup = false;
     } else {
-        CompleteDuel();
+        PVPComplete2();
     }
     HRealPVPRoomManager::ChangeState(HMemberState::Online);
 }
@@ -334,7 +329,7 @@ eng::Routine Game::CancelRevive() {
 
 void Game::EndRunAfterDecline() {
     if (type_ == GameType::PVP) {
-        CompleteDuel();
+        PVPComplete2();
         return;
     }
     ChangeState(nullptr, GameStateCoroutineType::TopMenu);

@@ -130,7 +130,7 @@ TEST(GameDeath, AfterTheDuelTimeLimitNoPowerupSavesTheRunner) {
     EXPECT_FALSE(w.game->CanSaveMe());
     // Out of duel time the die sequence ends the duel one tick after the 0.5 s mark, without the wait.
     w.seconds(0.6f);
-    EXPECT_EQ(StandInTrace::Count("Game.PVPComplete2"), 1);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueueMessage:对战结束:2.000000:scaled"), 1);
 }
 
 TEST(GameDeath, TheTutorialRunnerGoesBackToItsCheckpointInsteadOfDying) {
