@@ -34,10 +34,16 @@ ENV = {"FillersLow": {"_type": 1, "_density": 1}, "FillersMedium": {"_type": 1, 
        "FillersHigh": {"_type": 1, "_density": 4}, "Tube": {"_type": 2}}
 
 
-def node(name, components=None, children=None, pos=None):
+def node(name, components=None, children=None, pos=None, tag=None, layer=None, scale=None):
     n = {"name": name}
+    if tag is not None:
+        n["tag"] = tag
+    if layer is not None:
+        n["layer"] = layer
     if pos is not None:
         n["pos"] = pos
+    if scale is not None:
+        n["scale"] = scale
     n["components"] = components or []
     if children:
         n["children"] = children
@@ -123,18 +129,53 @@ def generated_chunks():
     return out
 
 
+# What each obstacle looks like and what the runner hits: (width, height, depth, base height, tag,
+# material). Solid colliders on the "Hit" layer (number 8 in the game's fixed layer table: templates
+# name it by number so they load before the game has registered its layer names); the box model
+# fills the collider.
+HIT_LAYER = 8
+OBSTACLE_SHAPES = {
+    "BarrierJump": (16, 9, 2, 0, "HitBarrier", "Materials/barrier"),
+    "BarrierRoll": (16, 10, 2, 10, "HitBarrier", "Materials/barrier"),
+    "TrainStatic": (16, 24, 90, 0, "HitTrain", "Materials/train"),
+}
+
+
+def model(width, height, depth, base, material, z0=0.0):
+    """A box model standing on `base`, its front face at z0."""
+    renderer = comp("MeshRenderer", mesh="@box", material=material)
+    return node("Model", [renderer], pos=[0, base + height / 2, z0 + depth / 2], scale=[width, height, depth])
+
+
+def solid(width, height, depth, base, z0=0.0):
+    return comp("BoxCollider", size=[width, height, depth], center=[0, base + height / 2, z0 + depth / 2])
+
+
 def obstacle_templates():
     out = {}
     for target, _, _ in KINDS.values():
         comps = [comp("TrackObject"), comp("PlaceholderPrefab")]
         kids = []
+        tag = None
+        if target in OBSTACLE_SHAPES:
+            w, h, d, base, tag, mat = OBSTACLE_SHAPES[target]
+            comps.insert(1, solid(w, h, d, base))
+            kids = [model(w, h, d, base, mat)]
         if target == "TrainMoving":
-            comps.insert(1, comp("MovingTrain"))
+            # The moving train squeezes its own collider and drives its first child, the body.
+            comps.insert(1, comp("BoxCollider", size=[16, 30.4, 90], center=[0, 15.2, 45]))
+            comps.insert(2, comp("MovingTrain"))
+            kids = [node("Body", [], [model(16, 24, 90, 0, "Materials/train_moving")])]
+            tag = "HitMovingTrain"
         if target == "RampTrain":
-            kids = [node("Ramp", [comp("TrackObject")]), node("Train", [comp("TrackObject")], pos=[0, 0, 60])]
-        out[target] = node(target, comps, kids)
-    out["PropBench"] = node("PropBench", [comp("TrackObject"), comp("SpawnSettings", DontRepeatInMultiplePlaceholders=True)])
-    out["PropSign"] = node("PropSign", [comp("TrackObject")])
+            ramp = node("Ramp", [comp("TrackObject")], [model(16, 4, 60, 0, "Materials/ramp")])
+            train = node("Train", [comp("TrackObject"), solid(16, 24, 90, 0)], [model(16, 24, 90, 0, "Materials/train")],
+                         pos=[0, 0, 60], tag="HitTrain", layer=HIT_LAYER)
+            kids = [ramp, train]
+        out[target] = node(target, comps, kids, tag=tag, layer=HIT_LAYER if tag else None)
+    out["PropBench"] = node("PropBench", [comp("TrackObject"), comp("SpawnSettings", DontRepeatInMultiplePlaceholders=True)],
+                            [model(6, 3, 12, 0, "Materials/prop")])
+    out["PropSign"] = node("PropSign", [comp("TrackObject")], [model(1, 14, 1, 0, "Materials/prop")])
     return out
 
 

@@ -1,8 +1,10 @@
 // The game executable.
-//   Headless (no display, or --headless): boots the start-up scene, runs a fixed number of frames on
-//   the deterministic clock and prints what happened.
+//   Headless (no display, or --headless): boots the start-up scene and plays one run on the
+//   deterministic clock, the stand-in player dodging, until the runner crashes (or --frames N frames
+//   have run; 10 simulated minutes when not given), then prints the run's statistics.
 //   With a display: opens the window and runs on the machine's clock until it is closed (or for
-//   --frames N frames when given); F1 shows the debug overlay.
+//   --frames N frames when given); F1 (or --overlay) shows the debug overlay, --autoplay lets the stand-in
+//   play.
 //   --screenshot FILE: renders --frames N frames off-screen (the software rasteriser, or the window
 //   with --presenter gl) on the deterministic clock and writes the last one as a PNG.
 #include <algorithm>
@@ -32,6 +34,7 @@
 #include "framework/events/Layers.h"
 #include "framework/housekeeping/HouseKeeper.h"
 #include "run/character/Character.h"
+#include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/RunScene.h"
 #if VELMOR_HAVE_SDL2
@@ -50,7 +53,11 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    bool autoplay = false;
+    bool overlay = false;
 };
+
+constexpr int kHeadlessFrameCap = 60 * 600;
 
 bool parseCount(const std::string* v, long lo, long hi, long& out) {
     if (!v) return false;
@@ -94,10 +101,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& out) {
             out.height = static_cast<int>(h);
         } else if (a == "--no-vsync") {
             out.vsync = false;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--overlay") {
+            out.overlay = true;
         } else if (a == "--help" || a == "-h") {
             std::printf(
                 "usage: velmor [--headless] [--frames N] [--scene NAME] [--content DIR] [--data DIR]\n"
-                "              [--screenshot FILE.png] [--presenter soft|gl] [--size WxH] [--no-vsync]\n");
+                "              [--screenshot FILE.png] [--presenter soft|gl] [--size WxH] [--no-vsync]\n"
+                "              [--autoplay] [--overlay]\n");
             std::exit(0);
         } else {
             std::fprintf(stderr, "velmor: unknown option %s\n", a.c_str());
@@ -121,7 +133,7 @@ bool hasDisplay() {
 
 // Registers the types, loads the start-up scene and adds the stand-in player: nobody taps "play" yet
 // (no front screen), so it starts the run. Null when the scene is missing.
-const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options) {
+const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot) {
     velmor_app::BootLoader::registerType();
     Layers::RegisterEngineLayers();  // before any scene names a layer
     RunScene::RegisterTypes();
@@ -132,7 +144,8 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options)
     // Headless, nobody taps "play": this stands in for the player and the in-run screen.
     eng::Node& player = engine.world().create("HeadlessRun");
     engine.world().keepAcrossScenes(player);
-    const velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
+    velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
+    run.autopilot = autopilot;
     if (!engine.scenes().load(options.scene)) {
         std::fprintf(stderr, "velmor: start-up scene \"%s\" not found under %s\n", options.scene.c_str(),
                      eng::Application::contentPath().c_str());
@@ -145,6 +158,20 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options)
                 steps.empty() ? "(no housekeeper in the start-up scene)" : steps.c_str());
     std::fflush(stdout);
     return &run;
+}
+
+// The run's statistics on one line (the same with and without a window for the same seed and input).
+void printRun(const velmor_app::HeadlessRun& run, int frames) {
+    if (!run.started()) {
+        std::printf("velmor run: no run started (no run controller in the loaded scenes)\n");
+        return;
+    }
+    const velmor_app::HeadlessRun::Result r = run.result();
+    std::printf(
+        "velmor run: %s, distance %.0f m, score %d, coins %d, pickups %d, duration %.2f s, swipes %d\n",
+        run.crashed() ? "crashed" : ("no crash within " + std::to_string(frames) + " frames").c_str(),
+        static_cast<double>(r.meters), r.score, r.coins, r.pickups, static_cast<double>(r.duration),
+        run.swipes());
 }
 
 std::string sceneNames(eng::Engine& engine) {
@@ -175,6 +202,21 @@ struct FrameStats {
     }
 };
 
+// The debug overlay: frame and logic time, then the run's score, coins and speed.
+void addOverlayLines(eng::DrawList& list, eng::Engine& engine, double frameMs, double logicMs) {
+    char line[160];
+    std::snprintf(line, sizeof line, "frame %.2f ms (%.0f fps)  logic %.2f ms", frameMs,
+                  frameMs > 0 ? 1000.0 / frameMs : 0.0, logicMs);
+    list.overlay.push_back(line);
+    const GameStats* stats = GameStats::Instance();
+    const Game* game = Game::Instance();
+    std::snprintf(line, sizeof line, "score %d  coins %d  speed %.1f", stats ? stats->score() : 0,
+                  stats ? stats->coins() : 0, game ? static_cast<double>(game->CurrentLevelSpeed()) : 0.0);
+    list.overlay.push_back(line);
+    std::snprintf(line, sizeof line, "objects %d  drawn %d", engine.world().nodeCount(), list.itemCount());
+    list.overlay.push_back(line);
+}
+
 std::unique_ptr<eng::Presenter> openWindow(const Options& options, std::string& error) {
 #if VELMOR_HAVE_SDL2
     eng::GlOptions gl;
@@ -204,8 +246,13 @@ int runScreenshot(const Options& options) {
     }
     eng::Screen::setSize(presenter->width(), presenter->height());
     eng::Engine engine;
-    if (!boot(engine, options)) return 1;
+    const velmor_app::HeadlessRun* run = boot(engine, options, true);
+    if (!run) return 1;
     eng::PresentLink link(engine, *presenter);
+    presenter->overlayVisible = options.overlay;
+    link.decorate = [&](eng::DrawList& list) {
+        if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
+    };
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
         presenter->pollEvents();
         engine.runFrame();
@@ -220,31 +267,29 @@ int runScreenshot(const Options& options) {
     std::printf("velmor screenshot: %s, %dx%d, %d frames, %d drawn, presenter %s, scenes: %s\n",
                 options.screenshot.c_str(), image->width, image->height, engine.time().frameCount,
                 link.lastList().itemCount(), presenter->name(), sceneNames(engine).c_str());
+    printRun(*run, engine.time().frameCount);
     engine.requestQuit();
     return 0;
 }
 
 int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter) {
     eng::Engine engine(std::make_unique<eng::SteadyClock>());
-    const velmor_app::HeadlessRun* run = boot(engine, options);
+    const velmor_app::HeadlessRun* run = boot(engine, options, options.autoplay);
     if (!run) return 1;
     eng::PresentLink link(engine, *presenter);
-    FrameStats stats;
+    presenter->overlayVisible = options.overlay;
+    FrameStats stats, logic;
     link.decorate = [&](eng::DrawList& list) {
-        if (!presenter->overlayVisible) return;
-        char line[128];
-        std::snprintf(line, sizeof line, "frame %.2f ms  (%.0f fps)", stats.recent,
-                      stats.recent > 0 ? 1000.0 / stats.recent : 0.0);
-        list.overlay.push_back(line);
-        std::snprintf(line, sizeof line, "objects %d  drawn %d", engine.world().nodeCount(),
-                      list.itemCount());
-        list.overlay.push_back(line);
+        if (presenter->overlayVisible) addOverlayLines(list, engine, stats.recent, logic.recent);
     };
     using clock = std::chrono::steady_clock;
     while (!engine.hasQuit() && presenter->pollEvents()) {
         const auto t0 = clock::now();
         engine.runFrame();
-        stats.add(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
+        const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+        stats.add(ms);
+        // The frame without its drawing (and the swap's wait): the game's own update and logic ticks.
+        logic.add(std::max(0.0, ms - link.lastPresentMs()));
         if (options.framesGiven && engine.time().frameCount >= options.frames) break;
     }
     std::printf(
@@ -269,21 +314,14 @@ int main(int argc, char** argv) {
     }
 
     eng::Engine engine;
-    const velmor_app::HeadlessRun* run = boot(engine, options);
+    const velmor_app::HeadlessRun* run = boot(engine, options, true);
     if (!run) return 1;
-    engine.runFrames(options.frames);
+    const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
+    while (engine.time().frameCount < cap && !run->crashed() && !engine.hasQuit()) engine.runFrame();
     std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",
                 engine.time().frameCount, engine.time().time, engine.world().nodeCount(),
                 sceneNames(engine).c_str());
-    if (run->started()) {
-        const GameStats& stats = *GameStats::Instance();
-        const Character* runner = Character::Instance();
-        std::printf("velmor headless run: score %d, distance %.0f m, coins %d, runner at z %.1f\n",
-                    stats.score(), static_cast<double>(stats.meters), stats.coins(),
-                    runner != nullptr ? static_cast<double>(runner->GamePosition().z) : 0.0);
-    } else {
-        std::printf("velmor headless run: no run started (no run controller in the loaded scenes)\n");
-    }
+    printRun(*run, engine.time().frameCount);
     engine.requestQuit();
     return 0;
 }

@@ -13,6 +13,10 @@
 
 namespace {
 
+// System GL and D-Bus libraries keep allocations to the end of the process; the leak checker would
+// fail the run for them, so it is off for the window's child process only.
+const char* const kXvfb = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24'";
+
 bool onPath(const std::string& program) {
     return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
 }
@@ -24,14 +28,15 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-// Takes a 320 x 180 shot of the start-up scenes after a few frames; the picture, or none.
+// Takes a 320 x 180 shot of the run after that many frames; the picture, or none.
 std::optional<codec::RgbaImage> shoot(const testkit::TempDir& dir, const std::string& presenter,
-                                      const std::string& prefix) {
+                                      const std::string& prefix, int frames = 10,
+                                      const std::string& extra = "") {
     const std::string png = dir.file(presenter + ".png");
     const std::string cmd = prefix + " env VELMOR_DATA=" + dir.path() + " " + VELMOR_APP_PATH +
                             " --content " + VELMOR_SOURCE_DIR "/content --screenshot " + png +
-                            " --presenter " + presenter + " --frames 10 --size 320x180 > " +
-                            dir.file("out.txt") + " 2>&1";
+                            " --presenter " + presenter + " --frames " + std::to_string(frames) +
+                            " --size 320x180 " + extra + " > " + dir.file("out.txt") + " 2>&1";
     const int rc = std::system(cmd.c_str());
     EXPECT_EQ(rc, 0) << slurp(dir.file("out.txt"));
     return codec::decodePng(slurp(png));
@@ -52,6 +57,50 @@ void expectTrackScene(const codec::RgbaImage& img) {
     EXPECT_NE(img.pixel(100, 170), sky);
 }
 
+struct Rgb {
+    int r, g, b;
+};
+Rgb rgbAt(const codec::RgbaImage& img, int x, int y) {
+    const std::uint32_t p = img.pixel(x, y);
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
+}
+
+// How many pixels of a region have a colour of that kind.
+template <typename Kind>
+int countIn(const codec::RgbaImage& img, int x0, int y0, int x1, int y1, Kind kind) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += kind(rgbAt(img, x, y)) ? 1 : 0;
+    return n;
+}
+
+// Seven seconds into the run (the stand-in player has not needed to swipe yet): the following camera
+// behind the runner, the runner low in the middle, the first trains passing on the outer lanes and a
+// barrier ahead in the runner's lane. Colours are checked by kind in regions, not exactly, so drivers
+// may shade a little differently.
+void expectRunScene(const codec::RgbaImage& img) {
+    ASSERT_EQ(img.width, 320);
+    EXPECT_EQ(img.pixel(5, 5), 0x8fb8deffu) << "sky: the camera's background";
+    const auto orange = [](Rgb p) { return p.r > 200 && p.g > 110 && p.g < 230 && p.b < 110; };
+    EXPECT_GT(countIn(img, 130, 150, 190, 180, orange), 40) << "the runner (orange) low in the middle";
+    const auto blue = [](Rgb p) { return p.b > p.r + 40 && p.b > p.g + 20; };
+    EXPECT_GT(countIn(img, 0, 120, 12, 170, blue), 100) << "a train (blue) passing on the left lane";
+    EXPECT_GT(countIn(img, 308, 120, 320, 170, blue), 100) << "a train (blue) passing on the right lane";
+    const auto red = [](Rgb p) { return p.r > 150 && p.g < 100 && p.b < 100; };
+    EXPECT_GT(countIn(img, 140, 40, 180, 60, red), 200) << "a barrier (red) ahead in the runner's lane";
+    const auto brown = [](Rgb p) {
+        return p.r > 70 && p.r < 140 && p.r > p.g && p.g > p.b && p.r - p.b > 20;
+    };
+    EXPECT_GT(countIn(img, 60, 100, 100, 130, brown), 300) << "the track's sleepers (brown) on the left lane";
+}
+
+TEST(Screenshot, SoftRasteriserDrawsTheRunnerTrainsAndTrack) {
+    testkit::TempDir dir;
+    auto img = shoot(dir, "soft", "", 420);
+    ASSERT_TRUE(img) << slurp(dir.file("out.txt"));
+    expectRunScene(*img);
+}
+
 TEST(Screenshot, SoftRasteriserDrawsTheStartUpScene) {
     testkit::TempDir dir;
     auto img = shoot(dir, "soft", "");
@@ -59,17 +108,45 @@ TEST(Screenshot, SoftRasteriserDrawsTheStartUpScene) {
     expectTrackScene(*img);
 }
 
-TEST(Screenshot, WindowUnderXvfbDrawsTheStartUpScene) {
+TEST(Screenshot, WindowOnTheOpenGl21PathDrawsTheStartUpScene) {
 #if !VELMOR_HAVE_SDL2
     GTEST_SKIP() << "built without the window backend";
 #else
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     testkit::TempDir dir;
-    // System GL and D-Bus libraries keep allocations to the end of the process; the leak checker
-    // would fail the run for them, so it is off for this child only.
-    auto img = shoot(dir, "gl", "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24'");
+    auto img = shoot(dir, "gl", std::string("VELMOR_GL=2.1 ") + kXvfb);
     ASSERT_TRUE(img) << slurp(dir.file("out.txt"));
+    EXPECT_NE(slurp(dir.file("out.txt")).find("presenter GL 2.1"), std::string::npos);
     expectTrackScene(*img);
+#endif
+}
+
+TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
+#if !VELMOR_HAVE_SDL2
+    GTEST_SKIP() << "built without the window backend";
+#else
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir dir;
+    auto img = shoot(dir, "gl", kXvfb, 420);
+    ASSERT_TRUE(img) << slurp(dir.file("out.txt"));
+    // The 3.3 core path wherever the driver has it (the virtual server's software GL does).
+    EXPECT_NE(slurp(dir.file("out.txt")).find("presenter GL"), std::string::npos);
+    expectRunScene(*img);
+    // With the overlay: a dark box top left, with light text pixels in it (SDL2_ttf, when a font is there).
+    auto withOverlay = shoot(dir, "gl", kXvfb, 420, "--overlay");
+    ASSERT_TRUE(withOverlay) << slurp(dir.file("out.txt"));
+    int light = 0, dark = 0;
+    for (int y = 8; y < 24; ++y)
+        for (int x = 8; x < 120; ++x) {
+            const Rgb p = rgbAt(*withOverlay, x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++light;
+            if (p.r < 80 && p.g < 80 && p.b < 100) ++dark;
+        }
+    EXPECT_GT(dark, 200) << "the overlay's box";
+    if (slurp(dir.file("out.txt")).find("no font found") == std::string::npos) {
+        EXPECT_GT(light, 30) << "the overlay's text";
+    }
+    EXPECT_EQ(withOverlay->pixel(160, 120), img->pixel(160, 120)) << "the scene beside it is unchanged";
 #endif
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/present/SoftPresenter.h"
@@ -30,14 +31,33 @@ PresentLink::PresentLink(Engine& engine, Presenter& presenter)
       presenter_(presenter),
       hook_(engine.renderHook.subscribeScoped([this] { presentNow(); })) {}
 
+void addOverlayItems(DrawList& list) {
+    if (list.overlay.empty()) return;
+    constexpr float kSize = 16.0f, kLine = 20.0f, kMargin = 8.0f, kPad = 4.0f;
+    std::size_t longest = 0;
+    for (const std::string& l : list.overlay) longest = std::max(longest, l.size());
+    const float width = static_cast<float>(longest) * kSize * 0.55f + 2 * kPad;
+    const float height = static_cast<float>(list.overlay.size()) * kLine + 2 * kPad;
+    list.addRect({kMargin - kPad, kMargin - kPad, width, height}, {0, 0, 0, 0.6f});
+    float y = kMargin;
+    for (const std::string& l : list.overlay) {
+        list.addText(l, kMargin, y, kSize, Color::white());
+        y += kLine;
+    }
+}
+
 void PresentLink::presentNow() {
+    const auto start = std::chrono::steady_clock::now();
     if (presenter_.wantsDrawList()) {
         last_ = DrawList::build(engine_.world(), presenter_.width(), presenter_.height());
     } else {
         last_ = DrawList{};
     }
     if (decorate) decorate(last_);
+    if (presenter_.overlayVisible) addOverlayItems(last_);
     presenter_.present(last_);
+    lastPresentMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace eng

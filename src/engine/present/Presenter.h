@@ -58,6 +58,9 @@ class NullPresenter final : public Presenter {
     int width_, height_;
 };
 
+// Appends the list's overlay lines as flat items (what PresentLink does while the overlay shows).
+void addOverlayItems(DrawList& list);
+
 // "Null" or "Soft" (any case); null for other names. The GL backend has its own factory.
 std::unique_ptr<Presenter> makePresenter(std::string_view name, int width, int height);
 
@@ -67,16 +70,21 @@ class PresentLink {
     PresentLink(const PresentLink&) = delete;
     PresentLink& operator=(const PresentLink&) = delete;
 
-    // Called with each list before it is presented (the debug overlay adds its lines here).
+    // Called with each list before it is presented (the debug overlay adds its lines here). While the
+    // presenter's overlay is visible, the overlay lines are then added as flat items over everything
+    // (a dark box with white text, top left), so every backend draws them the same way.
     std::function<void(DrawList&)> decorate;
     // Builds and presents one frame now (the render hook does this every frame).
     void presentNow();
     const DrawList& lastList() const { return last_; }
+    // Wall time the last presentNow took (building, drawing, and with vsync the wait for the swap).
+    double lastPresentMs() const { return lastPresentMs_; }
 
   private:
     Engine& engine_;
     Presenter& presenter_;
     DrawList last_;
+    double lastPresentMs_ = 0.0;
     ScopedConnection hook_;
 };
 

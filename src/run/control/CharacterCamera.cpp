@@ -176,6 +176,24 @@ void CharacterCamera::EnterCameraModifierCollider(float length) {
 }
 
 void CharacterCamera::lateUpdate() {
+    Follow();
+    ApplyToSceneCamera();
+}
+
+void CharacterCamera::ApplyToSceneCamera() {
+    if (_currentCameraData == nullptr) return;  // nothing placed yet: the scene's own view stands
+    eng::Camera* shown = eng::Camera::main(world());
+    if (shown == nullptr || shown == &camera || !shown->hasNode()) return;
+    const eng::Xform& rig = node().xform();
+    shown->node().xform().setPose(rig.position() + rig.rotation() * camera.position,
+                                  rig.rotation() * camera.rotation);
+    shown->fieldOfView = camera.fieldOfView;
+    // Screen points (swipes) map through this camera at the size the screen is drawn.
+    camera.pixelWidth = shown->pixelWidth;
+    camera.pixelHeight = shown->pixelHeight;
+}
+
+void CharacterCamera::Follow() {
     if (_currentCameraData == nullptr) return;
     const CameraData& d = *_currentCameraData;
     const float dt = eng::Time::delta();

@@ -3,8 +3,9 @@
 // record of the current movement state (an aim point and a camera point, each an offset from the
 // runner smoothed per axis, and a field of view). It blends height and pitch after each record change,
 // keeps the aim low in normal jumps, dips in tunnels, shakes on hits, gulps the field of view on turbo
-// headstarts and measures its own forward speed. It works in the engine's late step, on engine frame
-// time, after the run logic has moved the runner. Outside runs it shows the menu placement.
+// headstarts and measures its own forward speed. The scene's main camera shows its view. It works in the
+// engine's late step, on engine frame time, after the run logic has moved the runner. Outside runs it shows
+// the menu placement.
 //
 // Ownership: a scene component (the node is the rig and owns it); the engine camera is a member. The
 // runner and the states are non-owning links; the current record belongs to its state (or to the
@@ -48,6 +49,10 @@ class CharacterCamera : public eng::Script {
     void awake() override;
     void onDestroy() override;
     void lateUpdate() override;
+    // Puts the scene's main camera (tag "MainCamera", the one the screen shows) at this rig's view:
+    // the rig's pose times the camera's local pose, and its field of view. Done after every late
+    // step once a camera record is current; before that the scene's authored view stands.
+    void ApplyToSceneCamera();
 
     using StatePtr = NORVAK::Velmor::Characters::States::CharacterState*;
     void SetCurrentCharacterState(StatePtr next);
@@ -102,6 +107,7 @@ class CharacterCamera : public eng::Script {
     float _cameraModifierX = 0.75f;
 
   private:
+    void Follow();
     void take(const CameraData& record);
     eng::Routine ShakeRoutine();
     eng::Routine GipRoutine(float time, float multiplier);

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "events/activities/ActivityRunHooks.h"
 #include "events/collection/CollectionRunHooks.h"
 #include "events/festival/FestivalRunHooks.h"
@@ -142,6 +143,9 @@ void Game::awake() {
             });
     }
     RouteManager::Instantiate();
+    // Swipes are measured in the world through a camera; without one every stroke read as a tap.
+    if (characterCamera != nullptr) InputManager::Instance().SetGameCamera(&characterCamera->camera);
+    if (const eng::Camera* shown = eng::Camera::main(world())) InputManager::Instance().SetMenuCamera(shown);
     inputConnection_ = InputManager::Instance().OnInputEvent.subscribe(
         [this](const InputManager&, const InputEventArgs& e) { InputManager_OnInputEvent(e); });
     __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);

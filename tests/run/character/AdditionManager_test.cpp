@@ -14,6 +14,7 @@ struct BonusWorld : RunWorld {
     explicit BonusWorld(const std::vector<TreasureMgr::WornTreasure>& worn = {}) {
         TreasureMgr::Instance().worn = worn;
         bootGame();
+        ignoreObstacles();
         frame();
         game->StartNewRun(GameType::Normal);
         for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame();

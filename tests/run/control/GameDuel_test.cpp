@@ -40,6 +40,7 @@ struct DuelWorld {
         PVPManager::Instance().seasonId = "s9";
         UIScreenController::ResetForTests();
         w.bootGame();
+        w.ignoreObstacles();  // runs of a minute and more, about the clock, not dodging
         w.frame();
     }
     ~DuelWorld() {

@@ -21,6 +21,7 @@ struct HookWorld : RunWorld {
     HookWorld() {
         UIScreenController::ResetForTests();
         bootGame();
+        ignoreObstacles();  // runs of half a minute and more, about the clock, not dodging
         frame();
     }
     ~HookWorld() {

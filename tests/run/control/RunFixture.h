@@ -8,8 +8,10 @@
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionsManager.h"
@@ -55,6 +57,12 @@ struct RunWorld {
     void bootGame() {
         gameNode->activate(true);
         startPending();
+    }
+    // Long runs that are about something else than dodging: the runner passes through the track's
+    // solid obstacles (layer 8, "Hit") instead of crashing into them.
+    void ignoreObstacles() {
+        for (int runnerLayer : {0, eng::Layers::nameToLayer("Character")})
+            if (runnerLayer >= 0) eng::Physics::current().ignoreLayerCollision(runnerLayer, 8);
     }
     // Runs the start steps of objects made since the last frame, as the next frame would first.
     void startPending() { engine.world().runStarts(); }

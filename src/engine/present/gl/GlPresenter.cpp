@@ -5,13 +5,20 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/present/DesktopInput.h"
+#include "engine/present/gl/GlCore.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture2D.h"
 
 namespace eng {
 
@@ -75,16 +82,63 @@ KeyCode keyOf(SDL_Keycode k) {
     }
 }
 
-const char* const kFonts[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                              "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+// The text font: VELMOR_FONT when set, else the first of these file names found under the usual font
+// folders (a CJK-capable one first, so Chinese texts show), else none (text is then left out, logged
+// once). Looked up when the window opens, as packages put fonts in different folders.
+const char* const kFontNames[] = {"wqy-microhei.ttc", "wqy-zenhei.ttc", "DejaVuSans.ttf",
+                                  "DejaVuSansMono.ttf"};
+const char* const kFontFolders[] = {"/usr/share/fonts", "/usr/local/share/fonts",
+                                    "/usr/share/fonts/truetype"};
+
+std::string findFont() {
+    if (const char* env = std::getenv("VELMOR_FONT"); env && *env) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(env, ec)) return env;
+        Log::warning(std::string("GL: VELMOR_FONT ") + env + " is not a file");
+    }
+    for (const char* name : kFontNames) {
+        for (const char* folder : kFontFolders) {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(folder, ec)) continue;
+            for (auto it = std::filesystem::recursive_directory_iterator(
+                     folder, std::filesystem::directory_options::skip_permission_denied, ec);
+                 !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+                if (it->path().filename() == name && it->is_regular_file(ec)) return it->path().string();
+            }
+        }
+    }
+    return {};
+}
+
+// A GL texture made from an SDL surface (converted to RGBA bytes); 0 when the conversion fails.
+GLuint uploadSurface(SDL_Surface* s, int* w, int* h) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba) return 0;
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    *w = rgba->w;
+    *h = rgba->h;
+    SDL_FreeSurface(rgba);
+    return tex;
+}
 
 class GlPresenter final : public Presenter {
   public:
     ~GlPresenter() override {
-        if (texture_) glDeleteTextures(1, &texture_);
+        for (auto& [key, t] : texts_) glDeleteTextures(1, &t.id);
+        for (auto& [key, t] : pictures_) glDeleteTextures(1, &t.id);
+        for (auto& [size, f] : fonts_) TTF_CloseFont(f);
         if (font_) TTF_CloseFont(font_);
         if (ttf_) TTF_Quit();
+        core_.reset();  // while its context is current
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_Quit();  // also ends the D-Bus connection SDL opened
@@ -96,8 +150,15 @@ class GlPresenter final : public Presenter {
             return false;
         };
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        const char* forced = std::getenv("VELMOR_GL");
+        const bool tryCore = o.preferCore && !(forced && std::string(forced) == "2.1");
+        if (tryCore) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        } else {
+            setLegacyAttributes();
+        }
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
@@ -106,6 +167,22 @@ class GlPresenter final : public Presenter {
                                    o.height, flags);
         if (!window_) return fail("window");
         context_ = SDL_GL_CreateContext(window_);
+        if (context_ && tryCore) {
+            auto core = std::make_unique<GlCore>();
+            std::string why;
+            if (core->init(&why)) {
+                core_ = std::move(core);
+            } else {
+                Log::warning("GL: the 3.3 core path is not usable (" + why + "); using OpenGL 2.1");
+                core.reset();
+                SDL_GL_DeleteContext(context_);
+                context_ = nullptr;
+            }
+        }
+        if (!context_ && tryCore) {
+            setLegacyAttributes();
+            context_ = SDL_GL_CreateContext(window_);
+        }
         if (!context_) return fail("OpenGL context");
         if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::warning("GL: no vsync on this display");
         if (!o.vsync) SDL_GL_SetSwapInterval(0);
@@ -114,16 +191,23 @@ class GlPresenter final : public Presenter {
         input_.setWindowSize(width_, height_);
         if (TTF_Init() == 0) {
             ttf_ = true;
-            for (const char* f : kFonts)
-                if ((font_ = TTF_OpenFont(f, 16))) break;
+            fontPath_ = findFont();
+            if (!fontPath_.empty()) font_ = TTF_OpenFont(fontPath_.c_str(), 16);
         }
-        if (!font_) Log::warning("GL: no font for the overlay");
+        if (!font_) Log::warning("GL: no font found; texts are not drawn");
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        Log::info(std::string("GL: ") + (renderer ? renderer : "unknown renderer"));
+        Log::info(std::string("GL: ") + (core_ ? "3.3 core, " : "2.1, ") +
+                  (renderer ? renderer : "unknown renderer"));
         return true;
     }
 
-    const char* name() const override { return "GL"; }
+    const char* name() const override { return core_ ? "GL 3.3" : "GL 2.1"; }
+
+    static void setLegacyAttributes() {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+    }
     int width() const override { return width_; }
     int height() const override { return height_; }
 
@@ -173,8 +257,14 @@ class GlPresenter final : public Presenter {
         glViewport(0, 0, width_, height_);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (const CameraPass& pass : list.passes) drawPass(pass, list.lighting);
-        if (overlayVisible && !list.overlay.empty()) drawOverlay(list.overlay);
+        for (const CameraPass& pass : list.passes) {
+            if (core_)
+                core_->drawPass(pass, list.lighting);
+            else
+                drawPass(pass, list.lighting);
+        }
+        if (!list.items2D.empty()) drawFlat(list.items2D);
+        dropUnused();
         if (keepFrames) readBack();
         SDL_GL_SwapWindow(window_);
     }
@@ -267,29 +357,146 @@ class GlPresenter final : public Presenter {
         glDisable(GL_SCISSOR_TEST);
     }
 
-    void drawOverlay(const std::vector<std::string>& lines) {
-        if (!font_) return;
-        std::string text;
-        for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
-        if (text != overlayText_) {
-            overlayText_ = text;
-            const SDL_Color white{255, 255, 255, 255};
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), white, 0);
-            if (!s) return;
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-            SDL_FreeSurface(s);
-            if (!rgba) return;
-            if (!texture_) glGenTextures(1, &texture_);
-            glBindTexture(GL_TEXTURE_2D, texture_);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         rgba->pixels);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-            textW_ = rgba->w;
-            textH_ = rgba->h;
-            SDL_FreeSurface(rgba);
+    // ---- flat items ----------------------------------------------------------------------------
+
+    struct CachedTexture {
+        GLuint id = 0;
+        int w = 0, h = 0;
+        std::uint64_t revision = 0;
+        int lastFrame = 0;
+    };
+
+    TTF_Font* fontOfSize(int px) {
+        if (!ttf_ || fontPath_.empty()) return nullptr;
+        px = std::clamp(px, 4, 256);
+        if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), px);
+        fonts_[px] = f;  // a failed open is remembered too, so it is not retried every frame
+        return f;
+    }
+
+    // The text rendered white (tinted when drawn) at that pixel size; cached by text and size.
+    const CachedTexture* textTexture(const std::string& text, int px) {
+        const std::string key = std::to_string(px) + '\x1f' + text;
+        if (auto it = texts_.find(key); it != texts_.end()) {
+            it->second.lastFrame = frames_;
+            return &it->second;
+        }
+        TTF_Font* f = fontOfSize(px);
+        if (!f) return nullptr;
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
+        if (!s) return nullptr;
+        CachedTexture t;
+        t.id = uploadSurface(s, &t.w, &t.h);
+        SDL_FreeSurface(s);
+        if (!t.id) return nullptr;
+        t.lastFrame = frames_;
+        return &(texts_[key] = t);
+    }
+
+    // The picture of a texture or render target, uploaded again when its revision moved on.
+    const CachedTexture* pictureTexture(const Item2D& item) {
+        const codec::RgbaImage& img = item.texture ? item.texture->image() : item.target->pixels();
+        const std::uint64_t key = item.texture ? item.texture->id() : (item.target->id() | (1ull << 63));
+        const std::uint64_t revision = item.texture ? item.texture->revision() : item.target->revision();
+        CachedTexture& t = pictures_[key];
+        t.lastFrame = frames_;
+        if (t.id && t.revision == revision) return &t;
+        if (!t.id) glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        const bool point = item.texture && item.texture->filterMode == FilterMode::Point;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        const bool repeat = item.texture && item.texture->wrapMode == WrapMode::Repeat;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img.rgba.data());
+        t.w = img.width, t.h = img.height, t.revision = revision;
+        return &t;
+    }
+
+    // Textures not drawn for a while are freed (texts change every frame in counters).
+    void dropUnused() {
+        if (frames_ % 60 != 0) return;
+        for (auto it = texts_.begin(); it != texts_.end();)
+            if (frames_ - it->second.lastFrame > 120) {
+                glDeleteTextures(1, &it->second.id);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        for (auto it = pictures_.begin(); it != pictures_.end();)
+            if (frames_ - it->second.lastFrame > 120) {
+                glDeleteTextures(1, &it->second.id);
+                it = pictures_.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+    static void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+        glBegin(GL_QUADS);
+        glTexCoord2f(u0, v0), glVertex2f(x0, y0);
+        glTexCoord2f(u1, v0), glVertex2f(x1, y0);
+        glTexCoord2f(u1, v1), glVertex2f(x1, y1);
+        glTexCoord2f(u0, v1), glVertex2f(x0, y1);
+        glEnd();
+    }
+
+    void drawFlat(const std::vector<Item2D>& items) {
+        beginFlat();
+        for (const Item2D& item : items) {
+            if (item.clipped()) {
+                // Scissor boxes count from the bottom-left.
+                const int x = static_cast<int>(item.clip.xMin());
+                const int y = height_ - static_cast<int>(item.clip.yMax());
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x, y, std::max(0, static_cast<int>(item.clip.width)),
+                          std::max(0, static_cast<int>(item.clip.height)));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            const float x0 = item.rect.xMin(), x1 = item.rect.xMax();
+            const float y0 = item.rect.yMin(), y1 = item.rect.yMax();
+            if (item.kind == Item2D::Kind::Rect) {
+                const CachedTexture* t = (item.texture || item.target) ? pictureTexture(item) : nullptr;
+                // Pictures are stored top row first; uv counts from the bottom-left.
+                const float u0 = item.uv.x, u1 = item.uv.x + item.uv.width;
+                const float vTop = 1.0f - (item.uv.y + item.uv.height), vBottom = 1.0f - item.uv.y;
+                flatQuad(x0, y0, x1, y1, u0, vTop, u1, vBottom, item.color, t ? t->id : 0);
+                continue;
+            }
+            const int px = static_cast<int>(item.fontSize + 0.5f);
+            const CachedTexture* t = item.text.empty() ? nullptr : textTexture(item.text, px);
+            if (!t) {
+                if (!item.text.empty() && !font_ && !warnedNoText_) {
+                    warnedNoText_ = true;
+                    Log::warning("GL: texts are not drawn (no font)");
+                }
+                continue;
+            }
+            float w = static_cast<float>(t->w);
+            const float h = static_cast<float>(t->h);
+            float x = item.rect.x;
+            if (item.rect.width > 0.0f) {
+                // Text metrics come from the layout; the font is fitted into the box it was given.
+                if (w > item.rect.width) w = item.rect.width;
+                if (item.align != TextAlign::Left)
+                    x += (item.rect.width - w) * (item.align == TextAlign::Center ? 0.5f : 1.0f);
+            }
+            flatQuad(x, item.rect.y, x + w, item.rect.y + h, 0, 0, 1, 1, item.color, t->id);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        endFlat();
+    }
+
+    void beginFlat() {
+        if (core_) {
+            core_->beginFlat(width_, height_);
+            return;
         }
         glViewport(0, 0, width_, height_);
         glMatrixMode(GL_PROJECTION);
@@ -298,24 +505,32 @@ class GlPresenter final : public Presenter {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_FOG);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        const float x = 8, y = 8, w = static_cast<float>(textW_), h = static_cast<float>(textH_);
-        glColor4f(0, 0, 0, 0.6f);
-        glBegin(GL_QUADS);
-        glVertex2f(x - 4, y - 4), glVertex2f(x + w + 4, y - 4), glVertex2f(x + w + 4, y + h + 4),
-            glVertex2f(x - 4, y + h + 4);
-        glEnd();
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glColor4f(1, 1, 1, 1);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0), glVertex2f(x, y);
-        glTexCoord2f(1, 0), glVertex2f(x + w, y);
-        glTexCoord2f(1, 1), glVertex2f(x + w, y + h);
-        glTexCoord2f(0, 1), glVertex2f(x, y + h);
-        glEnd();
-        glDisable(GL_TEXTURE_2D);
+    }
+
+    void flatQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c,
+                  GLuint texture) {
+        if (core_) {
+            core_->flatQuad(x0, y0, x1, y1, u0, v0, u1, v1, c, texture);
+            return;
+        }
+        glColor4f(c.r, c.g, c.b, c.a);
+        if (texture) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        quad(x0, y0, x1, y1, u0, v0, u1, v1);
+        if (texture) glDisable(GL_TEXTURE_2D);
+    }
+
+    void endFlat() {
+        if (core_) {
+            core_->endFlat();
+            return;
+        }
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
     }
@@ -345,13 +560,16 @@ class GlPresenter final : public Presenter {
     SDL_GLContext context_ = nullptr;
     TTF_Font* font_ = nullptr;
     bool ttf_ = false;
-    GLuint texture_ = 0;
-    std::string overlayText_;
-    int textW_ = 0, textH_ = 0;
+    std::string fontPath_;
+    std::map<int, TTF_Font*> fonts_;
+    std::unordered_map<std::string, CachedTexture> texts_;
+    std::unordered_map<std::uint64_t, CachedTexture> pictures_;
+    bool warnedNoText_ = false;
     int width_ = 0, height_ = 0;
     bool closed_ = false;
     DesktopInput input_;
     codec::RgbaImage captured_;
+    std::unique_ptr<GlCore> core_;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 struct ModifierRun : RunWorld {
     ModifierRun() {
         bootGame();
+        ignoreObstacles();
         frame();
         game->StartNewRun(GameType::Normal);
         for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame();

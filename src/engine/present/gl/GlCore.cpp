@@ -1,0 +1,308 @@
+#include "engine/present/gl/GlCore.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace eng {
+
+namespace {
+
+// The entry points past OpenGL 1.1, looked up through SDL once a context exists.
+#define VELMOR_GL_FUNCS(X)                                           \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                         \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                         \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                       \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                           \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                 \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)                         \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                       \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                         \
+    X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)             \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                           \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                         \
+    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)               \
+    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                       \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                             \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)             \
+    X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                 \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                               \
+    X(PFNGLUNIFORM3FPROC, glUniform3f)                               \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                               \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                               \
+    X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                   \
+    X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                   \
+    X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)             \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)                             \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)                             \
+    X(PFNGLBUFFERDATAPROC, glBufferData)                             \
+    X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                       \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)           \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)   \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray) \
+    X(PFNGLVERTEXATTRIB3FPROC, glVertexAttrib3f)                     \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)
+
+struct Funcs {
+#define VELMOR_GL_MEMBER(type, name) type name = nullptr;
+    VELMOR_GL_FUNCS(VELMOR_GL_MEMBER)
+#undef VELMOR_GL_MEMBER
+};
+Funcs gl;
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel, uView, uProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out float vDepth;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 view = uView * world;
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(uModel))) * aNormal;
+    vDepth = view.z;
+    gl_Position = uProj * view;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in float vDepth;
+uniform vec4 uColor;
+uniform vec3 uEye, uLightDir, uLight, uAmbient, uFogColor;
+uniform int uFog;
+uniform vec2 uFogRange;
+out vec4 outColor;
+void main() {
+    vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;  // either side may face the eye
+    float lambert = max(0.0, dot(n, -uLightDir));
+    vec3 c = uColor.rgb * (uAmbient + uLight * lambert);
+    if (uFog != 0) {
+        float f = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    outColor = vec4(c, uColor.a);
+}
+)";
+
+const char* const kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFlatFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uUseTex;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() {
+    outColor = uUseTex != 0 ? uColor * texture(uTex, vUv) : uColor;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source, std::string* error) {
+    const GLuint s = gl.glCreateShader(kind);
+    gl.glShaderSource(s, 1, &source, nullptr);
+    gl.glCompileShader(s);
+    GLint ok = 0;
+    gl.glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok) return s;
+    char log[1024] = {};
+    gl.glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader: ") + log;
+    gl.glDeleteShader(s);
+    return 0;
+}
+
+GLuint link(const char* vertex, const char* fragment, std::string* error) {
+    const GLuint v = compile(GL_VERTEX_SHADER, vertex, error);
+    if (!v) return 0;
+    const GLuint f = compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!f) {
+        gl.glDeleteShader(v);
+        return 0;
+    }
+    const GLuint p = gl.glCreateProgram();
+    gl.glAttachShader(p, v);
+    gl.glAttachShader(p, f);
+    gl.glLinkProgram(p);
+    gl.glDeleteShader(v);
+    gl.glDeleteShader(f);
+    GLint ok = 0;
+    gl.glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (ok) return p;
+    char log[1024] = {};
+    gl.glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    if (error) *error = std::string("program: ") + log;
+    gl.glDeleteProgram(p);
+    return 0;
+}
+
+}  // namespace
+
+GlCore::~GlCore() {
+    if (!gl.glDeleteProgram) return;
+    if (meshProgram_) gl.glDeleteProgram(meshProgram_);
+    if (flatProgram_) gl.glDeleteProgram(flatProgram_);
+    const GLuint buffers[] = {positions_, normals_, indices_, flatBuffer_};
+    for (GLuint b : buffers)
+        if (b) gl.glDeleteBuffers(1, &b);
+    if (vao_) gl.glDeleteVertexArrays(1, &vao_);
+    if (flatVao_) gl.glDeleteVertexArrays(1, &flatVao_);
+}
+
+bool GlCore::init(std::string* error) {
+    bool all = true;
+#define VELMOR_GL_LOAD(type, name)                                  \
+    gl.name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name)); \
+    if (!gl.name) {                                                 \
+        all = false;                                                \
+        if (error) *error = "missing " #name;                       \
+    }
+    VELMOR_GL_FUNCS(VELMOR_GL_LOAD)
+#undef VELMOR_GL_LOAD
+    if (!all) return false;
+    meshProgram_ = link(kMeshVertex, kMeshFragment, error);
+    flatProgram_ = link(kFlatVertex, kFlatFragment, error);
+    if (!meshProgram_ || !flatProgram_) return false;
+    auto at = [](GLuint p, const char* n) { return gl.glGetUniformLocation(p, n); };
+    uModel_ = at(meshProgram_, "uModel"), uView_ = at(meshProgram_, "uView"),
+    uProj_ = at(meshProgram_, "uProj");
+    uColor_ = at(meshProgram_, "uColor"), uEye_ = at(meshProgram_, "uEye");
+    uLightDir_ = at(meshProgram_, "uLightDir"), uLight_ = at(meshProgram_, "uLight");
+    uAmbient_ = at(meshProgram_, "uAmbient"), uFog_ = at(meshProgram_, "uFog");
+    uFogColor_ = at(meshProgram_, "uFogColor"), uFogRange_ = at(meshProgram_, "uFogRange");
+    fScreen_ = at(flatProgram_, "uScreen"), fColor_ = at(flatProgram_, "uColor");
+    fUseTex_ = at(flatProgram_, "uUseTex"), fTex_ = at(flatProgram_, "uTex");
+    gl.glGenVertexArrays(1, &vao_);
+    gl.glGenBuffers(1, &positions_);
+    gl.glGenBuffers(1, &normals_);
+    gl.glGenBuffers(1, &indices_);
+    gl.glGenVertexArrays(1, &flatVao_);
+    gl.glGenBuffers(1, &flatBuffer_);
+    gl.glBindVertexArray(flatVao_);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, flatBuffer_);
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                             reinterpret_cast<const void*>(2 * sizeof(float)));
+    gl.glBindVertexArray(0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlCore::drawPass(const CameraPass& pass, const Lighting& light) {
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(pass.x, pass.y, pass.width, pass.height);
+    glScissor(pass.x, pass.y, pass.width, pass.height);
+    if (pass.clear == CameraClear::SolidColor) {
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == CameraClear::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    gl.glUseProgram(meshProgram_);
+    gl.glUniformMatrix4fv(uView_, 1, GL_FALSE, pass.view.m);
+    gl.glUniformMatrix4fv(uProj_, 1, GL_FALSE, pass.projection.m);
+    gl.glUniform3f(uEye_, pass.eye.x, pass.eye.y, pass.eye.z);
+    gl.glUniform3f(uLightDir_, light.direction.x, light.direction.y, light.direction.z);
+    gl.glUniform3f(uLight_, light.light.r, light.light.g, light.light.b);
+    gl.glUniform3f(uAmbient_, light.ambient.r, light.ambient.g, light.ambient.b);
+    gl.glUniform1i(uFog_, light.fog ? 1 : 0);
+    gl.glUniform3f(uFogColor_, light.fogColor.r, light.fogColor.g, light.fogColor.b);
+    gl.glUniform2f(uFogRange_, light.fogStart, light.fogEnd);
+    gl.glBindVertexArray(vao_);
+    for (const DrawItem& item : pass.items) {
+        const Mesh& mesh = *item.mesh;
+        const auto& tris = mesh.triangles(item.subMesh);
+        if (tris.empty()) continue;
+        const bool translucent = item.color.a < 1.0f || item.renderQueue >= Material::kTransparentQueue;
+        if (translucent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        gl.glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
+        gl.glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, positions_);
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vec3)),
+                        mesh.vertices().data(), GL_STREAM_DRAW);
+        gl.glEnableVertexAttribArray(0);
+        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+        if (!mesh.normals().empty()) {
+            gl.glBindBuffer(GL_ARRAY_BUFFER, normals_);
+            gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.normals().size() * sizeof(Vec3)),
+                            mesh.normals().data(), GL_STREAM_DRAW);
+            gl.glEnableVertexAttribArray(1);
+            gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+        } else {
+            gl.glDisableVertexAttribArray(1);
+            gl.glVertexAttrib3f(1, 0, 1, 0);
+        }
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(std::uint16_t)),
+                        tris.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(tris.size()), GL_UNSIGNED_SHORT, nullptr);
+    }
+    gl.glBindVertexArray(0);
+    gl.glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlCore::beginFlat(int width, int height) {
+    flatW_ = width > 0 ? width : 1;
+    flatH_ = height > 0 ? height : 1;
+    glViewport(0, 0, flatW_, flatH_);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.glUseProgram(flatProgram_);
+    gl.glUniform2f(fScreen_, static_cast<float>(flatW_), static_cast<float>(flatH_));
+    gl.glUniform1i(fTex_, 0);
+    gl.glActiveTexture(GL_TEXTURE0);
+    gl.glBindVertexArray(flatVao_);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, flatBuffer_);
+}
+
+void GlCore::flatQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c,
+                      unsigned texture) {
+    const float v[] = {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1,
+                       x0, y0, u0, v0, x1, y1, u1, v1, x0, y1, u0, v1};
+    gl.glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+    gl.glUniform4f(fColor_, c.r, c.g, c.b, c.a);
+    gl.glUniform1i(fUseTex_, texture ? 1 : 0);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void GlCore::endFlat() {
+    gl.glBindVertexArray(0);
+    gl.glUseProgram(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// The OpenGL 3.3 core-profile drawing of the window: two small shader programs, one for the camera
+// passes (the draw list's triangles with one directional light, ambient light and linear fog, lit
+// on the side that faces the eye, as the software rasteriser does) and one for flat items (coloured
+// or textured quads in window pixels). Vertex data is streamed each frame: meshes may change between
+// frames and a frame holds few of them.
+//
+// Made after a 3.3 core context is current; init() loads the entry points it needs and builds the
+// programs, and answers false (the caller falls back to the 2.1 path) when anything is missing.
+// Owned by the window's presenter and destroyed while its context is still current.
+#include <string>
+
+#include "engine/present/DrawList.h"
+
+namespace eng {
+
+class GlCore {
+  public:
+    GlCore() = default;
+    GlCore(const GlCore&) = delete;
+    GlCore& operator=(const GlCore&) = delete;
+    ~GlCore();
+
+    bool init(std::string* error);
+    void drawPass(const CameraPass& pass, const Lighting& light);
+    // Flat quads: window pixels with the origin top-left; texture 0 = plain colour.
+    void beginFlat(int width, int height);
+    void flatQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c,
+                  unsigned texture);
+    void endFlat();
+
+  private:
+    unsigned meshProgram_ = 0, flatProgram_ = 0;
+    unsigned vao_ = 0, positions_ = 0, normals_ = 0, indices_ = 0, flatVao_ = 0, flatBuffer_ = 0;
+    int uModel_ = -1, uView_ = -1, uProj_ = -1, uColor_ = -1, uEye_ = -1, uLightDir_ = -1, uLight_ = -1,
+        uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+    int fScreen_ = -1, fColor_ = -1, fUseTex_ = -1, fTex_ = -1;
+    int flatW_ = 1, flatH_ = 1;
+};
+
+}  // namespace eng
