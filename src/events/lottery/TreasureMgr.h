@@ -1,12 +1,24 @@
 #pragma once
-// Stand-in for the treasure manager until the treasure feature lands: the handbook list and the
-// occupied slots are plain state the feature (or a test) fills.
+// Stand-in for the treasure manager until the treasure feature lands: the handbook list, the occupied
+// slots and the worn treasures are plain state the feature (or a test) fills. Registering the worn
+// treasures' run bonuses follows the treasure rules already.
+#include <utility>
 #include <vector>
 
 enum class TreasureType { All = 0 };
+enum class AdditionType : int;
 
 class TreasureMgr {
   public:
+    // One worn treasure: its slot (0..2 for ordinary runs, above 2 for real-time races), its group, its
+    // level and its one or two bonuses.
+    struct WornTreasure {
+        int slot = 0;
+        int group = 0;
+        int level = 0;
+        std::vector<std::pair<AdditionType, float>> bonuses;
+    };
+
     static TreasureMgr& Instance() {
         static TreasureMgr instance;
         return instance;
@@ -17,5 +29,10 @@ class TreasureMgr {
         return ids;
     }
     int GetTreasureNum(TreasureType) const { return occupiedSlots; }
+    // Empties the treasure source of the run bonuses and registers the worn treasures of the run's kind:
+    // per group the one of the highest level. A universal-time bonus counts for the four power-up times.
+    void UpdateAddition();
+
     int occupiedSlots = 0;
+    std::vector<WornTreasure> worn;
 };

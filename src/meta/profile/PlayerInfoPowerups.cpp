@@ -13,7 +13,7 @@
 #include "meta/progression/Upgrades.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/MysteryPowerup.h"
-#include "run/character/PlusMultiplier.h"
+#include "run/character/modifiers/PlusMultiplier.h"
 #include "run/control/RunScoreSources.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/VIPManager.h"

@@ -35,6 +35,8 @@ class Corvala {
     static bool Version_OP() { return channel_ == Channel::OP; }
     static bool Version_VV() { return channel_ == Channel::VV; }
     static bool Version_WC() { return channel_ == Channel::WC; }
+    // The SDK's "show_revival_dialog" value: 1 = a revive that lacks keys opens the revive popup.
+    static inline int show_revival_dialog = 0;
 
     // The Java class of the SDK's static bridge methods.
     static constexpr const char* SDK_CLASS = "com.corvala.sdk.CorvalaBridge";

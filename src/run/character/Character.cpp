@@ -165,7 +165,8 @@ bool Character::IsJumpingHigher() const {
 
 bool Character::hoverboardActive() const {
     const Game* g = _game != nullptr ? _game : Game::Instance();
-    return g != nullptr && g->Modifiers() != nullptr && g->Modifiers()->IsActive(g->Modifiers()->Hoverboard);
+    return g != nullptr && g->Modifiers() != nullptr &&
+           g->Modifiers()->IsActive(g->Modifiers()->Hoverboard());
 }
 
 Character::ObstacleType Character::ObstacleTagToType(const std::string& tag) {

@@ -105,36 +105,36 @@ void Game::awake() {
     if (character != nullptr) {
         // Outside real-time races a critical hit goes to the current movement state, which decides the
         // death; there the bump properties decide.
-        criticalHit_ = character->OnCriticalHit.subscribeScoped([this](Character::CriticalHitType) {
-            if (type_ == GameType::RealPVP) return;
-            StandInTrace::Record("Game.DieSound");
-            if (characterState != nullptr) characterState->HandleCriticalHit();
-        });
-        // A second ordinary stumble before the first has decayed is fatal (the listener sees the
-        // stumbling flag from before this stumble).
+        criticalHit_ = character->OnCriticalHit.subscribeScoped(
+            [this](Character::CriticalHitType type) { OnCriticalHit(type); });
         stumble_ = character->OnStumble.subscribeScoped(
-            [this](const std::string&, CharacterBase::StumbleType, CharacterBase::StumbleHorizontalHit,
-                   CharacterBase::StumbleVerticalHit, const std::string&, bool safe) {
-                if (safe || type_ == GameType::RealPVP || IsRunningOnTutorialTrack || isDead) return;
-                if (!IsInGame.Value() || character == nullptr || !character->IsStumbling()) return;
-                _isInStumbleDeathSequence = true;
-                if (characterState != nullptr) characterState->HandleCriticalHit();
-            });
+            [this](const std::string& val, CharacterBase::StumbleType t,
+                   CharacterBase::StumbleHorizontalHit h, CharacterBase::StumbleVerticalHit v,
+                   const std::string& collider, bool safe) { OnStumble(val, t, h, v, collider, safe); });
     }
     characterCamera = CharacterCamera::Instance();
     running = RunningState::Instance();
     jetpack = JetpackState::Instance();
     pogostick = PogoStickState::Instance();
     enemies = FollowingGuard::Instance();
-    if (enemies != nullptr) enemies->Initialize();
-    modifiers = std::make_unique<CharacterModifierCollection>();
+    if (enemies != nullptr) {
+        enemies->Initialize();
+        catchPlayer_ = enemies->OnCatchPlayer.subscribeScoped(
+            [this](const std::string& who, float catchUpTime, float waitTime) {
+                OnCatchPlayer(who, catchUpTime, waitTime);
+            });
+    }
+    modifiers = std::make_unique<CharacterModifierCollection>(node());
     if (characterCamera != nullptr) {
         cameraStateConnection_ = OnCharacterStateChanged.subscribe(
             [cam = characterCamera](const Game&, const CharacterStateChangedEventArgs& e) {
                 cam->Game_OnCharacterStateChanged(e.OldCharacterState(), e.NewCharacterState());
             });
         cameraModifierConnection_ = modifiers->OnChanged.subscribe(
-            [cam = characterCamera] { cam->CharacterModifierCollection_OnChanged(); });
+            [cam = characterCamera](const CharacterModifierCollection&,
+                                    const CharacterModifierCollectionChangedEventArgs&) {
+                cam->CharacterModifierCollection_OnChanged();
+            });
     }
     RouteManager::Instantiate();
     inputConnection_ = InputManager::Instance().OnInputEvent.subscribe(
@@ -218,6 +218,15 @@ void Game::ChangeGameStateCoroutine(GameStateCoroutineType kind) {
         case GameStateCoroutineType::TopMenu:
             setSlot(std::make_unique<eng::Routine>(TopMenuRoutine()));
             break;
+        case GameStateCoroutineType::SwitchToDieStateWhenGrounded:
+            setSlot(std::make_unique<eng::Routine>(SwitchToDieStateWhenGrounded()));
+            break;
+        case GameStateCoroutineType::DieSequence:
+            setSlot(std::make_unique<eng::Routine>(DieSequence()));
+            break;
+        case GameStateCoroutineType::SkipRevive:
+            setSlot(std::make_unique<eng::Routine>(SkipRevive()));
+            break;
         default:
             // Death, revive and race phases come with their own routines; until then the kind is
             // recorded and the slot is left empty.
@@ -247,17 +256,6 @@ void Game::StartNewChallenge() {
 void Game::resetGameMode() {
     mIsCompetitionMode = isChallengeMode = false;
 }
-void Game::Die() {
-    if (isDead) return;
-    isDead = true;
-    OnDeath.invoke();
-    if (enemies != nullptr && enemies->isShowing && character != nullptr) {
-        if (character->TrackIndexCurrent() >= 0) enemies->CatchPlayer(character->x - character->GetTrackX());
-        enemies->setEnabled(false);
-    }
-    ChangeState(nullptr, GameStateCoroutineType::DieSequence);
-}
-
 float Game::GetDuration() const {
     return PvpBehaviour::Time::time() - _runStartTime;
 }
@@ -523,9 +521,10 @@ void Game::StageMenuSequence() {
     if (character != nullptr) character->Reset();
     SetMenuCamera();
     OnStageMenuSequence.invoke();
-    if (modifiers->IsActive(modifiers->SuperSneakes) && character != nullptr) {
-        modifiers->SuperSneakes.End();
-        character->IsJumpingHigher(false);
+    // The collection's reset leaves the sneakers' flags as they were.
+    if (modifiers->SuperSneakes().isActive) {
+        modifiers->SuperSneakes().StopHack();
+        if (character != nullptr) character->IsJumpingHigher(false);
     }
     if (jetpack != nullptr) jetpack->ResetTurboHeadstart();
     GameStats::Instance()->ClearPowerups();
@@ -702,15 +701,15 @@ void Game::AddModifierSafe(CharacterModifier& m) {
     if (!RouteManager::Instance().IsModifierAllowedInCurrentRoute(m)) return;
     CharacterModifierCollection& c = *modifiers;
     GameStats* s = GameStats::Instance();
-    if (&m == &c.SuperSneakes) {
+    if (&m == &c.SuperSneakes()) {
         s->set_superSneakerPickups(s->superSneakerPickups() + 1);
-    } else if (&m == &c.DoubleScoreMultiplier) {
+    } else if (&m == &c.DoubleScoreMultiplier()) {
         s->set_doubleMultiplierPickups(s->doubleMultiplierPickups() + 1);
-    } else if (&m == &c.CoinMagnet) {
+    } else if (&m == &c.CoinMagnet()) {
         s->set_coinMagnetsPickups(s->coinMagnetsPickups() + 1);
-    } else if (&m != &c.Hoverboard && &m != &c.DoubleCoins && &m != &c.PlusMultiplier &&
-               &m != &c.DoubleJump && &m != &c.SwapCharacter && &m != &c.Unmatched && &m != &c.UnmatchedEx &&
-               &m != &c.Shield) {
+    } else if (&m != &c.Hoverboard() && &m != &c.DoubleCoins() && &m != &c.PlusMultiplier() &&
+               &m != &c.DoubleJump() && &m != &c.SwapCharacter() && &m != &c.Unmatched() &&
+               &m != &c.UnmatchedEx() && &m != &c.Shield()) {
         eng::Log::error("Add an 'if-else' for : " + m.ToString());
         return;
     }
@@ -725,7 +724,7 @@ bool Game::IsInPogostickMode() const {
     return characterState != nullptr && characterState == pogostick;
 }
 bool Game::HasSuperSneakers() const {
-    return modifiers && modifiers->IsActive(modifiers->SuperSneakes);
+    return modifiers && modifiers->IsActive(modifiers->SuperSneakes());
 }
 
 // ---- pause --------------------------------------------------------------------------------------
@@ -783,35 +782,38 @@ void Game::HandleDebugInput(eng::KeyCode keyCode) {
         case eng::KeyCode::A: {
             // The mystery power-up's draw: double coins 16, double jump 31, plus multiplier 31.
             const int roll = _randomGenerator->Range(0, 78);
-            AddModifierSafe(roll < 16 ? m.DoubleCoins : roll < 47 ? m.DoubleJump : m.PlusMultiplier);
+            CharacterModifier& drawn = roll < 16   ? static_cast<CharacterModifier&>(m.DoubleCoins())
+                                       : roll < 47 ? static_cast<CharacterModifier&>(m.DoubleJump())
+                                                   : static_cast<CharacterModifier&>(m.PlusMultiplier());
+            AddModifierSafe(drawn);
             break;
         }
         case eng::KeyCode::C:
             if (shift) DebugSetNextCameraData();
             break;
         case eng::KeyCode::D:
-            AddModifierSafe(m.DoubleJump);
+            AddModifierSafe(m.DoubleJump());
             break;
         case eng::KeyCode::E:
-            AddModifierSafe(m.DoubleScoreMultiplier);
+            AddModifierSafe(m.DoubleScoreMultiplier());
             break;
         case eng::KeyCode::F:
-            AddModifierSafe(m.Shield);
+            AddModifierSafe(m.Shield());
             break;
         case eng::KeyCode::H:
-            AddModifierSafe(m.Hoverboard);
+            AddModifierSafe(m.Hoverboard());
             break;
         case eng::KeyCode::I:
-            AddModifierSafe(m.UnmatchedEx);
+            AddModifierSafe(m.UnmatchedEx());
             break;
         case eng::KeyCode::M:
-            AddModifierSafe(m.CoinMagnet);
+            AddModifierSafe(m.CoinMagnet());
             break;
         case eng::KeyCode::S:
-            AddModifierSafe(m.SuperSneakes);
+            AddModifierSafe(m.SuperSneakes());
             break;
         case eng::KeyCode::U:
-            AddModifierSafe(m.Unmatched);
+            AddModifierSafe(m.Unmatched());
             break;
         case eng::KeyCode::J:
             if (!IsInJetpackMode()) StartJetpack();
@@ -832,7 +834,7 @@ void Game::HandleDebugInput(eng::KeyCode keyCode) {
             break;
         case eng::KeyCode::X:
             if (shift)
-                StandInTrace::Record("CharacterModifierCollection.ExpireSoon");
+                m.ExpireSoon();
             else
                 m.Stop();
             break;

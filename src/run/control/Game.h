@@ -25,9 +25,11 @@
 #include "run/control/GameType.h"
 #include "run/control/PVPCoroutineHost.h"
 #include "run/control/PvpBehaviour.h"
+#include "run/environment/audio/AudioClipInfo.h"
+
+#include "run/character/Character.h"
 
 namespace NORVAK::Velmor::Characters {
-class Character;
 namespace States {
 class CharacterState;
 class RunningState;
@@ -104,9 +106,33 @@ class Game : public PvpBehaviour {
     void StartTopMenu();
     void ChangeState(CharacterState* newCharacterState, GameStateCoroutineType kind);
     float GetDuration() const;
-    // The crash that ends the run (a stand-in for the death sequence: marks the runner dead, raises
-    // OnDeath, lets the guard catch the runner and leaves the state slot empty). Once per run.
+    // ---- death, revive and game over ----
+    // The crash entry: a second call within 0.4 s of run clock (one collision, several hits) is ignored.
     void Die();
+    // The same without the time guard (the duel clock's time limit).
+    void _Die();
+    void OnCriticalHit(Character::CriticalHitType type);
+    void OnStumble(const std::string& val, CharacterBase::StumbleType stumbleType,
+                   CharacterBase::StumbleHorizontalHit horizontalHit,
+                   CharacterBase::StumbleVerticalHit verticalHit, const std::string& colliderName,
+                   bool safeStumble);
+    void OnCatchPlayer(const std::string& currentCharacterCaught, float catchUpTime, float waitTime);
+    bool isInStumbleDeathSequence() const { return _isInStumbleDeathSequence; }
+    // True in a normal run, else while the duel has time left.
+    bool CanSaveMe() const;
+    // The player declined the revive: end the run (engine routines on the caller's object, or a slot
+    // routine where each wait shrinks to one tick).
+    eng::Routine SkipRevive();
+    eng::Routine CancelRevive();
+    // Revives the runner: the guard reset, the board reset, the running state back in the slot.
+    void gameRevive();
+    void ResetEnemy();
+    void EnableEnemy() { ResetEnemy(); }
+    // Acts only for "GameOverAdPopup" (the shape of a popup-closed handler).
+    void showGameOverScreen(const std::string& strPopName);
+    bool GoingBackToCheckpoint() const { return goingBackToCheckpoint; }
+    int AmountOfKeysToSaveMe() const { return amountOfKeysToSaveMe; }
+    float DieTime() const { return dieTime; }
     float ElapsedGameDuration() const { return elapsedGameTime; }
     void TrackPrepare();
 
@@ -202,6 +228,9 @@ class Game : public PvpBehaviour {
     float clickTime = 0.0f;
     float reviveWaitTime = 3.0f;
     float waitTimeBeforeScreen = 3.0f;
+    float backToCheckpointDelayTime = 0.7f;
+    float backToCheckpointZoomTime = 1.0f;
+    AudioClipInfo DieSound;
     float lastTapTime = std::numeric_limits<float>::lowest();
     int pogoJumpsLeft = 0;
     int pogoLevel = 3;
@@ -230,6 +259,8 @@ class Game : public PvpBehaviour {
 
     static inline bool HasLoaded = false;
     static inline bool shouldShowFirstRevive = false;
+    // The next game over is the first of this process (it shows the settlement sign).
+    static inline bool firstTimeDelay = true;
     static inline bool isFromFrontUIToChallengeScreen = false;
 
     eng::Event<> OnDeath, OnStageMenuSequence, OnTopMenu, OnIntroRun, OnCharacterModelRecreated;
@@ -256,6 +287,16 @@ class Game : public PvpBehaviour {
     eng::Routine GameIntroRoutine();
     eng::Routine IntroRoutine();
     eng::Routine TopMenuRoutine();
+    eng::Routine StumbleDeathSequence();
+    eng::Routine SwitchToDieStateWhenGrounded();
+    eng::Routine DieSequence();
+    eng::Routine BackToCheckPointSequence();
+    eng::Routine DelayGameOverScreen();
+    // Step 6 of the die sequence: a release of mouse button 0 or the end of the first touch.
+    static bool TapEnded();
+    // Which revive offer this death gets; true when an offer popup or a purchase was started.
+    bool BuildReviveOffer(int icurrentMiss, bool& revivedByBonus);
+    void EndRunAfterDecline();
     // Runs on the engine's scheduler (scaled clock, one step per frame), not on the run clock.
     eng::Routine SpeedTween(bool activate, SpeedInfo from, SpeedInfo to, float startFov, float endFov);
 
@@ -284,6 +325,12 @@ class Game : public PvpBehaviour {
 
     std::vector<std::function<void(float)>> _speedChangeHandlers;
 
+    Character::CriticalHitType lastCriticalHit_ = Character::CriticalHitType::None;
+    float dieTime = 0.0f;
+    bool dieTimeSet_ = false;
+    int amountOfKeysToSaveMe = 0;
+    bool goingBackToCheckpoint = false;
+
     float _runStartTime = 0.0f;
     float _offsetRunStartTime = 0.0f;
     float elapsedGameTime = 0.0f;
@@ -295,5 +342,5 @@ class Game : public PvpBehaviour {
     eng::Connection cameraStateConnection_ = 0;
     eng::Connection cameraModifierConnection_ = 0;
     eng::Connection topMenuConnection_ = 0;
-    eng::ScopedConnection criticalHit_, stumble_;
+    eng::ScopedConnection criticalHit_, stumble_, catchPlayer_, gameOverPopup_;
 };

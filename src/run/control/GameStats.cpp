@@ -109,7 +109,7 @@ void GameStats::CalculateScore() {
         report(MissionTarget::NoJumpsWithoutScore, 500);
         const bool noPowerups =
             _listOfActivePowerups.empty() || (_listOfActivePowerups.size() == 1 &&
-                                              _listOfActivePowerups.front().type == PowerupType::hoverboard);
+                                              _listOfActivePowerups.front()->type == PowerupType::hoverboard);
         if (noPowerups) report(MissionTarget::NoPowerUpsWithoutScore, 500);
         if (_scoreBoosterActivated) report(MissionTarget::ScoreWithScorebooster, 500);
         deltaScore -= 500;
@@ -140,15 +140,15 @@ void GameStats::reportActivePowerups() {
     report(MissionTarget::ActivePowerups, static_cast<int>(_listOfActivePowerups.size()));
 }
 
-ActivePowerup GameStats::TriggerPowerup(PowerupType type) {
-    ActivePowerup entry;
-    entry.type = type;
-    entry.timeActivated = eng::Time::time();
-    entry.timeLeft = PlayerInfo::Instance().Powerups().GetPowerupDuration(type);
-    if (isHeadstart(type)) entry.timeLeft = 0.0f;
-    entry.timeLeft += AdditionManager::AddPowerupTime(type);
+std::shared_ptr<ActivePowerup> GameStats::TriggerPowerup(PowerupType type) {
+    auto entry = std::make_shared<ActivePowerup>();
+    entry->type = type;
+    entry->timeActivated = eng::Time::time();
+    entry->timeLeft = PlayerInfo::Instance().Powerups().GetPowerupDuration(type);
+    if (isHeadstart(type)) entry->timeLeft = 0.0f;
+    entry->timeLeft += AdditionManager::AddPowerupTime(type);
     for (std::size_t i = _listOfActivePowerups.size(); i-- > 0;) {
-        if (_listOfActivePowerups[i].type != type) continue;
+        if (_listOfActivePowerups[i]->type != type) continue;
         eng::Log::info("Removing existing powerup: " + std::string(NameOf(type)));
         _listOfActivePowerups.erase(_listOfActivePowerups.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -163,7 +163,7 @@ void GameStats::UpdatePowerupTimes(float dt) {
     const Game* game = Game::Instance();
     const bool flying = game != nullptr && (game->IsInJetpackMode() || game->IsInPogostickMode());
     for (std::size_t i = _listOfActivePowerups.size(); i-- > 0;) {
-        ActivePowerup& e = _listOfActivePowerups[i];
+        ActivePowerup& e = *_listOfActivePowerups[i];
         if (flying && (e.type == PowerupType::hoverboard || e.type == PowerupType::supersneakers ||
                        e.type == PowerupType::doubleJump))
             continue;
@@ -181,8 +181,8 @@ void GameStats::UpdatePowerupTimes(float dt) {
 }
 
 void GameStats::zeroEntries(PowerupType type) {
-    for (ActivePowerup& e : _listOfActivePowerups)
-        if (e.type == type) e.timeLeft = 0.0f;
+    for (const auto& e : _listOfActivePowerups)
+        if (e->type == type) e->timeLeft = 0.0f;
 }
 
 int GameStats::ConsumeAmountNeededToAdjustScoreBy(int amount) {

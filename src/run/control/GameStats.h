@@ -2,6 +2,7 @@
 // The statistics of the current run. Setting a counter to a non-zero value reports the matching
 // mission target; Reset opens a run.
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,12 @@ class GameStats {
     void CalculateScore();
     int CoinToScoreConversion(int coins) const;
     void AddScoreForPickup(PowerupType type);
-    ActivePowerup TriggerPowerup(PowerupType type);
-    const std::vector<ActivePowerup>& GetActivePowerups() const { return _listOfActivePowerups; }
+    // Starts a fresh record (replacing an older one of the type). The record is shared with the modifier
+    // that started it: a record dropped from the list on expiry still tells its final time left.
+    std::shared_ptr<ActivePowerup> TriggerPowerup(PowerupType type);
+    const std::vector<std::shared_ptr<ActivePowerup>>& GetActivePowerups() const {
+        return _listOfActivePowerups;
+    }
     void UpdatePowerupTimes(float deltaTime);
     void RemoveHoverBoardPowerup() { zeroEntries(PowerupType::hoverboard); }
     void RemoveShieldPowerup() { zeroEntries(PowerupType::shield); }
@@ -161,7 +166,7 @@ class GameStats {
     float _metersLastUsedForScore = 0, _meterScore = 0;
     int _amountLeftToConsume = 0;
     int deltaScore = 0, deltaScoretemp = 0;
-    std::vector<ActivePowerup> _listOfActivePowerups;
+    std::vector<std::shared_ptr<ActivePowerup>> _listOfActivePowerups;
     std::map<PowerupType, bool> _missionEachPowerupPickupStatus;
     int _grindedTrains = 0, _jumps = 0, _rolls = 0, _allCoinsInJetpack = 0, _jumpsOverTrains = 0;
     int _rollsLeftTrack = 0, _rollsCenterTrack = 0, _rollsRightTrack = 0;

@@ -6,6 +6,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/analytics/SDebug.h"
+#include "run/character/Character.h"
 #include "run/pickups/PickupRotate.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/routes/track/TrackObject.h"
@@ -16,6 +17,21 @@ eng::Collider* FindParentCollider(eng::Node* current) {
     for (eng::Node* n = current; n != nullptr; n = n->parent())
         if (auto* c = n->get<eng::Collider>()) return c;
     return nullptr;
+}
+
+void Pickup::CollectByMagnet() {
+    if (!NORVAK::Velmor::Pickups::PickupsMigration::Migration_IsActivePickupSystemVersion2014()) return;
+    if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+        runner->NotifyPickup(this, nullptr);
+    else
+        NotifyPickup(nullptr);
+}
+
+void PickupEvent::CollectByMagnet() {
+    if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+        runner->NotifyPickup(nullptr, this);
+    else
+        NotifyPickup(nullptr);
 }
 
 // ---- PickupDefault ------------------------------------------------------------------------------

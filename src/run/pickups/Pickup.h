@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Script.h"
+#include "run/character/modifiers/MagnetTargets.h"
 #include "run/pickups/PickupTypes.h"
 
 class CharacterPickupParticles;
@@ -20,10 +21,12 @@ class Collider;
 class MeshRenderer;
 }  // namespace eng
 
-class Pickup : public eng::Script {
+class Pickup : public eng::Script, public MagnetCollectable {
   public:
     Pickup() = default;
-    Pickup(const Pickup& o) : eng::Script(o), CanBeSpawned(o.CanBeSpawned) {}
+    Pickup(const Pickup& o) : eng::Script(o), MagnetCollectable(o), CanBeSpawned(o.CanBeSpawned) {}
+    // The long magnet collects older-system pickups at once, as the runner's touch would.
+    void CollectByMagnet() override;
 
     // Raises OnPickup with the runner's feedback (which may be null when no runner holds one).
     void NotifyPickup(CharacterPickupParticles* pickupParticles) { OnPickup.invoke(pickupParticles); }
@@ -32,10 +35,11 @@ class Pickup : public eng::Script {
     bool CanBeSpawned = true;
 };
 
-class PickupEvent : public eng::Script {
+class PickupEvent : public eng::Script, public MagnetCollectable {
   public:
     PickupEvent() = default;
-    PickupEvent(const PickupEvent& o) : eng::Script(o), CanBeSpawned(o.CanBeSpawned) {}
+    PickupEvent(const PickupEvent& o) : eng::Script(o), MagnetCollectable(o), CanBeSpawned(o.CanBeSpawned) {}
+    void CollectByMagnet() override;
     void NotifyPickup(CharacterPickupParticles* pickupParticles) { OnPickup.invoke(pickupParticles); }
 
     eng::Event<CharacterPickupParticles*> OnPickup;

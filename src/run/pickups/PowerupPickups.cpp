@@ -66,7 +66,7 @@ void CoinMagnetPickup::OnPickup(CharacterPickupParticles* particles) {
     canPickup = false;
 }
 void CoinMagnetPickup::DoReward() {
-    if (auto* m = Modifiers()) m->Add(m->CoinMagnet);
+    if (auto* m = Modifiers()) m->Add(m->CoinMagnet());
     Stats().set_coinMagnetsPickups(Stats().coinMagnetsPickups() + 1);
 }
 
@@ -105,7 +105,7 @@ void SuperSneakersPickup::OnPickup(CharacterPickupParticles* particles) {
     canPickup = false;
 }
 void SuperSneakersPickup::DoReward() {
-    if (auto* m = Modifiers()) m->Add(m->SuperSneakes);
+    if (auto* m = Modifiers()) m->Add(m->SuperSneakes());
     Stats().set_superSneakerPickups(Stats().superSneakerPickups() + 1);
 }
 
@@ -125,7 +125,7 @@ void DoubleScoreMultiplierPickup::OnPickup(CharacterPickupParticles* particles) 
     canPickup = false;
 }
 void DoubleScoreMultiplierPickup::DoReward() {
-    if (auto* m = Modifiers()) m->Add(m->DoubleScoreMultiplier);
+    if (auto* m = Modifiers()) m->Add(m->DoubleScoreMultiplier());
     Stats().set_doubleMultiplierPickups(Stats().doubleMultiplierPickups() + 1);
 }
 

@@ -8,6 +8,7 @@
 struct ThirdPayment {
     int coinEmpty = 0;  // 1 = offer direct payment when coins run out, 2 = off
     int openAll = 0;    // 1 = for every player
+    int revive = 0;     // 1 = offer direct payment when a revive lacks keys
 };
 
 class ThirdPaymentManager {

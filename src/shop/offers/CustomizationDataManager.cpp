@@ -1,5 +1,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 
+#include <algorithm>
+
 #include "debug/StandInTrace.h"
 
 #include <charconv>
@@ -76,4 +78,16 @@ bool ShouldShowCustomizeNewPopup(const CustomizationDataStruct& package) {
 
 void CustomizationDataManager::Init() {
     StandInTrace::Record("CustomizationDataManager.Init");
+}
+
+bool CustomizationDataManager::HasGiftType(CUSTOMIZATIONTYPE type) {
+    const int t = static_cast<int>(type);
+    for (const auto* list : {&data, &data2})
+        for (const CustomizationDataStruct& p : *list)
+            if (p.packageType == t) return true;
+    return false;
+}
+
+bool CustomizationDataManager::ShouldShowPopupInRevive(CUSTOMIZATIONTYPE type) {
+    return std::find(showInRevive.begin(), showInRevive.end(), static_cast<int>(type)) != showInRevive.end();
 }

@@ -24,7 +24,15 @@ struct CustomizationDataStruct {
     bool showNewPopup = true;
 };
 
+// The package kinds the run asks about.
+enum class CUSTOMIZATIONTYPE : int { SuperRerive = 22 };
+
 namespace CustomizationDataManager {
+// Whether a package of the type exists, and whether one is marked to show on the revive screen.
+bool HasGiftType(CUSTOMIZATIONTYPE type);
+bool ShouldShowPopupInRevive(CUSTOMIZATIONTYPE type);
+// The kinds marked to show on the revive screen (filled by the packages' configuration).
+inline std::vector<int> showInRevive;
 // Start-up of the package list (recorded until the offers land).
 void Init();
 // The server's gift-package lists: the main list, then the package centre.

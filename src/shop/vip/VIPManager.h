@@ -9,6 +9,8 @@
 
 struct VIPRewardData {
     int ScoreMultiplier = 0;
+    // Free revives per day the card gives.
+    int FreeReviveTimes = 0;
 };
 struct VIP {
     VIPRewardData RewardData;
@@ -19,7 +21,7 @@ class VIPManager {
         static VIPManager m;
         return m;
     }
-    VIP NewDiamond2;
+    VIP Diamond, NewDiamond, NewDiamond2;
     void AddEventWhenGameStarts() { StandInTrace::Record("VIPManager.AddEventWhenGameStarts"); }
 
     // First super-VIP tier: the double jump without its timer or ending.

@@ -1,6 +1,5 @@
 #pragma once
-// Stand-in for the in-run HUD screen until it lands: the pickup tip and the video-mystery-box hook
-// are recorded.
+// Stand-in for the in-run HUD until the in-run screens land: calls are recorded.
 #include <string>
 
 #include "debug/StandInTrace.h"
@@ -10,6 +9,9 @@ class IngameScreen {
     static IngameScreen& Instance() {
         static IngameScreen s;
         return s;
+    }
+    static void SetPauseButtonVisibility(bool visible) {
+        StandInTrace::Record(std::string("IngameScreen.SetPauseButtonVisibility:") + (visible ? "true" : "false"));
     }
     // The tip shows for 1.5 s on the HUD.
     void SetPickupTipText(const std::string& text, const std::string& subText) {

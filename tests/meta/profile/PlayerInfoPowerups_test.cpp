@@ -2,7 +2,7 @@
 
 #include "PlayerInfoRecords_support.h"
 #include "meta/progression/Upgrades.h"
-#include "run/character/PlusMultiplier.h"
+#include "run/character/modifiers/PlusMultiplier.h"
 #include "run/control/GameStats.h"
 
 TEST_F(ProfileTest, StocksNeverGoNegativeAndHeadstartsConvert) {

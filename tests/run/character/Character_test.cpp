@@ -70,7 +70,9 @@ TEST(Character, ObstacleImpactsAtMinimumAndMaximumSpeedAndBothFrameRates) {
                     EXPECT_EQ(r.criticals.front(), Character::CriticalHitType::Barrier) << at;
                     EXPECT_TRUE(w.game->isDead) << at;
                 } else {
-                    EXPECT_NEAR(hop, std::sqrt(2.0f * 8.0f * 200.0f), 0.5f) << at;
+                    // A second stumble (the run starts stumbling) kills only after 0.2 s, so the running
+                    // state may apply one more step of gravity before the sample.
+                    EXPECT_NEAR(hop, std::sqrt(2.0f * 8.0f * 200.0f), 0.5f + 200.0f / fps) << at;
                 }
             }
 }

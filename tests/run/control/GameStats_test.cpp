@@ -6,7 +6,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/CharacterStats.h"
 #include "run/character/Hoverboard.h"
-#include "run/character/PlusMultiplier.h"
+#include "run/character/modifiers/PlusMultiplier.h"
 #include "run/character/states/RunningState.h"
 
 namespace {
@@ -136,7 +136,7 @@ TEST(GameStats, PowerupTimers) {
 
     s.UpdatePowerupTimes(29.9f + 4.0f);  // board 4 s past its end: still cooling down
     ASSERT_EQ(s.GetActivePowerups().size(), 1u);
-    EXPECT_EQ(s.GetActivePowerups()[0].type, PowerupType::hoverboard);
+    EXPECT_EQ(s.GetActivePowerups()[0]->type, PowerupType::hoverboard);
     StandInTrace::Clear();
     s.UpdatePowerupTimes(1.0f);
     EXPECT_TRUE(s.GetActivePowerups().empty());
@@ -180,7 +180,7 @@ TEST(GameStats, PowerupTimerLastsTheUpgradeTableDurationOfTheProfilesTier) {
         PlayerInfo::Instance()._upgradeTiers[c.type] = c.tier;
         GameStats& s = *GameStats::Instance();
         s.Reset();
-        EXPECT_FLOAT_EQ(s.TriggerPowerup(c.type).timeLeft, c.seconds);
+        EXPECT_FLOAT_EQ(s.TriggerPowerup(c.type)->timeLeft, c.seconds);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,7 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
                                                 "LuckyHolidayManager.StartNewRun",
                                                 "Hoverboard.HardReset",
                                                 "FreeCharacterManager.CheckRestore",
-                                                "AdditionManager.StartNewRun"};
+                                                "TreasureMgr.UpdateAddition"};
         for (std::size_t i = 1; i < order.size(); ++i) {
             SCOPED_TRACE(order[i]);
             EXPECT_GE(idx(order[i - 1]), 0);
@@ -139,7 +140,7 @@ TEST(Game, SuperVipPerksFollowThePlayersTiersExceptInARealRace) {
         // After the run bonuses start, before the duel's routines.
         const int perk =
             idx(std::string("VIPManager.SuperVIPSkill(") + (c.doubleJump ? "true" : "false") + ")");
-        EXPECT_LT(idx("AdditionManager.StartNewRun"), perk);
+        EXPECT_LT(idx("TreasureMgr.UpdateAddition"), perk);
         EXPECT_LT(perk,
                   idx(std::string("VIPManager.SuperVIPSkill2(") + (c.highJump ? "true" : "false") + ")"));
         if (c.type == GameType::PVP) {
@@ -252,11 +253,12 @@ TEST(Game, SpeedRampsAndBonusesApplyAfterTheRamp) {
     RunWorld w;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
-        AdditionManager::Instance().values = {{AdditionType::AddMaxSpeed, c.add},
-                                              {AdditionType::SubMaxSpeed, c.sub}};
+        AdditionManager::Instance().ClearData();
+        AdditionManager::UpdateValue(AdditionFrom::Treasure, AdditionType::AddMaxSpeed, c.add);
+        AdditionManager::UpdateValue(AdditionFrom::Treasure, AdditionType::SubMaxSpeed, c.sub);
         EXPECT_NEAR(w.game->GetSpeedAtTime(c.t), c.expected, 1e-3f);
     }
-    AdditionManager::Instance().values.clear();
+    AdditionManager::Instance().ClearData();
 }
 
 TEST(Game, MetersRoundHalfToEvenAndStandingTravelTimeIsFinite) {
@@ -361,20 +363,23 @@ TEST(Game, GuardedModifierEntry) {
     w.bootGame();
     testkit::LogCapture logs;
     CharacterModifierCollection& m = *w.game->Modifiers();
-    w.game->AddModifierSafe(m.SuperSneakes);
-    w.game->AddModifierSafe(m.DoubleCoins);
+    w.game->AddModifierSafe(m.SuperSneakes());
+    w.game->AddModifierSafe(m.DoubleCoins());
     EXPECT_EQ(GameStats::Instance()->superSneakerPickups(), 1);
-    EXPECT_TRUE(m.IsActive(m.DoubleCoins));
-    w.game->AddModifierSafe(m.MysteryPowerup);
-    EXPECT_FALSE(m.IsActive(m.MysteryPowerup));
-    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Add an 'if-else' for : MysteryPowerup"));
+    EXPECT_TRUE(m.IsActive(m.DoubleCoins()));
+    // The change-speed modifier is no pickup: the guarded add refuses it.
+    w.game->AddModifierSafe(*ChangeSpeed::Instance());
+    EXPECT_FALSE(m.IsActive(*ChangeSpeed::Instance()));
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Add an 'if-else' for : ChangeSpeed (ChangeSpeed)"));
     // On the race route, an alternate route, a modifier not allowed there is refused.
     RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
-    m.CoinMagnet.allowedInAlternateRoutes = false;
+    struct RouteShy : CharacterModifier {
+        bool ShouldPauseInAlternateRoutes() const override { return true; }
+    };
+    RouteShy& shy = w.add<RouteShy>();
     logs.clear();
-    w.game->AddModifierSafe(m.CoinMagnet);
-    m.CoinMagnet.allowedInAlternateRoutes = true;
-    EXPECT_FALSE(m.IsActive(m.CoinMagnet));
+    w.game->AddModifierSafe(shy);
+    EXPECT_FALSE(m.IsActive(shy));
     EXPECT_EQ(GameStats::Instance()->coinMagnetsPickups(), 0);
     EXPECT_TRUE(logs.lines().empty());
 }
@@ -427,19 +432,27 @@ struct DebugKeyWorld : RunWorld {
 };
 
 TEST(Game, DebugKeysActOnTheRunningState) {
+    using Pick = std::function<CharacterModifier*(CharacterModifierCollection&)>;
     struct Case {
         eng::KeyCode key;
-        CharacterModifier CharacterModifierCollection::*modifier;  // expected active afterwards; null: none
+        Pick modifier;  // expected active afterwards; empty: none
     };
     const std::vector<Case> cases = {
-        {eng::KeyCode::D, &CharacterModifierCollection::DoubleJump},
-        {eng::KeyCode::E, &CharacterModifierCollection::DoubleScoreMultiplier},
-        {eng::KeyCode::F, &CharacterModifierCollection::Shield},
-        {eng::KeyCode::H, &CharacterModifierCollection::Hoverboard},
-        {eng::KeyCode::I, &CharacterModifierCollection::UnmatchedEx},
-        {eng::KeyCode::M, &CharacterModifierCollection::CoinMagnet},
-        {eng::KeyCode::S, &CharacterModifierCollection::SuperSneakes},
-        {eng::KeyCode::U, &CharacterModifierCollection::Unmatched},
+        {eng::KeyCode::D,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.DoubleJump(); }},
+        {eng::KeyCode::E,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.DoubleScoreMultiplier(); }},
+        {eng::KeyCode::F, [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.Shield(); }},
+        {eng::KeyCode::H,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.Hoverboard(); }},
+        {eng::KeyCode::I,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.UnmatchedEx(); }},
+        {eng::KeyCode::M,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.CoinMagnet(); }},
+        {eng::KeyCode::S,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.SuperSneakes(); }},
+        {eng::KeyCode::U,
+         [](CharacterModifierCollection& m) -> CharacterModifier* { return &m.Unmatched(); }},
         {eng::KeyCode::K, nullptr},
     };
     for (const Case& c : cases) {
@@ -447,8 +460,8 @@ TEST(Game, DebugKeysActOnTheRunningState) {
         DebugKeyWorld w;
         CharacterModifierCollection& m = *w.game->Modifiers();
         w.game->HandleDebugInput(c.key);
-        if (c.modifier != nullptr)
-            EXPECT_TRUE(m.IsActive(m.*c.modifier));
+        if (c.modifier)
+            EXPECT_TRUE(m.IsActive(*c.modifier(m)));
         else
             EXPECT_EQ(m.ActiveCount(), 0);
     }
@@ -471,13 +484,15 @@ TEST(Game, DebugKeysStartRidesOnlyWhenAllowedAndNeedAMovementState) {
     EXPECT_EQ(GameStats::Instance()->powerJumperPickups(), 1);
     CharacterModifierCollection& m = *w.game->Modifiers();
     w.game->HandleDebugInput(eng::KeyCode::M);
-    EXPECT_TRUE(m.IsActive(m.CoinMagnet));
+    EXPECT_TRUE(m.IsActive(m.CoinMagnet()));
     w.game->HandleDebugInput(eng::KeyCode::X);
-    EXPECT_FALSE(m.IsActive(m.CoinMagnet));
+    EXPECT_TRUE(m.IsActive(m.CoinMagnet()));  // a stop is a request the routine reads at its next step
+    w.frame();
+    EXPECT_FALSE(m.IsActive(m.CoinMagnet()));
 
     w.game->StartTopMenu();
     w.game->HandleDebugInput(eng::KeyCode::M);
-    EXPECT_FALSE(m.IsActive(m.CoinMagnet));
+    EXPECT_FALSE(m.IsActive(m.CoinMagnet()));
 }
 
 TEST(Game, DebugCameraDataCyclesBetweenMenuPlacementAndFollowing) {

@@ -69,7 +69,7 @@ eng::Routine RunningState::Begin() {
         }
         c->runningTime += PvpBehaviour::Time::deltaTime();
         CharacterModifierCollection* m = game->Modifiers();
-        const bool doubled = m != nullptr && m->IsActive(m->UnmatchedEx);
+        const bool doubled = m != nullptr && m->IsActive(m->UnmatchedEx());
         c->SetCurrentSpeed(game->CurrentLevelSpeed() * (doubled ? 2.0f : 1.0f));
         if (c->isDropMoving()) {
             c->MoveDrop();
@@ -160,7 +160,7 @@ void RunningState::UpdateGroundTag(CharacterBase& character) {
 void RunningState::LandedOnTrain(eng::Collider& collider) {
     const Game* g = Game::Instance();
     const CharacterModifierCollection* m = g != nullptr ? g->Modifiers() : nullptr;
-    if (m == nullptr || !m->IsActive(m->Hoverboard)) return;
+    if (m == nullptr || !m->IsActive(m->Hoverboard())) return;
     const int id = collider.id();
     if (std::find(GrindedTrains.begin(), GrindedTrains.end(), id) != GrindedTrains.end()) return;
     if (static_cast<int>(GrindedTrains.size()) > GrindedTrainsBufferSize) GrindedTrains.pop_front();
@@ -214,19 +214,19 @@ void RunningState::HandleDoubleTap() {
     PlayerInfo& profile = PlayerInfo::Instance();
     const int stock = profile.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
     if (!profile.Get<PlayerInfo::Key::TutorialCompleted>()) {
-        if (!m.IsActive(m.Hoverboard)) m.Add(m.Hoverboard);
+        if (!m.IsActive(m.Hoverboard())) m.Add(m.Hoverboard());
         return;
     }
-    if (m.IsActive(m.Hoverboard) || Hoverboard::IsARewardFromMysteryPowerup) return;
+    if (m.IsActive(m.Hoverboard()) || Hoverboard::IsARewardFromMysteryPowerup) return;
     if (stock >= 1) {
-        m.Add(m.Hoverboard);
+        m.Add(m.Hoverboard());
     } else if (!inGameBoard()) {
         g->TriggerPause(true);
         StandInTrace::Record("SellConsumable.Sell:hoverboard");
     } else if (profile.amountOfCoins() >= 300) {
         profile.amountOfCoins(profile.amountOfCoins() - 300);
         profile.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
-        m.Add(m.Hoverboard);
+        m.Add(m.Hoverboard());
     } else {
         StandInTrace::Record("InAppManager.BuyInApp:com.tovrik.velmorglidders.coinstier2");
     }
@@ -237,7 +237,7 @@ void RunningState::BuyCoinFromInGameSuccess() {
     profile.amountOfCoins(profile.amountOfCoins() - 300);
     profile.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
     if (Game* g = Game::Instance(); g != nullptr && g->Modifiers() != nullptr)
-        g->Modifiers()->Add(g->Modifiers()->Hoverboard);
+        g->Modifiers()->Add(g->Modifiers()->Hoverboard());
 }
 
 }  // namespace NORVAK::Velmor::Characters::States

@@ -10,7 +10,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/Character.h"
-#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/modifiers/DoubleCoins.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/pickups/Pickup.h"
@@ -23,17 +23,6 @@
 
 namespace NORVAK::Velmor::Coins {
 
-namespace {
-// Where a pulled coin flies: the runner's hand (the magnet and sneaker meshes sit about 6 above the
-// runner's feet; the flight's end offset of 6 down lands the coin on the runner).
-constexpr eng::Vec3 kMagnetMeshOffset{0.0f, 6.0f, 0.0f};
-
-bool DoubleCoinsRunning() {
-    Game* g = Game::Instance();
-    CharacterModifierCollection* m = g ? g->Modifiers() : nullptr;
-    return m != nullptr && m->IsActive(m->DoubleCoins);
-}
-}  // namespace
 
 // ---- renderer -----------------------------------------------------------------------------------
 
@@ -63,33 +52,6 @@ void CoinRenderer::UpdateCoinRenderer(float time, float characterZ, bool lowPerf
     if (_renderer) _renderer->setEnabled(true);
     if (_glow) _glow->SetVisible(true);
     _actualRendering = true;
-}
-
-// ---- magnet flight ------------------------------------------------------------------------------
-
-void Coin::MagnetFlight::Start(const eng::Node& coin, float pullSpeed) {
-    Character* runner = Character::Instance();
-    _startPosition = coin.xform().position();
-    _startTime = eng::Time::time();
-    const eng::Vec3 target = runner ? runner->TransformPosition() : _startPosition;
-    float speed = (runner ? runner->CurrentSpeedNormalized() : 1.0f) * pullSpeed;
-    // A standing runner (normalised speed 0) would make the flight endless; fly at the pull speed.
-    if (speed <= 0.0f) speed = pullSpeed > 0.0f ? pullSpeed : 1.0f;
-    _duration = (_startPosition - target).magnitude() / speed;
-    _active = true;
-}
-
-bool Coin::MagnetFlight::Step(eng::Node& coin) {
-    if (!_active) return false;
-    Character* runner = Character::Instance();
-    const float t = _duration > 0.0f ? (eng::Time::time() - _startTime) / _duration : 1.0f;
-    const eng::Vec3 target =
-        (runner ? runner->node().xform().position() + kMagnetMeshOffset : _startPosition) + endPositionOffset;
-    const float f = std::clamp(t * t, 0.0f, 1.0f);
-    coin.xform().setPosition(_startPosition + (target - _startPosition) * f);
-    if (t < 1.0f) return false;
-    _active = false;
-    return true;
 }
 
 // ---- coin ---------------------------------------------------------------------------------------
@@ -126,6 +88,12 @@ void Coin::Initialize() {
             break;
         }
     if (glow) initialGlowPosition = glow->xform().localPosition();
+    // Both flights end 6 below the mesh they fly to.
+    const eng::Vec3 down{0.0f, -6.0f, 0.0f};
+    _coinMagnetMovement = std::make_unique<CoinMagnetMovement>(node(), down, false);
+    _superSneakerMagnetMovement = std::make_unique<CoinMagnetMovement>(node(), down, true);
+    _magnetArrived = _coinMagnetMovement->OnComplete.subscribeScoped([this] { OnFlightArrived(true); });
+    _sneakersArrived = _superSneakerMagnetMovement->OnComplete.subscribeScoped([this] { OnFlightArrived(false); });
     CoinStats::Old.NotifyCoinCreated();
 }
 
@@ -157,7 +125,7 @@ void Coin::OnTrackObjectActivate() {
 void Coin::OnPickup(CharacterPickupParticles* particles) {
     if (!_active || _pickupDefault == nullptr || !_pickupDefault->IsVisible()) return;
     int value = 1;
-    if (DoubleCoinsRunning()) value *= 2;
+    if (DoubleCoins::HasDoubleCoinsModifier) value *= 2;
     if (PlayerInfo::Instance().Powerups().hasDoubleCoins()) value *= 2;
     if (OnlineSettings::instance().IsSpringFestivalDoubleCoin()) value *= 2;
     GameStats& s = *GameStats::Instance();
@@ -189,8 +157,8 @@ void Coin::OnPickup(CharacterPickupParticles* particles) {
 void Coin::Deactivate() {
     if (!_active) return;
     _active = false;
-    _coinMagnetMovement.Reset();
-    _superSneakerMagnetMovement.Reset();
+    if (_coinMagnetMovement) _coinMagnetMovement->Reset();
+    if (_superSneakerMagnetMovement) _superSneakerMagnetMovement->Reset();
     if (CoinCurve* c = _curve.get()) {
         _curve.reset();
         c->DeactivateCoin(*this);
@@ -203,12 +171,12 @@ void Coin::Deactivate() {
 
 void Coin::MoveToMagnet(float pullSpeed) {
     if (_collider) _collider->setEnabled(false);
-    _coinMagnetMovement.Start(node(), pullSpeed);
+    if (_coinMagnetMovement) _coinMagnetMovement->Activate(pullSpeed);
 }
 
 void Coin::MoveToSuperSneakers(float pullSpeed) {
     if (_collider) _collider->setEnabled(false);
-    _superSneakerMagnetMovement.Start(node(), pullSpeed);
+    if (_superSneakerMagnetMovement) _superSneakerMagnetMovement->Activate(pullSpeed);
 }
 
 void Coin::OnFlightArrived(bool magnet) {
@@ -225,8 +193,8 @@ void Coin::OnFlightArrived(bool magnet) {
 
 void Coin::UpdateCoin(float time, float characterZ, float /*characterGamePositionZ*/,
                       bool lowPerformanceLevel) {
-    if (_coinMagnetMovement.Step(node())) OnFlightArrived(true);
-    if (_superSneakerMagnetMovement.Step(node())) OnFlightArrived(false);
+    if (_coinMagnetMovement) _coinMagnetMovement->Update();
+    if (_superSneakerMagnetMovement) _superSneakerMagnetMovement->Update();
     if (!_active) return;
     // World and game z differ by the same offset for the coin and the runner, so world z compares alike.
     if (node().xform().position().z <= characterZ - DEACTIVATION_Z_DISTANCE) {

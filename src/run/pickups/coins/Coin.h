@@ -6,11 +6,15 @@
 //
 // Ownership: a component on a child of the pooled coin instance; its renderer, collider, rotation and
 // notifier are components of the same template. The curve that placed it is held by a weak handle.
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
+#include "run/character/modifiers/CoinMagnetMovement.h"
+#include "run/character/modifiers/MagnetTargets.h"
 
 class CharacterPickupParticles;
 class Glow;
@@ -55,28 +59,10 @@ class CoinRenderer : public eng::Script {
     bool _actualRendering = false;
 };
 
-class Coin : public eng::Script {
+class Coin : public eng::Script, public MagnetCoin {
   public:
     static constexpr float DEACTIVATION_Z_DISTANCE = 10.0f;
     static constexpr float QA_X_OFFSET = 5.0f;
-
-    // A magnet flight: the coin eases (square of the elapsed fraction) from where it was to the
-    // runner, the target taken anew each frame; allocation-free, reused for every pull.
-    class MagnetFlight {
-      public:
-        void Start(const eng::Node& coin, float pullSpeed);
-        // Moves the coin; answers true once, on arrival.
-        bool Step(eng::Node& coin);
-        void Reset() { _active = false; }
-        bool Active() const { return _active; }
-        eng::Vec3 endPositionOffset{0.0f, -6.0f, 0.0f};
-
-      private:
-        bool _active = false;
-        eng::Vec3 _startPosition;
-        float _startTime = 0.0f;
-        float _duration = 0.0f;
-    };
 
     Coin() = default;
     Coin(const Coin& o)
@@ -96,8 +82,9 @@ class Coin : public eng::Script {
     void Activate(bool trackObjectActivated);
     // Takes the coin out of play (idempotent): flights stopped, curve told, manager told.
     void Deactivate();
-    void MoveToMagnet(float pullSpeed);
-    void MoveToSuperSneakers(float pullSpeed);
+    // Collider off and the flight to the magnet (or the sneakers) started.
+    void MoveToMagnet(float pullSpeed) override;
+    void MoveToSuperSneakers(float pullSpeed) override;
     void UpdateCoin(float time, float characterZ, float characterGamePositionZ, bool lowPerformanceLevel);
     void ToggleRenderer(bool enabled);
     void SetCurve(CoinCurve* curve);
@@ -108,7 +95,10 @@ class Coin : public eng::Script {
     // In play (between Activate and Deactivate).
     bool IsActive() const { return _active; }
     eng::Node* PivotTransform() const { return pivot; }
-    bool IsFlying() const { return _coinMagnetMovement.Active() || _superSneakerMagnetMovement.Active(); }
+    bool IsFlying() const {
+        return (_coinMagnetMovement && _coinMagnetMovement->IsActive()) ||
+               (_superSneakerMagnetMovement && _superSneakerMagnetMovement->IsActive());
+    }
     // Set by the coin manager for the coins it spawned: they go back to the pool manager.
     bool spawnedByManager = false;
     // Index in the manager's active list (-1: not listed).
@@ -135,7 +125,9 @@ class Coin : public eng::Script {
     PickupDefault* _pickupDefault = nullptr;
     eng::Node* pivot = nullptr;
     eng::Vec3 initialPivotPosition, initialGlowPosition;
-    MagnetFlight _coinMagnetMovement, _superSneakerMagnetMovement;
+    // Made once at initialisation (coins are pooled) and reused for every pull.
+    std::unique_ptr<CoinMagnetMovement> _coinMagnetMovement, _superSneakerMagnetMovement;
+    eng::ScopedConnection _magnetArrived, _sneakersArrived;
     eng::Ref<CoinCurve> _curve;
     eng::ScopedConnection _pickupConnection, _activate, _deactivate;
 };

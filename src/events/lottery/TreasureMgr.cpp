@@ -1,0 +1,31 @@
+#include "events/lottery/TreasureMgr.h"
+
+#include <map>
+
+#include "debug/StandInTrace.h"
+#include "run/character/AdditionManager.h"
+#include "run/control/Game.h"
+
+void TreasureMgr::UpdateAddition() {
+    StandInTrace::Record("TreasureMgr.UpdateAddition");
+    AdditionManager::ResetValue(AdditionFrom::Treasure);
+    const Game* game = Game::Instance();
+    const bool race = game != nullptr && game->type_ == GameType::RealPVP;
+    std::map<int, const WornTreasure*> best;
+    for (const WornTreasure& t : worn) {
+        if ((t.slot > 2) != race || t.slot < 0) continue;
+        auto it = best.find(t.group);
+        if (it == best.end() || it->second->level < t.level) best[t.group] = &t;
+    }
+    for (const auto& [group, t] : best) {
+        for (const auto& [type, value] : t->bonuses) {
+            if (type == AdditionType::UniversalTime) {
+                for (AdditionType each : {AdditionType::JetpackTime, AdditionType::SupersneakersTime,
+                                          AdditionType::DoubleMultiplierTime, AdditionType::MagnetTime})
+                    AdditionManager::UpdateValue(AdditionFrom::Treasure, each, value);
+            } else {
+                AdditionManager::UpdateValue(AdditionFrom::Treasure, type, value);
+            }
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#include "run/character/modifiers/PlusMultiplier.h"
+
+#include "debug/StandInTrace.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "run/control/SceneInstance.h"
+#include "ui/framework/UIScreenController.h"
+
+PlusMultiplier* PlusMultiplier::Instance() {
+    return FindSceneInstance(instance);
+}
+void PlusMultiplier::awake() {
+    instance = this;
+}
+void PlusMultiplier::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+eng::Routine PlusMultiplier::Begin() {
+    _paused = false;
+    CountPickedUpPowerup();
+    // One record per activation: starting it a second time in StartPlusMultiplier would report a
+    // second power-up start to the missions.
+    _powerup = StartRecord(PowerupType::plusMultiplier);
+    StartPlusMultiplier();
+    while (_powerup->timeLeft >= 0.0f && stop == StopSignal::DONT_STOP) co_yield nullptr;
+    StopPlusMultiplier();
+    if (_powerup->timeLeft <= 0.0f) PlaySound(powerDownSound);
+}
+
+void PlusMultiplier::StartPlusMultiplier() {
+    if (!_powerup) _powerup = StartRecord(PowerupType::plusMultiplier);
+    ShowMessage(PowerupType::plusMultiplier);
+    plusMultiplierEnabled = true;
+    ChangeTheMultiplier();
+}
+
+void PlusMultiplier::StopPlusMultiplier() {
+    plusMultiplierEnabled = false;
+    ResetLabelColour();
+    ChangeTheMultiplier();
+}
+
+void PlusMultiplier::ChangeTheMultiplier() {
+    PlayerInfo::Instance().Powerups().TriggerOnScoreMultiplierChanged();
+}
+
+void PlusMultiplier::ResetLabelColour() {
+    if (UIScreenController::GetTopScreenName() == "IngameUI")
+        StandInTrace::Record("IngameScreen.ResetMultiplierLabelColour");
+}
+
+void PlusMultiplier::Reset() {
+    plusMultiplierEnabled = false;
+}
+
+void PlusMultiplier::ExpireSoon() {
+    ShortenToExpireSoon(_powerup);
+}
