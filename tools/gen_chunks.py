@@ -217,13 +217,14 @@ def obstacle_templates():
 
 def pickup_templates():
     """The coin and the live-event collectibles the activity spawn setups place."""
-    coin_model = node("CoinModel", [comp("TrackObject"), comp("Pickup"),
+    # The coin wakes before its presenter: its pickup handler must see the coin still shown, before
+    # the presenter's own handler hides it.
+    coin_model = node("CoinModel", [comp("TrackObject"), comp("Pickup"), comp("Coin"),
                                     comp("PickupDefault", meshRenderer={"ref": "~#MeshRenderer"}),
                                     comp("SphereCollider", isTrigger=True, radius=4.0),
                                     comp("MeshRenderer", mesh="@capsule"),
                                     comp("CoinRenderer", _renderer={"ref": "~#MeshRenderer"}),
-                                    comp("PickupRotate", _target={"ref": "~"}, _isCoin=True),
-                                    comp("Coin")],
+                                    comp("PickupRotate", _target={"ref": "~"}, _isCoin=True)],
                       [node("CoinPivot", [])])
     coin_model["layer"] = PICKUP_LAYER
     out = {"Coin": resolve_refs(node("Coin", [], [coin_model]))}

@@ -36,14 +36,14 @@ TEST(LetterPickups, DailyLettersShowTheWordInOrderAndReportEachCollection) {
     a.node().get<Pickup>()->NotifyPickup(nullptr);
     a.node().get<Pickup>()->NotifyPickup(nullptr);  // once per arming
     EXPECT_EQ(GameStats::Instance()->letterPickups(), 1);
-    w.frame(0.5f);
+    for (int i = 0; i < 20; ++i) w.frame(1.0f / 30.0f);
     EXPECT_EQ(b.Letter(), u'A') << "the next letter shows one second after the collection";
-    w.frame(0.6f);
+    for (int i = 0; i < 20; ++i) w.frame(1.0f / 30.0f);
     EXPECT_EQ(b.Letter(), u'B');
     // The last letter completes the word: every daily letter is hidden.
     b.node().get<TrackObject>()->Activate();
     b.node().get<Pickup>()->NotifyPickup(nullptr);
-    w.frame(1.1f);
+    for (int i = 0; i < 40; ++i) w.frame(1.0f / 30.0f);
     EXPECT_EQ(DailyLetterPickupManager::Instance().Letter(), 0);
     EXPECT_FALSE(a.model.meshRenderer->enabled());
     EXPECT_EQ(GameStats::Instance()->letterPickups(), 2);

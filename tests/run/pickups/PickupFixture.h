@@ -22,6 +22,7 @@ struct PickupWorld : RunWorld {
         TGEventsManagerController::activeType = TGEventType::None;
         CharacterNameEventManager::Instance().ResetForTests();
         bootGame();
+        GameStats::Instance()->Reset();
     }
     ~PickupWorld() {
         RewardManager::QueuedToUnlock().clear();

@@ -14,8 +14,10 @@ using namespace NORVAK::Velmor::Pickups;
 TEST(PickupsMigration, OlderSystemNamesConvertExactly) {
     EXPECT_TRUE(PickupsMigration::Migration_IsActivePickupSystemVersion2014());
     EXPECT_FALSE(PickupsMigration::Migration_IsActivePickupSystemVersion2015());
-    EXPECT_EQ(PickupsMigration::Migration_ConvertFromPickupTypeName2014("jetpack pickup"), PickupType::JetPack);
-    EXPECT_EQ(PickupsMigration::Migration_ConvertFromPickupTypeName2014("jetpackPickup"), PickupType::JetPack);
+    EXPECT_EQ(PickupsMigration::Migration_ConvertFromPickupTypeName2014("jetpack pickup"),
+              PickupType::JetPack);
+    EXPECT_EQ(PickupsMigration::Migration_ConvertFromPickupTypeName2014("jetpackPickup"),
+              PickupType::JetPack);
     EXPECT_EQ(PickupsMigration::Migration_ConvertFromPickupTypeName2014("saveMeToken"), PickupType::Key);
     EXPECT_THROW(PickupsMigration::Migration_ConvertFromPickupTypeName2014("JetpackPickup"),
                  NORVAK::Common::Exceptions::SwitchDefaultException);

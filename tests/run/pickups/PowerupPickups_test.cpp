@@ -40,7 +40,8 @@ TEST(PowerupPickups, RewardOncePerArmingAndAgainAfterRearming) {
     EXPECT_EQ(stats.coinMagnetsPickups(), 1);
     EXPECT_TRUE(w.game->Modifiers()->IsActive(w.game->Modifiers()->CoinMagnet()));
     EXPECT_EQ(stats.mysteryBoxPickups(), 1);
-    EXPECT_EQ(RewardManager::QueuedToUnlock(), std::vector<CelebrationRewardOrigin>{CelebrationRewardOrigin::MysteryBox});
+    EXPECT_EQ(RewardManager::QueuedToUnlock(),
+              std::vector<CelebrationRewardOrigin>{CelebrationRewardOrigin::MysteryBox});
     EXPECT_EQ(stats.saveMeTokenPickup(), 1);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keysBefore + 1);
     EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::KeysCollected), 1);
@@ -85,10 +86,10 @@ TEST(PowerupPickups, ConvertSubclassInstanceToPickupTypeByName) {
         PickupType type;
         bool logged;
     };
-    for (const Case& c : {Case{"x_doubleScoreMultiplier_2", PickupType::MultiplierScore2x, false},
-                          Case{"jumpBooster magnetBooster", PickupType::SuperSneakers, false},
-                          Case{"jetpackPickup", PickupType::JetPack, false},
-                          Case{"banana", PickupType::JetPack, true}}) {
+    for (const Case& c :
+         {Case{"x_doubleScoreMultiplier_2", PickupType::MultiplierScore2x, false},
+          Case{"jumpBooster magnetBooster", PickupType::SuperSneakers, false},
+          Case{"jetpackPickup", PickupType::JetPack, false}, Case{"banana", PickupType::JetPack, true}}) {
         SCOPED_TRACE(c.name);
         auto& p = w.trackPickup<CoinMagnetPickup>(c.name);
         w.logs.clear();

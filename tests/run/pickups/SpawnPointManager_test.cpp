@@ -6,8 +6,9 @@
 #include "meta/profile/PlayerInfoMissions.h"
 
 namespace {
-const char* kKinds[] = {"characterLetter", "dailyLetter", "doubleScoreMultiplier", "jetpackPickup", "jumpBooster",
-                        "magnetBooster", "saveMeToken", "mysteryBox", "mysteryPowerup"};
+const char* kKinds[] = {"characterLetter", "dailyLetter", "doubleScoreMultiplier",
+                        "jetpackPickup",   "jumpBooster", "magnetBooster",
+                        "saveMeToken",     "mysteryBox",  "mysteryPowerup"};
 
 SpawnPoint& MakeSpawnPoint(eng::World& w, float z) {
     eng::Node& n = w.create("PowerupSpawnPoint");
@@ -74,7 +75,8 @@ TEST(SpawnPointManager, RunTypeRulesAndMinimumDistances) {
         GameType type;
         int jetpack, mysteryBox;
     };
-    for (const Case& c : {Case{GameType::Normal, 14, 12}, Case{GameType::PVP, 0, 0}, Case{GameType::RealPVP, 14, 0}}) {
+    for (const Case& c :
+         {Case{GameType::Normal, 14, 12}, Case{GameType::PVP, 0, 0}, Case{GameType::RealPVP, 14, 0}}) {
         w.game->type_ = c.type;
         m.SetCanSpawnMysteryBox();
         m.SetJetPackProbability();
