@@ -68,7 +68,8 @@ void BM_CoinFrame500LiveAnd200Pulled(benchmark::State& state) {
         engine.runFrame(1.0 / 60.0);
         std::vector<Coin*> coins;
         for (int i = 0; i < 700; ++i) {
-            Coin& c = MakeCoin(world, {static_cast<float>((i % 3) * 20 - 20), 0, 400.0f + 4.0f * static_cast<float>(i)});
+            Coin& c = MakeCoin(
+                world, {static_cast<float>((i % 3) * 20 - 20), 0, 400.0f + 4.0f * static_cast<float>(i)});
             c.Activate(false);
             coins.push_back(&c);
         }

@@ -43,8 +43,8 @@ struct Scene {
         for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame(1.0f / 60.0f);
         game->SetCharacterState(game->Running());
         CharacterModifierCollection& m = *game->Modifiers();
-        m.Add(m.CoinMagnet);
-        m.Add(m.DoubleCoins);
+        m.Add(m.CoinMagnet());
+        m.Add(m.DoubleCoins());
     }
     // One engine frame: physics steps, input, starts, the director's pass, routines, destroys.
     void frame(float dt) { engine.runFrame(dt); }
@@ -72,8 +72,8 @@ void BM_GameLogicTick(benchmark::State& state) {
         if (passes % 1000 == 0) {
             CharacterModifierCollection& m = *scene.game->Modifiers();
             state.PauseTiming();
-            m.Add(m.CoinMagnet);
-            m.Add(m.DoubleCoins);
+            m.Add(m.CoinMagnet());
+            m.Add(m.DoubleCoins());
             state.ResumeTiming();
         }
     }

@@ -13,6 +13,7 @@
 #include "run/control/Game.h"
 #include "run/control/InputManager.h"
 #include "run/control/PvpDirector.h"
+#include "run/pickups/PickupsRegistry.h"
 
 namespace RunScene {
 
@@ -55,6 +56,8 @@ void RegisterTypes() {
         {ENG_FIELD(FollowingGuard, distanceToCharacterMin), ENG_FIELD(FollowingGuard, distanceToCharacterMax),
          ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration)});
     eng::TypeRegistry::add<CharacterCamera>("CharacterCamera");
+    // The scene's pickup and coin managers.
+    NORVAK::Velmor::Pickups::RegisterPickupTypes();
 }
 
 }  // namespace RunScene
