@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the authored track content under content/Prefabs/Routes from the compact tables below:
 chunk templates (lane pattern x obstacle kind x block count), the obstacle templates the chunks'
-placeholders spawn, the sections (with their length fields worked out from their chunks), the
-default and race routes with their builder settings, and the route manager template.
+placeholders spawn, the sections (with their length fields worked out from their chunks), a section
+group, the track bed models by ground kind, the default and race routes with their builder settings, the route manager template with its
+configuration asset, and the score change effect.
 
 Run from anywhere: python3 tools/gen_chunks.py [--check]. With --check nothing is written; the exit
 code is 1 when a committed file differs from what the tables give (CI runs it that way)."""
@@ -239,6 +240,29 @@ def pickup_templates():
     return out
 
 
+# Track bed models by ground kind (model name, length in blocks), one per kind the chunks ask for: a
+# ground slab three lanes wide and a sleeper strip on every lane that carries a track.
+GROUND = [("tracks_0", 2), ("tracks_1", 2), ("tracks_1_shadow_mid", 2), ("tracks_1_short_shadow_start", 1),
+          ("tracks_1_short_shadow_end", 1), ("tracks_2", 2), ("tracks_2_shadow_mid", 2),
+          ("tracks_2_short_shadow_start", 1), ("tracks_2_short_shadow_end", 1), ("tracks_3", 2),
+          ("tracks_3_shadow_start", 2), ("tracks_3_shadow_mid", 2), ("tracks_3_shadow_end", 2),
+          ("tracks_3_short_shadow_start", 1), ("tracks_3_short_shadow_end", 1), ("tracks_3_gates", 2),
+          ("tracks_3_gates_shadow", 4), ("tracks_3_special", 1)]
+TRACK_LANES = {"0": [], "1": [1], "2": [0, 2], "3": [0, 1, 2]}
+
+
+def ground_models():
+    out = {}
+    for name, blocks in GROUND:
+        length = blocks * BLOCK
+        box = lambda n, x, y, w, h, mat: node(n, [comp("MeshRenderer", mesh="@box", material=f"Materials/{mat}")],
+                                              pos=[x, y, length // 2]) | {"scale": [w, h, length]}
+        kids = [box("Ground", 0, -0.5, 60, 1, "ground")]
+        kids += [box(f"Sleepers{lane}", LANE_X[lane], 0.5, 16, 1, "sleeper") for lane in TRACK_LANES[name.split("_")[1]]]
+        out[name] = node(name, [], kids)
+    return out
+
+
 # Sections: (name, start chunks, mid chunks, end chunks, mid count min, mid count max, extra fields).
 def sections(chunks):
     by_kind = lambda ks, b=None: [n for n in chunks if n.split("_")[1] in ks and (b is None or n.endswith(f"_{b}b"))]
@@ -278,8 +302,8 @@ def builder_settings():
         "_routeHeight": "Pos0",
         "_midSectionsCountLimited": False,
         "_startSectionPrefabs": [{"TransitionRouteType": "None", "Section": sec("Start")}],
-        "_midSectionPrefabs": [{"Section": sec("MidBarriers"), "Weight": 3}, {"Section": sec("MidTrains"), "Weight": 2},
-                               {"Section": sec("MidMixed"), "Weight": 1}],
+        "_midSectionPrefabs": [{"Section": sec("MidBarriers"), "Weight": 3}],
+        "_midSectionGroupPrefabs": [f"{ROUTES}/SectionGroups/Trains"],
         "_endSectionPrefabs": [{"TransitionRouteType": "None", "Section": sec("End")}],
         "_minDistanceBetweenSectionRepeats": 0,
         "_fallbackSection": sec("Fallback"),
@@ -300,15 +324,22 @@ def all_files():
         files[f"Prefabs/Obstacles/{name}"] = tpl
     for name, tpl in pickup_templates().items():
         files[f"Prefabs/Pickups/{name}"] = tpl
+    for name, tpl in ground_models().items():
+        files[f"Prefabs/Environment/Ground/{name}"] = tpl
     for spec in sections(chunks):
         files[f"{ROUTES}/Sections/{spec[0]}"] = section_template(spec, chunks)
+    files[f"{ROUTES}/SectionGroups/Trains"] = node("SectionGroup_Trains", [comp("RouteSectionGroup", _routeSections=[
+        {"Section": f"{ROUTES}/Sections/MidTrains", "Weight": 2}, {"Section": f"{ROUTES}/Sections/MidMixed", "Weight": 1}])])
+    files[f"{ROUTES}/RouteScoreChangeExplosion"] = node("RouteScoreChangeExplosion", [comp("RouteScoreChangeExplosion")])
+    files[f"{ROUTES}/RouteManagerConfigurationSO.asset"] = {"type": "RouteManagerConfigurationSO"}
     files[f"{ROUTES}/DefaultRoute"] = node("DefaultRoute", [comp("DefaultRoute", _defaultRouteBuilder=builder_settings())])
     race = builder_settings()
     for k in ("_tutorialSectionPath", "_jetpackEndSection", "_environmentRepeatSettings"):
         race.pop(k)
     files[f"{ROUTES}/PVPRoute"] = node("PVPRoute", [comp("PVPRoute", _pvpRouteBuilder=race)])
     files[f"{ROUTES}/RouteManager"] = node("RouteManager", [comp("RouteManager", _defaultRoute=f"{ROUTES}/DefaultRoute",
-                                                                 _alternateRouteConfigs=[{"Route": f"{ROUTES}/PVPRoute"}])])
+                                                                 _alternateRouteConfigs=[{"Route": f"{ROUTES}/PVPRoute"}],
+                                                                 _routeManagerConfiguration=f"{ROUTES}/RouteManagerConfigurationSO")])
     return files
 
 
@@ -317,7 +348,7 @@ def main():
     stale = []
     for path, tpl in sorted(all_files().items()):
         text = json.dumps(tpl, indent=1) + "\n"
-        full = os.path.join(ROOT, path + ".node.json")
+        full = os.path.join(ROOT, path + ("" if path.endswith(".asset") else ".node") + ".json")
         old = open(full).read() if os.path.exists(full) else None
         if old == text:
             continue

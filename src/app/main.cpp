@@ -16,6 +16,9 @@
 
 #include "app/BootLoader.h"
 #include "app/HeadlessRun.h"
+#include "data/notifications/LocalNotificationTest.h"
+#include "data/screen/GenericResolutionSwitchHelper.h"
+#include "data/screen/ResolutionSetup.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -123,6 +126,9 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options)
     Layers::RegisterEngineLayers();  // before any scene names a layer
     RunScene::RegisterTypes();
     HouseKeeper::registerType();
+    ResolutionSetup::registerType();
+    GenericResolutionSwitchHelper::registerType();
+    LocalNotificationTest::registerType();
     // Headless, nobody taps "play": this stands in for the player and the in-run screen.
     eng::Node& player = engine.world().create("HeadlessRun");
     engine.world().keepAcrossScenes(player);

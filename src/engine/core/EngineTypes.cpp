@@ -7,6 +7,7 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiTypes.h"
 
 namespace eng {
 
@@ -29,10 +30,10 @@ void registerEngineTypes() {
         {ENG_FIELD(AudioSource, clip), ENG_FIELD(AudioSource, volume), ENG_FIELD(AudioSource, pitch),
          ENG_FIELD(AudioSource, loop), ENG_FIELD(AudioSource, playOnAwake), ENG_FIELD(AudioSource, mute),
          ENG_FIELD(AudioSource, ignoreListenerPause), ENG_FIELD(AudioSource, bypassEffects),
-         ENG_FIELD(AudioSource, spatialBlend),
-         ENG_FIELD(AudioSource, rolloffMode), ENG_FIELD(AudioSource, minDistance),
-         ENG_FIELD(AudioSource, maxDistance), ENG_FIELD(AudioSource, dopplerLevel),
-         ENG_FIELD(AudioSource, spread), ENG_FIELD(AudioSource, priority)});
+         ENG_FIELD(AudioSource, spatialBlend), ENG_FIELD(AudioSource, rolloffMode),
+         ENG_FIELD(AudioSource, minDistance), ENG_FIELD(AudioSource, maxDistance),
+         ENG_FIELD(AudioSource, dopplerLevel), ENG_FIELD(AudioSource, spread),
+         ENG_FIELD(AudioSource, priority)});
     TypeRegistry::add<ParticleEmitter>(
         "ParticleEmitter", {ENG_FIELD(ParticleEmitter, duration), ENG_FIELD(ParticleEmitter, looping),
                             ENG_FIELD(ParticleEmitter, playOnAwake), ENG_FIELD(ParticleEmitter, emissionRate),
@@ -40,6 +41,7 @@ void registerEngineTypes() {
                             ENG_FIELD(ParticleEmitter, emission)});
     Camera::registerType();
     MeshRenderer::registerType();
+    ui::registerTypes();
 }
 
 }  // namespace eng

@@ -75,12 +75,28 @@ const DrawItem* DrawList::find(int pass, const std::string& nodeName) const {
     return nullptr;
 }
 
-DrawList DrawList::build(World& world, int targetWidth, int targetHeight) {
-    DrawList list;
-    list.targetWidth = targetWidth;
-    list.targetHeight = targetHeight;
-    list.lighting = Lighting::fromGlobals();
+Item2D& DrawList::addRect(Rect area, Color color, std::shared_ptr<const Texture2D> texture) {
+    Item2D& it = items2D.emplace_back();
+    it.kind = Item2D::Kind::Rect;
+    it.rect = area;
+    it.color = color;
+    it.texture = std::move(texture);
+    return it;
+}
 
+Item2D& DrawList::addText(std::string text, float x, float y, float fontSize, Color color) {
+    Item2D& it = items2D.emplace_back();
+    it.kind = Item2D::Kind::Text;
+    it.rect = {x, y, 0.0f, 0.0f};
+    it.text = std::move(text);
+    it.fontSize = fontSize;
+    it.color = color;
+    return it;
+}
+
+namespace {
+
+std::vector<Candidate> candidatesOf(World& world) {
     std::vector<Candidate> candidates;
     for (const MeshRenderer* r : world.findAll<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
@@ -88,50 +104,80 @@ DrawList DrawList::build(World& world, int targetWidth, int targetHeight) {
         if (!m || m->vertexCount() == 0) continue;
         candidates.push_back({r, m, modelOf(r->node()), r->bounds()});
     }
+    return candidates;
+}
 
-    for (Camera* cam : Camera::allCameras(world)) {
-        cam->fitTo(targetWidth, targetHeight);
-        CameraPass pass;
-        pass.camera = cam;
-        pass.view = cam->worldToCameraMatrix();
-        pass.projection = cam->projectionMatrix();
-        pass.eye = cam->eyePosition();
-        pass.x = static_cast<int>(mathf::round(cam->rect.x * static_cast<float>(targetWidth)));
-        pass.y = static_cast<int>(mathf::round(cam->rect.y * static_cast<float>(targetHeight)));
-        pass.width = static_cast<int>(cam->pixelWidth);
-        pass.height = static_cast<int>(cam->pixelHeight);
-        pass.clear = cam->clearFlags;
-        pass.background = cam->backgroundColor;
-        for (const Candidate& c : candidates) {
-            const int layer = c.renderer->layer();
-            if (!cam->drawsLayer(layer)) continue;
-            const float dist = mathf::sqrt(c.box.sqrDistance(pass.eye));
-            if (dist > cam->cullDistance(layer)) continue;
-            const int subs = std::max(1, c.mesh->subMeshCount());
-            for (int s = 0; s < subs; ++s) {
-                const Material* mat = c.renderer->drawnMaterial(s);
-                DrawItem item;
-                item.renderer = c.renderer;
-                item.mesh = c.mesh;
-                item.subMesh = s;
-                item.model = c.model;
-                // Without a material the renderer draws white, tinted by its block when it has one.
-                static const Material plain;
-                item.color = (mat ? *mat : plain).drawColor(c.renderer->propertyBlockOrNull());
-                item.renderQueue = mat ? mat->renderQueue : 2000;
-                item.distance = dist;
-                pass.items.push_back(item);
-            }
+CameraPass passOf(Camera& cam, const std::vector<Candidate>& candidates, int targetWidth, int targetHeight) {
+    cam.fitTo(targetWidth, targetHeight);
+    CameraPass pass;
+    pass.camera = &cam;
+    pass.view = cam.worldToCameraMatrix();
+    pass.projection = cam.projectionMatrix();
+    pass.eye = cam.eyePosition();
+    pass.x = static_cast<int>(mathf::round(cam.rect.x * static_cast<float>(targetWidth)));
+    pass.y = static_cast<int>(mathf::round(cam.rect.y * static_cast<float>(targetHeight)));
+    pass.width = static_cast<int>(cam.pixelWidth);
+    pass.height = static_cast<int>(cam.pixelHeight);
+    pass.clear = cam.clearFlags;
+    pass.background = cam.backgroundColor;
+    for (const Candidate& c : candidates) {
+        const int layer = c.renderer->layer();
+        if (!cam.drawsLayer(layer)) continue;
+        const float dist = mathf::sqrt(c.box.sqrDistance(pass.eye));
+        if (dist > cam.cullDistance(layer)) continue;
+        const int subs = std::max(1, c.mesh->subMeshCount());
+        for (int s = 0; s < subs; ++s) {
+            const Material* mat = c.renderer->drawnMaterial(s);
+            DrawItem item;
+            item.renderer = c.renderer;
+            item.mesh = c.mesh;
+            item.subMesh = s;
+            item.model = c.model;
+            // Without a material the renderer draws white, tinted by its block when it has one.
+            static const Material plain;
+            item.color = (mat ? *mat : plain).drawColor(c.renderer->propertyBlockOrNull());
+            item.renderQueue = mat ? mat->renderQueue : 2000;
+            item.distance = dist;
+            pass.items.push_back(item);
         }
-        std::stable_sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
-            if (a.renderQueue >= Material::kTransparentQueue) return a.distance > b.distance;
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                return a.renderer->sortingOrder < b.renderer->sortingOrder;
-            return a.distance < b.distance;
-        });
-        list.passes.push_back(std::move(pass));
     }
+    std::stable_sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
+        if (a.renderQueue >= Material::kTransparentQueue) return a.distance > b.distance;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.distance < b.distance;
+    });
+    return pass;
+}
+
+}  // namespace
+
+DrawList DrawList::build(World& world, int targetWidth, int targetHeight) {
+    DrawList list;
+    list.targetWidth = targetWidth;
+    list.targetHeight = targetHeight;
+    list.lighting = Lighting::fromGlobals();
+    const std::vector<Candidate> candidates = candidatesOf(world);
+    for (Camera* cam : Camera::allCameras(world)) {
+        if (cam->targetTexture) continue;  // draws into its own picture (Camera::render)
+        list.passes.push_back(passOf(*cam, candidates, targetWidth, targetHeight));
+    }
+    std::vector<Painter2D*> painters;
+    for (Painter2D* p : world.findAll<Painter2D>())
+        if (p->isActiveAndEnabled()) painters.push_back(p);
+    std::stable_sort(painters.begin(), painters.end(),
+                     [](const Painter2D* a, const Painter2D* b) { return a->paintOrder < b->paintOrder; });
+    for (const Painter2D* p : painters) p->paint2D(list);
+    return list;
+}
+
+DrawList DrawList::buildFor(World& world, Camera& camera, int targetWidth, int targetHeight) {
+    DrawList list;
+    list.targetWidth = targetWidth;
+    list.targetHeight = targetHeight;
+    list.lighting = Lighting::fromGlobals();
+    list.passes.push_back(passOf(camera, candidatesOf(world), targetWidth, targetHeight));
     return list;
 }
 

@@ -11,9 +11,11 @@
 //   "_LightDirection" (vector, world direction the light travels)  (0.3, -1, 0.5)
 //   "_LightColor" (colour) white, "_AmbientColor" (colour) 0.45 grey,
 //   "_FogColor" (colour; its alpha 0 = no fog) none, "_FogStartDistance" 0, "_FogEndDistance" 0.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Rect.h"
@@ -25,6 +27,8 @@ namespace eng {
 class Material;
 class Mesh;
 class MeshRenderer;
+class RenderTarget;
+class Texture2D;
 class World;
 
 struct DrawItem {
@@ -66,19 +70,63 @@ struct Lighting {
     static Lighting fromGlobals();
 };
 
+enum class TextAlign { Left, Center, Right };
+
+// One flat item drawn over the camera passes: a rectangle (plain, or showing a texture or a render
+// target) or a block of text. Coordinates are pixels of the target with the origin at the top-left
+// and y growing downwards (as layouts are written). Items draw in list order, later ones on top.
+struct Item2D {
+    enum class Kind { Rect, Text };
+    Kind kind = Kind::Rect;
+    // Rect: the area. Text: the block; (x, y) is its top-left, the width the box lines are aligned
+    // in (0: no box, lines start at x), the height unused.
+    Rect rect;
+    Color color = Color::white();  // tints the texture; the text colour
+    // Rect only: a picture shown over the area (texture wins when both are set); none = plain colour.
+    std::shared_ptr<const Texture2D> texture;
+    std::shared_ptr<const RenderTarget> target;
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};  // part of the picture, 0..1 from its bottom-left
+    // Text only: UTF-8, "\n" breaks lines; the size is pixels per em, lines are lineHeight ems apart.
+    std::string text;
+    float fontSize = 16.0f;
+    float lineHeight = 1.2f;
+    TextAlign align = TextAlign::Left;
+    // Pixels outside this rectangle are not drawn; a width or height of 0 or less: no clipping.
+    Rect clip;
+
+    bool clipped() const { return clip.width > 0.0f && clip.height > 0.0f; }
+};
+
+// A component that adds flat items to each frame's list (the widget toolkit's roots, debug panels).
+// DrawList::build asks every active, enabled one in the world, lowest paintOrder first (ties: scene
+// order), after the camera passes are made.
+class Painter2D : public Script {
+  public:
+    int paintOrder = 0;
+    virtual void paint2D(struct DrawList& list) const = 0;
+};
+
 struct DrawList {
     int targetWidth = 0;
     int targetHeight = 0;
     std::vector<CameraPass> passes;
     Lighting lighting;
-    std::vector<std::string> overlay;  // lines of debug text, top left
+    std::vector<Item2D> items2D;       // drawn after the passes, in order
+    std::vector<std::string> overlay;  // lines of debug text, top left, over everything
+
+    // Appends a plain or textured rectangle / a text block and answers it for further settings.
+    Item2D& addRect(Rect area, Color color, std::shared_ptr<const Texture2D> texture = nullptr);
+    Item2D& addText(std::string text, float x, float y, float fontSize, Color color);
 
     int itemCount() const;
     // The pass's items drawn by that renderer's node name; for tests and tools.
     const DrawItem* find(int pass, const std::string& nodeName) const;
 
-    // The list of the world's current state for a target of that pixel size.
+    // The list of the world's current state for a target of that pixel size: every active camera
+    // that has no target texture of its own, then the painters' flat items.
     static DrawList build(World& world, int targetWidth, int targetHeight);
+    // One camera's pass alone (fitted to that size), for drawing into a render target; no flat items.
+    static DrawList buildFor(World& world, Camera& camera, int targetWidth, int targetHeight);
 };
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture2D.h"
 
 namespace eng {
 
@@ -24,6 +26,34 @@ int clipNear(const SoftVertex* in, int n, SoftVertex* out) {
         }
     }
     return m;
+}
+
+// The code points of UTF-8 text; a broken sequence counts as one replacement each.
+std::vector<char32_t> codePoints(const std::string& s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xe ? 3 : (b >> 3) == 0x1e ? 4 : 0;
+        if (n == 0 || i + static_cast<std::size_t>(n) > s.size()) {
+            out.push_back(0xfffd);
+            ++i;
+            continue;
+        }
+        char32_t c = n == 1 ? b : b & (0x7f >> n);
+        bool ok = true;
+        for (int k = 1; k < n; ++k) {
+            const auto cb = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((cb & 0xc0) != 0x80) ok = false;
+            c = (c << 6) | (cb & 0x3f);
+        }
+        out.push_back(ok ? c : 0xfffd);
+        i += ok ? static_cast<std::size_t>(n) : 1;
+    }
+    return out;
+}
+
+bool wide(char32_t c) {
+    return c >= 0x2e80;
 }
 
 }  // namespace
@@ -52,16 +82,115 @@ void SoftPresenter::clear(const CameraPass& pass, bool colour) {
     }
 }
 
+void SoftPresenter::setImage(const codec::RgbaImage& image) {
+    if (image.width != image_.width || image.height != image_.height) return;
+    image_ = image;
+    keepImage_ = true;
+}
+
 void SoftPresenter::present(const DrawList& list) {
     ++frames_;
     triangles_ = 0;
     // Pixels no camera covers stay black.
-    std::fill(image_.rgba.begin(), image_.rgba.end(), 0);
-    for (std::size_t i = 3; i < image_.rgba.size(); i += 4) image_.rgba[i] = 255;
+    if (!keepImage_) {
+        std::fill(image_.rgba.begin(), image_.rgba.end(), 0);
+        for (std::size_t i = 3; i < image_.rgba.size(); i += 4) image_.rgba[i] = 255;
+    }
     std::fill(depth_.begin(), depth_.end(), 1.0f);
     for (const CameraPass& pass : list.passes) {
         if (pass.clear != CameraClear::Nothing) clear(pass, pass.clear == CameraClear::SolidColor);
         for (const DrawItem& item : pass.items) drawItem(pass, item, list.lighting);
+    }
+    for (const Item2D& item : list.items2D) {
+        if (item.kind == Item2D::Kind::Rect)
+            drawRect(item);
+        else
+            drawText(item);
+    }
+}
+
+void SoftPresenter::blendPixel(int x, int y, Color c, const Item2D& item) {
+    if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
+    if (item.clipped()) {
+        const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+        if (px < item.clip.xMin() || px >= item.clip.xMax() || py < item.clip.yMin() ||
+            py >= item.clip.yMax())
+            return;
+    }
+    const float a = mathf::clamp01(c.a);
+    if (a <= 0.0f) return;
+    std::uint8_t* p = &image_.rgba[(static_cast<std::size_t>(y) * image_.width + x) * 4];
+    const Color32 src = Color{c.r, c.g, c.b, 1.0f};
+    auto mix = [a](std::uint8_t dst, std::uint8_t s) {
+        return static_cast<std::uint8_t>(mathf::roundToInt(dst + (s - dst) * a));
+    };
+    p[0] = mix(p[0], src.r), p[1] = mix(p[1], src.g), p[2] = mix(p[2], src.b);
+    p[3] = 255;
+}
+
+void SoftPresenter::drawRect(const Item2D& item) {
+    // Rows are top-down here, as the item's coordinates are.
+    const int x0 = static_cast<int>(std::floor(item.rect.xMin() + 0.5f));
+    const int x1 = static_cast<int>(std::floor(item.rect.xMax() + 0.5f));
+    const int y0 = static_cast<int>(std::floor(item.rect.yMin() + 0.5f));
+    const int y1 = static_cast<int>(std::floor(item.rect.yMax() + 0.5f));
+    const float w = item.rect.width == 0.0f ? 1.0f : std::fabs(item.rect.width);
+    const float h = item.rect.height == 0.0f ? 1.0f : std::fabs(item.rect.height);
+    for (int y = std::max(0, y0); y < std::min(image_.height, y1); ++y) {
+        for (int x = std::max(0, x0); x < std::min(image_.width, x1); ++x) {
+            Color c = item.color;
+            if (item.texture || item.target) {
+                // u across, v from the bottom of the area up.
+                const float u =
+                    item.uv.x + item.uv.width * ((static_cast<float>(x) + 0.5f - item.rect.xMin()) / w);
+                const float v =
+                    item.uv.y + item.uv.height * ((item.rect.yMax() - static_cast<float>(y) - 0.5f) / h);
+                const int pw = item.texture ? item.texture->width() : item.target->width();
+                const int ph = item.texture ? item.texture->height() : item.target->height();
+                const int tx =
+                    std::clamp(static_cast<int>(std::floor(u * static_cast<float>(pw))), 0, pw - 1);
+                const int ty =
+                    std::clamp(static_cast<int>(std::floor(v * static_cast<float>(ph))), 0, ph - 1);
+                const Color t =
+                    item.texture ? Color(item.texture->getPixel(tx, ty)) : Color(item.target->pixel(tx, ty));
+                c = c * t;
+            }
+            blendPixel(x, y, c, item);
+        }
+    }
+}
+
+void SoftPresenter::drawText(const Item2D& item) {
+    const float em = std::max(1.0f, item.fontSize);
+    const float lineStep = em * (item.lineHeight > 0.0f ? item.lineHeight : 1.2f);
+    std::vector<std::vector<char32_t>> lines(1);
+    for (char32_t c : codePoints(item.text)) {
+        if (c == U'\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(c);
+    }
+    float top = item.rect.y;
+    for (const auto& line : lines) {
+        float width = 0.0f;
+        for (char32_t c : line) width += wide(c) ? em : em * 0.5f;
+        float x = item.rect.x;
+        if (item.rect.width > 0.0f && item.align != TextAlign::Left)
+            x += (item.rect.width - width) * (item.align == TextAlign::Center ? 0.5f : 1.0f);
+        for (char32_t c : line) {
+            const float advance = wide(c) ? em : em * 0.5f;
+            if (c != U' ' && c != U'\t' && c != 0x3000) {
+                // The glyph's ink: most of its cell, a little in from each side.
+                const int gx0 = static_cast<int>(std::floor(x + advance * 0.15f + 0.5f));
+                const int gx1 = std::max(gx0 + 1, static_cast<int>(std::floor(x + advance * 0.85f + 0.5f)));
+                const int gy0 = static_cast<int>(std::floor(top + em * 0.2f + 0.5f));
+                const int gy1 = std::max(gy0 + 1, static_cast<int>(std::floor(top + em * 0.9f + 0.5f)));
+                for (int y = gy0; y < gy1; ++y)
+                    for (int px = gx0; px < gx1; ++px) blendPixel(px, y, item.color, item);
+            }
+            x += advance;
+        }
+        top += lineStep;
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // A small software rasteriser: draws the draw list's triangles into an RGBA picture with a depth
 // buffer, lit flat per triangle and fogged per pixel from the list's globals, alpha-blended when a colour is
-// translucent. Enough for screenshots and golden images; overlay text is not drawn.
+// translucent. Enough for screenshots and golden images. Flat items are drawn too: rectangles (plain,
+// or sampling their texture or render target, nearest pixel) and text as one filled box per glyph
+// (a CJK glyph one em wide, others half an em), so layouts show where their text stands. The
+// debug overlay is not drawn.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +26,9 @@ class SoftPresenter final : public Presenter {
     int height() const override { return image_.height; }
     void present(const DrawList& list) override;
     std::optional<codec::RgbaImage> capture() override { return image_; }
+    // Draws the next frames over this picture instead of black (render targets keep what cameras
+    // that clear nothing draw over); a picture of another size is ignored.
+    void setImage(const codec::RgbaImage& image);
 
     const codec::RgbaImage& image() const { return image_; }
     // Triangles drawn (at least partly on screen) in the last frame.
@@ -32,10 +38,14 @@ class SoftPresenter final : public Presenter {
     void clear(const CameraPass& pass, bool colour);
     void drawItem(const CameraPass& pass, const DrawItem& item, const Lighting& light);
     void fillTriangle(const CameraPass& pass, const SoftVertex v[3], Color lit, const Lighting& light);
+    void drawRect(const Item2D& item);
+    void drawText(const Item2D& item);
+    void blendPixel(int x, int y, Color c, const Item2D& item);
 
     codec::RgbaImage image_;
     std::vector<float> depth_;
     int triangles_ = 0;
+    bool keepImage_ = false;
 };
 
 }  // namespace eng

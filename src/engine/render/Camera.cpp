@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderTarget.h"
 
 namespace eng {
 
@@ -77,6 +78,13 @@ float Camera::cullDistance(int layer) const {
 void Camera::fitTo(int targetWidth, int targetHeight) {
     pixelWidth = std::max(1.0f, rect.width * static_cast<float>(targetWidth));
     pixelHeight = std::max(1.0f, rect.height * static_cast<float>(targetHeight));
+}
+
+bool Camera::render() {
+    if (!targetTexture || !hasNode()) return false;
+    const bool drawn = targetTexture->render(*this);
+    fitTo(targetTexture->width(), targetTexture->height());  // screen points map onto the target
+    return drawn;
 }
 
 std::vector<Camera*> Camera::allCameras(World& world) {

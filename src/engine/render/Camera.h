@@ -15,6 +15,7 @@
 // depth, clearFlags, backgroundColor, cullingMask, layerCullDistances, rect).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Script.h"
@@ -27,6 +28,7 @@
 
 namespace eng {
 
+class RenderTarget;
 class World;
 
 enum class CameraClear {
@@ -54,6 +56,8 @@ class Camera : public Script {
     // Per layer: beyond this distance from the camera its renderers are not drawn; 0 = farClip.
     std::vector<float> layerCullDistances = std::vector<float>(kLayerCount, 0.0f);
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
+    // When set, the camera draws into this picture (on render()) instead of the screen.
+    std::shared_ptr<RenderTarget> targetTexture;
 
     // Pose when not on a node.
     Vec3 position;
@@ -87,6 +91,10 @@ class Camera : public Script {
     float cullDistance(int layer) const;
     // Pixel size from a target of that size through the viewport rect.
     void fitTo(int targetWidth, int targetHeight);
+    // Draws the world through this camera into targetTexture now (whether or not the camera is
+    // enabled, as off-screen captures switch theirs on only around the call). False, nothing drawn,
+    // without a target or off a node.
+    bool render();
 
     // Active, enabled cameras of the world ordered by depth (ties: creation order).
     static std::vector<Camera*> allCameras(World& world);

@@ -10,5 +10,9 @@ class ScoreChallangeManager {
         return instance;
     }
     std::map<int, bool> receiveAwardDict;
+    // The score this run aims at; -1 for none.
+    static inline int IdInGame = -1;
+    // The aimed score was reached in this run.
+    static inline bool ReachScore = false;
     static void StartNewRun() { StandInTrace::Record("ScoreChallangeManager.StartNewRun"); }
 };

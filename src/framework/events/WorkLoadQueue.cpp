@@ -9,7 +9,7 @@ void WorkLoadQueue::awake() {
 }
 
 void WorkLoadQueue::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_.get() == this) instance_ = nullptr;
 }
 
 void WorkLoadQueue::EnqueueWork(eng::Routine job) {

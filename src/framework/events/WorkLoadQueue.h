@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 
@@ -15,7 +16,7 @@ namespace NORVAK::Common {
 
 class WorkLoadQueue : public eng::Script {
   public:
-    static WorkLoadQueue* Instance() { return instance_; }
+    static WorkLoadQueue* Instance() { return instance_.get(); }
 
     void EnqueueWork(eng::Routine job);
     // Drops the job: when it is anywhere on the running stack the whole stack goes (its top-level job
@@ -38,7 +39,8 @@ class WorkLoadQueue : public eng::Script {
     std::vector<std::unique_ptr<eng::Routine>> queue_;
     std::unique_ptr<eng::Routine> running_;  // the top-level job on the stack's bottom
     std::vector<eng::Routine*> stack_;
-    static inline WorkLoadQueue* instance_ = nullptr;
+    // Weak: a queue that goes with its world (without its destroy hook) must not be handed out.
+    static inline eng::Ref<WorkLoadQueue> instance_;
 };
 
 }  // namespace NORVAK::Common

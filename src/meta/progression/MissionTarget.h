@@ -50,6 +50,7 @@ enum class MissionTarget : int32_t {
     WinDuels = 83,
     DuelFriends = 84,
     WinDuelsInARow = 85,
+    PlayPvp = 88,
     CollectPowerups = 90,
     UseRole = 91,
     RealPvp = 92,

@@ -1,12 +1,34 @@
 #pragma once
-// Stand-in for the trophy-duel manager until its subsystem lands: the calls the housekeeper makes are recorded.
+// The trophy-duel manager as far as the run needs it: the current match record, the heartbeat
+// interval and the event raised after each heartbeat reply. Matching, seasons and rewards come with
+// the duel subsystem; the housekeeper's start-up call is recorded until then.
+//
+// A process-wide singleton on the main thread; the record lives as long as the process.
+#include <string>
+
 #include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
+#include "pvp/duel/MatchPlayerData.h"
 
 class PVPManager {
   public:
+    // Seconds between two heartbeats.
+    static constexpr int HeartIntervalTime = 5;
+
     static PVPManager& Instance() {
         static PVPManager m;
         return m;
     }
     void DlogRankInfo() { StandInTrace::Record("PVPManager.DlogRankInfo"); }
+
+    // Takes a heartbeat reply: on code 0 refills the match record first. Then raises
+    // eventHeartbeatCallback with the reply's code, or -1 when the request failed (transportOk false)
+    // or the text is not a readable reply; never throws.
+    void OnHeartbeatReply(bool transportOk, const std::string& text);
+
+    // Raised after each heartbeat reply with 0 (success), the server's code, or -1.
+    eng::Event<int> eventHeartbeatCallback;
+    MatchPlayerData MatchPlayer;
+    // The running season, sent as "actId".
+    std::string seasonId;
 };

@@ -1,19 +1,47 @@
 #pragma once
-// Stand-ins for the prop race's per-run preparation until the race opponents land.
+// Stand-ins for the prop race until the race opponents land: the per-run preparation and tear-down,
+// the racer's speed model and the prop-race HUD; calls are recorded.
 #include <string>
 
 #include "debug/StandInTrace.h"
+
+enum class HCharSpeedState { Idle = 0, Normal = 1, Acc = 2, Dec = 3, Bump = 4, Energy = 5 };
 
 class HCharSpeedBase {
   public:
     void Init(const std::string& name) { StandInTrace::Record("HCharSpeedBase.Init:" + name); }
     void End() { StandInTrace::Record("HCharSpeedBase.End"); }
+    // Real-time races only (the caller checks): switches the racer's speed state.
+    void ChangeState(HCharSpeedState state, float bumpSpeedLossPercentage, int accLevel) {
+        StandInTrace::Record("HCharSpeedBase.ChangeState:" + std::to_string(static_cast<int>(state)) + ":" +
+                             std::to_string(static_cast<int>(bumpSpeedLossPercentage)) + ":" +
+                             std::to_string(accLevel));
+    }
+    struct Property {
+        float stumbleSpeedLossPercentage = 30.0f;
+    } property;
 };
 class HSpawnerManager {
   public:
     static void Init() { StandInTrace::Record("HSpawnerManager.Init"); }
+    static void Clear() { StandInTrace::Record("HSpawnerManager.Clear"); }
 };
 class HPowerupManager {
   public:
     static void Prepare() { StandInTrace::Record("HPowerupManager.Prepare"); }
+    static void Clear() { StandInTrace::Record("HPowerupManager.Clear"); }
+};
+// The prop-race HUD on the race in-game screen.
+class HInGameScene {
+  public:
+    static void EnableUI() { StandInTrace::Record("HInGameScene.EnableUI"); }
+    static void DisableUI() { StandInTrace::Record("HInGameScene.DisableUI"); }
+};
+// The dummies standing for the remote racers.
+class DummyMgr {
+  public:
+    static void InitialTrackIndex() { StandInTrace::Record("DummyMgr.InitialTrackIndex"); }
+    static void StartKaiChang() { StandInTrace::Record("DummyMgr.StartKaiChang"); }
+    static void StartRunning() { StandInTrace::Record("DummyMgr.StartRunning"); }
+    static void ClearDummy() { StandInTrace::Record("DummyMgr.ClearDummy"); }
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -11,6 +13,8 @@
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
 #include "framework/events/Layers.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/opponents/HBumpProperty.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/ObstacleImpactUtil.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -22,7 +26,9 @@
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteConstants.h"
+#include "run/routes/RouteManager.h"
 #include "run/routes/level/GamePositionRoot.h"
+#include "ui/framework/UIScreenController.h"
 
 using eng::Vec3;
 using NORVAK::Velmor::Level::GamePositionRoot;
@@ -112,6 +118,14 @@ void Character::Initialize() {
         _characterColliderHeight = _characterTrigger->height;
     }
     squeeze_ = _squeezeCollider.OnChange.subscribeScoped([this](bool s) { applySqueeze(s); });
+    // Only a route manager that exists now is followed: the controller makes its manager after it sets
+    // the runner up, so the runner follows routes from the next setup on (the manager outlives scenes).
+    if (NORVAK::Velmor::Routes::RouteManager::IsInstantiated())
+        routeCreated_ = NORVAK::Velmor::Routes::RouteManager::Instance().OnRouteCreated.subscribeScoped(
+            [this](NORVAK::Velmor::Routes::RouteManager&,
+                   const NORVAK::Velmor::Routes::RouteCreatedEventArgs& e) {
+                if (e.route) RouteManager_OnRouteCreated(*e.route);
+            });
     if (_game != nullptr) {
         inGame_ = _game->IsInGame.OnChange.subscribeScoped([this](const bool& inGame) {
             if (inGame) return;
@@ -119,6 +133,64 @@ void Character::Initialize() {
             if (_characterController != nullptr) _characterController->setEnabled(true);
             StopColliding = false;
         });
+    }
+}
+
+void Character::RouteManager_OnRouteCreated(NORVAK::Velmor::Routes::Route& route) {
+    using namespace NORVAK::Velmor::Routes;
+    std::erase_if(alternateRoutes_, [](const AlternateRouteLinks& l) { return !l.route; });
+    if (!dynamic_cast<AlternateRoute*>(&route)) return;
+    AlternateRouteLinks links;
+    links.route = eng::Ref<eng::Script>(&route);
+    // Lane-edge hits inside an alternate route are safe stumbles.
+    links.entered = route.OnCharacterEntered.subscribeScoped(
+        [this](Route&, const CharacterEnteredEventArgs&) { CurrentStumbleState(StumbleState::Safe); });
+    links.entrySkipped = route.OnCharacterEntrySkipped.subscribeScoped(
+        [this](Route&, const CharacterEntrySkippedEventArgs& e) {
+            if (e.HasCharacterStartedEntryTransition) startRoutine(ResetAfterRouteNextFrame());
+        });
+    links.destructing = route.OnDestructing.subscribeScoped([this](Route& r) {
+        // Leaving the run for the menus destroys the routes; inside the run an ended route changes nothing.
+        if (UIScreenController::GetTopScreenName() != "IngameUI") ResetAfterRoute(true);
+        for (AlternateRouteLinks& l : alternateRoutes_)
+            if (l.route.get() == &r) {
+                l.entered.reset();
+                l.entrySkipped.reset();
+                l.destructing.reset();
+            }
+    });
+    alternateRoutes_.push_back(std::move(links));
+}
+
+eng::Routine Character::ResetAfterRouteNextFrame() {
+    co_yield nullptr;
+    ResetAfterRoute(false);
+}
+
+void Character::ResetAfterRoute(bool isRouteDestructing) {
+    OnRouteDone.invoke(isRouteDestructing);
+    if (!isRouteDestructing) return;
+    if (Game* g = _game ? _game : Game::Instance())
+        if (CharacterModifierCollection* m = g->Modifiers()) m->Reset();
+}
+
+eng::Routine Character::LaneSwitchJump(eng::Vec3 gamePositionStart, eng::Vec3 gamePositionEnd,
+                                       float jumpHeight, float jumpsPerLaneSwitch) {
+    NotifyOnJump(jumpHeight, false);
+    const float span = gamePositionEnd.z - gamePositionStart.z;
+    bool landed = false;
+    for (;;) {
+        const Vec3 p = GamePosition();
+        const float t = span != 0.0f ? (p.z - gamePositionStart.z) / span : 1.0f;
+        const float u = jumpsPerLaneSwitch != 0.0f ? t / jumpsPerLaneSwitch : t;
+        SetGamePosition(Vec3{p.x, gamePositionStart.y + 4.0f * u * (1.0f - u) * jumpHeight, p.z});
+        if (t >= 0.8f && !landed) {
+            landed = true;
+            NotifyOnLanding();
+        }
+        const bool over = t >= 1.0f;
+        co_yield nullptr;
+        if (over) co_return;
     }
 }
 
@@ -428,7 +500,42 @@ void Character::StopStumble() {
     _isStumbling = false;
 }
 
-void Character::NotifyCriticalHit(eng::Collider*) {
+void Character::_DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
+                           bool critical) {
+    if (_game == nullptr || _game->type_ != GameType::RealPVP) return;
+    if (c != nullptr && !critical) {
+        if (HBumpProperty* bump = c->node().get<HBumpProperty>())
+            bump->OnCharacterStumble(_charSpeed, static_cast<int>(type), static_cast<int>(h),
+                                     static_cast<int>(v));
+        else
+            eng::Log::error("Error: Why not exist HBumpProperty in [" + c->node().name() + "]");
+        return;
+    }
+    if (type == StumbleType::Side)
+        _charSpeed.ChangeState(HCharSpeedState::Bump, _charSpeed.property.stumbleSpeedLossPercentage, 1);
+}
+
+namespace {
+bool underGeneratedEnvironment(const eng::Node& n) {
+    for (const eng::Node* p = n.parent(); p != nullptr; p = p->parent())
+        if (p->name() == "GeneratedEnvironment") return true;
+    return false;
+}
+}  // namespace
+
+void Character::NotifyCriticalHit(eng::Collider* c) {
+    if (c != nullptr && _game != nullptr && _game->type_ == GameType::RealPVP) {
+        const std::string& name = c->node().name();
+        if (HBumpProperty* bump = c->node().get<HBumpProperty>()) {
+            bump->OnCharacterCriticalHit(_charSpeed);
+        } else if (underGeneratedEnvironment(c->node())) {
+            StopStumble();
+            CriticalHitGeneratedEnvironment();
+            eng::Log::info("Character is Bump in [" + name + "]");
+        } else {
+            eng::Log::error("Error: Why not exist HBumpProperty in [" + name + "]");
+        }
+    }
     CriticalHitType t = CriticalHitType::None;
     if (_lastHitTag == "HitTrain")
         t = CriticalHitType::Train;
@@ -528,6 +635,13 @@ void Character::LogicLateUpdate(int) {
 // ---- lanes, jumps, rolls ------------------------------------------------------------------------
 
 void Character::ChangeTrackBy(int trackDelta, float duration) {
+    if (_game != nullptr && _game->type_ == GameType::RealPVP) {
+        std::ostringstream position;
+        position << _trackIndexPosition;
+        SendRaceOperation(
+            trackDelta >= 0 ? LogicalOperationType::DodgeRight : LogicalOperationType::DodgeLeft,
+            std::to_string(_trackIndexTarget), position.str());
+    }
     sameLaneTimeStamp = PvpBehaviour::Time::time();
     if (trackDelta == _trackMovement) {
         _trackMovementNext = trackDelta;

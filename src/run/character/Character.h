@@ -10,12 +10,14 @@
 // The run controller, the guard and the running state are scene objects it links to, never owns.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Colliders.h"
+#include "pvp/opponents/PropRace.h"
 #include "run/character/CharacterBase.h"
 
 class CharacterPickupParticles;
@@ -23,6 +25,10 @@ class FollowingGuard;
 class Game;
 class Pickup;
 class PickupEvent;
+
+namespace NORVAK::Velmor::Routes {
+class Route;
+}
 
 namespace NORVAK::Velmor::Characters {
 
@@ -56,7 +62,20 @@ class Character : public CharacterBase {
     bool IsRunningAir() const override;
     using CharacterBase::IsJumpingHigher;
     bool IsJumpingHigher() const override;
-    void _DoStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit, eng::Collider*, bool) override {}
+    // The end of an alternate route: raises OnRouteDone, then resets the power-up modifiers when the
+    // route is being destroyed (otherwise they go on).
+    void ResetAfterRoute(bool isRouteDestructing);
+    // A scripted hop along a stretch of track: the height follows 4u(1 - u) x jumpHeight over the
+    // stretch, u the share of it run divided by jumpsPerLaneSwitch; the landing is reported once past
+    // 80 % and the routine ends the step after the stretch is run. A stretch of no length is over at
+    // once, and no jumps per switch count as one, so the height stays finite.
+    eng::Routine LaneSwitchJump(eng::Vec3 gamePositionStart, eng::Vec3 gamePositionEnd, float jumpHeight,
+                                float jumpsPerLaneSwitch);
+    // The race bump reaction of a stumble (nothing outside real-time races).
+    void _DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
+                    bool critical) override;
+    HCharSpeedBase* charSpeed() override { return &_charSpeed; }
+    bool IsLocalRacer() const override { return true; }
 
     // ---- contacts ----
     void OnCharacterTriggerEnter(eng::Collider& c);
@@ -123,6 +142,9 @@ class Character : public CharacterBase {
     float rollDuration = 0.8f;
 
   private:
+    // The race speed model of the local racer.
+    HCharSpeedBase _charSpeed;
+
     void ensureParts();
     void CollectPickup(eng::Collider& c);
     void HandleStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
@@ -158,6 +180,16 @@ class Character : public CharacterBase {
     eng::Ref<eng::Collider> _lastCornerStumbleCollider;  // may despawn with its chunk
     eng::ScopedConnection squeeze_, inGame_;
     eng::Ref<CharacterPickupParticles> _pickupParticles;
+    // Every alternate route the route manager creates is followed until it is destroyed; the runner
+    // drops the links of destroyed routes when the next one is created.
+    struct AlternateRouteLinks {
+        eng::Ref<eng::Script> route;
+        eng::ScopedConnection entered, entrySkipped, destructing;
+    };
+    void RouteManager_OnRouteCreated(NORVAK::Velmor::Routes::Route& route);
+    eng::Routine ResetAfterRouteNextFrame();
+    eng::ScopedConnection routeCreated_;
+    std::vector<AlternateRouteLinks> alternateRoutes_;
 };
 
 }  // namespace NORVAK::Velmor::Characters

@@ -1,12 +1,19 @@
 #include "run/character/CharacterBase.h"
 
 #include <cmath>
+#include <string>
 
+#include "debug/StandInTrace.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "pvp/net/NetPlayerBehavior.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/opponents/PropRace.h"
 #include "run/character/modifiers/DoubleJump.h"
 #include "run/control/Game.h"
 #include "run/routes/Route.h"
@@ -203,11 +210,13 @@ void CharacterBase::Jump() {
         } else {
             verticalSpeed = CalculateJumpVerticalSpeed(JumpHeight);
         }
+        SendRaceOperation(LogicalOperationType::Jump);
         OnJump.invoke(IsJumpingHigher() ? jumpHeightSuperSneakers : jumpHeightNormal, false);
     } else if (IsDoubleJumping() && _willSecondJump) {
         takeOff();
         _willSecondJump = false;
         OnDoubleJump.invoke();
+        SendRaceOperation(LogicalOperationType::Jump);
         if (IsJumpingHigher()) {
             jumpHeightSuperSneakers = 18.0f;  // stays until the next ground jump restores it
             storeArc();
@@ -289,6 +298,7 @@ void CharacterBase::Roll() {
 }
 
 void CharacterBase::EndRoll() {
+    SendRaceOperation(LogicalOperationType::EndRoll);
     ExpandColliders();
     IsRolling(false);
 }
@@ -301,7 +311,13 @@ void CharacterBase::ExpandColliders() {
     CachePositions();
 }
 
+void CharacterBase::NotifyOnRoll() {
+    SendRaceOperation(LogicalOperationType::Roll);
+    OnRoll.invoke();
+}
+
 void CharacterBase::NotifyOnLanding() {
+    SendRaceOperation(LogicalOperationType::Landing);
     OnLanding.invoke(*this);
     OnLandingEnd.invoke(*this);
 }
@@ -330,6 +346,44 @@ void CharacterBase::MoveDrop() {
         node().xform().setPosition(p);
     }
     CachePositions();
+}
+
+// ---- real-time race -----------------------------------------------------------------------------
+
+namespace {
+bool inRealTimeRace() {
+    const Game* g = Game::Instance();
+    return g != nullptr && g->type_ == GameType::RealPVP;
+}
+}  // namespace
+
+void CharacterBase::SendRaceOperation(LogicalOperationType op, const std::string& param1,
+                                      const std::string& param2) {
+    if (IsLocalRacer() && inRealTimeRace()) PVPModuleMgr::SendPVPLogicalOperation(op, param1, param2);
+}
+
+bool CharacterBase::isPVPFinished() const {
+    return inRealTimeRace() && _gamePosition.z >= PVPModuleMgr::ROUTE_LEGNGTH;
+}
+
+void CharacterBase::InitPhotonModule(int _viewId, int _ownId) {
+    eng::Log::warning("InitPhotonModule _viewId:" + std::to_string(_viewId) + " _ownId" +
+                      std::to_string(_ownId));
+    NetPlayerBehavior& net = node().add<NetPlayerBehavior>();
+    _netPlayerBehavior = &net;
+    net.Init(_viewId, _ownId);
+}
+
+void CharacterBase::FreePhotonModule() {
+    if (NetPlayerBehavior* net = _netPlayerBehavior.get()) world().destroyNow(*net);
+    _netPlayerBehavior = nullptr;
+}
+
+void CharacterBase::CriticalHitGeneratedEnvironment() {
+    StandInTrace::Record("HPFXSheld.Defense");
+    ++dropMovingFlag;  // an empty prop: the drop of a fatal hit
+    if (HCharSpeedBase* speed = charSpeed()) speed->ChangeState(HCharSpeedState::Bump, 100.0f, 1);
+    StandInTrace::Record("PoolManager.Spawn:Prefabs/HPowerup/Disappear");
 }
 
 }  // namespace NORVAK::Velmor::Characters

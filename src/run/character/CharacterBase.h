@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
@@ -26,6 +27,10 @@ class CapsuleCollider;
 class Collider;
 class Node;
 }  // namespace eng
+
+class HCharSpeedBase;
+class NetPlayerBehavior;
+enum class LogicalOperationType : uint8_t;
 
 namespace NORVAK::Velmor::Characters {
 
@@ -97,6 +102,21 @@ class CharacterBase : public PvpBehaviour {
     virtual void NotifyOnRevive() { OnRevive.invoke(); }
     virtual void _DoStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit, eng::Collider*, bool) {}
 
+    // ---- real-time race ----
+    // The race speed model; none for the base.
+    virtual HCharSpeedBase* charSpeed() { return nullptr; }
+    // Whether this runner is the local player's (race messages go out only for it).
+    virtual bool IsLocalRacer() const { return false; }
+    // Only in a real-time race: the game z has reached the race route's length.
+    bool isPVPFinished() const;
+    // Attaches the race network component with its view and owner ids; FreePhotonModule removes it.
+    void InitPhotonModule(int _viewId, int _ownId);
+    void FreePhotonModule();
+    NetPlayerBehavior* NetPlayer() const { return _netPlayerBehavior.get(); }
+    // A fatal hit on the generated track in a real-time race: the runner drops and its race speed
+    // takes the full bump.
+    void CriticalHitGeneratedEnvironment();
+
     // ---- operations ----
     void SetCurrentSpeed(float speed) { __currentSpeed = speed; }
     void InitialTrackIndex(int index);
@@ -109,7 +129,7 @@ class CharacterBase : public PvpBehaviour {
     void EndRoll();
     void ExpandColliders();
     void MoveDrop();
-    void NotifyOnRoll() { OnRoll.invoke(); }
+    void NotifyOnRoll();
     void NotifyOnLanding();
     void NotifyOnChangeTrack(OnChangeTrackDirection d) { OnChangeTrack.invoke(d); }
     void NotifyOnStumble(const std::string& ani, StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v,
@@ -220,6 +240,11 @@ class CharacterBase : public PvpBehaviour {
 
   protected:
     void startLaneChange(int move, float duration);
+    // Sends a race operation to the other racers, in a real-time race and for the local runner only.
+    void SendRaceOperation(LogicalOperationType op, const std::string& param1 = {},
+                           const std::string& param2 = {});
+
+    eng::Ref<NetPlayerBehavior> _netPlayerBehavior;
 
     float __currentSpeed = 0.0f;
     eng::CapsuleCollider* _characterTrigger = nullptr;

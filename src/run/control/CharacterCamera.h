@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "debug/StandInTrace.h"
 #include "engine/core/Script.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
@@ -71,6 +72,8 @@ class CharacterCamera : public eng::Script {
         lastFade = fade;
     }
 
+    // The race-finish effect of the camera (content); stopping it is recorded until it lands.
+    void StopPVPFinishFX() { StandInTrace::Record("CharacterCamera.StopPVPFinishFX"); }
     const CameraData* CurrentCameraData() const { return _currentCameraData; }
     eng::Vec3 Position() const { return _position; }
     eng::Vec3 Target() const { return _target; }

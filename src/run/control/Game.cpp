@@ -25,6 +25,8 @@
 #include "meta/profile/ProfileClock.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
+#include "pvp/duel/PVPResultScreen.h"
+#include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/PropRace.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "run/character/AdditionManager.h"
@@ -32,6 +34,8 @@
 #include "run/character/FollowingGuard.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/modifiers/DoubleJump.h"
+#include "run/character/modifiers/SuperSneakers.h"
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
@@ -170,6 +174,7 @@ void Game::onDestroy() {
     cameraStateConnection_ = cameraModifierConnection_ = 0;
     IsInTopMenu.OnChange.unsubscribe(topMenuConnection_);
     topMenuConnection_ = 0;
+    ResetDuelForRun();
     if (instance == this) instance = nullptr;
 }
 
@@ -217,6 +222,21 @@ void Game::ChangeGameStateCoroutine(GameStateCoroutineType kind) {
             break;
         case GameStateCoroutineType::TopMenu:
             setSlot(std::make_unique<eng::Routine>(TopMenuRoutine()));
+            break;
+        case GameStateCoroutineType::IntroRealPVP:
+            setSlot(std::make_unique<eng::Routine>(IntroRealPVPRoutine()));
+            break;
+        case GameStateCoroutineType::ReadyRealPVP:
+            setSlot(std::make_unique<eng::Routine>(ReadyRealPVPRoutine()));
+            break;
+        case GameStateCoroutineType::RealPVPJieShu:
+            setSlot(std::make_unique<eng::Routine>(RealPVPJieShuRoutine()));
+            break;
+        case GameStateCoroutineType::RealPVPDieSequence:
+            setSlot(std::make_unique<eng::Routine>(RealPVPDieSequenceRoutine()));
+            break;
+        case GameStateCoroutineType::RealPVPDisconnected:
+            setSlot(std::make_unique<eng::Routine>(RealPVPDisconnectedRoutine()));
             break;
         case GameStateCoroutineType::SwitchToDieStateWhenGrounded:
             setSlot(std::make_unique<eng::Routine>(SwitchToDieStateWhenGrounded()));
@@ -277,7 +297,10 @@ void Game::LogicUpdate(int) {
     stepSlot();
     if (characterState != nullptr && modifiers) modifiers->Update();
     GameStats::Instance()->UpdatePowerupTimes(dt);
+    HandleTryEffectSkill();
+    HandleScoreChallange();
     AdditionManager::Instance().Update(dt);
+    if (type_ != GameType::RealPVP) CheckSuperVIPStillState();
 }
 
 void Game::LogicLateUpdate(int) {
@@ -322,10 +345,11 @@ void Game::StartNewRun(GameType type) {
     SaveMeManager::hasRevivedThisRound = false;
     SaveMeManager::Reset5Revive();
 
-    StandInTrace::Record("PVPManager.RemoveOnHeart");
-    if (pvpCoroutine_) pvpCoroutine_->stopAllRoutines();
+    ResetDuelForRun();
 
-    HCharSpeedBase charSpeed;
+    HCharSpeedBase standInSpeed;
+    HCharSpeedBase& charSpeed =
+        character != nullptr && character->charSpeed() != nullptr ? *character->charSpeed() : standInSpeed;
     charSpeed.Init(Characters::ModelName(currentCharacter));
     HSpawnerManager::Init();
     HPowerupManager::Prepare();
@@ -335,7 +359,9 @@ void Game::StartNewRun(GameType type) {
     if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
 
     if (type == GameType::PVP) {
+        PVPResultScreen::isGet_ = false;
         pvpIsTimeOut_ = false;
+        heartCode_.reset();
         HeartRefresh = false;
         PVPScore = 0;
         OtherGrade = 0;
@@ -398,10 +424,9 @@ void Game::StartNewRun(GameType type) {
     if (missions.UpdateUsedCharacter(currentCharacter))
         missions.PlayerDidThis(MissionTarget::UseRole, 1, false);
 
-    if (!profile.HasShowRunningTips()) {
-        profile.HasShowRunningTips(true);
-        StandInTrace::Record("Game.RunningTips");
-    }
+    const bool showTips = !profile.HasShowRunningTips();
+    if (showTips) profile.HasShowRunningTips(true);
+    StartFeatureRoutinesForRun(tutorialCompleted, showTips);
 
     FreeCharacterManager::CheckRestore();
     Hoverboard::CheckCurrentHoverboardLoaded();
@@ -419,15 +444,29 @@ void Game::StartNewRun(GameType type) {
         SuperVIPSkill2(profile.DailyRecords().OpenSuperVIP2());
     }
 
-    if (type == GameType::PVP) StandInTrace::Record("Game.StartDuelRoutines");
+    if (type == GameType::PVP) {
+        StandInTrace::Record("Game.StartDuelRoutines");
+        StartDuelRoutines();
+    }
     if (type == GameType::Normal) TapReasonEvent::ReportCustomEvent("GAME_START");
 }
 
 void Game::SuperVIPSkill(bool open) {
-    VIPManager::Instance().SuperVIPSkill(open);
+    DoubleJump* doubleJump = DoubleJump::Instance();
+    if (doubleJump == nullptr) return;
+    if (open)
+        doubleJump->OnlyStartDoubleJump();
+    else
+        doubleJump->StopDoubleJump();
 }
 void Game::SuperVIPSkill2(bool open) {
-    VIPManager::Instance().SuperVIPSkill2(open);
+    if (character != nullptr) character->IsJumpingHigher(open);
+    SuperSneakers* sneakers = SuperSneakers::Instance();
+    if (sneakers == nullptr) return;
+    if (open)
+        sneakers->ActivatelongMagnet();
+    else
+        sneakers->DeactivatelongMagnet();
 }
 
 // ---- game-state routines ------------------------------------------------------------------------
@@ -506,7 +545,7 @@ eng::Routine Game::TopMenuRoutine() {
     OnTopMenu.invoke();
     SetGameSpeed(Speed(0.0f, currentSpeedInfo));
     TrackPrepare();
-    StandInTrace::Record("PVPModuleMgr.ChangeIntro:false");
+    PVPModuleMgr::ChangeIntro(false);
     HRealPVPRoomManager::ChangeState(HMemberState::Online);
     co_yield nullptr;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,45 @@ class Game : public PvpBehaviour {
     PVPCoroutine* DuelRoutineHost() const { return pvpCoroutine_.get(); }
     bool HasSlotRoutine() const { return _gameStateCoroutine != nullptr; }
 
+    // ---- real-time race phases ----
+    // Submits the local player's end of race to the room. Once per race for this player.
+    void RealPVPGameOver();
+    // Leaves the race and returns to the race menus; also the race HUD's quit button and the
+    // disconnect popup's close button. A second call before the menu stage has started is ignored.
+    void RealPVPDisconnectedEnd();
+    // Raised when the race starts running; and when the local player's race ends (game over, leave).
+    static eng::Event<>& OnRealPvpReady();
+    static eng::Event<>& OnRealPvpGameEnded();
+    // The lane of the local racer: (index in the room's player list + 1) mod 3.
+    static int RealPVPLaneIndex();
+
+    // ---- trophy duel ----
+    // Seconds of duel time left: max(180 - elapsed, 0).
+    float PVPLeftTime() const;
+    // Handler of the duel heartbeat event: keeps the latest code for the opponent display.
+    void OnHeart(int code);
+    // Ends the local player's duel: the final heartbeat, then the result.
+    void PVPComplete2();
+    // The score the heartbeat reports: the run score plus the run's coins as score.
+    int DuelReportScore() const;
+    void onApplicationPause(bool paused) override;
+
+    // ---- in-run feature hooks (per logic tick) ----
+    void HandleTryEffectSkill();
+    void HandleScoreChallange();
+    void CheckSuperVIPStillState();
+
+    // The current run is the trial of a character effect skill.
+    static inline bool isTryEffectSkill = false;
+    static constexpr float kTryEffectSkillSeconds = 30.0f;
+    static constexpr float kDuelSeconds = 180.0f;
+    // Result code of the latest heartbeat reply not yet taken by the opponent display.
+    std::optional<int> heartCode_;
+    // Content: the length of the race intro clip "camera_startscenes_z_1", and the count of the
+    // runner's race finish clips (its JIE_SHU list).
+    float realPvpIntroClipLength = 3.0f;
+    int realPvpFinishClipCount = 1;
+
     // Run type of the current (or last) run.
     GameType type_ = GameType::Normal;
 
@@ -212,7 +252,6 @@ class Game : public PvpBehaviour {
     bool isDead = false;
     bool mIsCompetitionMode = false;
     bool isChallengeMode = false;
-    bool isTryEffectSkill = false;
     bool hasShowScoreChallangeTips = false;
     bool hasReviveByVideo = false;
     bool _isInStumbleDeathSequence = false;
@@ -299,6 +338,29 @@ class Game : public PvpBehaviour {
     void EndRunAfterDecline();
     // Runs on the engine's scheduler (scaled clock, one step per frame), not on the run clock.
     eng::Routine SpeedTween(bool activate, SpeedInfo from, SpeedInfo to, float startFov, float endFov);
+
+    // Race phases, trophy duel and feature hooks (their own source files).
+    eng::Routine IntroRealPVPRoutine();
+    eng::Routine ReadyRealPVPRoutine();
+    eng::Routine RealPVPJieShuRoutine();
+    eng::Routine RealPVPDieSequenceRoutine();
+    eng::Routine RealPVPDisconnectedRoutine();
+    eng::Routine StartTopMenuLater(float seconds);
+    eng::Routine CountDownTask();
+    eng::Routine SendHeartTask();
+    eng::Routine HeartCallbackTask();
+    eng::Routine DelayPVPOverScreen();
+    eng::Routine EnableCharacterDayEventAnimation();
+    eng::Routine StartTip();
+    void StartDuelRoutines();
+    void SendHeartbeat(bool isEnd);
+    void SetRunnerFacingCamera(bool facing);
+    // Run-start part of the duel and the hooks (called from StartNewRun).
+    void ResetDuelForRun();
+    void StartFeatureRoutinesForRun(bool tutorialCompleted, bool showTips);
+    eng::Connection heartConnection_ = 0;
+    bool finalHeartSent_ = false;
+    bool realPvpLeaving_ = false;
 
     static inline Game* instance = nullptr;
     static constexpr int _DEBUG_CAMERA_DATA_INDEX = 2;

@@ -54,11 +54,6 @@ bool VipGivesFreeRevives() {
     return vip.Diamond.RewardData.FreeReviveTimes > 0 || vip.NewDiamond.RewardData.FreeReviveTimes > 0;
 }
 
-// The duel's end; the duel clock's completion takes it over where it is built.
-void CompleteDuel() {
-    StandInTrace::Record("Game.PVPComplete2");
-}
-
 }  // namespace
 
 // ---- where a death starts -----------------------------------------------------------------------
@@ -235,7 +230,7 @@ eng::Routine Game::DieSequence() {
         if (!popupDecides && !hasShowPopup) {
             if (type_ == GameType::PVP) {
                 CDebugLog::instance().CDLog("1645");
-                CompleteDuel();
+                PVPComplete2();
             } else {
                 CDebugLog::instance().CDLog("1633");
                 showGameOverScreen(kGameOverAdPopup);
@@ -243,7 +238,7 @@ eng::Routine Game::DieSequence() {
         }
         hasShowPopup = false;
     } else {
-        CompleteDuel();
+        PVPComplete2();
     }
     HRealPVPRoomManager::ChangeState(HMemberState::Online);
 }
@@ -283,12 +278,12 @@ bool Game::BuildReviveOffer(int icurrentMiss, bool& revivedByBonus) {
         UIScreenController::QueuePopup("Revive5tPopup");
         return true;
     }
-    if (!settings.GetValue("ShowReviveBeforeFour", false) && profile.playGames() < 5) return false;
+    if (!settings.ShowReviveBeforeFour() && profile.playGames() < 5) return false;
     if (!SaveMeManager::HasFiveRevives) GiftManager::ShowPopupInScreenIfNeed();
     const bool keysMissing = icurrentMiss >= 1;
     if (profile.DailyRecords().IsFirstRevive() && !SaveMePopup::hasShownFirstRevivePopup &&
-        ((settings.GetValue("IsFirstRevive", false) && profile.amountOfKeys() >= amountOfKeysToSaveMe) ||
-         settings.GetValue("IsFirstRevive3", false))) {
+        ((settings.IsFirstRevive() && profile.amountOfKeys() >= amountOfKeysToSaveMe) ||
+         settings.IsFirstRevive3())) {
         shouldShowFirstRevive = true;
         UIScreenController::QueuePopup("SaveMePopup");
         return true;
@@ -298,7 +293,7 @@ bool Game::BuildReviveOffer(int icurrentMiss, bool& revivedByBonus) {
         return true;
     }
     if (ParentsModelManager::Instance().IsOn()) return false;
-    if (settings.GetValue("SaveMe", false)) {
+    if (settings.SaveMe()) {
         UIScreenController::QueuePopup("SaveMePopup");
         return true;
     }
@@ -334,7 +329,7 @@ eng::Routine Game::CancelRevive() {
 
 void Game::EndRunAfterDecline() {
     if (type_ == GameType::PVP) {
-        CompleteDuel();
+        PVPComplete2();
         return;
     }
     ChangeState(nullptr, GameStateCoroutineType::TopMenu);

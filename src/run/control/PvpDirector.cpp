@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
+#include "pvp/net/NetDirector.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 
@@ -48,6 +50,11 @@ void PvpDirector::StartRun() {
     PvpBehaviour::Time::setTime(0.0f);
     raceStartServerTime = serverTime != nullptr ? serverTime() : 0.0;
     m_preTick = nowMs();
+}
+
+void PvpDirector::LeaveBattle() {
+    StandInTrace::Record("PvpDirector.LeaveBattle");
+    NetDirector::inRoom = false;
 }
 
 BaseCoroutine* PvpDirector::Do(std::unique_ptr<BaseCoroutine> task) {

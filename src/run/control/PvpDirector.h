@@ -36,6 +36,10 @@ class PvpDirector : public NORVAK::Common::Components::Singleton::SingletonMonob
     void ContinueRun() { m_isRuning = true; }
     bool Runing() const { return m_isRuning; }
 
+    // Frees the local racer's networking module and the director's race state.
+    void LeaveBattle();
+    int leagueType() const { return m_leagueType; }
+
     // Schedules a task; returns it (owned by the director), or null for no routine.
     BaseCoroutine* Do(std::unique_ptr<BaseCoroutine> task);
     BaseCoroutine* Do(eng::Routine routine);

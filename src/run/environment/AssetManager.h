@@ -1,26 +1,60 @@
 #pragma once
-// Stand-in for the keeper of combined track base models until the environment subsystem lands: one
-// base model template per base info.
+// Combines the current theme's ground and track pieces into one model per ground kind, once, when the
+// manager is first asked (the theme current at that moment; a later theme change does not rebuild
+// them). Each model is an object of its own below the manager, 500 units under the world, and the
+// template of an object pool that keeps one instance ready. Route chunks spawn the model of each
+// block's ground kind from its pool.
+//
+// Kinds the theme gives no model take the authored ground model "Prefabs/Environment/Ground/<model name>"
+// when the content has one (kept asleep below the track as its pool's template).
+//
+// Ownership: a scene singleton; the models are its child objects. Main thread only.
+#include <array>
 #include <unordered_map>
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "framework/core/SingletonMonobehavior.h"
+#include "run/environment/geometry/GroundAssetGroup.h"
 #include "run/routes/level/EnvironmentBaseInfo.h"
+
+namespace NORVAK::Velmor::Managers {
 
 class AssetManager : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<AssetManager> {
   public:
-    // None when no model is kept for that info.
-    eng::Node* GetEnvironmentBaseModel(const NORVAK::Velmor::Level::EnvironmentBaseInfo& info) const {
-        auto it = _baseModels.find(info);
-        return it == _baseModels.end() ? nullptr : it->second.get();
-    }
-    void SetEnvironmentBaseModel(const NORVAK::Velmor::Level::EnvironmentBaseInfo& info, eng::Node& model) {
-        _baseModels.insert_or_assign(info, eng::Ref<eng::Node>(model));
-    }
+    using EnvironmentBaseInfo = NORVAK::Velmor::Level::EnvironmentBaseInfo;
+    static constexpr const char* GroundModelFolder = "Prefabs/Environment/Ground/";
+
+    // None when no model is kept for that ground kind.
+    eng::Node* GetEnvironmentBaseModel(const EnvironmentBaseInfo& info) const;
+    // Stores a model for a ground kind directly (content built elsewhere, tests).
+    void SetEnvironmentBaseModel(const EnvironmentBaseInfo& info, eng::Node& model);
+
+    // The left, middle and right templates of the current theme for that ground kind; only the middle
+    // for gates and special kinds; all empty for a kind without a model.
+    static std::array<eng::Node*, 3> GetEnvironmentBasePrefabs(const EnvironmentBaseInfo& info);
+    static std::array<eng::Node*, 3> GetPrefabsForBaseInfo(GroundAssetGroup& group,
+                                                           const EnvironmentBaseInfo& info);
+
+    // One new instance of each of the current theme's thirteen templates, in the group's order.
+    void CreateModelInstances(GroundAssetGroup& group);
+    void DestroyModelInstances(GroundAssetGroup& group);
+    void CombineGroundModels();
+    // Logs and stores nothing for a regular kind with a missing side (or any kind without a middle).
+    void CombineEnvironmentBaseModelsAndStore(const EnvironmentBaseInfo& info, eng::Node* left,
+                                              eng::Node* middle, eng::Node* right, int preloadAmount);
+
+  protected:
+    void Initialize() override;
 
   private:
-    std::unordered_map<NORVAK::Velmor::Level::EnvironmentBaseInfo, eng::Ref<eng::Node>,
-                       NORVAK::Velmor::Level::EnvironmentBaseInfo::Hash>
-        _baseModels;
+    void LoadAuthoredGroundModels();
+
+    std::unordered_map<EnvironmentBaseInfo, eng::Ref<eng::Node>, EnvironmentBaseInfo::Hash>
+        _combinedEnvBaseModels;
 };
+
+}  // namespace NORVAK::Velmor::Managers
+
+// Route generation names the manager without its namespace.
+using NORVAK::Velmor::Managers::AssetManager;

@@ -12,6 +12,7 @@
 #include "run/environment/audio/AudioStateLoop.h"
 #include "run/environment/audio/ProximityAudioPlayer.h"
 #include "run/environment/audio/So.h"
+#include "run/environment/geometry/GeometryTypes.h"
 #include "run/routes/RouteTypes.h"
 
 namespace NORVAK::Velmor::Level {
@@ -27,6 +28,7 @@ void EnvironmentTypes::Register() {
     TransformMovers::Register();
     AudioStateLoop::Register();
     TrackEvents::RegisterTrackEventTypes();
+    GeometryTypes::Register();
     TypeRegistry::add<So>("So", {ENG_FIELD(So, initialCapacity)});
     TypeRegistry::add<ProximityAudioPlayer>(
         "ProximityAudioPlayer",

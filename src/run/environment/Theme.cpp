@@ -208,3 +208,8 @@ void Theme::Register() {
     eng::TypeRegistry::add<NORVAK::Velmor::Common::AssetTag>(
         "AssetTag", {ENG_FIELD(NORVAK::Velmor::Common::AssetTag, _themeUsage)});
 }
+
+void Theme::InitializeEnvironmentTransitions() {
+    for (auto& config : _environmentTransitionConfigs) config.Initialize();
+    NORVAK::Velmor::Level::Environments::EnvironmentTransitionController::Instance();
+}

@@ -22,6 +22,10 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Material.h"
+#include "run/environment/geometry/DistantEnvironmentController.h"
+#include "run/environment/geometry/EnvironmentTransitionController.h"
+#include "run/environment/geometry/GroundAssetGroup.h"
+#include "run/environment/geometry/RoofedCulling.h"
 #include "run/routes/level/EnvironmentAssets.h"
 
 namespace NORVAK::Velmor::Level {
@@ -149,6 +153,15 @@ class Theme : public eng::Script {
     std::vector<NORVAK::Velmor::Level::EnvironmentKind> ignoreBaseKinds;
     std::shared_ptr<const eng::AudioClip> _gameMusic;
     std::vector<ThemePreloadSetting> _themePreloadSettings;
+    // Ground and track pieces, distant scenery, environment transitions and roofed culling.
+    GroundAssetGroup _groundAssets;
+    NORVAK::Velmor::Level::Environments::DistantEnvironmentController::DistantObjectGlobalConfig
+        _distantObjectGlobalConfig;
+    std::vector<NORVAK::Velmor::Level::Environments::DistantEnvironmentController::DistantObjectConfig>
+        _distantObjectConfigs;
+    std::vector<NORVAK::Velmor::Level::Environments::TransitionConfig> _environmentTransitionConfigs;
+    std::vector<NORVAK::Velmor::Level::EnvironmentType> _roofedCullingEnvironmentsHigh, _roofedCullingEnvironmentsLow;
+    std::vector<NORVAK::Velmor::Visuals::RoofedCulling::CustomRoofedCulling> _roofedCullingEnvironmentsCustom;
 
     // Read-only views.
     const Background& GetBackground() const { return _background; }
@@ -192,6 +205,9 @@ class Theme : public eng::Script {
     // instance ready, then asks for pool balancing.
     void PrepoolPrefabs();
     float GetCameraDistanceToClosestBackgroundLayer() const;
+    // Initialises every transition configuration, then makes sure the transition controller exists.
+    void InitializeEnvironmentTransitions();
+    GroundAssetGroup GroundAssets() const { return _groundAssets; }
 
     static void Register();
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "framework/analytics/SDebug.h"
+#include "framework/core/CoroutineUtil.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/routes/RouteManager.h"
+#include "run/routes/RoutePrefabs.h"
 #include "run/routes/builders/ConstrainingRouteBuilder.h"
 #include "run/routes/builders/DefaultRouteBuilder.h"
 #include "run/routes/builders/DeterministicRouteBuilder.h"
@@ -92,21 +96,77 @@ eng::Vec3 Route::GetRelativePosition(eng::Vec3 worldPosition) const {
     return worldPosition - node().xform().position();
 }
 
+namespace {
+WeightRandomizedRouteChunkContainter* Stage(const eng::Ref<eng::Node>& section, int stage) {
+    RouteSection* s = section ? section->get<RouteSection>() : nullptr;
+    if (!s) return nullptr;
+    return stage == 0 ? &s->StartChunks() : stage == 1 ? &s->MidChunks() : &s->EndChunks();
+}
+WeightedRouteChunk* Entry(const eng::Ref<eng::Node>& section, int stage, int index) {
+    WeightRandomizedRouteChunkContainter* c = Stage(section, stage);
+    return c && index < c->Count() ? (*c)[index] : nullptr;
+}
+}  // namespace
+
 void Route::LoadAsyn() {
     if (hadLoadAsyn) return;
     hadLoadAsyn = true;
-    // Every chunk entry of every section the settings name, loaded now: RoutePrefabs reads local files.
+    // The sections the settings name, in the order start, middle, end, then each group's.
     Builders::DefaultRouteBuilder probe;
     probe.ApplySettings(_builderSettings);
-    std::vector<RouteSection*> sections;
-    for (auto& e : probe.StartSections()) sections.push_back(e.Section);
-    for (WeightedRouteSection* e : probe.MidSections().Entries()) sections.push_back(e->GetPrefab());
-    for (auto& e : probe.EndSections()) sections.push_back(e.Section);
-    for (RouteSection* s : sections) {
-        if (!s) continue;
-        for (auto* c : {&s->StartChunks(), &s->MidChunks(), &s->EndChunks()})
-            for (WeightedRouteChunk* e : c->Entries()) e->GetPrefab();
+    std::vector<eng::Ref<eng::Node>> sections;
+    auto add = [&sections](RouteSection* s) {
+        if (s) sections.emplace_back(&s->node());
+    };
+    for (auto& e : probe.StartSections()) add(e.Section);
+    for (WeightedRouteSection* e : probe.MidSections().Entries()) add(e->GetPrefab());
+    for (auto& e : probe.EndSections()) add(e.Section);
+    for (RouteSectionGroup* g : probe.MidSectionGroups())
+        for (const WeightedRouteSection& ws : g->RouteSections()) add(ws.Prefab);
+    if (!eng::Application::isPlaying()) {
+        for (const eng::Ref<eng::Node>& n : sections)
+            for (int stage = 0; stage < 3; ++stage)
+                if (WeightRandomizedRouteChunkContainter* c = Stage(n, stage))
+                    for (WeightedRouteChunk* e : c->Entries()) e->GetPrefab();
+        return;
     }
+    Tovrik::Common::CoroutineUtil::StartCoroutine(LoadSections(eng::Ref<Route>(this), std::move(sections)));
+}
+
+eng::Routine Route::LoadSections(eng::Ref<Route> route, std::vector<eng::Ref<eng::Node>> sections) {
+    for (eng::Ref<eng::Node>& s : sections) {
+        if (!route) co_return;
+        co_yield LoadSection(route, s);
+    }
+}
+
+eng::Routine Route::LoadSection(eng::Ref<Route> route, eng::Ref<eng::Node> section) {
+    for (int stage = 0; stage < 3; ++stage)
+        for (int i = 0;; ++i) {
+            WeightRandomizedRouteChunkContainter* c = Stage(section, stage);
+            if (!c || !route) co_return;
+            if (i >= c->Count()) break;
+            co_yield LoadChunk(route, section, stage, i);
+        }
+}
+
+eng::Routine Route::LoadChunk(eng::Ref<Route> route, eng::Ref<eng::Node> section, int stage, int index) {
+    WeightedRouteChunk* e = Entry(section, stage, index);
+    if (!e || e->Prefab || e->prefabPath.empty()) co_return;
+    const std::string path = e->prefabPath;
+    // Loaded through another entry or route already: nothing to request.
+    if (eng::Node* n = RoutePrefabs::Find(path)) {
+        e->Prefab = n->get<RouteChunk>();
+        co_return;
+    }
+    std::shared_ptr<eng::ResourceRequest> req = eng::Resources::loadAsync<eng::Template>(path);
+    if (Route* r = route.get()) r->request = req;
+    while (!req->isDone()) co_yield eng::NextFrame{};
+    if (Route* r = route.get(); r && r->request == req) r->request.reset();
+    std::shared_ptr<const eng::Template> tpl = req->asset<eng::Template>();
+    e = Entry(section, stage, index);
+    if (!e || e->Prefab || !tpl) co_return;
+    if (eng::Node* n = RoutePrefabs::Store(path, *tpl)) e->Prefab = n->get<RouteChunk>();
 }
 
 void Route::onDestroy() {

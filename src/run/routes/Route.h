@@ -14,6 +14,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "framework/random/NorvakRandom.h"
@@ -101,10 +103,14 @@ class Route : public eng::Script {
     static int GetCameraTrackX(int trackIndex) { return trackIndex * TrackCameraWidth; }
     static float GetCameraPosition(float x) { return x - static_cast<float>(TrackCameraWidth); }
 
-    // Loads, once per route object, every chunk template its sections name (here at once: the
-    // templates are local files).
+    // Starts, once per route object, the preloading of every chunk template its sections name: on the
+    // shared routine runner, one section after the other, each chunk not yet loaded by an
+    // asynchronous request checked once per frame. Entries already loaded cost nothing. Outside play
+    // mode (no frames to wait for) the templates are loaded at once.
     void LoadAsyn();
     bool HadLoadAsyn() const { return hadLoadAsyn; }
+    // The chunk load in progress, or null.
+    const std::shared_ptr<eng::ResourceRequest>& Request() const { return request; }
 
     Builders::RouteBuilderSettings& BuilderSettings() { return _builderSettings; }
 
@@ -131,6 +137,14 @@ class Route : public eng::Script {
     bool _characterEntered = false;
     bool _hasCharacterStartedEntryTransition = false;
     bool hadLoadAsyn = false;
+    std::shared_ptr<eng::ResourceRequest> request;
+
+  private:
+    // The preloading routines hold the route and the sections by weak handle and look them up again
+    // after every wait: either may be destroyed while a request is in flight.
+    static eng::Routine LoadSections(eng::Ref<Route> route, std::vector<eng::Ref<eng::Node>> sections);
+    static eng::Routine LoadSection(eng::Ref<Route> route, eng::Ref<eng::Node> section);
+    static eng::Routine LoadChunk(eng::Ref<Route> route, eng::Ref<eng::Node> section, int stage, int index);
 };
 
 // The main route of normal runs.

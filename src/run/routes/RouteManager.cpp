@@ -1,12 +1,15 @@
 #include "run/routes/RouteManager.h"
 
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/core/SwitchDefaultException.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
+#include "run/routes/RouteManagerConfigurationSO.h"
 #include "run/routes/RoutePrefabs.h"
+#include "run/routes/RouteTransitionTrigger.h"
 #include "run/routes/RouteTypes.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/level/GamePositionRoot.h"
@@ -56,6 +59,9 @@ void RouteManager::Initialize() {
     if (!_benchmarkRoute) _benchmarkRoute = LoadRoute(_benchmarkRoutePath);
     for (const AlternateRouteConfig& c : _alternateRouteConfigs)
         if (Route* r = LoadRoute(c.Route)) _alternateRoutes.push_back({r, c.Enabled, c.Weight});
+    if (!_routeManagerConfigurationPath.empty())
+        _routeManagerConfiguration =
+            eng::Resources::loadData<RouteManagerConfigurationSO>(_routeManagerConfigurationPath);
     _routeCollection = std::make_unique<RouteCollection>(this);
     _useBenchmarkRoute = false;
 }
@@ -210,6 +216,16 @@ Route* RouteManager::CreateRouteAndConnect(RouteType type, SectionSpawnMode spaw
     Route* r = CreateRoute(tpl, spawnMode, buildMode, origin, routeConnectTo.Type());
     to.ConnectBuilder(r->Builder());
     return r;
+}
+
+void RouteManager::CreateRouteTransition(RouteType transitionRouteType) {
+    if (!_mainRoute) return;
+    RouteSection* section = nullptr;
+    if (!_mainRoute->Builder().AddTransitionSectionTo(transitionRouteType, section) || !section) return;
+    IRouteTransitionTrigger* trigger = section->GetTransitionTrigger();
+    if (!trigger) return;
+    trigger->TargetRoute(CreateRouteAndConnect(transitionRouteType, SectionSpawnMode::OnlyEntry,
+                                               ChunkBuildMode::Normal, *_mainRoute));
 }
 
 void RouteManager::StartRouteTransition(Route& targetRoute) {

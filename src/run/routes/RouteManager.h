@@ -24,6 +24,7 @@ class Character;
 namespace NORVAK::Velmor::Routes {
 
 class RouteChunk;
+class RouteManagerConfigurationSO;
 
 struct RouteCreatedEventArgs {
     Route* route = nullptr;
@@ -137,6 +138,11 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     int _alternateRouteRepeatedOfferDelayIncrement = 0;
     bool _limitAlternateOfferToHeadstart = false;
     ValueResetEvent _alternateRouteOfferDelayResetEvent = ValueResetEvent::GameStart;
+    std::string _routeManagerConfigurationPath;
+    // The configuration asset the template names, or null; nothing reads it yet.
+    const RouteManagerConfigurationSO* RouteManagerConfiguration() const {
+        return _routeManagerConfiguration.get();
+    }
 
     // Templates set by code (tests); they take precedence over the paths.
     void SetDefaultRoute(Route* r) { _defaultRoute = r; }
@@ -152,6 +158,9 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     Route* CreateRoute(Route* tpl, Builders::SectionSpawnMode spawnMode, Builders::ChunkBuildMode buildMode,
                        eng::Vec3 origin, RouteType previousRouteType);
     void ChangeCharacterRoute(Route* route);
+    // Lays the main route's transition section towards a route of the type and connects a new route of
+    // that type, entry only, to the section's trigger. Nothing in a run asks for one yet.
+    void CreateRouteTransition(RouteType transitionRouteType);
     void UpdateCharacterNearChunks(eng::Vec3 position, Route* route);
     void ResetOfferBookkeeping();
     void ClearRoutes();
@@ -175,6 +184,7 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     bool _isInLoadingLevel = true;
     eng::Connection _revived = 0;
     std::unique_ptr<NORVAK::Common::Utilities::NorvakRandom> _ownRandom;
+    std::shared_ptr<const RouteManagerConfigurationSO> _routeManagerConfiguration;
     inline static bool _useBenchmarkRoute = false;
 };
 

@@ -35,16 +35,25 @@ eng::Node* RoutePrefabs::FromTemplate(const eng::Template& tpl) {
     return &n;
 }
 
-eng::Node* RoutePrefabs::Load(std::string_view path) {
+eng::Node* RoutePrefabs::Find(std::string_view path) {
     auto& t = table();
-    if (auto it = t.find(path); it != t.end())
-        if (eng::Node* n = it->second.get()) return n;
+    auto it = t.find(path);
+    return it == t.end() ? nullptr : it->second.get();
+}
+
+eng::Node* RoutePrefabs::Store(std::string_view path, const eng::Template& tpl) {
+    if (eng::Node* n = Find(path)) return n;
+    eng::Node* n = FromTemplate(tpl);
+    table()[std::string(path)] = n;
+    return n;
+}
+
+eng::Node* RoutePrefabs::Load(std::string_view path) {
+    if (eng::Node* n = Find(path)) return n;
     RouteTypes::Register();
     auto tpl = eng::Resources::loadTemplate(path);
     if (!tpl) return nullptr;
-    eng::Node* n = FromTemplate(*tpl);
-    t[std::string(path)] = n;
-    return n;
+    return Store(path, *tpl);
 }
 
 void RoutePrefabs::Clear() {

@@ -10,6 +10,10 @@
 #include "run/routes/PVPRoute.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
+#include "run/routes/RouteManagerConfigurationSO.h"
+#include "run/routes/RouteScoreChangeExplosion.h"
+#include "run/routes/RouteTransitionState.h"
+#include "run/routes/RouteTransitionTrigger.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/level/EnvironmentMarkers.h"
 #include "run/routes/placeholders/Placeholder.h"
@@ -32,6 +36,13 @@ struct ChunkEntrySpec {
     std::string Chunk;
     int Weight = 1;
     ENG_RECORD(ChunkEntrySpec, ENG_FIELD(ChunkEntrySpec, Chunk), ENG_FIELD(ChunkEntrySpec, Weight))
+};
+
+// A section group's list: [{"Section": resource path, "Weight": n}, ...].
+struct SectionEntrySpec {
+    std::string Section;
+    int Weight = 1;
+    ENG_RECORD(SectionEntrySpec, ENG_FIELD(SectionEntrySpec, Section), ENG_FIELD(SectionEntrySpec, Weight))
 };
 
 template <typename T, typename M>
@@ -109,7 +120,12 @@ void RouteTypes::Register() {
         {ENG_FIELD(RouteChunk, _isRepeatableInSections), ENG_FIELD(RouteChunk, _blockCount),
          ENG_FIELD(RouteChunk, _generateEnvironment), ENG_FIELD(RouteChunk, _generateEnvironmentBase),
          ENG_FIELD(RouteChunk, _limitedAllowedEnvironmentKinds), ENG_FIELD(RouteChunk, _selectors),
-         ENG_FIELD(RouteChunk, _reportedName), ENG_FIELD(RouteChunk, PreviewEnvironmentIndex)});
+         ENG_FIELD(RouteChunk, _reportedName), ENG_FIELD(RouteChunk, PreviewEnvironmentIndex),
+         ENG_FIELD(RouteChunk, _routeTransitionTrigger)});
+    TypeRegistry::add<RouteTransitionTrigger>("RouteTransitionTrigger");
+    TypeRegistry::add<RouteTransitionState>("RouteTransitionState");
+    TypeRegistry::add<RouteScoreChangeExplosion>("RouteScoreChangeExplosion");
+    TypeRegistry::add<RouteManagerConfigurationSO>("RouteManagerConfigurationSO");
     TypeRegistry::add<RouteSection>(
         "RouteSection",
         {ENG_FIELD(RouteSection, _zMinimum), ENG_FIELD(RouteSection, _zMaximumActive),
@@ -132,8 +148,20 @@ void RouteTypes::Register() {
              s._repeatConfiguration._distanceBetweenRepeats = v;
          })});
 
+    TypeRegistry::add<RouteSectionGroup>("RouteSectionGroup",
+                                         {customField<RouteSectionGroup, std::vector<SectionEntrySpec>>(
+                                             "_routeSections", [](RouteSectionGroup& g, auto&& v) {
+                                                 g._routeSectionPaths.clear();
+                                                 for (const SectionEntrySpec& e : v)
+                                                     g._routeSectionPaths.push_back({e.Section, e.Weight});
+                                             })});
+
     TypeRegistry::addEnum<RouteType>(
         "RouteType", {{"None", RouteType::None}, {"Default", RouteType::Default}, {"PVP", RouteType::PVP}});
+    TypeRegistry::addEnum<RouteManager::ValueResetEvent>(
+        "ValueResetEvent", {{"AppStart", RouteManager::ValueResetEvent::AppStart},
+                            {"GameStart", RouteManager::ValueResetEvent::GameStart},
+                            {"RunRevive", RouteManager::ValueResetEvent::RunRevive}});
     TypeRegistry::addEnum<RouteHeight>("RouteHeight", {{"None", RouteHeight::None},
                                                        {"Neg1", RouteHeight::Neg1},
                                                        {"Pos0", RouteHeight::Pos0},
@@ -157,7 +185,10 @@ void RouteTypes::Register() {
                          ENG_FIELD(RouteManager, _alternateRouteFirstOfferTime),
                          ENG_FIELD(RouteManager, _alternateRouteRepeatedOfferDelay),
                          ENG_FIELD(RouteManager, _alternateRouteRepeatedOfferDelayIncrement),
-                         ENG_FIELD(RouteManager, _limitAlternateOfferToHeadstart)});
+                         ENG_FIELD(RouteManager, _limitAlternateOfferToHeadstart),
+                         ENG_FIELD(RouteManager, _alternateRouteOfferDelayResetEvent),
+                         eng::field<RouteManager>("_routeManagerConfiguration",
+                                                  &RouteManager::_routeManagerConfigurationPath)});
 
     using namespace NORVAK::Velmor::Placeholders;
     TypeRegistry::add<Placeholder>("Placeholder");

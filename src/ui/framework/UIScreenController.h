@@ -9,7 +9,12 @@
 #include "engine/core/Event.h"
 #include "meta/catalogue/Rovurirediz.h"
 
-enum class SlideInType { LettersCompleteMysteryBox = 4, LettersCompleteCoins = 5 };
+enum class SlideInType {
+    Mission = 1,
+    LettersCompleteMysteryBox = 4,
+    LettersCompleteCoins = 5,
+    TwoLineTip = 22
+};
 
 class UIScreenController {
   public:
@@ -18,6 +23,12 @@ class UIScreenController {
         return c;
     }
     void QueueSlideIn(SlideInType type) { slideIns.push_back(type); }
+    // A banner with a payload text.
+    void QueueSlideIn(SlideInType type, const std::string& payload) {
+        slideIns.push_back(type);
+        slideInTexts.push_back(payload);
+    }
+    std::vector<std::string> slideInTexts;
     void ShowUnlockAnimationForHoverboard(Rovurirediz::BoardType board) { boardUnlocks.push_back(board); }
     // The coin reward label.
     void NewCoinAmount(int amount) { coinRewardLabel = amount; }
@@ -32,6 +43,16 @@ class UIScreenController {
     static void PushScreen(const std::string& name) {
         StandInTrace::Record("UIScreenController.PushScreen:" + name);
     }
+    // Closes the popup on screen, if any.
+    static void CloseTopPopup() {
+        StandInTrace::Record("UIScreenController.CloseTopPopup");
+        if (!popupQueue.empty()) popupQueue.erase(popupQueue.begin());
+    }
+    static void SetBackground(bool show) {
+        StandInTrace::Record(std::string("UIScreenController.SetBackground:") + (show ? "true" : "false"));
+    }
+    // Records the duel and shows its result (or the wait for the opponent's settlement).
+    static void PVPOverTriggered() { StandInTrace::Record("UIScreenController.PVPOverTriggered"); }
     static void ShowMainMenu() { StandInTrace::Record("UIScreenController.ShowMainMenu"); }
     static void QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
         StandInTrace::Record("UIScreenController.QueueMessage:" + message + ":" + std::to_string(hideTime) +
@@ -64,5 +85,7 @@ class UIScreenController {
         popupQueue.clear();
         isShowingPopup = false;
         OnPopupClosed().clear();
+        Instance().slideIns.clear();
+        Instance().slideInTexts.clear();
     }
 };

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 
@@ -106,6 +107,40 @@ TEST_F(SoftPresenterTest, LightAndFogShadeSurfaces) {
     wall.node().xform().setPosition({0, 0, 15});  // half way into the fog
     img = draw();
     EXPECT_EQ(img.pixel(3, 3), rgba({0.875f, 0.375f, 0.375f, 1}));
+}
+
+// A painter standing in for a widget root: a panel, a textured picture, a clipped bar and two labels.
+class Panel final : public eng::Painter2D {
+  public:
+    std::shared_ptr<eng::Texture2D> picture;
+    void paint2D(eng::DrawList& list) const override {
+        list.addRect({4, 4, 20, 10}, {1, 1, 1, 0.5f});
+        list.addRect({40, 40, 8, 8}, Color::white(), picture);
+        list.addRect({0, 30, 64, 4}, Color::green()).clip = {10, 0, 20, 64};
+        list.addText("ab", 4, 50, 8, Color::red());
+        eng::Item2D& cjk = list.addText("\xe4\xb8\xad", 0, 20, 8, Color::yellow());  // one CJK glyph
+        cjk.rect.width = 64;
+        cjk.align = eng::TextAlign::Right;
+    }
+};
+
+TEST_F(SoftPresenterTest, FlatItemsDrawOverTheCamerasInOrderWithClipsAndTextures) {
+    auto& panel = engine.world().create("Panel").add<Panel>();
+    panel.picture = std::make_shared<eng::Texture2D>(2, 2);
+    panel.picture->setPixel(0, 0, {255, 0, 0, 255});  // bottom-left
+    panel.picture->setPixel(1, 1, {0, 255, 0, 255});  // top-right
+    const codec::RgbaImage img = draw();
+    EXPECT_EQ(img.pixel(10, 8), rgba({0.5f, 0.5f, 1, 1})) << "half white over the blue background";
+    EXPECT_EQ(img.pixel(41, 46), rgba(Color::red())) << "the picture's bottom-left at the area's bottom-left";
+    EXPECT_EQ(img.pixel(46, 41), rgba(Color::green()));
+    EXPECT_EQ(img.pixel(15, 31), rgba(Color::green())) << "inside the clip";
+    EXPECT_EQ(img.pixel(5, 31), rgba({0, 0, 1, 1})) << "clipped away";
+    EXPECT_EQ(img.pixel(6, 55), rgba(Color::red())) << "the first latin glyph, half an em wide";
+    EXPECT_EQ(img.pixel(8, 55), rgba({0, 0, 1, 1})) << "the gap between glyphs";
+    EXPECT_EQ(img.pixel(60, 25), rgba(Color::yellow())) << "a CJK glyph is one em, right-aligned";
+    EXPECT_EQ(img.pixel(55, 25), rgba({0, 0, 1, 1}));
+    panel.setEnabled(false);
+    EXPECT_EQ(draw().pixel(10, 8), rgba({0, 0, 1, 1})) << "disabled painters add nothing";
 }
 
 }  // namespace

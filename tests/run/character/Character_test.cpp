@@ -8,7 +8,14 @@
 #include <vector>
 
 #include "engine/physics/CapsuleMover.h"
+#include "online/platform/Corvala.h"
+#include "pvp/net/NetDirector.h"
+#include "pvp/net/NetPlayerBehavior.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/opponents/HBumpProperty.h"
 #include "run/character/TrackFixture.h"
+#include "ui/framework/UIScreenController.h"
+#include "testkit/LogCapture.h"
 
 namespace {
 
@@ -238,4 +245,207 @@ TEST(Character, CheckpointReturnOnTheTutorialTrack) {
     EXPECT_NEAR(c.GamePosition().z, 0.0f, 3.0f);
     EXPECT_FALSE(c.StopColliding);
     EXPECT_EQ(w.game->GetCharacterState(), w.game->Running());
+}
+
+// The scripted hop follows its parabola over the stretch, reports the jump at once and the landing
+// once past 80 %, and ends the step after the stretch is run; a stretch of no length is over at once.
+TEST(Character, ScriptedLaneSwitchHopFollowsItsArc) {
+    TrackWorld w(110.0f, 60.0f, false);
+    Character& c = *Character::Instance();
+    std::vector<float> jumps;
+    int landings = 0;
+    c.OnJump.subscribe([&](float h, bool sound) { jumps.push_back(sound ? -h : h); });
+    c.OnLanding.subscribe([&](CharacterBase&) { ++landings; });
+    const eng::Vec3 start{0, 2, 100}, end{0, 2, 200};
+    eng::Routine hop = c.LaneSwitchJump(start, end, 10.0f, 1.0f);
+    struct Step {
+        float z, y;
+        int landings;
+        bool goesOn;
+    };
+    const Step steps[] = {{100, 2, 0, true},    {150, 12, 0, true}, {175, 9.5f, 0, true},
+                          {190, 5.6f, 1, true}, {200, 2, 1, true},  {210, 2, 1, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.z);
+        c.SetGamePosition({0, 0, s.z});
+        const bool goesOn = hop.step();
+        EXPECT_EQ(goesOn, s.goesOn);
+        if (goesOn) {
+            EXPECT_NEAR(c.GamePosition().y, s.y, 1e-3f);
+        }
+        EXPECT_EQ(landings, s.landings);
+    }
+    EXPECT_EQ(jumps, std::vector<float>{10.0f});
+    eng::Routine flat = c.LaneSwitchJump(start, start, 10.0f, 0.0f);
+    EXPECT_TRUE(flat.step());
+    EXPECT_TRUE(std::isfinite(c.GamePosition().y));
+    EXPECT_EQ(landings, 2);
+    EXPECT_FALSE(flat.step());
+}
+
+// On an alternate route (a real-time race's route is one) lane-edge hits are safe; when the run's
+// routes are destroyed for the menus the runner reports the route done and resets its power-ups.
+TEST(Character, AlternateRouteMakesStumblesSafeAndItsEndResetsThePowerUps) {
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    ASSERT_TRUE(RouteManager::IsInstantiated());
+    Character& c = *Character::Instance();
+    // The controller sets the runner up before it makes the route manager; the manager, kept across
+    // scenes, exists when the next scene's runner is set up.
+    c.Initialize();
+    std::vector<bool> done;
+    c.OnRouteDone.subscribe([&](bool destructing) { done.push_back(destructing); });
+    EXPECT_EQ(c.CurrentStumbleState(), CharacterBase::StumbleState::Standard);
+    RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
+    EXPECT_EQ(c.CurrentStumbleState(), CharacterBase::StumbleState::Safe);
+    EXPECT_TRUE(done.empty());
+    UIScreenController::topScreenName = "FrontUI";
+    RouteManager::Instance().Reset();
+    w.frame();  // the race route is destroyed at the end of the frame
+    EXPECT_EQ(done, std::vector<bool>{true});
+    UIScreenController::topScreenName.clear();
+}
+
+// ---- real-time race ----------------------------------------------------------------------------
+
+namespace {
+
+// The fixture track raced alone in a room: the local player takes the middle lane.
+struct RaceTrackWorld : TrackWorld {
+    RaceTrackWorld() : TrackWorld(110.0f, 60.0f, false) {
+        NetDirector::Reset();
+        PVPModuleMgr::Reset();
+        Corvala::_userid = "u1";
+        NetDirector::OnWaitForPlayers();
+        runner = game->GetCharacter();
+        runner->InitPhotonModule(3, 1);
+        for (int i = 0; i < 200; ++i) step();  // the intro
+        NetDirector::OnBattleSynchronised();
+        until([&] { return game->GetCharacterState() == game->Running(); }, 400);
+        StandInTrace::Clear();
+    }
+    ~RaceTrackWorld() {
+        NetDirector::Reset();
+        PVPModuleMgr::Reset();
+        Corvala::_userid.clear();
+        PvpDirector::serverTime = nullptr;
+    }
+    std::vector<LogicalOperationType> ops() const {
+        std::vector<LogicalOperationType> v;
+        for (const auto& e : PVPModuleMgr::SentOperations()) v.push_back(e.op);
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST(Character, RaceMovesGoToTheOtherRacersOnlyInARace) {
+    {
+        RaceTrackWorld w;
+        ASSERT_EQ(w.game->GetCharacterState(), w.game->Running());
+        ASSERT_NE(w.runner->NetPlayer(), nullptr);
+        EXPECT_TRUE(w.runner->NetPlayer()->transformViewEnabled);
+        w.runner->ChangeTrackBy(1, 0.2f);
+        ASSERT_FALSE(PVPModuleMgr::SentOperations().empty());
+        const PVPModuleMgr::RoomEvent first = PVPModuleMgr::SentOperations().front();
+        EXPECT_EQ(first.cmd, 11000);
+        EXPECT_EQ(first.op, LogicalOperationType::DodgeRight);
+        EXPECT_EQ(first.param1, "1");
+        EXPECT_EQ(first.param2, "1");
+        w.until([&] { return w.runner->TrackMovement() == 0; }, 120);
+        w.runner->Jump();
+        w.until([&] { return w.runner->IsGrounded.Value(); }, 200);
+        w.runner->Roll();
+        w.runner->EndRoll();
+        w.runner->ChangeTrackBy(-1, 0.2f);
+        // In this order, with landings of the lane change in between.
+        const std::vector<LogicalOperationType> expected = {
+            LogicalOperationType::DodgeRight, LogicalOperationType::Jump,    LogicalOperationType::Landing,
+            LogicalOperationType::Roll,       LogicalOperationType::EndRoll, LogicalOperationType::DodgeLeft};
+        const std::vector<LogicalOperationType> sent = w.ops();
+        auto at = sent.begin();
+        for (LogicalOperationType op : expected) {
+            at = std::find(at, sent.end(), op);
+            ASSERT_NE(at, sent.end()) << static_cast<int>(op);
+        }
+        w.runner->FreePhotonModule();
+        EXPECT_EQ(w.runner->NetPlayer(), nullptr);
+    }
+    PVPModuleMgr::Reset();
+    TrackWorld normal;
+    normal.runner->ChangeTrackBy(1, 0.2f);
+    normal.runner->Jump();
+    normal.runner->Roll();
+    EXPECT_TRUE(PVPModuleMgr::SentOperations().empty());
+    EXPECT_FALSE(normal.runner->isPVPFinished());
+}
+
+TEST(Character, RaceHitsGoToTheObstaclesBumpProperty) {
+    struct Case {
+        int lane;
+        bool withProperty;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {1, true, "Room.Event:10001:blocker_standard"},
+        {0, true, "Room.Event:10005:blocker_jump"},
+        {1, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lane) + (c.withProperty ? " with" : " without"));
+        RaceTrackWorld w;
+        eng::Node* track = w.engine.world().findNode("Track");
+        ASSERT_NE(track, nullptr);
+        eng::Node* obstacle = track->findChild(c.lane == 1 ? "blocker_standard" : "blocker_jump");
+        ASSERT_NE(obstacle, nullptr);
+        if (c.withProperty) obstacle->add<HBumpProperty>().criticalHitSpeedLossPercentage = 60.0f;
+        testkit::LogCapture logs;
+        w.runner->InitialTrackIndex(c.lane);
+        w.until([&] { return w.runner->GamePosition().z > 330.0f || StandInTrace::Count(c.expected) > 0; },
+                600);
+        if (c.withProperty) {
+            EXPECT_EQ(StandInTrace::Count(c.expected), 1);
+            EXPECT_GE(StandInTrace::IndexOf(c.lane == 1 ? "HCharSpeedBase.ChangeState:4:60:1"
+                                                        : "HCharSpeedBase.ChangeState:4:30:1"),
+                      0);
+        } else {
+            w.until([&] { return logs.contains("Error: Why not exist HBumpProperty in [blocker_standard]"); },
+                    60);
+            EXPECT_TRUE(logs.contains("Error: Why not exist HBumpProperty in [blocker_standard]"));
+        }
+        EXPECT_FALSE(w.game->isDead) << "a race crash never kills through the death entry";
+    }
+}
+
+TEST(Character, RunningStateEndsTheRaceAtTheRouteEndOrTheRoomsEndGame) {
+    {
+        RaceTrackWorld w;
+        NetDirector::inRoom = true;
+        PVPModuleMgr::ROUTE_LEGNGTH = w.runner->GamePosition().z + 30.0f;
+        w.until(
+            [&] { return w.game->StateKind() == Game::GameStateCoroutineType::SwitchToDieStateWhenGrounded; },
+            200);
+        EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::SwitchToDieStateWhenGrounded);
+        EXPECT_TRUE(w.runner->isPVPFinished());
+        const auto& rules = NetDirector::RuleMessages();
+        ASSERT_EQ(rules.size(), 2u);
+        EXPECT_EQ(rules[0].type, NetDirector::RuleType::kCurZ);
+        EXPECT_EQ(rules[1].type, NetDirector::RuleType::kRankIdx);
+        EXPECT_EQ(NetDirector::RoomCalls().size(), 1u);
+        EXPECT_LT(StandInTrace::IndexOf("HCharSpeedBase.ChangeState:0:0:1"),
+                  StandInTrace::IndexOf("HInGameScene.DisableUI"));
+        EXPECT_GE(StandInTrace::IndexOf("PVPHeadInformation.ShowPhotoBar:false"), 0);
+        // Once grounded, the race's own death phase follows.
+        w.until([&] { return w.game->StateKind() == Game::GameStateCoroutineType::RealPVPDieSequence; }, 400);
+        EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDieSequence);
+    }
+    RaceTrackWorld w;
+    NetDirector::inRoom = true;
+    NetDirector::roomTime = 20.0;
+    PVPModuleMgr::isEnterEndGameStage = true;
+    PVPModuleMgr::enterEndGameTime = 19.0;
+    w.step();
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPJieShu);
+    EXPECT_TRUE(NetDirector::RoomCalls().empty());
 }

@@ -14,6 +14,7 @@
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/modifiers/DoubleJump.h"
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
@@ -129,24 +130,16 @@ TEST(Game, SuperVipPerksFollowThePlayersTiersExceptInARealRace) {
         RunWorld w;
         w.bootGame();
         w.frame();
-        VIPManager& vip = VIPManager::Instance();
-        vip.doubleJumpPerkOn = vip.highJumpPerkOn = true;  // left on by an earlier run
+        // Left on by an earlier run.
+        DoubleJump::doubleJumpEnabled = true;
+        w.game->GetCharacter()->IsJumpingHigher(true);
         PlayerInfo::Instance().DailyRecords().OpenSuperVIP(c.tier1);
         PlayerInfo::Instance().DailyRecords().OpenSuperVIP2(c.tier2);
-        StandInTrace::Clear();
         w.game->StartNewRun(c.type);
-        EXPECT_EQ(vip.doubleJumpPerkOn, c.doubleJump);
-        EXPECT_EQ(vip.highJumpPerkOn, c.highJump);
-        // After the run bonuses start, before the duel's routines.
-        const int perk =
-            idx(std::string("VIPManager.SuperVIPSkill(") + (c.doubleJump ? "true" : "false") + ")");
-        EXPECT_LT(idx("TreasureMgr.UpdateAddition"), perk);
-        EXPECT_LT(perk,
-                  idx(std::string("VIPManager.SuperVIPSkill2(") + (c.highJump ? "true" : "false") + ")"));
-        if (c.type == GameType::PVP) {
-            EXPECT_LT(perk, idx("Game.StartDuelRoutines"));
-        }
-        vip.doubleJumpPerkOn = vip.highJumpPerkOn = false;
+        EXPECT_EQ(DoubleJump::doubleJumpEnabled, c.doubleJump);
+        EXPECT_EQ(w.game->GetCharacter()->IsDoubleJumping(), c.doubleJump);
+        EXPECT_EQ(w.game->GetCharacter()->IsJumpingHigher(), c.highJump);
+        DoubleJump::doubleJumpEnabled = false;
     }
 }
 

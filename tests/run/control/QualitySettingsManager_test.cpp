@@ -47,6 +47,7 @@ TEST(DemoVideoModeManager, OnlyOneMeansOnAndPlayingRefusesTheSwitch) {
     DemoVideoModeManager::SetIsEnabled(true);
     EXPECT_TRUE(DemoVideoModeManager::IsEnabled());
     EXPECT_EQ(eng::Quality::names()[static_cast<std::size_t>(eng::Quality::level())], "Demo Video Mode");
+    eng::Application::setPlaying(true);  // the process plays by default; later tests rely on it
     eng::Prefs::deleteAll();
     eng::Quality::reset();
 }

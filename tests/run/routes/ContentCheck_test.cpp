@@ -26,11 +26,10 @@ namespace fs = std::filesystem;
 namespace {
 const std::string kRoot = std::string(VELMOR_SOURCE_DIR) + "/content";
 
-std::vector<std::string> TemplatePaths() {
+std::vector<std::string> TemplatePaths(const std::string& ext = ".node.json") {
     std::vector<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(kRoot + "/Prefabs")) {
         const std::string p = e.path().string();
-        const std::string ext = ".node.json";
         if (p.size() > ext.size() && p.compare(p.size() - ext.size(), ext.size(), ext) == 0)
             out.push_back(p.substr(kRoot.size() + 1, p.size() - kRoot.size() - 1 - ext.size()));
     }
@@ -81,6 +80,10 @@ TEST_F(ContentCheck, EveryTemplateLoadsAndEveryNameResolves) {
             EXPECT_EQ(s->LengthMin(), lmin) << "authored _lengthMin does not match the chunks";
             EXPECT_EQ(s->LengthMax(), lmax) << "authored _lengthMax does not match the chunks";
         }
+        if (auto* g = n->get<RouteSectionGroup>()) {
+            EXPECT_EQ(g->RouteSections().size(), g->_routeSectionPaths.size())
+                << "a section does not resolve";
+        }
         if (n->get<RouteChunk>()) {
             ++chunks;
             EXPECT_GE(n->get<RouteChunk>()->BlockCount(), RouteChunk::BlockCountMin);
@@ -116,12 +119,19 @@ TEST_F(ContentCheck, EveryTemplateLoadsAndEveryNameResolves) {
             EXPECT_NE(probe.FallbackSection(), nullptr);
             EXPECT_FALSE(probe.StartSections().empty());
             EXPECT_FALSE(probe.EndSections().empty());
-            EXPECT_GT(probe.MidSections().GetTotalWeight(), 0);
+            int weight = probe.MidSections().GetTotalWeight();
+            for (RouteSectionGroup* g : probe.MidSectionGroups())
+                for (const WeightedRouteSection& ws : g->RouteSections()) weight += ws.Weight;
+            EXPECT_GT(weight, 0);
         }
         if (auto* m = n->get<RouteManager>()) {
             EXPECT_NE(RoutePrefabs::Load(m->_defaultRoutePath), nullptr);
+            EXPECT_NE(eng::Resources::loadData(m->_routeManagerConfigurationPath), nullptr);
             for (const auto& c : m->_alternateRouteConfigs) EXPECT_NE(RoutePrefabs::Load(c.Route), nullptr);
         }
+    }
+    for (const std::string& path : TemplatePaths(".asset.json")) {
+        EXPECT_NE(eng::Resources::loadData(path), nullptr) << path << " does not load";
     }
     EXPECT_GE(sections, 7);
     EXPECT_GE(chunks, 20);

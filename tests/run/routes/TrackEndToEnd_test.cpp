@@ -88,9 +88,6 @@ TEST_F(TrackEndToEnd, TenMinutesOfEndlessTrackWithFlatMemory) {
     // grow with the distance run.
     EXPECT_LT(world.nodeCount(), nodesAtWarmUp * 115 / 100) << "pools kept growing after warm-up";
     EXPECT_EQ(manager.CharacterRoute(), manager.MainRoute());
-    // The stand-in environment has no track base models; nothing else may complain.
-    for (const auto& l : logs.lines())
-        if (l.text.find("Env Base") == std::string::npos) {
-            ADD_FAILURE() << "logged: " << l.text;
-        }
+    // Every block finds its track bed model; nothing may complain.
+    for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.text;
 }

@@ -9,8 +9,14 @@
 #include "engine/core/Node.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "online/platform/Corvala.h"
+#include "pvp/net/IngameScreen_RealPVP.h"
+#include "pvp/net/NetDirector.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/opponents/PropRace.h"
 #include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -92,8 +98,33 @@ eng::Routine RunningState::Begin() {
         game->UpdateMeters();
         UpdateInAirRunPosition();
         UpdateRunStateMeters();
+        if (game->type_ == GameType::RealPVP && RealPVPEndCheck(*game, *c)) co_return;
         co_yield nullptr;
     }
+}
+
+bool RunningState::RealPVPEndCheck(Game& game, Character& c) {
+    const bool finished = c.GamePosition().z > PVPModuleMgr::ROUTE_LEGNGTH;
+    const bool roomEnded =
+        PVPModuleMgr::isEnterEndGameStage && PVPModuleMgr::enterEndGameTime < NetDirector::ServerTime();
+    if (!finished && !roomEnded) return false;
+    if (HCharSpeedBase* speed = c.charSpeed()) speed->ChangeState(HCharSpeedState::Idle, 0.0f, 1);
+    IngameScreen_RealPVP::EnableChatPanel(true, RealPVPChatConfig::ChatInGamePlace::GameEnd, false);
+    HInGameScene::DisableUI();
+    PVPHeadInformation::ShowPhotoBar(false);
+    const std::string& userId = Corvala::_userid;
+    if (finished) {
+        NetDirector::Rule_PostZ(userId, c.TransformPosition().z);
+        NetDirector::PostRoom_EndGame(10.0, NetDirector::PlayerID, userId);
+        game.ChangeState(nullptr, Game::GameStateCoroutineType::SwitchToDieStateWhenGrounded);
+    }
+    EventLog::LogStr(EventLogType::RealPVP, "RealPVPPlayeTime",
+                     std::to_string(static_cast<int>(c.runningTime)));
+    if (finished)
+        NetDirector::Post_GetRankIdx(userId);
+    else
+        game.ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPJieShu);
+    return true;
 }
 
 void RunningState::UpdateInAirRunPosition() {

@@ -17,7 +17,9 @@ class Collider;
 }
 namespace NORVAK::Velmor::Characters {
 class CharacterBase;
-}
+class Character;
+}  // namespace NORVAK::Velmor::Characters
+class Game;
 
 namespace NORVAK::Velmor::Characters::States {
 
@@ -63,6 +65,9 @@ class RunningState : public CharacterState {
 
   private:
     void subscribeRunner();
+    // The end of a real-time race for this runner: past the route's end, or the room's end-game time
+    // passed. Hands the slot to the race's end phase and answers true; otherwise false.
+    bool RealPVPEndCheck(Game& game, Character& c);
 
     static inline RunningState* instance_ = nullptr;
     bool transitionWithRoll = false;

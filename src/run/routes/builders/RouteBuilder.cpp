@@ -92,14 +92,24 @@ void RouteBuilder::ApplySettings(const RouteBuilderSettings& settings) {
     // Lists the settings leave empty keep what code has configured.
     if (!settings._startSectionPrefabs.empty()) _startSectionPrefabs.clear();
     for (const auto& e : settings._startSectionPrefabs)
-        if (RouteSection* s = LoadSection(e.Section)) _startSectionPrefabs.push_back({e.TransitionRouteType, s});
+        if (RouteSection* s = LoadSection(e.Section))
+            _startSectionPrefabs.push_back({e.TransitionRouteType, s});
     if (!settings._endSectionPrefabs.empty()) _endSectionPrefabs.clear();
     for (const auto& e : settings._endSectionPrefabs)
-        if (RouteSection* s = LoadSection(e.Section)) _endSectionPrefabs.push_back({e.TransitionRouteType, s});
+        if (RouteSection* s = LoadSection(e.Section))
+            _endSectionPrefabs.push_back({e.TransitionRouteType, s});
     if (!settings._midSectionPrefabs.empty()) _midSectionPrefabs.Clear();
     for (const auto& e : settings._midSectionPrefabs)
         if (RouteSection* s = LoadSection(e.Section))
             _midSectionPrefabs.Add(std::make_unique<WeightedRouteSection>(s, e.Weight));
+    if (!settings._midSectionGroupPrefabs.empty()) _midSectionGroupPrefabs.clear();
+    for (const std::string& path : settings._midSectionGroupPrefabs) {
+        eng::Node* n = path.empty() ? nullptr : RoutePrefabs::Load(path);
+        if (RouteSectionGroup* g = n ? n->get<RouteSectionGroup>() : nullptr)
+            _midSectionGroupPrefabs.push_back(g);
+        else
+            SDebug::LogError("Route builder: no section group template at \"" + path + "\"; left out");
+    }
     if (!settings._fallbackSection.empty()) _fallbackSection = LoadSection(settings._fallbackSection);
 }
 

@@ -73,6 +73,8 @@ struct RouteBuilderSettings {
     int _midSectionsCountTarget = 1;
     std::vector<TransitionSection> _startSectionPrefabs;
     std::vector<WeightedSection> _midSectionPrefabs;
+    // Section group templates by resource path.
+    std::vector<std::string> _midSectionGroupPrefabs;
     std::vector<TransitionSection> _endSectionPrefabs;
     int _minDistanceBetweenSectionRepeats = 0;
     std::string _fallbackSection;
@@ -85,6 +87,7 @@ struct RouteBuilderSettings {
                ENG_FIELD(RouteBuilderSettings, _midSectionsCountTarget),
                ENG_FIELD(RouteBuilderSettings, _startSectionPrefabs),
                ENG_FIELD(RouteBuilderSettings, _midSectionPrefabs),
+               ENG_FIELD(RouteBuilderSettings, _midSectionGroupPrefabs),
                ENG_FIELD(RouteBuilderSettings, _endSectionPrefabs),
                ENG_FIELD(RouteBuilderSettings, _minDistanceBetweenSectionRepeats),
                ENG_FIELD(RouteBuilderSettings, _fallbackSection),

@@ -17,6 +17,7 @@
 #include "run/environment/SnapObject.h"
 #include "run/environment/ThemeManager.h"
 #include "run/routes/IHideable.h"
+#include "run/routes/RouteTransitionTrigger.h"
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/level/EnvironmentMarkers.h"
 #include "run/routes/level/GamePositionRoot.h"
@@ -47,10 +48,12 @@ RouteChunk::RouteChunk(const RouteChunk& o)
       _limitedAllowedEnvironmentKinds(o._limitedAllowedEnvironmentKinds),
       _selectors(o._selectors),
       _reportedName(o._reportedName),
+      _routeTransitionTrigger(o._routeTransitionTrigger),
       PreviewEnvironmentIndex(o.PreviewEnvironmentIndex) {}
 
 void RouteChunk::remapReferences(const eng::CloneMap& map) {
     for (auto& s : _selectors) s = map.map(s);
+    _routeTransitionTrigger = map.map(_routeTransitionTrigger);
 }
 
 eng::Event<const EnvironmentKind&, int, Route*>& RouteChunk::OnEnvironmentSegmentSpawned() {

@@ -40,6 +40,7 @@ namespace Builders {
 class RouteBuilder;
 }
 struct RouteTypes;
+class RouteTransitionTrigger;
 
 class RouteChunk : public eng::Script {
   public:
@@ -113,6 +114,9 @@ class RouteChunk : public eng::Script {
     RouteSection* Section() const { return _section; }
     RouteChunk* SourcePrefab() const { return _sourcePrefab; }
     const std::string& ReportedName() const { return _reportedName; }
+    // The trigger of a route transition this chunk carries, or null.
+    RouteTransitionTrigger* GetRouteTransitionTrigger() const { return _routeTransitionTrigger; }
+    void SetRouteTransitionTrigger(RouteTransitionTrigger* t) { _routeTransitionTrigger = t; }
     int spawnIndex() const { return _spawnIndex; }
     const std::vector<ChunkBlockConstraint>& BlockConstraints() const { return _blockConstraints; }
     int TrackObjectCount() const { return static_cast<int>(_trackObjects.size()); }
@@ -209,6 +213,7 @@ class RouteChunk : public eng::Script {
     std::vector<Level::Selector*> _selectors;
     std::vector<Level::Selector*> _environmentSelectors;
     std::string _reportedName;
+    RouteTransitionTrigger* _routeTransitionTrigger = nullptr;
     int PreviewEnvironmentIndex = 0;
     eng::Node* _transform = nullptr;
     eng::Ref<eng::Node> _environmentTransform;

@@ -1,7 +1,14 @@
 #pragma once
 // When a placeholder spawns and despawns (see Placeholder.h).
+#include <memory>
+#include <vector>
+
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/render/MeshRenderer.h"
+#include "run/environment/geometry/ModelInfo.h"
 
 class TrackObject;
 namespace NORVAK::Velmor::Level::TrackEvents {
@@ -11,6 +18,10 @@ class TrackEvent;
 namespace NORVAK::Velmor::Level {
 class Selector;
 }
+namespace NORVAK::Common::Visuals {
+class MeshContainer;
+class CombineableMeshGroup;
+}  // namespace NORVAK::Common::Visuals
 
 namespace NORVAK::Velmor::Placeholders {
 
@@ -82,13 +93,44 @@ class SelectionPlaceholderLifecycle : public PlaceholderLifecycle {
     eng::ScopedConnection _selection, _activate, _deactivate;
 };
 
-// Decoration models. Instances are spawned as by a selection lifecycle; merging them into one mesh per
-// template group waits for the mesh tools of the renderer.
+// Decoration models: all placeholders that spawn the same template share one combined mesh, kept in
+// the mesh registry under the template's combinable-mesh group. The first one spawns its instances and
+// combines them (at once, or over frames on the work-load queue), then shows the combined mesh on its
+// own renderer and despawns the instances; later ones show the stored mesh without spawning, or wait for
+// the combination in progress. A combination that yields nothing keeps the instances shown and clears
+// the group's in-progress mark, so a later placeholder tries again.
 class ModelSelectionPlaceholderLifecycle : public SelectionPlaceholderLifecycle {
   public:
-    using SelectionPlaceholderLifecycle::SelectionPlaceholderLifecycle;
+    ModelSelectionPlaceholderLifecycle() = default;
+    ModelSelectionPlaceholderLifecycle(const ModelSelectionPlaceholderLifecycle& o)
+        : SelectionPlaceholderLifecycle(o), _combineModelsInstantly(o._combineModelsInstantly) {}
     bool _combineModelsInstantly = false;
+
+    using SelectionPlaceholderLifecycle::SpawnInstances;
+    void Initialize() override;
+    void SpawnInstances(PlaceholderPrefabProviderBase& provider, bool spawnInChildrenLifecycles,
+                        bool spawningOnStart, bool locatedInIntro) override;
     void GetSpawnedObjects(std::vector<Level::Selector*>&) override {}
+    void DespawnInstances() override;
+    // Shows a result on this object's renderer; logs when there is none.
+    void UpdateToCombinedMesh(const ::NORVAK::Common::Utilities::ModelInfo* model);
+    bool UsingCombinedMesh() const { return _usingCombinedMesh; }
+    bool IsCombiningMeshes() const { return _isCombiningMeshes; }
+
+  private:
+    void ReceiveCombinedMeshAndDespawn(const ::NORVAK::Common::Utilities::ModelInfo* model);
+    static eng::Routine CombineMeshesAsync(eng::Ref<ModelSelectionPlaceholderLifecycle> self,
+                                           std::vector<::NORVAK::Common::Utilities::ObjectModelInfo> infos,
+                                           std::shared_ptr<bool> cancelled);
+
+    eng::Ref<::NORVAK::Common::Visuals::MeshContainer> _meshContainer;
+    eng::MeshRenderer* _meshRenderer = nullptr;  // on this object, which outlives it
+    bool _usingCombinedMesh = false;
+    const ::NORVAK::Common::Visuals::CombineableMeshGroup* _spawnedCombineableMeshGroup = nullptr;
+    bool _isCombiningMeshes = false;
+    // Set when a combination over frames is given up; its late result is then ignored.
+    std::shared_ptr<bool> _meshCombiningCancelled;
+    bool _spawnedOnceOnStart = false;
 };
 
 // Spawns once when its object starts, in its children's lifecycles of this type too.

@@ -7,6 +7,8 @@
 #include "framework/core/SwitchDefaultException.h"
 #include "pvp/core/RealPVPManager.h"
 #include "run/control/Game.h"
+#include "run/routes/RoutePrefabs.h"
+#include "run/routes/RouteTransitionTrigger.h"
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/chunks/RouteChunk.h"
 
@@ -172,6 +174,38 @@ bool RouteSection::SupportsEnvironment(const Level::EnvironmentKind& kind) const
 
 bool RouteSection::HasChunk(const RouteChunk* chunk) const {
     return _startChunks->Contains(chunk) || _midChunks->Contains(chunk) || _endChunks->Contains(chunk);
+}
+
+IRouteTransitionTrigger* RouteSection::GetTransitionTrigger() const {
+    IRouteTransitionTrigger* found = nullptr;
+    for (RouteChunk* c : _spawnedChunks) {
+        RouteTransitionTrigger* t = c ? c->GetRouteTransitionTrigger() : nullptr;
+        if (!t) continue;
+        if (!found)
+            found = t;
+        else
+            SDebug::LogErrorFormat("{0}: Found more than one RouteTransitionTrigger. Returning first.",
+                                   {ToString()});
+    }
+    if (!found) SDebug::LogErrorFormat("{0}: Couldn't find a RouteTransitionTrigger", {ToString()});
+    return found;
+}
+
+const std::vector<WeightedRouteSection>& RouteSectionGroup::RouteSections() {
+    if (_resolved) return _routeSections;
+    _resolved = true;
+    for (const SectionPath& p : _routeSectionPaths) {
+        eng::Node* n = p.Section.empty() ? nullptr : RoutePrefabs::Load(p.Section);
+        RouteSection* s = n ? n->get<RouteSection>() : nullptr;
+        if (!s) {
+            SDebug::LogError("RouteSectionGroup " + node().name() + ": no section template at \"" +
+                                 p.Section + "\"; left out",
+                             &node());
+            continue;
+        }
+        _routeSections.emplace_back(s, p.Weight);
+    }
+    return _routeSections;
 }
 
 }  // namespace NORVAK::Velmor::Routes

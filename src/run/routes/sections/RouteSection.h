@@ -21,6 +21,7 @@ namespace Builders {
 class RouteBuilder;
 }
 class RouteChunk;
+class IRouteTransitionTrigger;
 struct RouteTypes;
 
 enum class RouteBuildProgress : int32_t { Start = 0, Mid = 1, End = 2, Done = 3 };
@@ -68,6 +69,9 @@ class RouteSection : public eng::Script {
     void IncrementProgressState();
     bool SupportsEnvironment(const Level::EnvironmentKind& kind) const;
     bool HasChunk(const RouteChunk* chunk) const;
+    // The trigger of the first spawned chunk that carries one; later ones are reported, and a section
+    // without any logs that it has none and answers null.
+    IRouteTransitionTrigger* GetTransitionTrigger() const;
 
     void AddSpawnedChunk(RouteChunk& c) { _spawnedChunks.push_back(&c); }
     void RemoveSpawnedChunk(RouteChunk& c) { std::erase(_spawnedChunks, &c); }
@@ -100,6 +104,10 @@ class RouteSection : public eng::Script {
         _middleChunkCountLimited = limited;
         _middleChunkCountMin = min;
         _middleChunkCountMax = max;
+    }
+    void SetLengths(int lengthMin, int lengthMax) {
+        _lengthMin = lengthMin;
+        _lengthMax = lengthMax;
     }
     void SetLimitedAllowedEnvironmentKinds(std::vector<Level::EnvironmentKind> k) {
         _limitedAllowedEnvironmentKinds = std::move(k);
@@ -136,11 +144,24 @@ class RouteSection : public eng::Script {
     std::vector<RouteChunk*> _spawnedChunks;
 };
 
-// Bundles weighted section templates.
+// Bundles weighted section templates, added to a builder's middle sections when it starts. Templates
+// name the sections by resource path; they are resolved on first use, each path that names no section
+// logged and left out.
+//
+// Ownership: a component of its template node; the section templates belong to the template table.
 class RouteSectionGroup : public eng::Script {
   public:
+    struct SectionPath {
+        std::string Section;
+        int Weight = 1;
+    };
+    // Entries set by code; the authored paths are appended to them on first use.
     std::vector<WeightedRouteSection> _routeSections;
-    const std::vector<WeightedRouteSection>& RouteSections() const { return _routeSections; }
+    std::vector<SectionPath> _routeSectionPaths;
+    const std::vector<WeightedRouteSection>& RouteSections();
+
+  private:
+    bool _resolved = false;
 };
 
 }  // namespace NORVAK::Velmor::Routes

@@ -112,3 +112,48 @@ TEST_F(DefaultRouteBuilderTest, LaysAtMostOneChunkPerUpdateUpTo2000Ahead) {
     EXPECT_EQ(b.Chunks().front()->GamePositionStartZ(), 360);  // [0,180) and [180,360) are gone
     b.Destruct();
 }
+
+// While the tutorial is not completed the tutorial section, loaded by path, is both the start and the
+// end section; a jetpack flight's end lays its section exactly where the jetpack asks.
+TEST_F(DefaultRouteBuilderTest, TutorialFramesTheRouteAndTheJetpackEndLandsWhereAsked) {
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(false);
+    RouteChunk& c = chunk("C", 2);
+    DefaultRouteBuilder b;
+    b.StartSections().push_back({RouteType::None, &section("Start", c)});
+    b.EndSections().push_back({RouteType::None, &section("End", c)});
+    b.MidSections().Add(std::make_unique<WeightedRouteSection>(&section("Mid", c), 1));
+    b.SetMidSectionsCount(true, 1);
+    b.SetTutorialSectionPath("SectionPlain");
+    RouteSection& landing = section("Landing", c);
+    b.SetJetpackEndSection(&landing);
+    std::vector<std::pair<std::string, int>> laid;
+    auto sub = b.OnAddedSection.subscribeScoped([&laid](Route*, RouteSection* s, float z) {
+        laid.emplace_back(s ? s->node().name() : "null", static_cast<int>(z));
+    });
+    b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None, random);
+    ASSERT_NE(b.TutorialSection(), nullptr);
+    for (int i = 0; i < 3; ++i) b.UpdateBuilder(0);
+    EXPECT_EQ(laid, (std::vector<std::pair<std::string, int>>{
+                        {"SectionPlain", 0}, {"Mid", 180}, {"SectionPlain", 360}}));
+
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+    DefaultRouteBuilder j;
+    j.StartSections().push_back({RouteType::None, &section("Start", c)});
+    RouteSection& mid = section("Mid", c);
+    mid.GetRepeatConfiguration()._sectionsBetweenRepeats = 0;
+    j.MidSections().Add(std::make_unique<WeightedRouteSection>(&mid, 1));
+    j.SetFallbackSection(&section("Fallback", c));
+    j.SetJetpackEndSection(&landing);
+    std::vector<int> landedAt;
+    auto sub2 = j.OnAddedSection.subscribeScoped([&landedAt, &landing](Route*, RouteSection* s, float z) {
+        if (s == &landing) landedAt.push_back(static_cast<int>(z));
+    });
+    j.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None, random);
+    j.EnqueueJetpackEndSection(720);
+    ASSERT_EQ(j.BuildDirectives().size(), 1u);
+    EXPECT_TRUE(j.BuildDirectives()[0].IsApplicablePositionStrict);
+    for (int i = 0; i < 8; ++i) j.UpdateBuilder(0);
+    EXPECT_EQ(landedAt, std::vector<int>{720});
+    b.Destruct();
+    j.Destruct();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// An off-screen picture a camera draws into (Camera::targetTexture). Drawing into it uses the software
+// rasteriser, whatever shows the window, so what is read back is the same on every machine and in
+// headless runs.
+//
+// Owned by whoever made it (cameras and widgets share it through shared_ptr); it holds its last
+// drawn pixels until drawn again.
+#include <cstdint>
+
+#include "engine/codec/Png.h"
+#include "engine/math/Color.h"
+
+namespace eng {
+
+class Camera;
+class World;
+
+class RenderTarget {
+  public:
+    // Sizes below 1 become 1, above 8192 are clamped. Starts transparent black.
+    RenderTarget(int width, int height, int depthBits = 24);
+
+    int width() const { return pixels_.width; }
+    int height() const { return pixels_.height; }
+    int depthBits() const { return depthBits_; }
+    std::uint64_t id() const { return id_; }
+    // Raised each time something is drawn into it.
+    std::uint64_t revision() const { return revision_; }
+
+    // Bottom-left origin; transparent black outside.
+    Color32 pixel(int x, int y) const;
+    void clear(Color c);
+
+    // Draws one camera's view of its world into this target (the camera's own target does not matter;
+    // its pixel size is put back afterwards). False, nothing drawn, for a camera that is not on a node
+    // (it has no world to look at).
+    bool render(Camera& camera);
+    // Draws the world as the screen shows it (every active camera without a target of its own) at
+    // this target's size: a screen capture.
+    void renderScreen(World& world);
+
+    // Top row first.
+    const codec::RgbaImage& pixels() const { return pixels_; }
+
+  private:
+    codec::RgbaImage pixels_;
+    int depthBits_;
+    std::uint64_t id_;
+    std::uint64_t revision_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#include "engine/ui/Draw.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
+
+namespace ui {
+
+namespace {
+
+// World units of the root to target pixels, top-left origin.
+struct Mapper {
+    const Root& root;
+    float kx = 1, ky = 1;
+    float targetHeight = 0;
+
+    Mapper(const Root& r, const eng::DrawList& list) : root(r) {
+        const float sw = static_cast<float>(std::max(1, eng::Screen::width()));
+        const float sh = static_cast<float>(std::max(1, eng::Screen::height()));
+        kx = list.targetWidth > 0 ? static_cast<float>(list.targetWidth) / sw : 1.0f;
+        ky = list.targetHeight > 0 ? static_cast<float>(list.targetHeight) / sh : 1.0f;
+        targetHeight = list.targetHeight > 0 ? static_cast<float>(list.targetHeight) : sh;
+    }
+    eng::Vec2 point(eng::Vec3 world) const {
+        const eng::Vec2 p = root.worldToScreen(world);
+        return {p.x * kx, targetHeight - p.y * ky};
+    }
+    // The pixel box around world corners (rotations draw as their bounding box).
+    eng::Rect box(const eng::Vec3* corners, int n) const {
+        eng::Vec2 lo = point(corners[0]), hi = lo;
+        for (int i = 1; i < n; ++i) {
+            const eng::Vec2 p = point(corners[i]);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        return eng::Rect::minMaxRect(lo.x, lo.y, hi.x, hi.y);
+    }
+    float unitsToPixels(float units) const { return units * root.pixelsPerUnit() * ky; }
+};
+
+// The clip of every clipping panel above the widget, in pixels; none when nothing clips.
+eng::Rect clipOf(const Widget& w, const Mapper& m) {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const Panel* p = w.panel(); p; p = p->parentPanel()) {
+        if (!p->clips()) continue;
+        const eng::Rect r = p->worldClipRect();
+        const eng::Vec3 c[2] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}};
+        const eng::Rect px = m.box(c, 2);
+        if (!any) {
+            x0 = px.xMin(), y0 = px.yMin(), x1 = px.xMax(), y1 = px.yMax(), any = true;
+        } else {
+            x0 = std::max(x0, px.xMin()), y0 = std::max(y0, px.yMin());
+            x1 = std::min(x1, px.xMax()), y1 = std::min(y1, px.yMax());
+        }
+    }
+    if (!any) return {};
+    // An empty intersection still clips everything: keep a tiny box outside the target.
+    if (x1 <= x0 || y1 <= y0) return {-10, -10, 0.001f, 0.001f};
+    return eng::Rect::minMaxRect(x0, y0, x1, y1);
+}
+
+void addQuads(Widget& w, const Mapper& m, eng::DrawList& list, const eng::Rect& clip) {
+    std::shared_ptr<const eng::Texture2D> tex;
+    std::shared_ptr<const eng::RenderTarget> target;
+    if (const auto* s = dynamic_cast<const Sprite*>(&w); s && s->atlas)
+        tex = s->atlas->resolved().textureAsset();
+    if (const auto* p = dynamic_cast<const Picture*>(&w)) tex = p->texture, target = p->renderTarget;
+    for (const Quad& q : w.quads()) {
+        const eng::Vec3 c[4] = {w.node().xform().transformPoint({q.rect.xMin(), q.rect.yMin(), 0}),
+                                w.node().xform().transformPoint({q.rect.xMax(), q.rect.yMax(), 0}),
+                                w.node().xform().transformPoint({q.rect.xMin(), q.rect.yMax(), 0}),
+                                w.node().xform().transformPoint({q.rect.xMax(), q.rect.yMin(), 0})};
+        // One colour per item: a gradient shows as its middle.
+        eng::Item2D& it =
+            list.addRect(m.box(c, 4), eng::Color::lerpUnclamped(q.bottomColor, q.color, 0.5f), tex);
+        if (!tex) it.target = target;
+        it.uv = q.uv;
+        it.clip = clip;
+    }
+}
+
+void addText(Label& l, const Mapper& m, eng::DrawList& list, const eng::Rect& clip) {
+    if (!l.font) return;
+    const float scale = static_cast<float>(l.finalFontSize()) / static_cast<float>(l.font->size());
+    const float pxSize = m.unitsToPixels(static_cast<float>(l.finalFontSize()));
+    const float alpha = l.finalAlpha() / (l.color.a > 0 ? l.color.a : 1.0f);
+    std::vector<eng::Vec2> offsets;
+    if (l.effect == TextEffect::Shadow) offsets = {{l.effectDistance.x, -l.effectDistance.y}};
+    if (l.effect == TextEffect::Outline) {
+        const eng::Vec2 d = l.effectDistance;
+        offsets = {{d.x, -d.y}, {-d.x, d.y}, {d.x, d.y}, {-d.x, -d.y}};
+    }
+    offsets.push_back({0, 0});  // the text itself, last so it is on top
+    for (std::size_t k = 0; k < offsets.size(); ++k) {
+        const bool effect = k + 1 < offsets.size();
+        for (const PrintedLine& line : l.lines()) {
+            float x = line.origin.x + offsets[k].x;
+            for (const TextRun& run : line.runs) {
+                const eng::Vec2 p =
+                    m.point(l.node().xform().transformPoint({x, line.origin.y + offsets[k].y, 0}));
+                eng::Color c = effect ? l.effectColor : run.color;
+                c.a = (effect ? l.effectColor.a * l.color.a : run.color.a) * alpha;
+                eng::Item2D& it = list.addText(run.text, p.x, p.y, pxSize, c);
+                it.lineHeight = l.font->lineHeight() / static_cast<float>(l.font->size());
+                it.clip = clip;
+                for (char32_t ch : decodeUtf8(run.text))
+                    x += l.font->advance(ch) * scale + static_cast<float>(l.spacingX);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void collectDraw(const Root& root, eng::DrawList& list) {
+    if (!root.hasNode() || !root.isActiveAndEnabled()) return;
+    std::vector<Widget*> widgets;
+    root.node().findAllInTree<Widget>(widgets);
+    std::erase_if(widgets,
+                  [](const Widget* w) { return !w->isActiveAndEnabled() || !(w->finalAlpha() > 0.0f); });
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [](const Widget* a, const Widget* b) { return a->drawOrder() < b->drawOrder(); });
+    const Mapper m(root, list);
+    for (Widget* w : widgets) {
+        const eng::Rect clip = clipOf(*w, m);
+        if (auto* l = dynamic_cast<Label*>(w))
+            addText(*l, m, list, clip);
+        else
+            addQuads(*w, m, list, clip);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,97 @@
+#pragma once
+// A widget that prints text with a font's metrics.
+//
+// Markup (when supportEncoding is on): "[rrggbb]" or "[rrggbbaa]" (hex) colours the text that
+// follows until the matching "[-]"; anything else in brackets is plain text. With supportEncoding
+// off every character prints as written.
+//
+// Lines break at explicit newlines and, where the width is limited, after spaces and around CJK
+// characters; a word wider than the line breaks between letters. What happens when the text does not
+// fit the widget is the overflow:
+//   ShrinkContent  the font size steps down (to 1 at least) until the text fits width and height;
+//   ClampContent   the lines that do not fit the height are dropped;
+//   ResizeFreely   no wrapping; the widget takes the printed size;
+//   ResizeHeight   wraps at the width; the height takes the printed height.
+// maxLineCount (0 = any) limits the lines in every mode: shrinking goes on until the text fits in
+// that many lines, the others drop what is beyond.
+//
+// printedSize() processes the text when anything changed and answers the size the text covers.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Widget.h"
+
+namespace ui {
+
+enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
+enum class TextAlignment { Left, Center, Right };
+enum class TextEffect { None, Shadow, Outline };
+
+// A piece of one printed line in one colour.
+struct TextRun {
+    std::string text;
+    eng::Color color;
+};
+struct PrintedLine {
+    std::vector<TextRun> runs;
+    float width = 0;
+    eng::Vec2 origin;  // top-left of the line in the widget's local units
+};
+
+class Label : public Widget {
+  public:
+    std::string text;
+    std::shared_ptr<const Font> font;
+    int fontSize = 0;  // 0: the font's own size
+    bool supportEncoding = true;
+    int maxLineCount = 0;
+    Overflow overflow = Overflow::ShrinkContent;
+    TextAlignment alignment = TextAlignment::Left;
+    int spacingX = 0;
+    int spacingY = 0;
+    TextEffect effect = TextEffect::None;
+    eng::Color effectColor = eng::Color::black();
+    eng::Vec2 effectDistance{1, 1};
+
+    // The size the processed text covers, in units.
+    eng::Vec2 printedSize();
+    // The lines as printed (markup applied and removed).
+    const std::vector<PrintedLine>& lines();
+    // The printed text without markup, lines joined by '\n'.
+    std::string processedText();
+    // The font size used after shrinking.
+    int finalFontSize();
+
+    eng::Vec2 naturalSize() const override;
+    void update() override;
+
+    // The text without its colour markup.
+    static std::string stripMarkup(const std::string& text);
+
+  private:
+    void process();
+
+    struct Key {
+        std::string text;
+        const Font* font = nullptr;
+        int fontSize = 0, maxLines = 0, width = 0, height = 0, spacingX = 0, spacingY = 0;
+        bool encoding = true;
+        Overflow overflow = Overflow::ShrinkContent;
+        TextAlignment alignment = TextAlignment::Left;
+        eng::Color color;
+        Pivot pivot = Pivot::Center;
+        bool operator==(const Key&) const = default;
+    };
+    Key key() const;
+    bool processed_ = false;
+    Key processedKey_;
+    std::vector<PrintedLine> lines_;
+    eng::Vec2 printed_;
+    int finalSize_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,51 @@
+#include "engine/ui/Panel.h"
+
+#include <limits>
+
+#include "engine/core/Node.h"
+
+namespace ui {
+
+void Panel::setClipOffset(eng::Vec2 offset) {
+    if (offset.x == clipOffset_.x && offset.y == clipOffset_.y) return;
+    clipOffset_ = offset;
+    onClipMove_.invoke(*this);
+}
+
+Panel* Panel::of(const eng::Node& node) {
+    return node.findInParents<Panel>(true);
+}
+
+Panel* Panel::parentPanel() const {
+    if (!hasNode() || !node().parent()) return nullptr;
+    return of(*node().parent());
+}
+
+float Panel::finalAlpha() const {
+    float a = alpha;
+    for (const Panel* p = parentPanel(); p; p = p->parentPanel()) a *= p->alpha;
+    return a;
+}
+
+eng::Rect Panel::worldClipRect() const {
+    if (!clips()) {
+        constexpr float big = std::numeric_limits<float>::max() / 4;
+        return {-big, -big, 2 * big, 2 * big};
+    }
+    const eng::Vec3 origin = hasNode() ? node().xform().position() : eng::Vec3::zero();
+    const float cx = origin.x + clipRegion.x + clipOffset_.x;
+    const float cy = origin.y + clipRegion.y + clipOffset_.y;
+    return {cx - clipRegion.z * 0.5f, cy - clipRegion.w * 0.5f, clipRegion.z, clipRegion.w};
+}
+
+bool Panel::isVisible(eng::Vec3 world) const {
+    for (const Panel* p = this; p; p = p->parentPanel()) {
+        if (!p->clips()) continue;
+        const eng::Rect r = p->worldClipRect();
+        if (world.x < r.xMin() || world.x > r.xMax() || world.y < r.yMin() || world.y > r.yMax())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+#pragma once
+// A panel groups the widgets below it (up to the next panel): its depth orders them against other
+// panels, its alpha multiplies theirs, and a clipping panel shows only what lies in its clip region.
+//
+// The clip region is a centre and size in the panel's own units, moved by the clip offset; scroll
+// views shift the panel's node and move the clip offset the other way so the region stays in place.
+// A static panel promises that its widgets do not move: drawing may keep what it computed until
+// refresh() is called.
+#include <cstdint>
+
+#include "engine/core/Script.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/math/Vec4.h"
+#include "engine/ui/Signal.h"
+
+namespace ui {
+
+enum class Clipping {
+    None,      // draws everything
+    SoftClip,  // draws only inside the clip region (softness fades its edges)
+};
+
+class Panel : public eng::Script {
+  public:
+    int depth = 0;
+    float alpha = 1.0f;
+    Clipping clipping = Clipping::None;
+    eng::Vec4 clipRegion{0, 0, 300, 200};  // centre x, y and size x, y
+    eng::Vec2 clipSoftness{4, 4};
+    bool isStatic = false;
+
+    eng::Vec2 clipOffset() const { return clipOffset_; }
+    // Raised after the offset is stored, only when it changed.
+    void setClipOffset(eng::Vec2 offset);
+    Signal<Panel&>& onClipMove() { return onClipMove_; }
+
+    // Alpha times the alphas of the panels above it.
+    float finalAlpha() const;
+    // The clip region in world units (the panel's node taken as unscaled); the whole plane when it
+    // does not clip.
+    eng::Rect worldClipRect() const;
+    bool clips() const { return clipping != Clipping::None; }
+    // Whether a world point is inside this panel's region and every clipping panel above it.
+    bool isVisible(eng::Vec3 world) const;
+
+    // Static panels: how often refresh() has been called; drawing caches by it.
+    std::uint64_t version() const { return version_; }
+    void refresh() { ++version_; }
+
+    // The panel a node's widgets belong to: the nearest one on it or above it.
+    static Panel* of(const eng::Node& node);
+    Panel* parentPanel() const;
+
+  private:
+    eng::Vec2 clipOffset_;
+    std::uint64_t version_ = 0;
+    Signal<Panel&> onClipMove_;
+};
+
+}  // namespace ui

@@ -1,0 +1,132 @@
+#include "engine/ui/Sprite.h"
+
+#include <algorithm>
+
+#include "engine/math/Mathf.h"
+
+namespace ui {
+
+const AtlasSprite* Sprite::atlasSprite() const {
+    return atlas ? atlas->sprite(spriteName) : nullptr;
+}
+
+eng::Vec2 Sprite::naturalSize() const {
+    const AtlasSprite* s = atlasSprite();
+    if (!s) return Widget::naturalSize();
+    const float ps = atlas->resolved().pixelSize();
+    return {static_cast<float>(s->width + s->paddingLeft + s->paddingRight) * ps,
+            static_cast<float>(s->height + s->paddingBottom + s->paddingTop) * ps};
+}
+
+namespace {
+// Splits [lo, hi] into three spans with borders a and b, shrinking both borders evenly when they do
+// not fit.
+void slice(float lo, float hi, float a, float b, float out[4]) {
+    const float size = hi - lo;
+    if (a + b > size && a + b > 0) {
+        const float k = size / (a + b);
+        a *= k, b *= k;
+    }
+    out[0] = lo, out[1] = lo + a, out[2] = hi - b, out[3] = hi;
+}
+}  // namespace
+
+std::vector<Quad> Sprite::quads() const {
+    std::vector<Quad> out;
+    const eng::Rect r = localRect();
+    if (r.width <= 0 || r.height <= 0) return out;
+    const AtlasSprite* s = atlasSprite();
+    eng::Rect uv{0, 0, 1, 1};
+    if (s) uv = atlas->uv(*s);
+    eng::Color c = color;
+    c.a = finalAlpha();
+    auto add = [&](eng::Rect rect, eng::Rect tex) {
+        if (rect.width <= 0 || rect.height <= 0) return;
+        out.push_back(Quad{rect, tex, c, c});
+    };
+
+    switch (type) {
+        case SpriteType::Sliced: {
+            if (!s || !s->hasBorder()) {
+                add(r, uv);
+                break;
+            }
+            const float ps = atlas->resolved().pixelSize();
+            float xs[4], ys[4];
+            slice(r.xMin(), r.xMax(), static_cast<float>(s->borderLeft) * ps,
+                  static_cast<float>(s->borderRight) * ps, xs);
+            slice(r.yMin(), r.yMax(), static_cast<float>(s->borderBottom) * ps,
+                  static_cast<float>(s->borderTop) * ps, ys);
+            const float tw = static_cast<float>(atlas->resolved().textureWidth());
+            const float th = static_cast<float>(atlas->resolved().textureHeight());
+            const float us[4] = {uv.xMin(), uv.xMin() + static_cast<float>(s->borderLeft) / tw,
+                                 uv.xMax() - static_cast<float>(s->borderRight) / tw, uv.xMax()};
+            const float vs[4] = {uv.yMin(), uv.yMin() + static_cast<float>(s->borderBottom) / th,
+                                 uv.yMax() - static_cast<float>(s->borderTop) / th, uv.yMax()};
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 3; ++x) {
+                    if (x == 1 && y == 1 && !fillCenter) continue;
+                    add(eng::Rect::minMaxRect(xs[x], ys[y], xs[x + 1], ys[y + 1]),
+                        eng::Rect::minMaxRect(us[x], vs[y], us[x + 1], vs[y + 1]));
+                }
+            break;
+        }
+        case SpriteType::Tiled: {
+            const eng::Vec2 tile =
+                s ? eng::Vec2{static_cast<float>(s->width) * atlas->resolved().pixelSize(),
+                              static_cast<float>(s->height) * atlas->resolved().pixelSize()}
+                  : eng::Vec2{r.width, r.height};
+            if (tile.x <= 0 || tile.y <= 0) break;
+            // Rows from the bottom, columns from the left; the last ones are cut with their picture.
+            for (float y = r.yMin(); y < r.yMax(); y += tile.y)
+                for (float x = r.xMin(); x < r.xMax(); x += tile.x) {
+                    const float w = std::min(tile.x, r.xMax() - x), h = std::min(tile.y, r.yMax() - y);
+                    add({x, y, w, h}, {uv.x, uv.y, uv.width * w / tile.x, uv.height * h / tile.y});
+                    if (out.size() > 10000) return out;  // a tiny tile on a huge widget
+                }
+            break;
+        }
+        case SpriteType::Filled: {
+            const float f = eng::mathf::clamp01(fillAmount);
+            if (f <= 0) break;
+            eng::Rect rect = r, tex = uv;
+            if (fillDirection == FillDirection::Horizontal) {
+                rect.width *= f, tex.width *= f;
+                if (invert) rect.x = r.xMax() - rect.width, tex.x = uv.xMax() - tex.width;
+            } else if (fillDirection == FillDirection::Vertical) {
+                rect.height *= f, tex.height *= f;
+                if (invert) rect.y = r.yMax() - rect.height, tex.y = uv.yMax() - tex.height;
+            }
+            add(rect, tex);
+            break;
+        }
+        case SpriteType::Simple:
+            add(r, uv);
+            break;
+    }
+
+    const bool fx = flip == Flip::Horizontally || flip == Flip::Both;
+    const bool fy = flip == Flip::Vertically || flip == Flip::Both;
+    for (Quad& q : out) {
+        // Mirror the cell inside the widget and its picture inside the cell.
+        if (fx) {
+            q.rect.x = r.xMin() + r.xMax() - (q.rect.x + q.rect.width);
+            q.uv.x += q.uv.width, q.uv.width = -q.uv.width;
+        }
+        if (fy) {
+            q.rect.y = r.yMin() + r.yMax() - (q.rect.y + q.rect.height);
+            q.uv.y += q.uv.height, q.uv.height = -q.uv.height;
+        }
+        if (applyGradient) {
+            // The gradient spans the whole widget, so each cell takes its share of it.
+            const float top = (q.rect.yMax() - r.yMin()) / r.height,
+                        bottom = (q.rect.yMin() - r.yMin()) / r.height;
+            q.color = c * eng::Color::lerpUnclamped(gradientBottom, gradientTop, top);
+            q.bottomColor = c * eng::Color::lerpUnclamped(gradientBottom, gradientTop, bottom);
+            q.color.a = q.bottomColor.a = c.a;
+        }
+    }
+    return out;
+}
+
+}  // namespace ui

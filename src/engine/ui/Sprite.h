@@ -1,0 +1,40 @@
+#pragma once
+// A widget that shows one sprite of an atlas by name, drawn simple (stretched), sliced (borders kept,
+// centre stretched), tiled (repeated at its own size), filled (a part of it, by fillAmount) or
+// flipped, optionally with a vertical colour gradient.
+//
+// Radial fills keep their amount but draw the whole rectangle while partly filled (the headless
+// backends draw rectangles only).
+#include <memory>
+#include <string>
+
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Widget.h"
+
+namespace ui {
+
+enum class SpriteType { Simple, Sliced, Tiled, Filled };
+enum class Flip { Nothing, Horizontally, Vertically, Both };
+enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+class Sprite : public Widget {
+  public:
+    std::shared_ptr<Atlas> atlas;
+    std::string spriteName;
+    SpriteType type = SpriteType::Simple;
+    Flip flip = Flip::Nothing;
+    FillDirection fillDirection = FillDirection::Horizontal;
+    float fillAmount = 1.0f;
+    bool invert = false;     // fill from the right (horizontal) or from the top (vertical)
+    bool fillCenter = true;  // sliced: draw the middle cell
+    bool applyGradient = false;
+    eng::Color gradientTop = eng::Color::white();
+    eng::Color gradientBottom{0.7f, 0.7f, 0.7f, 1.0f};
+
+    // The sprite in the atlas (after its replacement); null when either is missing.
+    const AtlasSprite* atlasSprite() const;
+    eng::Vec2 naturalSize() const override;
+    std::vector<Quad> quads() const override;
+};
+
+}  // namespace ui

@@ -1,0 +1,287 @@
+// The run controller's phases of a real-time race: intro, ready countdown, finish, death, loss of the
+// connection, the submission to the room and the leave. Every phase is a routine of the state slot:
+// one step per race logic tick, its waits written as tests against the run clock.
+#include <algorithm>
+#include <string>
+
+#include "debug/StandInTrace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quat.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPDisconnectPopup.h"
+#include "pvp/net/IngameScreen_RealPVP.h"
+#include "pvp/net/NetDirector.h"
+#include "pvp/net/NetPlayerBehavior.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/opponents/PropRace.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
+#include "run/character/Character.h"
+#include "run/character/FollowingGuard.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/CharacterCamera.h"
+#include "run/control/Game.h"
+#include "run/control/GameStats.h"
+#include "run/control/PvpDirector.h"
+#include "run/pickups/PickupManager.h"
+#include "run/routes/Route.h"
+#include "ui/framework/NotebookScreen.h"
+#include "ui/framework/UIScreenController.h"
+
+using NORVAK::Velmor::Routes::Route;
+
+namespace {
+const char* const kIntroClips[3] = {"camera_startscenes_l_1", "camera_startscenes_z_1",
+                                    "camera_startscenes_r_1"};
+const char* const kReadyClips[3] = {"camera_startscenes_l_2", "camera_startscenes_z_2",
+                                    "camera_startscenes_r_2"};
+// Real seconds a runner may fall before a phase gives up waiting for the ground.
+constexpr float kGroundedWaitSeconds = 5.0f;
+
+float now() {
+    return PvpBehaviour::Time::time();
+}
+void crossFade(const std::string& clip) {
+    StandInTrace::Record("CharacterRendering.CrossFade:" + clip + ":0.2");
+}
+}  // namespace
+
+eng::Event<>& Game::OnRealPvpReady() {
+    static eng::Event<> e;
+    return e;
+}
+eng::Event<>& Game::OnRealPvpGameEnded() {
+    static eng::Event<> e;
+    return e;
+}
+
+// The runner's networked transform view shares its position with the room while it is on.
+static void netTransformView(Character* runner, bool on) {
+    if (runner == nullptr) return;
+    if (NetPlayerBehavior* net = runner->NetPlayer()) net->transformViewEnabled = on;
+}
+
+int Game::RealPVPLaneIndex() {
+    // A player missing from the list (-1) takes lane 0, as the third player does.
+    return (NetDirector::PlayerIndexAtList(NetDirector::PlayerID) + 1) % 3;
+}
+
+void Game::SetRunnerFacingCamera(bool facing) {
+    if (character == nullptr || character->CharacterRoot() == nullptr) return;
+    character->CharacterRoot()->xform().setLocalRotation(facing ? eng::Quat::euler(0.0f, 180.0f, 0.0f)
+                                                                : eng::Quat::identity());
+}
+
+eng::Routine Game::IntroRealPVPRoutine() {
+    realPvpLeaving_ = false;
+    PVPModuleMgr::ChangeIntro(true);
+    GameStats::Instance()->Reset();
+    modifiers->Stop();
+    modifiers->Update();
+    OnIntroRun.invoke();
+    StandInTrace::Record("AudioStateLoop.Ingame");
+    if (enemies != nullptr) enemies->MuteProximityLoop();
+    isDead = false;
+    StandInTrace::Record("CharacterPickupParticles.coinEfxOffset");
+    netTransformView(character, true);
+    __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
+    _runStartTime = _offsetRunStartTime = now();
+    if (character != nullptr) character->InitForRun();
+    SpawnPointManager::Restart();
+    const int lane = RealPVPLaneIndex();
+    if (character != nullptr) character->InitialTrackIndex(lane);
+    DummyMgr::InitialTrackIndex();
+    if (characterCamera != nullptr) characterCamera->CrossFade(kIntroClips[lane], 0.0f);
+    UIScreenController::PushScreen("IngameUI");
+    IngameScreen_RealPVP::HideCountdown(0.0f);
+
+    // The intro lasts as long as the middle clip whichever clip plays.
+    const float introStart = now();
+    const float length = realPvpIntroClipLength;
+    float startFov = 60.0f, targetFov = 60.0f;
+    if (characterCamera != nullptr) {
+        characterCamera->camera.position.x =
+            Route::GetCameraPosition(static_cast<float>(Route::GetCameraTrackX(lane)));
+        startFov = characterCamera->camera.fieldOfView;
+        targetFov = (running != nullptr ? running->cameraFOV : 60.0f) / characterCamera->camera.aspect();
+    }
+    for (;;) {
+        if (now() - introStart >= length) co_return;  // the slot keeps the finished intro until ready
+        if (characterCamera != nullptr) {
+            const float u = std::min(1.0f, (now() - introStart) * 1.75f);
+            characterCamera->camera.fieldOfView = eng::mathf::lerp(startFov, targetFov, u);
+        }
+        co_yield nullptr;
+    }
+}
+
+eng::Routine Game::ReadyRealPVPRoutine() {
+    const int lane = RealPVPLaneIndex();
+    if (characterCamera != nullptr) {
+        characterCamera->camera.fieldOfView =
+            (running != nullptr ? running->cameraFOV : 60.0f) / characterCamera->camera.aspect();
+        characterCamera->CrossFade(kReadyClips[lane], 0.0f);
+    }
+    int countDown = 3;
+    float countDownTime = 0.0f, countDownTimeEx = 0.0f;
+    StandInTrace::Record("So.Play:Ready");
+    for (;;) {
+        if (countDown < 1) {
+            IngameScreen_RealPVP::UpdateCountdownSprite(3.0f);
+            IngameScreen_RealPVP::HideCountdown(1.0f);
+            HInGameScene::EnableUI();
+            IngameScreen_RealPVP::EnableChatPanel(false, RealPVPChatConfig::ChatInGamePlace::Invalid, false);
+            GameStats::Instance()->Reset();
+            isReadyForSlideinPowerups = true;
+            SetCharacterState(running);  // the running state's routine takes the slot from here
+            StandInTrace::Record("CharacterRendering.HandleRun");
+            DummyMgr::StartRunning();
+            PVPHeadInformation::ShowPhotoBar(true);
+            OnRealPvpReady().invoke();
+            co_return;
+        }
+        // Counted on the race clock, one logic tick at a time: the engine's frame time would be added
+        // once per tick and run the count fast while the clock works off a backlog.
+        const float dt = PvpBehaviour::Time::deltaTime();
+        countDownTime += dt;
+        countDownTimeEx += dt;
+        IngameScreen_RealPVP::UpdateCountdownSprite(countDownTimeEx);
+        if (countDownTime > 1.0f) {
+            countDownTime -= 1.0f;
+            if (countDown == 3) {
+                StandInTrace::Record("CharacterRendering.CrossFade:KaiChang:0.2");
+                CharacterModel::StopIdleAnimations_RealPVP();
+                DummyMgr::StartKaiChang();
+            }
+            --countDown;
+        }
+        co_yield nullptr;
+    }
+}
+
+eng::Routine Game::RealPVPJieShuRoutine() {
+    const float realStart = PvpBehaviour::Time::realtimeSinceStartup();
+    while (character != nullptr && !character->IsGrounded.Value()) {
+        if (PvpBehaviour::Time::realtimeSinceStartup() - realStart >= kGroundedWaitSeconds) {
+            eng::Log::error("error trigger : False");
+            break;
+        }
+        character->MoveWithGravity();
+        co_yield nullptr;
+    }
+    IngameScreen_RealPVP::HideCountdown(0.0f);
+    crossFade("QingZhu_ZD");
+    netTransformView(character, false);
+    float skipTime = now() + 0.5f;
+    while (now() < skipTime) co_yield nullptr;
+    SetRunnerFacingCamera(true);
+    skipTime = now() + 2.133f;
+    int clip = PVPModuleMgr::GetsexualAnim(PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>());
+    if (clip < 0 || clip >= realPvpFinishClipCount) clip = 0;
+    crossFade("JIE_SHU[" + std::to_string(clip) + "]");
+    while (now() < skipTime) co_yield nullptr;
+    RealPVPGameOver();
+    skipTime += 25.0f;
+    while (now() < skipTime) co_yield nullptr;
+    RealPVPDisconnectedEnd();
+}
+
+eng::Routine Game::RealPVPDieSequenceRoutine() {
+    crossFade("QingZhu_ZD");
+    netTransformView(character, false);
+    float skipTime = now() + 0.5f;
+    SetCharacterState(nullptr);
+    if (characterCamera != nullptr) {
+        characterCamera->SetCurrentCharacterState(nullptr);
+        characterCamera->animationEnabled = true;
+        characterCamera->CrossFade("endPan", 0.2f);
+    }
+    while (now() < skipTime) co_yield nullptr;
+    const int anim =
+        PVPModuleMgr::GetsexualAnim(PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>());
+    CharacterModel::StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::End, [anim] {
+        StandInTrace::Record("CharacterRendering.CrossFadePVPCompleteT:" + std::to_string(anim));
+    });
+    SetRunnerFacingCamera(true);
+    float minWaitTime = 2.0f;
+    for (bool first = true;; first = false) {
+        if (!first) minWaitTime -= PvpBehaviour::Time::deltaTime();
+        const bool allDone = PVPModuleMgr::IsAllFinishGame() && minWaitTime < 0.0f;
+        // The end-game time means something only once the room has entered that stage.
+        const bool roomEnded =
+            PVPModuleMgr::isEnterEndGameStage && PVPModuleMgr::enterEndGameTime < NetDirector::ServerTime();
+        if (allDone || roomEnded) break;
+        co_yield nullptr;
+    }
+    CharacterModel::StopIdleAnimations_RealPVP();
+    RealPVPGameOver();
+    skipTime += 25.0f;
+    while (now() < skipTime) co_yield nullptr;
+    RealPVPDisconnectedEnd();
+}
+
+eng::Routine Game::RealPVPDisconnectedRoutine() {
+    crossFade("JieShu");
+    const float skipTime = now() + RealPVPDisconnectPopup::Open();
+    while (now() < skipTime) co_yield nullptr;
+    RealPVPDisconnectedEnd();
+}
+
+void Game::RealPVPGameOver() {
+    IsInGame.Value(false);
+    if (characterCamera != nullptr) characterCamera->StopPVPFinishFX();
+    IngameScreen_RealPVP::HideCountdown(0.0f);
+    UIScreenController::CloseTopPopup();
+    const std::string& userId = Corvala::_userid;
+    const float z = character != nullptr ? character->GamePosition().z : 0.0f;
+    if (z < PVPModuleMgr::ROUTE_LEGNGTH) {
+        NetDirector::Rule_PostZ(userId, z);
+        NetDirector::PostRoom_EndGame(10.0, NetDirector::PlayerID, userId);
+    }
+    NetDirector::Post_GetPvpRank(userId);
+    OnRealPvpGameEnded().invoke();
+}
+
+void Game::RealPVPDisconnectedEnd() {
+    // The quit button, the popup's close button and the phase's own timer may all ask to leave; the
+    // first leave stands until the menu stage takes over.
+    if (realPvpLeaving_) return;
+    realPvpLeaving_ = true;
+    UIScreenController::SetBackground(true);
+    NotebookScreen::SetJieShuanZhong(true, 3.0f);
+    IsInGame.Value(false);
+    SetRunnerFacingCamera(false);
+    PVPModuleMgr::ChangeIntro(false);
+    if (characterCamera != nullptr) characterCamera->StopPVPFinishFX();
+    IngameScreen_RealPVP::HideCountdown(0.0f);
+    UIScreenController::CloseTopPopup();
+    PvpDirector* director = PvpDirector::Shared();
+    const int league = director != nullptr ? director->leagueType() : -1;
+    if (league == 1)
+        LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
+    else if (league == -1)
+        UIScreenController::PushScreen("PvpSelection");
+    else
+        UIScreenController::PushScreen("RealPVPSinglePropScreen");
+    PVPHeadInformation::Hide();
+    HSpawnerManager::Clear();
+    HPowerupManager::Clear();
+    if (character != nullptr && character->charSpeed() != nullptr) character->charSpeed()->End();
+    DummyMgr::ClearDummy();
+    if (director != nullptr) director->LeaveBattle();
+    PVPHeadInformation::Hide();
+    startRoutine(StartTopMenuLater(0.1f), "StartTopMenu");
+    HRealPVPRoomManager::ChangeState(HMemberState::Online);
+    OnRealPvpGameEnded().invoke();
+}
+
+eng::Routine Game::StartTopMenuLater(float seconds) {
+    co_yield eng::ScaledSeconds{seconds};
+    realPvpLeaving_ = false;
+    StartTopMenu();
+}

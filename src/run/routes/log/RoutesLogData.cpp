@@ -1,0 +1,44 @@
+#include "run/routes/log/RoutesLogData.h"
+
+#include <cstdio>
+
+#include "engine/core/Time.h"
+#include "framework/analytics/SDebug.h"
+
+const char* ToString(RoutesLogType type) {
+    switch (type) {
+        case RoutesLogType::NONE:
+            return "NONE";
+        case RoutesLogType::ROUTE_CREATED:
+            return "ROUTE_CREATED";
+        case RoutesLogType::ROUTE_TRANSITION_STARTED:
+            return "ROUTE_TRANSITION_STARTED";
+        case RoutesLogType::ROUTE_TRANSITION_SKIPPED:
+            return "ROUTE_TRANSITION_SKIPPED";
+        case RoutesLogType::CHARACTER_ROUTE_CHANGED:
+            return "CHARACTER_ROUTE_CHANGED";
+        case RoutesLogType::SECTION_ADDED:
+            return "SECTION_ADDED";
+    }
+    return "UNKNOWN";
+}
+
+namespace NORVAK::Velmor::Routes::Log {
+
+namespace {
+// A float as the log's readers expect it: at most seven significant digits ("1.5", "0", "12.25").
+std::string FloatText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+    return buf;
+}
+}  // namespace
+
+RoutesLogData::RoutesLogData(RoutesLogType type, std::vector<std::string> args)
+    : _routesLogType(type), _args(std::move(args)) {
+    _timeStamp = eng::Time::timeSinceSceneLoad();
+    _message = SDebug::Format("[RoutesLogData (RoutesLogType={0},TimeStamp={1})]",
+                              {::ToString(type), FloatText(_timeStamp)});
+}
+
+}  // namespace NORVAK::Velmor::Routes::Log

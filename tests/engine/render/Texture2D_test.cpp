@@ -1,0 +1,117 @@
+#include "engine/render/Texture2D.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "testkit/LogCapture.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+using eng::Color32;
+using eng::Texture2D;
+
+// A JPEG start: SOI, an APP0 segment, optional tables, then a frame header of that marker and size.
+std::string jpeg(unsigned frameMarker, int w, int h, bool withTables = true) {
+    std::string b = "\xff\xd8";
+    b += std::string("\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
+    if (withTables) b += std::string("\xff\xc4\x00\x04\x00\x00", 6);  // a (tiny) Huffman table, not a frame
+    b += '\xff';
+    b += static_cast<char>(frameMarker);
+    b += std::string("\x00\x11\x08", 3);
+    b += static_cast<char>(h >> 8), b += static_cast<char>(h & 0xff);
+    b += static_cast<char>(w >> 8), b += static_cast<char>(w & 0xff);
+    b += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+    return b;
+}
+
+TEST(Texture2D, PixelsRoundTripThroughPngWithTheOriginAtTheBottomLeft) {
+    Texture2D t(3, 2);
+    t.setPixel(0, 0, {255, 0, 0, 255});  // bottom-left
+    t.setPixel(2, 1, {0, 0, 255, 128});  // top-right
+    t.setPixel(5, 5, {1, 2, 3, 4});      // outside: ignored
+    EXPECT_EQ(t.image().pixel(0, 1), 0xff0000ffu) << "stored top row first";
+    const std::string png = t.encodeToPNG();
+    Texture2D back;
+    const auto before = back.revision();
+    ASSERT_TRUE(back.loadImage(png));
+    EXPECT_GT(back.revision(), before);
+    EXPECT_EQ(back.width(), 3);
+    EXPECT_EQ(back.height(), 2);
+    EXPECT_FALSE(back.isPlaceholder());
+    EXPECT_EQ(back.getPixels32(), t.getPixels32());
+    EXPECT_EQ(back.getPixel(2, 1), (Color32{0, 0, 255, 128}));
+    EXPECT_EQ(back.getPixel(-1, 0), (Color32{0, 0, 0, 0}));
+    EXPECT_NE(back.id(), Texture2D(back).id()) << "a copy is another texture";
+}
+
+TEST(Texture2D, JpegIsSizedFromItsFrameHeaderAndShownAsAPlaceholder) {
+    struct Case {
+        std::string bytes;
+        std::optional<std::pair<int, int>> size;
+        const char* what;
+    };
+    const std::string base = jpeg(0xc0, 640, 480);
+    const Case cases[] = {
+        {base, std::make_pair(640, 480), "baseline"},
+        {jpeg(0xc2, 17, 3000), std::make_pair(17, 3000), "progressive"},
+        {jpeg(0xc1, 1, 1, false), std::make_pair(1, 1), "extended, no tables"},
+        {base.substr(0, base.size() - 14), std::nullopt, "cut inside the frame header"},
+        {jpeg(0xc0, 0, 480), std::nullopt, "zero width"},
+        {"\xff\xd8\xff\xd9", std::nullopt, "ends before any frame"},
+        {"GIF89a....", std::nullopt, "not a JPEG"},
+        {std::string("\xff\xd8\xff\xe0\x00\x01", 6), std::nullopt, "a segment length below two"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Texture2D::jpegSize(c.bytes), c.size) << c.what;
+
+    Texture2D t;
+    ASSERT_TRUE(t.loadImage(base));
+    EXPECT_TRUE(t.isPlaceholder());
+    EXPECT_EQ(t.width(), 640);
+    EXPECT_EQ(t.height(), 480);
+    EXPECT_EQ(t.format(), eng::TextureFormat::RGB24);
+    EXPECT_EQ(t.getPixel(320, 240), Texture2D::kPlaceholder);
+}
+
+TEST(Texture2D, RefusedPicturesLeaveTheTextureAsItWas) {
+    testkit::LogCapture log;
+    Texture2D t(4, 4);
+    t.setPixel(1, 1, {9, 9, 9, 255});
+    const auto revision = t.revision();
+    const std::string png = t.encodeToPNG();
+    for (const std::string& bad :
+         {std::string("not a picture"), png.substr(0, png.size() / 2), jpeg(0xc0, 65535, 65535)}) {
+        EXPECT_FALSE(t.loadImage(bad));
+        EXPECT_EQ(t.width(), 4);
+        EXPECT_EQ(t.getPixel(1, 1), (Color32{9, 9, 9, 255}));
+        EXPECT_EQ(t.revision(), revision);
+    }
+    EXPECT_FALSE(t.setPixels32(std::vector<Color32>(3)));
+    EXPECT_FALSE(t.resize(0, 5));
+}
+
+TEST(Texture2D, LoadsSharedPicturesByResourcePathInsideTheContentFolder) {
+    testkit::TempDir dir;
+    Texture2D src(2, 2);
+    src.setPixel(0, 0, {10, 20, 30, 255});
+    std::ofstream(dir.file("logo.png"), std::ios::binary) << src.encodeToPNG();
+    std::ofstream(dir.file("photo.jpg"), std::ios::binary) << jpeg(0xc0, 8, 6);
+    eng::Resources::setContentRoot(dir.path());
+    testkit::LogCapture log;
+    auto logo = Texture2D::load("logo");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->getPixel(0, 0), (Color32{10, 20, 30, 255}));
+    EXPECT_EQ(Texture2D::load("logo"), logo) << "shared";
+    auto photo = Texture2D::load("photo");
+    ASSERT_TRUE(photo);
+    EXPECT_TRUE(photo->isPlaceholder());
+    EXPECT_EQ(photo->width(), 8);
+    EXPECT_FALSE(Texture2D::load("missing"));
+    EXPECT_FALSE(Texture2D::load("../logo"));
+    Texture2D::unloadCache();
+    eng::Resources::setContentRoot("");
+}
+
+}  // namespace

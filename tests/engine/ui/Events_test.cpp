@@ -1,0 +1,178 @@
+#include "engine/ui/Events.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+using uitest::UiFixture;
+
+// Writes what a node receives as short words.
+struct Recorder : eng::Script, ui::EventHandler {
+    std::vector<std::string>* log = nullptr;
+    void put(const std::string& s) { log->push_back(node().name() + ":" + s); }
+    void onPress(bool p) override { put(p ? "press" : "release"); }
+    void onClick() override { put("click"); }
+    void onDoubleClick() override { put("double"); }
+    void onDragStart() override { put("dragstart"); }
+    void onDrag(eng::Vec2) override { put("drag"); }
+    void onDragEnd() override { put("dragend"); }
+    void onDrop(eng::Node* d) override { put(std::string("drop ") + (d ? d->name() : "-")); }
+};
+
+class EventsTest : public UiFixture {
+  protected:
+    EventsTest() {
+        eng::Node& camNode = make("Camera");
+        cam = &camNode.add<ui::EventCamera>();
+        cam->dragThreshold = cam->clickThreshold = 30;
+        // The screen centre is (360, 640); both targets are 100 x 100 around it, Front drawn on top.
+        back = &target("Back", 0, 0);
+        front = &target("Front", 1, 0);
+        other = &target("Other", 0, 300);  // 300 units to the right
+    }
+    eng::Node& target(const char* name, int depth, float x) {
+        eng::Node& n = make(name);
+        ui::Widget& w = n.add<ui::Widget>();
+        w.setSize(100, 100);
+        w.depth = depth;
+        w.collider = true;
+        n.xform().setLocalPosition({x, 0, 0});
+        n.add<Recorder>().log = &log;
+        return n;
+    }
+    void touch(eng::Vec2 p, eng::TouchPhase ph) {
+        eng::Input::queueTouch(0, p, ph);
+        frame();
+    }
+    std::vector<std::string> log;
+    ui::EventCamera* cam = nullptr;
+    eng::Node *back = nullptr, *front = nullptr, *other = nullptr;
+};
+
+TEST_F(EventsTest, PressMoveReleaseTable) {
+    using P = eng::TouchPhase;
+    struct Step {
+        float dx, dy;
+        P phase;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"tap", {{0, 0, P::Began}, {0, 0, P::Ended}}, {"Front:press", "Front:release", "Front:click"}},
+        {"moves below both thresholds",
+         {{0, 0, P::Began}, {20, 0, P::Moved}, {20, 0, P::Ended}},
+         {"Front:press", "Front:release", "Front:click"}},
+        {"moves past the thresholds and back: a drag, no click",
+         {{0, 0, P::Began}, {40, 0, P::Moved}, {0, 0, P::Moved}, {0, 0, P::Ended}},
+         {"Front:press", "Front:dragstart", "Front:drag", "Front:drag", "Front:release", "Front:dragend"}},
+        {"released over another target: dropped there",
+         {{0, 0, P::Began}, {150, 0, P::Moved}, {300, 0, P::Ended}},
+         {"Front:press", "Front:dragstart", "Front:drag", "Front:release", "Front:dragend",
+          "Other:drop Front"}},
+        {"released outside everything",
+         {{0, 0, P::Began}, {0, 200, P::Ended}},
+         {"Front:press", "Front:release"}},
+        {"pressed on nothing", {{-250, 0, P::Began}, {-250, 0, P::Ended}}, {}},
+        {"canceled", {{0, 0, P::Began}, {0, 0, P::Canceled}}, {"Front:press", "Front:release"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        for (const Step& s : c.steps) touch({360 + s.dx, 640 + s.dy}, s.phase);
+        frame();  // the ended touch goes away
+        EXPECT_EQ(log, c.events) << c.what;
+        frames(30);  // no double clicks between cases
+    }
+}
+
+TEST_F(EventsTest, DepthsDecideTheTarget) {
+    using P = eng::TouchPhase;
+    auto tap = [&] {
+        log.clear();
+        touch({360, 640}, P::Began);
+        touch({360, 640}, P::Ended);
+        frames(30);
+        return log.empty() ? std::string("-") : log.front();
+    };
+    EXPECT_EQ(tap(), "Front:press");
+    front->get<ui::Widget>()->depth = -1;
+    EXPECT_EQ(tap(), "Back:press");
+    // A panel's depth outranks the widget depth inside it.
+    front->add<ui::Panel>().depth = 5;
+    EXPECT_EQ(tap(), "Front:press");
+    // A second root seen by a camera of higher depth is hit first, wherever the first one's widgets are.
+    eng::Node& r2 = engine.world().create("Popup Root");
+    r2.add<ui::Root>().manualHeight = 1280;
+    eng::Node& c2 = engine.world().create("Popup Camera", &r2);
+    c2.add<eng::Camera>().depth = 10;
+    c2.add<ui::EventCamera>();
+    eng::Node& top = engine.world().create("Popup", &r2);
+    ui::Widget& tw = top.add<ui::Widget>();
+    tw.collider = true;
+    top.add<Recorder>().log = &log;
+    EXPECT_EQ(tap(), "Popup:press");
+    c2.get<ui::EventCamera>()->eventsEnabled = false;
+    EXPECT_EQ(tap(), "Front:press");
+    // A clipping panel hides what lies outside its region.
+    ui::Panel& clip = *front->get<ui::Panel>();
+    clip.clipping = ui::Clipping::SoftClip;
+    clip.clipRegion = {200, 0, 100, 100};
+    EXPECT_EQ(tap(), "Back:press");
+}
+
+TEST_F(EventsTest, ButtonsClickOnlyWhenEnabledAndTogglesFormGroups) {
+    using P = eng::TouchPhase;
+    ui::Button& b = other->add<ui::Button>();
+    int clicks = 0;
+    auto conn = b.clicked.subscribeScoped([&](ui::Button&) { ++clicks; });
+    auto tapAt = [&](float x) {
+        touch({360 + x, 640}, P::Began);
+        touch({360 + x, 640}, P::Ended);
+        frames(30);
+    };
+    tapAt(300);
+    EXPECT_EQ(clicks, 1);
+    b.setIsEnabled(false);
+    tapAt(300);
+    EXPECT_EQ(clicks, 1);
+    frames(30);
+    EXPECT_TRUE(other->get<ui::Widget>()->color.exactlyEquals(b.disabledColor));
+    b.setIsEnabled(true);
+    frames(30);
+    EXPECT_TRUE(other->get<ui::Widget>()->color.exactlyEquals(b.defaultColor()));
+
+    ui::Toggle& t1 = front->add<ui::Toggle>();
+    ui::Toggle& t2 = back->add<ui::Toggle>();
+    t1.group = t2.group = 3;
+    t2.setValue(true);
+    tapAt(0);  // Front is on top
+    EXPECT_TRUE(t1.value());
+    EXPECT_FALSE(t2.value());
+    tapAt(0);  // a radio button stays on
+    EXPECT_TRUE(t1.value());
+}
+
+TEST(EventCamera, ThresholdsFollowTheScreenDensity) {
+    struct Case {
+        float dpi, threshold;
+    };
+    for (const Case c : {Case{320, 25.6f}, Case{0, 30}, Case{480, 38.4f}}) {
+        eng::Screen::setDpi(c.dpi);
+        EXPECT_FLOAT_EQ(ui::EventCamera::defaultThreshold(), c.threshold);
+    }
+    eng::Screen::resetForTests();
+}
+
+}  // namespace

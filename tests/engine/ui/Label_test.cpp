@@ -1,0 +1,107 @@
+#include "engine/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+
+namespace {
+
+using uitest::UiFixture;
+using LabelTest = UiFixture;
+
+// Size 20, lines 24 high, every Latin letter and the space 10 wide, "i" 5.
+std::shared_ptr<const ui::Font> testFont() {
+    return ui::Font::fromJson(
+        nlohmann::json::parse(
+            R"({"size": 20, "lineHeight": 24, "defaultAdvance": 10, "advances": {"i": 5}})"),
+        "Test");
+}
+
+TEST_F(LabelTest, PrintedSizeAndOverflow) {
+    struct Case {
+        const char* text;
+        ui::Overflow overflow;
+        int width, height, maxLines;
+        bool encoding;
+        float printedW, printedH;
+        const char* printed;
+        int finalSize;
+    };
+    using O = ui::Overflow;
+    const Case cases[] = {
+        {"Hello", O::ResizeFreely, 0, 0, 0, true, 50, 24, "Hello", 20},
+        {"Hi\nthere", O::ResizeFreely, 0, 0, 0, true, 50, 48, "Hi\nthere", 20},
+        {"iii", O::ResizeFreely, 0, 0, 0, true, 15, 24, "iii", 20},
+        {"[ff0000]He[-]llo", O::ResizeFreely, 0, 0, 0, true, 50, 24, "Hello", 20},
+        {"[ff000080]He[-]llo", O::ResizeFreely, 0, 0, 0, true, 50, 24, "Hello", 20},
+        {"[ff0000]He[-]", O::ResizeFreely, 0, 0, 0, false, 130, 24, "[ff0000]He[-]", 20},
+        {"[ff00]x[zz0000]", O::ResizeFreely, 0, 0, 0, true, 150, 24, "[ff00]x[zz0000]", 20},  // not markup
+        {"\xe4\xbd\xa0\xe5\xa5\xbd", O::ResizeFreely, 0, 0, 0, true, 40, 24, "\xe4\xbd\xa0\xe5\xa5\xbd", 20},
+        {"aaa bbb ccc", O::ClampContent, 60, 24, 0, true, 30, 24, "aaa", 20},
+        {"aaa bbb ccc", O::ClampContent, 80, 100, 0, true, 70, 48, "aaa bbb\nccc", 20},
+        {"aaa bbb ccc", O::ResizeHeight, 60, 10, 0, true, 30, 72, "aaa\nbbb\nccc", 20},
+        {"aaa bbb ccc", O::ResizeHeight, 60, 10, 2, true, 30, 48, "aaa\nbbb", 20},
+        {"aaaaaaaaaa", O::ClampContent, 60, 100, 0, true, 60, 48, "aaaaaa\naaaa", 20},  // a long word breaks
+        {"aaaaaaaaaa", O::ShrinkContent, 60, 24, 0, true, 60, 14.4f, "aaaaaaaaaa", 12},
+        {"aaa bbb", O::ShrinkContent, 200, 100, 0, true, 70, 24, "aaa bbb", 20},         // fits: unchanged
+        {"aaa bbb ccc", O::ShrinkContent, 60, 200, 1, true, 55, 12, "aaa bbb ccc", 10},  // one line allowed
+        // Four CJK characters of one em each break between characters.
+        {"\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c", O::ClampContent, 50, 100, 0, true, 40, 48,
+         "\xe4\xbd\xa0\xe5\xa5\xbd\n\xe4\xb8\x96\xe7\x95\x8c", 20},
+    };
+    for (const Case& c : cases) {
+        eng::Node& n = make(c.text);
+        ui::Label& l = n.add<ui::Label>();
+        l.font = testFont();
+        l.text = c.text;
+        l.overflow = c.overflow;
+        l.setSize(c.width, c.height);
+        l.maxLineCount = c.maxLines;
+        l.supportEncoding = c.encoding;
+        const eng::Vec2 p = l.printedSize();
+        EXPECT_NEAR(p.x, c.printedW, 1e-3f) << c.text;
+        EXPECT_NEAR(p.y, c.printedH, 1e-3f) << c.text;
+        EXPECT_EQ(l.processedText(), c.printed) << c.text;
+        EXPECT_EQ(l.finalFontSize(), c.finalSize) << c.text;
+        if (c.overflow == O::ResizeFreely) {
+            EXPECT_EQ(l.width, static_cast<int>(std::ceil(c.printedW))) << c.text;
+            EXPECT_EQ(l.height, static_cast<int>(std::ceil(c.printedH))) << c.text;
+        }
+        if (c.overflow == O::ResizeHeight) {
+            EXPECT_EQ(l.height, static_cast<int>(c.printedH)) << c.text;
+        }
+    }
+}
+
+TEST_F(LabelTest, MarkupColoursRunsAndKeepsTheWidgetAlpha) {
+    ui::Label& l = make("L").add<ui::Label>();
+    l.font = testFont();
+    l.overflow = ui::Overflow::ResizeFreely;
+    l.color = {1, 1, 1, 0.5f};
+    l.text = "a[00ff00]b[0000ff80]c[-]d[-]e";
+    const auto& lines = l.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    const auto& runs = lines[0].runs;
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[1].text, "b");
+    EXPECT_TRUE(runs[1].color.exactlyEquals({0, 1, 0, 0.5f}));
+    EXPECT_NEAR(runs[2].color.a, 0.5f * 128.0f / 255.0f, 1e-6f);
+    EXPECT_TRUE(runs[3].color.exactlyEquals(runs[1].color));  // "[-]" goes back one level
+    EXPECT_TRUE(runs[4].color.exactlyEquals(l.color));
+    EXPECT_EQ(ui::Label::stripMarkup("[ff0000]x[-]y"), "xy");
+    // A stray "[-]" with nothing to close is dropped without harm.
+    l.text = "[-][-]z";
+    EXPECT_EQ(l.processedText(), "z");
+}
+
+TEST_F(LabelTest, MissingFontPrintsNothingAndBrokenUtf8Survives) {
+    ui::Label& l = make("L").add<ui::Label>();
+    l.text = "abc";
+    EXPECT_EQ(l.printedSize().x, 0.0f);
+    l.font = testFont();
+    l.overflow = ui::Overflow::ResizeFreely;
+    l.text = "a\xff\xe4";  // a stray byte and a cut sequence
+    EXPECT_FLOAT_EQ(l.printedSize().x, 30.0f);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "engine/ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/Panel.h"
+
+namespace {
+
+using uitest::UiFixture;
+using WidgetTest = UiFixture;
+
+TEST_F(WidgetTest, AnchorsFollowTheirTargets) {
+    // The screen is 720 x 1280 units: edges at x -360..360, y -640..640.
+    struct Case {
+        const char* what;
+        ui::AnchorPoint left, right, bottom, top;
+        ui::Pivot pivot;
+        int width, height;
+        float x, y;
+    };
+    eng::Node& frameNode = make("Frame");
+    ui::Widget& frameW = frameNode.add<ui::Widget>();
+    frameW.setSize(200, 100);
+    frameNode.xform().setLocalPosition({100, 50, 0});  // covers x 0..200, y 0..100
+    eng::Node* screen = &root->node();
+    eng::Node* fr = &frameNode;
+    const Case cases[] = {
+        {"stretched over the screen with a margin",
+         {screen, 0, 10},
+         {screen, 1, -10},
+         {screen, 0, 20},
+         {screen, 1, -20},
+         ui::Pivot::Center,
+         700,
+         1240,
+         0,
+         0},
+        {"top-left corner of the screen",
+         {screen, 0, 0},
+         {},
+         {},
+         {screen, 1, 0},
+         ui::Pivot::TopLeft,
+         50,
+         40,
+         -360,
+         640},
+        {"right half of the frame",
+         {fr, 0.5f, 0},
+         {fr, 1, 0},
+         {fr, 0, 0},
+         {fr, 1, 0},
+         ui::Pivot::BottomLeft,
+         100,
+         100,
+         100,
+         0},
+        {"below the frame, own size kept", {}, {}, {}, {fr, 0, -5}, ui::Pivot::Top, 50, 40, 0, -5},
+    };
+    for (const Case& c : cases) {
+        eng::Node& n = make(c.what);
+        ui::Widget& w = n.add<ui::Widget>();
+        w.setSize(50, 40);
+        w.pivot = c.pivot;
+        w.leftAnchor = c.left, w.rightAnchor = c.right, w.bottomAnchor = c.bottom, w.topAnchor = c.top;
+        frame();
+        EXPECT_EQ(w.width, c.width) << c.what;
+        EXPECT_EQ(w.height, c.height) << c.what;
+        EXPECT_FLOAT_EQ(n.xform().localPosition().x, c.x) << c.what;
+        EXPECT_FLOAT_EQ(n.xform().localPosition().y, c.y) << c.what;
+    }
+    // Anchors are recomputed: moving the target moves the anchored widget the next frame.
+    eng::Node& follower = make("Follower");
+    ui::Widget& f = follower.add<ui::Widget>();
+    f.leftAnchor = {fr, 0, 0}, f.rightAnchor = {fr, 1, 0};
+    frame();
+    frameNode.xform().setLocalPosition({-100, 50, 0});
+    frame();
+    EXPECT_EQ(f.width, 200);
+    EXPECT_FLOAT_EQ(follower.xform().localPosition().x, -100.0f);
+}
+
+TEST_F(WidgetTest, BoundsCoverInactiveWidgetsAndAlphaMultipliesThroughPanels) {
+    eng::Node& outer = make("Outer");
+    ui::Panel& po = outer.add<ui::Panel>();
+    po.alpha = 0.5f;
+    eng::Node& inner = make("Inner", &outer);
+    inner.add<ui::Panel>().alpha = 0.5f;
+    eng::Node& a = make("A", &inner);
+    ui::Widget& wa = a.add<ui::Widget>();
+    wa.setSize(20, 20);
+    wa.setAlpha(0.8f);
+    eng::Node& b = make("B", &inner);
+    b.add<ui::Widget>().setSize(10, 10);
+    b.xform().setLocalPosition({100, 0, 0});
+    b.activate(false);
+
+    EXPECT_FLOAT_EQ(wa.finalAlpha(), 0.2f);
+    const eng::Bounds all = ui::calculateRelativeBounds(outer, outer, true);
+    EXPECT_FLOAT_EQ(all.min().x, -10.0f);
+    EXPECT_FLOAT_EQ(all.max().x, 105.0f);
+    const eng::Bounds active = ui::calculateRelativeBounds(outer, outer, false);
+    EXPECT_FLOAT_EQ(active.max().x, 10.0f);
+}
+
+}  // namespace

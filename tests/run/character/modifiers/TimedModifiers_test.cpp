@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "run/character/Character.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/modifiers/CoinMagnetMovement.h"
+#include "run/character/modifiers/LongMagnet.h"
+#include "run/character/modifiers/MagnetTargets.h"
+#include "run/control/RunFixture.h"
+
+namespace {
+
+// A run in progress: the runner is on the floor in its running state.
+struct ModifierRun : RunWorld {
+    ModifierRun() {
+        bootGame();
+        frame();
+        game->StartNewRun(GameType::Normal);
+        for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame();
+        for (int i = 0; i < 3; ++i) frame();
+    }
+    CharacterModifierCollection& m() { return *game->Modifiers(); }
+    // Frames until the modifier is gone; answers the run-clock seconds it took.
+    float runOut(CharacterModifier& mod, int maxFrames = 60 * 40) {
+        const float start = PvpBehaviour::Time::time();
+        for (int i = 0; i < maxFrames && m().IsActive(mod); ++i) frame();
+        return PvpBehaviour::Time::time() - start;
+    }
+    int powerupStarts() {
+        int n = 0;
+        for (const auto& r : MissionsManager::Instance().Reports())
+            if (r.target == MissionTarget::CollectPowerups) n += r.magnitude;
+        return n;
+    }
+};
+
+TEST(TimedModifiers, EachRunsForItsUpgradeDurationWithItsFlagAndCountsOneStart) {
+    struct Case {
+        const char* name;
+        std::function<CharacterModifier&(CharacterModifierCollection&)> pick;
+        std::function<bool()> flag;
+        float seconds;
+    };
+    const std::vector<Case> cases = {
+        {"plus multiplier", [](auto& m) -> CharacterModifier& { return m.PlusMultiplier(); },
+         [] { return PlusMultiplier::plusMultiplierEnabled; }, 15.0f},
+        {"double coins", [](auto& m) -> CharacterModifier& { return m.DoubleCoins(); },
+         [] { return DoubleCoins::HasDoubleCoinsModifier; }, 15.0f},
+        {"double jump", [](auto& m) -> CharacterModifier& { return m.DoubleJump(); },
+         [] { return DoubleJump::doubleJumpEnabled; }, 15.0f},
+        {"double score", [](auto& m) -> CharacterModifier& { return m.DoubleScoreMultiplier(); },
+         [] { return PlayerInfo::Instance().Powerups().doubleScore(); }, 10.0f},
+        {"super sneakers", [](auto& m) -> CharacterModifier& { return m.SuperSneakes(); },
+         [] { return SuperSneakers::Instance()->isActive; }, 10.0f},
+        {"invincibility", [](auto& m) -> CharacterModifier& { return m.Unmatched(); },
+         [] { return Unmatched::Instance()->Powerup() != nullptr; }, 20.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModifierRun w;
+        MissionsManager::Instance().Clear();
+        CharacterModifier& mod = c.pick(w.m());
+        w.m().Add(mod);
+        w.frame();
+        EXPECT_TRUE(c.flag());
+        EXPECT_EQ(w.powerupStarts(), 1);  // one record per activation
+        EXPECT_NEAR(w.runOut(mod), c.seconds, 0.1f);
+        if (std::string(c.name) != "invincibility") {
+            EXPECT_FALSE(c.flag());
+        }
+    }
+}
+
+TEST(TimedModifiers, ASecondPickupRestartsTheTimeWithoutStackingTheMultiplier) {
+    ModifierRun w;
+    CharacterModifierCollection& m = w.m();
+    m.Add(m.PlusMultiplier());
+    for (int i = 0; i < 60 * 5; ++i) w.frame();
+    const int base = PlayerInfo::Instance().Powerups().scoreMultiplier();
+    m.Add(m.PlusMultiplier());
+    w.frame();
+    EXPECT_EQ(PlayerInfo::Instance().Powerups().scoreMultiplier(), base);
+    EXPECT_NEAR(w.runOut(m.PlusMultiplier()), 15.0f, 0.1f);
+}
+
+TEST(TimedModifiers, ExpireSoonShortensOnlyTheTimedMembers) {
+    ModifierRun w;
+    CharacterModifierCollection& m = w.m();
+    for (CharacterModifier* mod :
+         std::vector<CharacterModifier*>{&m.PlusMultiplier(), &m.DoubleCoins(), &m.DoubleScoreMultiplier(),
+                                         &m.Shield(), &m.Unmatched(), &m.SuperSneakes()})
+        m.Add(*mod);
+    w.frame();
+    m.ExpireSoon();
+    for (int i = 0; i < 90; ++i) w.frame();  // 1.5 s
+    EXPECT_FALSE(m.IsActive(m.PlusMultiplier()));
+    EXPECT_FALSE(m.IsActive(m.DoubleCoins()));
+    EXPECT_FALSE(m.IsActive(m.SuperSneakes()));
+    EXPECT_TRUE(m.IsActive(m.DoubleScoreMultiplier()));
+    EXPECT_TRUE(m.IsActive(m.Shield()));
+    EXPECT_TRUE(m.IsActive(m.Unmatched()));
+}
+
+TEST(TimedModifiers, ShieldBurstsOnlyOnAFullStop) {
+    for (auto signal : {CharacterModifier::StopSignal::STOP, CharacterModifier::StopSignal::STOP_NO_ENDING}) {
+        ModifierRun w;
+        int revives = 0;
+        auto c = w.game->GetCharacter()->OnRevive.subscribeScoped([&] { ++revives; });
+        CharacterModifierCollection& m = w.m();
+        m.Add(m.Shield());
+        w.frame();
+        m.Shield().Stop(signal);
+        w.frame();
+        EXPECT_FALSE(m.IsActive(m.Shield()));
+        EXPECT_EQ(revives, signal == CharacterModifier::StopSignal::STOP ? 1 : 0);
+    }
+}
+
+TEST(TimedModifiers, SneakersPauseWithTheirTimerDuringJetpackFlight) {
+    ModifierRun w;
+    CharacterModifierCollection& m = w.m();
+    m.Add(m.SuperSneakes());
+    m.Add(m.CoinMagnet());
+    for (int i = 0; i < 60; ++i) w.frame();
+    SuperSneakers& sneakers = m.SuperSneakes();
+    const float inARow = sneakers.timeActiveInARow;
+    const float left = sneakers.Powerup()->timeLeft;
+    EXPECT_GT(inARow, 0.9f);
+    EXPECT_TRUE(sneakers.GetLongMagnet()->IsOn());
+    w.game->StartJetpack();
+    m.PauseInJetpackMode();
+    for (int i = 0; i < 60; ++i) w.frame();
+    EXPECT_TRUE(sneakers.Paused());
+    EXPECT_FALSE(m.CoinMagnet().Paused());
+    EXPECT_FLOAT_EQ(sneakers.timeActiveInARow, inARow);
+    EXPECT_FLOAT_EQ(sneakers.Powerup()->timeLeft, left);
+}
+
+// A coin that records the pulls it is given.
+struct CoinProbe : eng::Script, MagnetCoin {
+    void MoveToMagnet(float speed) override { magnet.push_back(speed); }
+    void MoveToSuperSneakers(float speed) override { sneakers.push_back(speed); }
+    std::vector<float> magnet, sneakers;
+};
+
+TEST(CoinMagnet, PullsOnlyCoinsOnTheRunnersSideOfTheRoofHeight) {
+    ModifierRun w;
+    CharacterModifierCollection& m = w.m();
+    m.Add(m.CoinMagnet());
+    w.frame();
+    auto coinAt = [&](float y) -> std::pair<CoinProbe*, eng::Collider*> {
+        eng::Node& n = w.engine.world().create("coin");
+        n.xform().setPosition({0, y, 50});
+        return {&n.add<CoinProbe>(), &n.add<eng::SphereCollider>()};
+    };
+    auto [low, lowCol] = coinAt(5);
+    auto [high, highCol] = coinAt(80);
+    m.CoinMagnet().CoinHit(*lowCol);
+    m.CoinMagnet().CoinHit(*highCol);
+    EXPECT_EQ(low->magnet, (std::vector<float>{150.0f}));
+    EXPECT_TRUE(high->magnet.empty());
+    EXPECT_FLOAT_EQ(m.CoinMagnet().Radius(), 80.0f);
+    // The long magnet pulls both, toward the sneakers.
+    LongMagnet* longMagnet = m.SuperSneakes().GetLongMagnet();
+    longMagnet->CoinHit(*lowCol);
+    longMagnet->CoinHit(*highCol);
+    EXPECT_EQ(high->sneakers, (std::vector<float>{200.0f}));
+    EXPECT_EQ(low->sneakers.size(), 1u);
+}
+
+TEST(CoinMagnetMovement, FlightTimeShrinksWithRunnerSpeedAndArrivesOnce) {
+    ModifierRun w;
+    Character* runner = w.game->GetCharacter();
+    eng::Node& coin = w.engine.world().create("coin");
+    const eng::Vec3 runnerPos = runner->node().xform().position();
+    coin.xform().setPosition(runnerPos + eng::Vec3{0, 0, 150});
+    CoinMagnetMovement flight(coin, {0, -6, 0}, false);
+    int arrived = 0;
+    auto c = flight.OnComplete.subscribeScoped([&] { ++arrived; });
+    runner->SetCurrentSpeed(w.game->speed.min);
+    flight.Activate(150.0f);
+    EXPECT_NEAR(flight.Duration(), 1.0f, 0.01f);
+    runner->SetCurrentSpeed(2.0f * w.game->speed.min);
+    flight.Activate(150.0f);
+    EXPECT_NEAR(flight.Duration(), 0.5f, 0.01f);
+    for (int i = 0; i < 60; ++i) {
+        w.engine.runFrame(1.0f / 60.0f);
+        flight.Update();
+    }
+    EXPECT_EQ(arrived, 1);
+    EXPECT_FALSE(flight.IsActive());
+    // A deactivated coin stops where it is and never arrives.
+    flight.Activate(150.0f);
+    flight.Reset();
+    flight.Update();
+    EXPECT_EQ(arrived, 1);
+}
+
+}  // namespace

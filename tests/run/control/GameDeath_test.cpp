@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RunFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "debug/DebugSystemManager.h"
+#include "engine/platform/Prefs.h"
+#include "events/lottery/TreasureMgr.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "online/platform/Corvala.h"
+#include "run/character/AdditionManager.h"
+#include "run/character/Character.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/states/RunningState.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/vip/VIPManager.h"
+#include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/ReviveRelayManager.h"
+#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/SaveMePopup.h"
+
+namespace {
+
+void ResetReviveStandIns() {
+    SaveMeManager::hasRevivedThisRound = false;
+    SaveMeManager::paidRevivesThisRound = 0;
+    SaveMeManager::ShowFiveRevivesFirst = SaveMeManager::ShouldShowRevive5 = SaveMeManager::HasFiveRevives =
+        false;
+    ReviveRelayManager::HasBoughtReviveRelay = ReviveRelayManager::HasTurnedOnReviveRelay = false;
+    VIPManager::Instance().Diamond.RewardData.FreeReviveTimes = 0;
+    VIPManager::Instance().NewDiamond.RewardData.FreeReviveTimes = 0;
+    CustomizationDataManager::data.clear();
+    CustomizationDataManager::showInRevive.clear();
+    SaveMePopup::hasShownFirstRevivePopup = false;
+    ThirdPaymentManager::thirdPayment.reset();
+    Corvala::show_revival_dialog = 0;
+    OnlineSettings::SetForTests({});
+    DebugSystemManager::NeverDie = false;
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+    TreasureMgr::Instance().worn.clear();
+    Game::shouldShowFirstRevive = false;
+    Game::firstTimeDelay = true;
+}
+
+// A normal run of a player with `games` games before it, the runner on the floor in its running state.
+struct DeathRun : RunWorld {
+    explicit DeathRun(int games = 10, const std::function<void()>& before = {}) {
+        ResetReviveStandIns();
+        PlayerInfo::Instance().playGames(games);
+        if (before) before();
+        bootGame();
+        frame();
+        game->StartNewRun(GameType::Normal);
+        for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame();
+        for (int i = 0; i < 3; ++i) frame();
+        StandInTrace::Clear();
+    }
+    ~DeathRun() { ResetReviveStandIns(); }
+    CharacterModifierCollection& m() { return *game->Modifiers(); }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) frame();
+    }
+    int gameOvers() const { return StandInTrace::Count("UIScreenController.GameOverTriggered"); }
+    void tap() {
+        eng::Input::queueTouch(0, {10, 10}, eng::TouchPhase::Began);
+        frame();
+        eng::Input::queueTouch(0, {10, 10}, eng::TouchPhase::Ended);
+        frame();
+    }
+};
+
+TEST(GameDeath, ASecondCrashWithinFourTenthsOfASecondIsIgnored) {
+    DeathRun w;
+    int overs = 0;
+    w.game->OnGameOver.subscribe([&](const GameStats&) { ++overs; });
+    w.game->Die();
+    EXPECT_TRUE(w.game->isDead);
+    w.seconds(0.3f);
+    w.game->Die();
+    EXPECT_EQ(overs, 1);
+    w.seconds(0.15f);
+    w.game->Die();
+    EXPECT_EQ(overs, 2);
+}
+
+TEST(GameDeath, AbsorptionOrderIsInvincibilityShieldHoverboard) {
+    struct Case {
+        bool unmatched, shield, board;
+        const char* absorbedBy;  // null: the runner dies
+    };
+    const std::vector<Case> cases = {
+        {true, true, true, "unmatched"},
+        {false, true, true, "shield"},
+        {false, false, true, "board"},
+        {false, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.absorbedBy ? c.absorbedBy : "none");
+        DeathRun w;
+        CharacterModifierCollection& m = w.m();
+        if (c.unmatched) m.Add(m.Unmatched());
+        if (c.shield) m.Add(m.Shield());
+        if (c.board) m.Add(m.Hoverboard());
+        w.frame();
+        w.game->Die();
+        w.frame();
+        EXPECT_EQ(w.game->isDead, c.absorbedBy == nullptr);
+        EXPECT_EQ(m.IsActive(m.Unmatched()), c.unmatched);
+        // The one that took the hit ends; those after it in the order stay.
+        EXPECT_EQ(m.IsActive(m.Shield()), c.shield && std::string(c.absorbedBy) != "shield");
+        EXPECT_EQ(m.IsActive(m.Hoverboard()),
+                  c.board && std::string(c.absorbedBy ? c.absorbedBy : "") != "board");
+    }
+}
+
+TEST(GameDeath, AfterTheDuelTimeLimitNoPowerupSavesTheRunner) {
+    DeathRun w;
+    w.game->type_ = GameType::PVP;
+    w.game->pvpIsTimeOut_ = true;
+    w.m().Add(w.m().Shield());
+    w.frame();
+    w.game->Die();
+    w.frame();
+    EXPECT_TRUE(w.game->isDead);
+    EXPECT_TRUE(w.m().IsActive(w.m().Shield()));
+    EXPECT_FALSE(w.game->CanSaveMe());
+    // Out of duel time the die sequence ends the duel one tick after the 0.5 s mark, without the wait.
+    w.seconds(0.6f);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueueMessage:对战结束:2.000000:scaled"), 1);
+}
+
+TEST(GameDeath, TheTutorialRunnerGoesBackToItsCheckpointInsteadOfDying) {
+    DeathRun w;
+    w.game->IsRunningOnTutorialTrack = true;
+    w.game->Die();
+    EXPECT_FALSE(w.game->isDead);
+    EXPECT_TRUE(w.game->GoingBackToCheckpoint());
+    w.seconds(0.5f);
+    w.game->Die();  // while returning: nothing more
+    EXPECT_FALSE(w.game->isDead);
+    w.seconds(2.0f);
+    EXPECT_FALSE(w.game->GoingBackToCheckpoint());
+    EXPECT_EQ(w.gameOvers(), 0);
+}
+
+TEST(GameDeath, DieSequenceWaitsThenEndsTheRunAndOnlyTheFirstGameOverShowsTheSign) {
+    // A player with 4 games, no relay, no card and no bonus: no offer at all.
+    DeathRun w(3);
+    w.game->Die();
+    w.tap();  // within the first 0.5 s: does not shorten the wait
+    w.seconds(2.0f);
+    EXPECT_EQ(w.gameOvers(), 0);
+    w.seconds(1.6f);
+    EXPECT_EQ(w.gameOvers(), 1);
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
+    EXPECT_EQ(StandInTrace::Count("NotebookScreen.SetJieShuanZhong:true:10.000000"), 1);
+    EXPECT_GE(StandInTrace::IndexOf("HRealPVPRoomManager.Online"), 0);
+
+    // The next game over in this process: no sign; and a tap after 0.5 s ends the wait.
+    PlayerInfo::Instance().playGames(3);
+    w.game->StartNewRun(GameType::Normal);
+    for (int i = 0; i < 300 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
+    w.seconds(0.6f);
+    StandInTrace::Clear();
+    w.game->Die();
+    w.seconds(0.7f);
+    w.tap();
+    w.seconds(0.1f);
+    EXPECT_EQ(w.gameOvers(), 1);
+    EXPECT_EQ(StandInTrace::Count("NotebookScreen.SetJieShuanZhong:true:10.000000"), 0);
+}
+
+TEST(GameDeath, ReviveOfferFollowsTheRuleTable) {
+    struct Case {
+        const char* rule;
+        int games;
+        std::function<void()> setUp;
+        const char* offer;  // the call that makes the offer; "" for none
+        bool gameOver;      // the run ends after the wait
+    };
+    auto keys = [](int n) { PlayerInfo::Instance().amountOfKeys(n); };
+    auto noSaveMe = [] { OnlineSettings::SetForTests({{"SaveMe", "false"}}); };
+    const std::string saveMe = "UIScreenController.QueuePopup:SaveMePopup";
+    const std::vector<Case> cases = {
+        {"1 run bonus", 10,
+         [] {
+             TreasureMgr::Instance().worn = {{0, 1, 1, {{AdditionType::ReviveTimes, 1}}}};
+         },
+         "Revive.SendRevive", false},
+        {"2 relay", 10, [] { ReviveRelayManager::HasTurnedOnReviveRelay = true; }, saveMe.c_str(), false},
+        {"3 vip card", 10, [] { VIPManager::Instance().NewDiamond.RewardData.FreeReviveTimes = 1; },
+         saveMe.c_str(), false},
+        {"4 relay package", 10,
+         [] {
+             CustomizationDataManager::data = {{"relay", 22, true}};
+             CustomizationDataManager::showInRevive = {22};
+         },
+         "GiftManager.ShowSmallSuperRevive", false},
+        {"5 five revives", 10, [] { SaveMeManager::ShouldShowRevive5 = true; },
+         "UIScreenController.QueuePopup:Revive5tPopup", false},
+        {"6 new player", 3, [] {}, "", true},
+        {"7a first revive", 10,
+         [] {
+             PlayerInfo::Instance().DailyRecords().IsFirstRevive(true);
+             OnlineSettings::SetForTests({{"FirstRevive3", "true"}});
+         },
+         saveMe.c_str(), false},
+        {"7b keys enough", 10, [&] { keys(5); }, saveMe.c_str(), false},
+        {"7c family mode", 10,
+         [&] {
+             keys(0);
+             eng::Prefs::setInt("IsParentsModelOn", 1);
+         },
+         "", true},
+        {"7d save-me switch", 10, [&] { keys(0); }, saveMe.c_str(), false},
+        {"7e direct payment", 10,
+         [&] {
+             keys(0);
+             noSaveMe();
+             ThirdPaymentManager::thirdPayment = ThirdPayment{0, 0, 1};
+         },
+         "UIScreenController.QueuePopup:NotEnoughKeysPopup", false},
+        {"7f sdk dialog", 10,
+         [&] {
+             keys(0);
+             noSaveMe();
+             Corvala::show_revival_dialog = 1;
+         },
+         saveMe.c_str(), false},
+        {"7g buy keys", 10,
+         [&] {
+             keys(0);
+             noSaveMe();
+         },
+         "SaveMeButton.ActivationPurchase", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        DeathRun w(c.games, c.setUp);
+        w.game->Die();
+        w.seconds(0.6f);
+        const std::vector<std::string> offers = {"Revive.SendRevive",
+                                                 saveMe,
+                                                 "GiftManager.ShowSmallSuperRevive",
+                                                 "UIScreenController.QueuePopup:Revive5tPopup",
+                                                 "UIScreenController.QueuePopup:NotEnoughKeysPopup",
+                                                 "SaveMeButton.ActivationPurchase"};
+        for (const std::string& o : offers) EXPECT_EQ(StandInTrace::Count(o), o == c.offer ? 1 : 0) << o;
+        EXPECT_EQ(Game::shouldShowFirstRevive, std::string(c.rule) == "7a first revive");
+        w.seconds(3.0f);
+        EXPECT_EQ(w.gameOvers(), c.gameOver ? 1 : 0);
+    }
+}
+
+TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
+    DeathRun w(10, [] { TreasureMgr::Instance().worn = {{0, 1, 1, {{AdditionType::ReviveTimes, 1}}}}; });
+    int revived = 0;
+    auto c = Game::OnGameRevived().subscribeScoped([&] { ++revived; });
+    w.game->Die();
+    w.seconds(0.6f);
+    EXPECT_EQ(revived, 1);
+    EXPECT_FALSE(w.game->isDead);
+    EXPECT_EQ(w.game->GetCharacterState(), w.game->Running());
+    w.tap();
+    w.seconds(4.0f);
+    EXPECT_EQ(w.gameOvers(), 0);
+    // The one free revive is spent: the next death goes on to the offers.
+    w.game->Die();
+    w.seconds(0.6f);
+    EXPECT_EQ(revived, 1);
+    EXPECT_EQ(StandInTrace::Count("GiftManager.OnScreenUIShow"), 1);
+}
+
+TEST(GameDeath, KeyCostDoublesWithEveryPaidRevive) {
+    for (int paid = 0; paid < 4; ++paid) {
+        DeathRun w;
+        SaveMeManager::paidRevivesThisRound = paid;
+        w.game->Die();
+        w.seconds(0.6f);
+        EXPECT_EQ(w.game->AmountOfKeysToSaveMe(), 1 << paid);
+    }
+}
+
+TEST(GameDeath, DecliningTheReviveEndsTheRunAndARevivePutsTheRunningStateBack) {
+    DeathRun w;
+    w.game->Die();
+    w.seconds(0.6f);
+    w.game->gameRevive();
+    EXPECT_FALSE(w.game->isDead);
+    EXPECT_EQ(w.game->GetCharacterState(), w.game->Running());
+    w.seconds(4.0f);
+    EXPECT_EQ(w.gameOvers(), 0);
+    w.seconds(0.5f);
+    w.game->Die();
+    w.seconds(0.6f);
+    w.game->startRoutine(w.game->SkipRevive());
+    w.seconds(0.3f);
+    EXPECT_EQ(w.gameOvers(), 1);
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
+}
+
+TEST(GameDeath, NeverDieRevivesAtOnce) {
+    DeathRun w;
+    DebugSystemManager::NeverDie = true;
+    w.game->Die();
+    EXPECT_FALSE(w.game->isDead);
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RunFixture.h"
+#include "meta/models/CharacterModel.h"
+#include "online/platform/Corvala.h"
+#include "pvp/net/IngameScreen_RealPVP.h"
+#include "pvp/net/NetDirector.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "run/character/Character.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/CharacterCamera.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+int idx(const std::string& call) {
+    return StandInTrace::IndexOf(call);
+}
+
+// A booted run scene in the menus, a race room of one player (the local one, id 1) and race ticks of
+// 50 ms of real time each.
+struct RaceWorld : RunWorld {
+    RaceWorld() {
+        NetDirector::Reset();
+        PVPModuleMgr::Reset();
+        UIScreenController::ResetForTests();
+        Corvala::_userid = "u1";
+        bootGame();
+        frame();
+    }
+    ~RaceWorld() {
+        NetDirector::Reset();
+        PVPModuleMgr::Reset();
+        UIScreenController::ResetForTests();
+        Corvala::_userid.clear();
+        PvpDirector::serverTime = nullptr;
+    }
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) frame(0.05f);
+    }
+    // Ticks until the event fires; answers the ticks taken, or -1 after the limit.
+    int ticksUntil(eng::Event<>& e, int limit) {
+        int fired = 0;
+        auto c = e.subscribeScoped([&] { ++fired; });
+        for (int i = 1; i <= limit; ++i) {
+            tick();
+            if (fired > 0) return i;
+        }
+        return -1;
+    }
+    // Room steps up to a running race: players awaited, the intro, battle synchronised, the countdown.
+    void startRace() {
+        NetDirector::OnWaitForPlayers();
+        tick(70);
+        NetDirector::OnBattleSynchronised();
+        ASSERT_GT(ticksUntil(Game::OnRealPvpReady(), 100), 0);
+    }
+};
+
+TEST(GameRealPVP, RoomPlaceDecidesLaneAndCameraClips) {
+    struct Case {
+        std::vector<int> players;
+        int lane;
+        const char* intro;
+        const char* ready;
+    };
+    const std::vector<Case> cases = {
+        {{1}, 1, "camera_startscenes_z_1", "camera_startscenes_z_2"},
+        {{4, 1}, 2, "camera_startscenes_r_1", "camera_startscenes_r_2"},
+        {{4, 5, 1}, 0, "camera_startscenes_l_1", "camera_startscenes_l_2"},
+        {{4, 5}, 0, "camera_startscenes_l_1", "camera_startscenes_l_2"},  // not listed: index -1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lane);
+        RaceWorld w;
+        NetDirector::playerList = c.players;
+        EXPECT_EQ(Game::RealPVPLaneIndex(), c.lane);
+        NetDirector::OnWaitForPlayers();
+        EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::IntroRealPVP);
+        w.tick();
+        EXPECT_EQ(w.game->Camera()->lastCrossFade, c.intro);
+        EXPECT_EQ(w.game->GetCharacter()->TrackIndexCurrent(), c.lane);
+        EXPECT_GE(idx("UIScreenController.PushScreen:IngameUI"), 0);
+        EXPECT_LT(idx("PVPModuleMgr.ChangeIntro:true"), idx("DummyMgr.InitialTrackIndex"));
+        w.tick(70);
+        NetDirector::OnBattleSynchronised();
+        w.tick();
+        EXPECT_EQ(w.game->Camera()->lastCrossFade, c.ready);
+    }
+}
+
+TEST(GameRealPVP, IntroWidensTheViewThenReadyCountsThreeSecondsOfRaceClock) {
+    RaceWorld w;
+    eng::Camera& cam = w.game->Camera()->camera;
+    NetDirector::OnWaitForPlayers();
+    w.tick();
+    const float target = w.game->Running()->cameraFOV / cam.aspect();
+    w.tick(12);  // 0.6 s: the blend (1 / 1.75 s) is complete
+    EXPECT_FLOAT_EQ(cam.fieldOfView, target);
+    w.tick(60);
+    EXPECT_EQ(w.game->GetCharacterState(), nullptr) << "the intro never starts the run by itself";
+
+    NetDirector::OnBattleSynchronised();
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::ReadyRealPVP);
+    StandInTrace::Clear();
+    const int ticks = w.ticksUntil(Game::OnRealPvpReady(), 100);
+    // Three drops of more than one second each, then the start on the following tick.
+    EXPECT_GE(ticks, 61);
+    EXPECT_LE(ticks, 64);
+    EXPECT_EQ(w.game->GetCharacterState(), w.game->Running());
+    EXPECT_TRUE(w.game->isReadyForSlideinPowerups);
+    EXPECT_EQ(StandInTrace::Count("CharacterRendering.CrossFade:KaiChang:0.2"), 1);
+    const std::vector<std::string> order = {"So.Play:Ready",
+                                            "CharacterRendering.CrossFade:KaiChang:0.2",
+                                            "DummyMgr.StartKaiChang",
+                                            "IngameScreen_RealPVP.UpdateCountdownSprite:3.000000",
+                                            "HInGameScene.EnableUI",
+                                            "IngameScreen_RealPVP.EnableChatPanel:false:0:false",
+                                            "CharacterRendering.HandleRun",
+                                            "DummyMgr.StartRunning",
+                                            "PVPHeadInformation.ShowPhotoBar:true"};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i]);
+        EXPECT_LT(idx(order[i - 1]), idx(order[i]));
+    }
+}
+
+// The countdown counts race ticks, not engine frames: while the race clock catches up ten ticks a
+// frame, the count still takes three seconds of race clock.
+TEST(GameRealPVP, CountdownKeepsRaceTimeWhileTheClockCatchesUp) {
+    RaceWorld w;
+    NetDirector::OnWaitForPlayers();
+    w.tick(70);
+    NetDirector::OnBattleSynchronised();
+    int fired = 0;
+    auto c = Game::OnRealPvpReady().subscribeScoped([&] { ++fired; });
+    // Each frame is 0.1 s of engine time but brings 0.5 s of real time, worked off as ten ticks.
+    for (int frame = 0; frame < 5; ++frame) {
+        w.setRealtime(w.realtime() + 0.4);
+        w.frame(0.1f);
+    }
+    EXPECT_EQ(fired, 0) << "2.5 s of race clock";
+    EXPECT_LT(PvpBehaviour::Time::time(), 2.6f);
+    for (int frame = 0; frame < 2; ++frame) {
+        w.setRealtime(w.realtime() + 0.4);
+        w.frame(0.1f);
+    }
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
+    RaceWorld w;
+    w.startRace();
+    w.tick(20);
+    NetDirector::inRoom = true;
+    NetDirector::roomTime = 100.0;
+    StandInTrace::Clear();
+    int ended = 0;
+    auto c = Game::OnRealPvpGameEnded().subscribeScoped([&] { ++ended; });
+    w.game->ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPJieShu);
+    const float begin = PvpBehaviour::Time::time();
+    while (ended == 0 && PvpBehaviour::Time::time() - begin < 10.0f) w.tick();
+    // The runner stands on the ground: 0.5 s celebration, 2.133 s finish clip, then the submission.
+    EXPECT_NEAR(PvpBehaviour::Time::time() - begin, 2.633f + 0.05f, 0.06f);  // ticks of 50 ms
+    EXPECT_GE(idx("CharacterRendering.CrossFade:JIE_SHU[0]:0.2"), 0);
+    EXPECT_FALSE(w.game->IsInGame.Value());
+    const auto& rules = NetDirector::RuleMessages();
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_EQ(rules[0].type, NetDirector::RuleType::kCurZ);
+    EXPECT_EQ(rules[0].userId, "u1");
+    EXPECT_FLOAT_EQ(rules[0].z, w.game->GetCharacter()->GamePosition().z);
+    EXPECT_EQ(rules[1].type, NetDirector::RuleType::kPvpRank);
+    ASSERT_EQ(NetDirector::RoomCalls().size(), 1u);
+    EXPECT_EQ(NetDirector::RoomCalls()[0].name, "OnRoom_EndGame");
+    EXPECT_DOUBLE_EQ(NetDirector::RoomCalls()[0].endTime, 110.0);
+
+    while (ended == 1 && PvpBehaviour::Time::time() - begin < 40.0f) w.tick();
+    EXPECT_NEAR(PvpBehaviour::Time::time() - begin, 27.633f + 0.05f, 0.06f);
+    EXPECT_EQ(ended, 2);
+    EXPECT_GE(idx("UIScreenController.PushScreen:PvpSelection"), 0);
+    EXPECT_LT(idx("PvpDirector.LeaveBattle"), idx("HRealPVPRoomManager.Online"));
+    EXPECT_FALSE(NetDirector::inRoom);
+    w.tick(3);  // the menu stage starts 0.1 s later
+    EXPECT_TRUE(w.game->IsInTopMenu.Value());
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
+    EXPECT_GE(idx("PVPModuleMgr.ChangeIntro:false"), 0);
+}
+
+TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAndAHalfSeconds) {
+    struct Case {
+        const char* name;
+        float allFinishAt;  // seconds after the phase began, -1 never
+        float endGameAt;    // room time passing the end-game time, -1 never
+        bool pastRouteEnd;
+        float gameOverAt;
+    };
+    const std::vector<Case> cases = {
+        {"others finish early: at least 2 s after 0.5 s", 0.1f, -1.0f, false, 2.55f},
+        {"others finish late", 4.0f, -1.0f, false, 4.0f},
+        {"room's end-game time passes", -1.0f, 1.5f, false, 1.5f},
+        {"runner past the route's end", 0.1f, -1.0f, true, 2.55f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaceWorld w;
+        w.startRace();
+        w.tick(10);
+        NetDirector::inRoom = true;
+        NetDirector::roomTime = 50.0;
+        if (c.pastRouteEnd) PVPModuleMgr::ROUTE_LEGNGTH = 0.0f;
+        int ended = 0;
+        auto conn = Game::OnRealPvpGameEnded().subscribeScoped([&] { ++ended; });
+        w.game->ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPDieSequence);
+        const float begin = PvpBehaviour::Time::time();
+        float gameOver = -1.0f;
+        while (PvpBehaviour::Time::time() - begin < 30.0f && ended < 2) {
+            const float t = PvpBehaviour::Time::time() - begin;
+            if (c.allFinishAt >= 0 && t >= c.allFinishAt) PVPModuleMgr::allFinished = true;
+            if (c.endGameAt >= 0 && t >= c.endGameAt) {
+                PVPModuleMgr::isEnterEndGameStage = true;
+                PVPModuleMgr::enterEndGameTime = 50.5;
+                NetDirector::roomTime = 51.0;
+            }
+            w.tick();
+            if (ended == 1 && gameOver < 0) gameOver = PvpBehaviour::Time::time() - begin;
+        }
+        EXPECT_EQ(w.game->GetCharacterState(), nullptr);
+        EXPECT_EQ(w.game->Camera()->lastCrossFade, "endPan");
+        EXPECT_NEAR(gameOver, c.gameOverAt, 0.11f);
+        EXPECT_EQ(ended, 2);
+        // 25 s after the 0.5 s mark of the phase's first tick, whenever the submission came.
+        EXPECT_NEAR(PvpBehaviour::Time::time() - begin, 25.55f, 0.06f);
+        EXPECT_EQ(NetDirector::RoomCalls().empty(), c.pastRouteEnd);
+        EXPECT_EQ(NetDirector::RuleMessages().size(), c.pastRouteEnd ? 1u : 2u);
+        // The character has no race idle: the complete clip of its animation set plays instead.
+        EXPECT_GE(idx("CharacterRendering.CrossFadePVPCompleteT:0"), 0);
+    }
+}
+
+TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
+    struct Case {
+        int league;
+        const char* next;
+    };
+    for (const Case& c : {Case{-1, "UIScreenController.PushScreen:PvpSelection"},
+                          Case{1, "LeagueMatchMgr.GoToLeagueMatchMainScreen"},
+                          Case{7, "UIScreenController.PushScreen:RealPVPSinglePropScreen"}}) {
+        SCOPED_TRACE(c.league);
+        RaceWorld w;
+        w.director->m_leagueType = c.league;
+        w.startRace();
+        w.tick(5);
+        StandInTrace::Clear();
+        NetDirector::OnConnectionLost();
+        EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDisconnected);
+        ASSERT_FALSE(UIScreenController::Instance().slideInTexts.empty());
+        EXPECT_EQ(UIScreenController::Instance().slideInTexts.back(), "网络异常，\n请检查网络！");
+        w.tick();
+        EXPECT_GE(idx("UIScreenController.QueuePopup:RealPVPDisconnectPopup"), 0);
+        w.tick(78);  // 3.95 s
+        EXPECT_EQ(StandInTrace::Count(c.next), 0);
+        w.tick(2);
+        EXPECT_EQ(StandInTrace::Count(c.next), 1);
+    }
+}
+
+TEST(GameRealPVP, ASecondLeaveBeforeTheMenuStageIsIgnored) {
+    RaceWorld w;
+    w.startRace();
+    int ended = 0;
+    auto c = Game::OnRealPvpGameEnded().subscribeScoped([&] { ++ended; });
+    StandInTrace::Clear();
+    w.game->RealPVPDisconnectedEnd();  // the HUD's quit button
+    w.game->RealPVPDisconnectedEnd();  // the popup's close button, in the same frame
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(StandInTrace::Count("PvpDirector.LeaveBattle"), 1);
+    w.tick(3);
+    EXPECT_TRUE(w.game->IsInTopMenu.Value());
+    EXPECT_EQ(StandInTrace::Count("PvpDirector.LeaveBattle"), 1);
+}
+
+TEST(GameRealPVP, LostConnectionOutsideARaceDoesNothing) {
+    RaceWorld w;
+    w.game->StartNewRun(GameType::Normal);
+    NetDirector::inRoom = true;
+    NetDirector::OnConnectionLost();
+    EXPECT_NE(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDisconnected);
+    EXPECT_TRUE(UIScreenController::Instance().slideInTexts.empty());
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "run/environment/AssetManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "framework/EngineFixture.h"
+#include "framework/pools/PoolManager.h"
+#include "run/environment/ThemeManager.h"
+#include "run/environment/geometry/CombineableMesh.h"
+#include "run/environment/geometry/GeometryTestMeshes.h"
+#include "run/environment/geometry/MeshContainer.h"
+
+using NORVAK::Velmor::Level::EnvironmentBaseInfo;
+using NORVAK::Velmor::Level::EnvironmentBaseKind;
+
+namespace {
+
+class AssetManagerTest : public EngineFixture {
+  protected:
+    AssetManagerTest() {
+        NORVAK::Components::Utilities::PoolManager::ResetForTests();
+        // No authored ground models here: every model comes from the theme or from the test.
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/tests/run/environment/geometry");
+    }
+    ~AssetManagerTest() override {
+        eng::Resources::setContentRoot("");
+        AssetManager::Destroy();
+        NORVAK::Common::Visuals::MeshContainer::Destroy();
+        NORVAK::Components::Utilities::PoolManager::ResetForTests();
+    }
+    eng::Node& Piece(const std::string& name, int vertices) {
+        eng::Node& n = world.create(name);
+        n.activate(false);
+        auto& r = n.add<eng::MeshRenderer>();
+        r.setMesh(geometrytest::MakeMesh(vertices));
+        r.sharedMaterials = {material};
+        n.add<NORVAK::Common::Visuals::CombineableMesh>();
+        return n;
+    }
+    std::shared_ptr<const eng::Material> material = geometrytest::MakeMaterial("ground");
+};
+
+}  // namespace
+
+TEST_F(AssetManagerTest, CombinesOneModelPerGroundKindFromTheThemePieces) {
+    auto theme = std::make_shared<Theme>();
+    int size = 3;
+    for (eng::Ref<eng::Node>* m : theme->_groundAssets.Members()) *m = &Piece("piece", size), size += 3;
+    theme->_groundAssets.Track = &Piece("Track", 300);
+    world.create("themes").add<ThemeManager>().SetTheme(theme);
+    AssetManager& assets = AssetManager::Instance();
+
+    eng::Node* tracks1 = assets.GetEnvironmentBaseModel({EnvironmentBaseKind::Tracks1, 2});
+    ASSERT_NE(tracks1, nullptr);
+    EXPECT_EQ(tracks1->name(), "tracks_1");
+    EXPECT_EQ(tracks1->xform().localPosition(), eng::Vec3(0, -500, 0));
+    EXPECT_EQ(tracks1->childCount(), 0) << "the lane pieces are detached";
+    const eng::Mesh* mesh = tracks1->get<eng::MeshRenderer>()->drawnMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->vertexCount(), 3 + 300 + 3) << "ground, track, ground";
+    EXPECT_EQ(mesh->name, "tracks_1");
+    EXPECT_FLOAT_EQ(mesh->vertices()[0].x, -20);
+    EXPECT_FLOAT_EQ(mesh->vertices()[3].x, 0);
+    EXPECT_EQ(NORVAK::Components::Utilities::PoolManager::GetPrefabPool(*tracks1).preloadAmount, 1);
+
+    EXPECT_EQ(assets.GetEnvironmentBaseModel({EnvironmentBaseKind::Tracks2ShadowStart, 2}), nullptr);
+    EXPECT_NE(assets.GetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3Special, 1}), nullptr);
+    auto prefabs = AssetManager::GetEnvironmentBasePrefabs({EnvironmentBaseKind::Tracks3Gates, 2});
+    EXPECT_EQ(prefabs[0], nullptr);
+    EXPECT_EQ(prefabs[1], theme->_groundAssets.TracksGates.get());
+    EXPECT_FALSE(logs.contains("Can't combine"));
+}
+
+TEST_F(AssetManagerTest, RegularKindsNeedBothSidesAndKeysHashByValue) {
+    AssetManager& assets = AssetManager::Instance();
+    assets.CombineEnvironmentBaseModelsAndStore({EnvironmentBaseKind::Tracks3, 2}, nullptr, &Piece("mid", 3),
+                                                nullptr, 1);
+    EXPECT_TRUE(
+        logs.contains("Can't combine regular track models (not Gates/Special), one of the sides is null, "
+                      "left = 'null' right = 'null'"));
+    EXPECT_EQ(assets.GetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3, 2}), nullptr);
+
+    const EnvironmentBaseInfo a{EnvironmentBaseKind::Tracks3ShadowStart, 1},
+        b{EnvironmentBaseKind::Tracks3ShadowStart, 2};
+    EXPECT_NE(a, b);
+    EXPECT_EQ(EnvironmentBaseKind::Tracks3ShadowMid.GetHashCode() -
+                  EnvironmentBaseKind::Tracks3ShadowStart.GetHashCode(),
+              29);
+    EXPECT_EQ(b.GetHashCode(), EnvironmentBaseKind::Tracks3ShadowStart.GetHashCode() * 29 + 2 + 14297);
+}

@@ -1,0 +1,151 @@
+#include "run/routes/RouteManager.h"
+
+#include <stdexcept>
+
+#include "engine/core/Resources.h"
+#include "engine/math/Rng.h"
+#include "framework/EngineFixture.h"
+#include "framework/pools/PoolManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "run/routes/PVPRoute.h"
+#include "run/routes/RoutePrefabs.h"
+#include "run/routes/placeholders/PlaceholderPrefabProvider.h"
+
+using namespace NORVAK::Velmor::Routes;
+using NORVAK::Components::Utilities::PoolManager;
+
+namespace {
+// The authored route manager and routes.
+class RouteManagerTest : public EngineFixture {
+  protected:
+    RouteManagerTest() = default;
+    ~RouteManagerTest() override {
+        RouteManager::Destroy();
+        world.destroyAll();
+        RoutePrefabs::Clear();
+        PoolManager::ResetForTests();
+        eng::Resources::setContentRoot("");
+        PlayerInfo::Reset();
+    }
+    RouteManager& manager = Made();
+
+  private:
+    // Runs before the members that use it: the content root first, then the manager.
+    static RouteManager& Made() {
+        PoolManager::ResetForTests();
+        RoutePrefabs::Clear();
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+        NORVAK::Velmor::Placeholders::MultiplePlaceholderPrefabProvider::ClearSharedHistory();
+        eng::Rng::global().seed(4);
+        RouteManager::Instantiate();
+        return RouteManager::Instance();
+    }
+};
+struct Modifier {
+    bool IsAllowedInAlternateRoutes = false;
+};
+}  // namespace
+
+// A reset places a fresh main route at the origin with the runner in it, its first stretch laid; a
+// second reset replaces it without exit reports.
+TEST_F(RouteManagerTest, ResetStartsAFreshMainRouteWithTheRunnerInIt) {
+    std::vector<CharacterRouteChangedEventArgs> changes;
+    auto sub = manager.OnCharacterRouteChanged.subscribeScoped(
+        [&](RouteManager&, const CharacterRouteChangedEventArgs& e) { changes.push_back(e); });
+    manager.Reset();
+    Route* first = manager.MainRoute();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(dynamic_cast<DefaultRoute*>(first), nullptr);
+    EXPECT_EQ(manager.CharacterRoute(), first);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_FALSE(changes[0].HasFromRoute());
+    EXPECT_EQ(first->node().xform().position().z, 0.0f);
+    EXPECT_GE(first->Builder().SpawnedChunkCount(), 1);
+    EXPECT_TRUE(first->CharacterEntered());
+
+    int exits = 0;
+    auto exit =
+        first->OnCharacterExited.subscribeScoped([&](Route&, const CharacterExitedEventArgs&) { ++exits; });
+    eng::Ref<eng::Node> oldNode(&first->node());
+    manager.Reset();
+    EXPECT_NE(manager.MainRoute(), first);
+    EXPECT_EQ(manager.Routes().size(), 1u);
+    EXPECT_EQ(exits, 0);
+    frames(1);
+    EXPECT_EQ(oldNode.get(), nullptr);
+}
+
+// A real-time race restarts on the race route, where modifiers not allowed in alternate routes are
+// refused.
+TEST_F(RouteManagerTest, RaceRestartsOnTheRaceRoute) {
+    manager.Reset();
+    EXPECT_TRUE(manager.IsModifierAllowedInCurrentRoute(Modifier{false}));
+    manager.ReStart(RouteType::PVP);
+    ASSERT_NE(dynamic_cast<PVPRoute*>(manager.MainRoute()), nullptr);
+    EXPECT_EQ(manager.CharacterRoute(), manager.MainRoute());
+    EXPECT_EQ(manager.Routes().size(), 1u);
+    EXPECT_FALSE(manager.IsModifierAllowedInCurrentRoute(Modifier{false}));
+    EXPECT_TRUE(manager.IsModifierAllowedInCurrentRoute(Modifier{true}));
+}
+
+// A route the runner passes without entering is told once; a route the runner moves into is entered,
+// the one it leaves is told and builds on as visuals only.
+TEST_F(RouteManagerTest, ReportsSkippedEnteredAndLeftRoutes) {
+    manager.Reset();
+    Route* main = manager.MainRoute();
+    Route* above = manager.CreateRoute(RouteType::PVP, Builders::SectionSpawnMode::All,
+                                       Builders::ChunkBuildMode::Normal, {0, 90, 400});
+    ASSERT_NE(above, nullptr);
+    int skipped = 0;
+    auto s = above->OnCharacterEntrySkipped.subscribeScoped(
+        [&](Route&, const CharacterEntrySkippedEventArgs&) { ++skipped; });
+    for (float z = 0; z < 600; z += 20) {
+        manager.Step({0, 1, z});
+        frames(1);
+    }
+    EXPECT_EQ(skipped, 1);
+    EXPECT_TRUE(above->CharacterSkippedEntry());
+    EXPECT_EQ(manager.CharacterRoute(), main);
+
+    std::vector<std::string> seen;
+    auto left = main->OnCharacterExited.subscribeScoped([&](Route&, const CharacterExitedEventArgs& e) {
+        seen.push_back(e.ToRoute == above ? "left" : "?");
+    });
+    auto entered = above->OnCharacterEntered.subscribeScoped([&](Route&, const CharacterEnteredEventArgs& e) {
+        seen.push_back(e.FromRoute == main ? "entered" : "?");
+    });
+    manager.Step({0, 120, 620});
+    EXPECT_EQ(seen, (std::vector<std::string>{"left", "entered"}));
+    EXPECT_EQ(manager.CharacterRoute(), above);
+    EXPECT_EQ(main->Builder().GetChunkBuildMode(), Builders::ChunkBuildMode::VisualsOnly);
+    EXPECT_FALSE(manager.IsModifierAllowedInCurrentRoute(Modifier{false}));
+}
+
+// A route whose builder is done and cleaned up leaves the collection and is destroyed.
+TEST_F(RouteManagerTest, FinishedRoutesAreRetired) {
+    manager.Reset();
+    Route* extra = manager.CreateRoute(RouteType::PVP, Builders::SectionSpawnMode::All,
+                                       Builders::ChunkBuildMode::None, {0, 90, 0});
+    ASSERT_NE(extra, nullptr);
+    manager.Step({0, 1, 0});
+    EXPECT_EQ(manager.Routes().size(), 2u);
+    extra->Builder().StopBuilding();
+    EXPECT_EQ(RouteCollection::Compare(*extra, *manager.MainRoute()), 1) << "finished routes sort last";
+    EXPECT_EQ(RouteCollection::Compare(*manager.MainRoute(), *extra), -1);
+    eng::Ref<eng::Node> node(&extra->node());
+    for (int i = 0; i < 3; ++i) {
+        manager.Step({0, 1, 0});
+        frames(1);
+    }
+    EXPECT_EQ(manager.Routes().size(), 1u);
+    EXPECT_EQ(node.get(), nullptr);
+}
+
+TEST(RouteManagerOffsets, HeightsAreNinetyApart) {
+    EXPECT_EQ(RouteManager::GetRoutePositionOffsetY(RouteHeight::Neg1), -90.0f);
+    EXPECT_EQ(RouteManager::GetRoutePositionOffsetY(RouteHeight::Pos0), 0.0f);
+    EXPECT_EQ(RouteManager::GetRoutePositionOffsetY(RouteHeight::Pos1), 90.0f);
+    EXPECT_ANY_THROW(RouteManager::GetRoutePositionOffsetY(RouteHeight::None));
+}

@@ -1,0 +1,222 @@
+#include "run/routes/builders/RouteBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "../RouteFixture.h"
+#include "framework/random/MTRandomGen.h"
+#include "meta/profile/PlayerInfo.h"
+#include "run/routes/chunks/RouteChunk.h"
+#include "run/routes/sections/RouteSection.h"
+
+using namespace NORVAK::Velmor::Routes;
+using namespace NORVAK::Velmor::Routes::Builders;
+
+namespace {
+
+// A builder without a route: sections of one chunk each, laid from z 0, with the sections it adds
+// recorded as (template name, leading edge).
+class RouteBuilderTest : public RouteFixture {
+  protected:
+    RouteBuilderTest() : gen(11), random(gen) {
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+        added = builder.OnAddedSection.subscribeScoped([this](Route*, RouteSection* s, float z) {
+            laid.emplace_back(s ? s->node().name() : "null", static_cast<int>(z));
+        });
+    }
+    ~RouteBuilderTest() override {
+        builder.Destruct();
+        PlayerInfo::Reset();
+    }
+    RouteChunk& chunk(const std::string& name, int blocks) {
+        RouteChunk& c = templateNode(name).add<RouteChunk>();
+        c.SetBlockCount(blocks);
+        return c;
+    }
+    // One middle chunk of the given length; the authored minimum and maximum length are that length.
+    RouteSection& section(const std::string& name, int blocks) {
+        RouteSection& s = templateNode(name).add<RouteSection>();
+        s.MidChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk(name + "Chunk", blocks), 1));
+        s.SetLengths(blocks * 90, blocks * 90);
+        s.GetRepeatConfiguration()._sectionsBetweenRepeats = 0;  // may follow itself
+        return s;
+    }
+    void start(int blocks, ChunkBuildMode buildMode, SectionSpawnMode spawnMode = SectionSpawnMode::All) {
+        builder.StartSections().push_back({RouteType::None, &section("Start", blocks)});
+        builder.MidSections().Add(std::make_unique<WeightedRouteSection>(&section("Mid", blocks), 1));
+        builder.Initialize(nullptr, nullptr, spawnMode, buildMode, RouteType::None, random);
+    }
+    std::vector<std::pair<std::string, int>> layOf(const std::string& name) const {
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& e : laid)
+            if (e.first == name) out.push_back(e);
+        return out;
+    }
+    bool logged(const std::string& text) const {
+        for (const auto& l : logs.lines())
+            if (l.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    NORVAK::Common::Utilities::MTRandomGen gen;
+    NORVAK::Common::Utilities::NorvakRandom random;
+    RouteBuilder builder;
+    std::vector<std::pair<std::string, int>> laid;
+    eng::ScopedConnection added;
+};
+
+}  // namespace
+
+// A directive applies at the first leading edge at or past its z when it is not strict, only at
+// exactly its z when it is strict, and never at a z that is not a multiple of 180; a directive it
+// cannot honour is discarded with an error.
+TEST_F(RouteBuilderTest, BuildDirectivesApplyWhereTheirStrictnessAllows) {
+    struct Case {
+        int blocks;  // chunk length: the leading edge moves by blocks x 90 per update
+        int z;
+        bool strict;
+        int appliedAt;  // -1: discarded
+    };
+    const Case cases[] = {
+        {2, 1000, false, 1080},  // edge 900 -> 1080: applies at the first edge past it
+        {2, 1080, true, 1080},  {4, 1080, true, 1080},
+        {4, 900, true, -1},   // edge 720 -> 1080 overshoots a strict directive
+        {3, 810, false, -1},  // reached exactly, but 810 is no multiple of 180
+        {3, 810, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.blocks) + " blocks, z " + std::to_string(c.z) +
+                     (c.strict ? " strict" : ""));
+        RouteBuilder b;
+        std::vector<int> at;
+        auto sub = b.OnAddedSection.subscribeScoped([&at](Route*, RouteSection* s, float z) {
+            if (s && s->node().name() == "Directed") at.push_back(static_cast<int>(z));
+        });
+        b.StartSections().push_back({RouteType::None, &section("Start", c.blocks)});
+        b.MidSections().Add(std::make_unique<WeightedRouteSection>(&section("Mid", c.blocks), 1));
+        // Laid when the middle section may not be: it would end beyond a strict directive.
+        b.SetFallbackSection(&section("Fallback", c.blocks));
+        b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None, random);
+        logs.clear();
+        b.EnqueueBuildDirective(c.z, SectionSpawnMode::All, ChunkBuildMode::None, c.strict,
+                                &section("Directed", c.blocks));
+        for (int i = 0; i < 12; ++i) b.UpdateBuilder(0);
+        EXPECT_TRUE(b.BuildDirectives().empty());
+        if (c.appliedAt >= 0) {
+            EXPECT_EQ(at, std::vector<int>{c.appliedAt});
+            EXPECT_FALSE(logged("Failed to process build directive"));
+        } else {
+            EXPECT_TRUE(at.empty());
+            EXPECT_TRUE(logged("Failed to process build directive"));
+        }
+        b.Destruct();
+    }
+}
+
+// A strict directive before the last section's minimum end rolls back the unbuilt sections in its way
+// (the laid length shrinks with them) and then applies exactly there.
+TEST_F(RouteBuilderTest, StrictDirectiveRollsBackUnbuiltSections) {
+    start(2, ChunkBuildMode::None);
+    for (int i = 0; i < 5; ++i) builder.UpdateBuilder(0);  // sections at 0, 180, 360, 540, 720
+    ASSERT_EQ(builder.Length(), 900);
+    ASSERT_EQ(builder.Sections().size(), 5u);
+    builder.EnqueueBuildDirective(540, SectionSpawnMode::All, ChunkBuildMode::None, true,
+                                  &section("Directed", 2));
+    EXPECT_EQ(builder.Length(), 540);
+    EXPECT_EQ(builder.Sections().size(), 3u);
+    EXPECT_EQ(builder.SpawnedLeadingEdgeGamePositionZ(), 540);
+    ASSERT_EQ(builder.BuildDirectives().size(), 1u);
+    builder.UpdateBuilder(0);
+    EXPECT_EQ(layOf("Directed"), (std::vector<std::pair<std::string, int>>{{"Directed", 540}}));
+    EXPECT_EQ(builder.Length(), 720);
+    EXPECT_FALSE(logged("Cancel enqueuing"));
+}
+
+// Built chunks cannot be rolled back: the strict directive is refused and never queued. A non-strict
+// one behind the leading edge is reported and queued all the same.
+TEST_F(RouteBuilderTest, DirectivesBehindBuiltTrackAreRefusedWhenStrict) {
+    start(2, ChunkBuildMode::Normal);
+    for (int i = 0; i < 5; ++i) builder.UpdateBuilder(0);
+    ASSERT_TRUE(builder.LastChunk()->IsBuilt());
+    builder.EnqueueBuildDirective(180, SectionSpawnMode::All, ChunkBuildMode::Normal, true, &section("D", 2));
+    EXPECT_TRUE(logged("Cancel enqueuing a strict build directive"));
+    EXPECT_TRUE(builder.BuildDirectives().empty());
+    EXPECT_EQ(builder.Length(), 900);
+    logs.clear();
+    builder.EnqueueBuildDirective(180, SectionSpawnMode::All, ChunkBuildMode::Normal, false, nullptr);
+    EXPECT_TRUE(logged("enqueuing a build directive before end"));
+    EXPECT_EQ(builder.BuildDirectives().size(), 1u);
+}
+
+// Start, a limited number of middle sections and the end section, in that order; empty stages are
+// skipped, and the builder is done once the last stage is laid.
+TEST_F(RouteBuilderTest, SectionStagesFollowOneAnotherUnderTheMiddleLimit) {
+    struct Case {
+        bool withMid, withEnd;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {true, true, {"Start", "Mid", "Mid", "Mid", "End"}},
+        {false, true, {"Start", "End"}},
+        {true, false, {"Start", "Mid", "Mid", "Mid"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.size());
+        RouteBuilder b;
+        std::vector<std::string> names;
+        auto sub = b.OnAddedSection.subscribeScoped(
+            [&names](Route*, RouteSection* s, float) { names.push_back(s ? s->node().name() : "null"); });
+        int completed = 0;
+        auto done = b.OnCompletedLayingSections.subscribeScoped([&completed](RouteBuilder&) { ++completed; });
+        b.StartSections().push_back({RouteType::None, &section("Start", 2)});
+        if (c.withMid) b.MidSections().Add(std::make_unique<WeightedRouteSection>(&section("Mid", 2), 1));
+        if (c.withEnd) b.EndSections().push_back({RouteType::None, &section("End", 2)});
+        b.SetMidSectionsCount(true, 3);
+        b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None, random);
+        for (int i = 0; i < 10; ++i) b.UpdateBuilder(0);
+        EXPECT_EQ(names, c.expected);
+        EXPECT_TRUE(b.IsDone());
+        EXPECT_EQ(completed, 1);  // raised when the last stage is passed, laid or empty
+        EXPECT_EQ(b.SpawnedChunkCount(), static_cast<int>(c.expected.size()));
+        b.Destruct();
+    }
+}
+
+// An entry-only route lays and builds its start section in successive updates, however far ahead of
+// the runner it lies, and then stops without becoming done.
+TEST_F(RouteBuilderTest, EntryOnlyBuildsTheStartSectionAndStops) {
+    RouteSection& entry = section("Entry", 4);
+    entry.StartChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("EntryStart", 4), 1));
+    entry.EndChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("EntryEnd", 4), 1));
+    builder.StartSections().push_back({RouteType::None, &entry});
+    builder.MidSections().Add(std::make_unique<WeightedRouteSection>(&section("Mid", 2), 1));
+    builder.Initialize(nullptr, nullptr, SectionSpawnMode::OnlyEntry, ChunkBuildMode::Normal, RouteType::None,
+                       random);
+    for (int i = 1; i <= 3; ++i) {
+        builder.UpdateBuilder(-1000);  // nothing would be built this far ahead of the runner
+        EXPECT_EQ(builder.SpawnedChunkCount(), i);
+        EXPECT_EQ(builder.ChunksBuiltCount(), i);
+    }
+    for (int i = 0; i < 5; ++i) builder.UpdateBuilder(-1000);
+    EXPECT_EQ(builder.SpawnedChunkCount(), 3);
+    EXPECT_EQ(builder.Sections().size(), 1u);
+    EXPECT_FALSE(builder.IsDone());
+}
+
+// The sections of a group join the middle sections when the builder starts; a group template names
+// its sections by path.
+TEST_F(RouteBuilderTest, SectionGroupsJoinTheMiddleSections) {
+    RouteSectionGroup& group = templateNode("Group").add<RouteSectionGroup>();
+    group._routeSections.emplace_back(&section("FromGroup", 2), 2);
+    group._routeSectionPaths.push_back({"SectionPlain", 3});
+    group._routeSectionPaths.push_back({"NoSuchSection", 1});
+    builder.MidSectionGroups().push_back(&group);
+    start(2, ChunkBuildMode::None);
+    EXPECT_TRUE(logged("no section template at \"NoSuchSection\""));
+    EXPECT_EQ(builder.MidSections().Count(), 3);
+    EXPECT_EQ(builder.MidSections().GetTotalWeight(), 1 + 2 + 3);
+    for (int i = 0; i < 12; ++i) builder.UpdateBuilder(0);
+    EXPECT_FALSE(layOf("FromGroup").empty());
+    EXPECT_FALSE(layOf("SectionPlain").empty());
+}

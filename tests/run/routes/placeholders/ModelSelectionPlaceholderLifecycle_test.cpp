@@ -1,0 +1,96 @@
+#include "../RouteFixture.h"
+#include "framework/events/WorkLoadQueue.h"
+#include "run/environment/geometry/CombineableMesh.h"
+#include "run/environment/geometry/GeometryTestMeshes.h"
+#include "run/environment/geometry/MeshContainer.h"
+#include "run/routes/placeholders/Placeholder.h"
+#include "run/routes/placeholders/PlaceholderLifecycle.h"
+#include "run/routes/placeholders/PlaceholderPrefabProvider.h"
+#include "run/routes/track/TrackObject.h"
+
+using namespace NORVAK::Velmor::Placeholders;
+using NORVAK::Common::Visuals::CombineableMeshGroup;
+using NORVAK::Common::Visuals::MeshContainer;
+
+namespace {
+
+class FixedProvider : public PlaceholderPrefabProviderBase {
+  public:
+    eng::Node* prefab = nullptr;
+    void Evaluate() override { _prefabsToSpawn = {prefab}; }
+    int PrefabCount() const override { return 1; }
+    eng::Node* GetPrefab(int) override { return prefab; }
+};
+
+class ModelSelectionTest : public RouteFixture {
+  protected:
+    ModelSelectionTest() {
+        deco = &templateNode("Deco");
+        auto& r = deco->add<eng::MeshRenderer>();
+        r.setMesh(geometrytest::MakeMesh(30));
+        r.sharedMaterials = {geometrytest::MakeMaterial("wood")};
+        deco->add<NORVAK::Common::Visuals::CombineableMesh>();
+        group = &deco->add<CombineableMeshGroup>();
+    }
+    ~ModelSelectionTest() override { MeshContainer::Destroy(); }
+    ModelSelectionPlaceholderLifecycle& Slot(bool instantly = false) {
+        eng::Node& n = world.create("Slot");
+        n.activate(false);
+        n.add<TrackObject>();
+        n.add<FixedProvider>().prefab = deco;
+        n.add<Placeholder>();
+        auto& l = n.add<ModelSelectionPlaceholderLifecycle>();
+        l._combineModelsInstantly = instantly;
+        n.activate(true);
+        return l;
+    }
+    static const eng::Mesh* Shown(ModelSelectionPlaceholderLifecycle& l) {
+        return l.node().get<eng::MeshRenderer>()->drawnMesh();
+    }
+    eng::Node* deco = nullptr;
+    CombineableMeshGroup* group = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ModelSelectionTest, FirstPlaceholderCombinesAndLaterOnesShowTheStoredMesh) {
+    ModelSelectionPlaceholderLifecycle& a = Slot(true);
+    a.SpawnInstances(false, false, false);
+    ASSERT_TRUE(a.UsingCombinedMesh());
+    EXPECT_EQ(a.node().childCount(), 0) << "the instances went back to the pool";
+    EXPECT_EQ(Shown(a)->vertexCount(), 30);
+    EXPECT_EQ(Shown(a)->name, "Slot_combined");
+    EXPECT_TRUE(MeshContainer::Instance().HasGroupMesh(group));
+
+    ModelSelectionPlaceholderLifecycle& b = Slot();
+    b.SpawnInstances(false, false, false);
+    EXPECT_EQ(b.node().childCount(), 0) << "nothing spawned";
+    EXPECT_EQ(Shown(b), Shown(a));
+    b.DespawnInstances();
+    EXPECT_FALSE(b.UsingCombinedMesh());
+    EXPECT_EQ(Shown(b), nullptr);
+}
+
+TEST_F(ModelSelectionTest, CombiningOverFramesServesTheWaitersAndACancelLetsTheNextOneRetry) {
+    auto& queue = world.create("queue").add<NORVAK::Common::WorkLoadQueue>();
+    ModelSelectionPlaceholderLifecycle& a = Slot();
+    a.SpawnInstances(false, false, false);
+    EXPECT_TRUE(a.IsCombiningMeshes());
+    EXPECT_EQ(a.node().childCount(), 1);
+    a.DespawnInstances();
+    EXPECT_FALSE(MeshContainer::Instance().IsMeshGroupCombineInProgress(group));
+    queue.WorkUntilDone();
+    EXPECT_FALSE(a.UsingCombinedMesh()) << "a cancelled result is ignored";
+
+    ModelSelectionPlaceholderLifecycle& b = Slot();
+    ModelSelectionPlaceholderLifecycle& c = Slot();
+    b.SpawnInstances(false, false, false);
+    c.SpawnInstances(false, false, false);
+    EXPECT_EQ(c.node().childCount(), 0) << "the second one waits";
+    queue.WorkUntilDone();
+    EXPECT_TRUE(b.UsingCombinedMesh());
+    EXPECT_TRUE(c.UsingCombinedMesh());
+    EXPECT_EQ(Shown(b), Shown(c));
+    EXPECT_EQ(b.node().childCount(), 0);
+    world.destroyNow(queue.node());
+}
