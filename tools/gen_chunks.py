@@ -30,6 +30,15 @@ BLOCK_COUNTS = [2, 4]
 # The nine children of a power-up spawn point, in the order the spawn point handles them.
 SPAWN_POINT_CHILDREN = ["characterLetter", "dailyLetter", "doubleScoreMultiplier", "jetpackPickup",
                         "jumpBooster", "magnetBooster", "saveMeToken", "mysteryBox", "mysteryPowerup"]
+# The pickup layer (colliders take their node's layer; the runner collects what it meets there).
+PICKUP_LAYER = 13
+# The pickup component of each spawn point child, and the arming path its component needs.
+SPAWN_POINT_PICKUPS = {"doubleScoreMultiplier": "DoubleScoreMultiplierPickup", "jetpackPickup": "JetpackPickup",
+                       "jumpBooster": "SuperSneakersPickup", "magnetBooster": "CoinMagnetPickup",
+                       "saveMeToken": "SaveMeTokenPickup", "mysteryBox": "MysteryBoxPickup",
+                       "mysteryPowerup": "MysteryPowerupPickup"}
+LETTER_MESHES = ["@box"] * 26
+COIN = "Prefabs/Pickups/Coin"
 ENV = {"FillersLow": {"_type": 1, "_density": 1}, "FillersMedium": {"_type": 1, "_density": 2},
        "FillersHigh": {"_type": 1, "_density": 4}, "Tube": {"_type": 2}}
 
@@ -67,13 +76,38 @@ def placeholder(name, pos, target, ptype="Placeholder", probability=1.0, multipl
                        provider, comp(ptype, **fields)], pos=pos)
 
 
-def coin_curve(name, lane, z):
-    return node(name, [comp("TrackObject")], pos=[LANE_X[lane], 0, z])
+def coin_curve(name, lane, z, points=((0, 0), (60, 0)), scale="NoScale", spacing="Straight", skip=-1):
+    """A coin curve starting at z in a lane; points are (local z, height) control points."""
+    curve = node("Curve", [], [node(f"P{i}", [], pos=[0, y, pz]) for i, (pz, y) in enumerate(points)])
+    fields = {"_curveParent": {"ref": "~/Curve"}, "_scaleMode": scale, "_spacingMode": spacing}
+    if skip >= 0:
+        fields["_coinIndexToSkip"] = skip
+    return node(name, [comp("TrackObject"), comp("CoinCurve", **fields)], [curve], pos=[LANE_X[lane], 0, z])
+
+
+def pickup_model(name, components, layer=PICKUP_LAYER, size=(6, 6, 6)):
+    """A collectible's node: its components, a trigger on the pickup layer and a drawn model."""
+    n = node(name, components + [comp("BoxCollider", isTrigger=True, size=list(size)),
+                                 comp("MeshRenderer", mesh="@box")])
+    n["layer"] = layer
+    return n
+
+
+def spawn_point_child(kind):
+    presenter = comp("PickupDefault", meshRenderer={"ref": "~#MeshRenderer"}, ShouldSpawnParticles=True)
+    if kind in ("dailyLetter", "characterLetter"):
+        letter = "DailyLetterPickup" if kind == "dailyLetter" else "CharacterLetterPickup"
+        model = {"pickupCollider": {"ref": "~#BoxCollider"}, "meshRenderer": {"ref": "~#MeshRenderer"},
+                 "LetterMesh": {"ref": "~#MeshRenderer"}, "Letters": LETTER_MESHES}
+        return pickup_model(kind, [comp("TrackObject"), comp("Pickup"), comp(letter, model=model)])
+    return pickup_model(kind, [comp("TrackObject"), comp("Pickup"), presenter, comp(SPAWN_POINT_PICKUPS[kind]),
+                               comp("PickupRotate", _target={"ref": "~"})])
 
 
 def spawn_point(name, lane, z):
-    kids = [node(c, [comp("TrackObject")]) for c in SPAWN_POINT_CHILDREN]
-    return node(name, [comp("TrackObject"), comp("Selector")], kids, pos=[LANE_X[lane], 0, z])
+    kids = [spawn_point_child(c) for c in SPAWN_POINT_CHILDREN]
+    refs = {c: {"ref": f"~/{c}"} for c in SPAWN_POINT_CHILDREN}
+    return node(name, [comp("TrackObject"), comp("SpawnPoint", **refs)], kids, pos=[LANE_X[lane], 0, z])
 
 
 def chunk(name, blocks, rows, extras=(), allowed=None):
@@ -86,16 +120,47 @@ def chunk(name, blocks, rows, extras=(), allowed=None):
                 pname = f"Row{r}_Lane{lane}_{target}"
                 children.append(placeholder(pname, [LANE_X[lane], 0, z], f"Prefabs/Obstacles/{target}", ptype))
                 selectors.append(pname)
+            elif kind == "J":
+                # An arc over the row's jump, stretched with the speed so it keeps matching the jump.
+                children.append(coin_curve(f"Row{r}_Lane{lane}_CoinCurve", lane, z - 45,
+                                           points=((0, 0), (45, 25), (90, 0)), scale="ScaleSpacing",
+                                           spacing="NonStraight"))
             else:
-                children.append(coin_curve(f"Row{r}_Lane{lane}_CoinCurve", lane, z))
+                children.append(coin_curve(f"Row{r}_Lane{lane}_CoinCurve", lane, z - 30))
     for e in extras:
         children.append(e)
-        if any(c["type"] == "Selector" for c in e["components"]):
-            selectors.append(e["name"])
-    fields = {"_blockCount": blocks, "_selectors": [{"ref": f"{s}#Selector"} for s in selectors]}
+        for c in e["components"]:
+            if c["type"] in ("Selector", "SpawnPoint"):
+                selectors.append(f"{e['name']}#{c['type']}")
+    fields = {"_blockCount": blocks, "_selectors": [{"ref": s if "#" in s else f"{s}#Selector"} for s in selectors]}
     if allowed:
         fields["_limitedAllowedEnvironmentKinds"] = [ENV[k] for k in allowed]
-    return node(name, [comp("RouteChunk", **fields)], children)
+    return resolve_refs(node(name, [comp("RouteChunk", **fields)], children))
+
+
+def resolve_refs(tpl):
+    """Refs written "~" (this node) or "~/child" become paths from the template's root."""
+    def fix(value, here):
+        if isinstance(value, dict):
+            if "ref" in value and isinstance(value["ref"], str) and value["ref"].startswith("~"):
+                rest = value["ref"][1:]
+                path = (here + rest) if here else rest.lstrip("/")
+                if path.startswith("#") or path == "":
+                    path = "." + path
+                return {"ref": path}
+            return {k: fix(v, here) for k, v in value.items()}
+        if isinstance(value, list):
+            return [fix(v, here) for v in value]
+        return value
+
+    def walk(n, here):
+        for c in n.get("components", []):
+            if "fields" in c:
+                c["fields"] = fix(c["fields"], here)
+        for ch in n.get("children", []):
+            walk(ch, f"{here}/{ch['name']}" if here else ch["name"])
+    walk(tpl, "")
+    return tpl
 
 
 def free_lane(pattern):
@@ -114,15 +179,28 @@ def generated_chunks():
                     rows.append((3 * BLOCK, mirrored, kind))
                     extras = [spawn_point("PowerupSpawnPoint", lane, 2 * BLOCK)]
                 else:
-                    extras = [node("ActivityPickupPoint", [comp("TrackObject")], pos=[LANE_X[lane], 0, 150])]
+                    extras = [node("ActivityPickupPoint", [comp("TrackObject"), comp("PickupPoint")],
+                                   pos=[LANE_X[lane], 0, 150])]
                 # Decoration beside the track: a weighted pick, one of them never twice in a row.
                 extras.append(placeholder("SideProp", [40, 0, 45], None, multiple=[
                     ("Prefabs/Obstacles/PropBench", 2), ("Prefabs/Obstacles/PropSign", 1)], probability=0.5))
                 allowed = ["Tube"] if kind == "T" and blocks == 4 else None
                 name = f"Chunk_{kind}_{pattern.replace('.', 'o')}_{blocks}b"
                 out[name] = chunk(name, blocks, rows, extras, allowed)
+    # Plain chunks show the other coin layouts: a line, single coins, a skipped coin, a jump arc.
+    plain_extras = {
+        "Chunk_Start": [coin_curve("CoinCurve", 1, 90, points=((0, 0), (90, 0)))],
+        "Chunk_End": [coin_curve("CoinCurve", 1, 30, points=((0, 0), (90, 0)), scale="PreserveSpacing")],
+        "Chunk_Plain": [coin_curve("CoinCurve", 1, 30, points=((0, 0), (90, 0)), skip=1),
+                        node("CoinPlaceholderLeft", [comp("TrackObject"), comp("CoinPlaceholder")], pos=[-20, 0, 90]),
+                        node("CoinPlaceholderRight", [comp("TrackObject"), comp("CoinPlaceholder")], pos=[20, 0, 90])],
+        "Chunk_Landing": [node("CoinLine", [comp("TrackObject"), comp("CoinLine", length=100.0, coinSpacing=15.0)],
+                               pos=[0, 0, 120]),
+                          node("CoinJumpArc", [comp("TrackObject"), comp("CoinJumpCurve", coinSpacing=15.0)],
+                               pos=[20, 0, 200])],
+    }
     for name, blocks in [("Chunk_Start", 4), ("Chunk_End", 2), ("Chunk_Plain", 2), ("Chunk_Landing", 4)]:
-        out[name] = chunk(name, blocks, [], [coin_curve("CoinCurve", 1, 90)])
+        out[name] = chunk(name, blocks, [], plain_extras[name])
     for name, pattern, kind in [("Chunk_TutorialJump", ".X.", "J"), ("Chunk_TutorialRoll", ".X.", "R"),
                                 ("Chunk_TutorialDodge", "X.X", "T")]:
         out[name] = chunk(name, 2, [(BLOCK, pattern, kind)])
@@ -176,6 +254,30 @@ def obstacle_templates():
     out["PropBench"] = node("PropBench", [comp("TrackObject"), comp("SpawnSettings", DontRepeatInMultiplePlaceholders=True)],
                             [model(6, 3, 12, 0, "Materials/prop")])
     out["PropSign"] = node("PropSign", [comp("TrackObject")], [model(1, 14, 1, 0, "Materials/prop")])
+    return out
+
+
+def pickup_templates():
+    """The coin and the live-event collectibles the activity spawn setups place."""
+    # The coin wakes before its presenter: its pickup handler must see the coin still shown, before
+    # the presenter's own handler hides it.
+    coin_model = node("CoinModel", [comp("TrackObject"), comp("Pickup"), comp("Coin"),
+                                    comp("PickupDefault", meshRenderer={"ref": "~#MeshRenderer"}),
+                                    comp("SphereCollider", isTrigger=True, radius=4.0),
+                                    comp("MeshRenderer", mesh="@capsule"),
+                                    comp("CoinRenderer", _renderer={"ref": "~#MeshRenderer"}),
+                                    comp("PickupRotate", _target={"ref": "~"}, _isCoin=True)],
+                      [node("CoinPivot", [])])
+    coin_model["layer"] = PICKUP_LAYER
+    out = {"Coin": resolve_refs(node("Coin", [], [coin_model]))}
+    for name, behaviour in [("HuntToken", "PickupHuntToken"), ("SuperMysteryBox", "PickupSuperMysteryBox"),
+                            ("VideoMysteryBox", "PickupVideoMysteryBox"), ("HeartModel", "PickupHeartModel")]:
+        fields = ({"_collider": {"ref": "~#BoxCollider"}, "_meshRenderer": {"ref": "~#MeshRenderer"}}
+                  if behaviour == "PickupHuntToken" else {})
+        out[name] = resolve_refs(pickup_model(name, [comp("TrackObject"), comp("PickupEvent"),
+                                                     comp("PickupController", meshRenderer={"ref": "~#MeshRenderer"},
+                                                          ShouldSpawnParticles=True),
+                                                     comp(behaviour, **fields)]))
     return out
 
 
@@ -261,6 +363,8 @@ def all_files():
         files[f"{ROUTES}/Chunks/{name}"] = tpl
     for name, tpl in obstacle_templates().items():
         files[f"Prefabs/Obstacles/{name}"] = tpl
+    for name, tpl in pickup_templates().items():
+        files[f"Prefabs/Pickups/{name}"] = tpl
     for name, tpl in ground_models().items():
         files[f"Prefabs/Environment/Ground/{name}"] = tpl
     for spec in sections(chunks):

@@ -13,5 +13,9 @@ class CollectGoldBoxManager {
     std::int64_t ServerTime = 0;
     // Set at resume: the page asks the server again when next shown.
     bool IsNeedRefresh = false;
+    // Gold boxes collected locally, and the count the server reports.
+    int collectNum = 0;
+    int GoldBoxNumFromServer = 0;
+    int GetCollectNum() const { return collectNum; }
     static void StartNewRun() { StandInTrace::Record("CollectGoldBoxManager.StartNewRun"); }
 };

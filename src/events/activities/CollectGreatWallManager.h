@@ -10,6 +10,11 @@ class CollectGreatWallManager {
         return m;
     }
     bool IsChangeCharacterOn = false;
+    bool IsLongMarchActivity = false;
+    // The activity's data was received since the application started.
+    bool IsNetworkConnected = false;
+    int collectedNum = 0;
+    void AddCollectNum(int num, bool /*needOpenReward*/) { collectedNum += num; }
     Characters::CharacterType currentCharacter = Characters::CharacterType::slick;
     static void StartNewRun() { StandInTrace::Record("CollectGreatWallManager.StartNewRun"); }
 };

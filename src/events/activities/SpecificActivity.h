@@ -6,6 +6,10 @@
 
 struct SpecificActivity {
     int gameId = 0;
+    // The fields the track's collectibles read of an entry.
+    int sortId = 0;
+    int activityId = 0;
+    bool bshowGetPrize = false;
 
     // The running activities; absent before the list was read.
     static std::optional<std::vector<SpecificActivity>> listActivitySystem;
@@ -17,6 +21,8 @@ struct SpecificActivity {
     // Whether a channel activity is running (set by the activity list once it exists).
     bool hasActivity = false;
     bool HasActivity() const { return hasActivity; }
+    // The current server activity is marked finished.
+    bool IsActivityFinished = false;
 };
 
 // Defined after the class: a member of the class's own type needs the class complete.

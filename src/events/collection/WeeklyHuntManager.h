@@ -1,14 +1,40 @@
 #pragma once
 #include <set>
 
+#include "engine/core/Event.h"
 #include "meta/catalogue/Rovurirediz.h"
 
-// The weekly hunt as far as the profile reads it.
+// The weekly hunt as far as the profile and the track's collectibles use it: whether a period is open,
+// its token count and target. Stand-in state until the hunt lands; tests set it directly.
 class WeeklyHuntManager {
   public:
     static inline std::set<Rovurirediz::BoardType> awardedThisPeriod;
     // A hunt period is active and its prize is that board.
     static bool IsBoardAwardedInCurrentPeriod(Rovurirediz::BoardType b) {
         return awardedThisPeriod.contains(b);
+    }
+
+    static inline bool periodActive = false;
+    static inline int tokensCollected = 0;
+    static inline int tokenTarget = 0;
+
+    // A period is active and fewer tokens were collected in it than its target.
+    static bool IsAnyPeriodActive() { return periodActive && tokensCollected < tokenTarget; }
+    // The same test for tokens lying on the track.
+    static bool CanSpawnToken() { return IsAnyPeriodActive(); }
+    // Counts one token; raises ItemCountUpdated after the count is stored.
+    static void ItemPickedUp() {
+        ++tokensCollected;
+        ItemCountUpdated().invoke();
+    }
+    static eng::Event<>& ItemCountUpdated() {
+        static eng::Event<> e;
+        return e;
+    }
+    static void ResetForTests() {
+        periodActive = false;
+        tokensCollected = 0;
+        tokenTarget = 0;
+        ItemCountUpdated().clear();
     }
 };

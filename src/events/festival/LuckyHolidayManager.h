@@ -7,4 +7,8 @@ struct Award {
     int id = 0;
 };
 inline std::vector<Award> AwardList;
+// A lucky-holiday entry runs, whether all its awards are taken, and whether its data arrived.
+inline bool HasActivity = false;
+inline bool IsAllAwardGet = false;
+inline bool IsNetworkConnected = false;
 }  // namespace LuckyHolidayManager

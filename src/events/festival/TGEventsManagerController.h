@@ -4,6 +4,8 @@
 #include <string>
 
 #include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
+#include "events/festival/CharacterNameEventManager.h"
 
 enum class TGEventType {
     None = 0,
@@ -33,5 +35,18 @@ class TGEventsManagerController {
     static inline std::string unlockedElementName;
     static inline bool currentEventTried = false;
     static TGEventType ActiveEventType() { return activeType; }
+    // True when an event of that type is active (any active event for None).
+    bool IsEventManagerActive(TGEventType type) const {
+        return activeType != TGEventType::None && (type == TGEventType::None || type == activeType);
+    }
+    // The character-name event's manager while that event is active, else null.
+    CharacterNameEventManager* GetCharacterNameEventManager() const {
+        return activeType == TGEventType::CharacterName ? &CharacterNameEventManager::Instance() : nullptr;
+    }
+    // Raised when the running event changes.
+    static eng::Event<>& OnTGEventChangedHandler() {
+        static eng::Event<> e;
+        return e;
+    }
     static std::string UnlockedElementNameForCurrentEvent() { return unlockedElementName; }
 };

@@ -70,6 +70,16 @@ Stat PlayerInfoRewards::StatForTrophyType(int trophy) {
     return trophy >= 0 && trophy <= 7 ? static_cast<Stat>(trophy + 1) : Stat::NotSet;
 }
 
+void PlayerInfoRewards::IncrementStat(Stat stat) {
+    if (!p_._stats) p_._stats = std::make_unique<Statistics>();
+    p_._stats->Set(stat, p_._stats->Get(stat) + 1);
+    p_.SetDirty();
+}
+
+int PlayerInfoRewards::StatCount(Stat stat) const {
+    return p_._stats ? p_._stats->Get(stat) : 0;
+}
+
 void PlayerInfoRewards::OldTrophySpawned(int trophy) {
     if (!p_._stats) p_._stats = std::make_unique<Statistics>();
     const auto stat = StatForTrophyType(trophy);

@@ -18,6 +18,9 @@ class PlayerInfoRewards {
     void RemovePendingReward(const CelebrationReward& reward);
     const CelebrationReward& lastAddedReward() const { return lastAddedReward_; }
     void AddSaveMeTokenToUnlock();
+    // One more on a statistic counter; marks the profile dirty.
+    void IncrementStat(Stat stat);
+    int StatCount(Stat stat) const;
 
     bool isTrophyUnlocked(Trophies::Trophy t) const;
     int NumberOfUnlockedTrophyForFirstAchievement() const;

@@ -57,4 +57,5 @@ enum class MissionTarget : int32_t {
     UnLockRole = 93,
     DailyQuests = 94,
     DailyQuestInRow = 95,
+    MagnetsRun = 99,
 };

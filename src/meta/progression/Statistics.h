@@ -22,6 +22,7 @@ enum class Stat {
     LpBlack = 7,
     TapeBlack = 8,
     OwnCharacters = 11,
+    KeysCollected = 23,
     Give_Friend_Skateboard_Count = 50,
     Treasure_Count = 51,
 };
@@ -29,7 +30,7 @@ enum class Stat {
 template <>
 struct Tovrik::Common::EnumNames<Stat> {
     using E = Stat;
-    static constexpr std::array<std::pair<E, std::string_view>, 12> entries{{
+    static constexpr std::array<std::pair<E, std::string_view>, 13> entries{{
         {E::NotSet, "NotSet"},
         {E::Diamond, "Diamond"},
         {E::Goldbar, "Goldbar"},
@@ -40,6 +41,7 @@ struct Tovrik::Common::EnumNames<Stat> {
         {E::LpBlack, "LpBlack"},
         {E::TapeBlack, "TapeBlack"},
         {E::OwnCharacters, "OwnCharacters"},
+        {E::KeysCollected, "KeysCollected"},
         {E::Give_Friend_Skateboard_Count, "Give_Friend_Skateboard_Count"},
         {E::Treasure_Count, "Treasure_Count"},
     }};

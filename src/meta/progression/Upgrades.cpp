@@ -11,7 +11,7 @@ std::map<PowerupType, Upgrade> DefaultUpgrades() {
     const std::vector<float> jetpack{8.0f, 9.0f, 10.5f, 12.5f, 15.0f, 19.0f, 25.0f};
     const std::vector<int> tierPrices{0, 500, 1500, 3000, 10000, 30000, 60000};
     // tiers, durations, speed, land speed, prices, price rise per mission set, currency
-    return {
+    std::map<PowerupType, Upgrade> rows{
         {P::hoverboard, {0, {30}, 0, 0, {300}, 0, C::Coins}},
         {P::hoverboard125, {0, {30}, 0, 0, {kNonePrices}, 0, C::Coins}},
         {P::headstart500, {0, {250}, 0, 0, {kNonePrices}, 0, C::Coins}},
@@ -44,4 +44,22 @@ std::map<PowerupType, Upgrade> DefaultUpgrades() {
         {P::unmatched, {0, {20}, 0, 0, {0}, 0, C::Coins}},
         {P::unmatchedex, {0, {20}, 0, 0, {0}, 0, C::Coins}},
     };
+    // The track's power-up draw: weight and minimum metres between two of a kind.
+    using namespace UpgradeSpawnRates;
+    const std::pair<P, std::pair<int, int>> spawn[] = {
+        {P::characterLetter, {SPAWNRATE_FOR_CHARACTER_LETTERS, 0}},
+        {P::letters, {SPAWNRATE_FOR_LETTERS, 0}},
+        {P::doubleMultiplier, {29, 0}},
+        {P::jetpack, {14, 1000}},
+        {P::supersneakers, {26, 0}},
+        {P::coinmagnet, {29, 0}},
+        {P::mysterybox, {12, 99999}},
+        {P::saveMeToken, {2, 1000}},
+        {P::mysteryPowerup, {SPAWNRATE_FOR_MYSTERYPOWERUP, 0}},
+    };
+    for (const auto& [type, rate] : spawn) {
+        rows[type].spawnProbability = rate.first;
+        rows[type].minimumMeters = rate.second;
+    }
+    return rows;
 }

@@ -17,6 +17,10 @@ struct Upgrade {
     std::vector<int> pricesRaw;
     int levelPriceMultiplyer = 0;
     UpgradeCurrency currency = UpgradeCurrency::Coins;
+    // Weight of the pickup in the track's power-up draw (0: never drawn) and the metres that must
+    // pass after one before the next.
+    int spawnProbability = 0;
+    int minimumMeters = 0;
 
     // The tier's price raised by the current mission set; -1 when the prices are missing or the tier is out
     // of range.
@@ -28,6 +32,18 @@ struct Upgrade {
         return pricesRaw[tier] + levelPriceMultiplyer * set;
     }
 };
+
+// Spawn rates of the pickups the track places.
+namespace UpgradeSpawnRates {
+inline constexpr int SPAWNRATE_FOR_LETTERS = 1500000000;
+inline constexpr int SPAWNRATE_FOR_MYSTERYPOWERUP = 23;
+inline constexpr int SPAWNRATE_FOR_CHARACTER_LETTERS = 25;
+inline constexpr int DEBUG_SPAWNRATE_FOR_CHARACTER_LETTERS = 1000000;
+inline constexpr int DEBUG_SPAWNRATE_FOR_MYSTERYBOX = 1000000;
+inline constexpr int DEBUG_MINIMUMMETERS_FOR_MYSTERYBOX = 99;
+inline constexpr int UPGRADE_FIRST_SPAWN_METERS = 250;
+inline constexpr int UPGRADE_SPAWN_SPACING_METERS = 300;
+}  // namespace UpgradeSpawnRates
 
 // The rows the game ships with; types without a row (the pogo stick, the shield, double coins) have none.
 std::map<PowerupType, Upgrade> DefaultUpgrades();

@@ -14,6 +14,8 @@ class Corvala {
     static inline std::string _userid;
     // Package name of the WeChat application, for IsInstall.
     static constexpr std::string_view WEIXIN = "com.tencent.mm";
+    // Ad slot of the video mystery box.
+    static constexpr std::string_view videoAd_07 = "videoAd_07";
 
     // Server mode reported by the SDK: 1 live (until the SDK answers), 0 test, -1 beta, 2 and 3 further.
     static int IsTestServer() { return isTestServer_; }

@@ -22,6 +22,8 @@
 #include "run/control/DebugSettings.h"
 #include "run/control/Game.h"
 #include "run/control/SceneInstance.h"
+#include "run/pickups/Pickup.h"
+#include "run/rendering/CharacterPickupParticles.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteConstants.h"
 #include "run/routes/RouteManager.h"
@@ -268,6 +270,10 @@ void Character::OnCharacterTriggerEnter(eng::Collider& c) {
     const Layers& layers = Layers::Instance();
     if (StopColliding || n.layer() == layers.Unremovable) return;
     if (n.layer() == layers.RealPVP) return;  // race props answer themselves (none outside races)
+    if (n.layer() == layers.Pickup) {
+        CollectPickup(c);
+        return;
+    }
     // A pickup collider nobody collects here is handled by the pickups' own trigger; from now on it is
     // an ordinary contact.
     if (n.layer() == layers.Default) {
@@ -290,6 +296,35 @@ void Character::OnCharacterTriggerEnter(eng::Collider& c) {
         return;
     }
     ObstacleRule(c);
+}
+
+void Character::CollectPickup(eng::Collider& c) {
+    // A real-time race collects its props through its own rules, never the track's pickups.
+    if (_game->type_ == GameType::RealPVP) return;
+    eng::Node& n = c.node();
+    Pickup* pickup = n.findInTree<Pickup>(true);
+    PickupEvent* pickupEvent = pickup ? nullptr : n.get<PickupEvent>();
+    if (pickup == nullptr && pickupEvent == nullptr) return;
+    // Coins on train roofs and coins on the track never mix: both sides of height 70 or neither.
+    constexpr float kTopLevel = 70.0f;
+    const bool runnerUp = TransformPosition().y >= kTopLevel;
+    const bool pickupUp = n.xform().position().y >= kTopLevel;
+    if (runnerUp != pickupUp) return;
+    NotifyPickup(pickup, pickupEvent);
+}
+
+void Character::NotifyPickup(Pickup* pickup, PickupEvent* pickupEvent) {
+    CharacterPickupParticles& particles = PickupParticles();
+    if (pickup) pickup->NotifyPickup(&particles);
+    if (pickupEvent) pickupEvent->NotifyPickup(&particles);
+}
+
+CharacterPickupParticles& Character::PickupParticles() {
+    if (CharacterPickupParticles* p = _pickupParticles.get()) return *p;
+    CharacterPickupParticles* p = node().findInTree<CharacterPickupParticles>(true);
+    if (p == nullptr) p = &node().add<CharacterPickupParticles>();
+    _pickupParticles = p;
+    return *p;
 }
 
 void Character::bounceBack() {

@@ -20,8 +20,11 @@
 #include "pvp/opponents/PropRace.h"
 #include "run/character/CharacterBase.h"
 
+class CharacterPickupParticles;
 class FollowingGuard;
 class Game;
+class Pickup;
+class PickupEvent;
 
 namespace NORVAK::Velmor::Routes {
 class Route;
@@ -77,6 +80,11 @@ class Character : public CharacterBase {
     // ---- contacts ----
     void OnCharacterTriggerEnter(eng::Collider& c);
     void OnCharacterTriggerExit(eng::Collider& c);
+    // Raises the pickup's and the pickup event's notifications (either may be null) with the
+    // runner's pickup feedback; used by contacts and by magnet pulls.
+    void NotifyPickup(Pickup* pickup, PickupEvent* pickupEvent);
+    // The runner's pickup feedback, found among its children or added to its node on first use.
+    CharacterPickupParticles& PickupParticles();
     void RequestStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c) {
         HandleStumble(t, h, v, c, false, false);
     }
@@ -138,6 +146,7 @@ class Character : public CharacterBase {
     HCharSpeedBase _charSpeed;
 
     void ensureParts();
+    void CollectPickup(eng::Collider& c);
     void HandleStumble(StumbleType t, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
                        bool safe, bool critical);
     void ObstacleRule(eng::Collider& c);
@@ -170,6 +179,7 @@ class Character : public CharacterBase {
     float _lastCornerStumbleTime = 0.0f;
     eng::Ref<eng::Collider> _lastCornerStumbleCollider;  // may despawn with its chunk
     eng::ScopedConnection squeeze_, inGame_;
+    eng::Ref<CharacterPickupParticles> _pickupParticles;
     // Every alternate route the route manager creates is followed until it is destroyed; the runner
     // drops the links of destroyed routes when the next one is created.
     struct AlternateRouteLinks {

@@ -50,6 +50,7 @@
 #include "run/environment/MovingTrain.h"
 #include "run/environment/audio/AudioStateLoop.h"
 #include "run/pickups/PickupManager.h"
+#include "run/pickups/SpawnPointManager.h"
 #include "run/routes/RouteManager.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/vip/VIPManager.h"
@@ -285,7 +286,7 @@ float Game::GetDuration() const {
     return PvpBehaviour::Time::time() - _runStartTime;
 }
 void Game::TrackPrepare() {
-    SpawnPointManager::Restart();
+    SpawnPointManager::Instance().Restart();
 }
 
 // ---- the logic step -----------------------------------------------------------------------------
@@ -339,9 +340,12 @@ void Game::StartNewRun(GameType type) {
     StandInTrace::Record("CharacterRendering.DisableRunningEffects");
     profile.CanPickupVideoMystreybox(true);
 
-    PickupManager::SetCanSpawn();
-    SpawnPointManager::SetCanSpawnMysteryBox();
-    SpawnPointManager::SetJetPackProbability();
+    // The run-start order of the pickup managers is part of the contract; the trace records it.
+    StandInTrace::Record("PickupManager.SetCanSpawn");
+    if (PickupManager* pickups = PickupManager::Instance()) pickups->SetCanSpawn();
+    StandInTrace::Record("SpawnPointManager.SetCanSpawnMysteryBox");
+    SpawnPointManager::Instance().SetCanSpawnMysteryBox();
+    SpawnPointManager::Instance().SetJetPackProbability();
 
     shouldShowFirstRevive = false;
     SaveMeManager::hasRevivedThisRound = false;
@@ -357,7 +361,8 @@ void Game::StartNewRun(GameType type) {
     HPowerupManager::Prepare();
     charSpeed.End();
 
-    PickupManager::ResetAllPoints();
+    StandInTrace::Record("PickupManager.ResetAllPoints");
+    if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
 
     if (type == GameType::PVP) {
         PVPResultScreen::isGet_ = false;
@@ -495,7 +500,7 @@ eng::Routine Game::IntroRoutine() {
     _runStartTime = PvpBehaviour::Time::time();
     _offsetRunStartTime = PvpBehaviour::Time::time();
     if (character != nullptr) character->InitForRun();
-    SpawnPointManager::Restart();
+    SpawnPointManager::Instance().Restart();
     if (characterCamera != nullptr) {
         characterCamera->animationEnabled = true;
         characterCamera->CrossFade("startPan", 0.2f);

@@ -29,6 +29,7 @@
 #include "run/control/GameStats.h"
 #include "run/control/PvpDirector.h"
 #include "run/pickups/PickupManager.h"
+#include "run/pickups/SpawnPointManager.h"
 #include "run/routes/Route.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -92,7 +93,7 @@ eng::Routine Game::IntroRealPVPRoutine() {
     __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
     _runStartTime = _offsetRunStartTime = now();
     if (character != nullptr) character->InitForRun();
-    SpawnPointManager::Restart();
+    SpawnPointManager::Instance().Restart();
     const int lane = RealPVPLaneIndex();
     if (character != nullptr) character->InitialTrackIndex(lane);
     DummyMgr::InitialTrackIndex();

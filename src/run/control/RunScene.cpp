@@ -14,6 +14,7 @@
 #include "run/control/InputManager.h"
 #include "run/control/PvpDirector.h"
 #include "run/environment/EnvironmentTypes.h"
+#include "run/pickups/PickupsRegistry.h"
 
 namespace RunScene {
 
@@ -58,6 +59,8 @@ void RegisterTypes() {
     eng::TypeRegistry::add<CharacterCamera>("CharacterCamera");
     // The run scene carries the theme, the sound players and the backdrop.
     NORVAK::Velmor::Level::EnvironmentTypes::Register();
+    // The scene's pickup and coin managers.
+    NORVAK::Velmor::Pickups::RegisterPickupTypes();
 }
 
 }  // namespace RunScene

@@ -1,16 +1,186 @@
 #pragma once
-// Stand-ins for the pickup spawner and the spawn points until the pickup subsystem lands.
-#include "debug/StandInTrace.h"
+// Places the collectibles of live features (hunt tokens, super and video mystery boxes, gold ingots,
+// red packets, activity items, ...) on the pickup points of route chunks. Each kind has one spawn
+// setup: its template, a switch that says whether the kind may spawn now, and a spawn window in
+// seconds of running after its previous placement. A point registered far enough ahead of the runner
+// is offered to the setups in array order; the first whose rule fires places a copy there.
+//
+// Ownership: PickupManager is a scene component; it owns its setups (by value) and, through its two
+// child roots, every copy they made. Pickup points and placed copies are held by weak handles, so a
+// recycled chunk or a destroyed copy is simply skipped.
+#include <string>
+#include <vector>
 
-class PickupManager {
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
+
+class TrackObject;
+class PickupManager;
+
+class SpawnSetup {
   public:
-    static void SetCanSpawn() { StandInTrace::Record("PickupManager.SetCanSpawn"); }
-    static void ResetAllPoints() { StandInTrace::Record("PickupManager.ResetAllPoints"); }
+    enum class SpawnPrefabType : int {
+        HuntToken = 0,
+        SuperMysteryBox = 1,
+        YuanBao = 2,
+        HongBao = 3,
+        HeartModel = 4,
+        MoonCake = 5,
+        GreatWall = 6,
+        Candy = 7,
+        CollectModel1 = 8,
+        CollectModel2 = 9,
+        CollectModel3 = 10,
+        CollectModel4 = 11,
+        ACollect = 12,
+        RorizDebris = 13,
+        LuckyHoliday_JiangBingRen = 14,
+        VideoMysteryBox = 15,
+        GoldBox = 16,
+        GatherExchange_Cake = 17,
+        CollectItem = 18,
+        None = 19,
+    };
+    // More copies than this placed: the next placement first recycles the oldest.
+    static constexpr int AVTIVE_PREFABS_COUNT = 5;
+
+    // Authored (scene values).
+    std::string prefab;  // resource path of the template
+    bool canSpawn = true;
+    float SPAWN_MINIMUM_TIME = 0.0f;
+    float SPAWN_MAXIMUM_TIME = 240.0f;
+    float SPAWN_PROBABILTY = 0.0f;
+    SpawnPrefabType SPAWN_PREFAB_TYPE = SpawnPrefabType::None;
+
+    ENG_RECORD(SpawnSetup, ENG_FIELD(SpawnSetup, prefab), ENG_FIELD(SpawnSetup, canSpawn),
+               ENG_FIELD(SpawnSetup, SPAWN_MINIMUM_TIME), ENG_FIELD(SpawnSetup, SPAWN_MAXIMUM_TIME),
+               ENG_FIELD(SpawnSetup, SPAWN_PROBABILTY), ENG_FIELD(SpawnSetup, SPAWN_PREFAB_TYPE))
+
+    SpawnSetup() = default;
+    // Copies carry the authored values only: a copy starts with no copies placed and no subscription.
+    SpawnSetup(const SpawnSetup& o) { *this = o; }
+    SpawnSetup& operator=(const SpawnSetup& o) {
+        prefab = o.prefab;
+        canSpawn = o.canSpawn;
+        SPAWN_MINIMUM_TIME = o.SPAWN_MINIMUM_TIME;
+        SPAWN_MAXIMUM_TIME = o.SPAWN_MAXIMUM_TIME;
+        SPAWN_PROBABILTY = o.SPAWN_PROBABILTY;
+        SPAWN_PREFAB_TYPE = o.SPAWN_PREFAB_TYPE;
+        return *this;
+    }
+
+    // Stores the roots and listens for the game start (the setup must stay at its address after).
+    void Initialize(PickupManager& manager, eng::Node& activeObjectsRoot, eng::Node& inactiveObjectsRoot);
+    // The window rule for a point: never before the minimum time's distance, always beyond the
+    // maximum's, by probability in between (distances at the runner's speed, or the run's minimum).
+    bool CalculateSpawn(const eng::Node& position) const;
+    // Places one copy at the point when the rule fires; false when the point is used or the rule
+    // does not fire.
+    bool CheckSpawn(eng::Node& newSpawnPosition, std::vector<eng::Ref<eng::Node>>& usedPickupPoints);
+    void InstatiateSpawn(eng::Node& position);
+    // The last placed copy at or behind the point goes back to the pool.
+    void RemovePoint(const eng::Node& position);
+    void ResetAllPoints();
+    void OnNewGameStarted() { _lastSpawnGamePosition = 0.0f; }
+
+    float LastSpawnGamePosition() const { return _lastSpawnGamePosition; }
+    int ActiveCount() const { return static_cast<int>(_activePrefabs.size()); }
+    int PooledCount() const { return static_cast<int>(_inActivePrefabs.size()); }
+    const std::vector<eng::Ref<eng::Node>>& ActivePrefabs() const { return _activePrefabs; }
+
+  private:
+    void Park(eng::Node& copy);
+    static void ActivateCopy(eng::Node& copy);
+    static void DeactivateCopy(eng::Node& copy);
+
+    float _lastSpawnGamePosition = 0.0f;
+    std::vector<eng::Ref<eng::Node>> _activePrefabs, _inActivePrefabs;
+    eng::Ref<eng::Node> _activeObjectsRoot, _inactiveObjectsRoot;
+    eng::ScopedConnection _gameStarted;
 };
 
-class SpawnPointManager {
+class PickupManager : public eng::Script {
   public:
-    static void SetCanSpawnMysteryBox() { StandInTrace::Record("SpawnPointManager.SetCanSpawnMysteryBox"); }
-    static void SetJetPackProbability() { StandInTrace::Record("SpawnPointManager.SetJetPackProbability"); }
-    static void Restart() { StandInTrace::Record("SpawnPointManager.Restart"); }
+    using SpawnPrefabType = SpawnSetup::SpawnPrefabType;
+
+    static constexpr float HUNTTOKER_SPAWN_PROBABILTY_DEFULT = 0.027f, HUNTTOKER_SPAWN_PROBABILTY_HIGH = 1.0f;
+    static constexpr float HUNTTOKER_SPAWN_MAXIMUM_TIME_DEFAULT = 240, HUNTTOKER_SPAWN_MAXIMUM_TIME_LOW = 5;
+    static constexpr float GREATWALL_SPAWN_PROBABILTY_DEFULT = 0.054f, GREATWALL_SPAWN_PROBABILTY_HIGH = 1.0f;
+    static constexpr float GREATWALL_SPAWN_MAXIMUM_TIME_DEFAULT = 240, GREATWALL_SPAWN_MAXIMUM_TIME_LOW = 5;
+    static constexpr float SUPERMYSTERYBOX_SPAWN_PROBABILTY_DEFULT = 0.0023f;
+    static constexpr float SUPERMYSTERYBOX_SPAWN_PROBABILTY_HIGH = 1.0f;
+    static constexpr float SUPERMYSTERYBOX_SPAWN_MAXIMUM_TIME_DEFAULT = 720;
+    static constexpr float SUPERMYSTERYBOX_SPAWN_MAXIMUM_TIME_LOW = 5;
+    static constexpr float VIDEOMYSTERYBOX_SPAWN_PROBABILTY_DEFULT = 0.1f,
+                           VIDEOMYSTERYBOX_SPAWN_PROBABILTY_HIGH = 0.5f;
+    static constexpr float VIDEOMYSTERYBOX_SPAWN_MAXIMUM_TIME_DEFAULT = 720;
+    static constexpr float VIDEOMYSTERYBOX_SPAWN_MAXIMUM_TIME_LOW = 20;
+    static constexpr float COLLECTITEM_SPAWN_PROBABILTY_DEFULT = 0.135f;
+
+    PickupManager() = default;
+    PickupManager(const PickupManager& o)
+        : eng::Script(o),
+          spawnSetups(o.spawnSetups),
+          _minSpawnDistance(o._minSpawnDistance),
+          _debug(o._debug) {}
+
+    // The scene's manager, cached once found; null when the scene has none.
+    static PickupManager* Instance();
+
+    void AddPoint(eng::Node& point);
+    void RemovePoint(eng::Node& point);
+    void CheckSpawns();
+    // The run-start evaluation; the run controller calls it before ResetAllPoints.
+    void SetCanSpawn();
+    void SetCanSpawn(SpawnPrefabType type, bool bSpawn);
+    void ResetAllPoints();
+    void CheckVideoMysteryBox();
+    void CheckSpawns_GatherExchange();
+    void CheckSpawns_CollectItem();
+    bool IsVideoMysteryBoxAvailable() const;
+    void SetSpawnSetupProbabilty(SpawnPrefabType type, float probabilty, float minTime, float maxTime);
+
+    SpawnSetup* FindSetup(SpawnPrefabType type);
+    int ActivePointCount() const { return static_cast<int>(_activePickupPoints.size()); }
+    int UsedPointCount() const { return static_cast<int>(_usedPickupPoints.size()); }
+
+    void awake() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override {
+        if (!paused) CheckSpawns();
+    }
+
+    // Authored.
+    std::vector<SpawnSetup> spawnSetups;
+    float _minSpawnDistance = 200.0f;
+    bool _debug = false;
+    float pickcollectModelRate = 0.0001f;
+
+  private:
+    void _UpdateSpawning(eng::Node& point, bool add);
+    void ApplyVideoMysteryBox(SpawnSetup& s, bool withRunType);
+    // The kinds table's rule for one setup (video boxes apart); kinds without a rule keep their value.
+    void ApplyRule(SpawnSetup& s);
+    static bool IsNormalRun();
+
+    std::vector<eng::Ref<eng::Node>> _activePickupPoints;
+    std::vector<eng::Ref<eng::Node>> _usedPickupPoints;
+    eng::Ref<eng::Node> _activeObjects, _inactiveObjects;
+
+    inline static eng::Ref<PickupManager> _instance;
+};
+
+// An empty marker in a route chunk: registers with the manager while its track object is active.
+class PickupPoint : public eng::Script {
+  public:
+    PickupPoint() = default;
+    PickupPoint(const PickupPoint& o) : eng::Script(o) {}
+    void awake() override;
+
+  private:
+    TrackObject* _trackObject = nullptr;
+    eng::ScopedConnection _activate, _deactivate;
 };

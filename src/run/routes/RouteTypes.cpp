@@ -1,5 +1,7 @@
 #include "run/routes/RouteTypes.h"
 
+#include "run/pickups/PickupsRegistry.h"
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "run/environment/EnvironmentTypes.h"
@@ -217,6 +219,8 @@ void RouteTypes::Register() {
                                      {ENG_FIELD(SpawnSettings, DontRepeatInMultiplePlaceholders)});
     // The environment's types (trains, track events) appear inside track content too.
     NORVAK::Velmor::Level::EnvironmentTypes::Register();
+    // Chunk content names the pickup and coin components.
+    NORVAK::Velmor::Pickups::RegisterPickupTypes();
 }
 
 }  // namespace NORVAK::Velmor::Routes

@@ -1,5 +1,8 @@
 #pragma once
 // Stand-in for the video-ad facade until the ads subsystem lands.
+#include <set>
+#include <string>
+
 #include "debug/StandInTrace.h"
 
 class VelmorAdManager {
@@ -10,4 +13,7 @@ class VelmorAdManager {
         return m;
     }
     void VideoADInit() { StandInTrace::Record("VelmorAdManager.VideoADInit"); }
+    // Whether a rewarded video may be offered for the ad slot; the slots tests open.
+    bool ShouldShowVedioAd(const std::string& adId) const { return availableSlots.count(adId) != 0; }
+    std::set<std::string> availableSlots;
 };

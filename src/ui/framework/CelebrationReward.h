@@ -11,6 +11,7 @@ enum class CelebrationRewardOrigin {
     None = 0,
     MysteryBox = 1,
     SuperMysteryBox = 2,
+    VideoMysteryBox = 3,
     NewHighScore = 10,
     CharacterEventSuperMysteryBox = 23,
 };

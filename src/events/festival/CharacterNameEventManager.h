@@ -1,0 +1,51 @@
+#pragma once
+// The character-name event as far as the track's letters use it: the focused character's name, how
+// much of it is collected, and whether the runner runs with that character. Stand-in state until the
+// event lands; NotifyLetterCollected advances the name and queues the reward when it completes.
+#include <optional>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "ui/framework/CelebrationReward.h"
+
+class CharacterNameEventManager {
+  public:
+    static CharacterNameEventManager& Instance() {
+        static CharacterNameEventManager m;
+        return m;
+    }
+    std::string focusedName;
+    int collected = 0;
+    bool selectedIsFocused = true;
+
+    bool HasCompletedCollectionForSelectedCharacter() const {
+        return collected >= static_cast<int>(focusedName.size());
+    }
+    bool ShouldSpawnLetters() const {
+        return selectedIsFocused && !focusedName.empty() && !HasCompletedCollectionForSelectedCharacter();
+    }
+    std::optional<char> NextLetterToSpawn() const {
+        if (focusedName.empty() || HasCompletedCollectionForSelectedCharacter()) return std::nullopt;
+        return focusedName[static_cast<std::size_t>(collected)];
+    }
+    // Advances the name when the letter is the next one; on completion queues a super mystery box.
+    // Raises OnLetterCollected after the progress is stored.
+    void NotifyLetterCollected(char letter) {
+        if (auto next = NextLetterToSpawn(); next && *next == letter) {
+            ++collected;
+            if (HasCompletedCollectionForSelectedCharacter())
+                RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::CharacterEventSuperMysteryBox);
+        }
+        OnLetterCollected().invoke(letter);
+    }
+    static eng::Event<char>& OnLetterCollected() {
+        static eng::Event<char> e;
+        return e;
+    }
+    void ResetForTests() {
+        focusedName.clear();
+        collected = 0;
+        selectedIsFocused = true;
+        OnLetterCollected().clear();
+    }
+};

@@ -1,0 +1,199 @@
+#include "run/pickups/LetterPickups.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/SDebug.h"
+#include "framework/scene/HierarchyUtility.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "run/control/GameStats.h"
+#include "run/pickups/Pickup.h"
+#include "run/pickups/PickupRotate.h"
+#include "run/pickups/PickupTypes.h"
+#include "run/rendering/CharacterPickupParticles.h"
+#include "run/routes/track/TrackObject.h"
+
+using NORVAK::Common::Utilities::HierarchyPathType;
+using NORVAK::Common::Utilities::HierarchyUtility;
+using NORVAK::Velmor::Pickups::PickupsMigration;
+
+void LetterModel::SetVisible(bool visible) {
+    if (pickupCollider) pickupCollider->setEnabled(visible);
+    if (meshRenderer) meshRenderer->setEnabled(visible);
+    if (glow) glow->SetVisible(visible);
+}
+
+void LetterModel::Remap(const eng::CloneMap& m) {
+    pickupCollider = m.map(pickupCollider);
+    meshRenderer = m.map(meshRenderer);
+    glow = m.map(glow);
+    LetterMesh = m.map(LetterMesh);
+}
+
+// ---- daily letter -------------------------------------------------------------------------------
+
+void DailyLetterPickup::Letter(char16_t c) {
+    letter = c;
+    if (c != 0 && model.IsInList(c) && model.LetterMesh)
+        model.LetterMesh->mesh = model.Letters[static_cast<std::size_t>(c - 65)];
+    // A letter the template has no mesh for is hidden: showing it would show the previous letter's
+    // mesh under the new letter's name.
+    if (node().isActiveInTree()) SetVisible(ShowsALetter());
+}
+
+void DailyLetterPickup::awake() {
+    if (!PickupsMigration::Migration_IsActivePickupSystemVersion2014()) return;
+    if (auto* p = node().get<Pickup>())
+        _pickup = p->OnPickup.subscribeScoped([this](CharacterPickupParticles* c) { OnPickup(c); });
+    DailyLetterPickupManager::Instance().InitializePickup(*this);
+    TrackObject& t = node().getOrAdd<TrackObject>();
+    _activate = t.SubscribeActivate([this] {
+        if (!PickupsMigration::Migration_IsActivePickupSystemVersion2014()) return;
+        SetVisible(ShowsALetter());
+        canPickup = true;
+    });
+    _deactivate = t.SubscribeDeactivate([this] { SetVisible(false); });
+}
+
+void DailyLetterPickup::OnPickup(CharacterPickupParticles* particles) {
+    if (!canPickup) return;
+    canPickup = false;
+    SetVisible(false);
+    DailyLetterPickupManager& m = DailyLetterPickupManager::Instance();
+    m.startRoutine(m.PickupRoutine(particles, 1.0f, true), "DailyLetterPickup");
+}
+
+void DailyLetterPickup::DoReward() {
+    DailyLetterPickupManager* m = DailyLetterPickupManager::Existing();
+    if (m == nullptr) {
+        SDebug::LogError("DailyLetterPickup.DoReward() Missing Required Reference: null");
+        return;
+    }
+    m->startRoutine(m->PickupRoutine(nullptr, 2.0f, false), "DailyLetterPickup");
+}
+
+DailyLetterPickupManager& DailyLetterPickupManager::Instance() {
+    if (DailyLetterPickupManager* m = instance.get()) return *m;
+    eng::World& w = eng::World::current();
+    eng::Node& n = w.create("DailyLetterPickupManager");
+    DailyLetterPickupManager& m = n.add<DailyLetterPickupManager>();
+    instance = &m;
+    m.letter = static_cast<char16_t>(
+        static_cast<unsigned char>(PlayerInfo::Instance().Missions().GetNewDailyLetter()));
+    if (eng::Node* dynamic = HierarchyUtility::GetGameObjectByHierarchyPathType(HierarchyPathType::Dynamic)) {
+        n.setParent(dynamic, true);
+        HierarchyUtility::SetAsLastSibling(n);
+    }
+    return m;
+}
+
+void DailyLetterPickupManager::onDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void DailyLetterPickupManager::InitializePickup(DailyLetterPickup& pickup) {
+    pickups.emplace_back(&pickup);
+    pickup.Letter(letter);
+}
+
+void DailyLetterPickupManager::UpdateLetter() {
+    letter = static_cast<char16_t>(
+        static_cast<unsigned char>(PlayerInfo::Instance().Missions().GetNewDailyLetter()));
+    NotifyPickups();
+}
+
+void DailyLetterPickupManager::NotifyPickups() {
+    std::erase_if(pickups, [](const eng::Ref<DailyLetterPickup>& r) { return !r; });
+    for (auto& r : pickups) r->Letter(letter);
+}
+
+eng::Routine DailyLetterPickupManager::PickupRoutine(CharacterPickupParticles* particles, float wait,
+                                                     bool fromPickup) {
+    GameStats& stats = *GameStats::Instance();
+    stats.AddScoreForPickup(PowerupType::letters);
+    PlayerInfo::Instance().Missions().PickedupLetter(static_cast<char>(letter));
+    if (fromPickup && particles) particles->PickedUpPowerUp();
+    stats.set_letterPickups(stats.letterPickups() + 1);
+    co_yield eng::ScaledSeconds{wait};
+    UpdateLetter();
+}
+
+// ---- character letter ---------------------------------------------------------------------------
+
+void CharacterLetterPickup::Letter(char16_t c) {
+    _letterChar = c;
+    if (c != 0 && model.IsInList(c) && model.LetterMesh)
+        model.LetterMesh->mesh = model.Letters[static_cast<std::size_t>(c - 65)];
+    if (node().isActiveInTree()) SetVisible(c != 0 && model.IsInList(c));
+}
+
+bool CharacterLetterPickup::IsCharacterNameEventActive() {
+    return TGEventsManagerController::instance().GetCharacterNameEventManager() != nullptr;
+}
+
+bool CharacterLetterPickup::IsCharacterLetterPickupSpawnable() {
+    CharacterNameEventManager* m = TGEventsManagerController::instance().GetCharacterNameEventManager();
+    return m != nullptr && m->ShouldSpawnLetters();
+}
+
+char16_t CharacterLetterPickup::GetNextCharacterLetterToSpawn() {
+    if (!IsCharacterLetterPickupSpawnable()) return 0;
+    auto next = TGEventsManagerController::instance().GetCharacterNameEventManager()->NextLetterToSpawn();
+    return next ? static_cast<char16_t>(static_cast<unsigned char>(*next)) : 0;
+}
+
+void CharacterLetterPickup::awake() {
+    if (PickupsMigration::Migration_IsActivePickupSystemVersion2014())
+        if (auto* p = node().get<Pickup>())
+            _pickup = p->OnPickup.subscribeScoped([this](CharacterPickupParticles* c) {
+                if (node().isActiveInTree()) startRoutine(PickupRoutine(c), "CharacterLetter");
+            });
+    TrackObject& t = node().getOrAdd<TrackObject>();
+    _activate = t.SubscribeActivate([this] { OnActivate(); });
+    _deactivate = t.SubscribeDeactivate([this] { OnDeactivate(); });
+}
+
+void CharacterLetterPickup::OnActivate() {
+    _canPickup = false;
+    SetVisible(false);
+    if (IsCharacterLetterPickupSpawnable()) {
+        if (char16_t c = GetNextCharacterLetterToSpawn(); c != 0) Letter(c);
+        _letterCollected = CharacterNameEventManager::OnLetterCollected().subscribeScoped(
+            [this](char) { OnNamesChanged(); });
+        _eventChanged = TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped(
+            [this] { OnNamesChanged(); });
+    }
+    SetVisible(_letterChar != 0 && model.IsInList(_letterChar));
+}
+
+void CharacterLetterPickup::OnDeactivate() {
+    SetVisible(false);
+    _letterCollected.reset();
+    _eventChanged.reset();
+}
+
+void CharacterLetterPickup::OnNamesChanged() {
+    CharacterNameEventManager* m = TGEventsManagerController::instance().GetCharacterNameEventManager();
+    if (m == nullptr || m->HasCompletedCollectionForSelectedCharacter()) OnDeactivate();
+}
+
+void CharacterLetterPickup::ReportLetter() {
+    if (CharacterNameEventManager* m = TGEventsManagerController::instance().GetCharacterNameEventManager())
+        m->NotifyLetterCollected(static_cast<char>(_letterChar));
+}
+
+eng::Routine CharacterLetterPickup::PickupRoutine(CharacterPickupParticles* particles) {
+    if (_canPickup) co_return;
+    _canPickup = true;
+    ReportLetter();
+    SetVisible(false);
+    if (particles) particles->PickedUpPowerUp();
+    co_yield eng::ScaledSeconds{2.0f};
+}
+
+void CharacterLetterPickup::DoReward() {
+    ReportLetter();
+    SetVisible(false);
+}

@@ -1,0 +1,403 @@
+#include "run/pickups/PickupManager.h"
+
+#include <algorithm>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/World.h"
+#include "engine/math/Rng.h"
+#include "events/activities/CollectGoldBoxManager.h"
+#include "events/activities/CollectGreatWallManager.h"
+#include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectManager.h"
+#include "events/collection/CollectionRunHooks.h"
+#include "events/collection/WeeklyHuntManager.h"
+#include "events/festival/LuckyHolidayManager.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/SDebug.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
+#include "online/platform/Corvala.h"
+#include "run/character/Character.h"
+#include "run/control/Game.h"
+#include "run/pickups/Pickup.h"
+#include "run/routes/RoutePrefabs.h"
+#include "run/routes/level/GamePositionRoot.h"
+#include "run/routes/track/TrackObject.h"
+#include "shop/ads/VelmorAdManager.h"
+
+using NORVAK::Velmor::Level::GamePositionRoot;
+using Kind = SpawnSetup::SpawnPrefabType;
+
+namespace {
+float GameZ(const eng::Node& n) {
+    return GamePositionRoot::Get().GetGamePosition(n).z;
+}
+float RunnerGameZ() {
+    Character* c = Character::Instance();
+    return c ? c->GamePosition().z : 0.0f;
+}
+const SpecificActivity* FirstActivity() {
+    const auto& list = SpecificActivity::listActivitySystem;
+    if (!list || list->empty()) return nullptr;
+    return &list->front();
+}
+bool ActivityFinished() {
+    return SpecificActivity::Instance().IsActivityFinished;
+}
+// A copy left in the pool sits under the inactive root, 1000 below its place, out of play.
+constexpr float kParkedZ = -1000.0f;
+}  // namespace
+
+// ---- SpawnSetup ---------------------------------------------------------------------------------
+
+void SpawnSetup::Initialize(PickupManager& /*manager*/, eng::Node& activeObjectsRoot,
+                            eng::Node& inactiveObjectsRoot) {
+    _activeObjectsRoot = &activeObjectsRoot;
+    _inactiveObjectsRoot = &inactiveObjectsRoot;
+    _gameStarted = Game::OnGameStarted().subscribeScoped([this] { OnNewGameStarted(); });
+}
+
+bool SpawnSetup::CalculateSpawn(const eng::Node& position) const {
+    float v = 0.0f;
+    if (Character* c = Character::Instance()) v = c->CurrentSpeed();
+    if (v <= 0.0f) {
+        Game* g = Game::Instance();
+        v = g ? g->speed.min : 110.0f;
+    }
+    const float z = GameZ(position);
+    if (z < _lastSpawnGamePosition + v * SPAWN_MINIMUM_TIME) return false;
+    if (z > _lastSpawnGamePosition + v * SPAWN_MAXIMUM_TIME) return true;
+    return eng::Rng::global().value() <= SPAWN_PROBABILTY;
+}
+
+bool SpawnSetup::CheckSpawn(eng::Node& point, std::vector<eng::Ref<eng::Node>>& used) {
+    for (const auto& u : used)
+        if (u.get() == &point) return false;
+    if (!CalculateSpawn(point)) return false;
+    // A point behind copies already placed gets one copy of its own; the copies ahead stay where
+    // they are (they used to be pulled back and re-dealt onto every free point at once).
+    used.emplace_back(&point);
+    InstatiateSpawn(point);
+    return true;
+}
+
+void SpawnSetup::ActivateCopy(eng::Node& copy) {
+    if (auto* c = copy.get<PickupController>()) c->Activate();
+    if (auto* t = copy.get<TrackObject>()) t->Activate();
+}
+
+void SpawnSetup::DeactivateCopy(eng::Node& copy) {
+    if (auto* c = copy.get<PickupController>()) c->Deactivate();
+    if (auto* t = copy.get<TrackObject>()) t->Deactivate();
+}
+
+void SpawnSetup::Park(eng::Node& copy) {
+    eng::Node* root = _inactiveObjectsRoot.get();
+    copy.setParent(root, true);
+    eng::Vec3 p = copy.xform().localPosition();
+    p.z = kParkedZ;
+    copy.xform().setLocalPosition(p);
+}
+
+void SpawnSetup::InstatiateSpawn(eng::Node& position) {
+    std::erase_if(_activePrefabs, [](const eng::Ref<eng::Node>& r) { return !r; });
+    std::erase_if(_inActivePrefabs, [](const eng::Ref<eng::Node>& r) { return !r; });
+    if (static_cast<int>(_activePrefabs.size()) > AVTIVE_PREFABS_COUNT) {
+        // The oldest copy is recycled: out of play and parked before it joins the pool, so it does
+        // not linger visible and collectable where it was.
+        eng::Node* oldest = _activePrefabs.front().get();
+        _activePrefabs.erase(_activePrefabs.begin());
+        DeactivateCopy(*oldest);
+        Park(*oldest);
+        _inActivePrefabs.emplace_back(oldest);
+    }
+    const eng::Vec3 pos = position.xform().position();
+    const eng::Quat rot = position.xform().rotation();
+    eng::Node* copy = nullptr;
+    if (!_inActivePrefabs.empty()) {
+        copy = _inActivePrefabs.front().get();
+        _inActivePrefabs.erase(_inActivePrefabs.begin());
+        copy->setParent(_activeObjectsRoot.get(), true);
+        copy->xform().setPosition(pos);
+        copy->xform().setRotation(rot);
+    } else {
+        eng::Node* tpl = prefab.empty() ? nullptr : NORVAK::Velmor::Routes::RoutePrefabs::Load(prefab);
+        if (tpl == nullptr) {
+            SDebug::LogError("SpawnSetup: no template at \"" + prefab + "\"");
+            _lastSpawnGamePosition = GameZ(position);
+            return;
+        }
+        copy = &position.world().clone(*tpl, pos, rot, _activeObjectsRoot.get());
+        copy->activate(true);
+    }
+    ActivateCopy(*copy);
+    _activePrefabs.emplace_back(copy);
+    _lastSpawnGamePosition = GameZ(position);
+}
+
+void SpawnSetup::RemovePoint(const eng::Node& position) {
+    const float z = position.xform().position().z;
+    int taken = -1;
+    for (int i = 0; i < static_cast<int>(_activePrefabs.size()); ++i) {
+        eng::Node* c = _activePrefabs[static_cast<std::size_t>(i)].get();
+        if (c && c->xform().position().z <= z) taken = i;
+    }
+    if (taken < 0) return;
+    eng::Node* copy = _activePrefabs[static_cast<std::size_t>(taken)].get();
+    _activePrefabs.erase(_activePrefabs.begin() + taken);
+    DeactivateCopy(*copy);
+    Park(*copy);
+    _inActivePrefabs.emplace_back(copy);
+}
+
+void SpawnSetup::ResetAllPoints() {
+    for (auto& r : _activePrefabs)
+        if (eng::Node* c = r.get()) {
+            DeactivateCopy(*c);
+            Park(*c);
+            _inActivePrefabs.emplace_back(c);
+        }
+    _activePrefabs.clear();
+}
+
+// ---- PickupManager ------------------------------------------------------------------------------
+
+PickupManager* PickupManager::Instance() {
+    if (!_instance) _instance = eng::World::current().findFirst<PickupManager>(true);
+    return _instance.get();
+}
+
+bool PickupManager::IsNormalRun() {
+    Game* g = Game::Instance();
+    return g != nullptr && g->type_ == GameType::Normal;
+}
+
+void PickupManager::awake() {
+    if (!_instance) _instance = this;
+    eng::World& w = world();
+    _activeObjects = &w.create("ActiveObjects", &node());
+    _inactiveObjects = &w.create("InactiveObjects", &node());
+    for (SpawnSetup& s : spawnSetups) s.Initialize(*this, *_activeObjects, *_inactiveObjects);
+    CheckSpawns();
+    // Placed copies ride with the track when the floating origin shifts.
+    GamePositionRoot::Get().AddOffsetTransform(node());
+}
+
+void PickupManager::onDestroy() {
+    if (_instance.get() == this) _instance = nullptr;
+}
+
+SpawnSetup* PickupManager::FindSetup(SpawnPrefabType type) {
+    for (SpawnSetup& s : spawnSetups)
+        if (s.SPAWN_PREFAB_TYPE == type) return &s;
+    return nullptr;
+}
+
+void PickupManager::AddPoint(eng::Node& point) {
+    for (const auto& p : _activePickupPoints)
+        if (p.get() == &point) return;
+    std::erase_if(_activePickupPoints, [](const eng::Ref<eng::Node>& r) { return !r; });
+    if (!_activePickupPoints.empty() &&
+        point.xform().position().z < _activePickupPoints.front()->xform().position().z)
+        _activePickupPoints.insert(_activePickupPoints.begin(), eng::Ref<eng::Node>(&point));
+    else
+        _activePickupPoints.emplace_back(&point);
+    _UpdateSpawning(point, true);
+}
+
+void PickupManager::RemovePoint(eng::Node& point) {
+    std::erase_if(_activePickupPoints, [&](const eng::Ref<eng::Node>& r) { return !r || r.get() == &point; });
+    std::erase_if(_usedPickupPoints, [&](const eng::Ref<eng::Node>& r) { return !r || r.get() == &point; });
+    _UpdateSpawning(point, false);
+}
+
+void PickupManager::_UpdateSpawning(eng::Node& point, bool add) {
+    if (_debug)
+        for (SpawnSetup& s : spawnSetups) s.canSpawn = true;
+    if (!add) {
+        for (SpawnSetup& s : spawnSetups) s.RemovePoint(point);
+        return;
+    }
+    const float runnerZ = RunnerGameZ();
+    const std::size_t passes = _activePickupPoints.size();
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        if (GameZ(point) <= runnerZ + _minSpawnDistance) continue;
+        for (SpawnSetup& s : spawnSetups) {
+            if (!s.canSpawn) continue;
+            if (s.CheckSpawn(point, _usedPickupPoints)) break;
+        }
+    }
+}
+
+void PickupManager::ApplyVideoMysteryBox(SpawnSetup& s, bool withRunType) {
+    s.canSpawn = (!withRunType || IsNormalRun()) && PlayerInfo::Instance().CanPickupVideoMystreybox() &&
+                 IsVideoMysteryBoxAvailable();
+}
+
+bool PickupManager::IsVideoMysteryBoxAvailable() const {
+    const bool yes = VelmorAdManager::instance().ShouldShowVedioAd(std::string(Corvala::videoAd_07));
+    return yes;
+}
+
+void PickupManager::CheckSpawns() {
+    PlayerInfoCollect& c = PlayerInfo::Instance().Collect();
+    if (!c.HasPickupYuanbaoToday()) {
+        if (c.curPickYuanBaoNum() != 0) c.curPickYuanBaoNum(0);
+        c.HasPickupYuanbaoToday(true);
+    }
+    if (!c.HasPickupHongbaoToday()) {
+        if (c.curPickHongBaoNum() != 0) c.curPickHongBaoNum(0);
+        c.HasPickupHongbaoToday(true);
+    }
+    for (SpawnSetup& s : spawnSetups) {
+        if (s.SPAWN_PREFAB_TYPE == Kind::VideoMysteryBox)
+            ApplyVideoMysteryBox(s, false);
+        else
+            ApplyRule(s);
+    }
+}
+
+void PickupManager::ApplyRule(SpawnSetup& s) {
+    PlayerInfoCollect& c = PlayerInfo::Instance().Collect();
+    const SpecificActivity* first = FirstActivity();
+    const bool collectOn = OnlineSettings::instance().HasCollectActivityOn();
+    switch (s.SPAWN_PREFAB_TYPE) {
+        case Kind::GatherExchange_Cake:
+            s.canSpawn = IsNormalRun() && first && first->sortId == 15 &&
+                         GatherExchangeManager::GatherExchangeState == 1 &&
+                         GatherExchangeManager::HasActivity;
+            break;
+        case Kind::SuperMysteryBox:
+            s.canSpawn =
+                IsNormalRun() && TGEventsManagerController::ActiveEventType() == TGEventType::SuperMysteryBox;
+            break;
+        case Kind::VideoMysteryBox:
+            ApplyVideoMysteryBox(s, false);
+            break;
+        case Kind::HuntToken:
+            s.canSpawn = WeeklyHuntManager::IsAnyPeriodActive();
+            break;
+        case Kind::ACollect:
+            if (first && !ActivityFinished() && first->sortId == 2)
+                s.canSpawn = !ActivityData::ActivityPrize.empty() &&
+                             c.curActivityItemNum() < ActivityData::ActivityPrize.back().ModelsNum;
+            break;
+        case Kind::RorizDebris:
+            if (RorizActivityManager::IsActivityActive && first && first->sortId == 8) {
+                s.canSpawn = true;
+                s.SPAWN_PROBABILTY = RorizActivityManager::Probability;
+            }
+            break;
+        case Kind::GreatWall:
+            s.canSpawn = IsNormalRun() && first && !ActivityFinished() && !first->bshowGetPrize &&
+                         first->sortId == 5 && (first->activityId < 4 || first->activityId > 7) &&
+                         CollectGreatWallManager::Instance().IsNetworkConnected;
+            break;
+        case Kind::LuckyHoliday_JiangBingRen:
+            s.canSpawn = IsNormalRun() && LuckyHolidayManager::HasActivity &&
+                         !LuckyHolidayManager::IsAllAwardGet && LuckyHolidayManager::IsNetworkConnected;
+            break;
+        case Kind::GoldBox: {
+            const CollectGoldBoxManager& g = CollectGoldBoxManager::Instance();
+            s.canSpawn = IsNormalRun() && first && !ActivityFinished() && !first->bshowGetPrize &&
+                         first->sortId == 5 && first->activityId == 4 && g.GoldBoxNumFromServer >= 1 &&
+                         g.GetCollectNum() + g.GoldBoxNumFromServer < 4;
+            break;
+        }
+        case Kind::CollectModel1:
+        case Kind::CollectModel2:
+        case Kind::CollectModel3:
+        case Kind::CollectModel4: {
+            const auto i = static_cast<std::size_t>(static_cast<int>(s.SPAWN_PREFAB_TYPE) - 8);
+            const auto& models = CollectActivityAssets::CollectModelList;
+            if (first && !ActivityFinished() && first->sortId == 7 &&
+                CollectActivityManager::IsNetworkConnected && !models.empty()) {
+                // A set with fewer models than this kind's index keeps the kind off.
+                s.SPAWN_PROBABILTY =
+                    i < models.size() ? models[i].CollectProbability * pickcollectModelRate : 0.0f;
+                s.canSpawn = s.SPAWN_PROBABILTY > 0.0f;
+            }
+            break;
+        }
+        case Kind::YuanBao:
+            s.canSpawn =
+                collectOn && c.HasPickupYuanbaoToday() && c.curPickYuanBaoNum() < c.canPickupYuanbaoNumber;
+            break;
+        case Kind::HongBao:
+            s.canSpawn =
+                collectOn && c.HasPickupHongbaoToday() && c.curPickHongBaoNum() < c.canPickupHongbaoNumber;
+            break;
+        default:
+            break;
+    }
+}
+
+void PickupManager::SetCanSpawn() {
+    for (SpawnSetup& s : spawnSetups) {
+        switch (s.SPAWN_PREFAB_TYPE) {
+            case Kind::SuperMysteryBox:
+            case Kind::GreatWall:
+            case Kind::LuckyHoliday_JiangBingRen:
+            case Kind::GoldBox:
+            case Kind::GatherExchange_Cake:
+                ApplyRule(s);
+                break;
+            case Kind::VideoMysteryBox:
+                ApplyVideoMysteryBox(s, true);
+                break;
+            case Kind::CollectItem:
+                s.canSpawn = IsNormalRun() && CollectManager::CanPickupCollect();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void PickupManager::SetCanSpawn(SpawnPrefabType type, bool bSpawn) {
+    for (SpawnSetup& s : spawnSetups)
+        if (s.SPAWN_PREFAB_TYPE == type) s.canSpawn = bSpawn && IsNormalRun();
+}
+
+void PickupManager::ResetAllPoints() {
+    for (SpawnSetup& s : spawnSetups) s.ResetAllPoints();
+}
+
+void PickupManager::CheckVideoMysteryBox() {
+    for (SpawnSetup& s : spawnSetups)
+        if (s.SPAWN_PREFAB_TYPE == Kind::VideoMysteryBox) ApplyVideoMysteryBox(s, true);
+}
+
+void PickupManager::CheckSpawns_GatherExchange() {
+    if (SpawnSetup* s = FindSetup(Kind::GatherExchange_Cake)) {
+        const SpecificActivity* first = FirstActivity();
+        s->canSpawn = IsNormalRun() && first && first->sortId == 15 &&
+                      GatherExchangeManager::GatherExchangeState == 1 && GatherExchangeManager::HasActivity;
+    }
+}
+
+void PickupManager::CheckSpawns_CollectItem() {
+    if (SpawnSetup* s = FindSetup(Kind::CollectItem))
+        s->canSpawn = IsNormalRun() && CollectManager::CanPickupCollect();
+}
+
+void PickupManager::SetSpawnSetupProbabilty(SpawnPrefabType type, float probabilty, float minTime,
+                                            float maxTime) {
+    if (SpawnSetup* s = FindSetup(type)) {
+        s->SPAWN_PROBABILTY = probabilty;
+        s->SPAWN_MINIMUM_TIME = minTime;
+        s->SPAWN_MAXIMUM_TIME = maxTime;
+    }
+}
+
+// ---- PickupPoint --------------------------------------------------------------------------------
+
+void PickupPoint::awake() {
+    _trackObject = &node().getOrAdd<TrackObject>();
+    _activate = _trackObject->SubscribeActivate([this] {
+        if (PickupManager* m = PickupManager::Instance()) m->AddPoint(node());
+    });
+    _deactivate = _trackObject->SubscribeDeactivate([this] {
+        if (PickupManager* m = PickupManager::Instance()) m->RemovePoint(node());
+    });
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Spins a pickup or coin model about its vertical axis. The angle adds a phase from the world z the
+// object had when it was placed, so a row of pickups turns like a wave instead of in lockstep.
+//
+// Ownership: a component of the pickup's node; the target is a node of the same template.
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+#include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
+
+class PickupRotate : public eng::Script {
+  public:
+    PickupRotate() = default;
+    PickupRotate(const PickupRotate& o)
+        : eng::Script(o),
+          _target(o._target),
+          _speed(o._speed),
+          _rotatePhase(o._rotatePhase),
+          _isCoin(o._isCoin) {}
+    void remapReferences(const eng::CloneMap& m) override { _target = m.map(_target); }
+
+    // y angle = _speed * time + _worldPosZ * _rotatePhase.
+    void PhasedRotate(float time);
+    void Activate();
+    void PickupController_OnActivate() { Activate(); }
+    void StopRotating() { _willRotate = false; }
+    bool WillRotate() const { return _willRotate; }
+    float LocalYAngle() const { return _localEuler.y; }
+
+    void awake() override;
+    void update() override;
+    void onDestroy() override { _willRotate = false; }
+
+    eng::Node* _target = nullptr;
+    float _speed = 180.0f;
+    float _rotatePhase = 0.9f;
+    // Coins are turned by the coin renderer, never by this component's own frame step.
+    bool _isCoin = false;
+    float _worldPosZ = 0.0f;
+    eng::Vec3 _localEuler{0, 1, 0};
+
+  private:
+    bool _willRotate = true;
+    eng::ScopedConnection _activated, _deactivated;
+};
+
+// A glow mesh shown with a pickup: its renderer (on the same node) follows SetVisible.
+class Glow : public eng::Script {
+  public:
+    Glow() = default;
+    Glow(const Glow& o) : eng::Script(o) {}
+    void SetVisible(bool visible);
+    bool IsVisible() const { return _visible; }
+
+  private:
+    bool _visible = true;
+};

@@ -1,0 +1,272 @@
+#include "run/pickups/coins/CoinCurve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "run/character/Character.h"
+#include "run/control/Game.h"
+#include "run/pickups/coins/Coin.h"
+#include "run/pickups/coins/CoinManager.h"
+#include "run/pickups/coins/CoinStats.h"
+#include "run/routes/level/GamePositionRoot.h"
+#include "run/routes/placeholders/Placeholder.h"
+#include "run/routes/track/TrackObject.h"
+
+namespace NORVAK::Velmor::Coins {
+
+// ---- the polyline -------------------------------------------------------------------------------
+
+bool CoinCurve::HasCurve() const {
+    return _curveParent != nullptr && !_curveParent->isDestroyed() && _curveParent->childCount() >= 2;
+}
+
+eng::Vec3 CoinCurve::LocalPositionForTime(float time) const {
+    // Local to the curve's own node: the control points' positions in _curveParent's frame, carried
+    // into the frame of the curve's node through world space.
+    const int n = _curveParent->childCount();
+    const float z0 = _curveParent->child(0)->xform().localPosition().z;
+    const float z1 = _curveParent->child(n - 1)->xform().localPosition().z;
+    const float z = z0 + (z1 - z0) * std::clamp(time, 0.0f, 1.0f);
+    eng::Vec3 a = _curveParent->child(0)->xform().localPosition();
+    for (int i = 1; i < n; ++i) {
+        const eng::Vec3 b = _curveParent->child(i)->xform().localPosition();
+        const bool within = (z1 >= z0) ? z <= b.z : z >= b.z;
+        if (within || i == n - 1) {
+            const float span = b.z - a.z;
+            const float f = std::abs(span) > 1e-6f ? std::clamp((z - a.z) / span, 0.0f, 1.0f) : 1.0f;
+            return a + (b - a) * f;
+        }
+        a = b;
+    }
+    return a;
+}
+
+eng::Vec3 CoinCurve::WorldPositionForTime(float time) const {
+    return _curveParent->xform().transformPoint(LocalPositionForTime(time));
+}
+
+float CoinCurve::TimeForWorldZ(float z) const {
+    const float z0 = WorldPositionForTime(0.0f).z, z1 = WorldPositionForTime(1.0f).z;
+    if (std::abs(z1 - z0) < 1e-6f) return 0.0f;
+    return std::clamp((z - z0) / (z1 - z0), 0.0f, 1.0f);
+}
+
+// ---- layout -------------------------------------------------------------------------------------
+
+float CoinCurve::SpeedForCurve() const {
+    Game* g = _game ? _game : Game::Instance();
+    return g ? g->CurrentLevelSpeed() : ReferenceSpeed;
+}
+
+bool CoinCurve::IsOnTopLevel() const {
+    return node().xform().position().y > TOP_LEVEL_HEIGHT_THRESHOLD;
+}
+
+float CoinCurve::CoinSpacing(float speed) const {
+    const float s = UnscaledCoinSpacing();
+    return _scaleMode == ScaleMode::ScaleSpacing ? s * speed / ReferenceSpeed : s;
+}
+
+float CoinCurve::LengthOfCurve(float speed) const {
+    if (!HasCurve()) return 0.0f;
+    return (LocalPositionForTime(1.0f).z - LocalPositionForTime(0.0f).z) * SpeedFactor(speed);
+}
+
+int CoinCurve::NumberOfCoinsIgnoringSkip(float speed) const {
+    const float spacing = CoinSpacing(speed);
+    if (spacing <= 0.0f) return 1;
+    // A hair of tolerance: 90 / 30 must give 3 even when the stretched length is 89.99999.
+    return static_cast<int>(std::floor(std::abs(LengthOfCurve(speed)) / spacing + 1e-4f)) + 1;
+}
+
+bool CoinCurve::IsSkippingCoin(float speed) const {
+    return _coinIndexToSkip >= 0 && _coinIndexToSkip < NumberOfCoinsIgnoringSkip(speed);
+}
+
+int CoinCurve::NumberOfCoins(float speed) const {
+    return NumberOfCoinsIgnoringSkip(speed) - (IsSkippingCoin(speed) ? 1 : 0);
+}
+
+float CoinCurve::JumpLength(float speed) const {
+    Character* c = Character::Instance();
+    return c ? c->JumpLength(speed, c->jumpHeightNormal) : 0.0f;
+}
+
+eng::Vec3 CoinCurve::EvaluateCurve(float t, float speed) const {
+    if (!HasCurve()) return node().xform().position();
+    const float zMin = WorldPositionForTime(0.0f).z;
+    const float zMax = WorldPositionForTime(1.0f).z;
+    const eng::Vec3 onCurve = WorldPositionForTime(TimeForWorldZ(zMin + (zMax - zMin) * t));
+    return {onCurve.x, onCurve.y, zMin + (zMax - zMin) * (t - _curveOffset) * SpeedFactor(speed)};
+}
+
+eng::Vec3 CoinCurve::GetCoinPosition(int index, float speed, bool speedChanged) const {
+    if (!HasCurve() || NumberOfCoinsIgnoringSkip(speed) < 2) return node().xform().position();
+    float t;
+    // The even spread divides by the coins at spawn less one: a curve that spawned one coin keeps
+    // the spacing rule instead of dividing by zero.
+    if (_redistributeAlongCurveOnSpeedChange && speedChanged && _coinsAtSpawn > 1)
+        t = static_cast<float>(index) / static_cast<float>(_coinsAtSpawn - 1);
+    else
+        t = static_cast<float>(index) * CoinSpacing(speed) / LengthOfCurve(speed);
+    return EvaluateCurve(t, speed);
+}
+
+std::vector<eng::Vec3> CoinCurve::GetCoinPositions() const {
+    std::vector<eng::Vec3> out;
+    const int n = NumberOfCoins(SpeedForCurve());
+    for (int i = 0; i < n; ++i) out.push_back(GetCoinPosition(i));
+    return out;
+}
+
+Coin* CoinCurve::PlacedCoin(int i) const {
+    return i >= 0 && i < PlacedCoinCount() ? _placedCoins[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+// ---- life ---------------------------------------------------------------------------------------
+
+void CoinCurve::awake() {
+    _game = Game::Instance();
+    if (_game) {
+        const int most = NumberOfCoins(_game->speed.max);
+        _placedCoins.reserve(static_cast<std::size_t>(std::max(most, 1)));
+        // The controller keeps its handlers for its whole life: hold the curve weakly.
+        eng::Ref<CoinCurve> self(this);
+        _game->RegisterSpeedChangeHandler([self](float speed) {
+            if (CoinCurve* c = self.get()) c->SpeedChanged(speed);
+        });
+    }
+    _coinManager = CoinManager::Instance();
+    _trackObject = &node().getOrAdd<TrackObject>();
+    _activate = _trackObject->SubscribeActivate([this] { OnActivate(); });
+    _deactivate = _trackObject->SubscribeDeactivate([this] { OnDeactivate(); });
+    _trackObject->PropagateActivationStateToChildren(true);
+}
+
+bool CoinCurve::CurveZAvailable() const {
+    // No coins under a jetpack flight: the flight state places its own.
+    Game* g = _game ? _game : Game::Instance();
+    return g == nullptr || !g->IsInJetpackMode();
+}
+
+void CoinCurve::OnActivate() {
+    _coinsAtSpawn = 0;
+    if (!CurveZAvailable()) return;
+    _coinsAtSpawn = NumberOfCoinsIgnoringSkip(SpeedForCurve());
+    lastSpawnedCoinIndex = -1;
+    _activating = true;
+}
+
+void CoinCurve::update() {
+    if (_activating) SpawnStep();
+}
+
+void CoinCurve::SpawnStep() {
+    const int i = ++lastSpawnedCoinIndex;
+    if (i < _coinsAtSpawn) {
+        if (i == _coinIndexToSkip) return;
+        SpawnCoin(GetCoinPosition(i, SpeedForCurve(), false));
+        if (!_activating) return;  // the new coin left play at once
+    }
+    if (i < _coinsAtSpawn - 1) return;
+    CoinStats::New.NotifySpawnPointActivated(_coinsAtSpawn);
+    if (IsOnTopLevel()) {
+        Character* c = Character::Instance();
+        Game* g = _game ? _game : Game::Instance();
+        const bool runnerUp = c && c->GamePosition().y > TOP_LEVEL_HEIGHT_THRESHOLD;
+        ToggleRenderers(runnerUp && !(g && g->IsInJetpackMode()));
+    }
+    _allCoinsActive = true;
+    _activating = false;
+}
+
+Coin* CoinCurve::SpawnCoin(eng::Vec3 position) {
+    if (_coinManager == nullptr) _coinManager = CoinManager::Instance();
+    if (_coinManager == nullptr) return nullptr;
+    Coin* coin = _coinManager->SpawnCoin(position, &node());
+    if (coin == nullptr) return nullptr;
+    coin->SetCurve(this);
+    _placedCoins.emplace_back(coin);
+    return coin;
+}
+
+void CoinCurve::DeactivateCoin(Coin& coin) {
+    _allCoinsActive = false;
+    _activating = false;
+    for (auto it = _placedCoins.begin(); it != _placedCoins.end(); ++it)
+        if (it->get() == &coin) {
+            _placedCoins.erase(it);
+            break;
+        }
+}
+
+void CoinCurve::OnDeactivate() {
+    CoinStats::New.NotifySpawnPointDeactivated(_coinsAtSpawn);
+    _activating = false;
+}
+
+void CoinCurve::ToggleRenderers(bool doRender) {
+    for (auto& r : _placedCoins)
+        if (Coin* c = r.get()) c->ToggleRenderer(doRender);
+}
+
+void CoinCurve::SpeedChanged(float newSpeed) {
+    if (!_trackObject || !_trackObject->Active() || _scaleMode == ScaleMode::NoScale) return;
+    _redistributeAlongCurveOnSpeedChange = true;
+    RepositionCoins(newSpeed);
+}
+
+void CoinCurve::RepositionCoins(float speed) {
+    if (!_redistributeAlongCurveOnSpeedChange) ResizeIfNeeded(speed);
+    const int placed = PlacedCoinCount();
+    const int offset = _coinsAtSpawn - placed;
+    const int s = _coinIndexToSkip;
+    const bool skipValid = s >= 0 && s < NumberOfCoinsIgnoringSkip(speed);
+    for (int i = 0; i < placed; ++i) {
+        const int k = offset + i;
+        if (skipValid && k == s) continue;
+        const int listPos = (skipValid && i > s) ? i - 1 : i;
+        if (Coin* c = PlacedCoin(listPos))
+            c->node().parent()->xform().setPosition(GetCoinPosition(k, speed, true));
+    }
+}
+
+void CoinCurve::ResizeIfNeeded(float speed) {
+    if (!_allCoinsActive) return;
+    const int delta = NumberOfCoins(speed) - PlacedCoinCount();
+    const int count = std::abs(delta);
+    for (int n = 0; n < count; ++n) {
+        if (delta < 0) {
+            if (Coin* c = PlacedCoin(0)) c->Deactivate();
+            CoinStats::New.NotifySpawnPointDeactivated(delta);
+        } else {
+            SpawnCoin(GetCoinPosition(n + PlacedCoinCount(), SpeedForCurve(), false));
+            CoinStats::New.NotifySpawnPointActivated(delta);
+        }
+    }
+    _coinsAtSpawn += delta;
+}
+
+void CoinCurve::PogoStick_OnStart() {
+    if (IsOnTopLevel() && _trackObject && _trackObject->Active()) ToggleRenderers(true);
+}
+
+void CoinCurve::Jetpack_OnStart(bool) {
+    if (IsOnTopLevel() && _trackObject && _trackObject->Active()) _trackObject->Deactivate();
+}
+
+// ---- moving trains ------------------------------------------------------------------------------
+
+void MovingCoinPlacer::remapReferences(const eng::CloneMap& m) {
+    _coinCurve = m.map(_coinCurve);
+    _placeholder = m.map(_placeholder);
+}
+
+void MovingCoinPlacer::update() {
+    if (_coinCurve == nullptr || _placeholder == nullptr || !_placeholder->HasSpawnedInstances()) return;
+    _coinCurve->node().setParent(&_placeholder->node(), false);
+    setEnabled(false);
+}
+
+}  // namespace NORVAK::Velmor::Coins

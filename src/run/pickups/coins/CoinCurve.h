@@ -1,0 +1,136 @@
+#pragma once
+// Lays coins along a designer's curve when its chunk becomes active: a fixed spacing along z, so the
+// count follows from the curve's length. A curve may stretch along z with the run's speed (so an arc
+// over a jump matches the longer jumps of a faster run), may leave out one coin, spawns one coin per
+// frame, and a curve on the train roofs hides, shows or drops its coins as the runner climbs, rides
+// the pogo stick or takes off with a jetpack. MovingCoinPlacer hangs a curve on a spawned train.
+//
+// The curve's control points are the child nodes of _curveParent, read as a polyline whose time runs
+// linearly with local z (time 0 at the first point, 1 at the last).
+//
+// Ownership: components of chunk content. Placed coins are the coin manager's pooled instances,
+// parented under the curve while in play; the curve lists them by weak handle.
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
+
+class Game;
+class TrackObject;
+namespace NORVAK::Velmor::Placeholders {
+class Placeholder;
+}
+
+namespace NORVAK::Velmor::Coins {
+
+class Coin;
+class CoinManager;
+
+class CoinCurve : public eng::Script {
+  public:
+    enum class ScaleMode : int { NoScale = 0, PreserveSpacing = 1, ScaleSpacing = 2 };
+    enum class CoinSpaceMode : int { NonStraight = 0, Straight = 1 };
+    static constexpr float TOP_LEVEL_HEIGHT_THRESHOLD = 70.0f;
+    static constexpr float StraightSpacing = 30.0f;
+    static constexpr float NonStraightSpacing = 15.0f;
+    static constexpr float ReferenceSpeed = 110.0f;
+
+    CoinCurve() = default;
+    CoinCurve(const CoinCurve& o)
+        : eng::Script(o),
+          _curveParent(o._curveParent),
+          _scaleMode(o._scaleMode),
+          _spacingMode(o._spacingMode),
+          _curveOffset(o._curveOffset),
+          _coinIndexToSkip(o._coinIndexToSkip),
+          _redistributeAlongCurveOnSpeedChange(o._redistributeAlongCurveOnSpeedChange) {}
+    void remapReferences(const eng::CloneMap& m) override { _curveParent = m.map(_curveParent); }
+
+    float SpeedForCurve() const;
+    float UnscaledCoinSpacing() const {
+        return _spacingMode == CoinSpaceMode::Straight ? StraightSpacing : NonStraightSpacing;
+    }
+    bool IsOnTopLevel() const;
+    int NumberOfCoins(float speed) const;
+    int NumberOfCoinsIgnoringSkip(float speed) const;
+    float CoinSpacing(float speed) const;
+    float LengthOfCurve(float speed) const;
+    float ScaleZ(float speed, float z) const { return z * SpeedFactor(speed); }
+    eng::Vec3 EvaluateCurve(float t) const { return EvaluateCurve(t, SpeedForCurve()); }
+    eng::Vec3 EvaluateCurve(float t, float speed) const;
+    eng::Vec3 GetCoinPosition(int index) const { return GetCoinPosition(index, SpeedForCurve(), false); }
+    eng::Vec3 GetCoinPosition(int index, float speed, bool speedChanged) const;
+    std::vector<eng::Vec3> GetCoinPositions() const;
+    bool IsSkippingCoin(float speed) const;
+    float JumpLength(float speed) const;
+
+    Coin* SpawnCoin(eng::Vec3 position);
+    void DeactivateCoin(Coin& coin);
+    void ToggleRenderers(bool doRender);
+    void RepositionCoins(float speed);
+    void ResizeIfNeeded(float speed);
+    void SpeedChanged(float newSpeed);
+    void PogostickStart() { PogoStick_OnStart(); }
+    void JetpackStart(bool isHeadStart) { Jetpack_OnStart(isHeadStart); }
+    void PogoStick_OnStart();
+    void Jetpack_OnStart(bool isHeadStart);
+
+    int CoinsAtSpawn() const { return _coinsAtSpawn; }
+    int PlacedCoinCount() const { return static_cast<int>(_placedCoins.size()); }
+    Coin* PlacedCoin(int i) const;
+    bool Activating() const { return _activating; }
+    bool AllCoinsActive() const { return _allCoinsActive; }
+
+    void awake() override;
+    void update() override;
+
+    // Authored.
+    eng::Node* _curveParent = nullptr;
+    ScaleMode _scaleMode = ScaleMode::NoScale;
+    CoinSpaceMode _spacingMode = CoinSpaceMode::Straight;
+    float _curveOffset = 0.0f;
+    int _coinIndexToSkip = -1;
+    bool _redistributeAlongCurveOnSpeedChange = true;
+
+  private:
+    float SpeedFactor(float speed) const {
+        return _scaleMode == ScaleMode::NoScale ? 1.0f : speed / ReferenceSpeed;
+    }
+    // Polyline over the control points, time linear in local z.
+    bool HasCurve() const;
+    eng::Vec3 LocalPositionForTime(float time) const;
+    eng::Vec3 WorldPositionForTime(float time) const;
+    float TimeForWorldZ(float z) const;
+    bool CurveZAvailable() const;
+    void OnActivate();
+    void OnDeactivate();
+    void SpawnStep();
+
+    CoinManager* _coinManager = nullptr;
+    TrackObject* _trackObject = nullptr;
+    Game* _game = nullptr;
+    std::vector<eng::Ref<Coin>> _placedCoins;
+    int _coinsAtSpawn = 0;
+    int lastSpawnedCoinIndex = -1;
+    bool _activating = false;
+    bool _allCoinsActive = false;
+    eng::ScopedConnection _activate, _deactivate;
+};
+
+// Re-parents a coin curve under the train its placeholder spawns, once, so the coins ride on it.
+class MovingCoinPlacer : public eng::Script {
+  public:
+    MovingCoinPlacer() = default;
+    MovingCoinPlacer(const MovingCoinPlacer& o)
+        : eng::Script(o), _coinCurve(o._coinCurve), _placeholder(o._placeholder) {}
+    void remapReferences(const eng::CloneMap& m) override;
+    void update() override;
+
+    CoinCurve* _coinCurve = nullptr;
+    NORVAK::Velmor::Placeholders::Placeholder* _placeholder = nullptr;
+};
+
+}  // namespace NORVAK::Velmor::Coins

@@ -1,0 +1,98 @@
+#include "run/pickups/LetterPickups.h"
+
+#include <gtest/gtest.h>
+
+#include "PickupFixture.h"
+#include "meta/profile/PlayerInfoMissions.h"
+
+namespace {
+DailyLetterPickup& MakeDailyLetter(eng::World& w, int meshes) {
+    eng::Node& n = w.create("dailyLetter");
+    n.add<TrackObject>();
+    n.add<Pickup>();
+    auto& r = n.add<eng::MeshRenderer>();
+    auto& c = n.add<eng::BoxCollider>();
+    // The model must be in place before the pickup wakes and takes its letter.
+    n.activate(false);
+    DailyLetterPickup& d = n.add<DailyLetterPickup>();
+    d.model.meshRenderer = &r;
+    d.model.LetterMesh = &r;
+    d.model.pickupCollider = &c;
+    for (int i = 0; i < meshes; ++i) d.model.Letters.push_back(i % 2 ? "@box" : "@capsule");
+    n.activate(true);
+    return d;
+}
+}  // namespace
+
+TEST(LetterPickups, DailyLettersShowTheWordInOrderAndReportEachCollection) {
+    PickupWorld w;
+    PlayerInfo::Instance().Missions().InitDailyWord("AB", 3600);
+    DailyLetterPickup& a = MakeDailyLetter(w.engine.world(), 26);
+    DailyLetterPickup& b = MakeDailyLetter(w.engine.world(), 26);
+    EXPECT_EQ(a.Letter(), u'A');
+    EXPECT_EQ(b.Letter(), u'A');
+    a.node().get<TrackObject>()->Activate();
+    EXPECT_TRUE(a.model.meshRenderer->enabled());
+    a.node().get<Pickup>()->NotifyPickup(nullptr);
+    a.node().get<Pickup>()->NotifyPickup(nullptr);  // once per arming
+    EXPECT_EQ(GameStats::Instance()->letterPickups(), 1);
+    for (int i = 0; i < 20; ++i) w.frame(1.0f / 30.0f);
+    EXPECT_EQ(b.Letter(), u'A') << "the next letter shows one second after the collection";
+    for (int i = 0; i < 20; ++i) w.frame(1.0f / 30.0f);
+    EXPECT_EQ(b.Letter(), u'B');
+    // The last letter completes the word: every daily letter is hidden.
+    b.node().get<TrackObject>()->Activate();
+    b.node().get<Pickup>()->NotifyPickup(nullptr);
+    for (int i = 0; i < 40; ++i) w.frame(1.0f / 30.0f);
+    EXPECT_EQ(DailyLetterPickupManager::Instance().Letter(), 0);
+    EXPECT_FALSE(a.model.meshRenderer->enabled());
+    EXPECT_EQ(GameStats::Instance()->letterPickups(), 2);
+}
+
+TEST(LetterPickups, ALetterWithoutAMeshIsHiddenNotShownAsThePreviousLetter) {
+    PickupWorld w;
+    PlayerInfo::Instance().Missions().InitDailyWord("AZ", 3600);
+    DailyLetterPickup& d = MakeDailyLetter(w.engine.world(), 3);  // meshes for A..C only
+    d.node().get<TrackObject>()->Activate();
+    EXPECT_TRUE(d.model.meshRenderer->enabled());
+    EXPECT_EQ(d.model.LetterMesh->mesh, "@capsule");
+    d.Letter(u'Z');
+    EXPECT_FALSE(d.model.meshRenderer->enabled());
+    EXPECT_FALSE(d.model.pickupCollider->enabled());
+    EXPECT_EQ(d.model.LetterMesh->mesh, "@capsule") << "no mesh was swapped in";
+    d.Letter(u'B');
+    EXPECT_TRUE(d.model.meshRenderer->enabled());
+    EXPECT_EQ(d.model.LetterMesh->mesh, "@box");
+}
+
+TEST(LetterPickups, CharacterLettersAdvanceTheNameAndHideWhenItCompletes) {
+    PickupWorld w;
+    TGEventsManagerController::activeType = TGEventType::CharacterName;
+    CharacterNameEventManager::Instance().focusedName = "JO";
+    auto make = [&]() -> CharacterLetterPickup& {
+        eng::Node& n = w.engine.world().create("characterLetter");
+        n.add<TrackObject>();
+        n.add<Pickup>();
+        auto& r = n.add<eng::MeshRenderer>();
+        auto& c = n.add<CharacterLetterPickup>();
+        c.model.meshRenderer = &r;
+        c.model.LetterMesh = &r;
+        c.model.Letters.assign(26, "@box");
+        return c;
+    };
+    CharacterLetterPickup& first = make();
+    CharacterLetterPickup& other = make();
+    first.node().get<TrackObject>()->Activate();
+    EXPECT_EQ(first.Letter(), u'J');
+    first.node().get<Pickup>()->NotifyPickup(nullptr);
+    first.node().get<Pickup>()->NotifyPickup(nullptr);
+    EXPECT_EQ(CharacterNameEventManager::Instance().collected, 1);
+    other.node().get<TrackObject>()->Activate();
+    EXPECT_EQ(other.Letter(), u'O');
+    EXPECT_TRUE(other.model.meshRenderer->enabled());
+    // A copy elsewhere completes the name: this one hides at once.
+    CharacterNameEventManager::Instance().NotifyLetterCollected('O');
+    EXPECT_FALSE(other.model.meshRenderer->enabled());
+    EXPECT_EQ(RewardManager::QueuedToUnlock(),
+              std::vector<CelebrationRewardOrigin>{CelebrationRewardOrigin::CharacterEventSuperMysteryBox});
+}

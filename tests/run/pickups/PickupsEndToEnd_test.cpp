@@ -1,0 +1,71 @@
+// A scripted run through the generated track: the runner collects the coins of its lane and the
+// power-ups its lane's spawn points show, and the run statistics match what the feedback recorded.
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "framework/pools/PoolManager.h"
+#include "run/character/Character.h"
+#include "run/control/RunFixture.h"
+#include "run/pickups/PickupManager.h"
+#include "run/pickups/PickupsRegistry.h"
+#include "run/pickups/coins/CoinManager.h"
+#include "run/pickups/coins/CoinPool.h"
+#include "run/pickups/coins/CoinStats.h"
+#include "run/rendering/CharacterPickupParticles.h"
+#include "run/routes/RouteManager.h"
+#include "run/routes/RoutePrefabs.h"
+#include "run/routes/placeholders/PlaceholderPrefabProvider.h"
+#include "testkit/LogCapture.h"
+#include "ui/framework/CelebrationReward.h"
+
+using namespace NORVAK::Velmor;
+
+TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
+    NORVAK::Components::Utilities::PoolManager::ResetForTests();
+    Routes::RoutePrefabs::Clear();
+    Placeholders::MultiplePlaceholderPrefabProvider::ClearSharedHistory();
+    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    RewardManager::QueuedToUnlock().clear();
+    Coins::CoinStats::New = {};
+    {
+        RunWorld w(11);
+        testkit::LogCapture logs;
+        Pickups::RegisterPickupTypes();
+        eng::Node& pickups = w.engine.world().create("Pickups");
+        pickups.add<Coins::CoinManager>()._coinPrefab = "Prefabs/Pickups/Coin";
+        pickups.add<PickupManager>();
+        w.bootGame();
+        w.frame();
+        w.game->StartNewRun(GameType::Normal);
+        Character* runner = w.game->GetCharacter();
+        ASSERT_NE(runner, nullptr);
+        CharacterPickupParticles& fx = runner->PickupParticles();
+        for (int i = 0; i < 60 * 30 && !w.game->isDead; ++i) w.frame(1.0f / 30.0f);
+        ASSERT_GT(runner->GamePosition().z, 5000.0f) << "the runner did not get far";
+
+        GameStats& s = *GameStats::Instance();
+        EXPECT_GT(fx.CoinSoundsPlayed(), 20);
+        // No double coins in this run: every coin is worth one, and it counted on the runner's lane.
+        EXPECT_EQ(s.coins(), fx.CoinSoundsPlayed());
+        EXPECT_EQ(
+            s.coinsCollectedOnLeftTrack() + s.coinsCollectedOnCenterTrack() + s.coinsCollectedOnRightTrack(),
+            fx.CoinSoundsPlayed());
+        const int powerups = s.coinMagnetsPickups() + s.superSneakerPickups() + s.doubleMultiplierPickups() +
+                             s.mysteryBoxPickups() + s.saveMeTokenPickup() + s.jetpackPickups() +
+                             s.letterPickups();
+        EXPECT_GT(fx.PowerUpSoundsPlayed(), 0) << "no power-up was met";
+        // Mystery power-ups start a random modifier without a statistic of their own.
+        EXPECT_GE(fx.PowerUpSoundsPlayed(), powerups);
+        EXPECT_EQ(static_cast<int>(RewardManager::QueuedToUnlock().size()), s.mysteryBoxPickups());
+        EXPECT_GT(Coins::CoinStats::New.ActivatedSpawnPoints, 0);
+        for (const auto& l : logs.lines())
+            if (l.text.find("Env Base") == std::string::npos &&
+                l.text.find("MovingTrain") == std::string::npos)
+                ADD_FAILURE() << "logged: " << l.text;
+        Routes::RouteManager::Destroy();
+    }
+    Routes::RoutePrefabs::Clear();
+    NORVAK::Components::Utilities::PoolManager::ResetForTests();
+    eng::Resources::setContentRoot("");
+    RewardManager::QueuedToUnlock().clear();
+}

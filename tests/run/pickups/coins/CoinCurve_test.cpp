@@ -1,0 +1,83 @@
+#include "run/pickups/coins/CoinCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../PickupFixture.h"
+#include "engine/core/Resources.h"
+#include "run/pickups/coins/Coin.h"
+#include "run/pickups/coins/CoinManager.h"
+
+using namespace NORVAK::Velmor::Coins;
+
+namespace {
+CoinCurve& MakeCurve(eng::World& w, float length, CoinCurve::ScaleMode mode, int skip = -1) {
+    eng::Node& n = w.create("CoinCurve");
+    eng::Node& c = w.create("Curve", &n);
+    w.create("P0", &c);
+    w.create("P1", &c).xform().setLocalPosition({0, 0, length});
+    n.activate(false);
+    CoinCurve& curve = n.add<CoinCurve>();
+    curve._curveParent = &c;
+    curve._scaleMode = mode;
+    curve._coinIndexToSkip = skip;
+    n.activate(true);
+    return curve;
+}
+}  // namespace
+
+TEST(CoinCurve, CountsFollowLengthSpeedAndMode) {
+    PickupWorld w;
+    using M = CoinCurve::ScaleMode;
+    struct Case {
+        M mode;
+        float speed;
+        int skip;
+        int coins;
+        float length;
+    };
+    for (const Case& c :
+         {Case{M::NoScale, 110, -1, 4, 90}, Case{M::NoScale, 110, 1, 3, 90},
+          Case{M::ScaleSpacing, 220, -1, 4, 180}, Case{M::PreserveSpacing, 220, -1, 7, 180}}) {
+        CoinCurve& curve = MakeCurve(w.engine.world(), 90, c.mode, c.skip);
+        EXPECT_EQ(curve.NumberOfCoins(c.speed), c.coins) << static_cast<int>(c.mode) << " at " << c.speed;
+        EXPECT_FLOAT_EQ(curve.LengthOfCurve(c.speed), c.length);
+    }
+    CoinCurve& straight = MakeCurve(w.engine.world(), 90, M::NoScale);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(straight.GetCoinPosition(i, 110, false).z, 30.0f * i, 1e-3);
+    EXPECT_EQ(MakeCurve(w.engine.world(), 20, M::NoScale).NumberOfCoins(110), 1);
+}
+
+TEST(CoinCurve, SpawnsOneCoinPerFrameAndASkippedIndexCostsItsFrame) {
+    PickupWorld w;
+    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    w.engine.world().create("Coins").add<CoinManager>()._coinPrefab = "Prefabs/Pickups/Coin";
+    CoinCurve& curve = MakeCurve(w.engine.world(), 90, CoinCurve::ScaleMode::NoScale, 1);
+    curve.node().get<TrackObject>()->Activate();
+    int frames = 0;
+    while (curve.Activating() && frames < 10) {
+        w.frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(curve.PlacedCoinCount(), 3);
+    // Collecting the first coin and changing the speed leaves its place empty and spreads the rest.
+    curve._scaleMode = CoinCurve::ScaleMode::ScaleSpacing;
+    curve.PlacedCoin(0)->node().get<Pickup>()->NotifyPickup(nullptr);
+    curve.SpeedChanged(220);
+    EXPECT_EQ(curve.PlacedCoinCount(), 2);
+    curve.node().get<TrackObject>()->Deactivate();
+    EXPECT_EQ(curve.PlacedCoinCount(), 0);
+    eng::Resources::setContentRoot("");
+}
+
+TEST(CoinCurve, AOneCoinCurveSpreadsWithoutDividingByZero) {
+    PickupWorld w;
+    CoinCurve& curve = MakeCurve(w.engine.world(), 20, CoinCurve::ScaleMode::PreserveSpacing);
+    curve.node().get<TrackObject>()->Activate();
+    ASSERT_EQ(curve.CoinsAtSpawn(), 1);
+    // At twice the speed the curve would hold two coins; the even spread has no defined divisor.
+    const eng::Vec3 p = curve.GetCoinPosition(1, 220, true);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}

@@ -1,0 +1,86 @@
+#include "run/pickups/coins/CoinLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include "../PickupFixture.h"
+#include "engine/core/Resources.h"
+#include "run/pickups/coins/Coin.h"
+#include "run/pickups/coins/CoinManager.h"
+#include "run/pickups/coins/CoinPool.h"
+#include "run/routes/RoutePrefabs.h"
+
+using namespace NORVAK::Velmor::Coins;
+
+namespace {
+struct LayoutWorld : PickupWorld {
+    LayoutWorld() {
+        NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        eng::Node& n = engine.world().create("Coins");
+        n.activate(false);
+        n.add<CoinManager>();
+        pool = &n.add<CoinPool>();
+        pool->coinPrefab = "Prefabs/Pickups/Coin";
+        pool->numPrepool = 10;
+        n.activate(true);
+    }
+    ~LayoutWorld() {
+        engine.world().destroyAll();
+        NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+        eng::Resources::setContentRoot("");
+    }
+    CoinPool* pool = nullptr;
+};
+Coin* CoinOf(eng::Node* n) {
+    return n ? n->findInTree<Coin>(true) : nullptr;
+}
+}  // namespace
+
+TEST(CoinLayouts, LineCoinsAreInPlayAndCollectableAndGoBackToThePool) {
+    LayoutWorld w;
+    eng::Node& n = w.engine.world().create("CoinLine");
+    n.xform().setPosition({0, 0, 300});
+    n.add<TrackObject>();
+    CoinLine& line = n.add<CoinLine>();
+    n.get<TrackObject>()->Activate();
+    ASSERT_EQ(line.GetCoinCount(), 7);
+    EXPECT_EQ(line.Coins().back()->xform().position().z, 390.0f);
+    EXPECT_EQ(line.GetActiveCoinCount(), 7);
+    // Borrowed coins count like any other coin.
+    w.frame();
+    Coin* first = CoinOf(line.Coins().front().get());
+    ASSERT_NE(first, nullptr);
+    first->node().get<Pickup>()->NotifyPickup(nullptr);
+    EXPECT_EQ(GameStats::Instance()->coins(), 1);
+    std::vector<eng::Ref<eng::Node>> lent = line.Coins();
+    n.get<TrackObject>()->Deactivate();
+    EXPECT_EQ(line.GetCoinCount(), 0);
+    for (auto& c : lent) {
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->parent(), &w.pool->node());
+        EXPECT_EQ(c->xform().position().y, -1000.0f);
+        EXPECT_FALSE(CoinOf(c.get())->IsActive());
+    }
+}
+
+TEST(CoinLayouts, PogoRowsPlaceOneCoinPerLaneAndMovingCoinsMeetTheRunner) {
+    LayoutWorld w;
+    PogostickCoinsManager& pogo = w.engine.world().create("Pogo").add<PogostickCoinsManager>();
+    const int lentBefore = w.pool->NumberOfActiveCoins();
+    pogo.placeRow(500, 30);
+    ASSERT_EQ(pogo.CoinCount(), 3);
+    pogo.ReleaseCoins();
+    EXPECT_EQ(w.pool->NumberOfActiveCoins(), lentBefore);
+
+    eng::Node& mover = w.engine.world().create("MovingCoin");
+    mover.xform().setPosition({0, 0, 500});
+    mover.add<TrackObject>();
+    w.engine.world().create("Visible", &mover);
+    MovingCoin& m = mover.add<MovingCoin>();
+    mover.get<TrackObject>()->Activate();
+    w.frame();
+    const float runnerZ = w.game->GetCharacter()->node().xform().position().z;
+    EXPECT_NEAR(m.CoinNode()->xform().position().z, 500 + (500 - runnerZ), 1e-3);
+    MovingCoin::ActivateAutoPilot();
+    EXPECT_FALSE(m.AutoPilot()) << "more than 200 ahead";
+}
