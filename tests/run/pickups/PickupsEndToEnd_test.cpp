@@ -2,6 +2,7 @@
 // power-ups its lane's spawn points show, and the run statistics match what the feedback recorded.
 #include <gtest/gtest.h>
 
+#include "debug/DebugSystemManager.h"
 #include "engine/core/Resources.h"
 #include "framework/pools/PoolManager.h"
 #include "run/character/Character.h"
@@ -29,6 +30,8 @@ TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
     Coins::CoinStats::New = {};
     {
         RunWorld w(11);
+        // A minute of collecting, not of dodging: the runner does not crash into the track's trains.
+        DebugSystemManager::NeverDie = true;
         testkit::LogCapture logs;
         Pickups::RegisterPickupTypes();
         eng::Node& pickups = w.engine.world().create("Pickups");
@@ -64,6 +67,7 @@ TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
                 ADD_FAILURE() << "logged: " << l.text;
         Routes::RouteManager::Destroy();
     }
+    DebugSystemManager::NeverDie = false;
     Routes::RoutePrefabs::Clear();
     NORVAK::Components::Utilities::PoolManager::ResetForTests();
     eng::Resources::setContentRoot("");
