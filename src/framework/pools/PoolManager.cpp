@@ -13,10 +13,21 @@ bool PoolManager::LookupStale(const PooledInstanceData* record, const eng::Node&
     return !record || record->transform.get() != &instance;
 }
 
-eng::Node* PoolManager::Spawn(eng::Node& prefab) {
+PrefabPool* PoolManager::FindPrefabPool(const eng::Node& prefab) {
     auto it = _prefabPoolLookup.find(&prefab);
-    SpawnPool& pool = it != _prefabPoolLookup.end() && it->second->spawnPool ? *it->second->spawnPool
-                                                                             : GetDefaultSpawnPool();
+    if (it == _prefabPoolLookup.end()) return nullptr;
+    // The table is keyed by address: an entry whose template is gone answers for nobody, even when a
+    // new template now lives at that address.
+    if (it->second->prefab.get() != &prefab) {
+        _prefabPoolLookup.erase(it);
+        return nullptr;
+    }
+    return it->second;
+}
+
+eng::Node* PoolManager::Spawn(eng::Node& prefab) {
+    PrefabPool* pp = FindPrefabPool(prefab);
+    SpawnPool& pool = pp && pp->spawnPool ? *pp->spawnPool : GetDefaultSpawnPool();
     return pool.Spawn(prefab, eng::Vec3::zero(), eng::Quat::identity(), nullptr);
 }
 
@@ -29,13 +40,12 @@ void PoolManager::Despawn(eng::Node& instance) {
 }
 
 PrefabPool& PoolManager::GetPrefabPool(eng::Node& prefab) {
-    auto it = _prefabPoolLookup.find(&prefab);
-    if (it != _prefabPoolLookup.end()) return *it->second;
+    if (PrefabPool* pp = FindPrefabPool(prefab)) return *pp;
     return GetDefaultSpawnPool().GetPrefabPool(prefab);
 }
 
 bool PoolManager::PrefabPoolExists(const eng::Node& prefab) {
-    return _prefabPoolLookup.count(&prefab) != 0;
+    return FindPrefabPool(prefab) != nullptr;
 }
 
 void PoolManager::AddPool(PrefabPool& pp) {

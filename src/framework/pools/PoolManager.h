@@ -53,6 +53,7 @@ class PoolManager {
   private:
     static eng::Routine Balance();
     static void ClockStart();
+    static PrefabPool* FindPrefabPool(const eng::Node& prefab);
     static bool LookupStale(const PooledInstanceData* record, const eng::Node& instance);
 
     inline static bool _balancing = false;

@@ -12,6 +12,9 @@
 namespace NORVAK::Components::Utilities {
 
 PrefabPool::~PrefabPool() {
+    // A world torn down without destroy hooks frees its pools here: the template lookup must not
+    // keep pointing at this pool, or the next world's template at a reused address finds it.
+    PoolManager::ForgetPrefabPool(*this);
     for (auto& r : _spawned) PoolManager::UnregisterInstance(r);
     for (auto& r : _despawned) PoolManager::UnregisterInstance(r);
 }

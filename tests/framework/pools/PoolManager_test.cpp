@@ -178,4 +178,23 @@ TEST_F(PoolTest, BeginBalancingReportsZeroThenOne) {
     EXPECT_EQ(seen.back(), 1.0f);
 }
 
+TEST_F(PoolTest, PoolsOfAnEndedWorldNoLongerAnswerForTheirTemplates) {
+    eng::Node& tpl = makeTemplate("Chunk");
+    {
+        // A second world whose pool adopts the template, then ends without destroy hooks (as at
+        // shutdown, or between successive engines in one process).
+        eng::Engine other;
+        SpawnPool& pool = other.world().create("RoutePool").add<SpawnPool>();
+        pool.poolName = "Routes";
+        pool.Declare(tpl);
+        other.runFrame(1.0 / 60.0);
+        ASSERT_TRUE(PoolManager::PrefabPoolExists(tpl));
+    }
+    EXPECT_FALSE(PoolManager::PrefabPoolExists(tpl));
+    eng::Node* inst = PoolManager::Spawn(tpl);
+    ASSERT_NE(inst, nullptr);
+    EXPECT_EQ(inst->parent(), &PoolManager::GetDefaultSpawnPool().node());
+    EXPECT_EQ(PoolManager::GetPrefabPool(tpl).spawnedCount(), 1);
+}
+
 }  // namespace
