@@ -11,23 +11,3 @@ void Unmatched::awake() {
 void Unmatched::onDestroy() {
     if (instance == this) instance = nullptr;
 }
-
-void Unmatched::Prepare() {
-    _powerup = StartRecord(PowerupType::unmatched);
-}
-
-eng::Routine Unmatched::Begin() {
-    _paused = false;
-    EndStumble();
-    ShowRunnerEffect("Unmathedffect", true);
-    NotifyOnStart();
-    while (TimeLeft(_powerup) > 0.0f && stop == StopSignal::DONT_STOP) co_yield nullptr;
-    NotifyOnStop();
-    stop = StopSignal::STOP;
-    ShowRunnerEffect("Unmathedffect", false);
-    if (TimeLeft(_powerup) <= 0.0f) PlaySound(powerDownSound);
-}
-
-void Unmatched::Hit() {
-    AbsorbCrash(RemoveObstaclesDistance);
-}
