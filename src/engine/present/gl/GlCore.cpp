@@ -206,7 +206,7 @@ bool GlCore::init(std::string* error) {
     return glGetError() == GL_NO_ERROR;
 }
 
-void GlCore::drawPass(const CameraPass& pass, const Lighting& light) {
+void beginGlPass(const CameraPass& pass) {
     glEnable(GL_SCISSOR_TEST);
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glScissor(pass.x, pass.y, pass.width, pass.height);
@@ -216,6 +216,10 @@ void GlCore::drawPass(const CameraPass& pass, const Lighting& light) {
     } else if (pass.clear == CameraClear::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+}
+
+void GlCore::drawPass(const CameraPass& pass, const Lighting& light) {
+    beginGlPass(pass);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

@@ -14,6 +14,9 @@
 
 namespace eng {
 
+// Viewport, scissor and clear of one camera pass, shared by the core and the legacy paths.
+void beginGlPass(const CameraPass& pass);
+
 class GlCore {
   public:
     GlCore() = default;

@@ -277,15 +277,7 @@ class GlPresenter final : public Presenter {
 
   private:
     void drawPass(const CameraPass& pass, const Lighting& light) {
-        glEnable(GL_SCISSOR_TEST);
-        glViewport(pass.x, pass.y, pass.width, pass.height);
-        glScissor(pass.x, pass.y, pass.width, pass.height);
-        if (pass.clear == CameraClear::SolidColor) {
-            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else if (pass.clear == CameraClear::Depth) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
+        beginGlPass(pass);
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(pass.projection.m);
         glMatrixMode(GL_MODELVIEW);
