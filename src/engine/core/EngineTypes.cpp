@@ -4,6 +4,7 @@
 #include "engine/anim/StateMachine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/fx/ParticleAnimator.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -39,7 +40,11 @@ void registerEngineTypes() {
                             ENG_FIELD(ParticleEmitter, playOnAwake), ENG_FIELD(ParticleEmitter, emissionRate),
                             ENG_FIELD(ParticleEmitter, lifetime), ENG_FIELD(ParticleEmitter, maxParticles),
                             ENG_FIELD(ParticleEmitter, emission), ENG_FIELD(ParticleEmitter, startColorMin),
-                            ENG_FIELD(ParticleEmitter, startColorMax)});
+                            ENG_FIELD(ParticleEmitter, startColorMax), ENG_FIELD(ParticleEmitter, startSpeed),
+                            ENG_FIELD(ParticleEmitter, startSize)});
+    TypeRegistry::add<ParticleAnimator>("ParticleAnimator", {ENG_FIELD(ParticleAnimator, force),
+                                                             ENG_FIELD(ParticleAnimator, damping)});
+    TypeRegistry::add<ParticleRenderer>("ParticleRenderer", {ENG_FIELD(ParticleRenderer, material)});
     Camera::registerType();
     MeshRenderer::registerType();
     ui::registerTypes();

@@ -48,6 +48,9 @@ class ParticleEmitter : public Script {
     Color startColorMin = Color::white();
     Color startColorMax = Color::white();
     void setStartColor(Color c) { startColorMin = startColorMax = c; }
+    // Speed (units per second) and size of new particles.
+    float startSpeed = 5;
+    float startSize = 1;
     void setStartColor(Color min, Color max) { startColorMin = min, startColorMax = max; }
 
     void onEnable() override;

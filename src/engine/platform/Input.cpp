@@ -23,6 +23,7 @@ struct State {
     std::set<KeyCode> wentDown;
     std::set<KeyCode> wentUp;
     std::vector<KeyEvent> keyQueue;
+    Vec3 acceleration;
 };
 
 State& state() {
@@ -173,6 +174,14 @@ void Input::advanceFrame() {
         keyChanged.insert(e.key);
     }
     s.keyQueue = std::move(keyWaiting);
+}
+
+Vec3 Input::acceleration() {
+    return state().acceleration;
+}
+
+void Input::setAcceleration(Vec3 a) {
+    state().acceleration = a;
 }
 
 void Input::reset() {

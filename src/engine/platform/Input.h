@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
 #include "engine/platform/KeyCode.h"
 
 namespace eng {
@@ -57,6 +58,11 @@ class Input {
     // Makes queued input current; fingers without events stay down as Stationary, those that ended in
     // the previous frame are dropped.
     static void advanceFrame();
+
+    // The device's acceleration in units of gravity (x right, y up, z out of the screen when held
+    // upright); (0, 0, 0) on devices without a sensor. Platforms (and tests) set it.
+    static Vec3 acceleration();
+    static void setAcceleration(Vec3 a);
 
     // Clears the current state and the queue. For tests.
     static void reset();

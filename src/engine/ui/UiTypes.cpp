@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Anchor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Grid.h"
@@ -134,6 +135,18 @@ void registerTypes() {
                      ENG_FIELD(EventCamera, eventsEnabled), ENG_FIELD(EventCamera, dragThreshold),
                      ENG_FIELD(EventCamera, clickThreshold)});
     TypeRegistry::add<Listener>("UIEventListener");
+    TypeRegistry::addEnum<AnchorSide>("AnchorSide", {{"BottomLeft", AnchorSide::BottomLeft},
+                                                     {"Left", AnchorSide::Left},
+                                                     {"TopLeft", AnchorSide::TopLeft},
+                                                     {"Top", AnchorSide::Top},
+                                                     {"TopRight", AnchorSide::TopRight},
+                                                     {"Right", AnchorSide::Right},
+                                                     {"BottomRight", AnchorSide::BottomRight},
+                                                     {"Bottom", AnchorSide::Bottom},
+                                                     {"Center", AnchorSide::Center}});
+    TypeRegistry::add<Anchor>("UIAnchor", {ENG_FIELD(Anchor, side), ENG_FIELD(Anchor, container),
+                                           ENG_FIELD(Anchor, relativeOffset), ENG_FIELD(Anchor, pixelOffset),
+                                           ENG_FIELD(Anchor, runOnlyOnce)});
     TypeRegistry::addEnum<MeterDirection>("MeterDirection", {{"LeftToRight", MeterDirection::LeftToRight},
                                                              {"RightToLeft", MeterDirection::RightToLeft},
                                                              {"BottomToTop", MeterDirection::BottomToTop},

@@ -73,7 +73,30 @@ std::shared_ptr<Theme> Theme::LoadCopy(std::string_view path) {
         if (effect) effect = NORVAK::Velmor::Visuals::ThemeEffect::Copy(*effect);
     copy->_assetName = std::string(path.substr(path.find_last_of('/') + 1));
     copy->Invalidate();
+    copy->ResolvePrefabPaths();
     return copy;
+}
+
+void Theme::ResolvePrefabPaths() {
+    auto members = _groundAssets.Members();
+    for (std::size_t i = 0; i < members.size(); ++i) Resolve(*members[i], _groundAssets.Paths[i]);
+    for (auto& category : environmentModels)
+        for (auto& models : category.EnvironmentAssets)
+            for (auto& sequence : models.SequenceVariations)
+                for (EnvironmentSegmentParts* parts : {&sequence.Start, &sequence.Mid, &sequence.End}) {
+                    Resolve(parts->Left, parts->LeftPath);
+                    Resolve(parts->Right, parts->RightPath);
+                    Resolve(parts->Joint, parts->JointPath);
+                }
+    for (auto& config : _distantObjectConfigs) {
+        if (config._prefabs.size() < config._prefabPaths.size()) config._prefabs.resize(config._prefabPaths.size());
+        for (std::size_t i = 0; i < config._prefabPaths.size(); ++i)
+            Resolve(config._prefabs[i], config._prefabPaths[i]);
+    }
+    for (auto& config : _environmentTransitionConfigs)
+        for (auto* container : {&config._transitionStart, &config._transitionEnd})
+            for (auto* entry : container->Entries())
+                entry->Prefab = Resolve(entry->_prefabRef, entry->_prefabPath);
 }
 
 void Theme::Initialize() {
@@ -196,6 +219,13 @@ void Theme::Register() {
         "PerformanceLevel", {{"Low", DeviceInfo::PerformanceLevel::Low},
                              {"Medium", DeviceInfo::PerformanceLevel::Medium},
                              {"High", DeviceInfo::PerformanceLevel::High}});
+    using NORVAK::Velmor::Level::Environments::DistantEnvironmentController;
+    eng::TypeRegistry::addEnum<DistantEnvironmentController::EnvironmentSide>(
+        "DistantEnvironmentSide", {{"Left", DistantEnvironmentController::EnvironmentSide::Left},
+                            {"Right", DistantEnvironmentController::EnvironmentSide::Right},
+                            {"Both", DistantEnvironmentController::EnvironmentSide::Both}});
+    eng::TypeRegistry::addEnum<RouteCategory>(
+        "RouteCategory", {{"Default", RouteCategory::Default}, {"Skatepark", RouteCategory::Skatepark}});
     eng::TypeRegistry::add<Theme>("Theme", {ENG_FIELD(Theme, _background),
                                             ENG_FIELD(Theme, _fogColor),
                                             ENG_FIELD(Theme, _fogStartDistance),
@@ -215,7 +245,16 @@ void Theme::Register() {
                                             ENG_FIELD(Theme, _devicePerformanceRelativeMaterials),
                                             ENG_FIELD(Theme, _prefabMappingsGeneric),
                                             ENG_FIELD(Theme, _gameMusic),
-                                            ENG_FIELD(Theme, _themePreloadSettings)});
+                                            ENG_FIELD(Theme, _themePreloadSettings),
+                                            ENG_FIELD(Theme, _groundAssets),
+                                            ENG_FIELD(Theme, _distantObjectGlobalConfig),
+                                            ENG_FIELD(Theme, _distantObjectConfigs),
+                                            ENG_FIELD(Theme, _environmentTransitionConfigs),
+                                            ENG_FIELD(Theme, _roofedCullingEnvironmentsHigh),
+                                            ENG_FIELD(Theme, _roofedCullingEnvironmentsLow),
+                                            ENG_FIELD(Theme, _roofedCullingEnvironmentsCustom),
+                                            eng::field<Theme>("_routeEnvironmentModelAssets", &Theme::environmentModels),
+                                            eng::field<Theme>("_baseIgnoredEnvironmentKinds", &Theme::ignoreBaseKinds)});
     NORVAK::Velmor::Visuals::ThemeEffects::Register();
     eng::TypeRegistry::add<PreloadSetting>("PreloadSetting", {ENG_FIELD(PreloadSetting, _preloadAmount)});
     eng::TypeRegistry::add<NORVAK::Velmor::Common::AssetTag>(

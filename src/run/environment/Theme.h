@@ -222,6 +222,10 @@ class Theme : public eng::Script {
     // instance ready, then asks for pool balancing.
     void PrepoolPrefabs();
     float GetCameraDistanceToClosestBackgroundLayer() const;
+    // Content names templates by resource path; this loads every named one whose handle is still
+    // empty (ground pieces, environment models, distant scenery, transition pieces). A path naming no
+    // template is logged by the loader and leaves its handle empty. LoadCopy calls it.
+    void ResolvePrefabPaths();
     // Initialises every transition configuration, then makes sure the transition controller exists.
     void InitializeEnvironmentTransitions();
     GroundAssetGroup GroundAssets() const { return _groundAssets; }

@@ -42,6 +42,13 @@ void ThemeManager::awake() {
         SDebug::LogError("Instatiated multiple ThemeManagers!", &node());
     _applicationQuitting = false;
     SingletonMonobehavior::awake();
+    if (!_roofedCulling) _roofedCulling = std::make_unique<NORVAK::Velmor::Visuals::RoofedCulling>();
+}
+
+NORVAK::Velmor::Visuals::RoofedCulling* ThemeManager::ActiveRoofedCulling() const {
+    if (!_roofedCulling || !_roofedCullingInitialized || !_theme || !_theme->_roofedCullingEnabled)
+        return nullptr;
+    return _roofedCulling.get();
 }
 
 void ThemeManager::start() {
@@ -110,6 +117,15 @@ void ThemeManager::ResetTheme() {
     }
     if (!_cameraCulling) _cameraCulling = world().findFirst<CameraCulling>();
     if (_cameraCulling) _cameraCulling->SetTransparentFXCullDistance(_theme->_glowGoldFalloff);
+    if (_roofedCulling) {
+        if (_theme->_roofedCullingEnabled && !_roofedCullingInitialized) {
+            _roofedCulling->Initialize();
+            _roofedCullingInitialized = true;
+        }
+        // Once subscribed the culling keeps reading its theme on every segment: point it at this one,
+        // as the previous theme may be released after this switch.
+        if (_roofedCullingInitialized) _roofedCulling->SetTheme(_theme.get());
+    }
     eng::Resources::unloadUnused();
 }
 

@@ -61,6 +61,12 @@ class ThemeManager : public NORVAK::Common::Components::Singleton::SingletonMono
         return type == NORVAK::Velmor::Level::EnvironmentType::Epic;
     }
 
+    // The roofed-block culling of the run: made when the manager wakes, initialised the first time a
+    // theme with roofed culling switched on is applied, and re-pointed at each theme applied after.
+    // Null while the current theme has the switch off; the runner's run-effects component steps it
+    // (UpdateCulling) once per frame while it is not null.
+    NORVAK::Velmor::Visuals::RoofedCulling* ActiveRoofedCulling() const;
+
     // The globals the world's shaders read (also on every resume).
     void SetShaderStates();
 
@@ -82,6 +88,8 @@ class ThemeManager : public NORVAK::Common::Components::Singleton::SingletonMono
     std::shared_ptr<Theme> _themeRefDuplicate;
     std::shared_ptr<eng::Material> _glowMaterial;
     eng::Ref<CameraCulling> _cameraCulling;
+    std::unique_ptr<NORVAK::Velmor::Visuals::RoofedCulling> _roofedCulling;
+    bool _roofedCullingInitialized = false;
     inline static bool _applicationQuitting = false;
 };
 

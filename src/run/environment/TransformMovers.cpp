@@ -81,6 +81,30 @@ void BouncerRotater::update() {
     x.rotate({0.0f, eng::Time::delta() * yRotateSpeed, 0.0f}, false);
 }
 
+void Move::awake() {
+    anchor = node().get<ui::Anchor>();
+    if (anchor) anchor->relativeOffset.y = -1.0f;
+}
+
+void Move::start() {
+    tim = eng::Time::time();
+}
+
+void Move::onEnable() {
+    // Woken first: onEnable of the first switch-on runs right after awake.
+    if (!anchor) return;
+    anchor->node().xform().setPosition({0.0f, -248.0f, 0.0f});
+    anchor->relativeOffset.y = -1.0f;
+    tim = eng::Time::time();
+    fromy = -1.0f;
+    fromx = -0.5f;
+}
+
+void Move::update() {
+    if (!anchor || anchor->relativeOffset.y == fromx) return;
+    anchor->relativeOffset.y = eng::mathf::lerp(fromy, fromx, eng::mathf::clamp01((eng::Time::time() - tim) * 5.0f));
+}
+
 namespace NORVAK::Velmor::Level {
 
 void TransformMovers::Register() {
@@ -100,6 +124,7 @@ void TransformMovers::Register() {
     TypeRegistry::add<RotateXYZ>("RotateXYZ", {ENG_FIELD(RotateXYZ, XSpeed), ENG_FIELD(RotateXYZ, YSpeed),
                                                ENG_FIELD(RotateXYZ, ZSpeed)});
     TypeRegistry::add<Rotator>("Rotator");
+    TypeRegistry::add<Move>("Move");
     TypeRegistry::add<BouncerRotater>(
         "BouncerRotater", {ENG_FIELD(BouncerRotater, yRotateSpeed), ENG_FIELD(BouncerRotater, yBounceAmp),
                            ENG_FIELD(BouncerRotater, yBounceSpeed), ENG_FIELD(BouncerRotater, timeOffset)});

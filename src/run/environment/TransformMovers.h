@@ -10,6 +10,7 @@
 #include "engine/core/Script.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Vec3.h"
+#include "engine/ui/Anchor.h"
 #include "run/control/CharacterCamera.h"
 
 // Pins the node to its master's ground position; the height stays 0 whatever the master's.
@@ -95,6 +96,23 @@ class BouncerRotater : public eng::Script {
     void update() override;
     float yRotateSpeed = 0.1f, yBounceAmp = 0.1f, yBounceSpeed = 0.1f, timeOffset = 0.0f;
     eng::Vec3 initialTransform{0, 0, 0};
+};
+
+// Slides an interface banner in from below the screen: the anchor's relative offset y goes from -1 to
+// -0.5 over 0.2 s of engine time each time the banner is switched on, then stays. Without an anchor on
+// its node it does nothing.
+class Move : public eng::Script {
+  public:
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void update() override;
+
+    float fromy = -1.0f;
+    float fromx = -0.5f;
+    eng::Ref<ui::Anchor> anchor;
+    float tim = 0.0f;
+    bool flag = true;
 };
 
 namespace NORVAK::Velmor::Level {

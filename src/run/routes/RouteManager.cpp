@@ -7,6 +7,7 @@
 #include "framework/core/SwitchDefaultException.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
+#include "run/environment/ThemeManager.h"
 #include "run/routes/RouteManagerConfigurationSO.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/RouteTransitionTrigger.h"
@@ -63,6 +64,11 @@ void RouteManager::Initialize() {
         _routeManagerConfiguration =
             eng::Resources::loadData<RouteManagerConfigurationSO>(_routeManagerConfigurationPath);
     _routeCollection = std::make_unique<RouteCollection>(this);
+    // The transition controller listens to the segments the routes lay from here on. A scene without a
+    // theme manager gets none made here (it would hold an empty theme).
+    const bool hasThemes = ThemeManager::IsInstantiated() || world().findFirst<ThemeManager>(false);
+    if (ThemeManager* themes = hasThemes ? ThemeManager::Find() : nullptr)
+        themes->GetTheme().InitializeEnvironmentTransitions();
     _useBenchmarkRoute = false;
 }
 

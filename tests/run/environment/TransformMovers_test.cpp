@@ -5,6 +5,8 @@
 #include "framework/EngineFixture.h"
 #include "run/control/CharacterCamera.h"
 #include "run/environment/SnapObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/Root.h"
 
 namespace {
 
@@ -111,6 +113,37 @@ TEST_F(TransformMoversTest, HDelayerWithoutDelayNeverFires) {
     h._gos = {&fx};
     frames(20, 0.25);
     EXPECT_FALSE(fx.isActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransformMoversTest, MoveSlidesTheBannerUpInAFifthOfASecondAndRestartsWhenShownAgain) {
+    eng::Node& rootNode = world.create("UI Root");
+    rootNode.add<ui::Root>();
+    eng::Node& banner = world.create("Banner", &rootNode);
+    ui::Anchor& anchor = banner.add<ui::Anchor>();
+    anchor.relativeOffset.y = 0.3f;
+    Move& move = banner.add<Move>();
+    EXPECT_FLOAT_EQ(anchor.relativeOffset.y, -1.0f);
+    const float shownAt = move.tim;
+    frames(2, 0.05);
+    const float expected = -1.0f + 0.5f * eng::mathf::clamp01((eng::Time::time() - shownAt) * 5.0f);
+    EXPECT_NEAR(anchor.relativeOffset.y, expected, 1e-4f);
+    EXPECT_LT(anchor.relativeOffset.y, -0.5f);
+    frames(10, 0.05);
+    EXPECT_FLOAT_EQ(anchor.relativeOffset.y, -0.5f);
+    frames(3, 0.05);
+    EXPECT_FLOAT_EQ(anchor.relativeOffset.y, -0.5f);
+
+    banner.activate(false);
+    banner.activate(true);
+    EXPECT_FLOAT_EQ(anchor.relativeOffset.y, -1.0f);
+    EXPECT_FLOAT_EQ(move.tim, eng::Time::time());
+    frames(1, 0.05);
+    EXPECT_LT(anchor.relativeOffset.y, -0.5f);
+    EXPECT_GT(anchor.relativeOffset.y, -1.0f);
 }
 
 }  // namespace

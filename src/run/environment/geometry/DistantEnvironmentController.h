@@ -16,6 +16,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Vec3.h"
 #include "framework/core/Singleton.h"
 #include "run/routes/level/EnvironmentKind.h"
@@ -45,11 +46,14 @@ class DistantEnvironmentController
         float _globalMinDistanceBetween = 0;
         float GlobalMinDistanceFirstSpawn() const { return _globalMinDistanceFirstSpawn; }
         float GlobalMinDistanceBetween() const { return _globalMinDistanceBetween; }
+        ENG_RECORD(DistantObjectGlobalConfig, ENG_FIELD(DistantObjectGlobalConfig, _globalMinDistanceFirstSpawn),
+                   ENG_FIELD(DistantObjectGlobalConfig, _globalMinDistanceBetween))
     };
 
     struct DistantObjectConfig {
         std::string _name;
         std::vector<eng::Ref<eng::Node>> _prefabs;  // each carrying a DistantObject
+        std::vector<std::string> _prefabPaths;      // content names them by path; the theme resolves them
         EnvironmentSide _environmentSide = EnvironmentSide::Both;
         std::vector<EnvironmentKind> _environmentKind;  // empty: any kind
         float _projectionSourceOffsetXMin = 0, _projectionSourceOffsetXMax = 0;
@@ -61,6 +65,14 @@ class DistantEnvironmentController
         float SpawnProbability() const { return _spawnProbability; }
         // Uniform by the engine's random numbers; null for an empty list.
         eng::Node* GetRandomPrefab() const;
+        ENG_RECORD(DistantObjectConfig, ENG_FIELD(DistantObjectConfig, _name),
+                   eng::field<DistantObjectConfig>("_prefabs", &DistantObjectConfig::_prefabPaths),
+                   ENG_FIELD(DistantObjectConfig, _environmentSide), ENG_FIELD(DistantObjectConfig, _environmentKind),
+                   ENG_FIELD(DistantObjectConfig, _projectionSourceOffsetXMin),
+                   ENG_FIELD(DistantObjectConfig, _projectionSourceOffsetXMax),
+                   ENG_FIELD(DistantObjectConfig, _minDistanceFirstSpawn),
+                   ENG_FIELD(DistantObjectConfig, _minDistanceBetween),
+                   ENG_FIELD(DistantObjectConfig, _spawnProbability))
     };
 
     class DistantObjectSpawner {

@@ -27,7 +27,10 @@ void CopyContainer(const TransitionConfig::WeightRandomizedTransitionPrefabConta
     to.ExcludeEnvironments = from.ExcludeEnvironments;
     to.SpawnProbability = from.SpawnProbability;
     for (int i = 0; i < from.Count(); ++i)
-        if (const auto* e = from[i]) to.Add(e->_prefabRef.get(), e->Weight, e->_name);
+        if (const auto* e = from[i]) {
+            to.Add(e->_prefabRef.get(), e->Weight, e->_name);
+            to[to.Count() - 1]->_prefabPath = e->_prefabPath;
+        }
 }
 
 }  // namespace
@@ -40,6 +43,13 @@ void TransitionConfig::WeightRandomizedTransitionPrefabContainer::Add(eng::Node*
     e->Weight = weight;
     e->_name = name.empty() && prefab ? prefab->name() : std::move(name);
     WeightRandomizedPrefabContainter::Add(std::move(e));
+}
+
+const std::vector<eng::RecordField<TransitionConfig>>& TransitionConfig::recordFields() {
+    static const std::vector<eng::RecordField<TransitionConfig>> fields{
+        ENG_FIELD(TransitionConfig, _environmentKind), ENG_FIELD(TransitionConfig, _transitionStart),
+        ENG_FIELD(TransitionConfig, _transitionEnd)};
+    return fields;
 }
 
 TransitionConfig::TransitionConfig(const TransitionConfig& o) : _environmentKind(o._environmentKind) {
@@ -160,3 +170,44 @@ void EnvironmentTransitionController::Game_OnGameEnded() {
 }
 
 }  // namespace NORVAK::Velmor::Level::Environments
+
+bool eng::FieldCodec<
+    NORVAK::Velmor::Level::Environments::TransitionConfig::WeightRandomizedTransitionPrefabContainer>::
+    read(const nlohmann::json& j,
+         NORVAK::Velmor::Level::Environments::TransitionConfig::WeightRandomizedTransitionPrefabContainer& out,
+         RefResolver& r) {
+    using NORVAK::Velmor::Level::Environments::TransitionConfig;
+    if (!j.is_object()) return false;
+    std::vector<NORVAK::Velmor::Level::EnvironmentKind> exclude = out.ExcludeEnvironments;
+    float probability = out.SpawnProbability;
+    std::vector<std::unique_ptr<TransitionConfig::WeightedTransitionPrefab>> entries;
+    for (const auto& [key, value] : j.items()) {
+        if (key == "ExcludeEnvironments") {
+            if (!FieldCodec<std::vector<NORVAK::Velmor::Level::EnvironmentKind>>::read(value, exclude, r))
+                return false;
+        } else if (key == "SpawnProbability") {
+            if (!FieldCodec<float>::read(value, probability, r)) return false;
+        } else if (key == "_weightedPrefabs") {
+            if (!value.is_array()) return false;
+            for (const auto& item : value) {
+                if (!item.is_object()) return false;
+                auto e = std::make_unique<TransitionConfig::WeightedTransitionPrefab>();
+                for (const auto& [k, v] : item.items()) {
+                    bool ok = false;
+                    if (k == "Name") ok = FieldCodec<std::string>::read(v, e->_name, r);
+                    else if (k == "Weight") ok = FieldCodec<int>::read(v, e->Weight, r);
+                    else if (k == "Prefab") ok = FieldCodec<std::string>::read(v, e->_prefabPath, r);
+                    if (!ok) return false;
+                }
+                entries.push_back(std::move(e));
+            }
+        } else {
+            return false;
+        }
+    }
+    out.Clear();
+    out.ExcludeEnvironments = std::move(exclude);
+    out.SpawnProbability = probability;
+    for (auto& e : entries) out.WeightRandomizedPrefabContainter::Add(std::move(e));
+    return true;
+}

@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/core/Singleton.h"
 #include "run/routes/containers/WeightRandomizedPrefabContainter.h"
 #include "run/routes/containers/WeightedPrefab.h"
@@ -33,6 +34,7 @@ class TransitionConfig {
   public:
     struct WeightedTransitionPrefab : Routes::WeightedPrefab<eng::Node> {
         eng::Ref<eng::Node> _prefabRef;  // the template, weakly
+        std::string _prefabPath;         // content names it by path; the theme resolves it
         eng::Node* GetPrefab() override { return Prefab = _prefabRef.get(); }
     };
     class WeightRandomizedTransitionPrefabContainer
@@ -47,6 +49,8 @@ class TransitionConfig {
     EnvironmentKind _environmentKind;
     WeightRandomizedTransitionPrefabContainer _transitionStart;
     WeightRandomizedTransitionPrefabContainer _transitionEnd;
+    // Template record: "_environmentKind", "_transitionStart", "_transitionEnd" (containers below).
+    static const std::vector<eng::RecordField<TransitionConfig>>& recordFields();
 
     TransitionConfig() = default;
     TransitionConfig(const TransitionConfig& o);
@@ -93,3 +97,12 @@ class EnvironmentTransitionController
 };
 
 }  // namespace NORVAK::Velmor::Level::Environments
+
+// Template field: {"ExcludeEnvironments": [kinds], "SpawnProbability": 1,
+//                  "_weightedPrefabs": [{"Name": "...", "Weight": 1, "Prefab": "Prefabs/..."}]}.
+template <>
+struct eng::FieldCodec<NORVAK::Velmor::Level::Environments::TransitionConfig::WeightRandomizedTransitionPrefabContainer> {
+    static bool read(const nlohmann::json& j,
+                     NORVAK::Velmor::Level::Environments::TransitionConfig::WeightRandomizedTransitionPrefabContainer& out,
+                     RefResolver& r);
+};

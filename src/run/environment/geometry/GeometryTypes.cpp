@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "run/environment/geometry/CombineableMesh.h"
 #include "run/environment/geometry/CurveParent.h"
+#include "framework/random/NorvakRandom.h"
 #include "run/environment/geometry/DistantEnvironmentController.h"
 #include "run/environment/geometry/MeshCombiner.h"
 #include "run/environment/geometry/PerformanceLevelModelSwap.h"
@@ -39,6 +40,7 @@ void GeometryTypes::Register() {
         "PerformanceLevelObjectDestroy",
         {ENG_FIELD(NORVAK::Velmor::PerformanceLevelObjectDestroy, _minDevicePerformance)});
     TypeRegistry::add<Environments::DistantObject>("DistantObject");
+    TypeRegistry::add<Environments::DistantEnvironmentController>("DistantEnvironmentController");
     TypeRegistry::add<NORVAK::Velmor::Visuals::RendererActivator>("RendererActivator");
     TypeRegistry::add<NORVAK::Velmor::Visuals::TrainRendererActivator>("TrainRendererActivator");
 }

@@ -20,6 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Vec4.h"
 #include "engine/render/MeshRenderer.h"
 #include "run/routes/level/EnvironmentEnums.h"
@@ -62,6 +63,8 @@ class RoofedCulling {
     struct CustomRoofedCulling {
         Level::EnvironmentType EnvironmentType = Level::EnvironmentType::None;
         eng::Vec4 CullingBounds;
+        ENG_RECORD(CustomRoofedCulling, ENG_FIELD(CustomRoofedCulling, EnvironmentType),
+                   ENG_FIELD(CustomRoofedCulling, CullingBounds))
     };
 
     RoofedCulling();

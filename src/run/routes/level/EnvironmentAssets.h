@@ -23,11 +23,18 @@ struct EnvironmentPieceData {
     eng::Ref<eng::Node> Left, Right, Joint;
 };
 
+// Content names the templates by resource path (LeftPath, ...); whoever loads the record resolves the
+// paths into the template handles (the theme does when it is loaded).
 struct EnvironmentSegmentParts {
     static constexpr const char* FieldPatternLeft = "Left";
     static constexpr const char* FieldPatternRight = "Right";
     static constexpr const char* FieldPatternJoint = "Joint";
     eng::Ref<eng::Node> Left, Right, Joint;
+    std::string LeftPath, RightPath, JointPath;
+    ENG_RECORD(EnvironmentSegmentParts,
+               eng::field<EnvironmentSegmentParts>("Left", &EnvironmentSegmentParts::LeftPath),
+               eng::field<EnvironmentSegmentParts>("Right", &EnvironmentSegmentParts::RightPath),
+               eng::field<EnvironmentSegmentParts>("Joint", &EnvironmentSegmentParts::JointPath))
 };
 
 struct EnvironmentSegmentSequence {
@@ -35,6 +42,8 @@ struct EnvironmentSegmentSequence {
     static constexpr const char* FieldPatternMid = "Mid";
     static constexpr const char* FieldPatternEnd = "End";
     EnvironmentSegmentParts Start, Mid, End;
+    ENG_RECORD(EnvironmentSegmentSequence, ENG_FIELD(EnvironmentSegmentSequence, Start),
+               ENG_FIELD(EnvironmentSegmentSequence, Mid), ENG_FIELD(EnvironmentSegmentSequence, End))
 };
 
 struct EnvironmentModelAssets {
@@ -44,11 +53,17 @@ struct EnvironmentModelAssets {
     EnvironmentKind Environment;
     // One entry per model variation; variation v is entry v - 1.
     std::vector<EnvironmentSegmentSequence> SequenceVariations;
+    ENG_RECORD(EnvironmentModelAssets, ENG_FIELD(EnvironmentModelAssets, Name),
+               ENG_FIELD(EnvironmentModelAssets, Environment),
+               ENG_FIELD(EnvironmentModelAssets, SequenceVariations))
 };
 
 struct RouteEnvironmentModelAssets {
     RouteCategory Category = RouteCategory::Default;
     std::vector<EnvironmentModelAssets> EnvironmentAssets;
+    ENG_RECORD(RouteEnvironmentModelAssets,
+               eng::field<RouteEnvironmentModelAssets>("RouteCategory", &RouteEnvironmentModelAssets::Category),
+               ENG_FIELD(RouteEnvironmentModelAssets, EnvironmentAssets))
 };
 
 }  // namespace NORVAK::Velmor::Level
