@@ -12,15 +12,20 @@ void WorkLoadQueue::onDestroy() {
     if (instance_.get() == this) instance_ = nullptr;
 }
 
-void WorkLoadQueue::EnqueueWork(eng::Routine job) {
-    if (!job.valid()) return;
+const eng::Routine* WorkLoadQueue::EnqueueWork(eng::Routine job) {
+    if (!job.valid()) return nullptr;
     queue_.push_back(std::make_unique<eng::Routine>(std::move(job)));
+    return queue_.back().get();
 }
 
 void WorkLoadQueue::CancelWork(const eng::Routine& job) {
     if (std::find(stack_.begin(), stack_.end(), &job) != stack_.end()) {
-        stack_.clear();
-        running_.reset();
+        if (stepping_) {
+            dropRequested_ = true;
+        } else {
+            stack_.clear();
+            running_.reset();
+        }
     }
     auto it = std::find_if(queue_.begin(), queue_.end(), [&](const auto& p) { return p.get() == &job; });
     if (it != queue_.end()) queue_.erase(it);
@@ -37,12 +42,21 @@ void WorkLoadQueue::Work() {
         eng::Routine* top = stack_.back();
         // A failure of the job passes out of the step; the job is dropped so the queue moves on.
         bool yielded = false;
+        stepping_ = true;
         try {
             yielded = top->step();
         } catch (...) {
+            stepping_ = dropRequested_ = false;
             stack_.clear();
             running_.reset();
             throw;
+        }
+        stepping_ = false;
+        if (dropRequested_) {
+            dropRequested_ = false;
+            stack_.clear();
+            running_.reset();
+            return;
         }
         if (!yielded) {
             stack_.pop_back();

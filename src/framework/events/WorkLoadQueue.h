@@ -18,9 +18,13 @@ class WorkLoadQueue : public eng::Script {
   public:
     static WorkLoadQueue* Instance() { return instance_.get(); }
 
-    void EnqueueWork(eng::Routine job);
+    // Answers the queued job (the handle CancelWork takes), valid until the job ends or is cancelled;
+    // null for an empty routine, which is not queued.
+    const eng::Routine* EnqueueWork(eng::Routine job);
     // Drops the job: when it is anywhere on the running stack the whole stack goes (its top-level job
-    // and every nested job); then, when it still waits in the queue, it is removed from there.
+    // and every nested job); then, when it still waits in the queue, it is removed from there. Called
+    // from inside a running job's step, the stack goes once that step has returned (a routine's frame
+    // must not be destroyed while its body runs).
     void CancelWork(const eng::Routine& job);
     bool IsIdle() const { return stack_.empty() && queue_.empty(); }
     void WorkUntilDone();
@@ -39,6 +43,8 @@ class WorkLoadQueue : public eng::Script {
     std::vector<std::unique_ptr<eng::Routine>> queue_;
     std::unique_ptr<eng::Routine> running_;  // the top-level job on the stack's bottom
     std::vector<eng::Routine*> stack_;
+    bool stepping_ = false;       // a job's step is on the call stack
+    bool dropRequested_ = false;  // the running stack was cancelled during that step
     // Weak: a queue that goes with its world (without its destroy hook) must not be handed out.
     static inline eng::Ref<WorkLoadQueue> instance_;
 };

@@ -19,7 +19,10 @@
 #include "run/environment/geometry/GeometryTypes.h"
 #include "run/environment/visuals/FlyingBirdCharacterTrigger.h"
 #include "run/environment/visuals/MaterialAnimationController.h"
+#include "run/environment/animation/AnimationComponents.h"
 #include "run/environment/visuals/MeshMorpher.h"
+#include "run/environment/visuals/ParticleBehaviours.h"
+#include "run/environment/visuals/ShaderBehaviours.h"
 #include "run/environment/visuals/RollImpactColorControl.h"
 #include "run/environment/visuals/TrainLightTrigger.h"
 #include "run/routes/RouteTypes.h"
@@ -69,6 +72,9 @@ void EnvironmentTypes::Register() {
     TypeRegistry::add<Tunnel>("Tunnel", {ENG_FIELD(Tunnel, _tunnelLength)});
 
     using namespace NORVAK::Velmor::Visuals;
+    ShaderBehaviours::Register();
+    AnimationComponents::Register();
+    ParticleBehaviours::Register();
     using NORVAK::Common::Visuals::MeshMorpher;
     TypeRegistry::addEnum<MeshMorpher::WrapMode>("MeshMorpherWrapMode",
                                                  {{"Default", MeshMorpher::WrapMode::Default},

@@ -1,8 +1,11 @@
 #include "run/pickups/PickupRotate.h"
 
+#include "data/device/DeviceInfo.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Quat.h"
 #include "engine/render/MeshRenderer.h"
+#include "run/pickups/coins/Coin.h"
 #include "run/routes/track/TrackObject.h"
 
 void PickupRotate::awake() {
@@ -28,7 +31,38 @@ void PickupRotate::PhasedRotate(float time) {
         _target->xform().setLocalRotation(eng::Quat::euler(_localEuler.x, _localEuler.y, _localEuler.z));
 }
 
+void Glow::awake() {
+    const bool onCoin = node().findInParents<NORVAK::Velmor::Coins::Coin>(true) != nullptr;
+    if (DeviceInfo::Instance().performanceLevel == DeviceInfo::PerformanceLevel::Low && onCoin) {
+        // Weak devices draw coins without their glow.
+        for (int i = node().childCount() - 1; i >= 0; --i) world().destroy(*node().child(i));
+        if (auto* r = node().findInTree<eng::MeshRenderer>(true)) {
+            r->setEnabled(false);
+            setEnabled(false);
+            world().destroy(*r);
+        }
+        meshRenderer = nullptr;
+        return;
+    }
+    meshRenderer = node().findInTree<eng::MeshRenderer>(true);
+}
+
 void Glow::SetVisible(bool visible) {
+    if (!meshRenderer) return;
     _visible = visible;
-    if (auto* r = node().get<eng::MeshRenderer>()) r->setEnabled(visible);
+    meshRenderer->setEnabled(visible);
+    setEnabled(visible);
+}
+
+namespace {
+void ScaleActive(eng::Node& n, eng::Vec3 scale) {
+    if (!n.isActiveInTree()) return;
+    n.xform().setLocalScale(scale);
+    for (int i = 0; i < n.childCount(); ++i) ScaleActive(*n.child(i), scale);
+}
+}  // namespace
+
+void Glow::IsDebugGlowEnabled(bool enabled) {
+    _isDebugGlowEnabled = enabled;
+    ScaleActive(node(), enabled ? eng::Vec3::one() : eng::Vec3::zero());
 }

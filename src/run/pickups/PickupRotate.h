@@ -5,7 +5,9 @@
 // Ownership: a component of the pickup's node; the target is a node of the same template.
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/math/Vec3.h"
 
 class PickupRotate : public eng::Script {
@@ -44,13 +46,24 @@ class PickupRotate : public eng::Script {
     eng::ScopedConnection _activated, _deactivated;
 };
 
-// A glow mesh shown with a pickup: its renderer (on the same node) follows SetVisible.
+// A glow mesh shown with a pickup: the first renderer in its object or children follows SetVisible.
+// On a Low device a glow under a coin is stripped when it wakes (children and renderer destroyed), so
+// coins carry no glow there and SetVisible does nothing.
 class Glow : public eng::Script {
   public:
     Glow() = default;
-    Glow(const Glow& o) : eng::Script(o) {}
+    Glow(const Glow& o) : eng::Script(o), _isDebugGlowEnabled(o._isDebugGlowEnabled) {}
+    void awake() override;
+    // With a renderer: it and this component go on or off; without one, nothing.
     void SetVisible(bool visible);
     bool IsVisible() const { return _visible; }
+    bool IsDebugGlowEnabled() const { return _isDebugGlowEnabled; }
+    // Shows (scale 1) or hides (scale 0) every active node of the glow, itself included.
+    void IsDebugGlowEnabled(bool enabled);
+    eng::MeshRenderer* Renderer() const { return meshRenderer.get(); }
+
+    eng::Ref<eng::MeshRenderer> meshRenderer;
+    bool _isDebugGlowEnabled = false;
 
   private:
     bool _visible = true;

@@ -57,7 +57,7 @@ void RegisterPickupTypes() {
     TypeRegistry::add<PickupRotate>(
         "PickupRotate", {ENG_FIELD(PickupRotate, _target), ENG_FIELD(PickupRotate, _speed),
                          ENG_FIELD(PickupRotate, _rotatePhase), ENG_FIELD(PickupRotate, _isCoin)});
-    TypeRegistry::add<Glow>("Glow");
+    TypeRegistry::add<Glow>("Glow", {ENG_FIELD(Glow, _isDebugGlowEnabled)});
     TypeRegistry::add<Pickup>("Pickup", {ENG_FIELD(Pickup, CanBeSpawned)});
     TypeRegistry::add<PickupEvent>("PickupEvent", {ENG_FIELD(PickupEvent, CanBeSpawned)});
     TypeRegistry::add<PickupDefault>(

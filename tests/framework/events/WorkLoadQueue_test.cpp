@@ -66,3 +66,24 @@ TEST_F(WorkLoadQueueTest, CancellingANestedJobDropsItsWholeStack) {
         << "neither the child nor its parent goes on";
     EXPECT_EQ(finished, 1) << "the next job still runs";
 }
+
+namespace {
+eng::Routine cancelsItself(WorkLoadQueue& queue, const eng::Routine*& self, std::vector<std::string>& log) {
+    log.push_back("step");
+    queue.CancelWork(*self);
+    log.push_back("after cancel");  // the body still runs to its yield: its frame stays alive
+    co_yield 1;
+    log.push_back("resumed");
+}
+}  // namespace
+
+TEST_F(WorkLoadQueueTest, AJobCancelledDuringItsOwnStepStopsAfterThatStep) {
+    std::vector<std::string> log;
+    const eng::Routine* self = nullptr;
+    self = queue->EnqueueWork(cancelsItself(*queue, self, log));
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(queue->EnqueueWork(eng::Routine{}), nullptr);
+    queue->WorkUntilDone();
+    EXPECT_EQ(log, (std::vector<std::string>{"step", "after cancel"}));
+    EXPECT_TRUE(queue->IsIdle());
+}

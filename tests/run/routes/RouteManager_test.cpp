@@ -7,6 +7,8 @@
 #include "framework/EngineFixture.h"
 #include "framework/pools/PoolManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "run/environment/ThemeManager.h"
+#include "run/environment/geometry/EnvironmentTransitionController.h"
 #include "run/routes/PVPRoute.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
@@ -148,4 +150,29 @@ TEST(RouteManagerOffsets, HeightsAreNinetyApart) {
     EXPECT_EQ(RouteManager::GetRoutePositionOffsetY(RouteHeight::Pos0), 0.0f);
     EXPECT_EQ(RouteManager::GetRoutePositionOffsetY(RouteHeight::Pos1), 90.0f);
     EXPECT_ANY_THROW(RouteManager::GetRoutePositionOffsetY(RouteHeight::None));
+}
+
+// The manager's initialisation prepares the theme's environment transitions: their configurations
+// drop entries without a template and the transition controller exists before the first route.
+TEST(RouteManagerThemes, InitialisationPreparesTheThemesTransitions) {
+    eng::Engine engine;
+    PoolManager::ResetForTests();
+    RoutePrefabs::Clear();
+    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    PlayerInfo::Reset();
+    auto theme = std::make_shared<Theme>();
+    NORVAK::Velmor::Level::Environments::TransitionConfig config;
+    config._transitionStart.Add(nullptr, 1, "no template");
+    theme->_environmentTransitionConfigs = {config};
+    engine.world().create("Themes").add<ThemeManager>().SetTheme(theme);
+    ASSERT_FALSE(NORVAK::Velmor::Level::Environments::EnvironmentTransitionController::IsInstantiated());
+    RouteManager::Instantiate();
+    EXPECT_TRUE(NORVAK::Velmor::Level::Environments::EnvironmentTransitionController::IsInstantiated());
+    EXPECT_EQ(theme->_environmentTransitionConfigs[0]._transitionStart.Count(), 0);
+    RouteManager::Destroy();
+    engine.world().destroyAll();
+    RoutePrefabs::Clear();
+    PoolManager::ResetForTests();
+    eng::Resources::setContentRoot("");
+    PlayerInfo::Reset();
 }

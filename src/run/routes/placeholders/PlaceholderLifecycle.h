@@ -130,6 +130,9 @@ class ModelSelectionPlaceholderLifecycle : public SelectionPlaceholderLifecycle 
     bool _isCombiningMeshes = false;
     // Set when a combination over frames is given up; its late result is then ignored.
     std::shared_ptr<bool> _meshCombiningCancelled;
+    // The combination's job in the work-load queue while _isCombiningMeshes holds (cleared with it, so
+    // it never names a finished job).
+    const eng::Routine* _combineJob = nullptr;
     bool _spawnedOnceOnStart = false;
 };
 

@@ -77,8 +77,10 @@ TEST_F(ModelSelectionTest, CombiningOverFramesServesTheWaitersAndACancelLetsTheN
     a.SpawnInstances(false, false, false);
     EXPECT_TRUE(a.IsCombiningMeshes());
     EXPECT_EQ(a.node().childCount(), 1);
+    EXPECT_EQ(queue.QueuedCount(), 1u);
     a.DespawnInstances();
     EXPECT_FALSE(MeshContainer::Instance().IsMeshGroupCombineInProgress(group));
+    EXPECT_TRUE(queue.IsIdle()) << "the cancelled combine left the queue";
     queue.WorkUntilDone();
     EXPECT_FALSE(a.UsingCombinedMesh()) << "a cancelled result is ignored";
 
@@ -92,5 +94,15 @@ TEST_F(ModelSelectionTest, CombiningOverFramesServesTheWaitersAndACancelLetsTheN
     EXPECT_TRUE(c.UsingCombinedMesh());
     EXPECT_EQ(Shown(b), Shown(c));
     EXPECT_EQ(b.node().childCount(), 0);
+
+    // Despawned while its combine runs: the job stops between steps and its result is ignored.
+    ModelSelectionPlaceholderLifecycle& d = Slot();
+    MeshContainer::Instance().RemoveGroup(group);
+    d.SpawnInstances(false, false, false);
+    ASSERT_TRUE(d.IsCombiningMeshes());
+    queue.Work();
+    d.DespawnInstances();
+    EXPECT_TRUE(queue.IsIdle());
+    EXPECT_FALSE(d.UsingCombinedMesh());
     world.destroyNow(queue.node());
 }
