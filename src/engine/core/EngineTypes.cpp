@@ -42,8 +42,8 @@ void registerEngineTypes() {
                             ENG_FIELD(ParticleEmitter, emission), ENG_FIELD(ParticleEmitter, startColorMin),
                             ENG_FIELD(ParticleEmitter, startColorMax), ENG_FIELD(ParticleEmitter, startSpeed),
                             ENG_FIELD(ParticleEmitter, startSize)});
-    TypeRegistry::add<ParticleAnimator>("ParticleAnimator", {ENG_FIELD(ParticleAnimator, force),
-                                                             ENG_FIELD(ParticleAnimator, damping)});
+    TypeRegistry::add<ParticleAnimator>(
+        "ParticleAnimator", {ENG_FIELD(ParticleAnimator, force), ENG_FIELD(ParticleAnimator, damping)});
     TypeRegistry::add<ParticleRenderer>("ParticleRenderer", {ENG_FIELD(ParticleRenderer, material)});
     Camera::registerType();
     MeshRenderer::registerType();

@@ -144,9 +144,9 @@ void registerTypes() {
                                                      {"BottomRight", AnchorSide::BottomRight},
                                                      {"Bottom", AnchorSide::Bottom},
                                                      {"Center", AnchorSide::Center}});
-    TypeRegistry::add<Anchor>("UIAnchor", {ENG_FIELD(Anchor, side), ENG_FIELD(Anchor, container),
-                                           ENG_FIELD(Anchor, relativeOffset), ENG_FIELD(Anchor, pixelOffset),
-                                           ENG_FIELD(Anchor, runOnlyOnce)});
+    TypeRegistry::add<Anchor>(
+        "UIAnchor", {ENG_FIELD(Anchor, side), ENG_FIELD(Anchor, container), ENG_FIELD(Anchor, relativeOffset),
+                     ENG_FIELD(Anchor, pixelOffset), ENG_FIELD(Anchor, runOnlyOnce)});
     TypeRegistry::addEnum<MeterDirection>("MeterDirection", {{"LeftToRight", MeterDirection::LeftToRight},
                                                              {"RightToLeft", MeterDirection::RightToLeft},
                                                              {"BottomToTop", MeterDirection::BottomToTop},

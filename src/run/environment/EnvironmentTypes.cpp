@@ -13,17 +13,17 @@
 #include "run/environment/TrackEvents.h"
 #include "run/environment/TransformMovers.h"
 #include "run/environment/Tunnel.h"
+#include "run/environment/animation/AnimationComponents.h"
 #include "run/environment/audio/AudioStateLoop.h"
 #include "run/environment/audio/ProximityAudioPlayer.h"
 #include "run/environment/audio/So.h"
 #include "run/environment/geometry/GeometryTypes.h"
 #include "run/environment/visuals/FlyingBirdCharacterTrigger.h"
 #include "run/environment/visuals/MaterialAnimationController.h"
-#include "run/environment/animation/AnimationComponents.h"
 #include "run/environment/visuals/MeshMorpher.h"
 #include "run/environment/visuals/ParticleBehaviours.h"
-#include "run/environment/visuals/ShaderBehaviours.h"
 #include "run/environment/visuals/RollImpactColorControl.h"
+#include "run/environment/visuals/ShaderBehaviours.h"
 #include "run/environment/visuals/TrainLightTrigger.h"
 #include "run/routes/RouteTypes.h"
 
@@ -64,6 +64,11 @@ void EnvironmentTypes::Register() {
                                                                {"Epic", EnvironmentType::Epic},
                                                                {"Empty", EnvironmentType::Empty},
                                                                {"All", EnvironmentType::All}});
+    TypeRegistry::addEnum<EnvironmentDensity>("EnvironmentDensity", {{"Default", EnvironmentDensity::Default},
+                                                                     {"Low", EnvironmentDensity::Low},
+                                                                     {"Medium", EnvironmentDensity::Medium},
+                                                                     {"High", EnvironmentDensity::High},
+                                                                     {"All", EnvironmentDensity::All}});
     // The game ships the shader its background culling meshes are drawn with.
     eng::ShaderLibrary::add(EnvironmentBackground::CullingShaderName);
     TypeRegistry::add<EnvironmentBackground>("EnvironmentBackground");

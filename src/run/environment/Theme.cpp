@@ -89,7 +89,8 @@ void Theme::ResolvePrefabPaths() {
                     Resolve(parts->Joint, parts->JointPath);
                 }
     for (auto& config : _distantObjectConfigs) {
-        if (config._prefabs.size() < config._prefabPaths.size()) config._prefabs.resize(config._prefabPaths.size());
+        if (config._prefabs.size() < config._prefabPaths.size())
+            config._prefabs.resize(config._prefabPaths.size());
         for (std::size_t i = 0; i < config._prefabPaths.size(); ++i)
             Resolve(config._prefabs[i], config._prefabPaths[i]);
     }
@@ -222,39 +223,40 @@ void Theme::Register() {
     using NORVAK::Velmor::Level::Environments::DistantEnvironmentController;
     eng::TypeRegistry::addEnum<DistantEnvironmentController::EnvironmentSide>(
         "DistantEnvironmentSide", {{"Left", DistantEnvironmentController::EnvironmentSide::Left},
-                            {"Right", DistantEnvironmentController::EnvironmentSide::Right},
-                            {"Both", DistantEnvironmentController::EnvironmentSide::Both}});
+                                   {"Right", DistantEnvironmentController::EnvironmentSide::Right},
+                                   {"Both", DistantEnvironmentController::EnvironmentSide::Both}});
     eng::TypeRegistry::addEnum<RouteCategory>(
         "RouteCategory", {{"Default", RouteCategory::Default}, {"Skatepark", RouteCategory::Skatepark}});
-    eng::TypeRegistry::add<Theme>("Theme", {ENG_FIELD(Theme, _background),
-                                            ENG_FIELD(Theme, _fogColor),
-                                            ENG_FIELD(Theme, _fogStartDistance),
-                                            ENG_FIELD(Theme, _fogEndDistance),
-                                            ENG_FIELD(Theme, _backgroundStartDistance),
-                                            ENG_FIELD(Theme, _distantFogStartDistance),
-                                            ENG_FIELD(Theme, _distantFogEndDistance),
-                                            ENG_FIELD(Theme, _distantBackgroundStartDistance),
-                                            ENG_FIELD(Theme, _glowGoldColor),
-                                            ENG_FIELD(Theme, _glowGold),
-                                            ENG_FIELD(Theme, _glowGoldFalloff),
-                                            ENG_FIELD(Theme, _effects),
-                                            ENG_FIELD(Theme, _roofedCullingEnabled),
-                                            ENG_FIELD(Theme, _rollImpactRockColor),
-                                            ENG_FIELD(Theme, _rollImpactDustColorMin),
-                                            ENG_FIELD(Theme, _rollImpactDustColorMax),
-                                            ENG_FIELD(Theme, _devicePerformanceRelativeMaterials),
-                                            ENG_FIELD(Theme, _prefabMappingsGeneric),
-                                            ENG_FIELD(Theme, _gameMusic),
-                                            ENG_FIELD(Theme, _themePreloadSettings),
-                                            ENG_FIELD(Theme, _groundAssets),
-                                            ENG_FIELD(Theme, _distantObjectGlobalConfig),
-                                            ENG_FIELD(Theme, _distantObjectConfigs),
-                                            ENG_FIELD(Theme, _environmentTransitionConfigs),
-                                            ENG_FIELD(Theme, _roofedCullingEnvironmentsHigh),
-                                            ENG_FIELD(Theme, _roofedCullingEnvironmentsLow),
-                                            ENG_FIELD(Theme, _roofedCullingEnvironmentsCustom),
-                                            eng::field<Theme>("_routeEnvironmentModelAssets", &Theme::environmentModels),
-                                            eng::field<Theme>("_baseIgnoredEnvironmentKinds", &Theme::ignoreBaseKinds)});
+    eng::TypeRegistry::add<Theme>(
+        "Theme", {ENG_FIELD(Theme, _background),
+                  ENG_FIELD(Theme, _fogColor),
+                  ENG_FIELD(Theme, _fogStartDistance),
+                  ENG_FIELD(Theme, _fogEndDistance),
+                  ENG_FIELD(Theme, _backgroundStartDistance),
+                  ENG_FIELD(Theme, _distantFogStartDistance),
+                  ENG_FIELD(Theme, _distantFogEndDistance),
+                  ENG_FIELD(Theme, _distantBackgroundStartDistance),
+                  ENG_FIELD(Theme, _glowGoldColor),
+                  ENG_FIELD(Theme, _glowGold),
+                  ENG_FIELD(Theme, _glowGoldFalloff),
+                  ENG_FIELD(Theme, _effects),
+                  ENG_FIELD(Theme, _roofedCullingEnabled),
+                  ENG_FIELD(Theme, _rollImpactRockColor),
+                  ENG_FIELD(Theme, _rollImpactDustColorMin),
+                  ENG_FIELD(Theme, _rollImpactDustColorMax),
+                  ENG_FIELD(Theme, _devicePerformanceRelativeMaterials),
+                  ENG_FIELD(Theme, _prefabMappingsGeneric),
+                  ENG_FIELD(Theme, _gameMusic),
+                  ENG_FIELD(Theme, _themePreloadSettings),
+                  ENG_FIELD(Theme, _groundAssets),
+                  ENG_FIELD(Theme, _distantObjectGlobalConfig),
+                  ENG_FIELD(Theme, _distantObjectConfigs),
+                  ENG_FIELD(Theme, _environmentTransitionConfigs),
+                  ENG_FIELD(Theme, _roofedCullingEnvironmentsHigh),
+                  ENG_FIELD(Theme, _roofedCullingEnvironmentsLow),
+                  ENG_FIELD(Theme, _roofedCullingEnvironmentsCustom),
+                  eng::field<Theme>("_routeEnvironmentModelAssets", &Theme::environmentModels),
+                  eng::field<Theme>("_baseIgnoredEnvironmentKinds", &Theme::ignoreBaseKinds)});
     NORVAK::Velmor::Visuals::ThemeEffects::Register();
     eng::TypeRegistry::add<PreloadSetting>("PreloadSetting", {ENG_FIELD(PreloadSetting, _preloadAmount)});
     eng::TypeRegistry::add<NORVAK::Velmor::Common::AssetTag>(

@@ -22,11 +22,11 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Material.h"
+#include "run/environment/BackgroundCulling.h"
 #include "run/environment/geometry/DistantEnvironmentController.h"
 #include "run/environment/geometry/EnvironmentTransitionController.h"
 #include "run/environment/geometry/GroundAssetGroup.h"
 #include "run/environment/geometry/RoofedCulling.h"
-#include "run/environment/BackgroundCulling.h"
 #include "run/environment/visuals/ThemeEffect.h"
 #include "run/routes/level/EnvironmentAssets.h"
 
@@ -165,7 +165,8 @@ class Theme : public eng::Script {
     std::vector<NORVAK::Velmor::Level::Environments::DistantEnvironmentController::DistantObjectConfig>
         _distantObjectConfigs;
     std::vector<NORVAK::Velmor::Level::Environments::TransitionConfig> _environmentTransitionConfigs;
-    std::vector<NORVAK::Velmor::Level::EnvironmentType> _roofedCullingEnvironmentsHigh, _roofedCullingEnvironmentsLow;
+    std::vector<NORVAK::Velmor::Level::EnvironmentType> _roofedCullingEnvironmentsHigh,
+        _roofedCullingEnvironmentsLow;
     std::vector<NORVAK::Velmor::Visuals::RoofedCulling::CustomRoofedCulling> _roofedCullingEnvironmentsCustom;
 
     // Read-only views.

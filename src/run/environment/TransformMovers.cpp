@@ -102,7 +102,8 @@ void Move::onEnable() {
 
 void Move::update() {
     if (!anchor || anchor->relativeOffset.y == fromx) return;
-    anchor->relativeOffset.y = eng::mathf::lerp(fromy, fromx, eng::mathf::clamp01((eng::Time::time() - tim) * 5.0f));
+    anchor->relativeOffset.y =
+        eng::mathf::lerp(fromy, fromx, eng::mathf::clamp01((eng::Time::time() - tim) * 5.0f));
 }
 
 namespace NORVAK::Velmor::Level {

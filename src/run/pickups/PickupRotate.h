@@ -7,8 +7,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/MeshRenderer.h"
 
 class PickupRotate : public eng::Script {
   public:

@@ -14,8 +14,8 @@
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "run/character/TrackFixture.h"
-#include "ui/framework/UIScreenController.h"
 #include "testkit/LogCapture.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 

@@ -70,13 +70,15 @@ TEST_F(ThemeContentTest, ThemeFileNamesEveryGroupAndItsTemplatesByPath) {
     Write("Themes/Full.asset.json", kTheme);
     auto theme = Theme::LoadCopy("Themes/Full");
     ASSERT_NE(theme, nullptr);
+    EXPECT_TRUE(logs.contains("Prefabs/T/Missing")) << "the missing template is named";
 
     ASSERT_NE(theme->_groundAssets.Ground.get(), nullptr);
     EXPECT_EQ(theme->_groundAssets.Ground->name(), "Ground");
     EXPECT_EQ(theme->_groundAssets.Track->name(), "Track");
     EXPECT_EQ(theme->_groundAssets.TracksGates.get(), nullptr);
 
-    EXPECT_TRUE(theme->ShouldIgnoreBase(EnvironmentKind(EnvironmentType::Station, EnvironmentDensity::Default)));
+    EXPECT_TRUE(
+        theme->ShouldIgnoreBase(EnvironmentKind(EnvironmentType::Station, EnvironmentDensity::Default)));
     const EnvironmentKind tube(EnvironmentType::Tube, EnvironmentDensity::Default);
     const EnvironmentModelAssets* models = theme->FindModels(RouteCategory::Default, tube);
     ASSERT_NE(models, nullptr);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Mathf.h"
+#include "engine/ui/Root.h"
 #include "framework/EngineFixture.h"
 #include "run/control/CharacterCamera.h"
 #include "run/environment/SnapObject.h"
-#include "engine/math/Mathf.h"
-#include "engine/ui/Root.h"
 
 namespace {
 
@@ -127,7 +127,8 @@ TEST_F(TransformMoversTest, MoveSlidesTheBannerUpInAFifthOfASecondAndRestartsWhe
     anchor.relativeOffset.y = 0.3f;
     Move& move = banner.add<Move>();
     EXPECT_FLOAT_EQ(anchor.relativeOffset.y, -1.0f);
-    const float shownAt = move.tim;
+    frames(1, 0.05);
+    const float shownAt = move.tim;  // taken again at start
     frames(2, 0.05);
     const float expected = -1.0f + 0.5f * eng::mathf::clamp01((eng::Time::time() - shownAt) * 5.0f);
     EXPECT_NEAR(anchor.relativeOffset.y, expected, 1e-4f);

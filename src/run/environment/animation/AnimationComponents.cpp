@@ -19,7 +19,8 @@ void EffectPlayer::awake() {
 void EffectPlayer::onEnable() {
     const int count = static_cast<int>(_effectList.size());
     _startingIndex = _doRandomizeStartingIndex && count > 0 ? eng::Rng::global().range(0, count) : 0;
-    _selectedDuration = _duration < _maxDuration ? eng::Rng::global().range(_duration, _maxDuration) : _duration;
+    _selectedDuration =
+        _duration < _maxDuration ? eng::Rng::global().range(_duration, _maxDuration) : _duration;
     ResetSequence();
 }
 
@@ -63,7 +64,8 @@ void EffectPlayer::update() {
     if (next >= count) {
         if (!_doLoop) {
             if (_currentIndex >= 0 && _currentIndex < count)
-                if (eng::Node* n = _effectList[static_cast<std::size_t>(_currentIndex)].get()) n->activate(false);
+                if (eng::Node* n = _effectList[static_cast<std::size_t>(_currentIndex)].get())
+                    n->activate(false);
             _currentIndex = 0;
             node().activate(false);
             return;
@@ -100,7 +102,8 @@ AnimationInitializer::Config AnimationInitializer::ClampToDefaultAnimationLength
     eng::ClipPlayer* player = _animation.get();
     if (!player || !player->defaultClip()) return config;
     const float length = player->defaultClip()->length();
-    return {eng::mathf::clamp(config.StartTimeMin, 0.0f, length), eng::mathf::clamp(config.StartTimeMax, 0.0f, length)};
+    return {eng::mathf::clamp(config.StartTimeMin, 0.0f, length),
+            eng::mathf::clamp(config.StartTimeMax, 0.0f, length)};
 }
 
 void AnimationInitializer::InitializeAnimation(const Config& config) {
@@ -161,8 +164,7 @@ void AnimationTransformConstraint::lateUpdate() {
     const eng::ClipState* state = player->state(_animationName);
     if (!state) return;
     const int frame = eng::mathf::roundToInt(state->time() * state->frameRate());
-    if (_range.StartKeyframe < frame && frame < _range.EndKeyframe)
-        {
+    if (_range.StartKeyframe < frame && frame < _range.EndKeyframe) {
         target->xform().setPosition(node().xform().position());
         target->xform().setRotation(node().xform().rotation());
     }
@@ -211,11 +213,14 @@ void RandomizeAnimatorStartAndSpeedState::OnStateEnter(eng::StateMachine& animat
     _startTime = 0.0f;
 }
 
-void RandomizeAnimatorStartAndSpeedState::Attach(eng::StateMachine& machine, std::string_view state,
-                                                 std::shared_ptr<RandomizeAnimatorStartAndSpeedState> behaviour,
-                                                 int layer) {
+void RandomizeAnimatorStartAndSpeedState::Attach(
+    eng::StateMachine& machine, std::string_view state,
+    std::shared_ptr<RandomizeAnimatorStartAndSpeedState> behaviour, int layer) {
     machine.addBehaviour(
-        state, [behaviour](eng::StateMachine& m, const eng::StateMachine::StateInfo&) { behaviour->OnStateEnter(m); },
+        state,
+        [behaviour](eng::StateMachine& m, const eng::StateMachine::StateInfo&) {
+            behaviour->OnStateEnter(m);
+        },
         layer);
 }
 
@@ -250,21 +255,22 @@ void AnimationComponents::Register() {
                          ENG_FIELD(EffectPlayer, _duration), ENG_FIELD(EffectPlayer, _maxDuration),
                          ENG_FIELD(EffectPlayer, _doLoop), ENG_FIELD(EffectPlayer, _loopFrame),
                          ENG_FIELD(EffectPlayer, _doRandomizeStartingIndex)});
-    TypeRegistry::add<AnimationInitializer>("AnimationInitializer", {ENG_FIELD(AnimationInitializer, _config)});
+    TypeRegistry::add<AnimationInitializer>("AnimationInitializer",
+                                            {ENG_FIELD(AnimationInitializer, _config)});
     TypeRegistry::add<AnimationPlaceholderInitializer>("AnimationPlaceholderInitializer",
                                                        {ENG_FIELD(AnimationPlaceholderInitializer, _config)});
     TypeRegistry::add<AnimationTransformConstraint>(
-        "AnimationTransformConstraint",
-        {ENG_FIELD(AnimationTransformConstraint, _animationName), ENG_FIELD(AnimationTransformConstraint, _range),
-         ENG_FIELD(AnimationTransformConstraint, _targetTransformName),
-         ENG_FIELD(AnimationTransformConstraint, _targetTransform)});
+        "AnimationTransformConstraint", {ENG_FIELD(AnimationTransformConstraint, _animationName),
+                                         ENG_FIELD(AnimationTransformConstraint, _range),
+                                         ENG_FIELD(AnimationTransformConstraint, _targetTransformName),
+                                         ENG_FIELD(AnimationTransformConstraint, _targetTransform)});
     TypeRegistry::add<Tovrik::AnimationPlayAfterDelay>(
-        "AnimationPlayAfterDelay",
-        {ENG_FIELD(Tovrik::AnimationPlayAfterDelay, _timeDelay), ENG_FIELD(Tovrik::AnimationPlayAfterDelay, _animation)});
-    TypeRegistry::add<AnimationSpeedRandomizer>(
-        "AnimationSpeedRandomizer",
-        {ENG_FIELD(AnimationSpeedRandomizer, _animation), ENG_FIELD(AnimationSpeedRandomizer, _minAnimationSpeed),
-         ENG_FIELD(AnimationSpeedRandomizer, _maxAnimationSpeed)});
+        "AnimationPlayAfterDelay", {ENG_FIELD(Tovrik::AnimationPlayAfterDelay, _timeDelay),
+                                    ENG_FIELD(Tovrik::AnimationPlayAfterDelay, _animation)});
+    TypeRegistry::add<AnimationSpeedRandomizer>("AnimationSpeedRandomizer",
+                                                {ENG_FIELD(AnimationSpeedRandomizer, _animation),
+                                                 ENG_FIELD(AnimationSpeedRandomizer, _minAnimationSpeed),
+                                                 ENG_FIELD(AnimationSpeedRandomizer, _maxAnimationSpeed)});
     TypeRegistry::add<RandomizeOffset>("RandomizeOffset", {ENG_FIELD(RandomizeOffset, randomOffsets)});
 }
 

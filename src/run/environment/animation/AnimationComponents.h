@@ -135,7 +135,9 @@ class AnimationTransformConstraint : public eng::Script {
 
     void start() override;
     void lateUpdate() override;
-    void remapReferences(const eng::CloneMap& map) override { _targetTransform = map.map(_targetTransform.get()); }
+    void remapReferences(const eng::CloneMap& map) override {
+        _targetTransform = map.map(_targetTransform.get());
+    }
 };
 
 namespace Tovrik {

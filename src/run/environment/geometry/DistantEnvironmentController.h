@@ -46,7 +46,8 @@ class DistantEnvironmentController
         float _globalMinDistanceBetween = 0;
         float GlobalMinDistanceFirstSpawn() const { return _globalMinDistanceFirstSpawn; }
         float GlobalMinDistanceBetween() const { return _globalMinDistanceBetween; }
-        ENG_RECORD(DistantObjectGlobalConfig, ENG_FIELD(DistantObjectGlobalConfig, _globalMinDistanceFirstSpawn),
+        ENG_RECORD(DistantObjectGlobalConfig,
+                   ENG_FIELD(DistantObjectGlobalConfig, _globalMinDistanceFirstSpawn),
                    ENG_FIELD(DistantObjectGlobalConfig, _globalMinDistanceBetween))
     };
 
@@ -67,7 +68,8 @@ class DistantEnvironmentController
         eng::Node* GetRandomPrefab() const;
         ENG_RECORD(DistantObjectConfig, ENG_FIELD(DistantObjectConfig, _name),
                    eng::field<DistantObjectConfig>("_prefabs", &DistantObjectConfig::_prefabPaths),
-                   ENG_FIELD(DistantObjectConfig, _environmentSide), ENG_FIELD(DistantObjectConfig, _environmentKind),
+                   ENG_FIELD(DistantObjectConfig, _environmentSide),
+                   ENG_FIELD(DistantObjectConfig, _environmentKind),
                    ENG_FIELD(DistantObjectConfig, _projectionSourceOffsetXMin),
                    ENG_FIELD(DistantObjectConfig, _projectionSourceOffsetXMax),
                    ENG_FIELD(DistantObjectConfig, _minDistanceFirstSpawn),

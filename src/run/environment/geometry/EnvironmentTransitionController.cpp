@@ -173,9 +173,10 @@ void EnvironmentTransitionController::Game_OnGameEnded() {
 
 bool eng::FieldCodec<
     NORVAK::Velmor::Level::Environments::TransitionConfig::WeightRandomizedTransitionPrefabContainer>::
-    read(const nlohmann::json& j,
-         NORVAK::Velmor::Level::Environments::TransitionConfig::WeightRandomizedTransitionPrefabContainer& out,
-         RefResolver& r) {
+    read(
+        const nlohmann::json& j,
+        NORVAK::Velmor::Level::Environments::TransitionConfig::WeightRandomizedTransitionPrefabContainer& out,
+        RefResolver& r) {
     using NORVAK::Velmor::Level::Environments::TransitionConfig;
     if (!j.is_object()) return false;
     std::vector<NORVAK::Velmor::Level::EnvironmentKind> exclude = out.ExcludeEnvironments;
@@ -194,9 +195,12 @@ bool eng::FieldCodec<
                 auto e = std::make_unique<TransitionConfig::WeightedTransitionPrefab>();
                 for (const auto& [k, v] : item.items()) {
                     bool ok = false;
-                    if (k == "Name") ok = FieldCodec<std::string>::read(v, e->_name, r);
-                    else if (k == "Weight") ok = FieldCodec<int>::read(v, e->Weight, r);
-                    else if (k == "Prefab") ok = FieldCodec<std::string>::read(v, e->_prefabPath, r);
+                    if (k == "Name")
+                        ok = FieldCodec<std::string>::read(v, e->_name, r);
+                    else if (k == "Weight")
+                        ok = FieldCodec<int>::read(v, e->Weight, r);
+                    else if (k == "Prefab")
+                        ok = FieldCodec<std::string>::read(v, e->_prefabPath, r);
                     if (!ok) return false;
                 }
                 entries.push_back(std::move(e));

@@ -101,8 +101,10 @@ class EnvironmentTransitionController
 // Template field: {"ExcludeEnvironments": [kinds], "SpawnProbability": 1,
 //                  "_weightedPrefabs": [{"Name": "...", "Weight": 1, "Prefab": "Prefabs/..."}]}.
 template <>
-struct eng::FieldCodec<NORVAK::Velmor::Level::Environments::TransitionConfig::WeightRandomizedTransitionPrefabContainer> {
-    static bool read(const nlohmann::json& j,
-                     NORVAK::Velmor::Level::Environments::TransitionConfig::WeightRandomizedTransitionPrefabContainer& out,
-                     RefResolver& r);
+struct eng::FieldCodec<
+    NORVAK::Velmor::Level::Environments::TransitionConfig::WeightRandomizedTransitionPrefabContainer> {
+    static bool read(
+        const nlohmann::json& j,
+        NORVAK::Velmor::Level::Environments::TransitionConfig::WeightRandomizedTransitionPrefabContainer& out,
+        RefResolver& r);
 };

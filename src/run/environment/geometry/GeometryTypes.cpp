@@ -1,9 +1,9 @@
 #include "run/environment/geometry/GeometryTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "framework/random/NorvakRandom.h"
 #include "run/environment/geometry/CombineableMesh.h"
 #include "run/environment/geometry/CurveParent.h"
-#include "framework/random/NorvakRandom.h"
 #include "run/environment/geometry/DistantEnvironmentController.h"
 #include "run/environment/geometry/MeshCombiner.h"
 #include "run/environment/geometry/PerformanceLevelModelSwap.h"

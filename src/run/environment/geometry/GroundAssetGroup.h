@@ -18,11 +18,19 @@ struct GroundAssetGroup {
     // Content names the templates by resource path, in the members' order; the theme resolves them.
     std::array<std::string, 13> Paths;
 
-    static constexpr std::array<const char*, 13> MemberNames = {
-        "Ground",           "GroundShadowMid",       "GroundShortShadowStart", "GroundShortShadowEnd",
-        "Track",            "TrackShadowStart",      "TrackShadowMid",         "TrackShadowEnd",
-        "TrackShortShadowStart", "TrackShortShadowEnd", "TracksGates",         "TracksGatesShadow",
-        "TracksSpecial"};
+    static constexpr std::array<const char*, 13> MemberNames = {"Ground",
+                                                                "GroundShadowMid",
+                                                                "GroundShortShadowStart",
+                                                                "GroundShortShadowEnd",
+                                                                "Track",
+                                                                "TrackShadowStart",
+                                                                "TrackShadowMid",
+                                                                "TrackShadowEnd",
+                                                                "TrackShortShadowStart",
+                                                                "TrackShortShadowEnd",
+                                                                "TracksGates",
+                                                                "TracksGatesShadow",
+                                                                "TracksSpecial"};
 
     // The members in their fixed order.
     std::array<eng::Ref<eng::Node>*, 13> Members() {

@@ -18,7 +18,8 @@ void SetParticleZVelo::awake() {
 void SetParticleZVelo::update() {
     node().xform().setRotation(eng::Quat::identity());
     if (!(_speedMultiplier > 0.0f) || !_particleSystem) return;
-    if (Character* runner = Character::Instance()) _particleSystem->startSpeed = runner->CurrentSpeed() * _speedMultiplier;
+    if (Character* runner = Character::Instance())
+        _particleSystem->startSpeed = runner->CurrentSpeed() * _speedMultiplier;
 }
 
 void ParticleSystemSizeScaler::start() {

@@ -29,7 +29,8 @@ eng::Vec3 SnowEffect::Slerp(eng::Vec3 a, eng::Vec3 b, float t) {
     const float angle = std::acos(cosAngle);
     const float sinAngle = std::sin(angle);
     if (sinAngle < 1e-5f) return eng::Vec3::lerpUnclamped(a, b, t);
-    const eng::Vec3 dir = na * (std::sin((1.0f - t) * angle) / sinAngle) + nb * (std::sin(t * angle) / sinAngle);
+    const eng::Vec3 dir =
+        na * (std::sin((1.0f - t) * angle) / sinAngle) + nb * (std::sin(t * angle) / sinAngle);
     return dir * eng::mathf::lerpUnclamped(ma, mb, t);
 }
 
@@ -67,9 +68,9 @@ void Clouds::start() {
         eng::Node& cloud = world().clone(*prefab, nullptr, true);
         cloud.activate(true);  // template nodes are kept switched off
         const float angle = eng::Rng::global().range(-45.0f, 45.0f);
-        const eng::Vec3 along = eng::Vec3::up() * cloudDistance +
-                                eng::Vec3::forward() * (static_cast<float>(i) * skyLength /
-                                                        static_cast<float>(numberOfClouds));
+        const eng::Vec3 along =
+            eng::Vec3::up() * cloudDistance +
+            eng::Vec3::forward() * (static_cast<float>(i) * skyLength / static_cast<float>(numberOfClouds));
         cloud.xform().setPosition(eng::Quat::euler(0.0f, 0.0f, angle) * along);
         cloud.xform().setLocalScale(eng::Vec3::one() * cloudSize);
         _instances.emplace_back(&cloud);
@@ -199,25 +200,25 @@ namespace NORVAK::Velmor::Visuals {
 
 void ShaderBehaviours::Register() {
     using eng::TypeRegistry;
-    TypeRegistry::add<SnowEffect>("SnowEffect", {ENG_FIELD(SnowEffect, particleAnimator),
-                                                 ENG_FIELD(SnowEffect, particleRenderer),
-                                                 ENG_FIELD(SnowEffect, currentAccel)});
+    TypeRegistry::add<SnowEffect>(
+        "SnowEffect", {ENG_FIELD(SnowEffect, particleAnimator), ENG_FIELD(SnowEffect, particleRenderer),
+                       ENG_FIELD(SnowEffect, currentAccel)});
     TypeRegistry::add<Clouds>("Clouds", {ENG_FIELD(Clouds, skyLength), ENG_FIELD(Clouds, cloudDistance),
                                          ENG_FIELD(Clouds, numberOfClouds), ENG_FIELD(Clouds, cloudSize),
                                          ENG_FIELD(Clouds, cloudPrefab)});
     TypeRegistry::add<Cloud>("Cloud");
     TypeRegistry::add<ScrollUV>("ScrollUV", {ENG_FIELD(ScrollUV, _uvSpeed)});
-    TypeRegistry::add<Distort>("Distort", {ENG_FIELD(Distort, partLength), ENG_FIELD(Distort, smoothTime),
-                                           ENG_FIELD(Distort, materials), ENG_FIELD(Distort, distortion),
-                                           ENG_FIELD(Distort, nextPartZ), ENG_FIELD(Distort, day),
-                                           ENG_FIELD(Distort, night)});
+    TypeRegistry::add<Distort>(
+        "Distort", {ENG_FIELD(Distort, partLength), ENG_FIELD(Distort, smoothTime),
+                    ENG_FIELD(Distort, materials), ENG_FIELD(Distort, distortion),
+                    ENG_FIELD(Distort, nextPartZ), ENG_FIELD(Distort, day), ENG_FIELD(Distort, night)});
     TypeRegistry::add<NORVAK::Common::Templates::FlagShaderTexcoordSetter>("FlagShaderTexcoordSetter");
     TypeRegistry::add<Mirror>("Mirror");
     TypeRegistry::add<UVAnim>("UVAnim", {ENG_FIELD(UVAnim, mUV_Mats), ENG_FIELD(UVAnim, mX_Speed),
                                          ENG_FIELD(UVAnim, mY_Speed), ENG_FIELD(UVAnim, mOffset)});
     TypeRegistry::add<OffsetAnimation>("OffsetAnimation", {ENG_FIELD(OffsetAnimation, animator)});
-    TypeRegistry::add<HReplaceMaterial>("HReplaceMaterial", {ENG_FIELD(HReplaceMaterial, _renderer),
-                                                             ENG_FIELD(HReplaceMaterial, _material)});
+    TypeRegistry::add<HReplaceMaterial>(
+        "HReplaceMaterial", {ENG_FIELD(HReplaceMaterial, _renderer), ENG_FIELD(HReplaceMaterial, _material)});
 }
 
 }  // namespace NORVAK::Velmor::Visuals

@@ -63,7 +63,7 @@ class Clouds : public eng::Script {
     float cloudDistance = 200;
     int numberOfClouds = 10;
     float cloudSize = 50;
-    std::string cloudPrefab;             // template path (content)
+    std::string cloudPrefab;              // template path (content)
     eng::Ref<eng::Node> cloudPrefabNode;  // or a live template node (code); wins over the path
 
     void start() override;

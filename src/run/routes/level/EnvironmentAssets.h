@@ -62,7 +62,8 @@ struct RouteEnvironmentModelAssets {
     RouteCategory Category = RouteCategory::Default;
     std::vector<EnvironmentModelAssets> EnvironmentAssets;
     ENG_RECORD(RouteEnvironmentModelAssets,
-               eng::field<RouteEnvironmentModelAssets>("RouteCategory", &RouteEnvironmentModelAssets::Category),
+               eng::field<RouteEnvironmentModelAssets>("RouteCategory",
+                                                       &RouteEnvironmentModelAssets::Category),
                ENG_FIELD(RouteEnvironmentModelAssets, EnvironmentAssets))
 };
 

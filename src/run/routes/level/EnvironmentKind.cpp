@@ -88,19 +88,16 @@ EnvironmentKind EnvironmentKind::GetValidated() const {
 }  // namespace NORVAK::Velmor::Level
 
 bool eng::FieldCodec<NORVAK::Velmor::Level::EnvironmentKind>::read(
-    const nlohmann::json& j, NORVAK::Velmor::Level::EnvironmentKind& out, RefResolver&) {
+    const nlohmann::json& j, NORVAK::Velmor::Level::EnvironmentKind& out, RefResolver& r) {
     using namespace NORVAK::Velmor::Level;
     if (!j.is_object()) return false;
     auto type = EnvironmentType::None;
     auto density = EnvironmentDensity::Default;
-    if (auto it = j.find("_type"); it != j.end()) {
-        if (!it->is_number_integer()) return false;
-        type = static_cast<EnvironmentType>(it->get<int>());
-    }
-    if (auto it = j.find("_density"); it != j.end()) {
-        if (!it->is_number_integer()) return false;
-        density = static_cast<EnvironmentDensity>(it->get<int>());
-    }
+    // Numbers, or the names once they are registered.
+    if (auto it = j.find("_type"); it != j.end() && !FieldCodec<EnvironmentType>::read(*it, type, r))
+        return false;
+    if (auto it = j.find("_density"); it != j.end() && !FieldCodec<EnvironmentDensity>::read(*it, density, r))
+        return false;
     out = EnvironmentKind(type, density);
     return true;
 }

@@ -70,7 +70,8 @@ struct EnvironmentKindHash {
 
 }  // namespace NORVAK::Velmor::Level
 
-// Template fields: {"_type": 1, "_density": 1}; a missing member keeps None / Default.
+// Template fields: {"_type": 1, "_density": 1}, or the names ({"_type": "Tube"}) once the environment
+// types are registered; a missing member keeps None / Default.
 template <>
 struct eng::FieldCodec<NORVAK::Velmor::Level::EnvironmentKind> {
     static bool read(const nlohmann::json& j, NORVAK::Velmor::Level::EnvironmentKind& out, RefResolver&);
