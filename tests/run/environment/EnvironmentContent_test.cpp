@@ -61,6 +61,8 @@ TEST(EnvironmentContent, DefaultThemeBuildsItsSkylineAndFogStartsBeforeItEnds) {
         EXPECT_LT(theme->FogStartDistance(), theme->FogEndDistance());
         EXPECT_LT(theme->DistantFogStartDistance(), theme->DistantFogEndDistance());
         ASSERT_NE(theme->GameMusic(), nullptr);
+        EXPECT_TRUE(theme->_roofedCullingEnabled);
+        EXPECT_EQ(theme->_roofedCullingEnvironmentsHigh, std::vector<EnvironmentType>{EnvironmentType::Tube});
         auto& bg = engine.world().create("Background").add<EnvironmentBackground>();
         bg.ResetBackground(*theme);
         ASSERT_FALSE(bg.Layers().empty());
