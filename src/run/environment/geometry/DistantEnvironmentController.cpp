@@ -116,7 +116,11 @@ void DistantEnvironmentController::start() {
     _distantEnvironmentActive = true;
     _distantObjectGlobalConfig = theme->_distantObjectGlobalConfig;
     _distantObjectSpawners.clear();
-    for (const DistantObjectConfig& c : theme->_distantObjectConfigs) {
+    // The controller keeps its own copy of the configurations: a theme applied later may release the
+    // one they came from while spawners still read them.
+    _distantObjectConfigs = theme->_distantObjectConfigs;
+    _distantObjectSpawners.reserve(_distantObjectConfigs.size());
+    for (const DistantObjectConfig& c : _distantObjectConfigs) {
         _distantObjectSpawners.emplace_back(c);
         for (const auto& p : c._prefabs)
             if (eng::Node* n = p.get()) PoolManager::GetPrefabPool(*n).preloadAmount = 1;

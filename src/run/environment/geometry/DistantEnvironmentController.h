@@ -96,7 +96,7 @@ class DistantEnvironmentController
       private:
         std::vector<eng::Ref<eng::Node>> _spawnedTransforms;
         float _lastSpawnPositionZ = -SpawnDistance;
-        const DistantObjectConfig* _config;  // the theme's, which outlives its spawner
+        const DistantObjectConfig* _config;  // the controller's copy, which outlives its spawner
     };
 
     void RegisterDistantObject(DistantObject& object);
@@ -120,6 +120,7 @@ class DistantEnvironmentController
 
     bool _distantEnvironmentActive = false;
     DistantObjectGlobalConfig _distantObjectGlobalConfig;
+    std::vector<DistantObjectConfig> _distantObjectConfigs;  // copied from the theme at start
     std::vector<DistantObjectSpawner> _distantObjectSpawners;
     float _lastCharacterGamePositionZ = 0;
     float _distanceSinceLastSpawnCheck = 0;

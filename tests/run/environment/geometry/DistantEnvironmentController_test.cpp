@@ -105,3 +105,17 @@ TEST_F(DistantTest, AlwaysSpawningConfigsSpawnAndDespawnCloseToTheCamera) {
     c.UpdateDistantEnvironment(0, {0, 0, 451});
     EXPECT_EQ(c.Spawners()[0].SpawnedTransforms().size(), 1u) << "540 is 89 ahead";
 }
+
+// A theme applied after the controller started may release the one it read; the spawners keep
+// their own copy of the configurations.
+TEST_F(DistantTest, SpawnersOutliveTheThemeTheyCameFrom) {
+    Controller::DistantObjectConfig cfg;
+    cfg._name = "towers";
+    cfg._spawnProbability = 0.25f;
+    Controller& c = Make(cfg);
+    ASSERT_EQ(c.Spawners().size(), 1u);
+    ThemeManager::Find()->SetTheme(std::make_shared<Theme>());
+    frames(1);  // the old theme is released once the new one is applied
+    EXPECT_EQ(c.Spawners()[0].Config().Name(), "towers");
+    EXPECT_FLOAT_EQ(c.Spawners()[0].Config().SpawnProbability(), 0.25f);
+}
