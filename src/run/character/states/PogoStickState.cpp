@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -110,17 +111,39 @@ void PogoStickState::PrepareEndOfFlightPickup() {
     std::vector<PickupDefault*> found;
     group.findAllInTree<PickupDefault>(found, true);
     _pickupDefaultList.assign(found.begin(), found.end());
-    // Each entry's pickup as many times as its type's spawn weight.
+    // One share per unit of spawn weight over all entries, each entry's pickup filling its share. An
+    // entry that names no pickup leaves its share empty (a draw there shows none); one that names
+    // several would overrun the list, so what does not fit is left out. The shares are kept as runs,
+    // not one slot per unit: a weight may be very large.
+    auto weightOf = [](PowerupType t) -> long long {
+        auto row = ::Upgrades.find(t);
+        return row != ::Upgrades.end() ? std::max(row->second.spawnProbability, 0) : 0;
+    };
+    _weightedListLength = 0;
+    for (const pickupWeight& w : weightList) _weightedListLength += weightOf(w.type);
     _pickupDefaultWeightedList.clear();
-    for (const pickupWeight& w : weightList) {
-        auto row = ::Upgrades.find(w.type);
-        const int weight = row != ::Upgrades.end() ? row->second.spawnProbability : 0;
+    long long filled = 0;
+    for (const pickupWeight& w : weightList)
         for (PickupDefault* p : found)
-            if (p->node().name() == w.pickupName)
-                for (int k = 0; k < weight; ++k) _pickupDefaultWeightedList.emplace_back(p);
-    }
+            if (p->node().name() == w.pickupName) {
+                const long long share = std::min(weightOf(w.type), _weightedListLength - filled);
+                if (share <= 0) continue;
+                _pickupDefaultWeightedList.push_back({p, share});
+                filled += share;
+            }
     group.activate(false);
     _endOfFlightPickupPrefabInstance = &group;
+}
+
+PickupDefault* PogoStickState::DrawEndOfFlightPickup() const {
+    if (_weightedListLength <= 0) return nullptr;
+    const int n = static_cast<int>(std::min<long long>(_weightedListLength, std::numeric_limits<int>::max()));
+    long long index = eng::Rng::global().range(0, n);
+    for (const WeightedPickup& w : _pickupDefaultWeightedList) {
+        if (index < w.weight) return w.pickup.get();
+        index -= w.weight;
+    }
+    return nullptr;
 }
 
 void PogoStickState::SetActiveForEndOfFlightPickup(bool active) {
@@ -242,11 +265,7 @@ eng::Routine PogoStickState::Begin() {
     eng::Node* group = _endOfFlightPickupPrefabInstance.get();
     if (group != nullptr && PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>()) {
         group->activate(true);
-        const int n = static_cast<int>(_pickupDefaultWeightedList.size());
-        PickupDefault* drawn = nullptr;
-        if (n > 0)
-            drawn =
-                _pickupDefaultWeightedList[static_cast<std::size_t>(eng::Rng::global().range(0, n))].get();
+        PickupDefault* drawn = DrawEndOfFlightPickup();
         group->xform().setPosition({pickupX, jumpCurve.evaluate(1.0f) * jumpHeight,
                                     GamePositionRoot::Get().GetWorldPositionZ(endZ + 20.0f)});
         if (PickupsMigration::Migration_IsActivePickupSystemVersion2014()) {

@@ -73,9 +73,18 @@ class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState
     // first bounce).
     void PrepareEndOfFlightPickup();
     eng::Node* EndOfFlightPickupGroup() const { return _endOfFlightPickupPrefabInstance.get(); }
-    const std::vector<eng::Ref<PickupDefault>>& PickupDefaultWeightedList() const {
+    // A run of the weighted draw list: one pickup over as many slots as its weight.
+    struct WeightedPickup {
+        eng::Ref<PickupDefault> pickup;
+        long long weight = 0;
+    };
+    const std::vector<WeightedPickup>& PickupDefaultWeightedList() const {
         return _pickupDefaultWeightedList;
     }
+    // Slots of the draw list, filled or not.
+    long long WeightedListLength() const { return _weightedListLength; }
+    // A uniform slot of the draw list; null for a slot no pickup filled.
+    PickupDefault* DrawEndOfFlightPickup() const;
     const std::vector<eng::Ref<PickupDefault>>& PickupDefaultList() const { return _pickupDefaultList; }
     // The z at which the bounce under way ends (game z).
     float EndZ() const { return _endZ; }
@@ -115,7 +124,8 @@ class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState
 
     std::shared_ptr<ActivePowerup> _powerup;
     eng::Ref<eng::Node> _endOfFlightPickupPrefabInstance;
-    std::vector<eng::Ref<PickupDefault>> _pickupDefaultWeightedList;
+    std::vector<WeightedPickup> _pickupDefaultWeightedList;
+    long long _weightedListLength = 0;
     std::vector<eng::Ref<PickupDefault>> _pickupDefaultList;
     bool _pickupPrepared = false;
     int _dynamicCoinsSpawned = 0;
