@@ -80,16 +80,19 @@ void JetpackState::awake() {
     if (instance_ == nullptr) instance_ = this;
     if (Game* g = Game::Instance())
         _stageMenu = g->OnStageMenuSequence.subscribeScoped([this] { HandleOnStageMenuSequence(); });
-    if (Character* c = Character::Instance())
-        if (eng::Node* puff = c->node().findChild("turboHeadstartPuff"))
-            _ceilingBrickExpolsion = puff->get<eng::ParticleEmitter>();
+    FindCeilingBurst();
     PrepareEndOfFlightPickups();
 }
 
 void JetpackState::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
-    // A flight cut off by the scene's end must not keep the origin from shifting in a later scene.
-    if (isActive) GamePositionRoot::Get().RemoveLock(*this);
+}
+
+void JetpackState::FindCeilingBurst() {
+    if (_ceilingBrickExpolsion) return;
+    if (Character* c = Character::Instance())
+        if (eng::Node* puff = c->node().findChild("turboHeadstartPuff"))
+            _ceilingBrickExpolsion = puff->get<eng::ParticleEmitter>();
 }
 
 // ---- turbo ----------------------------------------------------------------------------------------
@@ -222,6 +225,7 @@ eng::Routine JetpackState::Begin() {
         pogo->OnStop.invoke();
     }
     CoinLineManager::Instance().ClearTopLevelLines();
+    FindCeilingBurst();
 
     CharacterCamera* cam = CharacterCamera::Instance();
     const eng::Vec3 runnerWorld = c->TransformPosition();

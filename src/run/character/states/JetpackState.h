@@ -147,6 +147,7 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     bool isActive = false;
 
   private:
+    void FindCeilingBurst();
     void ExtraHeadstart(int level);
     void UpdateHeadstart(PowerupType type);
     void NotifyStart(bool isHeadStart);

@@ -64,7 +64,6 @@ void PogoStickState::awake() {
 
 void PogoStickState::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
-    GamePositionRoot::Get().RemoveLock(*this);
 }
 
 bool PogoStickState::IsAPogoStickPickup(const eng::Node& object) {
@@ -212,6 +211,8 @@ eng::Routine PogoStickState::Begin() {
     const eng::Vec3 up = eng::Vec3::up();
 
     isActive = true;
+    // A bounce cut off by a flight never reached its own end: its hang time is not this bounce's.
+    _reachedHangtime = false;
     GamePositionRoot::Get().AddLock(*this);
     CoinLineManager::Instance().ToggleLines(true);
     game->ResetEnemy();

@@ -7,6 +7,7 @@
 #include "FlightFixture.h"
 #include "debug/DebugSystemManager.h"
 #include "engine/core/Resources.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
 #include "framework/pools/PoolManager.h"
 #include "run/character/Character.h"
@@ -306,4 +307,24 @@ TEST(JetpackState, CoinCurvesHearEachTakeOffUntilTheyAreGone) {
     w.game->PickupJetpack();
     w.frame();
     EXPECT_LE(w.jetpack->StartHandlerCount(), jetpackHandlers);
+}
+
+TEST(JetpackState, AFlightOutOfACoveredSectionBreaksTheCeilingOnce) {
+    FlightWorld w;
+    eng::Node& puff = w.engine.world().create("turboHeadstartPuff", &w.runner->node());
+    eng::ParticleEmitter& burst = puff.add<eng::ParticleEmitter>();
+    burst.playOnAwake = false;
+    burst.looping = false;
+    burst.stop();
+    w.runner->IsInsideVelmor(true);
+    w.runner->VelmorMaxY = 30.0f;
+    w.game->Megaheadstart();
+    ASSERT_TRUE(w.until([&] { return burst.isPlaying(); }, 120));
+    EXPECT_FALSE(w.runner->IsInsideVelmor());
+    EXPECT_GT(w.runner->GamePosition().y, 30.0f);
+    // Still inside once more (a second covered stretch): the burst is not played again this flight.
+    burst.stop(true, eng::StopBehavior::StopEmittingAndClear);
+    w.runner->IsInsideVelmor(true);
+    for (int i = 0; i < 30; ++i) w.frame();
+    EXPECT_FALSE(burst.isPlaying());
 }

@@ -109,3 +109,22 @@ TEST(PogoStickState, TheEndOfFlightPickupIsDrawnByWeightAndWaitsPastTheLandingOn
     EXPECT_FALSE(group->isActiveInTree());
     for (const auto& r : w.pogo->PickupDefaultList()) EXPECT_TRUE(r->node().isActiveSelf());
 }
+
+TEST(PogoStickState, AFlightDuringABounceStopsItAndTheNextBounceHasItsHangTime) {
+    FlightWorld w;
+    w.game->pogoLevel = 0;
+    int stops = 0, hangtimes = 0;
+    w.pogo->OnStop.subscribe([&] { ++stops; });
+    w.pogo->OnHangtime.subscribe([&] { ++hangtimes; });
+    w.game->PickupPogostick();
+    ASSERT_TRUE(w.until([&] { return hangtimes == 1; }));
+    w.game->PickupJetpack();
+    w.frame();
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(w.pogo->isActive);
+    ASSERT_TRUE(w.until([&] { return !w.game->IsInJetpackMode(); }));
+    ASSERT_TRUE(w.until([&] { return w.runner->IsGrounded.Value(); }));
+    w.game->PickupPogostick();
+    ASSERT_TRUE(w.until([&] { return stops == 2; }));
+    EXPECT_EQ(hangtimes, 2);
+}
