@@ -78,14 +78,23 @@ JetpackState::~JetpackState() {
 
 void JetpackState::awake() {
     if (instance_ == nullptr) instance_ = this;
-    if (Game* g = Game::Instance())
-        _stageMenu = g->OnStageMenuSequence.subscribeScoped([this] { HandleOnStageMenuSequence(); });
+    SubscribeStageMenu();
     FindCeilingBurst();
     PrepareEndOfFlightPickups();
 }
 
 void JetpackState::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
+}
+
+// The controller may wake after its states (they are made first): whichever step finds it first
+// subscribes.
+void JetpackState::SubscribeStageMenu() {
+    if (_stageMenuSubscribed) return;
+    if (Game* g = Game::Instance()) {
+        _stageMenu = g->OnStageMenuSequence.subscribeScoped([this] { HandleOnStageMenuSequence(); });
+        _stageMenuSubscribed = true;
+    }
 }
 
 void JetpackState::FindCeilingBurst() {
@@ -226,6 +235,7 @@ eng::Routine JetpackState::Begin() {
     }
     CoinLineManager::Instance().ClearTopLevelLines();
     FindCeilingBurst();
+    SubscribeStageMenu();
 
     CharacterCamera* cam = CharacterCamera::Instance();
     const eng::Vec3 runnerWorld = c->TransformPosition();

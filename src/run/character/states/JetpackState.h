@@ -50,6 +50,7 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     ~JetpackState() override;
     static JetpackState* Instance() { return FindSceneInstance(instance_); }
     void awake() override;
+    void start() override { SubscribeStageMenu(); }
     void onDestroy() override;
 
     eng::Routine Begin() override;
@@ -147,6 +148,7 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     bool isActive = false;
 
   private:
+    void SubscribeStageMenu();
     void FindCeilingBurst();
     void ExtraHeadstart(int level);
     void UpdateHeadstart(PowerupType type);
@@ -183,4 +185,5 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     bool _pickupsPrepared = false;
     eng::Curve _coinLineCurve;
     eng::ScopedConnection _stageMenu;
+    bool _stageMenuSubscribed = false;
 };

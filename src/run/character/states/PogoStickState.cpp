@@ -56,10 +56,19 @@ PogoStickState::~PogoStickState() {
 
 void PogoStickState::awake() {
     if (instance_ == nullptr) instance_ = this;
-    if (Game* g = Game::Instance())
-        _stageMenu = g->OnStageMenuSequence.subscribeScoped([this] { HandleOnStageMenu(); });
-    _pogostickCoinsManager = world().findFirst<PogostickCoinsManager>(true);
+    FindServices();
     PrepareEndOfFlightPickup();
+}
+
+// The controller may wake after its states (they are made first), and the scene's row placer may come
+// later: whichever step finds them first keeps them.
+void PogoStickState::FindServices() {
+    if (!_stageMenuSubscribed)
+        if (Game* g = Game::Instance()) {
+            _stageMenu = g->OnStageMenuSequence.subscribeScoped([this] { HandleOnStageMenu(); });
+            _stageMenuSubscribed = true;
+        }
+    if (!_pogostickCoinsManager) _pogostickCoinsManager = world().findFirst<PogostickCoinsManager>(true);
 }
 
 void PogoStickState::onDestroy() {
@@ -210,6 +219,7 @@ eng::Routine PogoStickState::Begin() {
     if (game == nullptr || c == nullptr) co_return;
     const eng::Vec3 up = eng::Vec3::up();
 
+    FindServices();
     isActive = true;
     // A bounce cut off by a flight never reached its own end: its hang time is not this bounce's.
     _reachedHangtime = false;

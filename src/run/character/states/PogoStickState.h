@@ -44,6 +44,7 @@ class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState
     ~PogoStickState() override;
     static PogoStickState* Instance() { return FindSceneInstance(instance_); }
     void awake() override;
+    void start() override { FindServices(); }
     void onDestroy() override;
 
     eng::Routine Begin() override;
@@ -117,6 +118,7 @@ class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState
     bool isActive = false;
 
   private:
+    void FindServices();
     eng::Routine CleanUp(float endZ);
     void FinishCleanUp();
 
@@ -140,4 +142,5 @@ class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState
     };
     std::vector<StartHandler> _startHandlers;
     eng::ScopedConnection _stageMenu;
+    bool _stageMenuSubscribed = false;
 };

@@ -188,7 +188,8 @@ TEST(JetpackState, AJetpackFliesAtTwiceTheLevelSpeedOverItsCoinLine) {
     // No landing boost after a jetpack.
     EXPECT_NEAR(w.rampShift() - ramp, 0.0f, 1e-3f);
     // The stage menu takes the line's coins away.
-    w.jetpack->HandleOnStageMenuSequence();
+    w.game->StartTopMenu();
+    for (int i = 0; i < 3; ++i) w.frame();
     EXPECT_EQ(w.jetpack->DynamicSpawnedCoinCount(), 0);
     EXPECT_EQ(w.jetpack->TargetGamePositionZ(), 0);
 }
