@@ -14,6 +14,7 @@
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/GameStats.h"
+#include "run/environment/geometry/CurveParent.h"
 #include "run/pickups/Pickup.h"
 #include "run/pickups/PickupsRegistry.h"
 #include "run/pickups/coins/CoinCurve.h"
@@ -291,9 +292,11 @@ TEST(JetpackState, CoinCurvesHearEachTakeOffUntilTheyAreGone) {
     eng::Node& n = world.create("RoofCurve");
     n.xform().setPosition({0, 80, 4000});
     eng::Node& c = world.create("Curve", &n);
-    world.create("P0", &c);
-    world.create("P1", &c).xform().setLocalPosition({0, 0, 90});
-    n.add<CoinCurve>()._curveParent = &c;
+    world.create("P0", &c).add<CurvePoint>().t = 0.0f;
+    eng::Node& end = world.create("P1", &c);
+    end.xform().setLocalPosition({0, 0, 90});
+    end.add<CurvePoint>().t = 1.0f;
+    n.add<CoinCurve>()._curveParent = &c.add<CurveParent>();
     EXPECT_EQ(w.jetpack->StartHandlerCount(), jetpackHandlers + 1);
     EXPECT_EQ(pogo->StartHandlerCount(), pogoHandlers + 1);
     TrackObject& track = *n.get<TrackObject>();
