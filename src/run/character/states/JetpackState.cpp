@@ -6,6 +6,9 @@
 
 eng::Routine JetpackState::Begin() {
     ++ridesBegun;
+    const bool headStart = IsHeadStart;
+    isActive = true;
+    OnStart.invoke(headStart);
     const float start = PvpBehaviour::Time::time();
     for (;;) {
         Game* game = Game::Instance();
@@ -20,6 +23,8 @@ eng::Routine JetpackState::Begin() {
         if (PvpBehaviour::Time::time() - start >= rideDuration) {
             IsHeadStart = false;
             TurboHeadstart = 0;
+            isActive = false;
+            OnStop.invoke(headStart);
             game->SetCharacterState(RunningState::Instance());
             co_return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The jetpack state, which also flies the head-starts. A stand-in until the flight states land: it
 // flies forward for the ride's duration on the run clock, then hands back to the running state.
+#include "engine/core/Event.h"
 #include "meta/progression/PowerupType.h"
 #include "run/character/states/CharacterState.h"
 #include "run/control/SceneInstance.h"
@@ -25,6 +26,10 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     void ActivateLongHeadstart() { ++TurboHeadstart; }
     void ResetTurboHeadstart() { TurboHeadstart = 0; }
 
+    // Raised when a flight (head start or picked-up jetpack) begins and ends, with its head-start flag.
+    eng::Event<bool> OnStart, OnStop;
+    // A flight is running.
+    bool isActive = false;
     bool IsHeadStart = false;
     PowerupType powerupType = PowerupType::jetpack;
     int TurboHeadstart = 0;

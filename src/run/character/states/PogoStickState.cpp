@@ -5,6 +5,8 @@
 #include "run/control/Game.h"
 
 eng::Routine PogoStickState::Begin() {
+    isActive = true;
+    OnStart.invoke();
     const float start = PvpBehaviour::Time::time();
     for (;;) {
         Game* game = Game::Instance();
@@ -17,6 +19,8 @@ eng::Routine PogoStickState::Begin() {
             game->UpdateMeters();
         }
         if (PvpBehaviour::Time::time() - start >= rideDuration) {
+            isActive = false;
+            OnStop.invoke();
             game->SetCharacterState(RunningState::Instance());
             co_return;
         }
