@@ -12,14 +12,24 @@ eng::Node* RigPoint(const CharacterModel& m, CharacterRig::Point p) {
 }
 }  // namespace
 
-eng::Node* CharacterModel::HeadJoint() const { return RigPoint(*this, ::CharacterRig::Point::HeadJoint); }
-eng::Node* CharacterModel::LeftFoot() const { return RigPoint(*this, ::CharacterRig::Point::LeftFoot); }
-eng::Node* CharacterModel::RightFoot() const { return RigPoint(*this, ::CharacterRig::Point::RightFoot); }
+eng::Node* CharacterModel::HeadJoint() const {
+    return RigPoint(*this, ::CharacterRig::Point::HeadJoint);
+}
+eng::Node* CharacterModel::LeftFoot() const {
+    return RigPoint(*this, ::CharacterRig::Point::LeftFoot);
+}
+eng::Node* CharacterModel::RightFoot() const {
+    return RigPoint(*this, ::CharacterRig::Point::RightFoot);
+}
 eng::Node* CharacterModel::AttachPoint1() const {
     return RigPoint(*this, ::CharacterRig::Point::AttachPoint1);
 }
 eng::Node* CharacterModel::SpineTransform() const {
     return RigPoint(*this, ::CharacterRig::Point::SpineTransform);
 }
-eng::Node* CharacterModel::leftToe() const { return RigPoint(*this, ::CharacterRig::Point::LeftToe); }
-eng::Node* CharacterModel::rightToe() const { return RigPoint(*this, ::CharacterRig::Point::RightToe); }
+eng::Node* CharacterModel::leftToe() const {
+    return RigPoint(*this, ::CharacterRig::Point::LeftToe);
+}
+eng::Node* CharacterModel::rightToe() const {
+    return RigPoint(*this, ::CharacterRig::Point::RightToe);
+}

@@ -64,7 +64,8 @@ void CharacterRenderingEffects::remapReferences(const eng::CloneMap& m) {
 
 void CharacterRenderingEffects::awake() {
     _environmentCulling = std::make_unique<NORVAK::Velmor::Visuals::RoofedCulling>();
-    if (Theme* theme = CurrentTheme(); theme && theme->_roofedCullingEnabled) _environmentCulling->Initialize();
+    if (Theme* theme = CurrentTheme(); theme && theme->_roofedCullingEnabled)
+        _environmentCulling->Initialize();
 }
 
 void CharacterRenderingEffects::Initialize(CharacterModel& characterModel, CharacterBase& cb) {
@@ -96,9 +97,9 @@ void CharacterRenderingEffects::SetupDoubleJumpThrusters(eng::Node* leftFoot, en
         eng::Vec3 position;
         eng::Vec3 euler;
     };
-    for (Placement p : {Placement{leftJumpThruster, _leftThrusterPlayer, leftFoot, {0, 0.25f, -0.8f}, {0, 90, 35}},
-                        Placement{rightJumpThruster, _rightThrusterPlayer, rightFoot, {0, -0.25f, 0.8f},
-                                  {0, 270, 325}}}) {
+    for (Placement p :
+         {Placement{leftJumpThruster, _leftThrusterPlayer, leftFoot, {0, 0.25f, -0.8f}, {0, 90, 35}},
+          Placement{rightJumpThruster, _rightThrusterPlayer, rightFoot, {0, -0.25f, 0.8f}, {0, 270, 325}}}) {
         eng::MeshRenderer* r = p.thruster.get();
         if (!r) continue;
         eng::Node& n = r->node();
@@ -165,7 +166,8 @@ void CharacterRenderingEffects::PlayScoreboostFX(int version) {
             if (eng::ParticleEmitter* p = _scoreBoostParticle.get()) p->play();
             if (CharacterCamera* cam = characterCamera.get()) cam->Shake();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -208,7 +210,8 @@ void CharacterRenderingEffects::SetTrailActive(bool active, eng::Ref<eng::Node>&
             c->setEnabled(false);
             cloudNodes.emplace_back(&c->node());
         }
-    if (isActiveAndEnabled()) fade = startRoutine(FadeTrail(trail, drift, std::move(cloudNodes)), "FadeTrail");
+    if (isActiveAndEnabled())
+        fade = startRoutine(FadeTrail(trail, drift, std::move(cloudNodes)), "FadeTrail");
 }
 
 eng::Routine CharacterRenderingEffects::FadeTrail(eng::Ref<eng::Node> trail, eng::Vec3 drift,

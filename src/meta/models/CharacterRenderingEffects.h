@@ -90,7 +90,8 @@ class CharacterRenderingEffects : public eng::Script {
     eng::Routine ThrusterBurst();
     void SetTrailActive(bool active, eng::Ref<eng::Node>& trail, std::vector<ParticleFollow*> clouds,
                         eng::Vec3 drift, eng::RoutineId& fade);
-    eng::Routine FadeTrail(eng::Ref<eng::Node> trail, eng::Vec3 drift, std::vector<eng::Ref<eng::Node>> clouds);
+    eng::Routine FadeTrail(eng::Ref<eng::Node> trail, eng::Vec3 drift,
+                           std::vector<eng::Ref<eng::Node>> clouds);
 
     eng::Event<> OnDoubleJump;
     eng::Ref<eng::ParticleEmitter> dustParticles;

@@ -54,7 +54,8 @@ std::vector<KeyFrameAudio> RunnerAnimPlayer::RunnerTable() {
         t.push_back(Entry(clip, 1, run__LeftFoot));
         t.push_back(Entry(clip, 6, run__RightFoot));
     }
-    for (int f = 10; f <= 110; f += 5) t.push_back(Entry("run4_long", f, f % 10 == 0 ? run__LeftFoot : run__RightFoot));
+    for (int f = 10; f <= 110; f += 5)
+        t.push_back(Entry("run4_long", f, f % 10 == 0 ? run__LeftFoot : run__RightFoot));
     t.push_back(Entry("superRun", 1, superRun__RightFoot));
     t.push_back(Entry("superRun", 10, superRun__LeftFoot));
     t.push_back(Entry("dodgeLeft", 0, groundLeft));
@@ -63,7 +64,8 @@ std::vector<KeyFrameAudio> RunnerAnimPlayer::RunnerTable() {
     t.push_back(Entry("dodgeRight", 8, groundRight));
     t.push_back(Entry("landing", 1, landing));
     auto jumpSound = [this](KeyFrameAudio& k) { PlayJumpSound(k); };
-    for (const char* clip : {"jump", "jump_salto", "jump2", "jump3"}) t.push_back(Entry(clip, 0, jump, jumpSound));
+    for (const char* clip : {"jump", "jump_salto", "jump2", "jump3"})
+        t.push_back(Entry(clip, 0, jump, jumpSound));
     t.push_back(Entry("jump", 0, groundLeft));
     t.push_back(Entry("jump_salto", 0, groundRight));
     t.push_back(Entry("jump2", 0, groundLeft));
@@ -72,9 +74,10 @@ std::vector<KeyFrameAudio> RunnerAnimPlayer::RunnerTable() {
     t.push_back(Entry("roll", 0, groundRight));
     auto paint = [this](KeyFrameAudio& k) { PlayIdlePaintSound(k); };
     const std::pair<int, const AudioClipInfo*> idle[] = {
-        {5, &idlePaintSpray},       {39, &idlePaintShake},  {114, &idlePaintSprayHigh}, {136, &idlePaintSprayHigh},
-        {165, &idlePaintShake},     {207, &idlePaintSpray}, {271, &idlePaintSpray},     {304, &idlePaintSpray},
-        {322, &idlePaintShake},     {518, &idlePaintSpray}};
+        {5, &idlePaintSpray},       {39, &idlePaintShake},  {114, &idlePaintSprayHigh},
+        {136, &idlePaintSprayHigh}, {165, &idlePaintShake}, {207, &idlePaintSpray},
+        {271, &idlePaintSpray},     {304, &idlePaintSpray}, {322, &idlePaintShake},
+        {518, &idlePaintSpray}};
     for (const auto& [frame, audio] : idle) t.push_back(Entry("idlePaint", frame, *audio, paint));
     t.push_back(Entry("death_movingTrain", 13, deathMovingTrain));
     t.push_back(Entry("death_lower", 8, deathBodyfall));
@@ -101,7 +104,13 @@ std::vector<KeyFrameAudio> RunnerAnimPlayer::HoverboardTable() const {
         {"h_jump8_pop shuvit", {{1, &h_kick}, {2, &h_short}, {4, &h_miniKick}, {10, &h_mid}}},
         {"h_jump9_fs360", {{2, &h_kick}, {3, &h_short}, {10, &h_short}, {20, &h_mid}}},
         {"h_jump10_heel360",
-         {{0, &h_miniKick}, {4, &h_kick}, {5, &h_short}, {8, &h_mid}, {11, &h_short}, {14, &h_miniKick}, {20, &h_mid}}},
+         {{0, &h_miniKick},
+          {4, &h_kick},
+          {5, &h_short},
+          {8, &h_mid},
+          {11, &h_short},
+          {14, &h_miniKick},
+          {20, &h_mid}}},
         {"h_jump11_fs salto", {{1, &h_kick}, {2, &h_long}, {8, &h_short}}},
         {"h_Grind1_land", {{1, &h_landingGrind}}},
         {"h_Grind2_land", {{1, &h_landingGrind}}},
@@ -117,9 +126,11 @@ void RunnerAnimPlayer::Initialize(bool isHero) {
     TargetAnimation = node().findInTree<eng::ClipPlayer>(true);
     game = Game::Instance();
     if (!isHero) return;
-    if (auto* broadcaster = node().findInTree<AnimationEventBroadcaster>(true); broadcaster && &broadcaster->node() != &node()) {
+    if (auto* broadcaster = node().findInTree<AnimationEventBroadcaster>(true);
+        broadcaster && &broadcaster->node() != &node()) {
         // events on this node reach the player through its own receiver already
-        _broadcast = broadcaster->SendPlayKeyframeAnimation.subscribeScoped([this](int i) { PlayKeyframeAnimation(i); });
+        _broadcast = broadcaster->SendPlayKeyframeAnimation.subscribeScoped(
+            [this](int i) { PlayKeyframeAnimation(i); });
     }
     Append(RunnerTable());
 }

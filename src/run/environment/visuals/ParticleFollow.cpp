@@ -26,7 +26,8 @@ void ParticleFollow::lateUpdate() {
     const float targetYaw = target->xform().localEulerAngles().y;
     const float from = baseRotation.y;
     const float to = from + eng::mathf::deltaAngle(from, targetYaw);
-    float yaw = eng::mathf::smoothDamp(from, to, tweenRotVelocity, RotationTweenTime, eng::mathf::Infinity, dt);
+    float yaw =
+        eng::mathf::smoothDamp(from, to, tweenRotVelocity, RotationTweenTime, eng::mathf::Infinity, dt);
     if (std::isnan(yaw)) yaw = from, tweenRotVelocity = 0;
     yaw += 5.5f * std::sin(SineOffset + eng::Time::time() * SineSpeed);
     node().xform().setLocalEulerAngles({baseRotation.x, yaw, baseRotation.z});
