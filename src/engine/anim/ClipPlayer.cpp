@@ -166,7 +166,8 @@ void ClipPlayer::stopOthers(const ClipState& keep, PlayMode mode) {
 }
 
 bool ClipPlayer::play(std::string_view name, PlayMode mode) {
-    commands.invoke(ClipCommand{ClipCommand::Kind::Play, std::string(name), 0, QueueMode::CompleteOthers, mode});
+    commands.invoke(
+        ClipCommand{ClipCommand::Kind::Play, std::string(name), 0, QueueMode::CompleteOthers, mode});
     ClipState* s = state(name);
     if (!s) {
         Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) + "'");
@@ -191,7 +192,8 @@ bool ClipPlayer::play() {
 
 bool ClipPlayer::crossFade(std::string_view name, float fade, PlayMode mode) {
     if (fade <= 0) return play(name, mode);
-    commands.invoke(ClipCommand{ClipCommand::Kind::CrossFade, std::string(name), fade, QueueMode::CompleteOthers, mode});
+    commands.invoke(
+        ClipCommand{ClipCommand::Kind::CrossFade, std::string(name), fade, QueueMode::CompleteOthers, mode});
     ClipState* s = state(name);
     if (!s) {
         Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) + "'");
@@ -303,7 +305,8 @@ void ClipPlayer::blend(std::string_view name, float targetWeight, float fade) {
 }
 
 void ClipPlayer::stop() {
-    commands.invoke(ClipCommand{ClipCommand::Kind::StopAll, {}, 0, QueueMode::CompleteOthers, PlayMode::StopAll});
+    commands.invoke(
+        ClipCommand{ClipCommand::Kind::StopAll, {}, 0, QueueMode::CompleteOthers, PlayMode::StopAll});
     std::erase_if(states_, [](const auto& s) { return s->isQueuedCopy(); });
     for (auto& s : states_) stopState(*s);
 }

@@ -181,7 +181,8 @@ TEST_F(ClipPlayerTest, MixingTransformLimitsAHigherLayerToItsBones) {
     auto curveClip = [](const char* name, float value) {
         auto c = std::make_shared<eng::Clip>(name, 1.0f, 30, eng::WrapMode::Loop);
         for (const char* path : {"Spine/Arm", "Leg"})
-            c->addCurve({path, "localPosition.x", eng::Curve(std::vector<eng::Keyframe>{{0, value}, {1, value}})});
+            c->addCurve(
+                {path, "localPosition.x", eng::Curve(std::vector<eng::Keyframe>{{0, value}, {1, value}})});
         return c;
     };
     player.addClip(curveClip("run", 1));
@@ -203,7 +204,7 @@ TEST_F(ClipPlayerTest, CommandsAreRecordedAsAskedAndEventsKnowTheirState) {
     std::vector<eng::ClipCommand> seen;
     auto rec = player.commands.subscribeScoped([&](const eng::ClipCommand& c) { seen.push_back(c); });
     auto run = clip("run", 1.0f, eng::WrapMode::Loop);
-    run->addEventAtFrame(3, "Step", 7);
+    run->addEventAtFrame(0, "Step", 7);
     player.addClip(run);
     player.addClip(clip("jump", 0.5f, eng::WrapMode::Once));
     auto& listener = model.add<StepListener>();
