@@ -217,7 +217,7 @@ void CharacterRenderingEffects::SetTrailActive(bool active, eng::Ref<eng::Node>&
 eng::Routine CharacterRenderingEffects::FadeTrail(eng::Ref<eng::Node> trail, eng::Vec3 drift,
                                                   std::vector<eng::Ref<eng::Node>> clouds) {
     eng::Ref<CharacterCamera> camera = characterCamera;
-    co_yield pTween::To(TrailFadeSeconds, [trail, drift, clouds, camera](float t) {
+    return pTween::To(TrailFadeSeconds, [trail, drift, clouds, camera](float t) {
         eng::Node* n = trail.get();
         if (t < 1.0f) {
             const float speed = camera ? camera->Speed() : 0.0f;

@@ -37,10 +37,14 @@ class RunnerAnimPlayerTest : public EngineFixture {
             animation->addClip(std::make_shared<eng::Clip>(clip, 20.0f, 30.0f, eng::WrapMode::Once));
         model.add<AnimationEventBroadcaster>();
         player = &runnerNode->add<RunnerAnimPlayer>();
-        for (auto [field, name] : {std::pair{&player->jump, "jump"}, {&player->groundLeft, "groundLeft"},
-                                   {&player->groundRight, "groundRight"}, {&player->roll, "roll"},
-                                   {&player->idlePaintSpray, "idlePaintSpray"}, {&player->h_kick, "h_kick"},
-                                   {&player->h_long, "h_long"}, {&player->h_short, "h_short"},
+        for (auto [field, name] : {std::pair{&player->jump, "jump"},
+                                   {&player->groundLeft, "groundLeft"},
+                                   {&player->groundRight, "groundRight"},
+                                   {&player->roll, "roll"},
+                                   {&player->idlePaintSpray, "idlePaintSpray"},
+                                   {&player->h_kick, "h_kick"},
+                                   {&player->h_long, "h_long"},
+                                   {&player->h_short, "h_short"},
                                    {&player->h_mid, "h_mid"}})
             *field = Sound(name);
     }
@@ -81,7 +85,9 @@ TEST_F(RunnerAnimPlayerTest, TablesHoldEveryEntryAndOnlyTheHeroGetsTheRunnerTabl
     player->InitializeHoverboardClips();
     EXPECT_EQ(player->AudioClips.size(), 111u);
     const auto board = player->HoverboardTable();
-    EXPECT_EQ(std::count_if(board.begin(), board.end(), [](const KeyFrameAudio& k) { return k.clip == "h_jump8_pop shuvit"; }), 4);
+    EXPECT_EQ(std::count_if(board.begin(), board.end(),
+                            [](const KeyFrameAudio& k) { return k.clip == "h_jump8_pop shuvit"; }),
+              4);
     Start();
     // only the clips the model has are written; entries sharing a frame fold into one event
     for (const auto& e : animation->state("roll")->clip().events())
