@@ -12,6 +12,7 @@
 #include "run/pickups/PowerupPickups.h"
 #include "run/pickups/SpawnPointManager.h"
 #include "run/pickups/coins/Coin.h"
+#include "run/pickups/refactored/PickupSystemRegistry.h"
 #include "run/pickups/coins/CoinCurve.h"
 #include "run/pickups/coins/CoinLayouts.h"
 #include "run/pickups/coins/CoinManager.h"
@@ -165,6 +166,7 @@ void RegisterPickupTypes() {
         {ENG_FIELD(InAirCoinsManager, stayInTrackDistance), ENG_FIELD(InAirCoinsManager, coinDistance),
          ENG_FIELD(InAirCoinsManager, laneChangeLength)});
     TypeRegistry::add<MovingCoin>("MovingCoin", {ENG_FIELD(MovingCoin, speed)});
+    RegisterPickupSystem2Types();
 }
 
 }  // namespace NORVAK::Velmor::Pickups
