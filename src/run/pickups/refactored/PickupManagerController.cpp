@@ -210,7 +210,7 @@ void PickupManagerController::PickupManager_OnPickupCollected(const PickupManage
 void PickupManagerController::PickupManager_OnPickerRemoved(const Pickers::PickerRemovedEvent& e) {
     const Pickers::IPicker* picker = e.Picker();
     if (picker == nullptr) return;
-    if (typeid(*picker) == typeid(Pickers::XTestPicker)) return;
+    if (dynamic_cast<const Pickers::XTestPicker*>(picker) != nullptr) return;
     throw std::runtime_error("Type not yet expected. Add a case for " +
                              NORVAK::Common::DemangledName(typeid(*picker)));
 }

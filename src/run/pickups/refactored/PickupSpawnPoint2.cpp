@@ -308,7 +308,7 @@ void PickupSpawnPoint2::Migration_Configure(eng::Node& /*old*/, SpawnPointDiffic
 std::string PickupSpawnPoint2::ToString() const {
     return "[PickupSpawnPoint2: diff=" + FlagNames(_spawnPointDifficulty, kDifficultyNames) +
            ", height=" + FlagNames(_spawnPointHeight, kHeightNames) +
-           ", PickupData=" + (_pickupData != nullptr ? _pickupData->ToString() : std::string("null")) + "]";
+           ", PickupData=" + (_pickupData != nullptr ? _pickupData->ToString() : std::string()) + "]";
 }
 
 }  // namespace NORVAK::Velmor::Pickups
