@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "PickupSystemFixture.h"
+#include "engine/core/Resources.h"
 #include "run/pickups/refactored/PickupManagerController.h"
 #include "run/pickups/refactored/pickers/PickerCollection.h"
+#include "run/routes/RouteManager.h"
+#include "run/routes/RoutePrefabs.h"
 
 using namespace sys;
 
@@ -164,4 +167,41 @@ TEST(PickupManager2, SwitchedOnTheRunControllerMakesTheSystemAndRunsResetTheHist
     m.SetShortHistoryOfLastZPositionForPickupType(PickupType::Key, 900);
     Game::OnGameRevived().invoke();
     EXPECT_EQ(m.GetShortHistoryOfLastZPositionForPickupType(PickupType::Key), 0.0f);
+}
+
+TEST(PickupManager2, TheRouteManagerTracksEasyNormalPointsOfTheDefaultRouteUntilTheySpawn) {
+    SystemWorld w;
+    NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    PickupData2& pogo = w.data(PickupType::PogoStick);
+    w.initialise();  // the route manager woke first: it starts listening now
+    RouteManager& routes = RouteManager::Instance();
+    routes.Reset();
+    ASSERT_NE(routes.MainRoute(), nullptr);
+    eng::Node& route = routes.MainRoute()->node();
+    auto inRoute = [&](float z, SpawnPointDifficulty difficulty) {
+        PickupSpawnPoint2& p = w.point(
+            z, [&](PickupSpawnPoint2& s) { s._spawnPointDifficulty = difficulty; }, false);
+        p.node().setParent(&route);
+        p.GetTrackObject()->Activate();
+        return &p;
+    };
+    PickupSpawnPoint2* far = inRoute(SystemWorld::ahead(100), SpawnPointDifficulty::Easy);
+    PickupSpawnPoint2* near = inRoute(SystemWorld::ahead(0), SpawnPointDifficulty::Easy);
+    inRoute(SystemWorld::ahead(50), SpawnPointDifficulty::Medium);
+    w.point(SystemWorld::ahead(10));  // in no route
+    EXPECT_EQ(routes.SpawnPoints(), (std::vector<PickupSpawnPoint2*>{near, far}));
+
+    routes.AlternateRouteOfferDefaultRouteTimeNext(0);
+    near->DoSpawnAPickup(pogo, nullptr);
+    EXPECT_EQ(routes.SpawnPoints(), std::vector<PickupSpawnPoint2*>{far});
+    // The offer waits at least until the runner has reached the pogo stick.
+    const float due = routes.TimeUntilPosition(near->GameZ()) + routes.TimeInDefaultRoute();
+    EXPECT_GT(due, 0.0f);
+    EXPECT_EQ(routes.AlternateRouteOfferDefaultRouteTimeNext(), due);
+    far->GetTrackObject()->Deactivate();
+    EXPECT_TRUE(routes.SpawnPoints().empty());
+    w.engine.world().destroyAll();
+    NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+    eng::Resources::setContentRoot("");
 }
