@@ -7,6 +7,7 @@
 
 #include "PickupSystemFixture.h"
 #include "run/control/GameStats.h"
+#include "run/pickups/PickupsRegistry.h"
 #include "run/pickups/refactored/pickers/BasePicker.h"
 #include "run/pickups/refactored/pickers/PickerCollection.h"
 
@@ -147,4 +148,64 @@ TEST(PickupManagerController, OnlyTrialPickersMayLeave) {
         EXPECT_EQ(std::string(e.what()).rfind("Type not yet expected. Add a case for ", 0), 0u);
     }
     EXPECT_EQ(w.pickers().Count(), 0);
+}
+
+// The whole newer system switched on: the scene's manager (with its template catalogue) is taken up
+// by the run controller, whose ticks add the token picker and whose physics steps let it spawn.
+TEST(PickupManagerController, SwitchedOnARunSpawnsAndRewardsHuntTokens) {
+    PickupManager2::SetWillBeInstantiatedByGameClass(true);
+    struct Switched : RunWorld {
+        ~Switched() {
+            engine.world().destroyAll();
+            NORVAK::Components::Utilities::PoolManager::ResetForTests();
+            PickupManager2::SetWillBeInstantiatedByGameClass(false);
+            WeeklyHuntManager::ResetForTests();
+        }
+    } w;
+    NORVAK::Velmor::Pickups::RegisterPickupTypes();
+    NORVAK::Velmor::Routes::RouteTypes::Register();
+    NORVAK::Components::Utilities::PoolManager::ResetForTests();
+    WeeklyHuntManager::ResetForTests();
+    WeeklyHuntManager::periodActive = true;
+    WeeklyHuntManager::tokenTarget = 5;
+
+    eng::Node& managerNode = w.engine.world().create("PickupManager2");
+    managerNode.activate(false);
+    auto& manager = managerNode.add<PickupManager2>();
+    eng::Node& icon = w.engine.world().create("HuntTokenIcon");
+    icon.activate(false);
+    icon.add<TrackObject>();
+    auto tokens = PickupData2::CreateNew(PickupType::TokenHunt, kAllHeights, kAllDifficulties,
+                                         SpawnDistanceMinToPreviousMode::ResetAtRunStart, 0);
+    tokens->SpawnWeight(1);
+    tokens->PickupIconPrefab(&icon);
+    tokens->SetPickupEnabledState(PickupEnabledState::SetProgrammatically);
+    manager.AddPickupData(std::move(tokens));
+    auto picker = std::make_unique<PickerData2>();
+    picker->SetPickerType(PickerType::TokenHunt);
+    manager.AddPickerData(std::move(picker));
+    manager.WillRewardUponPickupCollected(true);
+    managerNode.activate(true);
+    w.bootGame();
+    ASSERT_NE(w.game->PickupManagerController(), nullptr);
+    EXPECT_EQ(&PickupManager2::Instance(), &manager);
+
+    w.game->PickupManagerController()->DoUpdate();  // the run controller's tick
+    ASSERT_TRUE(manager.PickerCollection()->HasPickerOfType<TokenHuntPicker>());
+
+    eng::Node& n = w.engine.world().create("PickupSpawnPoint");
+    n.xform().setPosition({0, 0, SystemWorld::ahead(0)});
+    n.add<TrackObject>();
+    auto& point = n.add<PickupSpawnPoint2>();
+    n.get<TrackObject>()->Activate();
+    Character::Instance()->SetGamePosition({0, 0, 0});
+    w.game->IsInGame.Value(true);
+    for (int i = 0; i < 60; ++i) manager.fixedUpdate();
+    ASSERT_NE(point.SpawnedPickupIcon(), nullptr);
+
+    eng::Collider* runner = Character::Instance()->node().findInTree<eng::Collider>(true);
+    ASSERT_NE(runner, nullptr);
+    point.onTriggerEnter(*runner);
+    EXPECT_EQ(WeeklyHuntManager::tokensCollected, 1);
+    w.game->IsInGame.Value(false);
 }
