@@ -197,8 +197,12 @@ void PickupManager::awake() {
     _inactiveObjects = &w.create("InactiveObjects", &node());
     for (SpawnSetup& s : spawnSetups) s.Initialize(*this, *_activeObjects, *_inactiveObjects);
     CheckSpawns();
-    _settingsDownloaded =
-        OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler([this] { CheckSpawns(); });
+    // The settings outlive every scene, and a world torn down at shutdown runs no onDestroy: the
+    // handler holds a weak handle rather than trust its removal there.
+    _settingsDownloaded = OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
+        [self = eng::Ref<PickupManager>(this)] {
+            if (self) self->CheckSpawns();
+        });
     // Placed copies ride with the track when the floating origin shifts.
     GamePositionRoot::Get().AddOffsetTransform(node());
 }

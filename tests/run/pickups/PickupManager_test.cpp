@@ -189,18 +189,25 @@ struct SpawnCheckWorld : PickupWorld {
     SpawnCheckWorld() {
         eng::WallClock::setNowUtcMs(kDay);
         OnlineSettings::SetForTests({{"HasCollectActivityOn", "True"}});
+        NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
         eng::Node& n = engine.world().create("Pickups");
         n.activate(false);
         manager = &n.add<PickupManager>();
+        // Placed on every point offered (no window), the gold ingot first.
         for (Kind k : {Kind::YuanBao, Kind::HongBao, Kind::ACollect, Kind::RorizDebris}) {
             SpawnSetup s;
             s.SPAWN_PREFAB_TYPE = k;
+            s.SPAWN_MAXIMUM_TIME = 0;
             manager->spawnSetups.push_back(s);
         }
+        manager->spawnSetups.front().prefab = "Prefabs/Pickups/YuanBao";
         n.activate(true);
     }
     ~SpawnCheckWorld() {
         engine.world().destroyAll();
+        NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+        eng::Resources::setContentRoot("");
         OnlineSettings::SetForTests({});
         eng::WallClock::clearOverride();
         SpecificActivity::listActivitySystem.reset();
@@ -231,7 +238,13 @@ struct SpawnCheckWorld : PickupWorld {
 // first check starts the counts again, and the allowance reached on that day stops the kind again.
 TEST(PickupManager, GoldIngotsAndRedPacketsStopAtTheDaysAllowanceUntilTheNextDay) {
     SpawnCheckWorld w;
-    auto& ingot = w.eventPickup<PickupYuanBao>("YuanBao");
+    eng::Node& point = w.engine.world().create("PickupPoint");
+    point.xform().setPosition({0, 0, 1000});
+    w.manager->AddPoint(point);
+    SpawnSetup& ingots = w.manager->spawnSetups.front();
+    ASSERT_EQ(ingots.ActiveCount(), 1);
+    auto& ingot = *ingots.ActivePrefabs().front()->get<PickupYuanBao>();
+    EXPECT_TRUE(ingot.CanPickup()) << "placing the copy arms it";
     auto& packet = w.eventPickup<PickupHongBao>("HongBao");
     PlayerInfoCollect& c = w.collect();
     ASSERT_TRUE(c.HasPickupYuanbaoToday()) << "the wake-up check stored today";
@@ -240,7 +253,7 @@ TEST(PickupManager, GoldIngotsAndRedPacketsStopAtTheDaysAllowanceUntilTheNextDay
         c.curPickHongBaoNum(c.canPickupHongbaoNumber - 1);
         w.manager->CheckSpawns();
         ASSERT_TRUE(w.can(Kind::YuanBao) && w.can(Kind::HongBao)) << "day " << day;
-        w.pickUp(ingot);
+        w.pickUp(ingot, day > 0);
         w.pickUp(ingot, false);  // not placed again: counts nothing
         EXPECT_EQ(c.curPickYuanBaoNum(), c.canPickupYuanbaoNumber - 1);
         EXPECT_TRUE(w.can(Kind::YuanBao));
@@ -325,4 +338,19 @@ TEST(PickupManager, SpawnChecksAreSubscribedOnceAndEndWithTheManager) {
     EXPECT_EQ(ingots.count(), 1);
     w.engine.world().destroyNow(w.manager->node());
     EXPECT_EQ(ingots.count() + packets.count() + items.count() + debris.count(), 0);
+}
+
+// The hunt's count is followed while the manager is enabled: the token that reaches the target
+// switches tokens off at once.
+TEST(PickupManager, TheHuntTargetReachedSwitchesTokensOffWhileEnabled) {
+    ManagerWorld w;
+    WeeklyHuntManager::tokensCollected = 8;
+    w.manager->setEnabled(false);
+    WeeklyHuntManager::ItemPickedUp();
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_TRUE(w.setup().canSpawn) << "a disabled manager does not follow the count";
+    w.manager->setEnabled(true);
+    WeeklyHuntManager::tokensCollected = 9;
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_FALSE(w.setup().canSpawn);
 }
