@@ -9,7 +9,14 @@ class RorizActivityManager {
     static inline bool IsActivityActive = false;
     // Spawn probability of debris pickups (a server value).
     static inline float Probability = 0.0f;
-    static void StartNewRun() { StandInTrace::Record("RorizActivityManager.StartNewRun"); }
+    static void StartNewRun() {
+        StandInTrace::Record("RorizActivityManager.StartNewRun");
+        runCollectNum = 0;
+    }
+    // Debris pieces collected in this run (uploaded at game over).
+    static void AddCollectNum(int num) { runCollectNum += num; }
+    static int GetCurrentRunCollectFragments() { return runCollectNum; }
+    static inline int runCollectNum = 0;
 };
 class CollectActivityManager {
   public:
@@ -43,5 +50,6 @@ class ActivityData {
         int ModelsNum = 0;
     };
     static inline std::vector<Prize> ActivityPrize;
-    static inline int ActivityType = -1;
+    // The spawn kind of the activity item (SpawnSetup::SpawnPrefabType::ACollect).
+    static inline int ActivityType = 12;
 };

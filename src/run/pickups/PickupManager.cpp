@@ -11,6 +11,10 @@
 #include "events/collection/CollectItemPickup.h"
 #include "events/collection/CollectManager.h"
 #include "events/collection/CollectionRunHooks.h"
+#include "events/collection/PickupActivityItem.h"
+#include "events/collection/PickupHongBao.h"
+#include "events/collection/PickupRorizDebris.h"
+#include "events/collection/PickupYuanBao.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "events/festival/TGEventsManagerController.h"
@@ -185,17 +189,43 @@ bool PickupManager::IsNormalRun() {
 
 void PickupManager::awake() {
     if (!_instance) _instance = this;
+    canAddCheckCanSpawnHongBaoEvent = true;
+    canAddCheckCanSpawnYuanBaoEvent = true;
+    canAddCheckCanSpawnRorizDebrisEvent = true;
     eng::World& w = world();
     _activeObjects = &w.create("ActiveObjects", &node());
     _inactiveObjects = &w.create("InactiveObjects", &node());
     for (SpawnSetup& s : spawnSetups) s.Initialize(*this, *_activeObjects, *_inactiveObjects);
     CheckSpawns();
+    // The settings outlive every scene, and a world torn down at shutdown runs no onDestroy: the
+    // handler holds a weak handle rather than trust its removal there.
+    _settingsDownloaded = OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
+        [self = eng::Ref<PickupManager>(this)] {
+            if (self) self->CheckSpawns();
+        });
     // Placed copies ride with the track when the floating origin shifts.
     GamePositionRoot::Get().AddOffsetTransform(node());
 }
 
+void PickupManager::onEnable() {
+    _huntCount = WeeklyHuntManager::ItemCountUpdated().subscribeScoped([this] { CheckSpawns(); });
+}
+
+void PickupManager::onDisable() {
+    _huntCount.reset();
+}
+
 void PickupManager::onDestroy() {
     if (_instance.get() == this) _instance = nullptr;
+    _hongBaoCheck.reset();
+    _yuanBaoCheck.reset();
+    _activityItemCheck.reset();
+    _rorizDebrisCheck.reset();
+    _huntCount.reset();
+    if (_settingsDownloaded != 0) {
+        OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(_settingsDownloaded);
+        _settingsDownloaded = 0;
+    }
 }
 
 SpawnSetup* PickupManager::FindSetup(SpawnPrefabType type) {
@@ -265,7 +295,79 @@ void PickupManager::CheckSpawns() {
             ApplyVideoMysteryBox(s, false);
         else
             ApplyRule(s);
+        SubscribeSpawnCheck(s);
     }
+}
+
+void PickupManager::SubscribeSpawnCheck(const SpawnSetup& s) {
+    const SpecificActivity* first = FirstActivity();
+    switch (s.SPAWN_PREFAB_TYPE) {
+        case Kind::ACollect:
+            if (canAddCheckCanSpawnActivityItemEvent && first && !ActivityFinished() && first->sortId == 2) {
+                canAddCheckCanSpawnActivityItemEvent = false;
+                _activityItemCheck = PickupActivityItem::checkCanSpawnActivityItem().subscribeScoped(
+                    [this] { OnCheckCanSpanActivityModel(); });
+            }
+            break;
+        case Kind::RorizDebris:
+            if (canAddCheckCanSpawnRorizDebrisEvent && RorizActivityManager::IsActivityActive && first &&
+                first->sortId == 8) {
+                canAddCheckCanSpawnRorizDebrisEvent = false;
+                _rorizDebrisCheck = PickupRorizDebris::checkCanSpawnRorizDebris().subscribeScoped(
+                    [this] { OnCheckCanSpanRorizDebres(); });
+            }
+            break;
+        case Kind::YuanBao:
+            if (canAddCheckCanSpawnYuanBaoEvent && OnlineSettings::instance().HasCollectActivityOn()) {
+                canAddCheckCanSpawnYuanBaoEvent = false;
+                _yuanBaoCheck = PickupYuanBao::checkCanSpawnYuanBao().subscribeScoped(
+                    [this] { OnCheckCanSpawnYuanBao(); });
+            }
+            break;
+        case Kind::HongBao:
+            if (canAddCheckCanSpawnHongBaoEvent && OnlineSettings::instance().HasCollectActivityOn()) {
+                canAddCheckCanSpawnHongBaoEvent = false;
+                _hongBaoCheck = PickupHongBao::checkCanSpawnHongBao().subscribeScoped(
+                    [this] { OnCheckCanSpawnHongBao(); });
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool PickupManager::YuanBaoRule() {
+    const PlayerInfoCollect& c = PlayerInfo::Instance().Collect();
+    return c.HasPickupYuanbaoToday() && c.curPickYuanBaoNum() < c.canPickupYuanbaoNumber;
+}
+
+bool PickupManager::HongBaoRule() {
+    const PlayerInfoCollect& c = PlayerInfo::Instance().Collect();
+    return c.HasPickupHongbaoToday() && c.curPickHongBaoNum() < c.canPickupHongbaoNumber;
+}
+
+void PickupManager::OnCheckCanSpanActivityModel() {
+    for (SpawnSetup& s : spawnSetups)
+        if (static_cast<int>(s.SPAWN_PREFAB_TYPE) == ActivityData::ActivityType) s.canSpawn = false;
+}
+
+void PickupManager::OnCheckCanSpanRorizDebres() {
+    for (SpawnSetup& s : spawnSetups)
+        if (s.SPAWN_PREFAB_TYPE == Kind::RorizDebris) s.canSpawn = false;
+}
+
+void PickupManager::OnCheckCanSpawnYuanBao() {
+    _yuanBaoCheck.reset();
+    // Let the next re-check subscribe again: with the flag left cleared, a later day's last ingot
+    // would report to nobody and ingots would go on spawning past that day's allowance.
+    canAddCheckCanSpawnYuanBaoEvent = true;
+    for (SpawnSetup& s : spawnSetups)
+        if (s.SPAWN_PREFAB_TYPE == Kind::YuanBao) s.canSpawn = YuanBaoRule();
+}
+
+void PickupManager::OnCheckCanSpawnHongBao() {
+    for (SpawnSetup& s : spawnSetups)
+        if (s.SPAWN_PREFAB_TYPE == Kind::HongBao) s.canSpawn = HongBaoRule();
 }
 
 void PickupManager::ApplyRule(SpawnSetup& s) {
@@ -331,12 +433,10 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
             break;
         }
         case Kind::YuanBao:
-            s.canSpawn =
-                collectOn && c.HasPickupYuanbaoToday() && c.curPickYuanBaoNum() < c.canPickupYuanbaoNumber;
+            s.canSpawn = collectOn && YuanBaoRule();
             break;
         case Kind::HongBao:
-            s.canSpawn =
-                collectOn && c.HasPickupHongbaoToday() && c.curPickHongBaoNum() < c.canPickupHongbaoNumber;
+            s.canSpawn = collectOn && HongBaoRule();
             break;
         default:
             break;

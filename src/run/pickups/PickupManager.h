@@ -150,10 +150,22 @@ class PickupManager : public eng::Script {
     int UsedPointCount() const { return static_cast<int>(_usedPickupPoints.size()); }
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override {
         if (!paused) CheckSpawns();
     }
+
+    // Handlers of the collectibles' spawn-check events, raised when one is picked up.
+    // Every setup of the activity data's activity kind is switched off.
+    void OnCheckCanSpanActivityModel();
+    // Every debris setup is switched off.
+    void OnCheckCanSpanRorizDebres();
+    // Unsubscribes itself; the gold-ingot setups get the day's rule again.
+    void OnCheckCanSpawnYuanBao();
+    // Stays subscribed; the red-packet setups get the day's rule again.
+    void OnCheckCanSpawnHongBao();
 
     // Authored.
     std::vector<SpawnSetup> spawnSetups;
@@ -161,7 +173,20 @@ class PickupManager : public eng::Script {
     bool _debug = false;
     float pickcollectModelRate = 0.0001f;
 
+    // Cleared when the manager subscribes to the matching spawn-check event, so that it subscribes
+    // once. All but the activity-item flag are set again at wake-up (the activity-item handler stays
+    // for the manager's lifetime).
+    bool canAddCheckCanSpawnHongBaoEvent = true;
+    bool canAddCheckCanSpawnYuanBaoEvent = true;
+    bool canAddCheckCanSpawnActivityItemEvent = true;
+    bool canAddCheckCanSpawnRorizDebrisEvent = true;
+
   private:
+    // Step 3 of the re-check: the once-guarded subscription matching one setup's kind, made only
+    // while that kind's feature is on.
+    void SubscribeSpawnCheck(const SpawnSetup& s);
+    static bool YuanBaoRule();
+    static bool HongBaoRule();
     void _UpdateSpawning(eng::Node& point, bool add);
     void ApplyVideoMysteryBox(SpawnSetup& s, bool withRunType);
     // The current collect set's template becomes the setup's, carrying the current item; pooled copies
@@ -174,6 +199,10 @@ class PickupManager : public eng::Script {
     std::vector<eng::Ref<eng::Node>> _activePickupPoints;
     std::vector<eng::Ref<eng::Node>> _usedPickupPoints;
     eng::Ref<eng::Node> _activeObjects, _inactiveObjects;
+    // The spawn-check subscriptions (static events outlive the manager: these end with it).
+    eng::ScopedConnection _hongBaoCheck, _yuanBaoCheck, _activityItemCheck, _rorizDebrisCheck;
+    eng::ScopedConnection _huntCount;
+    eng::Connection _settingsDownloaded = 0;
 
     inline static eng::Ref<PickupManager> _instance;
 };

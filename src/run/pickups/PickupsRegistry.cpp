@@ -4,6 +4,10 @@
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "events/collection/CollectItemPickup.h"
+#include "events/collection/PickupActivityItem.h"
+#include "events/collection/PickupHongBao.h"
+#include "events/collection/PickupRorizDebris.h"
+#include "events/collection/PickupYuanBao.h"
 #include "run/environment/geometry/GeometryTypes.h"
 #include "run/pickups/EventPickups.h"
 #include "run/pickups/LetterPickups.h"
@@ -152,6 +156,10 @@ void RegisterPickupTypes() {
                                                     {{"NonStraight", CoinCurve::CoinSpaceMode::NonStraight},
                                                      {"Straight", CoinCurve::CoinSpaceMode::Straight}});
     TypeRegistry::add<CollectItemPickup>("CollectItemPickup", {ENG_FIELD(CollectItemPickup, ItemId)});
+    TypeRegistry::add<PickupYuanBao>("PickupYuanBao");
+    TypeRegistry::add<PickupHongBao>("PickupHongBao");
+    TypeRegistry::add<PickupActivityItem>("PickupActivityItem");
+    TypeRegistry::add<PickupRorizDebris>("PickupRorizDebris");
     TypeRegistry::add<CoinCurve>(
         "CoinCurve",
         {ENG_FIELD(CoinCurve, _curveParent), ENG_FIELD(CoinCurve, _scaleMode),

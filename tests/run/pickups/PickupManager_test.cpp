@@ -2,13 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "PickupFixture.h"
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/WallClock.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectItemPickup.h"
 #include "events/collection/CollectManager.h"
+#include "events/collection/CollectionRunHooks.h"
+#include "events/collection/PickupActivityItem.h"
+#include "events/collection/PickupHongBao.h"
+#include "events/collection/PickupRorizDebris.h"
+#include "events/collection/PickupYuanBao.h"
 #include "framework/pools/PoolManager.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "run/routes/RoutePrefabs.h"
 #include "ui/ingame/GameOverScreen.h"
 
@@ -170,4 +180,177 @@ TEST(PickupManager, RunStartSwapsInTheCurrentCollectItemAndDropsCopiesOfOthers) 
     CollectManager::canPickupCollect = false;
     CollectManager::currentCollectItemPrefabGame.clear();
     CollectManager::currentCollectItemIndex = 0;
+}
+
+namespace {
+// A manager with one setup of each kind the collectibles report on, on a pinned calendar day, with the
+// collect-activity setting on. The kinds' features are switched on by the tests.
+struct SpawnCheckWorld : PickupWorld {
+    SpawnCheckWorld() {
+        eng::WallClock::setNowUtcMs(kDay);
+        OnlineSettings::SetForTests({{"HasCollectActivityOn", "True"}});
+        NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        eng::Node& n = engine.world().create("Pickups");
+        n.activate(false);
+        manager = &n.add<PickupManager>();
+        // Placed on every point offered (no window), the gold ingot first.
+        for (Kind k : {Kind::YuanBao, Kind::HongBao, Kind::ACollect, Kind::RorizDebris}) {
+            SpawnSetup s;
+            s.SPAWN_PREFAB_TYPE = k;
+            s.SPAWN_MAXIMUM_TIME = 0;
+            manager->spawnSetups.push_back(s);
+        }
+        manager->spawnSetups.front().prefab = "Prefabs/Pickups/YuanBao";
+        n.activate(true);
+    }
+    ~SpawnCheckWorld() {
+        engine.world().destroyAll();
+        NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+        eng::Resources::setContentRoot("");
+        OnlineSettings::SetForTests({});
+        eng::WallClock::clearOverride();
+        SpecificActivity::listActivitySystem.reset();
+        ActivityData::ActivityPrize.clear();
+        RorizActivityManager::IsActivityActive = false;
+        RorizActivityManager::runCollectNum = 0;
+    }
+    bool can(Kind k) { return manager->FindSetup(k)->canSpawn; }
+    void firstActivity(int sortId) {
+        SpecificActivity a;
+        a.sortId = sortId;
+        SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{a};
+    }
+    // Places the collectible (its controller arms it) and lets the runner touch it.
+    template <typename T>
+    void pickUp(T& item, bool arm = true) {
+        if (arm) item.node().template get<PickupController>()->Activate();
+        item.node().template get<PickupEvent>()->NotifyPickup(nullptr);
+    }
+    PlayerInfoCollect& collect() { return PlayerInfo::Instance().Collect(); }
+
+    static constexpr std::int64_t kDay = 1'714'888'800'000;  // 2024-05-05 06:00 UTC
+    PickupManager* manager = nullptr;
+};
+}  // namespace
+
+// The day's allowance: the ingot or packet that reaches it switches its kind off; the next day's
+// first check starts the counts again, and the allowance reached on that day stops the kind again.
+TEST(PickupManager, GoldIngotsAndRedPacketsStopAtTheDaysAllowanceUntilTheNextDay) {
+    SpawnCheckWorld w;
+    eng::Node& point = w.engine.world().create("PickupPoint");
+    point.xform().setPosition({0, 0, 1000});
+    w.manager->AddPoint(point);
+    SpawnSetup& ingots = w.manager->spawnSetups.front();
+    ASSERT_EQ(ingots.ActiveCount(), 1);
+    auto& ingot = *ingots.ActivePrefabs().front()->get<PickupYuanBao>();
+    EXPECT_TRUE(ingot.CanPickup()) << "placing the copy arms it";
+    auto& packet = w.eventPickup<PickupHongBao>("HongBao");
+    PlayerInfoCollect& c = w.collect();
+    ASSERT_TRUE(c.HasPickupYuanbaoToday()) << "the wake-up check stored today";
+    for (int day = 0; day < 2; ++day) {
+        c.curPickYuanBaoNum(c.canPickupYuanbaoNumber - 2);
+        c.curPickHongBaoNum(c.canPickupHongbaoNumber - 1);
+        w.manager->CheckSpawns();
+        ASSERT_TRUE(w.can(Kind::YuanBao) && w.can(Kind::HongBao)) << "day " << day;
+        w.pickUp(ingot, day > 0);
+        w.pickUp(ingot, false);  // not placed again: counts nothing
+        EXPECT_EQ(c.curPickYuanBaoNum(), c.canPickupYuanbaoNumber - 1);
+        EXPECT_TRUE(w.can(Kind::YuanBao));
+        w.pickUp(ingot);
+        EXPECT_FALSE(w.can(Kind::YuanBao)) << "day " << day;
+        w.pickUp(packet);
+        EXPECT_FALSE(w.can(Kind::HongBao)) << "day " << day;
+        EXPECT_TRUE(w.can(Kind::ACollect)) << "other kinds keep their value";
+
+        eng::WallClock::advanceMs(24LL * 3600 * 1000);
+        EXPECT_FALSE(c.HasPickupYuanbaoToday());
+        w.manager->CheckSpawns();
+        EXPECT_EQ(c.curPickYuanBaoNum(), 0);
+        EXPECT_EQ(c.curPickHongBaoNum(), 0);
+        EXPECT_TRUE(c.HasPickupYuanbaoToday() && c.HasPickupHongbaoToday());
+        EXPECT_TRUE(w.can(Kind::YuanBao) && w.can(Kind::HongBao));
+    }
+    // Without the collect-activity setting neither kind is placed, whatever the counts.
+    OnlineSettings::SetForTests({});
+    w.manager->CheckSpawns();
+    EXPECT_FALSE(w.can(Kind::YuanBao) || w.can(Kind::HongBao));
+}
+
+TEST(PickupManager, TheActivityItemPastTheTotalAndTheDebrisCheckSwitchTheirKindsOff) {
+    SpawnCheckWorld w;
+    w.firstActivity(2);
+    ActivityData::ActivityPrize = {{1}, {2}};
+    w.manager->CheckSpawns();
+    ASSERT_TRUE(w.can(Kind::ACollect));
+    auto& item = w.eventPickup<PickupActivityItem>("ActivityItem");
+    w.pickUp(item);
+    w.pickUp(item);
+    EXPECT_EQ(w.collect().curActivityItemNum(), 2);
+    EXPECT_TRUE(w.can(Kind::ACollect)) << "reaching the total is not yet past it";
+    w.pickUp(item);
+    EXPECT_EQ(w.collect().curActivityItemNum(), 2);
+    EXPECT_FALSE(w.can(Kind::ACollect));
+
+    w.firstActivity(8);
+    RorizActivityManager::IsActivityActive = true;
+    RorizActivityManager::Probability = 0.005f;
+    w.manager->CheckSpawns();
+    ASSERT_TRUE(w.can(Kind::RorizDebris));
+    EXPECT_EQ(w.manager->FindSetup(Kind::RorizDebris)->SPAWN_PROBABILTY, 0.005f);
+    // Debris has no cap: a piece counts for the run and leaves the kind on.
+    auto& debris = w.eventPickup<PickupRorizDebris>("Debris");
+    w.pickUp(debris);
+    w.pickUp(debris, false);
+    EXPECT_EQ(RorizActivityManager::GetCurrentRunCollectFragments(), 1);
+    EXPECT_TRUE(w.can(Kind::RorizDebris));
+    PickupRorizDebris::checkCanSpawnRorizDebris().invoke();
+    EXPECT_FALSE(w.can(Kind::RorizDebris));
+    RorizActivityManager::Probability = 0.0f;
+}
+
+TEST(PickupManager, SpawnChecksAreSubscribedOnceAndEndWithTheManager) {
+    SpawnCheckWorld w;
+    auto& ingots = PickupYuanBao::checkCanSpawnYuanBao();
+    auto& packets = PickupHongBao::checkCanSpawnHongBao();
+    auto& items = PickupActivityItem::checkCanSpawnActivityItem();
+    auto& debris = PickupRorizDebris::checkCanSpawnRorizDebris();
+    EXPECT_EQ(items.count(), 0) << "no activity item feature yet";
+    EXPECT_EQ(debris.count(), 0);
+    w.firstActivity(2);
+    ActivityData::ActivityPrize = {{3}};
+    for (int i = 0; i < 3; ++i) w.manager->CheckSpawns();
+    w.firstActivity(8);
+    RorizActivityManager::IsActivityActive = true;
+    for (int i = 0; i < 3; ++i) w.manager->CheckSpawns();
+    EXPECT_EQ(ingots.count(), 1);
+    EXPECT_EQ(packets.count(), 1);
+    EXPECT_EQ(items.count(), 1);
+    EXPECT_EQ(debris.count(), 1);
+    EXPECT_FALSE(w.manager->canAddCheckCanSpawnActivityItemEvent);
+    // The gold-ingot handler leaves after it ran; the next check subscribes it again, once.
+    ingots.invoke();
+    EXPECT_EQ(ingots.count(), 0);
+    packets.invoke();
+    EXPECT_EQ(packets.count(), 1);
+    w.manager->CheckSpawns();
+    w.manager->CheckSpawns();
+    EXPECT_EQ(ingots.count(), 1);
+    w.engine.world().destroyNow(w.manager->node());
+    EXPECT_EQ(ingots.count() + packets.count() + items.count() + debris.count(), 0);
+}
+
+// The hunt's count is followed while the manager is enabled: the token that reaches the target
+// switches tokens off at once.
+TEST(PickupManager, TheHuntTargetReachedSwitchesTokensOffWhileEnabled) {
+    ManagerWorld w;
+    WeeklyHuntManager::tokensCollected = 8;
+    w.manager->setEnabled(false);
+    WeeklyHuntManager::ItemPickedUp();
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_TRUE(w.setup().canSpawn) << "a disabled manager does not follow the count";
+    w.manager->setEnabled(true);
+    WeeklyHuntManager::tokensCollected = 9;
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_FALSE(w.setup().canSpawn);
 }
