@@ -27,6 +27,18 @@ class Hoverboard : public CharacterModifier {
     // A glider board rides now (the long magnet stays on for it).
     static bool activeWithGliderBoard() { return activeWithGlider; }
 
+    enum class BoardAbility {
+        None = 0,
+        Jumper = 1,
+        Lowrider = 2,
+        HighSpeed = 3,
+        Speed = 4,
+        DoubleJump = 5,
+        Glider = 6,
+        Teleport = 7,
+        Vanity = 8
+    };
+
     // Raised when a board with ability Speed or HighSpeed is set up (outside races) and when such a
     // board's abilities are reset; activeWithSpeedBoard follows them.
     eng::Event<> OnSpeedStart, OnSpeedEnd;
