@@ -8,7 +8,7 @@
 #include "run/control/CharacterCamera.h"
 #include "run/environment/ThemeManager.h"
 #include "run/environment/geometry/RoofedCulling.h"
-#include "run/environment/visuals/ParticleFollow.h"
+#include "run/environment/visuals/ParticleBehaviours.h"
 #include "run/environment/visuals/ThemeEffect.h"
 #include "run/rendering/RunnerBoard.h"
 

@@ -7,7 +7,7 @@
 #include "meta/models/CharacterModel.h"
 #include "run/environment/ThemeManager.h"
 #include "run/environment/geometry/RoofedCulling.h"
-#include "run/environment/visuals/ParticleFollow.h"
+#include "run/environment/visuals/ParticleBehaviours.h"
 #include "run/environment/visuals/ThemeEffect.h"
 #include "testkit/LogCapture.h"
 

@@ -52,8 +52,9 @@ void ParticleFollow::lateUpdate() {
     // Eased the short way round the circle, as angles wrap at 360.
     const float from = baseRotation.y;
     const float to = from + eng::mathf::deltaAngle(from, target->xform().localEulerAngles().y);
-    const float yaw = eng::mathf::smoothDamp(from, to, tweenRotVelocity, RotationTweenTime,
-                                             std::numeric_limits<float>::infinity(), dt);
+    float yaw = eng::mathf::smoothDamp(from, to, tweenRotVelocity, RotationTweenTime,
+                                       std::numeric_limits<float>::infinity(), dt);
+    if (std::isnan(yaw)) yaw = from, tweenRotVelocity = 0;
     const float sway = 5.5f * std::sin(SineOffset + eng::Time::time() * SineSpeed);
     x.setLocalEulerAngles({baseRotation.x, yaw + sway, baseRotation.z});
 }
