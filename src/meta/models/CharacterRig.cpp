@@ -40,6 +40,6 @@ void CharacterRig::FindNodes() {
         const std::string& name = NameOf(static_cast<Point>(i));
         // nodes set by code stay when the template names none
         if (name.empty()) continue;
-        _nodes[i] = TransformUtility::FindChild(node(), name);
+        _nodes[i] = Tovrik::Common::TransformUtility::FindChild(node(), name);
     }
 }
