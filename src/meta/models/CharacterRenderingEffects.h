@@ -12,6 +12,7 @@
 // the avatar, held by weak handles; the runner, avatar and camera are links that must outlive it or
 // read as gone. The trail fades and the thruster burst are routines of this component. Main thread.
 #include <memory>
+#include <vector>
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Event.h"
@@ -19,11 +20,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/math/Vec3.h"
 #include "engine/render/MeshRenderer.h"
+#include "run/character/Character.h"
+#include "run/control/CharacterCamera.h"
 
-class CharacterBase;
 class CharacterModel;
-class CharacterCamera;
 class ParticleFollow;
 namespace NORVAK::Velmor::Visuals {
 class RoofedCulling;
@@ -86,13 +88,16 @@ class CharacterRenderingEffects : public eng::Script {
     void SetupScoorboosterFX();
     bool HoverboardActive() const;
     eng::Routine ThrusterBurst();
-    eng::Routine FadeTrail(eng::Ref<eng::Node> trail, eng::Vec3 drift, std::vector<eng::Ref<eng::Node>> clouds);
+    void SetTrailActive(bool active, eng::Ref<eng::Node>& trail, std::vector<ParticleFollow*> clouds,
+                        eng::Vec3 drift, eng::RoutineId& fade);
+    eng::Routine FadeTrail(eng::Ref<eng::Node> trail, eng::Vec3 drift,
+                           std::vector<eng::Ref<eng::Node>> clouds);
 
     eng::Event<> OnDoubleJump;
     eng::Ref<eng::ParticleEmitter> dustParticles;
     eng::Ref<eng::Node> _dustInstance;
-    eng::ClipState* leftJumpThrusterState = nullptr;  // owned by the thrusters' players
-    eng::ClipState* rightJumpThrusterState = nullptr;
+    // The thrusters' players; their "POOF" states are looked up by name at each use, since a state
+    // lives only as long as its player.
     eng::Ref<eng::ClipPlayer> _leftThrusterPlayer, _rightThrusterPlayer;
     eng::Ref<CharacterBase> _character;
     eng::Ref<CharacterModel> _characterModel;

@@ -18,18 +18,30 @@ CharacterRig::CharacterRig(const CharacterRig& o)
 
 const std::string& CharacterRig::NameOf(Point p) const {
     switch (p) {
-        case Point::Root: return rootName;
-        case Point::Effects: return effects_posision_name;
-        case Point::Hip: return hipName;
-        case Point::LeftFoot: return leftFootName;
-        case Point::RightFoot: return rightFootName;
-        case Point::LeftToe: return leftToeName;
-        case Point::RightToe: return rightToeName;
-        case Point::HeadJoint: return headJointName;
-        case Point::RightHand: return rightHandName;
-        case Point::SpineTransform: return spineTransformName;
-        case Point::AttachPoint1: return attachPoint1Name;
-        case Point::Count: break;
+        case Point::Root:
+            return rootName;
+        case Point::Effects:
+            return effects_posision_name;
+        case Point::Hip:
+            return hipName;
+        case Point::LeftFoot:
+            return leftFootName;
+        case Point::RightFoot:
+            return rightFootName;
+        case Point::LeftToe:
+            return leftToeName;
+        case Point::RightToe:
+            return rightToeName;
+        case Point::HeadJoint:
+            return headJointName;
+        case Point::RightHand:
+            return rightHandName;
+        case Point::SpineTransform:
+            return spineTransformName;
+        case Point::AttachPoint1:
+            return attachPoint1Name;
+        case Point::Count:
+            break;
     }
     static const std::string none;
     return none;

@@ -12,6 +12,7 @@
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
 #include "run/control/InputManager.h"
+#include "run/control/MainCamera.h"
 #include "run/control/PvpDirector.h"
 #include "run/environment/EnvironmentTypes.h"
 #include "run/pickups/PickupsRegistry.h"
@@ -55,13 +56,27 @@ void RegisterTypes() {
          ENG_FIELD(Character, ColliderTrackWidth), ENG_FIELD(Character, stumbleCornerTolerance),
          ENG_FIELD(Character, stumbleDecayTime)});
     eng::TypeRegistry::add<RunningState>("RunningState", {ENG_FIELD(RunningState, cameraFOV)});
-    eng::TypeRegistry::add<JetpackState>("JetpackState", {ENG_FIELD(JetpackState, rideDuration)});
-    eng::TypeRegistry::add<PogoStickState>("PogoStickState", {ENG_FIELD(PogoStickState, rideDuration)});
+    eng::TypeRegistry::add<JetpackState>(
+        "JetpackState",
+        {ENG_FIELD(JetpackState, flyHeight), ENG_FIELD(JetpackState, _turboHeadstart1FlyHeight),
+         ENG_FIELD(JetpackState, _turboHeadstart2FlyHeight), ENG_FIELD(JetpackState, speedup),
+         ENG_FIELD(JetpackState, flyAheadDuration), ENG_FIELD(JetpackState, coinOffset),
+         ENG_FIELD(JetpackState, _endOfFlightPickupPrefabPath)});
+    eng::TypeRegistry::add<PogoStickState>(
+        "PogoStickState", {ENG_FIELD(PogoStickState, rows), ENG_FIELD(PogoStickState, startRowPosition),
+                           ENG_FIELD(PogoStickState, endRowPosition), ENG_FIELD(PogoStickState, jumpHeight),
+                           ENG_FIELD(PogoStickState, jumpDistance), ENG_FIELD(PogoStickState, finalJumpSpeed),
+                           ENG_FIELD(PogoStickState, _endOfFlightPickupPrefabPath)});
     eng::TypeRegistry::add<FollowingGuard>(
         "FollowingGuard",
         {ENG_FIELD(FollowingGuard, distanceToCharacterMin), ENG_FIELD(FollowingGuard, distanceToCharacterMax),
-         ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration)});
+         ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration),
+         ENG_FIELD(FollowingGuard, clipFolder)});
     eng::TypeRegistry::add<CharacterCamera>("CharacterCamera");
+    using NORVAK::Velmor::Cameras::MainCamera;
+    eng::TypeRegistry::add<MainCamera>("MainCamera", {ENG_FIELD(MainCamera, _skyPlaneTransform),
+                                                      ENG_FIELD(MainCamera, _reviveEffectTransform),
+                                                      ENG_FIELD(MainCamera, _speedStripesTransform)});
     // The run scene carries the theme, the sound players and the backdrop.
     NORVAK::Velmor::Level::EnvironmentTypes::Register();
     // The scene's pickup and coin managers.
