@@ -13,6 +13,7 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRenderingEffects.h"
 #include "meta/models/HoverboardRendering.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
@@ -81,6 +82,8 @@ CharacterRendering::~CharacterRendering() = default;
 void CharacterRendering::registerType() {
     CharacterModel::registerParts();
     HoverboardRendering::registerType();
+    if (!eng::TypeRegistry::find("CharacterRenderingEffects"))
+        eng::TypeRegistry::add<CharacterRenderingEffects>("CharacterRenderingEffects");
     eng::TypeRegistry::add<CharacterRendering>(
         "CharacterRendering",
         {ENG_FIELD(CharacterRendering, clipTable), ENG_FIELD(CharacterRendering, characterModelPrefab),
@@ -88,13 +91,6 @@ void CharacterRendering::registerType() {
          ENG_FIELD(CharacterRendering, teleboardWarpPrefab),
          ENG_FIELD(CharacterRendering, teleboardFXMaterialPath),
          ENG_FIELD(CharacterRendering, _grindSparksPrefab)});
-}
-
-void CharacterRendering::EffectsCall(const std::string& operation) {
-    if (!_characterRenderingEffects) return;
-    // CALL SITE (run effects): these become the CharacterRenderingEffects operations of the same names
-    // once that component is in the build; until then they are recorded.
-    StandInTrace::Record("CharacterRenderingEffects." + operation);
 }
 
 bool CharacterRendering::IsLocalRunner() const {
@@ -252,15 +248,10 @@ void CharacterRendering::InitializeCharacterRenderingEffects() {
         eng::Resources::exists(characterRenderingEffectsPrefab, ".node.json"))
         if (auto tpl = eng::Resources::loadTemplate(characterRenderingEffectsPrefab)) {
             eng::Node& fx = world().clone(*tpl, &node());
-            std::vector<eng::Script*> scripts;
-            fx.findAllInTree<eng::Script>(scripts, true);
-            for (eng::Script* sc : scripts)
-                if (const auto* info = eng::TypeRegistry::of(*sc);
-                    info && info->name == "CharacterRenderingEffects") {
-                    _characterRenderingEffects = sc;
-                    EffectsCall("Initialize");
-                    break;
-                }
+            if (auto* effects = fx.findInTree<CharacterRenderingEffects>(true)) {
+                _characterRenderingEffects = effects;
+                if (_characterModel) effects->Initialize(*_characterModel, *_character);
+            }
         }
     if (auto tpl = eng::Resources::loadTemplate(teleboardWarpPrefab)) {
         eng::Node& warp = world().clone(*tpl, &node());
@@ -293,7 +284,7 @@ void CharacterRendering::InitHoverboardRendering() {
 CharacterModel* CharacterRendering::RecreateCharacterModel() {
     InitializeCharacterModel();
     if (_characterModel) _characterModel->RecreateCharacter();
-    if (_characterModel) EffectsCall("RecreateModel");
+    if (auto* fx = RenderingEffects(); fx && _characterModel) fx->RecreateModel(*_characterModel);
     // The clip table and the record of added clips stay; the new avatar's player needs the clips.
     if (eng::ClipPlayer* p = CharacterAnimation())
         for (const auto& c : _addedAnimClipsNames)

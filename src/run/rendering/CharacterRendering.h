@@ -27,14 +27,15 @@
 #include "engine/math/Vec3.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "meta/models/CharacterRenderingEffects.h"
 #include "meta/models/HoverboardRendering.h"
 #include "pvp/opponents/PropRace.h"
 #include "run/character/CharacterBase.h"
 #include "run/character/Hoverboard.h"
 #include "run/environment/animation/SafeAnimation.h"
+#include "run/rendering/CharacterEffectSkills.h"
 
 class CharacterModel;
-class CharacterRenderingEffects;
 class JetpackState;
 class PogoStickState;
 class FollowingGuard;
@@ -201,8 +202,8 @@ class CharacterRendering : public eng::Script {
     eng::ClipPlayer* CharacterAnimation() const { return _characterSafeAnimation.Animation(); }
     NORVAK::Common::SafeAnimation& CharacterSafeAnimation() { return _characterSafeAnimation; }
     NORVAK::Common::SafeAnimation& RovurirediZafeAnimation() { return _rovurirediZafeAnimation; }
-    // The run effects object (a CharacterRenderingEffects made from its template), or null.
-    eng::Script* RenderingEffects() const { return _characterRenderingEffects.get(); }
+    // The run effects made from their template, or null.
+    CharacterRenderingEffects* RenderingEffects() const { return _characterRenderingEffects.get(); }
     Animations animations;
     bool IsTeleportFxActive() const { return _isTeleportFxActive; }
     bool IsRolling() const { return _isRolling; }
@@ -334,8 +335,6 @@ class CharacterRendering : public eng::Script {
     void BoardCrossFade(const std::string& name);
     void BoardCrossFadeQueued(const std::string& name, float fade);
     void BoardCrossFadeQueued(const std::string& name);
-    // Hands an operation to the run effects.
-    void EffectsCall(const std::string& operation);
     void SetMaterialOf(eng::MeshRenderer* r, std::shared_ptr<const eng::Material>& cache);
 
     eng::Routine OnRollPlayAnimation();
@@ -356,7 +355,8 @@ class CharacterRendering : public eng::Script {
     eng::Ref<CharacterCamera> _characterCamera;
     eng::Ref<NORVAK::Velmor::Routes::RouteManager> _routeManager;
     eng::Ref<eng::MeshRenderer> _shadowMeshRenderer;
-    eng::Ref<eng::Script> _characterRenderingEffects;
+    eng::Ref<CharacterRenderingEffects> _characterRenderingEffects;
+    std::unique_ptr<CharacterEffectSkills> _effectSkills;
     NORVAK::Common::SafeAnimation _characterSafeAnimation{nullptr, false};
     NORVAK::Common::SafeAnimation _rovurirediZafeAnimation{nullptr, false};
     eng::Ref<HoverboardRendering> _hoverboardRendering;

@@ -8,6 +8,7 @@
 #include "engine/physics/CapsuleMover.h"
 #include "framework/values/pTween.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRenderingEffects.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -140,7 +141,7 @@ void CharacterRendering::OnJump(int /*intensity*/) {
 
 void CharacterRendering::OnDoubleJump() {
     _isDoublejump = true;
-    EffectsCall("PlayDoubleJumpThruster");
+    if (auto* fx = RenderingEffects()) fx->PlayDoubleJumpThruster();
     const bool board = OnBoard();
     if (board) {
         const Names pair = animations.HoverboardJump();
@@ -393,11 +394,11 @@ void CharacterRendering::OnTutorialStartFromCheckPoint() {
 }
 
 void CharacterRendering::ToggleDust(bool active) {
-    EffectsCall(std::string("ToggleDust:") + (active ? "on" : "off"));
+    if (auto* fx = RenderingEffects()) fx->ToggleDust(active);
 }
 
 void CharacterRendering::HandleOnScorebooster(int tier) {
-    EffectsCall("PlayScoreboostFX:" + std::to_string(tier));
+    if (auto* fx = RenderingEffects()) fx->PlayScoreboostFX(tier);
 }
 
 }  // namespace NORVAK::Velmor::Characters

@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "framework/values/pTween.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRenderingEffects.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/SuperSneakers.h"
 #include "run/character/states/JetpackState.h"
@@ -67,14 +68,13 @@ void CharacterRendering::OnSwitchToJetpack(bool /*isHeadStart*/) {
     a.TURBO_HEADSTART1 = InitializeClips(jetpackAnimations.turboHeadstart1);
     a.TURBO_HEADSTART2 = InitializeClips(jetpackAnimations.turboHeadstart2);
     if (CharacterModel* cm = _characterModel.get()) setRenderer(cm->MeshJetpack(), true);
-    EffectsCall("SetRightAndLeftParticlesActive:on");
+    if (auto* fx = RenderingEffects()) fx->SetRightAndLeftParticlesActive(true);
     _characterSafeAnimation.CrossFade(a.Run());
 }
 
 namespace {
-eng::Node* jetpackParticles(eng::Script* effects) {
-    // The run effects' jetpack particle object.
-    return effects != nullptr ? effects->node().findChild("JetpackParticles") : nullptr;
+eng::Node* jetpackParticles(CharacterRenderingEffects* effects) {
+    return effects != nullptr ? effects->JetpackParticles() : nullptr;
 }
 }  // namespace
 
@@ -95,7 +95,7 @@ void CharacterRendering::JetpackOnFlyAheadUpdate(float ratio) {
 }
 
 void CharacterRendering::JetpackOnStop(bool /*isHeadstart*/) {
-    EffectsCall("SetRightAndLeftParticlesActive:off");
+    if (auto* fx = RenderingEffects()) fx->SetRightAndLeftParticlesActive(false);
     if (eng::Node* p = jetpackParticles(RenderingEffects())) p->xform().setLocalScale(_initScale);
     if (CharacterModel* cm = _characterModel.get()) setRenderer(cm->MeshJetpack(), false);
     if (OnBoard()) {
@@ -186,19 +186,19 @@ void CharacterRendering::PogostickOnStart() {
     a.HANGTIME = InitializeClips(pogostickClips.hangtime, &excluded);
     if (cm != nullptr) setRenderer(cm->MeshPogostick(), true);
     setRenderer(_shadowMeshRenderer.get(), false);
-    EffectsCall("SetPogostickParticlesActive:on");
+    if (auto* fx = RenderingEffects()) fx->SetPogostickParticlesActive(true);
     ResetTeleportFx();
     _characterSafeAnimation.CrossFade(a.Run());
 }
 
 void CharacterRendering::PogostickOnHangtime() {
     _characterSafeAnimation.CrossFade(animations.Hangtime(), 0.2f);
-    EffectsCall("SetPogostickParticlesActive:off");
+    if (auto* fx = RenderingEffects()) fx->SetPogostickParticlesActive(false);
 }
 
 void CharacterRendering::PogostickOnStop() {
     if (CharacterModel* cm = _characterModel.get()) setRenderer(cm->MeshPogostick(), false);
-    EffectsCall("SetPogostickParticlesActive:off");
+    if (auto* fx = RenderingEffects()) fx->SetPogostickParticlesActive(false);
     if (OnBoard()) {
         OnSwitchToHoverboard(_cachedHoverboardGameObject.get(), _currentBoardAbilities);
         return;
@@ -278,13 +278,13 @@ void CharacterRendering::RouteManager_OnRouteCreated(NORVAK::Velmor::Routes::Rou
 void CharacterRendering::SwitchToAlternateRoute() {
     jumpAnimation = animations.RouteEnter();
     _characterSafeAnimation.CrossFade(jumpAnimation, 0.1f);
-    EffectsCall("SetPogostickParticlesActive:on");
+    if (auto* fx = RenderingEffects()) fx->SetPogostickParticlesActive(true);
     _queuedHangtime = true;
     ResetTeleportFx();
 }
 
 void CharacterRendering::Character_OnEnterRouteEnd() {
-    EffectsCall("SetPogostickParticlesActive:off");
+    if (auto* fx = RenderingEffects()) fx->SetPogostickParticlesActive(false);
 }
 
 void CharacterRendering::OnRouteDone(bool isRouteDestructing) {
