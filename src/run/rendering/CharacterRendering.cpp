@@ -527,6 +527,9 @@ void CharacterRendering::InitializeAnimations() {
 
 void CharacterRendering::LayerUpperBodyStumbles() {
     CharacterModel* cm = _characterModel.get();
+    // The avatar may not have woken yet (an inactive runner): its rig looks its nodes up now.
+    if (cm != nullptr && cm->SpineTransform() == nullptr && cm->CharacterRig() != nullptr)
+        cm->CharacterRig()->FindNodes();
     eng::Node* spine = cm != nullptr ? cm->SpineTransform() : nullptr;
     for (const char* name : {"stumble", "stumbleCornerLeft", "stumbleCornerRight"}) {
         eng::ClipState* s = _characterSafeAnimation.GetAnimationState(name);
