@@ -6,6 +6,7 @@
 // Ownership: a component on the avatar's root; it keeps weak handles only.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
@@ -13,10 +14,15 @@
 #include "engine/core/Script.h"
 #include "meta/models/CharacterRig.h"
 
+namespace eng {
+class ClipPlayer;
+class MeshRenderer;
+}  // namespace eng
+
 class CharacterModel : public eng::Script {
   public:
     CharacterModel() = default;
-    CharacterModel(const CharacterModel& o) : eng::Script(o) {}
+    CharacterModel(const CharacterModel& o);
 
     // The rig on the model's node or below it (looked up again once the remembered one is gone).
     ::CharacterRig* CharacterRig() const;
@@ -57,7 +63,48 @@ class CharacterModel : public eng::Script {
         StandInTrace::Record("CharacterModel.ShowMesh:" + mesh + (on ? ":on" : ":off"));
     }
 
+    // ---- the avatar's parts, found by node name below the model (none when the avatar lacks one) ----
+    eng::ClipPlayer* CharacterAnimation() const;
+    eng::MeshRenderer* MeshBlobShadow() const { return Renderer(blobShadowName); }
+    eng::Node* SprayCanModel() const { return Part(sprayCanName); }
+    // The thrusters' nodes (each carries a renderer); empty when the avatar has none.
+    std::vector<eng::Node*> JetpackThrusters() const;
+    eng::MeshRenderer* MeshJetpack() const { return Renderer(meshJetpackName); }
+    eng::MeshRenderer* MeshPogostick() const { return Renderer(meshPogostickName); }
+    eng::MeshRenderer* MeshSuperSneaker() const { return Renderer(meshSuperSneakerName); }
+    eng::MeshRenderer* DoubleJumpers() const { return Renderer(doubleJumpersName); }
+    eng::MeshRenderer* Model() const { return Renderer(bodyName); }
+    eng::MeshRenderer* OutfitModel() const { return Renderer(outfitName); }
+    eng::MeshRenderer* HeadModel() const { return Renderer(headName); }
+    // The board carried at the board attach point, and the custom board parts on it (in their order).
+    eng::Node* CurrentHoverboard() const { return Part(hoverboardName); }
+    std::vector<eng::Node*> CurrentCustomBoardModels() const;
+    // Clip names the current outfit must not use.
+    std::vector<std::string> ExcludedAnimationsNames;
+    // Rebuilds the avatar for the profile's current character and outfit.
+    void RecreateCharacter() { StandInTrace::Record("CharacterModel.RecreateCharacter"); }
+    static void StopEyeAnimations() { StandInTrace::Record("CharacterModel.StopEyeAnimations"); }
+
+    // Node names of the parts (template fields).
+    std::string blobShadowName = "BlobShadow";
+    std::string sprayCanName = "SprayCan";
+    std::string jetpackThrustersName = "JetpackThrusters";
+    std::string meshJetpackName = "MeshJetpack";
+    std::string meshPogostickName = "MeshPogostick";
+    std::string meshSuperSneakerName = "MeshSuperSneaker";
+    std::string doubleJumpersName = "DoubleJumpers";
+    std::string bodyName = "Body";
+    std::string outfitName = "Outfit";
+    std::string headName = "Head";
+    std::string hoverboardName = "Hoverboard";
+    std::string customBoardPartsName = "CustomBoardParts";
+
+    static void registerParts();
+
   private:
+    eng::Node* Part(const std::string& name) const;
+    eng::MeshRenderer* Renderer(const std::string& name) const;
+
     mutable eng::Ref<::CharacterRig> _rig;
     eng::Ref<eng::Node> _jetpackCloudPositionL, _jetpackCloudPositionR;
 };

@@ -1,9 +1,24 @@
 #pragma once
 // Stand-ins for the prop race until the race opponents land: the per-run preparation and tear-down,
 // the racer's speed model and the prop-race HUD; calls are recorded.
+#include <cstdint>
 #include <string>
 
 #include "debug/StandInTrace.h"
+
+// Race prop kinds (bit values).
+enum class HPowerupPropType : int32_t {
+    Empty = 0,
+    Missile = 1,
+    Fly = 2,
+    Shield = 4,
+    Peel = 8,
+    Octopus = 16,
+    Devil = 32,
+    Bubble = 64,
+    Lightning = 128,
+    Energy = 256,
+};
 
 enum class HCharSpeedState { Idle = 0, Normal = 1, Acc = 2, Dec = 3, Bump = 4, Energy = 5 };
 

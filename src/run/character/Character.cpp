@@ -29,6 +29,7 @@
 #include "run/routes/RouteConstants.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/level/GamePositionRoot.h"
+#include "run/rendering/CharacterRendering.h"
 #include "ui/framework/UIScreenController.h"
 
 using eng::Vec3;
@@ -738,7 +739,8 @@ void Character::Roll() {
         r != nullptr && r->transitionFromHeight ? -250.0f : -CalculateJumpVerticalSpeed(JumpHeight);
     IsRolling(true);
     inAirJump = false;
-    _rollTimeLeft = rollDuration;
+    // With its rendering the roll ends with its roll clip; without one, after rollDuration.
+    _rollTimeLeft = node().get<CharacterRendering>() != nullptr ? 0.0f : rollDuration;
     NotifyOnRoll();
 }
 

@@ -138,7 +138,8 @@ class Character : public CharacterBase {
     float stumbleCornerTolerance = 15.0f;
     float stumbleDecayTime = 5.0f;
     float _minCornerStumbleToHitTime = 1.0f;
-    // Until the runner's rendering ends rolls with its roll clip, a roll ends after this long (run clock).
+    // A runner without its rendering (which ends rolls with the roll clip) ends a roll after this long
+    // (run clock).
     float rollDuration = 0.8f;
 
   private:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "debug/StandInTrace.h"
+#include "run/rendering/CharacterRendering.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -71,6 +72,8 @@ void CharacterBase::Initialize() {
     _characterTrigger = node().findInTree<eng::CapsuleCollider>(true);
     if (_characterRoot == nullptr) _characterRoot = &node();
     _originaljumpHeightSuperSneakers = jumpHeightSuperSneakers;
+    // The runner's look follows its events from here on (once; later calls change nothing).
+    if (auto* rendering = node().get<CharacterRendering>()) rendering->Initialize(*this);
 }
 
 float CharacterBase::CurrentSpeedNormalized() const {

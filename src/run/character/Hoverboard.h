@@ -3,6 +3,10 @@
 // and ends on a stop request or when its time runs out; the board's state, abilities and crash ending
 // belong to the board's own component and are recorded here until it lands. The static members are the
 // run-level switches other parts read.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -11,6 +15,17 @@
 
 class Hoverboard : public CharacterModifier {
   public:
+    enum class BoardAbility : int32_t {
+        None = 0,
+        Jumper = 1,
+        Lowrider = 2,
+        HighSpeed = 3,
+        Speed = 4,
+        DoubleJump = 5,
+        Glider = 6,
+        Teleport = 7,
+        Vanity = 8,
+    };
     static Hoverboard* Instance();
     void awake() override;
     void onDestroy() override;
@@ -50,6 +65,16 @@ class Hoverboard : public CharacterModifier {
     static inline bool IsARewardFromMysteryPowerup = false;
     static inline Rovurirediz::BoardType activeBoard = Rovurirediz::BoardType::normal;
     static Rovurirediz::BoardType GetCurrentActiveHoverboard() { return activeBoard; }
+    // A board's custom sets: entry 0 the board itself, entry k + 1 custom set k.
+    struct CustomSet {
+        BoardAbility ability = BoardAbility::None;
+        std::string ExtraFxPrefab;  // template path of the set's own teleport effect; empty: none
+    };
+    static inline std::map<Rovurirediz::BoardType, std::vector<CustomSet>> customSets;
+    static std::vector<CustomSet> GetActiveCustomSets(Rovurirediz::BoardType board) {
+        auto it = customSets.find(board);
+        return it == customSets.end() ? std::vector<CustomSet>{} : it->second;
+    }
 
     AudioClipInfo powerDownSound;
 

@@ -16,13 +16,17 @@
 #include "run/control/PvpDirector.h"
 #include "run/environment/EnvironmentTypes.h"
 #include "run/pickups/PickupsRegistry.h"
+#include "run/rendering/CharacterRendering.h"
 
 namespace RunScene {
 
 Game& AddController(eng::Node& node, uint32_t seed) {
     eng::World& world = node.world();
     // Children first: on an active node the controller wakes inside add<Game> and looks them up.
-    world.create("Character", &node).add<Character>();
+    eng::Node& runner = world.create("Character", &node);
+    // The rendering first: the runner binds it when it initialises, which may be at its wake-up.
+    runner.add<CharacterRendering>();
+    runner.add<Character>();
     world.create("RunningState", &node).add<RunningState>();
     world.create("JetpackState", &node).add<JetpackState>();
     world.create("PogoStickState", &node).add<PogoStickState>();
@@ -39,6 +43,7 @@ void RegisterTypes() {
                                  {ENG_FIELD(Game, introRunClipLength), ENG_FIELD(Game, reviveWaitTime),
                                   ENG_FIELD(Game, waitTimeBeforeScreen)});
     eng::TypeRegistry::add<PvpDirector>("PvpDirector");
+    CharacterRendering::registerType();
     eng::TypeRegistry::add<InputManager>("InputManager");
     eng::TypeRegistry::add<Character>(
         "Character",

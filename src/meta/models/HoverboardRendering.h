@@ -1,0 +1,49 @@
+#pragma once
+// The clip pairs of a board: for each board action a list of (character clip, board clip) pairs, and
+// the board's default clip. When the runner gets on the board, Initialize sets the runner's board
+// name lists from them (the board's own pairs, else the default board's) and registers the clips with
+// the two players: the character clip on the avatar, the board clip on the board.
+//
+// Ownership: a component on a board template; clips are shared assets.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/core/Script.h"
+#include "run/character/Hoverboard.h"
+
+namespace NORVAK::Velmor::Characters {
+class CharacterRendering;
+}
+
+class HoverboardRendering : public eng::Script {
+  public:
+    struct AnimationPair {
+        std::shared_ptr<const eng::Clip> character;
+        std::shared_ptr<const eng::Clip> hoverboard;
+    };
+    using Pairs = std::vector<AnimationPair>;
+    struct AbilityAnimationList {
+        std::shared_ptr<const eng::Clip> defaultHoverboardAnimation;
+        Pairs runAnimations, landAnimations, jumpAnimations, hangtimeAnimations, rollAnimations,
+            dodgeLeftAnimations, dodgeRightAnimations, grindAnimations, grindLandAnimations,
+            getOnBoardAnimations;
+    };
+
+    // The board's own lists (template content; empty lists take the default board's).
+    AbilityAnimationList own;
+
+    // Rewrites the runner's board lists (RUN, LAND, BIG_LAND, SMALL_LAND, JUMP, SMALL_JUMP, HANGTIME, ROLL,
+    // DODGE_LEFT, DODGE_RIGHT, GRIND, GET_ON_BOARD) with the character clips of the pairs and adds the
+    // clips (character clips once, in `addedClipsList`). A pair without a character clip is an error,
+    // logged "character cannot be null."; its list keeps the names read before it.
+    void Initialize(NORVAK::Velmor::Characters::CharacterRendering& characterRendering,
+                    eng::ClipPlayer* avatarAnimation, eng::ClipPlayer* hoverboardAnimation,
+                    const AbilityAnimationList& defaultAbilityAnimationLists,
+                    std::vector<std::shared_ptr<const eng::Clip>>& addedClipsList,
+                    const std::vector<Hoverboard::BoardAbility>& abilities);
+
+    static void registerType();
+};

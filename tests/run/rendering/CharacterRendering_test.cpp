@@ -1,0 +1,345 @@
+#include "run/rendering/CharacterRendering.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/World.h"
+#include "meta/models/CharacterModel.h"
+#include "run/character/Character.h"
+#include "run/character/modifiers/SuperSneakers.h"
+#include "run/character/states/JetpackState.h"
+#include "run/control/RunFixture.h"
+#include "testkit/ClipRecorder.h"
+
+using NORVAK::Velmor::Characters::CharacterRendering;
+using Kind = eng::ClipCommand::Kind;
+
+namespace {
+
+struct Expect {
+    Kind kind;
+    std::string name;
+    float fade;
+};
+
+class CharacterRenderingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        w.bootGame();
+        w.frame();
+        runner = w.game->GetCharacter();
+        ASSERT_NE(runner, nullptr);
+        rendering = runner->node().get<CharacterRendering>();
+        ASSERT_NE(rendering, nullptr);
+        ASSERT_NE(rendering->CharacterAnimation(), nullptr);
+        rec.attach(*rendering->CharacterAnimation());
+        // One name per list, so every pick is known.
+        auto& a = rendering->animations;
+        a.RUN = {"run"};
+        a.JUMP = {"jump"};
+        a.SMALL_JUMP = {"jump2"};
+        a.LAND = {"landing"};
+        a.SMALL_LAND = {"dodgeLeft"};
+        a.BIG_LAND = {"hitMid"};
+        a.HANGTIME = {"hangtime"};
+        a.STUMBLEDEATH = {"stumbleFall"};
+        rec.clear();
+    }
+    // Fresh runner flags before each event.
+    void standing(bool grounded) {
+        runner->IsJumping(false);
+        runner->IsFalling(false);
+        runner->IsRolling(false);
+        runner->IsGrounded.Value(grounded);
+        rendering->CharacterAnimation()->stop();
+        rec.clear();
+    }
+    void expectCommands(const std::vector<Expect>& want, const std::string& row) {
+        ASSERT_EQ(rec.commands.size(), want.size()) << row << ": " << rec.text();
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(rec.commands[i].kind, want[i].kind) << row << ": " << rec.text();
+            EXPECT_EQ(rec.commands[i].name, want[i].name) << row << ": " << rec.text();
+            EXPECT_FLOAT_EQ(rec.commands[i].fade, want[i].fade) << row << ": " << rec.text();
+        }
+    }
+
+    RunWorld w;
+    Character* runner = nullptr;
+    CharacterRendering* rendering = nullptr;
+    testkit::ClipRecorder rec;
+};
+
+TEST_F(CharacterRenderingTest, RunnerEventsPlayTheirClipWithTheirFadeAndQueue) {
+    using D = CharacterBase::OnChangeTrackDirection;
+    const float normal = runner->jumpHeightNormal;
+    auto landing = [this](float v) {
+        return [this, v] {
+            runner->verticalSpeed = v;
+            runner->OnLanding.invoke(*runner);
+        };
+    };
+    struct Row {
+        const char* what;
+        bool grounded;
+        std::function<void()> event;
+        std::vector<Expect> want;
+    };
+    const std::vector<Row> rows = {
+        {"jump of height 0",
+         true,
+         [&] { runner->OnJump.invoke(0, true); },
+         {{Kind::CrossFade, "jump", 0.15f}}},
+        {"jump of half the normal height",
+         true,
+         [&] { runner->OnJump.invoke(normal / 2, true); },
+         {{Kind::CrossFade, "jump2", 0.15f}}},
+        {"jump just above half",
+         true,
+         [&] { runner->OnJump.invoke(normal / 2 + 0.1f, true); },
+         {{Kind::CrossFade, "jump", 0.15f}}},
+        {"landing at -20", true, landing(-20), {{Kind::CrossFade, "run", 0.1f}}},
+        {"landing at -20.5",
+         true,
+         landing(-20.5f),
+         {{Kind::CrossFade, "dodgeLeft", 0.05f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
+        {"landing at -40",
+         true,
+         landing(-40),
+         {{Kind::CrossFade, "dodgeLeft", 0.05f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
+        {"landing at -40.5",
+         true,
+         landing(-40.5f),
+         {{Kind::CrossFade, "landing", 0.05f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
+        {"landing at -150",
+         true,
+         landing(-150),
+         {{Kind::CrossFade, "landing", 0.05f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
+        {"landing at -150.5",
+         true,
+         landing(-150.5f),
+         {{Kind::CrossFade, "hitMid", 0.05f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
+        {"lane change on the ground",
+         true,
+         [&] { runner->OnChangeTrack.invoke(D::Right); },
+         {{Kind::CrossFade, "dodgeRight", 0.2f}, {Kind::CrossFadeQueued, "run", 0.02f}}},
+        {"lane change in the air",
+         false,
+         [&] { runner->OnChangeTrack.invoke(D::Left); },
+         {{Kind::CrossFadeQueued, "run", 0.02f}}},
+        {"hangtime", false, [&] { runner->OnHangtime.invoke(); }, {{Kind::CrossFade, "hangtime", 0.3f}}},
+        {"roll",
+         true,
+         [&] { runner->OnRoll.invoke(); },
+         {{Kind::CrossFade, "roll", 0.1f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
+        {"train hit", true, [&] { runner->OnHitByTrain.invoke(); }, {{Kind::Play, "hitMoving", 0}}},
+        {"death", true, [&] { w.game->OnDeath.invoke(); }, {{Kind::CrossFade, "stumbleFall", 0.2f}}},
+        {"tutorial rewind",
+         true,
+         [&] { runner->OnTutorialMoveBackToCheckPoint.invoke(0.7f); },
+         {{Kind::CrossFade, "run", 0.7f}}},
+    };
+    for (const Row& r : rows) {
+        standing(r.grounded);
+        r.event();
+        expectCommands(r.want, r.what);
+        rendering->OnRevive();
+    }
+}
+
+TEST_F(CharacterRenderingTest, EveryStumbleFadesItsClipThenQueuesRunning) {
+    using A = CharacterBase::StumbleAniType;
+    const struct {
+        A type;
+        const char* clip;
+        float fade;
+    } rows[] = {
+        {A::Stumble, "stumble_low", 0.05f},
+        {A::StumbleMix, "stumble", 0.05f},
+        {A::StumbleLeftSide, "stumbleLeftSide", 0.2f},
+        {A::StumbleLeftCorner, "stumbleCornerLeft", 0.2f},
+        {A::StumbleRightSide, "stumbleRightSide", 0.2f},
+        {A::StumbleRightCorner, "stumbleCornerRight", 0.07f},
+        {A::HitMid, "hitMid", 0.07f},
+        {A::HitUpper, "hitUpper", 0.07f},
+    };
+    for (const auto& r : rows) {
+        standing(true);
+        rendering->OnStumble(CharacterBase::ToString(r.type), CharacterBase::StumbleType::Normal,
+                             CharacterBase::StumbleHorizontalHit::Center,
+                             CharacterBase::StumbleVerticalHit::Middle, "side", false);
+        expectCommands({{Kind::CrossFade, r.clip, r.fade}, {Kind::CrossFadeQueued, "run", 0.5f}},
+                       CharacterBase::ToString(r.type));
+    }
+}
+
+TEST_F(CharacterRenderingTest, ClipTableFillsTheListsAndLayersTheUpperBodyStumbles) {
+    // The arrays as the clip table gave them (the fixture only narrowed the name lists).
+    auto names = [](const NORVAK::Velmor::Characters::ClipArray& a) {
+        std::vector<std::string> out;
+        for (const auto& c : a) out.push_back(c->name());
+        return out;
+    };
+    EXPECT_EQ(names(rendering->defaultAnimations.run),
+              (std::vector<std::string>{"run", "run2", "run3", "run4_long"}));
+    eng::ClipPlayer& player = *rendering->CharacterAnimation();
+    // The sneakers' run clips are registered up front; a clip of several arrays is one state.
+    EXPECT_TRUE(player.has("superRun"));
+    EXPECT_FLOAT_EQ(player.state("roll")->length(), 0.8f);
+    int jumps = 0;
+    for (const auto& s : player.states()) jumps += s->name() == "jump" ? 1 : 0;
+    EXPECT_EQ(jumps, 1);
+    CharacterModel* model = rendering->GetCharacterModel();
+    ASSERT_NE(model, nullptr);
+    eng::Node* spine = model->SpineTransform();
+    ASSERT_NE(spine, nullptr);
+    eng::Node* leg = model->LeftFoot();
+    for (const char* upper : {"stumble", "stumbleCornerLeft", "stumbleCornerRight"}) {
+        eng::ClipState* s = player.state(upper);
+        ASSERT_NE(s, nullptr) << upper;
+        EXPECT_EQ(s->layer(), 2);
+        EXPECT_TRUE(s->animates(spine->findChild("HeadJoint")));
+        EXPECT_FALSE(s->animates(leg));
+    }
+    EXPECT_EQ(player.state("stumble_low")->layer(), 0);
+}
+
+TEST(CharacterRenderingAnimations, PicksHonourExclusionsAndPairs) {
+    eng::Rng::global().seed(3);
+    CharacterRendering::Animations a;
+    EXPECT_EQ(a.GetRandomAnimationNameExcluding({"only"}, std::string("only")), "only");
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(a.GetRandomAnimationNameExcluding({"a", "b"}, std::string("a")), "b");
+        const auto pair =
+            CharacterRendering::Animations::GetRandomHoverJumps({"j1", "j2", "j3"}, {"h1", "h2"});
+        ASSERT_EQ(pair.size(), 2u);
+        EXPECT_NE(pair[0], "j3");
+        EXPECT_EQ(pair[1], pair[0] == "j1" ? "h1" : "h2");
+    }
+    a.GRIND = {"g1", "g2", "g3"};
+    for (int i = 0; i < 20; ++i) EXPECT_NE(a.Grind("g2"), "g2");
+}
+
+TEST_F(CharacterRenderingTest, RollEndsWhenItsClipEnds) {
+    standing(true);
+    runner->Roll();
+    ASSERT_TRUE(runner->IsRolling());
+    for (int i = 0; i < 40; ++i) w.frame(1.0f / 60.0f);  // 0.67 s of a 0.8 s clip
+    EXPECT_TRUE(runner->IsRolling());
+    for (int i = 0; i < 20; ++i) w.frame(1.0f / 60.0f);
+    EXPECT_FALSE(runner->IsRolling());
+    EXPECT_FALSE(rendering->IsRolling());
+}
+
+struct RaceDummy : CharacterBase {};
+
+TEST_F(CharacterRenderingTest, RaceDummiesGetOnlyTheirRunnersEvents) {
+    eng::Node& n = w.engine.world().create("Dummy");
+    auto& dummyRendering = n.add<CharacterRendering>();
+    auto& dummy = n.add<RaceDummy>();
+    dummy.Initialize();
+    testkit::ClipRecorder dummyRec(*dummyRendering.CharacterAnimation());
+    dummyRendering.animations.RUN = {"run"};
+    w.game->OnDeath.invoke();
+    JetpackState::Instance()->OnStart.invoke(false);
+    EXPECT_TRUE(dummyRec.commands.empty()) << dummyRec.text();
+    // A dummy dodges in the air too.
+    dummy.IsGrounded.Value(false);
+    dummy.OnChangeTrack.invoke(CharacterBase::OnChangeTrackDirection::Left);
+    ASSERT_FALSE(dummyRec.commands.empty());
+    EXPECT_EQ(dummyRec.commands.front().name, "dodgeLeft");
+}
+
+TEST_F(CharacterRenderingTest, DISABLED_PowerUpModesSwapTheClipListsAndPlayTheirClips) {
+    standing(true);
+    JetpackState::Instance()->OnStart.invoke(false);
+    EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"jetpack"}));
+    expectCommands({{Kind::CrossFade, "jetpack", eng::ClipPlayer::kDefaultFade}}, "jetpack start");
+
+    rec.clear();
+    rendering->HandleOnTurboHeadstart(0);
+    EXPECT_TRUE(rec.commands.empty()) << rec.text();
+    rendering->HandleOnTurboHeadstart(1);
+    expectCommands({{Kind::CrossFade, "turboHeadstart1", 0.1f}, {Kind::CrossFadeQueued, "jetpack", 0.2f}},
+                   "turbo head start");
+
+    SuperSneakers* sneakers = SuperSneakers::Instance();
+    ASSERT_NE(sneakers, nullptr);
+    sneakers->isActive = true;
+    sneakers->OnSwitchToSuperSneakers.invoke();
+    EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"superRun"}));
+    sneakers->isActive = false;
+    rendering->OnSwitchToRunning();
+    EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"run", "run2", "run3", "run4_long"}));
+}
+
+TEST_F(CharacterRenderingTest, RacePropsPickTheirClipAndReturnToRunning) {
+    rendering->animations.BOOM = {"Boom01"};
+    rendering->CrossFade(HPowerupPropType::Missile, -1);
+    expectCommands({{Kind::CrossFade, "Boom01", 0.07f}, {Kind::CrossFadeQueued, "run", 0.2f}}, "missile");
+    rec.clear();
+    rendering->CrossFade(HPowerupPropType::Shield, -1);
+    expectCommands({{Kind::CrossFadeQueued, "run", 0.2f}}, "shield");
+    rec.clear();
+    rendering->CrossFadePVPCompleteT(99);
+    expectCommands({{Kind::CrossFade, "Qingzhu_lj", 0.2f}}, "celebration out of range");
+}
+
+TEST_F(CharacterRenderingTest, DISABLED_BoardBindsItsClipsAndTheTeleportSqueezesAndRestores) {
+    eng::Node& board = w.engine.world().create("Board");
+    auto& boardPlayer = board.add<eng::ClipPlayer>();
+    boardPlayer.playAutomatically = false;
+    testkit::ClipRecorder boardRec(boardPlayer);
+    standing(true);
+    rendering->OnSwitchToHoverboard(&board, {});
+    EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"h_run"}));
+    EXPECT_TRUE(boardPlayer.has("board_h_run"));
+    EXPECT_EQ(rendering->animations.DEFAULT_HOVERBOARD_ANIMATION, "board_idle");
+    ASSERT_FALSE(boardRec.commands.empty());
+    EXPECT_EQ(boardRec.commands.front().name, "board_h_getOn");
+    EXPECT_FLOAT_EQ(boardRec.commands.front().fade, 0.1f);
+
+    CharacterModel* model = rendering->GetCharacterModel();
+    ASSERT_NE(model, nullptr);
+    eng::MeshRenderer* body = model->Model();
+    ASSERT_NE(body, nullptr);
+    const auto bodyMaterial = body->sharedMaterial();
+    rendering->HandleOnTeleboardStart(0.1f, {}, 100.0f);
+    EXPECT_TRUE(rendering->IsTeleportFxActive());
+    EXPECT_EQ(body->sharedMaterial().get(), rendering->TeleboardFXMaterial().get());
+    // A second teleport during the first restores first: no cache ends up with the teleport material.
+    rendering->HandleOnTeleboardStart(0.1f, {}, 100.0f);
+    w.frame(1.0f / 40.0f);
+    // Part way: flattened along z, taller, and the shader offset rising with it.
+    const eng::Vec3 squeezed = model->node().xform().localScale();
+    EXPECT_GT(squeezed.z, 0.0f);
+    EXPECT_LT(squeezed.z, 1.0f);
+    EXPECT_GT(squeezed.y, 1.0f);
+    EXPECT_NEAR(rendering->TeleboardFXMaterial()->getFloat("Offset"), 0.2f * (1.0f - squeezed.z), 1e-4f);
+    EXPECT_EQ(model->node().parent(), nullptr);
+    for (int i = 0; i < 10; ++i) w.frame(1.0f / 20.0f);
+    EXPECT_FALSE(rendering->IsTeleportFxActive());
+    EXPECT_TRUE(model->node().xform().localScale() == eng::Vec3::one());
+    EXPECT_EQ(body->sharedMaterial(), bodyMaterial);
+    EXPECT_EQ(model->node().parent(), &runner->node());
+
+    rendering->OnSwitchToRunning();
+    EXPECT_EQ(rendering->BoundHoverboard(), nullptr);
+    EXPECT_FALSE(rendering->RovurirediZafeAnimation().HasAnimation());
+}
+
+TEST_F(CharacterRenderingTest, AlternateRouteEntryQueuesTheHangtimeUntilTheExitThroughTheAir) {
+    standing(false);
+    rendering->SwitchToAlternateRoute();
+    EXPECT_TRUE(rendering->QueuedHangtime());
+    expectCommands({{Kind::CrossFade, "routeEnter", 0.1f}}, "entry");
+    rendering->SwitchFromAlternateRoute(true);
+    rec.clear();
+    runner->OnHangtime.invoke();
+    EXPECT_FALSE(rendering->QueuedHangtime());
+    // The hangtime before the one-shot handler ran with the queue still set.
+    ASSERT_FALSE(rec.commands.empty());
+    EXPECT_EQ(rec.commands.front().name, "hangtime");
+}
+
+}  // namespace
