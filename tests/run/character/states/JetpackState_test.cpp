@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
+#include "engine/physics/CapsuleMover.h"
 #include "framework/pools/PoolManager.h"
 #include "run/character/Character.h"
 #include "run/character/states/PogoStickState.h"
@@ -331,4 +332,26 @@ TEST(JetpackState, AFlightOutOfACoveredSectionBreaksTheCeilingOnce) {
     w.runner->IsInsideVelmor(true);
     for (int i = 0; i < 30; ++i) w.frame();
     EXPECT_FALSE(burst.isPlaying());
+}
+
+TEST(JetpackState, ARevivedRunnerGetsItsCollisionsAndTheOriginBack) {
+    FlightWorld w;
+    int stops = 0;
+    w.jetpack->OnStop.subscribe([&](bool) { ++stops; });
+    w.game->PickupJetpack();
+    for (int i = 0; i < 30; ++i) w.frame();
+    ASSERT_TRUE(w.jetpack->isActive);
+    ASSERT_FALSE(w.runner->CharacterController()->enabled());
+    ASSERT_TRUE(NORVAK::Velmor::Level::GamePositionRoot::Get().IsLocked());
+    // The slot goes to the running state over the flight's routine (a death, then a revive).
+    w.game->gameRevive();
+    EXPECT_FALSE(w.jetpack->isActive);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(w.runner->CharacterController()->enabled());
+    EXPECT_FALSE(NORVAK::Velmor::Level::GamePositionRoot::Get().IsLocked());
+    // The runner comes down and runs on.
+    ASSERT_TRUE(w.until([&] { return w.runner->IsGrounded.Value(); }, 600));
+    const float z = w.runner->GamePosition().z;
+    for (int i = 0; i < 30; ++i) w.frame();
+    EXPECT_GT(w.runner->GamePosition().z, z + 30.0f);
 }
