@@ -116,6 +116,7 @@ TEST(JetpackState, APlainHeadstartLandsBeforeTheLandingSectionItAskedFor) {
 
 TEST(JetpackState, TurboLevelsClimbToTheirHeightAndMoveTheLanding) {
     FlightWorld w;
+    w.jetpack->_endOfFlightPickupPrefab = &EndOfFlightTemplate(w.engine.world());
     std::vector<int> levels;
     w.game->OnTurboHeadstartInput.subscribe([&](int l) { levels.push_back(l); });
     w.game->Megaheadstart();
@@ -138,6 +139,13 @@ TEST(JetpackState, TurboLevelsClimbToTheirHeightAndMoveTheLanding) {
     EXPECT_FLOAT_EQ(w.jetpack->JetpackSpeed(), 700.0f);
     EXPECT_NEAR(w.jetpack->JetpackDurationExtended(), (static_cast<float>(expected) - z) / 700.0f, 1e-3f);
     EXPECT_FLOAT_EQ(w.jetpack->PowerupTimeLeftMax(), w.jetpack->JetpackDurationExtended());
+    // The pickups wait at the new landing, 5 below the turbo-2 height.
+    for (int i = 0; i < 3; ++i) {
+        const eng::Vec3 p = w.jetpack->EndOfFlightPickup(i)->xform().position();
+        EXPECT_FLOAT_EQ(p.y, 115.0f);
+        EXPECT_FLOAT_EQ(p.z, NORVAK::Velmor::Level::GamePositionRoot::Get().GetWorldPositionZ(
+                                 static_cast<float>(expected)));
+    }
     // From 95 to 120 at 50 a second: half a second, never faster.
     float last = w.runner->GamePosition().y;
     EXPECT_GT(last, 95.0f);
