@@ -4,6 +4,7 @@
 // belong to the board's own component and are recorded here until it lands. The static members are the
 // run-level switches other parts read.
 #include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "run/character/modifiers/CharacterModifier.h"
 #include "run/environment/audio/AudioClipInfo.h"
@@ -26,6 +27,10 @@ class Hoverboard : public CharacterModifier {
     // A glider board rides now (the long magnet stays on for it).
     static bool activeWithGliderBoard() { return activeWithGlider; }
 
+    // Raised when a board with ability Speed or HighSpeed is set up (outside races) and when such a
+    // board's abilities are reset; activeWithSpeedBoard follows them.
+    eng::Event<> OnSpeedStart, OnSpeedEnd;
+    static inline bool activeWithSpeedBoard = false;
     static inline bool activeWithJumperBoard = false;
     static inline bool activeWithGlider = false;
     static inline float particleWaitDelay = 0.0f;
