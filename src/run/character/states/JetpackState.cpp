@@ -79,6 +79,7 @@ JetpackState::~JetpackState() {
 void JetpackState::awake() {
     if (instance_ == nullptr) instance_ = this;
     SubscribeStageMenu();
+    _revived = Game::OnGameRevived().subscribeScoped([this] { AbandonFlight(); });
     FindCeilingBurst();
     PrepareEndOfFlightPickups();
 }
@@ -456,12 +457,22 @@ void JetpackState::HandleOnStageMenuSequence() {
     _targetGamePositionZ = 0;
     DespawnCoins();
     ResetPickups();
-    // A flight cut short by the end of the run (a duel's time-out) must not leave the runner without
-    // collisions, nor the floating origin held for the next run.
-    if (isActive) {
-        if (Character* c = Character::Instance())
-            if (eng::CapsuleMover* cc = c->CharacterController()) cc->setEnabled(true);
-        GamePositionRoot::Get().RemoveLock(*this);
-    }
+    AbandonFlight();
+}
+
+void JetpackState::AbandonFlight() {
+    if (!isActive) return;
+    // A flight cut short (the duel's clock ran out, then a revive or the menu) must not leave the
+    // runner without collisions, the modifiers suspended, or the floating origin held.
     isActive = false;
+    _canActivateLongHeadstart = false;
+    _activateTurboHeadstart = false;
+    if (Character* c = Character::Instance()) {
+        if (eng::CapsuleMover* cc = c->CharacterController()) cc->setEnabled(true);
+        if (eng::CapsuleCollider* t = c->CharacterTrigger()) t->setEnabled(true);
+    }
+    if (Game* g = Game::Instance())
+        if (CharacterModifierCollection* m = g->Modifiers()) m->Resume();
+    GamePositionRoot::Get().RemoveLock(*this);
+    OnStop.invoke(IsHeadStart);
 }

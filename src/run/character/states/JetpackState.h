@@ -66,7 +66,6 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     void ResetTurboHeadstart();
 
     // ---- the flight's plan ----
-    bool IsHeadStartFlight() const { return IsHeadStart; }
     int TargetGamePositionZ() const { return _targetGamePositionZ; }
     float JetpackDurationExtended() const { return _jetpackDurationExtended; }
     float PowerupTimeLeftMax() const { return _powerupTimeLeftMax; }
@@ -87,6 +86,9 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     static int RoundUpToChunk(float z);
 
     void HandleOnStageMenuSequence();
+    // Ends a flight that lost its routine (the slot was taken by a death): collisions, modifiers and
+    // the floating origin back, OnStop raised. Nothing when no flight is under way.
+    void AbandonFlight();
 
     // Called, in registration order, with the headstart flag right after OnStart. A handler with an
     // owner is dropped once its owner is destroyed (chunk content registers with its own script).
@@ -184,6 +186,6 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     std::vector<std::vector<eng::Ref<PickupDefault>>> _pickupLists;
     bool _pickupsPrepared = false;
     eng::Curve _coinLineCurve;
-    eng::ScopedConnection _stageMenu;
+    eng::ScopedConnection _stageMenu, _revived;
     bool _stageMenuSubscribed = false;
 };

@@ -57,6 +57,7 @@ PogoStickState::~PogoStickState() {
 void PogoStickState::awake() {
     if (instance_ == nullptr) instance_ = this;
     FindServices();
+    _revived = Game::OnGameRevived().subscribeScoped([this] { AbandonBounce(); });
     PrepareEndOfFlightPickup();
 }
 
@@ -170,12 +171,20 @@ void PogoStickState::HandleOnStageMenu() {
     stopRoutines("CleanUp");
     FinishCleanUp();
     SetActiveForEndOfFlightPickup(false);
-    // A bounce cut short by the end of the run must not leave the runner without collisions.
-    if (isActive) {
-        isActive = false;
-        if (Character* c = Character::Instance())
-            if (eng::CapsuleMover* cc = c->CharacterController()) cc->setEnabled(true);
-    }
+    AbandonBounce();
+}
+
+void PogoStickState::AbandonBounce() {
+    if (!isActive) return;
+    // A bounce cut short (the duel's clock ran out, then a revive or the menu) must not leave the
+    // runner without collisions or the modifiers suspended.
+    isActive = false;
+    if (Character* c = Character::Instance())
+        if (eng::CapsuleMover* cc = c->CharacterController()) cc->setEnabled(true);
+    if (Game* g = Game::Instance())
+        if (CharacterModifierCollection* m = g->Modifiers()) m->Resume();
+    OnStop.invoke();
+    _reachedHangtime = false;
 }
 
 // ---- coins ----------------------------------------------------------------------------------------

@@ -68,6 +68,8 @@ class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState
     void SetActiveForEndOfFlightPickup(bool active);
     void ResetPickup();
     void HandleOnStageMenu();
+    // Ends a bounce that lost its routine (the slot was taken by a death); nothing when none is under way.
+    void AbandonBounce();
     void SpawnCoinRow(float z, float height);
 
     // Makes the end-of-flight group and its weighted list once a template is known (wake-up, or the
@@ -141,6 +143,6 @@ class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState
         bool owned = false;
     };
     std::vector<StartHandler> _startHandlers;
-    eng::ScopedConnection _stageMenu;
+    eng::ScopedConnection _stageMenu, _revived;
     bool _stageMenuSubscribed = false;
 };

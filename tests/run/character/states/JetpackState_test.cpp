@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
+#include "engine/physics/CapsuleMover.h"
 #include "framework/pools/PoolManager.h"
 #include "run/character/Character.h"
 #include "run/character/states/PogoStickState.h"
@@ -115,6 +116,7 @@ TEST(JetpackState, APlainHeadstartLandsBeforeTheLandingSectionItAskedFor) {
 
 TEST(JetpackState, TurboLevelsClimbToTheirHeightAndMoveTheLanding) {
     FlightWorld w;
+    w.jetpack->_endOfFlightPickupPrefab = &EndOfFlightTemplate(w.engine.world());
     std::vector<int> levels;
     w.game->OnTurboHeadstartInput.subscribe([&](int l) { levels.push_back(l); });
     w.game->Megaheadstart();
@@ -137,6 +139,13 @@ TEST(JetpackState, TurboLevelsClimbToTheirHeightAndMoveTheLanding) {
     EXPECT_FLOAT_EQ(w.jetpack->JetpackSpeed(), 700.0f);
     EXPECT_NEAR(w.jetpack->JetpackDurationExtended(), (static_cast<float>(expected) - z) / 700.0f, 1e-3f);
     EXPECT_FLOAT_EQ(w.jetpack->PowerupTimeLeftMax(), w.jetpack->JetpackDurationExtended());
+    // The pickups wait at the new landing, 5 below the turbo-2 height.
+    for (int i = 0; i < 3; ++i) {
+        const eng::Vec3 p = w.jetpack->EndOfFlightPickup(i)->xform().position();
+        EXPECT_FLOAT_EQ(p.y, 115.0f);
+        EXPECT_FLOAT_EQ(p.z, NORVAK::Velmor::Level::GamePositionRoot::Get().GetWorldPositionZ(
+                                 static_cast<float>(expected)));
+    }
     // From 95 to 120 at 50 a second: half a second, never faster.
     float last = w.runner->GamePosition().y;
     EXPECT_GT(last, 95.0f);
@@ -331,4 +340,26 @@ TEST(JetpackState, AFlightOutOfACoveredSectionBreaksTheCeilingOnce) {
     w.runner->IsInsideVelmor(true);
     for (int i = 0; i < 30; ++i) w.frame();
     EXPECT_FALSE(burst.isPlaying());
+}
+
+TEST(JetpackState, ARevivedRunnerGetsItsCollisionsAndTheOriginBack) {
+    FlightWorld w;
+    int stops = 0;
+    w.jetpack->OnStop.subscribe([&](bool) { ++stops; });
+    w.game->PickupJetpack();
+    for (int i = 0; i < 30; ++i) w.frame();
+    ASSERT_TRUE(w.jetpack->isActive);
+    ASSERT_FALSE(w.runner->CharacterController()->enabled());
+    ASSERT_TRUE(NORVAK::Velmor::Level::GamePositionRoot::Get().IsLocked());
+    // The slot goes to the running state over the flight's routine (a death, then a revive).
+    w.game->gameRevive();
+    EXPECT_FALSE(w.jetpack->isActive);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(w.runner->CharacterController()->enabled());
+    EXPECT_FALSE(NORVAK::Velmor::Level::GamePositionRoot::Get().IsLocked());
+    // The runner comes down and runs on.
+    ASSERT_TRUE(w.until([&] { return w.runner->IsGrounded.Value(); }, 600));
+    const float z = w.runner->GamePosition().z;
+    for (int i = 0; i < 30; ++i) w.frame();
+    EXPECT_GT(w.runner->GamePosition().z, z + 30.0f);
 }
