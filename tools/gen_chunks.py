@@ -77,9 +77,13 @@ def placeholder(name, pos, target, ptype="Placeholder", probability=1.0, multipl
 
 
 def coin_curve(name, lane, z, points=((0, 0), (60, 0)), scale="NoScale", spacing="Straight", skip=-1):
-    """A coin curve starting at z in a lane; points are (local z, height) control points."""
-    curve = node("Curve", [], [node(f"P{i}", [], pos=[0, y, pz]) for i, (pz, y) in enumerate(points)])
-    fields = {"_curveParent": {"ref": "~/Curve"}, "_scaleMode": scale, "_spacingMode": spacing}
+    """A coin curve starting at z in a lane; points are (local z, height) control points, timed by their
+    share of the curve's z extent (the coin curve runs its curve linearly in z)."""
+    z0, z1 = points[0][0], points[-1][0]
+    curve = node("Curve", [comp("CurveParent")],
+                 [node(f"P{i}", [comp("CurvePoint", t=(pz - z0) / (z1 - z0) if z1 != z0 else 0.0)], pos=[0, y, pz])
+                  for i, (pz, y) in enumerate(points)])
+    fields = {"_curveParent": {"ref": "~/Curve#CurveParent"}, "_scaleMode": scale, "_spacingMode": spacing}
     if skip >= 0:
         fields["_coinIndexToSkip"] = skip
     return node(name, [comp("TrackObject"), comp("CoinCurve", **fields)], [curve], pos=[LANE_X[lane], 0, z])
@@ -271,7 +275,8 @@ def pickup_templates():
     coin_model["layer"] = PICKUP_LAYER
     out = {"Coin": resolve_refs(node("Coin", [], [coin_model]))}
     for name, behaviour in [("HuntToken", "PickupHuntToken"), ("SuperMysteryBox", "PickupSuperMysteryBox"),
-                            ("VideoMysteryBox", "PickupVideoMysteryBox"), ("HeartModel", "PickupHeartModel")]:
+                            ("VideoMysteryBox", "PickupVideoMysteryBox"), ("HeartModel", "PickupHeartModel"),
+                            ("CollectItem", "CollectItemPickup")]:
         fields = ({"_collider": {"ref": "~#BoxCollider"}, "_meshRenderer": {"ref": "~#MeshRenderer"}}
                   if behaviour == "PickupHuntToken" else {})
         out[name] = resolve_refs(pickup_model(name, [comp("TrackObject"), comp("PickupEvent"),

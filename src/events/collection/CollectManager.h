@@ -1,5 +1,8 @@
 #pragma once
+// The collect feature as far as the run needs it, until the feature lands: whether the current
+// collect set still takes a pickup today, and which pickup template and item index it uses now.
 #include <cstddef>
+#include <string>
 
 namespace CollectManager {
 // Number of permanent collect sets; sizes the profile's collected-count array.
@@ -8,5 +11,15 @@ inline constexpr std::size_t kCollectListSize = 6;
 inline bool canPickupCollect = false;
 inline bool CanPickupCollect() {
     return canPickupCollect;
+}
+// Resource path of the current collect set's pickup template; empty when the set names none.
+inline std::string currentCollectItemPrefabGame;
+inline const std::string& GetCurrentCollectItemPrefabGame() {
+    return currentCollectItemPrefabGame;
+}
+// The item of the current set the track's collect pickups stand for.
+inline int currentCollectItemIndex = 0;
+inline int GetCurrentCollectItemIndex() {
+    return currentCollectItemIndex;
 }
 }  // namespace CollectManager

@@ -15,6 +15,7 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/progression/MissionsManager.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "run/character/FollowingGuard.h"
@@ -171,9 +172,16 @@ eng::Routine Character::ResetAfterRouteNextFrame() {
 
 void Character::ResetAfterRoute(bool isRouteDestructing) {
     OnRouteDone.invoke(isRouteDestructing);
-    if (!isRouteDestructing) return;
-    if (Game* g = _game ? _game : Game::Instance())
-        if (CharacterModifierCollection* m = g->Modifiers()) m->Reset();
+    Game* g = _game ? _game : Game::Instance();
+    if (g == nullptr) return;
+    CharacterModifierCollection* m = g->Modifiers();
+    if (isRouteDestructing) {
+        if (m != nullptr) m->Reset();
+        return;
+    }
+    // Back on the main track: the power-ups paused for the route run on and the guard follows again.
+    if (m != nullptr) m->Resume();
+    g->EnableEnemy();
 }
 
 eng::Routine Character::LaneSwitchJump(eng::Vec3 gamePositionStart, eng::Vec3 gamePositionEnd,
@@ -651,6 +659,10 @@ void Character::ChangeTrackBy(int trackDelta, float duration) {
             trackDelta >= 0 ? LogicalOperationType::DodgeRight : LogicalOperationType::DodgeLeft,
             std::to_string(_trackIndexTarget), position.str());
     }
+    // Whole seconds spent in the lane so far, then that mission's progress starts again.
+    const float inLane = PvpBehaviour::Time::time() - sameLaneTimeStamp;
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::StayInOneLane, static_cast<int>(inLane));
+    MissionsManager::Instance().RemoveProgressForThis(MissionTarget::StayInOneLane);
     sameLaneTimeStamp = PvpBehaviour::Time::time();
     if (trackDelta == _trackMovement) {
         _trackMovementNext = trackDelta;

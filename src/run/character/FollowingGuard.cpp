@@ -7,10 +7,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rng.h"
+#include "meta/progression/MissionsManager.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -50,27 +52,67 @@ void FollowingGuard::Initialize() {
     proximityLoop->loop = true;
     proximityLoop->playOnAwake = false;
     proximityLoop->volume = guardProximityLoopVolume;
-    // Scene content gives the clips; a list entry without one gets an empty clip of one second so the
-    // reactions stay observable on a bare scene.
-    auto ensure = [](eng::ClipPlayer* p, const std::vector<std::string>& list) {
-        for (const std::string& n : list)
-            if (!n.empty() && !p->has(n)) p->addClip(std::make_shared<eng::Clip>(n, 1.0f), n);
-    };
+    // The catch sets first (runner, guard, dog), then the default lists in their fixed order.
+    AddCatchClipsToRunner();
+    for (const auto* sets : {&caughtLeft, &caughtRight})
+        for (const CatchAnimationSet& s : *sets) {
+            AddClip(*guardAnimation, s.guard);
+            AddClip(*dogAnimation, s.dog);
+        }
     const DefaultAnimations& a = defaultAnimations;
     for (const auto* l :
          {&a.jumpGuard, &a.hangtimeGuard, &a.landingGuard, &a.runGuard, &a.introGuard, &a.dodgeRigthGuard,
           &a.dodgeLeftGuard, &a.rollGuard, &a.catchupGuard, &a.deathByTrainGuard})
-        ensure(guardAnimation, *l);
+        for (const std::string& n : *l) AddClip(*guardAnimation, n);
     for (const auto* l : {&a.runDog, &a.jumpDog, &a.hangtimeDog, &a.landingDog, &a.introDog, &a.dodgeRightDog,
                           &a.dodgeLeftDog, &a.rollDog, &a.deathByTrainDog})
-        ensure(dogAnimation, *l);
+        for (const std::string& n : *l) AddClip(*dogAnimation, n);
+    if (Game* g = Game::Instance()) {
+        pause_ = g->OnPauseChange.subscribeScoped([this](bool p) { HandleOnPauseChange(p); });
+        modelRecreated_ =
+            g->OnCharacterModelRecreated.subscribeScoped([this] { Game_OnCharacterModelRecreated(); });
+    }
+}
+
+std::shared_ptr<const eng::Clip> FollowingGuard::FindClip(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    const std::string path = clipFolder + "/" + name;
+    if (!eng::Resources::exists(path, ".clip.json")) return nullptr;
+    return eng::Clip::load(path);
+}
+
+bool FollowingGuard::AddClip(eng::ClipPlayer& player, const std::string& name) {
+    if (name.empty() || player.has(name)) return player.has(name);
+    std::shared_ptr<const eng::Clip> clip = FindClip(name);
+    if (clip == nullptr) {
+        eng::Log::error("Missing animation clip for enemies! ");
+        return false;
+    }
+    player.addClip(std::move(clip), name);
+    return true;
+}
+
+eng::ClipPlayer* FollowingGuard::RunnerAnimation() const {
+    Character* c = Character::Instance();
+    return c != nullptr ? c->node().findInTree<eng::ClipPlayer>(true) : nullptr;
+}
+
+void FollowingGuard::AddCatchClipsToRunner() {
+    eng::ClipPlayer* runner = RunnerAnimation();
+    if (runner == nullptr) return;  // no runner model yet: the model's re-creation brings them
     for (const auto* sets : {&caughtLeft, &caughtRight})
         for (const CatchAnimationSet& s : *sets) {
-            ensure(guardAnimation, {s.guard});
-            ensure(dogAnimation, {s.dog});
+            if (s.avatar.empty() || runner->has(s.avatar)) continue;
+            if (!AddClip(*runner, s.avatar)) continue;
+            // Kept off on its own layer until the catch starts it over the running clips.
+            eng::ClipState* st = runner->state(s.avatar);
+            st->setEnabled(false);
+            st->setLayer(4);
         }
-    if (Game* g = Game::Instance())
-        pause_ = g->OnPauseChange.subscribeScoped([this](bool p) { HandleOnPauseChange(p); });
+}
+
+void FollowingGuard::Game_OnCharacterModelRecreated() {
+    AddCatchClipsToRunner();
 }
 
 void FollowingGuard::onEnable() {
@@ -264,6 +306,8 @@ void FollowingGuard::OnJump(float, bool) {
     if (c == nullptr) return;
     const float speed = c->CurrentSpeed();
     const float delay = speed > 0.0f ? distanceToCharacter / speed : 0.0f;
+    if (distanceToCharacter <= distanceToCharacterMin)
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::GuardJump, 1);
     startRoutine(Delayed(delay, true), "Jump");
 }
 
@@ -353,7 +397,26 @@ eng::Routine FollowingGuard::TrainSequence() {
     if (dogAnimation != nullptr && !d.empty()) dogAnimation->play(d);
     lastDogClip = d;
     co_yield eng::ScaledSeconds{0.4f};
+    startRoutine(SlideRunnerDown(1.0f), "SlideDown");
     co_yield eng::ScaledSeconds{0.2f};
     if (guardAnimation != nullptr && !g.empty()) guardAnimation->play(g);
     lastGuardClip = g;
+}
+
+eng::Routine FollowingGuard::SlideRunnerDown(float seconds) {
+    Character* c = Character::Instance();
+    if (c == nullptr) co_return;
+    const Vec3 from = c->GamePosition();
+    const Vec3 to{from.x, -5.0f, from.z};
+    const float start = eng::Time::time();
+    for (;;) {
+        c = Character::Instance();
+        if (c == nullptr) co_return;
+        const float elapsed = eng::Time::time() - start;
+        const bool last = !(elapsed < seconds);
+        // Placed, not moved: the runner passes through the ground without collisions.
+        c->SetGamePosition(Vec3::lerp(from, to, last ? 1.0f : elapsed / seconds));
+        if (last) co_return;
+        co_yield eng::NextFrame{};
+    }
 }

@@ -8,7 +8,10 @@
 //
 // Ownership: a scene component (the node owns it). Dog and guard are child nodes it adds when missing
 // ("Dog", "GuardModel") with their clip players; the proximity loop is an AudioSource on its node.
+// Clips are content found by name under clipFolder; the catch sets' runner clips go onto the
+// runner's clip player (disabled, layer 4) at set-up and whenever the runner model is re-created.
 // The runner and the controller are non-owning links looked up again after every wait.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 
 namespace eng {
 class AudioSource;
+class Clip;
 class ClipPlayer;
 class Node;
 }  // namespace eng
@@ -64,6 +68,8 @@ class FollowingGuard : public eng::Script {
     void HitByTrainSequence();
     void ResetModelRootPosition();
     void HandleOnPauseChange(bool pause);
+    // The runner's catch clips for a new runner model.
+    void Game_OnCharacterModelRecreated();
     // One random clip of each list (uniform); the empty name for an empty list.
     std::pair<std::string, std::string> ReturnRandomAnimations(const std::vector<std::string>& guardClips,
                                                                const std::vector<std::string>& dogClips);
@@ -90,6 +96,8 @@ class FollowingGuard : public eng::Script {
     float gravity = 200.0f;
     int debugCatchAnimationToPlay = -1;
     float guardProximityLoopVolume = 0.9f;
+    // Where the clips of the lists and catch sets are found by name ("<folder>/<name>.clip.json").
+    std::string clipFolder = "Animations/Enemies";
 
     // Observable state.
     bool isShowing = false;
@@ -115,6 +123,12 @@ class FollowingGuard : public eng::Script {
     eng::Routine Delayed(float delay, bool jump);
     eng::Routine CatchMove(float seconds);
     eng::Routine TrainSequence();
+    eng::Routine SlideRunnerDown(float seconds);
+    std::shared_ptr<const eng::Clip> FindClip(const std::string& name) const;
+    // Adds the named clip unless the player has one of that name; false, logged, when there is none.
+    bool AddClip(eng::ClipPlayer& player, const std::string& name);
+    eng::ClipPlayer* RunnerAnimation() const;
+    void AddCatchClipsToRunner();
     bool inRealTimeRace() const;
 
     static inline FollowingGuard* instance_ = nullptr;
@@ -122,5 +136,5 @@ class FollowingGuard : public eng::Script {
     float xValue_ = 0.0f, xVelocity_ = 0.0f;
     eng::Vec3 enemiesStartPos[2];
     bool initialized_ = false;
-    eng::ScopedConnection jump_, roll_, rollGuard_, lane_, pause_;
+    eng::ScopedConnection jump_, roll_, rollGuard_, lane_, pause_, modelRecreated_;
 };

@@ -66,6 +66,19 @@ void CharacterCamera::awake() {
     }
     _menuData = GetDefaultCameraDataForMenu();
 }
+void CharacterCamera::start() {
+    if (!_pvpFinishFX) _pvpFinishFX = node().findChild("PVPFinishFX");
+    StopPVPFinishFX();
+}
+
+void CharacterCamera::PlayPVPFinishFX() {
+    if (eng::Node* fx = _pvpFinishFX.get()) fx->activate(true);
+}
+
+void CharacterCamera::StopPVPFinishFX() {
+    if (eng::Node* fx = _pvpFinishFX.get()) fx->activate(false);
+}
+
 void CharacterCamera::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }

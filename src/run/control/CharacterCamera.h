@@ -14,6 +14,8 @@
 #include <string>
 
 #include "debug/StandInTrace.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
@@ -47,6 +49,7 @@ class CharacterCamera : public eng::Script {
     CharacterCamera& operator=(const CharacterCamera&) = delete;
     static CharacterCamera* Instance() { return FindSceneInstance(instance_); }
     void awake() override;
+    void start() override;
     void onDestroy() override;
     void lateUpdate() override;
     // Puts the scene's main camera (tag "MainCamera", the one the screen shows) at this rig's view:
@@ -79,8 +82,11 @@ class CharacterCamera : public eng::Script {
         lastFade = fade;
     }
 
-    // The race-finish effect of the camera (content); stopping it is recorded until it lands.
-    void StopPVPFinishFX() { StandInTrace::Record("CharacterCamera.StopPVPFinishFX"); }
+    // The race-finish effect: the rig's child "PVPFinishFX" (scene content), shown or hidden; nothing
+    // when the scene has none. Hidden when the camera starts.
+    void PlayPVPFinishFX();
+    void StopPVPFinishFX();
+    eng::Node* PVPFinishFX() const { return _pvpFinishFX.get(); }
     const CameraData* CurrentCameraData() const { return _currentCameraData; }
     eng::Vec3 Position() const { return _position; }
     eng::Vec3 Target() const { return _target; }
@@ -130,6 +136,7 @@ class CharacterCamera : public eng::Script {
     std::optional<Curve3> offsetDeltaCurve;
     float _tweenTimeTransform = 0.0f;
     float _lastDeltaYFactor = 0.0f;
+    eng::Ref<eng::Node> _pvpFinishFX;
 };
 
 }  // namespace NORVAK::Velmor::Cameras

@@ -12,6 +12,7 @@
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
 #include "run/control/InputManager.h"
+#include "run/control/MainCamera.h"
 #include "run/control/PvpDirector.h"
 #include "run/environment/EnvironmentTypes.h"
 #include "run/pickups/PickupsRegistry.h"
@@ -55,8 +56,13 @@ void RegisterTypes() {
     eng::TypeRegistry::add<FollowingGuard>(
         "FollowingGuard",
         {ENG_FIELD(FollowingGuard, distanceToCharacterMin), ENG_FIELD(FollowingGuard, distanceToCharacterMax),
-         ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration)});
+         ENG_FIELD(FollowingGuard, catchUpDuration), ENG_FIELD(FollowingGuard, resetCatchUpDuration),
+         ENG_FIELD(FollowingGuard, clipFolder)});
     eng::TypeRegistry::add<CharacterCamera>("CharacterCamera");
+    using NORVAK::Velmor::Cameras::MainCamera;
+    eng::TypeRegistry::add<MainCamera>("MainCamera", {ENG_FIELD(MainCamera, _skyPlaneTransform),
+                                                      ENG_FIELD(MainCamera, _reviveEffectTransform),
+                                                      ENG_FIELD(MainCamera, _speedStripesTransform)});
     // The run scene carries the theme, the sound players and the backdrop.
     NORVAK::Velmor::Level::EnvironmentTypes::Register();
     // The scene's pickup and coin managers.

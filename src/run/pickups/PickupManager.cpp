@@ -8,6 +8,7 @@
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectItemPickup.h"
 #include "events/collection/CollectManager.h"
 #include "events/collection/CollectionRunHooks.h"
 #include "events/collection/WeeklyHuntManager.h"
@@ -148,6 +149,16 @@ void SpawnSetup::RemovePoint(const eng::Node& position) {
     DeactivateCopy(*copy);
     Park(*copy);
     _inActivePrefabs.emplace_back(copy);
+}
+
+void SpawnSetup::DropPooledCopiesNotOf(int itemId) {
+    for (std::size_t i = _inActivePrefabs.size(); i-- > 0;) {
+        eng::Node* copy = _inActivePrefabs[i].get();
+        const CollectItemPickup* item = copy != nullptr ? copy->get<CollectItemPickup>() : nullptr;
+        if (copy != nullptr && item != nullptr && item->ItemId == itemId) continue;
+        _inActivePrefabs.erase(_inActivePrefabs.begin() + static_cast<std::ptrdiff_t>(i));
+        if (copy != nullptr) copy->world().destroy(*copy);
+    }
 }
 
 void SpawnSetup::ResetAllPoints() {
@@ -347,11 +358,28 @@ void PickupManager::SetCanSpawn() {
                 break;
             case Kind::CollectItem:
                 s.canSpawn = IsNormalRun() && CollectManager::CanPickupCollect();
+                if (s.canSpawn) UseCurrentCollectItem(s);
                 break;
             default:
                 break;
         }
     }
+}
+
+void PickupManager::UseCurrentCollectItem(SpawnSetup& s) {
+    const std::string& path = CollectManager::GetCurrentCollectItemPrefabGame();
+    if (path.empty()) return;
+    eng::Node* tpl = NORVAK::Velmor::Routes::RoutePrefabs::Load(path);
+    CollectItemPickup* item = tpl != nullptr ? tpl->get<CollectItemPickup>() : nullptr;
+    if (item == nullptr) {
+        // Keep the setup's template rather than place something that is not a collect item.
+        SDebug::LogError("PickupManager: no collect item template at \"" + path + "\"");
+        return;
+    }
+    const int id = CollectManager::GetCurrentCollectItemIndex();
+    item->ItemId = id;
+    s.prefab = path;
+    s.DropPooledCopiesNotOf(id);
 }
 
 void PickupManager::SetCanSpawn(SpawnPrefabType type, bool bSpawn) {

@@ -85,6 +85,8 @@ class SpawnSetup {
     void RemovePoint(const eng::Node& position);
     void ResetAllPoints();
     void OnNewGameStarted() { _lastSpawnGamePosition = 0.0f; }
+    // Destroys the pooled copies (newest first) that are not collect items of that item.
+    void DropPooledCopiesNotOf(int itemId);
 
     float LastSpawnGamePosition() const { return _lastSpawnGamePosition; }
     int ActiveCount() const { return static_cast<int>(_activePrefabs.size()); }
@@ -162,6 +164,9 @@ class PickupManager : public eng::Script {
   private:
     void _UpdateSpawning(eng::Node& point, bool add);
     void ApplyVideoMysteryBox(SpawnSetup& s, bool withRunType);
+    // The current collect set's template becomes the setup's, carrying the current item; pooled copies
+    // of another item are dropped. Nothing changes when the set names no usable template (logged).
+    void UseCurrentCollectItem(SpawnSetup& s);
     // The kinds table's rule for one setup (video boxes apart); kinds without a rule keep their value.
     void ApplyRule(SpawnSetup& s);
     static bool IsNormalRun();

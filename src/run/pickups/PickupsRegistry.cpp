@@ -3,6 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "events/collection/CollectItemPickup.h"
+#include "run/environment/geometry/GeometryTypes.h"
 #include "run/pickups/EventPickups.h"
 #include "run/pickups/LetterPickups.h"
 #include "run/pickups/Pickup.h"
@@ -46,6 +48,8 @@ void RegisterPickupTypes() {
     done = true;
     using eng::TypeRegistry;
     using namespace NORVAK::Velmor::Coins;
+    // Coin curves name a curve parent and its points.
+    NORVAK::Velmor::Level::GeometryTypes::Register();
 
     TypeRegistry::add<PickupsMigration2014Component>(
         "PickupsMigration2014Component",
@@ -146,6 +150,7 @@ void RegisterPickupTypes() {
     TypeRegistry::addEnum<CoinCurve::CoinSpaceMode>("CoinSpaceMode",
                                                     {{"NonStraight", CoinCurve::CoinSpaceMode::NonStraight},
                                                      {"Straight", CoinCurve::CoinSpaceMode::Straight}});
+    TypeRegistry::add<CollectItemPickup>("CollectItemPickup", {ENG_FIELD(CollectItemPickup, ItemId)});
     TypeRegistry::add<CoinCurve>(
         "CoinCurve",
         {ENG_FIELD(CoinCurve, _curveParent), ENG_FIELD(CoinCurve, _scaleMode),

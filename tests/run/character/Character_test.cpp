@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "engine/physics/CapsuleMover.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/net/NetDirector.h"
 #include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "run/character/TrackFixture.h"
-#include "ui/framework/UIScreenController.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/modifiers/DoubleCoins.h"
 #include "testkit/LogCapture.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -281,6 +284,38 @@ TEST(Character, ScriptedLaneSwitchHopFollowsItsArc) {
     EXPECT_TRUE(std::isfinite(c.GamePosition().y));
     EXPECT_EQ(landings, 2);
     EXPECT_FALSE(flat.step());
+}
+
+// Each lane change reports the whole seconds spent in the lane and restarts that mission's progress.
+TEST(Character, LaneChangeReportsTheWholeSecondsSpentInTheLane) {
+    TrackWorld w;
+    MissionsManager& m = MissionsManager::Instance();
+    m.Clear();
+    w.runner->sameLaneTimeStamp = PvpBehaviour::Time::time() - 2.9f;
+    w.runner->ChangeTrackBy(-1, 0.2f);
+    w.runner->ChangeTrackBy(-1, 0.2f);  // queued, still a lane request: 0 s since the first
+    using R = MissionsManager::Report;
+    EXPECT_EQ(m.Reports(),
+              (std::vector<R>{{MissionTarget::StayInOneLane, 2}, {MissionTarget::StayInOneLane, 0}}));
+    EXPECT_EQ(std::count(m.Removals().begin(), m.Removals().end(), MissionTarget::StayInOneLane), 2);
+}
+
+// An ended alternate route that was not destroyed lets the paused power-ups run on and the guard
+// follow again.
+TEST(Character, AlternateRouteEndWithoutDestructionResumesPowerUpsAndTheGuard) {
+    TrackWorld w;
+    CharacterModifierCollection& m = *w.game->Modifiers();
+    m.Add(m.DoubleCoins());
+    m.Pause();
+    FollowingGuard& g = *FollowingGuard::Instance();
+    g.setEnabled(false);
+    std::vector<bool> done;
+    w.runner->OnRouteDone.subscribe([&](bool d) { done.push_back(d); });
+    w.runner->ResetAfterRoute(false);
+    EXPECT_EQ(done, std::vector<bool>{false});
+    EXPECT_TRUE(m.IsActive(m.DoubleCoins()));
+    EXPECT_FALSE(m.DoubleCoins().Paused());
+    EXPECT_TRUE(g.enabled());
 }
 
 // On an alternate route (a real-time race's route is one) lane-edge hits are safe; when the run's

@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "engine/anim/ClipPlayer.h"
+#include "meta/progression/MissionsManager.h"
 #include "run/character/TrackFixture.h"
+#include "run/control/GameStats.h"
+#include "testkit/LogCapture.h"
 
 TEST(FollowingGuard, FollowsCloseAtRunStartThenFallsBackAndHides) {
     TrackWorld w;
@@ -81,4 +85,58 @@ TEST(FollowingGuard, CatchesTheRunnerAtAFatalCrash) {
     w.until([&] { return w.game->isDead; });  // the middle-lane barrier at z 310
     EXPECT_EQ(caughtWith, "caught_left");
     EXPECT_FALSE(FollowingGuard::Instance()->enabled());
+}
+
+TEST(FollowingGuard, TakesItsClipsFromContentAndGivesTheRunnerItsCatchClips) {
+    TrackWorld w;
+    FollowingGuard& g = *FollowingGuard::Instance();
+    for (const char* n :
+         {"Guard_Run", "Guard_Catchup", "Guard_DeathByTrain", "Guard_Catch_Left", "Guard_Catch_Right"})
+        EXPECT_TRUE(g.guardAnimation->has(n)) << n;
+    for (const char* n : {"Dog_Run", "Dog_DeathByTrain", "Dog_Catch_Left", "Dog_Catch_Right"})
+        EXPECT_TRUE(g.dogAnimation->has(n)) << n;
+    // A new runner model gets the catch clips, switched off on layer 4; a set whose runner clip does not
+    // exist is logged and skipped.
+    eng::ClipPlayer& model = w.engine.world().create("Model", &w.runner->node()).add<eng::ClipPlayer>();
+    g.caughtRight.push_back({"caught_nowhere", "Guard_Catch_Right", "Dog_Catch_Right", 5.0f, 1.0f});
+    testkit::LogCapture logs;
+    w.game->OnCharacterModelRecreated.invoke();
+    for (const char* n : {"caught_left", "caught_right"}) {
+        const eng::ClipState* s = model.state(n);
+        ASSERT_NE(s, nullptr) << n;
+        EXPECT_FALSE(s->enabled());
+        EXPECT_EQ(s->layer(), 4);
+    }
+    EXPECT_FALSE(model.has("caught_nowhere"));
+    EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Missing animation clip for enemies! "));
+}
+
+TEST(FollowingGuard, TrainSequencePlaysDogThenGuardAndSlidesTheRunnerDown) {
+    TrackWorld w;
+    FollowingGuard& g = *FollowingGuard::Instance();
+    // The run logic stands still, as after a fatal crash.
+    w.game->setEnabled(false);
+    w.runner->setEnabled(false);
+    const eng::Vec3 at = w.runner->GamePosition();
+    const int screens = GameStats::Instance()->guardHitScreen();
+    g.HitByTrainSequence();
+    EXPECT_EQ(GameStats::Instance()->guardHitScreen(), screens + 1);
+    w.until([&] { return g.dogAnimation->isPlaying("Dog_DeathByTrain"); }, 60);
+    EXPECT_FALSE(g.guardAnimation->isPlaying("Guard_DeathByTrain"));
+    w.until([&] { return g.guardAnimation->isPlaying("Guard_DeathByTrain"); }, 60);
+    EXPECT_GT(w.runner->GamePosition().y, -5.0f);  // sliding, not there yet
+    for (int i = 0; i < 90; ++i) w.step();
+    EXPECT_NEAR(w.runner->GamePosition().y, -5.0f, 1e-3f);
+    EXPECT_NEAR(w.runner->GamePosition().z, at.z, 1e-3f);
+}
+
+TEST(FollowingGuard, ReportsAGuardJumpOnlyWhenClose) {
+    TrackWorld w;
+    FollowingGuard& g = *FollowingGuard::Instance();
+    MissionsManager::Instance().Clear();
+    g.Restart(true);
+    g.OnJump(20.0f, true);
+    g.Restart(false);
+    g.OnJump(20.0f, true);
+    EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::GuardJump), 1);
 }

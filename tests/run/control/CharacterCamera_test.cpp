@@ -52,3 +52,17 @@ TEST(CharacterCamera, TunnelDipsDeepestInTheMiddleAndGulpsIgnoreASecondRequest) 
     for (int i = 0; i < 30; ++i) w.step();
     EXPECT_FLOAT_EQ(cam.camera.fieldOfView, fov);
 }
+
+TEST(CharacterCamera, FinishEffectStartsHiddenAndShowsOnRequest) {
+    RunWorld w;
+    eng::Node& fx = w.engine.world().create("PVPFinishFX", w.gameNode->findChild("CharacterCamera"));
+    w.bootGame();
+    w.frame();
+    CharacterCamera& cam = *CharacterCamera::Instance();
+    ASSERT_EQ(cam.PVPFinishFX(), &fx);
+    EXPECT_FALSE(fx.isActiveSelf());
+    cam.PlayPVPFinishFX();
+    EXPECT_TRUE(fx.isActiveSelf());
+    cam.StopPVPFinishFX();
+    EXPECT_FALSE(fx.isActiveSelf());
+}

@@ -6,8 +6,11 @@
 #include "engine/core/Resources.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectItemPickup.h"
+#include "events/collection/CollectManager.h"
 #include "framework/pools/PoolManager.h"
 #include "run/routes/RoutePrefabs.h"
+#include "ui/ingame/GameOverScreen.h"
 
 namespace {
 using Kind = SpawnSetup::SpawnPrefabType;
@@ -114,4 +117,57 @@ TEST(PickupManager, LiveEventKindsAreOffOutsideNormalRunsAndGoldBoxesCountToFour
     }
     CollectGoldBoxManager::Instance().GoldBoxNumFromServer = 0;
     CollectGoldBoxManager::Instance().collectNum = 0;
+}
+
+TEST(PickupManager, GameOverScreenSendsPlacedCopiesBackToThePool) {
+    ManagerWorld w;
+    w.manager->AddPoint(w.point(1200));
+    ASSERT_EQ(w.setup().ActiveCount(), 1);
+    GameOverScreen::GameOverTriggered();
+    EXPECT_EQ(w.setup().ActiveCount(), 0);
+    EXPECT_EQ(w.setup().PooledCount(), 1);
+}
+
+// At run start the collect-item setup takes the current collect set's template with the current item;
+// pooled copies of an earlier item are destroyed, so the track shows only the item collected now.
+TEST(PickupManager, RunStartSwapsInTheCurrentCollectItemAndDropsCopiesOfOthers) {
+    ManagerWorld w;
+    w.setup().canSpawn = false;  // the hunt token setup stays out of the way
+    SpawnSetup collect;
+    collect.prefab = "Prefabs/Pickups/HuntToken";
+    collect.SPAWN_PREFAB_TYPE = Kind::CollectItem;
+    collect.SPAWN_MINIMUM_TIME = 0;
+    collect.SPAWN_MAXIMUM_TIME = 0;
+    w.manager->spawnSetups.push_back(collect);
+    SpawnSetup& s = w.manager->spawnSetups.back();
+    s.Initialize(*w.manager, *w.manager->node().findChild("ActiveObjects"),
+                 *w.manager->node().findChild("InactiveObjects"));
+    CollectManager::canPickupCollect = true;
+    CollectManager::currentCollectItemPrefabGame = "Prefabs/Pickups/CollectItem";
+    CollectManager::currentCollectItemIndex = 1;
+    w.manager->SetCanSpawn();
+    ASSERT_TRUE(s.canSpawn);
+    EXPECT_EQ(s.prefab, "Prefabs/Pickups/CollectItem");
+    w.manager->AddPoint(w.point(1200));
+    ASSERT_EQ(s.ActiveCount(), 1);
+    EXPECT_EQ(s.ActivePrefabs().front()->get<CollectItemPickup>()->ItemId, 1);
+    w.manager->ResetAllPoints();
+    ASSERT_EQ(s.PooledCount(), 1);
+    CollectManager::currentCollectItemIndex = 2;
+    w.manager->SetCanSpawn();
+    EXPECT_EQ(s.PooledCount(), 0);
+    w.manager->AddPoint(w.point(2400));
+    ASSERT_EQ(s.ActiveCount(), 1);
+    EXPECT_EQ(s.ActivePrefabs().front()->get<CollectItemPickup>()->ItemId, 2);
+    // A template that is no collect item leaves the setup as it was.
+    CollectManager::currentCollectItemPrefabGame = "Prefabs/Pickups/HuntToken";
+    w.manager->SetCanSpawn();
+    EXPECT_EQ(s.prefab, "Prefabs/Pickups/CollectItem");
+    EXPECT_TRUE(w.logs.contains("no collect item template"));
+    w.game->type_ = GameType::PVP;
+    w.manager->SetCanSpawn();
+    EXPECT_FALSE(s.canSpawn);
+    CollectManager::canPickupCollect = false;
+    CollectManager::currentCollectItemPrefabGame.clear();
+    CollectManager::currentCollectItemIndex = 0;
 }

@@ -12,6 +12,7 @@
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/NetDirector.h"
@@ -175,6 +176,7 @@ void RunningState::UpdateGroundTag(CharacterBase& character) {
         const std::string& tag = hit.collider->node().tag();
         if (tag == "Ground") {
             currentRunPosition = RunPositions::ground;
+            MissionsManager::Instance().RemoveProgressForThis(MissionTarget::LandOnTrainInRow);
         } else if (tag == "HitTrain") {
             currentRunPosition = RunPositions::train;
             LandedOnTrain(*hit.collider);
@@ -191,13 +193,16 @@ void RunningState::UpdateGroundTag(CharacterBase& character) {
 void RunningState::LandedOnTrain(eng::Collider& collider) {
     const Game* g = Game::Instance();
     const CharacterModifierCollection* m = g != nullptr ? g->Modifiers() : nullptr;
-    if (m == nullptr || !m->IsActive(m->Hoverboard())) return;
     const int id = collider.id();
-    if (std::find(GrindedTrains.begin(), GrindedTrains.end(), id) != GrindedTrains.end()) return;
-    if (static_cast<int>(GrindedTrains.size()) > GrindedTrainsBufferSize) GrindedTrains.pop_front();
-    GrindedTrains.push_back(id);
-    GameStats* s = GameStats::Instance();
-    s->set_grindedTrains(s->grindedTrains() + 1);
+    if (m != nullptr && m->IsActive(m->Hoverboard()) &&
+        std::find(GrindedTrains.begin(), GrindedTrains.end(), id) == GrindedTrains.end()) {
+        if (static_cast<int>(GrindedTrains.size()) > GrindedTrainsBufferSize) GrindedTrains.pop_front();
+        GrindedTrains.push_back(id);
+        GameStats* s = GameStats::Instance();
+        s->set_grindedTrains(s->grindedTrains() + 1);
+    }
+    // Every landing on a train counts towards the landings in a row, on foot or on a board.
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::LandOnTrainInRow, 1);
 }
 
 void RunningState::Jump() {

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
+#include "run/environment/geometry/CurveParent.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinManager.h"
 #include "run/pickups/coins/CoinStats.h"
@@ -15,41 +16,18 @@
 
 namespace NORVAK::Velmor::Coins {
 
-// ---- the polyline -------------------------------------------------------------------------------
+// ---- the curve ----------------------------------------------------------------------------------
 
 bool CoinCurve::HasCurve() const {
-    return _curveParent != nullptr && !_curveParent->isDestroyed() && _curveParent->childCount() >= 2;
-}
-
-eng::Vec3 CoinCurve::LocalPositionForTime(float time) const {
-    // Local to the curve's own node: the control points' positions in _curveParent's frame, carried
-    // into the frame of the curve's node through world space.
-    const int n = _curveParent->childCount();
-    const float z0 = _curveParent->child(0)->xform().localPosition().z;
-    const float z1 = _curveParent->child(n - 1)->xform().localPosition().z;
-    const float z = z0 + (z1 - z0) * std::clamp(time, 0.0f, 1.0f);
-    eng::Vec3 a = _curveParent->child(0)->xform().localPosition();
-    for (int i = 1; i < n; ++i) {
-        const eng::Vec3 b = _curveParent->child(i)->xform().localPosition();
-        const bool within = (z1 >= z0) ? z <= b.z : z >= b.z;
-        if (within || i == n - 1) {
-            const float span = b.z - a.z;
-            const float f = std::abs(span) > 1e-6f ? std::clamp((z - a.z) / span, 0.0f, 1.0f) : 1.0f;
-            return a + (b - a) * f;
-        }
-        a = b;
+    if (_curveParent == nullptr || _curveParent->isDestroyed() || _curveParent->node().isDestroyed())
+        return false;
+    // The points wake after this component (children after their parent), so the curve is built from
+    // them once they are in the tree, not at wake-up.
+    if (!_curveReady && _curveParent->node().isActiveInTree()) {
+        _curveParent->RecacheCurve();
+        _curveReady = true;
     }
-    return a;
-}
-
-eng::Vec3 CoinCurve::WorldPositionForTime(float time) const {
-    return _curveParent->xform().transformPoint(LocalPositionForTime(time));
-}
-
-float CoinCurve::TimeForWorldZ(float z) const {
-    const float z0 = WorldPositionForTime(0.0f).z, z1 = WorldPositionForTime(1.0f).z;
-    if (std::abs(z1 - z0) < 1e-6f) return 0.0f;
-    return std::clamp((z - z0) / (z1 - z0), 0.0f, 1.0f);
+    return _curveParent->CachedCurve().curveZ.length() >= 2;
 }
 
 // ---- layout -------------------------------------------------------------------------------------
@@ -70,7 +48,8 @@ float CoinCurve::CoinSpacing(float speed) const {
 
 float CoinCurve::LengthOfCurve(float speed) const {
     if (!HasCurve()) return 0.0f;
-    return (LocalPositionForTime(1.0f).z - LocalPositionForTime(0.0f).z) * SpeedFactor(speed);
+    return (_curveParent->GetLocalPositionForTime(1.0f).z - _curveParent->GetLocalPositionForTime(0.0f).z) *
+           SpeedFactor(speed);
 }
 
 int CoinCurve::NumberOfCoinsIgnoringSkip(float speed) const {
@@ -95,9 +74,12 @@ float CoinCurve::JumpLength(float speed) const {
 
 eng::Vec3 CoinCurve::EvaluateCurve(float t, float speed) const {
     if (!HasCurve()) return node().xform().position();
-    const float zMin = WorldPositionForTime(0.0f).z;
-    const float zMax = WorldPositionForTime(1.0f).z;
-    const eng::Vec3 onCurve = WorldPositionForTime(TimeForWorldZ(zMin + (zMax - zMin) * t));
+    CurveParent& c = *_curveParent;
+    const float zMin = c.GetWorldPositionForTime(c.MinTime()).z;
+    const float zMax = c.GetWorldPositionForTime(c.MaxTime()).z;
+    // A curve with no z extent has one place along z: its start.
+    const float time = zMax != zMin ? c.GetTimeForWorldZ(zMin + (zMax - zMin) * t, true) : c.MinTime();
+    const eng::Vec3 onCurve = c.GetWorldPositionForTime(time, true);
     return {onCurve.x, onCurve.y, zMin + (zMax - zMin) * (t - _curveOffset) * SpeedFactor(speed)};
 }
 
@@ -128,6 +110,7 @@ Coin* CoinCurve::PlacedCoin(int i) const {
 
 void CoinCurve::awake() {
     _game = Game::Instance();
+    if (_curveParent != nullptr) _curveParent->ForceLinearZ(true);
     if (_game) {
         const int most = NumberOfCoins(_game->speed.max);
         _placedCoins.reserve(static_cast<std::size_t>(std::max(most, 1)));

@@ -5,8 +5,8 @@
 // frame, and a curve on the train roofs hides, shows or drops its coins as the runner climbs, rides
 // the pogo stick or takes off with a jetpack. MovingCoinPlacer hangs a curve on a spawned train.
 //
-// The curve's control points are the child nodes of _curveParent, read as a polyline whose time runs
-// linearly with local z (time 0 at the first point, 1 at the last).
+// The curve is a CurveParent (its control points are CurvePoints below it) forced to run linearly in
+// z, so a coin's place along z gives its curve time directly and x and y follow the drawn shape.
 //
 // Ownership: components of chunk content. Placed coins are the coin manager's pooled instances,
 // parented under the curve while in play; the curve lists them by weak handle.
@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
+#include "run/environment/geometry/CurveParent.h"
 
 class Game;
 class TrackObject;
@@ -88,7 +89,7 @@ class CoinCurve : public eng::Script {
     void update() override;
 
     // Authored.
-    eng::Node* _curveParent = nullptr;
+    CurveParent* _curveParent = nullptr;
     ScaleMode _scaleMode = ScaleMode::NoScale;
     CoinSpaceMode _spacingMode = CoinSpaceMode::Straight;
     float _curveOffset = 0.0f;
@@ -99,11 +100,8 @@ class CoinCurve : public eng::Script {
     float SpeedFactor(float speed) const {
         return _scaleMode == ScaleMode::NoScale ? 1.0f : speed / ReferenceSpeed;
     }
-    // Polyline over the control points, time linear in local z.
+    // A live curve parent with at least two points.
     bool HasCurve() const;
-    eng::Vec3 LocalPositionForTime(float time) const;
-    eng::Vec3 WorldPositionForTime(float time) const;
-    float TimeForWorldZ(float z) const;
     bool CurveZAvailable() const;
     void OnActivate();
     void OnDeactivate();
@@ -117,6 +115,7 @@ class CoinCurve : public eng::Script {
     int lastSpawnedCoinIndex = -1;
     bool _activating = false;
     bool _allCoinsActive = false;
+    mutable bool _curveReady = false;
     eng::ScopedConnection _activate, _deactivate;
 };
 

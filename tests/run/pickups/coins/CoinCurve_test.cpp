@@ -6,6 +6,7 @@
 
 #include "../PickupFixture.h"
 #include "engine/core/Resources.h"
+#include "run/environment/geometry/CurveParent.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinManager.h"
 
@@ -15,11 +16,13 @@ namespace {
 CoinCurve& MakeCurve(eng::World& w, float length, CoinCurve::ScaleMode mode, int skip = -1) {
     eng::Node& n = w.create("CoinCurve");
     eng::Node& c = w.create("Curve", &n);
-    w.create("P0", &c);
-    w.create("P1", &c).xform().setLocalPosition({0, 0, length});
+    w.create("P0", &c).add<CurvePoint>().t = 0.0f;
+    eng::Node& end = w.create("P1", &c);
+    end.xform().setLocalPosition({0, 0, length});
+    end.add<CurvePoint>().t = 1.0f;
     n.activate(false);
     CoinCurve& curve = n.add<CoinCurve>();
-    curve._curveParent = &c;
+    curve._curveParent = &c.add<CurveParent>();
     curve._scaleMode = mode;
     curve._coinIndexToSkip = skip;
     n.activate(true);
@@ -80,4 +83,39 @@ TEST(CoinCurve, AOneCoinCurveSpreadsWithoutDividingByZero) {
     // At twice the speed the curve would hold two coins; the even spread has no defined divisor.
     const eng::Vec3 p = curve.GetCoinPosition(1, 220, true);
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
+
+// Coins follow the drawn height of an arc; a speed stretch moves them along z from the curve's start
+// while the height still comes from the drawn shape.
+TEST(CoinCurve, ArcCoinsFollowTheDrawnHeightAndStretchAlongZ) {
+    PickupWorld w;
+    eng::World& world = w.engine.world();
+    eng::Node& n = world.create("CoinCurve");
+    n.xform().setPosition({20, 0, 500});
+    eng::Node& c = world.create("Curve", &n);
+    const float points[3][2] = {{0, 0}, {45, 20}, {90, 0}};
+    for (const auto& p : points) {
+        eng::Node& pn = world.create("P", &c);
+        pn.xform().setLocalPosition({0, p[1], p[0]});
+        pn.add<CurvePoint>().t = p[0] / 90.0f;
+    }
+    n.activate(false);
+    CoinCurve& curve = n.add<CoinCurve>();
+    curve._curveParent = &c.add<CurveParent>();
+    curve._scaleMode = CoinCurve::ScaleMode::PreserveSpacing;
+    curve._spacingMode = CoinCurve::CoinSpaceMode::NonStraight;
+    n.activate(true);
+    EXPECT_TRUE(curve._curveParent->IsLinearZ());
+    struct Case {
+        int index;
+        float speed, y, z;
+    };
+    for (const Case& k : {Case{0, 110, 0, 500}, Case{3, 110, 20, 545}, Case{6, 110, 0, 590},
+                          Case{6, 220, 20, 590}, Case{12, 220, 0, 680}}) {
+        const eng::Vec3 p = curve.GetCoinPosition(k.index, k.speed, false);
+        EXPECT_NEAR(p.x, 20.0f, 1e-3f) << k.index << " at " << k.speed;
+        EXPECT_NEAR(p.y, k.y, 1e-2f) << k.index << " at " << k.speed;
+        EXPECT_NEAR(p.z, k.z, 1e-2f) << k.index << " at " << k.speed;
+    }
+    EXPECT_EQ(curve.NumberOfCoins(220), 13);
 }
