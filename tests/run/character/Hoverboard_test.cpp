@@ -313,6 +313,40 @@ TEST(HoverboardAbilities, EndingAJumperRideKeepsRunningSneakersOn) {
     EXPECT_TRUE(w.runner().IsJumpingHigher());
 }
 
+TEST(Hoverboard, AJetpackRideHidesTheBoardAndTheRideGoesOnAfterIt) {
+    BoardRun w;
+    w.select(BoardType::speedboard, "SpeedBoard", {AbilitySet(Ability::Speed)});
+    PlayerInfo::Instance().Boards().currentHoverboard(BoardType::speedboard);
+    w.m().Add(w.board());
+    w.frame();
+    eng::Node* board = w.board().RideBoard();
+    ASSERT_NE(board, nullptr);
+    w.m().PauseInJetpackMode();
+    EXPECT_FALSE(board->isActiveSelf());
+    EXPECT_FALSE(w.board().Paused()) << "the ride is still stepped; only its time stands";
+    EXPECT_TRUE(w.state().IsSpeedBoard());
+    w.m().Resume();
+    EXPECT_TRUE(board->isActiveSelf());
+    w.frame();
+    EXPECT_TRUE(w.m().IsActive(w.board()));
+}
+
+TEST(Hoverboard, ThePiratePropsFollowEveryStartEndAndHardReset) {
+    BoardRun w;
+    PlayerInfo::Instance().Collection().currentCharacter(Characters::CharacterType::Pirates);
+    int starts = 0, ends = 0;
+    eng::ScopedConnection a = Hoverboard::PiratesOnStartHoverboard.subscribeScoped([&] { ++starts; });
+    eng::ScopedConnection b = Hoverboard::PiratesOnEndHoverboard.subscribeScoped([&] { ++ends; });
+    w.m().Add(w.board());
+    w.frame();
+    EXPECT_EQ(starts, 1);
+    w.m().ExpireSoon();
+    w.seconds(1.2f);
+    EXPECT_EQ(ends, 1);
+    Hoverboard::HardReset();
+    EXPECT_EQ(ends, 2);
+}
+
 // A remote racer's board used to pause the local runner's super sneakers and switch the local long
 // magnet; it now changes only that racer's own flags.
 TEST(RovurirediZtate, ARemoteRacersBoardLeavesTheLocalRunnersPowerupsAlone) {
