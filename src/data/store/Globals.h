@@ -62,6 +62,14 @@ class Globals {
     static inline bool isClearShaderCache = true;
     // Whether the phone has a SIM card (the payment set-up reports it).
     static inline bool hasSIM = false;
+    // Debug overrides that force the newer pickup system's event pickups on; nothing in the game
+    // sets them.
+    static inline bool DEBUG_USE_ENABLE_TG_EVENT_TYPE___SUPER_MYSTERY_BOX = false;
+    static inline bool DEBUG_USE_ENABLE_TG_EVENT_TYPE___MYSTERY_POWER_UP = false;
+    static inline bool DEBUG_USE_ENABLE_TG_EVENT_TYPE___LETTER_HUNT_CHARACTER = false;
+    static inline bool DEBUG_USE_ENABLE_WEEKLY_HUNT___TOKEN_HUNT = false;
+    static inline bool DEBUG_USE_ENABLE_PLAYER_INFO___IS_ACTIVE_DAILY_LETTER_EVENT = false;
+    static inline bool DEBUG_USE_ENABLE_PLAYER_INFO___HAS_DAILY_WORD_TIME_LEFT = false;
 
     // Base address by the SDK's current server mode, worked out on every read (no trailing "/").
     static std::string BASE_URL();

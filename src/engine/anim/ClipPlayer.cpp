@@ -20,6 +20,49 @@ struct Due {
 };
 }  // namespace
 
+const char* ToString(ClipCommand::Kind k) {
+    switch (k) {
+        case ClipCommand::Kind::Play:
+            return "Play";
+        case ClipCommand::Kind::CrossFade:
+            return "CrossFade";
+        case ClipCommand::Kind::CrossFadeQueued:
+            return "CrossFadeQueued";
+        case ClipCommand::Kind::Stop:
+            return "Stop";
+        case ClipCommand::Kind::StopAll:
+            return "StopAll";
+    }
+    return "Play";
+}
+
+void ClipState::addMixingTransform(Node& mix, bool recursive) {
+    for (auto& m : mixing_)
+        if (m.node.get() == &mix) {
+            m.recursive = recursive;
+            return;
+        }
+    mixing_.push_back({Ref<Node>(mix), recursive});
+}
+
+void ClipState::removeMixingTransform(const Node& mix) {
+    std::erase_if(mixing_, [&](const Mixing& m) { return m.node.get() == &mix; });
+}
+
+bool ClipState::animates(const Node* target) const {
+    if (mixing_.empty()) return true;
+    if (target == nullptr) return false;
+    for (const auto& m : mixing_) {
+        const Node* mix = m.node.get();
+        if (mix == nullptr) continue;
+        if (mix == target) return true;
+        if (!m.recursive) continue;
+        for (const Node* p = target->parent(); p; p = p->parent())
+            if (p == mix) return true;
+    }
+    return false;
+}
+
 float ClipState::localTime() const {
     float len = length();
     if (len <= 0) return 0;
@@ -55,6 +98,7 @@ ClipPlayer::ClipPlayer(const ClipPlayer& o)
         states_.push_back(std::move(c));
     }
     registered_ = o.registered_;
+    // Mixing transforms point into the original's model; a copy sets its own.
 }
 
 void ClipPlayer::awake() {
@@ -122,6 +166,8 @@ void ClipPlayer::stopOthers(const ClipState& keep, PlayMode mode) {
 }
 
 bool ClipPlayer::play(std::string_view name, PlayMode mode) {
+    commands.invoke(
+        ClipCommand{ClipCommand::Kind::Play, std::string(name), 0, QueueMode::CompleteOthers, mode});
     ClipState* s = state(name);
     if (!s) {
         Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) + "'");
@@ -146,6 +192,8 @@ bool ClipPlayer::play() {
 
 bool ClipPlayer::crossFade(std::string_view name, float fade, PlayMode mode) {
     if (fade <= 0) return play(name, mode);
+    commands.invoke(
+        ClipCommand{ClipCommand::Kind::CrossFade, std::string(name), fade, QueueMode::CompleteOthers, mode});
     ClipState* s = state(name);
     if (!s) {
         Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) + "'");
@@ -175,6 +223,7 @@ bool ClipPlayer::crossFade(std::string_view name, float fade, PlayMode mode) {
 }
 
 ClipState* ClipPlayer::crossFadeQueued(std::string_view name, float fade, QueueMode queue, PlayMode mode) {
+    commands.invoke(ClipCommand{ClipCommand::Kind::CrossFadeQueued, std::string(name), fade, queue, mode});
     ClipState* src = state(name);
     if (!src) {
         Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) +
@@ -186,6 +235,7 @@ ClipState* ClipPlayer::crossFadeQueued(std::string_view name, float fade, QueueM
     q->speed_ = src->speed_;
     q->layer_ = src->layer_;
     q->wrap_ = src->wrap_;
+    q->mixing_ = src->mixing_;
     q->queuedFade_ = fade;
     q->queuedStopAll_ = mode == PlayMode::StopAll;
     q->pending_ = true;
@@ -255,11 +305,15 @@ void ClipPlayer::blend(std::string_view name, float targetWeight, float fade) {
 }
 
 void ClipPlayer::stop() {
+    commands.invoke(
+        ClipCommand{ClipCommand::Kind::StopAll, {}, 0, QueueMode::CompleteOthers, PlayMode::StopAll});
     std::erase_if(states_, [](const auto& s) { return s->isQueuedCopy(); });
     for (auto& s : states_) stopState(*s);
 }
 
 void ClipPlayer::stop(std::string_view name) {
+    commands.invoke(ClipCommand{ClipCommand::Kind::Stop, std::string(name), 0, QueueMode::CompleteOthers,
+                                PlayMode::StopSameLayer});
     std::erase_if(states_, [&](const auto& s) { return s->isQueuedCopy() && s->source_ == name; });
     if (ClipState* s = state(name)) stopState(*s);
 }
@@ -346,8 +400,10 @@ bool ClipPlayer::advanceState(ClipState& s, float dt) {
     for (const Due& d : due) {
         // A handler may stop this state (or destroy the player): nothing fires after that.
         if (!s.enabled_ || s.pending_) break;
+        firing_ = &s;
         fire(d.event);
         if (!self || isDestroyed()) return false;
+        firing_ = nullptr;
     }
     if (ends && s.enabled_) {
         stopState(s);
@@ -414,8 +470,10 @@ void ClipPlayer::sample() {
     for (const auto& s : states_) {
         if (!s->enabled_ || s->weight_ <= 0) continue;
         float t = s->localTime();
-        for (const ClipCurve& c : s->clip_->curves())
+        for (const ClipCurve& c : s->clip_->curves()) {
+            if (s->hasMixingTransforms() && !s->animates(node().findChild(c.path))) continue;
             parts[{c.path, c.property}].push_back({s->layer_, s->weight_, c.curve.evaluate(t)});
+        }
     }
     for (auto& [key, list] : parts) {
         // Higher layers first; each takes its share of what the layers above left.

@@ -22,12 +22,25 @@
 #include <vector>
 
 #include "engine/anim/ClipState.h"
+#include "engine/core/Event.h"
 #include "engine/core/Script.h"
 
 namespace eng {
 
 enum class PlayMode { StopSameLayer = 0, StopAll = 4 };
 enum class QueueMode { CompleteOthers = 0, PlayNow = 2 };
+
+// One request made of a player, as it was asked (before the player carried it out): what tests and
+// diagnostics read to see which clip was asked for, with which fade and queue rule.
+struct ClipCommand {
+    enum class Kind { Play, CrossFade, CrossFadeQueued, Stop, StopAll };
+    Kind kind = Kind::Play;
+    std::string name;  // empty for StopAll and for play() of the default clip
+    float fade = 0;    // seconds; 0 for Play and the stops
+    QueueMode queue = QueueMode::CompleteOthers;
+    PlayMode mode = PlayMode::StopSameLayer;
+};
+const char* ToString(ClipCommand::Kind k);
 
 class ClipPlayer : public Script {
   public:
@@ -77,6 +90,13 @@ class ClipPlayer : public Script {
     bool isPlaying(std::string_view name) const;
     bool isPlaying() const;
 
+    // Raised for every play, cross-fade, queued cross-fade and stop, before it is carried out (also
+    // when the clip is missing, so a request for an unknown name shows).
+    Event<const ClipCommand&> commands;
+
+    // While an event of a clip is being delivered: the state whose playback passed it; else null.
+    ClipState* firingState() const { return firing_; }
+
     // Applies the animated values of the enabled states at their current times, weighted.
     void sample();
     // The last sampled value of a property that is not a transform value ("path:property").
@@ -110,6 +130,7 @@ class ClipPlayer : public Script {
     std::vector<std::unique_ptr<ClipState>> states_;
     std::map<std::string, float, std::less<>> values_;
     bool registered_ = false;
+    ClipState* firing_ = nullptr;
 };
 
 }  // namespace eng

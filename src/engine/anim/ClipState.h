@@ -4,8 +4,11 @@
 // addClip live as long as the player or until removeClip; queued copies until they stop).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Clip.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 
@@ -58,8 +61,22 @@ class ClipState {
         enabled_ = on;
     }
 
+    // Restricts the state to part of the model: once a mixing transform is added, the state animates
+    // only that node (and, when recursive, the nodes below it), so a state on a higher layer can move
+    // the upper body while the legs keep the lower layer's motion. Without any, it animates everything.
+    void addMixingTransform(Node& mix, bool recursive = true);
+    void removeMixingTransform(const Node& mix);
+    bool hasMixingTransforms() const { return !mixing_.empty(); }
+    // Whether the state animates that node (a node destroyed since it was added no longer counts).
+    bool animates(const Node* target) const;
+
   private:
     friend class ClipPlayer;
+    struct Mixing {
+        Ref<Node> node;
+        bool recursive = true;
+    };
+    std::vector<Mixing> mixing_;
 
     std::string name_;
     std::string source_;

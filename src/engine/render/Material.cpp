@@ -54,6 +54,16 @@ void Material::setVector(const std::string& n, Vec4 v) {
 Vec4 Material::getVector(std::string_view n, Vec4 def) const {
     return find<decltype(vectors_), Vec4>(vectors_, n).value_or(def);
 }
+void Material::setTextureOffset(const std::string& n, Vec2 offset) {
+    if (n == "_MainTex")
+        textureOffset = offset;
+    else
+        offsets_[n] = offset;
+}
+Vec2 Material::getTextureOffset(std::string_view n) const {
+    if (n == "_MainTex") return textureOffset;
+    return find<decltype(offsets_), Vec2>(offsets_, n).value_or(Vec2::zero());
+}
 bool Material::hasProperty(std::string_view n) const {
     return n == "_Color" || floats_.count(n) || colors_.count(n) || vectors_.count(n);
 }

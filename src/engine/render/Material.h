@@ -64,6 +64,11 @@ class Material {
     void setVector(const std::string& name, Vec4 v);
     Vec4 getVector(std::string_view name, Vec4 def = {}) const;
     bool hasProperty(std::string_view name) const;
+    // Offsets of named textures; "_MainTex" is the main texture's `textureOffset`.
+    void setTextureOffset(const std::string& name, Vec2 offset);
+    Vec2 getTextureOffset(std::string_view name) const;
+    Vec2 mainTextureOffset() const { return textureOffset; }
+    void setMainTextureOffset(Vec2 offset) { textureOffset = offset; }
 
     // The colour primitives are drawn with: "_MainColor" when set, else `color`, each overridden by
     // the block's value of the same name; alpha times "_Fade" when set.
@@ -80,6 +85,7 @@ class Material {
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, Vec4, std::less<>> vectors_;
+    std::map<std::string, Vec2, std::less<>> offsets_;
 };
 
 }  // namespace eng

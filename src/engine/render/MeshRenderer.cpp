@@ -49,6 +49,22 @@ Material& MeshRenderer::material() {
     return *instance_;
 }
 
+std::vector<Material*> MeshRenderer::materials() {
+    std::vector<Material*> out{&material()};
+    if (instances_.size() < sharedMaterials.size()) instances_.resize(sharedMaterials.size());
+    for (std::size_t i = 1; i < sharedMaterials.size(); ++i) {
+        auto& own = instances_[i];
+        if (!own || sharedMaterials[i].get() != own.get()) {
+            const auto& shared = sharedMaterials[i];
+            own = shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>();
+            if (shared) own->name = shared->name + " (Instance)";
+            sharedMaterials[i] = own;
+        }
+        out.push_back(own.get());
+    }
+    return out;
+}
+
 const Material* MeshRenderer::drawnMaterial(int subMesh) const {
     if (sharedMaterials.empty()) return nullptr;
     const std::size_t i =

@@ -42,6 +42,9 @@ class MeshRenderer : public Script {
     void setSharedMaterial(std::shared_ptr<const Material> m);
     // This renderer's own copy of its first material (a plain white one when it has none).
     Material& material();
+    // This renderer's own copies of every material slot (made on first use, like material()); the
+    // shared ones stay as loaded.
+    std::vector<Material*> materials();
     const Material* drawnMaterial(int subMesh) const;
 
     PropertyBlock& propertyBlock() { return block_; }
@@ -58,6 +61,7 @@ class MeshRenderer : public Script {
 
   private:
     std::shared_ptr<Material> instance_;
+    std::vector<std::shared_ptr<Material>> instances_;  // slots after the first
     PropertyBlock block_;
     mutable std::string resolvedName_;
     mutable std::shared_ptr<const Mesh> resolved_;

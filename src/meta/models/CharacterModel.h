@@ -1,17 +1,45 @@
 #pragma once
-// Stand-in for the runner's avatar until the model subsystem lands.
+// The runner's avatar. The instance side hands out the avatar's named nodes through its rig (a
+// CharacterRig on the model's node or below it) and the jetpack's cloud anchors; the static side is a
+// stand-in for the model subsystem's calls until it lands.
+//
+// Ownership: a component on the avatar's root; it keeps weak handles only.
 #include <functional>
 #include <string>
 
 #include "debug/StandInTrace.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "meta/models/CharacterRig.h"
 
 namespace eng {
-class Node;
 class Template;
-}  // namespace eng
+}
 
-class CharacterModel {
+class CharacterModel : public eng::Script {
   public:
+    CharacterModel() = default;
+    CharacterModel(const CharacterModel& o) : eng::Script(o) {}
+
+    // The rig on the model's node or below it (looked up again once the remembered one is gone).
+    ::CharacterRig* CharacterRig() const;
+    // The rig's nodes; none without a rig.
+    eng::Node* HeadJoint() const;
+    eng::Node* LeftFoot() const;
+    eng::Node* RightFoot() const;
+    eng::Node* AttachPoint1() const;
+    eng::Node* SpineTransform() const;
+    eng::Node* leftToe() const;
+    eng::Node* rightToe() const;
+    // Where the two jetpack clouds sit: the anchors of the attached jetpack model (none without one).
+    eng::Node* JetpackCloudPositionL() const { return _jetpackCloudPositionL.get(); }
+    eng::Node* JetpackCloudPositionR() const { return _jetpackCloudPositionR.get(); }
+    void SetJetpackCloudPositions(eng::Node* left, eng::Node* right) {
+        _jetpackCloudPositionL = left;
+        _jetpackCloudPositionR = right;
+    }
+
     enum class ModelScreen { Character = 0 };
     static void StartEyeAnimations(ModelScreen) { StandInTrace::Record("CharacterModel.StartEyeAnimations"); }
 
@@ -33,9 +61,9 @@ class CharacterModel {
         StandInTrace::Record("CharacterModel.ShowMesh:" + mesh + (on ? ":on" : ":off"));
     }
 
-    // ---- boards ----
+    // ---- boards (stand-ins until the model subsystem lands) ----
     // The model's first attach point, where boards go: the runner's child "AttachPoint0", made on first
-    // use until the model subsystem lands.
+    // use.
     static eng::Node& FirstAttachPoint(eng::Node& runner);
     // An instance of the board template under the first attach point, at local position zero and
     // identity rotation.
@@ -52,4 +80,8 @@ class CharacterModel {
                                      bool deleteSpecialAsset, bool third, bool useAssetInGameInterface);
     static inline std::string currentModelName;
     static inline int currentOutfit = 0;
+
+  private:
+    mutable eng::Ref<::CharacterRig> _rig;
+    eng::Ref<eng::Node> _jetpackCloudPositionL, _jetpackCloudPositionR;
 };

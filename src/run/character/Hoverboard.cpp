@@ -479,6 +479,7 @@ void Hoverboard::applySet(const RovurirediZelection::CustomSet& set, eng::Node* 
             break;
         case BoardAbility::HighSpeed:
             if (boost) {
+                activeWithSpeedBoard = true;
                 OnSpeedStart.invoke();
                 state.IsHighSpeedBoard(true);
                 game->ActivateHighSpeed("highSpeedboard");
@@ -486,6 +487,7 @@ void Hoverboard::applySet(const RovurirediZelection::CustomSet& set, eng::Node* 
             break;
         case BoardAbility::Speed:
             if (boost) {
+                activeWithSpeedBoard = true;
                 OnSpeedStart.invoke();
                 state.IsSpeedBoard(true);
                 game->ActivateHighSpeed("speedboard");
@@ -528,11 +530,13 @@ void Hoverboard::ResetAbilitys(CharacterBase& runner) {
     }
     Game* game = Game::Instance();
     if (state->IsHighSpeedBoard()) {
+        activeWithSpeedBoard = false;
         OnSpeedEnd.invoke();
         if (game != nullptr) game->DeactivateHighSpeed();
         state->IsHighSpeedBoard(false);
     }
     if (state->IsSpeedBoard()) {
+        activeWithSpeedBoard = false;
         OnSpeedEnd.invoke();
         if (game != nullptr) game->DeactivateHighSpeed();
         state->IsSpeedBoard(false);

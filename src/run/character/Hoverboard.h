@@ -129,6 +129,8 @@ class Hoverboard : public CharacterModifier {
                                             Rovurirediz::BoardType boardType);
     void ResetAbilitys(NORVAK::Velmor::Characters::CharacterBase& runner);
 
+    // The local runner's board boost of a speed or high-speed ability runs (set and cleared with it).
+    static inline bool activeWithSpeedBoard = false;
     // The local runner rides a board with the jumper ability.
     static bool activeWithJumperBoard();
     // The local runner rides the glider board or a board with the glider ability (the long magnet

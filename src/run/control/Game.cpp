@@ -51,6 +51,7 @@
 #include "run/environment/audio/AudioStateLoop.h"
 #include "run/pickups/PickupManager.h"
 #include "run/pickups/SpawnPointManager.h"
+#include "run/pickups/refactored/PickupManagerController.h"
 #include "run/routes/RouteManager.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/vip/VIPManager.h"
@@ -156,6 +157,23 @@ void Game::awake() {
     RegisterSpeedChange(__currentLevelSpeed);
     topMenuConnection_ = IsInTopMenu.OnChange.subscribe(
         [](bool) { CharacterModel::StartEyeAnimations(CharacterModel::ModelScreen::Character); });
+    AwakePickupSystem();
+}
+
+void Game::AwakePickupSystem() {
+    using NORVAK::Velmor::Pickups::PickupManager2;
+    if (!PickupManager2::WillBeInstantiatedByGameClass()) return;
+    PickupManager2& manager = PickupManager2::Instance();
+    // Looked up on every call: the manager's node may be gone by the time a run starts.
+    auto onRun = [] {
+        if (PickupManager2* m = PickupManager2::Existing()) m->Game_OnRunStarted();
+    };
+    pickupRunStarted_ = OnRunStarted().subscribeScoped(onRun);
+    pickupRevived_ = OnGameRevived().subscribeScoped(onRun);
+    pickupGameStarted_ = OnGameStarted().subscribeScoped([] {
+        if (PickupManager2* m = PickupManager2::Existing()) m->Game_OnGameStarted();
+    });
+    _pickupManagerController = std::make_unique<NORVAK::Velmor::Pickups::PickupManagerController>(manager);
 }
 
 void Game::start() {
@@ -303,6 +321,7 @@ void Game::LogicUpdate(int) {
     stepSlot();
     if (characterState != nullptr && modifiers) modifiers->Update();
     GameStats::Instance()->UpdatePowerupTimes(dt);
+    if (_pickupManagerController) _pickupManagerController->DoUpdate();
     HandleTryEffectSkill();
     HandleScoreChallange();
     AdditionManager::Instance().Update(dt);

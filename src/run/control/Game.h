@@ -49,6 +49,9 @@ class FollowingGuard;
 class GameStats;
 class JetpackState;
 class PogoStickState;
+namespace NORVAK::Velmor::Pickups {
+class PickupManagerController;
+}
 namespace NORVAK::Velmor::Inputs {
 class InputManager;
 class InputEventArgs;
@@ -96,6 +99,10 @@ class Game : public PvpBehaviour {
     void start() override;
     void onDestroy() override;
 
+    // The newer pickup system's controller, or null (the shipped case).
+    NORVAK::Velmor::Pickups::PickupManagerController* PickupManagerController() const {
+        return _pickupManagerController.get();
+    }
     void LogicUpdate(int fpsCount) override;
     void LogicLateUpdate(int fpsCount) override;
 
@@ -315,6 +322,8 @@ class Game : public PvpBehaviour {
     static eng::Event<>& OnMenuScreenShown();
 
   private:
+    // The wake-up step's last part: the newer pickup system, only when it is switched on.
+    void AwakePickupSystem();
     float Speed(float t, const SpeedInfo& profile) const;
     void RegisterSpeedChange(float newSpeed);
     void ChangeGameStateCoroutine(GameStateCoroutineType kind);
@@ -405,4 +414,7 @@ class Game : public PvpBehaviour {
     eng::Connection cameraModifierConnection_ = 0;
     eng::Connection topMenuConnection_ = 0;
     eng::ScopedConnection criticalHit_, stumble_, catchPlayer_, gameOverPopup_;
+    // The newer pickup system, made in the wake-up step only when it is switched on.
+    std::unique_ptr<NORVAK::Velmor::Pickups::PickupManagerController> _pickupManagerController;
+    eng::ScopedConnection pickupRunStarted_, pickupRevived_, pickupGameStarted_;
 };

@@ -51,8 +51,17 @@ void RegisterTypes() {
          ENG_FIELD(Character, ColliderTrackWidth), ENG_FIELD(Character, stumbleCornerTolerance),
          ENG_FIELD(Character, stumbleDecayTime)});
     eng::TypeRegistry::add<RunningState>("RunningState", {ENG_FIELD(RunningState, cameraFOV)});
-    eng::TypeRegistry::add<JetpackState>("JetpackState", {ENG_FIELD(JetpackState, rideDuration)});
-    eng::TypeRegistry::add<PogoStickState>("PogoStickState", {ENG_FIELD(PogoStickState, rideDuration)});
+    eng::TypeRegistry::add<JetpackState>(
+        "JetpackState",
+        {ENG_FIELD(JetpackState, flyHeight), ENG_FIELD(JetpackState, _turboHeadstart1FlyHeight),
+         ENG_FIELD(JetpackState, _turboHeadstart2FlyHeight), ENG_FIELD(JetpackState, speedup),
+         ENG_FIELD(JetpackState, flyAheadDuration), ENG_FIELD(JetpackState, coinOffset),
+         ENG_FIELD(JetpackState, _endOfFlightPickupPrefabPath)});
+    eng::TypeRegistry::add<PogoStickState>(
+        "PogoStickState", {ENG_FIELD(PogoStickState, rows), ENG_FIELD(PogoStickState, startRowPosition),
+                           ENG_FIELD(PogoStickState, endRowPosition), ENG_FIELD(PogoStickState, jumpHeight),
+                           ENG_FIELD(PogoStickState, jumpDistance), ENG_FIELD(PogoStickState, finalJumpSpeed),
+                           ENG_FIELD(PogoStickState, _endOfFlightPickupPrefabPath)});
     eng::TypeRegistry::add<FollowingGuard>(
         "FollowingGuard",
         {ENG_FIELD(FollowingGuard, distanceToCharacterMin), ENG_FIELD(FollowingGuard, distanceToCharacterMax),

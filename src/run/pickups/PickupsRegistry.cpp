@@ -18,6 +18,7 @@
 #include "run/pickups/coins/CoinLayouts.h"
 #include "run/pickups/coins/CoinManager.h"
 #include "run/pickups/coins/CoinPool.h"
+#include "run/pickups/refactored/PickupSystemRegistry.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/routes/placeholders/Placeholder.h"
 #include "run/routes/track/TrackObject.h"
@@ -170,6 +171,7 @@ void RegisterPickupTypes() {
         {ENG_FIELD(InAirCoinsManager, stayInTrackDistance), ENG_FIELD(InAirCoinsManager, coinDistance),
          ENG_FIELD(InAirCoinsManager, laneChangeLength)});
     TypeRegistry::add<MovingCoin>("MovingCoin", {ENG_FIELD(MovingCoin, speed)});
+    RegisterPickupSystem2Types();
 }
 
 }  // namespace NORVAK::Velmor::Pickups

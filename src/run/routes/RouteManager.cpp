@@ -1,5 +1,7 @@
 #include "run/routes/RouteManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -7,6 +9,7 @@
 #include "framework/core/SwitchDefaultException.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
+#include "run/pickups/refactored/PickupManager2.h"
 #include "run/routes/RouteManagerConfigurationSO.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/RouteTransitionTrigger.h"
@@ -63,7 +66,70 @@ void RouteManager::Initialize() {
         _routeManagerConfiguration =
             eng::Resources::loadData<RouteManagerConfigurationSO>(_routeManagerConfigurationPath);
     _routeCollection = std::make_unique<RouteCollection>(this);
+    using Pickups::PickupManager2;
+    if (PickupManager2::IsInstantiated()) {
+        SubscribeToPickupManager(PickupManager2::Instance());
+    } else {
+        // A manager made later (the newer system switched on after this manager woke) is heard too.
+        _pickupManagerMade = PickupManager2::OnInitialized().subscribeScoped([this](PickupManager2& m) {
+            SubscribeToPickupManager(m);
+            _pickupManagerMade.reset();
+        });
+    }
     _useBenchmarkRoute = false;
+}
+
+void RouteManager::SubscribeToPickupManager(Pickups::PickupManager2& m) {
+    using Pickups::PickupManager2;
+    using Pickups::PickupSpawnPoint2;
+    _spawnPointRegistered = m.OnPickupSpawnPointRegistered.subscribeScoped(
+        [this](PickupSpawnPoint2& p) { PickupManager_OnSpawnPointRegistered(p); });
+    _spawnPointDeregistered = m.OnPickupSpawnPointDeregistered.subscribeScoped(
+        [this](PickupSpawnPoint2& p) { PickupManager_OnSpawnPointDeregistered(p); });
+    _pickupSpawned =
+        m.OnPickupSpawned.subscribeScoped([this](PickupManager2&, const PickupManager2::PickupEventArgs& e) {
+            if (e.SpawnPoint != nullptr) PickupManager_OnPickupSpawned(*e.SpawnPoint);
+        });
+}
+
+void RouteManager::PickupManager_OnSpawnPointRegistered(Pickups::PickupSpawnPoint2& p) {
+    if (dynamic_cast<Routes::DefaultRoute*>(p.ContainingRoute()) == nullptr) return;
+    if (p.GetSpawnPointMode() != Pickups::SpawnPointMode::Normal) return;
+    if (p.GetSpawnPointDifficulty() != Pickups::SpawnPointDifficulty::Easy) return;
+    _spawnPoints.emplace_back(&p);
+    std::erase_if(_spawnPoints, [](const auto& r) { return r.get() == nullptr; });
+    std::stable_sort(_spawnPoints.begin(), _spawnPoints.end(),
+                     [](const auto& a, const auto& b) { return a.get()->WorldZ() < b.get()->WorldZ(); });
+}
+
+void RouteManager::PickupManager_OnSpawnPointDeregistered(Pickups::PickupSpawnPoint2& p) {
+    std::erase_if(_spawnPoints, [&](const auto& r) { return r.get() == nullptr || r.get() == &p; });
+}
+
+void RouteManager::PickupManager_OnPickupSpawned(Pickups::PickupSpawnPoint2& p) {
+    PickupManager_OnSpawnPointDeregistered(p);
+    const Pickups::PickupData2* d = p.PickupData();
+    if (d == nullptr || d->GetPickupType() != Pickups::PickupType::PogoStick) return;
+    // No offer while the runner is still to reach a pogo stick lying ahead.
+    const float due = TimeUntilPosition(p.GameZ()) + _timeInDefaultRoute;
+    _alternateRouteOfferDefaultRouteTimeNext = std::max(_alternateRouteOfferDefaultRouteTimeNext, due);
+}
+
+std::vector<Pickups::PickupSpawnPoint2*> RouteManager::SpawnPoints() const {
+    std::vector<Pickups::PickupSpawnPoint2*> out;
+    for (const auto& r : _spawnPoints)
+        if (auto* p = r.get()) out.push_back(p);
+    return out;
+}
+
+float RouteManager::TimeUntilPosition(float gameZ) const {
+    const Game* game = Game::Instance();
+    const Characters::Character* runner = Characters::Character::Instance();
+    if (game == nullptr || runner == nullptr) return 0.0f;
+    const float distance = gameZ - runner->GamePosition().z;
+    if (distance < 0.0f) return 0.0f;
+    const float speed = game->GetSpeedAtTime(game->OffsetGameStartTime());
+    return speed > 0.0f ? distance / speed : 0.0f;
 }
 
 void RouteManager::onDestroy() {
@@ -99,6 +165,7 @@ void RouteManager::ReStart(RouteType type) {
     _originPosition = {0, 0, static_cast<float>(FirstRouteStartPosZ)};
     _timeInDefaultRoute = 0;
     _isWaitingForRouteChoice = false;
+    _spawnPoints.clear();
     if (_alternateRouteOfferDelayResetEvent == ValueResetEvent::GameStart) ResetOfferBookkeeping();
     Route* tpl = GetRoutePrefab(type);
     if (!tpl) {

@@ -17,6 +17,10 @@
 #include "run/routes/Route.h"
 
 class CharacterModifier;
+namespace NORVAK::Velmor::Pickups {
+class PickupManager2;
+class PickupSpawnPoint2;
+}  // namespace NORVAK::Velmor::Pickups
 namespace NORVAK::Velmor::Characters {
 class Character;
 }
@@ -119,6 +123,11 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     void AlternateRouteOfferDefaultRouteTimeNext(float v) { _alternateRouteOfferDefaultRouteTimeNext = v; }
     bool isInLoadingLevel() const { return _isInLoadingLevel; }
     void isInLoadingLevel(bool v) { _isInLoadingLevel = v; }
+    // Offer bookkeeping: the newer pickup system's normal, easy spawn points registered in the
+    // default route and not yet spawned at, ascending world z.
+    std::vector<Pickups::PickupSpawnPoint2*> SpawnPoints() const;
+    // Seconds until the runner reaches game z at the speed of the current run time; 0 behind it.
+    float TimeUntilPosition(float gameZ) const;
     static bool UseBenchmarkRoute() { return _useBenchmarkRoute; }
     static void UseBenchmarkRoute(bool v) { _useBenchmarkRoute = v; }
 
@@ -163,6 +172,11 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     void CreateRouteTransition(RouteType transitionRouteType);
     void UpdateCharacterNearChunks(eng::Vec3 position, Route* route);
     void ResetOfferBookkeeping();
+    // Listens to the newer pickup manager's spawn points (only ever when a scene or a test has one).
+    void SubscribeToPickupManager(Pickups::PickupManager2& pickupManager);
+    void PickupManager_OnSpawnPointRegistered(Pickups::PickupSpawnPoint2& spawnPoint);
+    void PickupManager_OnSpawnPointDeregistered(Pickups::PickupSpawnPoint2& spawnPoint);
+    void PickupManager_OnPickupSpawned(Pickups::PickupSpawnPoint2& spawnPoint);
     void ClearRoutes();
     NORVAK::Common::Utilities::NorvakRandom& Random();
     Route* LoadRoute(const std::string& path) const;
@@ -183,6 +197,8 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
     bool _isWaitingForRouteChoice = false;
     bool _isInLoadingLevel = true;
     eng::Connection _revived = 0;
+    std::vector<eng::Ref<Pickups::PickupSpawnPoint2>> _spawnPoints;
+    eng::ScopedConnection _spawnPointRegistered, _spawnPointDeregistered, _pickupSpawned, _pickupManagerMade;
     std::unique_ptr<NORVAK::Common::Utilities::NorvakRandom> _ownRandom;
     std::shared_ptr<const RouteManagerConfigurationSO> _routeManagerConfiguration;
     inline static bool _useBenchmarkRoute = false;

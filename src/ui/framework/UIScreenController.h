@@ -75,6 +75,12 @@ class UIScreenController {
     static bool ContainsPopup(const std::string& name) {
         return std::find(popupQueue.begin(), popupQueue.end(), name) != popupQueue.end();
     }
+    // Raised with the name of the screen or popup now in front (a popup's name when it opens, the top
+    // screen's name when the last queued popup closes).
+    static eng::Event<const std::string&>& OnChangedScreen() {
+        static eng::Event<const std::string&> e;
+        return e;
+    }
     // Raised with the popup's name after it closed.
     static eng::Event<const std::string&>& OnPopupClosed() {
         static eng::Event<const std::string&> e;

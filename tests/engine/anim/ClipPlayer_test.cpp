@@ -174,4 +174,66 @@ TEST_F(ClipPlayerTest, SamplesAnimatedValuesAndHoldsAOnceClipsEnd) {
     eng::Resources::setContentRoot("");
 }
 
+TEST_F(ClipPlayerTest, MixingTransformLimitsAHigherLayerToItsBones) {
+    eng::Node& spine = engine.world().create("Spine", &model);
+    eng::Node& arm = engine.world().create("Arm", &spine);
+    eng::Node& leg = engine.world().create("Leg", &model);
+    auto curveClip = [](const char* name, float value) {
+        auto c = std::make_shared<eng::Clip>(name, 1.0f, 30, eng::WrapMode::Loop);
+        for (const char* path : {"Spine/Arm", "Leg"})
+            c->addCurve(
+                {path, "localPosition.x", eng::Curve(std::vector<eng::Keyframe>{{0, value}, {1, value}})});
+        return c;
+    };
+    player.addClip(curveClip("run", 1));
+    eng::ClipState* upper = player.addClip(curveClip("stumble", 5));
+    upper->addMixingTransform(spine);
+    upper->setLayer(2);
+    player.play("run");
+    player.play("stumble");
+    frames(2, 1.0 / 30);
+    EXPECT_NEAR(arm.xform().localPosition().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(leg.xform().localPosition().x, 1.0f, 1e-4f);
+    EXPECT_TRUE(upper->animates(&arm));
+    EXPECT_FALSE(upper->animates(&leg));
+    upper->removeMixingTransform(spine);
+    EXPECT_TRUE(upper->animates(&leg));
+}
+
+TEST_F(ClipPlayerTest, CommandsAreRecordedAsAskedAndEventsKnowTheirState) {
+    std::vector<eng::ClipCommand> seen;
+    auto rec = player.commands.subscribeScoped([&](const eng::ClipCommand& c) { seen.push_back(c); });
+    auto run = clip("run", 1.0f, eng::WrapMode::Loop);
+    run->addEventAtFrame(0, "Step", 7);
+    player.addClip(run);
+    player.addClip(clip("jump", 0.5f, eng::WrapMode::Once));
+    auto& listener = model.add<StepListener>();
+    eng::ClipState* seenState = nullptr;
+    struct Probe : eng::Script {
+        ENG_MESSAGES(Probe, M("Step", &Probe::step))
+      public:
+        eng::ClipPlayer* player = nullptr;
+        eng::ClipState** out = nullptr;
+        void step(int) { *out = player->firingState(); }
+    };
+    auto& probe = model.add<Probe>();
+    probe.player = &player;
+    probe.out = &seenState;
+    player.crossFade("run", 0.2f);
+    player.crossFadeQueued("jump", 0.1f, eng::QueueMode::PlayNow);
+    player.play("nope");
+    player.stop("jump");
+    frames(8, 1.0 / 30);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].kind, eng::ClipCommand::Kind::CrossFade);
+    EXPECT_FLOAT_EQ(seen[0].fade, 0.2f);
+    EXPECT_EQ(seen[1].kind, eng::ClipCommand::Kind::CrossFadeQueued);
+    EXPECT_EQ(seen[1].queue, eng::QueueMode::PlayNow);
+    EXPECT_EQ(seen[2].name, "nope");
+    EXPECT_EQ(seen[3].kind, eng::ClipCommand::Kind::Stop);
+    ASSERT_EQ(listener.args.size(), 1u);
+    EXPECT_EQ(seenState, player.state("run"));
+    EXPECT_EQ(player.firingState(), nullptr);
+}
+
 }  // namespace

@@ -76,6 +76,23 @@ TEST_F(MaterialTest, RendererChangesItsOwnCopyNotTheSharedOne) {
     EXPECT_TRUE(b->localBounds().size() == (eng::Vec3{2, 2, 2}));
 }
 
+TEST_F(MaterialTest, EverySlotGetsItsOwnCopyWithNamedTextureOffsets) {
+    auto shared = std::make_shared<eng::Material>();
+    shared->name = "board";
+    eng::MeshRenderer r;
+    r.sharedMaterials = {shared, shared};
+    auto own = r.materials();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_NE(own[0], own[1]);
+    own[1]->setTextureOffset("_MainTex", {0.25f, 0});
+    own[0]->setTextureOffset("_Detail", {0.5f, 0.5f});
+    EXPECT_FLOAT_EQ(own[1]->mainTextureOffset().x, 0.25f);
+    EXPECT_FLOAT_EQ(own[0]->getTextureOffset("_Detail").y, 0.5f);
+    EXPECT_FLOAT_EQ(shared->mainTextureOffset().x, 0.0f);
+    // Asking again keeps the same copies.
+    EXPECT_EQ(r.materials(), own);
+}
+
 TEST_F(MaterialTest, UnknownMeshNamesFailWhenTheTemplateLoads) {
     testkit::LogCapture log;
     eng::Engine engine;

@@ -305,27 +305,32 @@ TEST(Game, MovementStatesAndPowerupStarts) {
     w.game->wingEffectSkillOn = true;
     std::vector<int> levels;
     w.game->OnTurboHeadstartInput.subscribe([&](int l) { levels.push_back(l); });
+    int rides = 0;
+    w.game->GetJetpackState()->OnStart.subscribe([&](bool) { ++rides; });
 
     w.game->PickupJetpack();
     EXPECT_TRUE(w.game->IsInJetpackMode());
     EXPECT_EQ(StandInTrace::Count("CharacterRendering.DisableEffectSkill1:3"), 1);
     EXPECT_EQ(GameStats::Instance()->jetpackPickups(), 1);
     w.frame();
-    const int rides = w.game->GetJetpackState()->ridesBegun;
+    EXPECT_EQ(rides, 1);
     w.game->ActivateJetpack();  // already flying: nothing
     w.frame();
-    EXPECT_EQ(w.game->GetJetpackState()->ridesBegun, rides);
+    EXPECT_EQ(rides, 1);
     w.game->PickupJetpack();  // restarts the ride
     w.frame();
-    EXPECT_EQ(w.game->GetJetpackState()->ridesBegun, rides + 1);
-    // The ride lands back on the running state after its duration, showing the wing again.
-    for (int i = 0; i < 600 && w.game->IsInJetpackMode(); ++i) w.frame();
+    EXPECT_EQ(rides, 2);
+    // The ride lands back on the running state after its flight, showing the wing again.
+    for (int i = 0; i < 1200 && w.game->IsInJetpackMode(); ++i) w.frame();
     EXPECT_EQ(w.game->GetCharacterState(), w.game->Running());
     EXPECT_EQ(StandInTrace::Count("CharacterRendering.EnableEffectSkill1:3"), 1);
 
+    // A flight past 90 % closes the turbo requests until the next stage menu (or revive).
+    w.game->GetJetpackState()->ResetTurboHeadstart();
     w.game->Megaheadstart();
     EXPECT_TRUE(w.game->GetJetpackState()->IsHeadStart);
     EXPECT_EQ(w.game->GetJetpackState()->powerupType, PowerupType::headstart);
+    w.frame();  // the fly-ahead opens the turbo requests
     w.game->Megaheadstart();
     EXPECT_EQ(w.game->GetJetpackState()->powerupType, PowerupType::turboHeadstart1);
     w.game->Megaheadstart();
@@ -463,13 +468,20 @@ TEST(Game, DebugKeysStartRidesOnlyWhenAllowedAndNeedAMovementState) {
     DebugKeyWorld w;
     w.game->HandleDebugInput(eng::KeyCode::R);
     EXPECT_EQ(w.game->Running()->doubleTaps, 1);
+    int rides = 0;
+    w.game->GetJetpackState()->OnStart.subscribe([&](bool) { ++rides; });
     w.game->HandleDebugInput(eng::KeyCode::J);
     EXPECT_TRUE(w.game->IsInJetpackMode());
-    const int rides = w.game->GetJetpackState()->ridesBegun;
     w.game->HandleDebugInput(eng::KeyCode::N);  // already flying: no headstart
     w.frame();
     EXPECT_FALSE(w.game->GetJetpackState()->IsHeadStart);
-    EXPECT_EQ(w.game->GetJetpackState()->ridesBegun, rides + 1);
+    EXPECT_EQ(rides, 1);
+    w.game->HandleDebugInput(eng::KeyCode::Q);  // in the air: no pogo stick
+    EXPECT_TRUE(w.game->IsInJetpackMode());
+    for (int i = 0; i < 1200 && !(w.game->GetCharacterState() == w.game->Running() &&
+                                  w.game->GetCharacter()->IsGrounded.Value());
+         ++i)
+        w.frame();
     w.game->HandleDebugInput(eng::KeyCode::Q);
     EXPECT_TRUE(w.game->IsInPogostickMode());
     w.game->HandleDebugInput(eng::KeyCode::Q);  // jumps left: no second pickup

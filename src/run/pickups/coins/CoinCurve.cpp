@@ -5,6 +5,8 @@
 
 #include "engine/core/World.h"
 #include "run/character/Character.h"
+#include "run/character/states/JetpackState.h"
+#include "run/character/states/PogoStickState.h"
 #include "run/control/Game.h"
 #include "run/environment/geometry/CurveParent.h"
 #include "run/pickups/coins/Coin.h"
@@ -120,6 +122,21 @@ void CoinCurve::awake() {
             if (CoinCurve* c = self.get()) c->SpeedChanged(speed);
         });
     }
+    // The flight states keep their start handlers for their whole life; each drops this curve's once
+    // the curve is gone.
+    eng::Ref<CoinCurve> curve(this);
+    if (PogoStickState* pogo = PogoStickState::Instance())
+        pogo->RegisterStartHandler(
+            [curve] {
+                if (CoinCurve* c = curve.get()) c->PogostickStart();
+            },
+            this);
+    if (JetpackState* jetpack = JetpackState::Instance())
+        jetpack->RegisterStartHandler(
+            [curve](bool isHeadStart) {
+                if (CoinCurve* c = curve.get()) c->JetpackStart(isHeadStart);
+            },
+            this);
     _coinManager = CoinManager::Instance();
     _trackObject = &node().getOrAdd<TrackObject>();
     _activate = _trackObject->SubscribeActivate([this] { OnActivate(); });

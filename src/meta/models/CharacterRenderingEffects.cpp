@@ -1,0 +1,257 @@
+#include "meta/models/CharacterRenderingEffects.h"
+
+#include "engine/core/World.h"
+#include "engine/math/Quat.h"
+#include "framework/values/pTween.h"
+#include "meta/models/CharacterModel.h"
+#include "run/character/Character.h"
+#include "run/control/CharacterCamera.h"
+#include "run/environment/ThemeManager.h"
+#include "run/environment/geometry/RoofedCulling.h"
+#include "run/environment/visuals/ParticleFollow.h"
+#include "run/environment/visuals/ThemeEffect.h"
+#include "run/rendering/RunnerBoard.h"
+
+namespace {
+
+Theme* CurrentTheme() {
+    ThemeManager* tm = ThemeManager::Find();
+    return tm ? &tm->GetTheme() : nullptr;
+}
+
+eng::ClipPlayer* PlayerOf(const eng::MeshRenderer* r) {
+    return r ? r->node().findInTree<eng::ClipPlayer>(true) : nullptr;
+}
+
+void SetThrusterTime(const eng::Ref<eng::ClipPlayer>& player, float t) {
+    if (eng::ClipPlayer* p = player.get())
+        if (eng::ClipState* s = p->state(CharacterRenderingEffects::ThrusterClip)) s->setNormalizedTime(t);
+}
+
+}  // namespace
+
+CharacterRenderingEffects::CharacterRenderingEffects() = default;
+
+CharacterRenderingEffects::CharacterRenderingEffects(const CharacterRenderingEffects& o)
+    : eng::Script(o),
+      leftJumpThruster(o.leftJumpThruster),
+      rightJumpThruster(o.rightJumpThruster),
+      thrusterPlayTime(o.thrusterPlayTime),
+      _scoreBoosterRoot(o._scoreBoosterRoot),
+      _scoreBoostAnimation(o._scoreBoostAnimation),
+      _scoreBoostParticle(o._scoreBoostParticle),
+      jetpackParticles(o.jetpackParticles),
+      pogostickParticles(o.pogostickParticles),
+      pogostickParticleCloud(o.pogostickParticleCloud),
+      jetpackParticleCloudL(o.jetpackParticleCloudL),
+      jetpackParticleCloudR(o.jetpackParticleCloudR),
+      dustPrefab(o.dustPrefab) {}
+
+CharacterRenderingEffects::~CharacterRenderingEffects() = default;
+
+void CharacterRenderingEffects::remapReferences(const eng::CloneMap& m) {
+    leftJumpThruster = m.map(leftJumpThruster.get());
+    rightJumpThruster = m.map(rightJumpThruster.get());
+    _scoreBoosterRoot = m.map(_scoreBoosterRoot.get());
+    _scoreBoostAnimation = m.map(_scoreBoostAnimation.get());
+    _scoreBoostParticle = m.map(_scoreBoostParticle.get());
+    jetpackParticles = m.map(jetpackParticles.get());
+    pogostickParticles = m.map(pogostickParticles.get());
+    pogostickParticleCloud = m.map(pogostickParticleCloud.get());
+    jetpackParticleCloudL = m.map(jetpackParticleCloudL.get());
+    jetpackParticleCloudR = m.map(jetpackParticleCloudR.get());
+}
+
+void CharacterRenderingEffects::awake() {
+    _environmentCulling = std::make_unique<NORVAK::Velmor::Visuals::RoofedCulling>();
+    if (Theme* theme = CurrentTheme(); theme && theme->_roofedCullingEnabled)
+        _environmentCulling->Initialize();
+}
+
+void CharacterRenderingEffects::Initialize(CharacterModel& characterModel, CharacterBase& cb) {
+    _character = &cb;
+    characterCamera = CharacterCamera::Instance();
+    InitializeModel(characterModel);
+    SetupScoorboosterFX();
+    // race opponents share the local runner's theme effects; only the local runner sets them up
+    if (!dynamic_cast<Character*>(&cb)) return;
+    if (Theme* theme = CurrentTheme())
+        for (const auto& effect : theme->Effects())
+            if (effect) effect->Initialize(node());
+}
+
+void CharacterRenderingEffects::RecreateModel(CharacterModel& characterModel) {
+    InitializeModel(characterModel);
+}
+
+void CharacterRenderingEffects::InitializeModel(CharacterModel& characterModel) {
+    _characterModel = &characterModel;
+    SetupDoubleJumpThrusters(characterModel.LeftFoot(), characterModel.RightFoot());
+}
+
+void CharacterRenderingEffects::SetupDoubleJumpThrusters(eng::Node* leftFoot, eng::Node* rightFoot) {
+    struct Placement {
+        eng::Ref<eng::MeshRenderer>& thruster;
+        eng::Ref<eng::ClipPlayer>& player;
+        eng::Node* foot;
+        eng::Vec3 position;
+        eng::Vec3 euler;
+    };
+    for (Placement p :
+         {Placement{leftJumpThruster, _leftThrusterPlayer, leftFoot, {0, 0.25f, -0.8f}, {0, 90, 35}},
+          Placement{rightJumpThruster, _rightThrusterPlayer, rightFoot, {0, -0.25f, 0.8f}, {0, 270, 325}}}) {
+        eng::MeshRenderer* r = p.thruster.get();
+        if (!r) continue;
+        eng::Node& n = r->node();
+        if (p.foot) n.setParent(p.foot, false);
+        n.xform().setLocalPose(p.position, eng::Quat::euler(p.euler.x, p.euler.y, p.euler.z));
+        r->setEnabled(false);
+        p.player = PlayerOf(r);
+        if (eng::ClipPlayer* player = p.player.get())
+            if (eng::ClipState* s = player->state(ThrusterClip)) {
+                s->setEnabled(true);
+                s->setWeight(1);
+            }
+    }
+}
+
+void CharacterRenderingEffects::SetupScoorboosterFX() {
+    eng::Node* root = _scoreBoosterRoot.get();
+    CharacterBase* runner = _character.get();
+    if (!root || !runner) return;
+    root->setParent(&runner->node(), false);
+    root->xform().setLocalPosition(eng::Vec3::zero());
+    root->xform().setLocalRotation(eng::Quat::identity());
+    root->xform().setLocalScale(eng::Vec3::one());
+}
+
+bool CharacterRenderingEffects::HoverboardActive() const {
+    return RunnerBoard::IsActive();
+}
+
+void CharacterRenderingEffects::PlayDoubleJumpThruster() {
+    if (HoverboardActive()) {
+        if (!OnDoubleJump.empty()) OnDoubleJump.invoke();
+        return;
+    }
+    for (auto* r : {leftJumpThruster.get(), rightJumpThruster.get()})
+        if (r) r->setEnabled(true);
+    if (isActiveAndEnabled()) startRoutine(ThrusterBurst(), "ThrusterBurst");
+}
+
+eng::Routine CharacterRenderingEffects::ThrusterBurst() {
+    eng::Ref<CharacterRenderingEffects> self = this;
+    return pTween::To(thrusterPlayTime, [self](float t) {
+        CharacterRenderingEffects* fx = self.get();
+        if (!fx) return;
+        SetThrusterTime(fx->_leftThrusterPlayer, t);
+        SetThrusterTime(fx->_rightThrusterPlayer, t);
+        if (t == 1.0f)
+            for (auto* r : {fx->leftJumpThruster.get(), fx->rightJumpThruster.get()})
+                if (r) r->setEnabled(false);
+    });
+}
+
+void CharacterRenderingEffects::PlayScoreboostFX(int version) {
+    eng::ClipPlayer* animation = _scoreBoostAnimation.get();
+    switch (version) {
+        case 1:
+            if (animation) animation->play(ScoreBoosterFirstClip);
+            break;
+        case 2:
+            if (animation) animation->play(ScoreBoosterClip);
+            break;
+        case 3:
+            if (animation) animation->play(ScoreBoosterClip);
+            if (eng::ParticleEmitter* p = _scoreBoostParticle.get()) p->play();
+            if (CharacterCamera* cam = characterCamera.get()) cam->Shake();
+            break;
+        default:
+            break;
+    }
+}
+
+void CharacterRenderingEffects::SetRightAndLeftParticlesActive(bool active) {
+    ParticleFollow* left = jetpackParticleCloudL.get();
+    ParticleFollow* right = jetpackParticleCloudR.get();
+    CharacterModel* model = _characterModel.get();
+    if (model && ((left && !left->Target) || (right && !right->Target))) {
+        if (left) left->Target = model->JetpackCloudPositionL();
+        if (right) right->Target = model->JetpackCloudPositionR();
+    }
+    SetTrailActive(active, jetpackParticles, {left, right}, {0, -0.05f, 0.02f}, _jetpackFade);
+}
+
+void CharacterRenderingEffects::SetPogostickParticlesActive(bool active) {
+    ParticleFollow* cloud = pogostickParticleCloud.get();
+    if (cloud && !cloud->Target)
+        if (CharacterModel* model = _characterModel.get()) cloud->Target = model->AttachPoint1();
+    SetTrailActive(active, pogostickParticles, {cloud}, {0, -0.01f, 0.02f}, _pogoFade);
+}
+
+void CharacterRenderingEffects::SetTrailActive(bool active, eng::Ref<eng::Node>& trail,
+                                               std::vector<ParticleFollow*> clouds, eng::Vec3 drift,
+                                               eng::RoutineId& fade) {
+    // A trail switched on again during its fade-out would otherwise be switched off by the fade's
+    // end a moment later: the new switch-on wins.
+    if (fade) stopRoutine(fade), fade = 0;
+    if (active) {
+        if (eng::Node* t = trail.get()) t->activate(true);
+        for (ParticleFollow* c : clouds)
+            if (c) {
+                c->node().activate(true);
+                c->setEnabled(true);
+            }
+        return;
+    }
+    std::vector<eng::Ref<eng::Node>> cloudNodes;
+    for (ParticleFollow* c : clouds)
+        if (c) {
+            c->setEnabled(false);
+            cloudNodes.emplace_back(&c->node());
+        }
+    if (isActiveAndEnabled())
+        fade = startRoutine(FadeTrail(trail, drift, std::move(cloudNodes)), "FadeTrail");
+}
+
+eng::Routine CharacterRenderingEffects::FadeTrail(eng::Ref<eng::Node> trail, eng::Vec3 drift,
+                                                  std::vector<eng::Ref<eng::Node>> clouds) {
+    eng::Ref<CharacterCamera> camera = characterCamera;
+    return pTween::To(TrailFadeSeconds, [trail, drift, clouds, camera](float t) {
+        eng::Node* n = trail.get();
+        if (t < 1.0f) {
+            const float speed = camera ? camera->Speed() : 0.0f;
+            if (n) n->xform().setPosition(n->xform().position() + drift * speed * t);
+            return;
+        }
+        if (n) n->activate(false);
+        for (const auto& c : clouds)
+            if (eng::Node* cn = c.get()) cn->activate(false);
+    });
+}
+
+void CharacterRenderingEffects::ToggleDust(bool active) {
+    if (!dustParticles) {
+        CharacterModel* model = _characterModel.get();
+        eng::Node* prefab = dustPrefab.get();
+        if (!model || !prefab || _dustInstance) {
+            // without a template or an avatar there is nothing to show
+            if (!_dustInstance) return;
+        } else {
+            eng::Node& instance = world().clone(*prefab, &model->node(), false);
+            instance.xform().setLocalPosition(eng::Vec3::zero());
+            instance.xform().setLocalRotation(eng::Quat::identity());
+            _dustInstance = &instance;
+            dustParticles = instance.findInTree<eng::ParticleEmitter>(true);
+        }
+    }
+    if (eng::ParticleEmitter* p = dustParticles.get()) active ? p->play() : p->stop();
+}
+
+void CharacterRenderingEffects::update() {
+    Theme* theme = CurrentTheme();
+    if (!theme) return;
+    if (theme->_roofedCullingEnabled) _environmentCulling->UpdateCulling();
+    for (const auto& effect : theme->Effects())
+        if (effect) effect->UpdateEffect();
+}

@@ -1,0 +1,143 @@
+#include "meta/models/CharacterRenderingEffects.h"
+
+#include <gtest/gtest.h>
+
+#include "../../run/control/RunFixture.h"
+#include "engine/render/ShaderGlobals.h"
+#include "meta/models/CharacterModel.h"
+#include "run/environment/ThemeManager.h"
+#include "run/environment/geometry/RoofedCulling.h"
+#include "run/environment/visuals/ParticleFollow.h"
+#include "run/environment/visuals/ThemeEffect.h"
+#include "testkit/LogCapture.h"
+
+namespace {
+
+// A theme effect that counts what it is asked to do.
+struct CountingEffect : NORVAK::Velmor::Visuals::ThemeEffect {
+    void Initialize(eng::Node& root) override {
+        ++initialized;
+        this->root = &root;
+    }
+    void UpdateEffect() override { ++updates; }
+    int initialized = 0, updates = 0;
+    eng::Node* root = nullptr;
+};
+
+struct EffectsWorld : RunWorld {
+    testkit::LogCapture logs;  // an empty theme has no track models to combine
+    EffectsWorld() {
+        eng::ShaderGlobals::resetForTests();
+        bootGame();
+        theme = std::make_shared<Theme>();
+        effect = std::make_shared<CountingEffect>();
+        theme->_effects.push_back(effect);
+        theme->_roofedCullingEnabled = true;
+        engine.world().create("Themes").add<ThemeManager>().SetTheme(theme);
+        frame();
+        runner = Character::Instance();
+
+        eng::Node& avatar = engine.world().create("avatar", &runner->node());
+        auto& rig = avatar.add<CharacterRig>();
+        for (auto p : {CharacterRig::Point::LeftFoot, CharacterRig::Point::RightFoot,
+                       CharacterRig::Point::AttachPoint1})
+            rig.Set(p, &engine.world().create("bone", &avatar));
+        model = &avatar.add<CharacterModel>();
+
+        eng::Node& n = engine.world().create("Effects", &runner->node());
+        n.activate(false);
+        fx = &n.add<CharacterRenderingEffects>();
+        for (auto* thruster : {&fx->leftJumpThruster, &fx->rightJumpThruster}) {
+            eng::Node& t = engine.world().create("thruster", &n);
+            auto& player = t.add<eng::ClipPlayer>();
+            player.playAutomatically = false;
+            player.addClip(std::make_shared<eng::Clip>(CharacterRenderingEffects::ThrusterClip, 1.0f));
+            *thruster = &t.add<eng::MeshRenderer>();
+        }
+        fx->jetpackParticles = &engine.world().create("jetTrail", &n);
+        for (auto* cloud : {&fx->jetpackParticleCloudL, &fx->jetpackParticleCloudR})
+            *cloud = &engine.world().create("cloud", &n).add<ParticleFollow>();
+        eng::Node& dust = engine.world().create("Dust");
+        dust.activate(false);
+        dust.add<eng::ParticleEmitter>().playOnAwake = false;
+        fx->dustPrefab = &dust;
+        n.activate(true);
+    }
+    ~EffectsWorld() { eng::ShaderGlobals::resetForTests(); }
+    void seconds(float s) {
+        for (float t = 0; t < s; t += 1.0f / 60.0f) frame();
+    }
+
+    std::shared_ptr<Theme> theme;
+    std::shared_ptr<CountingEffect> effect;
+    Character* runner = nullptr;
+    CharacterModel* model = nullptr;
+    CharacterRenderingEffects* fx = nullptr;
+};
+
+}  // namespace
+
+TEST(CharacterRenderingEffects, StepsTheThemesEffectsAndTheRoofedCullingEveryFrame) {
+    EffectsWorld w;
+    w.fx->Initialize(*w.model, *w.runner);
+    EXPECT_EQ(w.effect->initialized, 1);
+    EXPECT_EQ(w.effect->root, &w.fx->node());
+    const int before = w.effect->updates;
+    w.frame();
+    w.frame();
+    EXPECT_EQ(w.effect->updates, before + 2);
+    // outside a run the culling hands the shaders the menu block
+    EXPECT_EQ(w.fx->EnvironmentCulling().CurrentCullingBlock(),
+              &w.fx->EnvironmentCulling().MenuCullingBlock());
+}
+
+TEST(CharacterRenderingEffects, ThrustersSitOnTheFeetAndBurstForTheirPlayTime) {
+    EffectsWorld w;
+    w.fx->Initialize(*w.model, *w.runner);
+    EXPECT_EQ(w.fx->leftJumpThruster->node().parent(), w.model->LeftFoot());
+    EXPECT_EQ(w.fx->rightJumpThruster->node().parent(), w.model->RightFoot());
+    EXPECT_EQ(w.fx->leftJumpThruster->node().xform().localPosition(), eng::Vec3(0, 0.25f, -0.8f));
+    EXPECT_FALSE(w.fx->leftJumpThruster->enabled());
+    w.fx->PlayDoubleJumpThruster();
+    EXPECT_TRUE(w.fx->leftJumpThruster->enabled() && w.fx->rightJumpThruster->enabled());
+    w.seconds(0.1f);
+    EXPECT_TRUE(w.fx->leftJumpThruster->enabled());
+    w.seconds(0.15f);
+    EXPECT_FALSE(w.fx->leftJumpThruster->enabled() || w.fx->rightJumpThruster->enabled());
+}
+
+TEST(CharacterRenderingEffects, JetpackTrailFadesOutUnlessSwitchedOnAgain) {
+    EffectsWorld w;
+    w.fx->Initialize(*w.model, *w.runner);
+    eng::Node& trail = *w.fx->JetpackParticles();
+    w.fx->SetRightAndLeftParticlesActive(true);
+    EXPECT_TRUE(trail.isActiveSelf());
+    EXPECT_TRUE(w.fx->jetpackParticleCloudL->node().isActiveSelf());
+    w.fx->SetRightAndLeftParticlesActive(false);
+    EXPECT_FALSE(w.fx->jetpackParticleCloudL->enabled());
+    w.seconds(0.1f);
+    EXPECT_TRUE(trail.isActiveSelf());
+    w.seconds(0.1f);
+    EXPECT_FALSE(trail.isActiveSelf());
+    EXPECT_FALSE(w.fx->jetpackParticleCloudR->node().isActiveSelf());
+
+    w.fx->SetRightAndLeftParticlesActive(true);
+    w.fx->SetRightAndLeftParticlesActive(false);
+    w.seconds(0.05f);
+    w.fx->SetRightAndLeftParticlesActive(true);  // during the fade-out
+    w.seconds(0.3f);
+    EXPECT_TRUE(trail.isActiveSelf());
+}
+
+TEST(CharacterRenderingEffects, DustIsMadeUnderTheAvatarOnFirstUse) {
+    EffectsWorld w;
+    w.fx->ToggleDust(false);  // before Initialize: no avatar, nothing made
+    EXPECT_EQ(w.fx->DustParticles(), nullptr);
+    w.fx->Initialize(*w.model, *w.runner);
+    w.fx->ToggleDust(true);
+    ASSERT_NE(w.fx->DustParticles(), nullptr);
+    EXPECT_EQ(w.fx->DustParticles()->node().parent(), &w.model->node());
+    EXPECT_TRUE(w.fx->DustParticles()->isPlaying());
+    w.fx->ToggleDust(false);
+    EXPECT_FALSE(w.fx->DustParticles()->isPlaying());
+}

@@ -1,0 +1,150 @@
+#include "run/pickups/refactored/PickupManagerController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "PickupSystemFixture.h"
+#include "run/control/GameStats.h"
+#include "run/pickups/refactored/pickers/BasePicker.h"
+#include "run/pickups/refactored/pickers/PickerCollection.h"
+
+using namespace sys;
+using namespace NORVAK::Velmor::Pickups::Pickers;
+
+namespace {
+struct ControllerWorld : SystemWorld {
+    // The token-hunt pickup left to code, with its picker's data.
+    PickupData2& tokenHunt(PickupEnabledState state = PickupEnabledState::SetProgrammatically) {
+        PickupData2& d = data(PickupType::TokenHunt);
+        d.SetPickupEnabledState(state);
+        pickerData(PickerType::TokenHunt);
+        return d;
+    }
+    PickerCollection& pickers() { return *manager->PickerCollection(); }
+};
+}  // namespace
+
+TEST(PickupManagerController, AnActiveHuntEnablesTokensAndThenAddsOnePicker) {
+    ControllerWorld w;
+    PickupData2& tokens = w.tokenHunt();
+    w.initialise();
+    WeeklyHuntManager::periodActive = true;
+    WeeklyHuntManager::tokenTarget = 5;
+    PickupManagerController c(*w.manager);
+    EXPECT_EQ(c.RefreshOperationCount(), 1);
+    EXPECT_EQ(tokens.GetPickupEnabledState(), PickupEnabledState::Enabled);
+    EXPECT_EQ(w.pickers().Count(), 0);  // pickers are added before the states refresh
+    c.DoUpdate();
+    EXPECT_TRUE(w.pickers().HasPickerOfType<TokenHuntPicker>());
+    c.DoUpdate();
+    EXPECT_EQ(w.pickers().Count(), 1);
+
+    WeeklyHuntManager::periodActive = false;
+    c.DoUpdate();
+    EXPECT_EQ(tokens.GetPickupEnabledState(), PickupEnabledState::NotEnabled);
+    EXPECT_EQ(w.pickers().Count(), 1);  // stays; it only chooses enabled entries
+}
+
+TEST(PickupManagerController, TemplateStatesAreLeftAloneAndEnabledOnesGetPickersAtOnce) {
+    ControllerWorld w;
+    PickupData2& tokens = w.tokenHunt(PickupEnabledState::Enabled);
+    PickupData2& boxes = w.data(PickupType::SuperMysteryBox);
+    boxes.SetPickupEnabledState(PickupEnabledState::NotEnabled);
+    w.pickerData(PickerType::SuperMysteryBox);
+    w.initialise();
+    TGEventsManagerController::activeType = TGEventType::SuperMysteryBox;
+    PickupManagerController c(*w.manager);
+    EXPECT_EQ(c.RefreshOperationCount(), 0);
+    EXPECT_TRUE(w.pickers().HasPickerOfType<TokenHuntPicker>());  // no hunt running, yet added
+    c.DoUpdate();
+    EXPECT_EQ(tokens.GetPickupEnabledState(), PickupEnabledState::Enabled);
+    EXPECT_EQ(boxes.GetPickupEnabledState(), PickupEnabledState::NotEnabled);
+    EXPECT_FALSE(w.pickers().HasPickerOfType<SuperMysteryBoxPicker>());
+}
+
+TEST(PickupManagerController, EventSwitchesDecideTheirOwnPickupsOnly) {
+    ControllerWorld w;
+    PickupData2& tokens = w.tokenHunt();
+    PickupData2& letters = w.data(PickupType::LetterHuntCharacter);
+    letters.SetPickupEnabledState(PickupEnabledState::SetProgrammatically);
+    PickupData2& powerups = w.data(PickupType::MysteryPowerup);
+    powerups.SetPickupEnabledState(PickupEnabledState::SetProgrammatically);
+    w.pickerData(PickerType::MysteryPowerUp);
+    w.initialise();
+    PickupManagerController c(*w.manager);
+    EXPECT_EQ(c.RefreshOperationCount(), 3);
+    EXPECT_EQ(letters.GetPickupEnabledState(), PickupEnabledState::NotEnabled);
+
+    // Forcing the character letters on forces only them: the token hunt keeps to its own switch.
+    Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___LETTER_HUNT_CHARACTER = true;
+    c.DoUpdate();
+    EXPECT_EQ(letters.GetPickupEnabledState(), PickupEnabledState::Enabled);
+    EXPECT_EQ(tokens.GetPickupEnabledState(), PickupEnabledState::NotEnabled);
+    Globals::DEBUG_USE_ENABLE_WEEKLY_HUNT___TOKEN_HUNT = true;
+    c.DoUpdate();
+    EXPECT_EQ(tokens.GetPickupEnabledState(), PickupEnabledState::Enabled);
+
+    TGEventsManagerController::activeType = TGEventType::MysteryPowerup;
+    c.DoUpdate();
+    c.DoUpdate();
+    EXPECT_EQ(powerups.GetPickupEnabledState(), PickupEnabledState::Enabled);
+    EXPECT_TRUE(w.pickers().HasPickerOfType<MysteryPowerupPicker>());
+}
+
+TEST(PickupManagerController, CollectedPickupsAreRewardedOnlyWhenAllowed) {
+    ControllerWorld w;
+    PickupData2& magnet = w.data(PickupType::CoinMagnet);
+    PickupData2& token = w.data(PickupType::TokenHunt);
+    w.initialise();
+    WeeklyHuntManager::periodActive = true;
+    WeeklyHuntManager::tokenTarget = 5;
+    PickupManagerController c(*w.manager);
+    auto collect = [&](PickupData2& d, float meters) {
+        PickupSpawnPoint2& p = w.point(SystemWorld::ahead(meters));
+        p.DoSpawnAPickup(d, nullptr);
+        p.TriggerCollisionWithCharacter(nullptr);
+    };
+    GameStats& stats = *GameStats::Instance();
+
+    collect(magnet, 0);  // the template's reward switch is off
+    EXPECT_EQ(stats.coinMagnetsPickups(), 0);
+
+    w.manager->WillRewardUponPickupCollected(true);
+    collect(magnet, 10);
+    collect(token, 20);
+    EXPECT_EQ(stats.coinMagnetsPickups(), 1);
+    EXPECT_EQ(WeeklyHuntManager::tokensCollected, 1);
+
+    w.game->isDead = true;  // a dying runner collects nothing more
+    collect(magnet, 30);
+    EXPECT_EQ(stats.coinMagnetsPickups(), 1);
+    w.game->isDead = false;
+}
+
+TEST(PickupManagerController, OnlyTrialPickersMayLeave) {
+    ControllerWorld w;
+    w.pickerData(PickerType::XTest);
+    w.pickerData(PickerType::Default);
+    w.initialise();
+    PickupManagerController c(*w.manager);
+    struct LeavingTrial : XTestPicker {
+        void Leave() { _TriggerOnRequestRemoval(PickerRemoveRequestEvent(shared_from_this())); }
+    };
+    struct LeavingDefault : DefaultPicker {
+        void Leave() { _TriggerOnRequestRemoval(PickerRemoveRequestEvent(shared_from_this())); }
+    };
+    auto trial = std::make_shared<LeavingTrial>();
+    auto other = std::make_shared<LeavingDefault>();
+    w.pickers().Add(trial);
+    w.pickers().Add(other);
+    trial->Leave();
+    try {
+        other->Leave();
+        FAIL() << "no throw";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Type not yet expected. Add a case for ", 0), 0u);
+    }
+    EXPECT_EQ(w.pickers().Count(), 0);
+}
