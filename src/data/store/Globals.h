@@ -44,6 +44,8 @@ class Globals {
     static constexpr bool isBeta = false;
     static constexpr bool DEBUG_CHINATELECOM_SECOND_BUY = true;
     static constexpr std::string_view DEBUG_DAILYWORD = "zoooooooooom";
+    // Build switch: every mystery power-up gives the hoverboard.
+    static constexpr bool DEBUG_IS_HOVERBOARD_ALWAYS_REWARDED_FOR_MYSERY_POWERUP = false;
 
     // Server hosts of the modes (build settings). The live server is HTTPS only.
     static constexpr std::string_view BASE_URL_VELMOR = "https://game.velmor.net";

@@ -83,6 +83,9 @@ struct Model {
     Tovrik::DateTime defaultStartDate = Tovrik::DateTime::MinValue();
     bool hasAbility = false;
     PersionAbility activityStruct;
+    // Resource name of the character's 3D model, and the string id of its localised name.
+    std::string modelName;
+    std::string name;
 };
 
 // The character table; the catalogue fills it at start-up (tests fill it by hand).

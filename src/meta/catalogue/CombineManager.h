@@ -1,8 +1,10 @@
 #pragma once
 // Character-and-board combinations as far as the profile's score multiplier reads them.
 #include <map>
+#include <string>
 #include <utility>
 
+#include "debug/StandInTrace.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 
@@ -18,4 +20,12 @@ class CombineManager {
         return it == multiples.end() ? 0 : it->second;
     }
     std::map<std::pair<Characters::CharacterType, Rovurirediz::BoardType>, int> multiples;
+    // Whether any combination carries an ability; only then does a ride check for one.
+    bool anyCombinationAbility = false;
+    // Switches on the ability of the combination of both, when there is one (recorded until the
+    // combination catalogue lands).
+    void checkActivateCombination(Characters::CharacterType c, Rovurirediz::BoardType b) {
+        StandInTrace::Record("CombineManager.checkActivateCombination:" +
+                             std::to_string(static_cast<int>(c)) + ":" + std::to_string(static_cast<int>(b)));
+    }
 };

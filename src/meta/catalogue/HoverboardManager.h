@@ -1,9 +1,10 @@
 #pragma once
-// The board catalogue's record of which custom sets are equipped on which board. A stand-in until the
-// catalogue's board manager lands: the equipped pairs are set directly.
-#include <set>
-#include <utility>
-
+// The player's boards and board themes as the run asks about them: which board is equipped and whether
+// a board's theme is equipped in a given board-theme record.
+//
+// Ownership: a process-wide object (one per process, as the catalogue); it holds no state of its own
+// and reads the profile on every call.
+#include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/Rovurirediz.h"
 
 class HoverboardManager {
@@ -12,16 +13,11 @@ class HoverboardManager {
         static HoverboardManager m;
         return m;
     }
-    bool IsCustomSetEquippedForBoard(Rovurirediz::BoardType board, int themeIndex) const {
-        return equipped.count({board, themeIndex}) > 0;
+    // The board the player rides: the profile's current board.
+    Rovurirediz::BoardType CurrentlyEquippedHoverboard() const;
+    // Whether the theme with UI order `uiOrder` of `board` is owned and active in `record`.
+    static bool IsCustomSetEquippedForBoard(Rovurirediz::BoardType board, int uiOrder,
+                                            const HoverboardCustomizationData& record) {
+        return record.IsThemeActive(board, uiOrder);
     }
-    void Equip(Rovurirediz::BoardType board, int themeIndex, bool on) {
-        if (on)
-            equipped.insert({board, themeIndex});
-        else
-            equipped.erase({board, themeIndex});
-    }
-
-  private:
-    std::set<std::pair<Rovurirediz::BoardType, int>> equipped;
 };

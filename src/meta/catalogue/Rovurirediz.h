@@ -3,6 +3,7 @@
 // profile code names so far; the full catalogue fills the rest).
 #include <array>
 #include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -62,6 +63,8 @@ struct Board {
     bool hasOnlineTimeLimit = false;
     Tovrik::DateTime defaultExpirationTime = Tovrik::DateTime::MinValue();
     Tovrik::DateTime defaultStartDate = Tovrik::DateTime::MinValue();
+    // String id of the board's localised name.
+    std::string name;
 };
 
 // The board table; the catalogue fills it at start-up (tests fill it by hand).
@@ -73,6 +76,12 @@ inline std::vector<BoardType> boardOrder{
     BoardType::kitty,     BoardType::flamingo};
 // Order that numbers the analytics item ids of boards (20011 + position).
 inline std::vector<BoardType> boardEventLogOrder = boardOrder;
+// The board sold as the divided package; it rides at 1.3 times its template's scale.
+inline BoardType divizedBoardPackageType = BoardType::divizedBoard;
+// Boards whose first theme switches the runner's first effect skill off while they ride.
+inline std::vector<BoardType> listBoardTypeToDisableEffects;
+// Boards kept out of every random pick.
+inline std::vector<BoardType> hideBoards;
 inline constexpr const char* ONLINE_SETTINGS_BOARD_PREFIX_START = "hoverboard_starttime_";
 inline constexpr const char* ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE = "hoverboard_expiretime_";
 

@@ -1,7 +1,13 @@
 #include "meta/models/CharacterModel.h"
 
+#include <vector>
+
 #include "engine/anim/ClipPlayer.h"
+#include "engine/core/Node.h"
+#include "engine/core/Script.h"
+#include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/scene/TransformUtility.h"
 
@@ -101,4 +107,58 @@ eng::Node* CharacterModel::leftToe() const {
 }
 eng::Node* CharacterModel::rightToe() const {
     return RigPoint(*this, ::CharacterRig::Point::RightToe);
+}
+
+namespace {
+
+// Marks a custom board model so that the board-model sweep finds it.
+class CustomBoardModelMark : public eng::Script {};
+
+eng::Node& placeAt(eng::Node& n) {
+    n.xform().setLocalPosition(eng::Vec3::zero());
+    n.xform().setLocalRotation(eng::Quat::identity());
+    return n;
+}
+
+}  // namespace
+
+eng::Node& CharacterModel::FirstAttachPoint(eng::Node& runner) {
+    if (eng::Node* found = runner.findChild("AttachPoint0")) return *found;
+    eng::Node& point = runner.world().create("AttachPoint0", &runner);
+    placeAt(point);
+    return point;
+}
+
+eng::Node& CharacterModel::AddHoverboardModel(eng::Node& runner, const eng::Template& board) {
+    eng::Node& point = FirstAttachPoint(runner);
+    return placeAt(board.instantiate(runner.world(), &point, board.name(), nullptr, nullptr));
+}
+
+eng::Node& CharacterModel::AddCustomHoverboardModel(const eng::Template& model, bool forMenu,
+                                                    eng::Node& under) {
+    (void)forMenu;
+    eng::Node& n = placeAt(model.instantiate(under.world(), &under, model.name(), nullptr, nullptr));
+    n.xform().setLocalScale(eng::Vec3::one());
+    n.add<CustomBoardModelMark>();
+    return n;
+}
+
+void CharacterModel::DeleteBoardModels(eng::Node& runner) {
+    std::vector<CustomBoardModelMark*> marks;
+    runner.findAllInTree(marks, true);
+    for (CustomBoardModelMark* m : marks) {
+        eng::Node& n = m->node();
+        // Hidden at once: the world frees it only at the end of the frame.
+        n.activate(false);
+        n.world().destroy(n);
+    }
+}
+
+void CharacterModel::ChangeCharacterModel(const std::string& modelName, int outfit, bool useSpecialAsset,
+                                          bool deleteSpecialAsset, bool third, bool useAssetInGameInterface) {
+    currentModelName = modelName;
+    currentOutfit = outfit;
+    StandInTrace::Record("CharacterModel.ChangeCharacterModel:" + modelName + ":" + std::to_string(outfit) +
+                         ":" + (useSpecialAsset ? "1" : "0") + (deleteSpecialAsset ? "1" : "0") +
+                         (third ? "1" : "0") + (useAssetInGameInterface ? "1" : "0"));
 }

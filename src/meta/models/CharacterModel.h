@@ -17,6 +17,7 @@
 namespace eng {
 class ClipPlayer;
 class MeshRenderer;
+class Template;
 }  // namespace eng
 
 class CharacterModel : public eng::Script {
@@ -100,6 +101,25 @@ class CharacterModel : public eng::Script {
     std::string customBoardPartsName = "CustomBoardParts";
 
     static void registerParts();
+    // ---- boards (stand-ins until the model subsystem lands) ----
+    // The model's first attach point, where boards go: the runner's child "AttachPoint0", made on first
+    // use.
+    static eng::Node& FirstAttachPoint(eng::Node& runner);
+    // An instance of the board template under the first attach point, at local position zero and
+    // identity rotation.
+    static eng::Node& AddHoverboardModel(eng::Node& runner, const eng::Template& board);
+    // An extra board model (replacement body, ability part, effect) under `under`, at local position
+    // zero, identity rotation and scale one; remembered so that DeleteBoardModels removes it.
+    static eng::Node& AddCustomHoverboardModel(const eng::Template& model, bool forMenu, eng::Node& under);
+    // Removes every custom board model under the runner.
+    static void DeleteBoardModels(eng::Node& runner);
+
+    // ---- character ----
+    // Shows the runner as another character (recorded, and remembered below, until the model lands).
+    static void ChangeCharacterModel(const std::string& modelName, int outfit, bool useSpecialAsset,
+                                     bool deleteSpecialAsset, bool third, bool useAssetInGameInterface);
+    static inline std::string currentModelName;
+    static inline int currentOutfit = 0;
 
   private:
     eng::Node* Part(const std::string& name) const;

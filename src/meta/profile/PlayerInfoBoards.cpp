@@ -29,6 +29,12 @@ void PlayerInfoBoards::previousHoverboard(BoardType b) {
     p_.SetPlain(p_._previousHoverboard, b);
 }
 
+HoverboardCustomizationData& PlayerInfoBoards::hoverboardCustomizationData() {
+    if (!p_._hoverboardCustomizationData)
+        p_._hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>("");
+    return *p_._hoverboardCustomizationData;
+}
+
 bool PlayerInfoBoards::isHoverboardUnlocked(BoardType b) const {
     const auto* board = Rovurirediz::Find(b);
     if (board && board->unlockType == Rovurirediz::UnlockType::alwaysUnlocked) return true;

@@ -1,5 +1,6 @@
 #pragma once
 // The hoverboards the player owns and rides, the board-token counter, and the avatar frames.
+#include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/ProfileEvent.h"
 
@@ -26,6 +27,8 @@ class PlayerInfoBoards {
     bool HasHoverboardBeenSeen(BoardType b) const;
     void MarkHoverboardAsSeen(BoardType b);
     float GetHoverBoardCoolDown() const { return 5.0f; }
+    // The player's board-theme record.
+    HoverboardCustomizationData& hoverboardCustomizationData();
 
     int OwnedAvatarFrame() const;
     void OwnedAvatarFrame(int v);

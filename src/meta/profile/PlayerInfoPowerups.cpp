@@ -126,7 +126,7 @@ void PlayerInfoPowerups::IncreasePowerupTier(PowerupType t) {
 float PlayerInfoPowerups::GetPowerupDuration(PowerupType t) const {
     auto it = Upgrades.find(t);
     if (it == Upgrades.end()) return 0;
-    if (t == PowerupType::hoverboard && Hoverboard::IsARewardFromMysteryPowerup)
+    if (t == PowerupType::hoverboard && Hoverboard::IsARewardFromMysteryPowerup())
         return MysteryPowerup::GetRandomHoverboardDuration();
     const auto& d = it->second.durations;
     if (d.empty()) return 0;

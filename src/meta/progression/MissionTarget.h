@@ -29,6 +29,8 @@ enum class MissionTarget : int32_t {
     BumpBush = 32,
     BumpLightSignal = 33,
     BumpBarrier = 34,
+    HoverBoard = 35,
+    HoverBoardExpire = 36,
     NoCoinsWithoutScore = 37,
     DoubleMultiplier = 39,
     RunDistance = 40,

@@ -61,5 +61,9 @@ std::map<PowerupType, Upgrade> DefaultUpgrades() {
         rows[type].spawnProbability = rate.first;
         rows[type].minimumMeters = rate.second;
     }
+    // The mystery power-up's draw (the hoverboard's weight is fixed by the draw itself).
+    rows[P::doubleCoinsMysteryPowerup].weight = 16;
+    rows[P::doubleJump].weight = 31;
+    rows[P::plusMultiplier].weight = 31;
     return rows;
 }

@@ -21,6 +21,8 @@ struct Upgrade {
     // pass after one before the next.
     int spawnProbability = 0;
     int minimumMeters = 0;
+    // Weight of the power-up in the mystery power-up's draw (0: never drawn).
+    int weight = 0;
 
     // The tier's price raised by the current mission set; -1 when the prices are missing or the tier is out
     // of range.

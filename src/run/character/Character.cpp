@@ -13,6 +13,8 @@
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/progression/MissionsManager.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/HBumpProperty.h"
@@ -242,6 +244,10 @@ bool Character::IsRunningAir() const {
 bool Character::IsJumpingHigher() const {
     if (CharacterBase::IsJumpingHigher()) return true;
     return _game != nullptr && _game->HasSuperSneakers();
+}
+
+const HoverboardCustomizationData* Character::hoverboardCustomizationData() const {
+    return &PlayerInfo::Instance().Boards().hoverboardCustomizationData();
 }
 
 bool Character::hoverboardActive() const {
@@ -556,8 +562,11 @@ void Character::NotifyCriticalHit(eng::Collider* c) {
 }
 
 void Character::HitByTrainSequence() {
-    // The hoverboard state component lands with the movement power-ups; until then no board absorbs it.
-    OnHitByTrain.invoke();
+    // On a board the train only throws the runner up: the board takes the crash.
+    if (boardOn())
+        OnJumpIfHitByTrain.invoke();
+    else
+        OnHitByTrain.invoke();
 }
 
 void Character::KillSwitchOn() {

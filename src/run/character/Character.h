@@ -76,6 +76,8 @@ class Character : public CharacterBase {
                     bool critical) override;
     HCharSpeedBase* charSpeed() override { return &_charSpeed; }
     bool IsLocalRacer() const override { return true; }
+    // The player's own board customisation.
+    const HoverboardCustomizationData* hoverboardCustomizationData() const override;
 
     // ---- contacts ----
     void OnCharacterTriggerEnter(eng::Collider& c);

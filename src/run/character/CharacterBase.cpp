@@ -12,9 +12,11 @@
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "meta/catalogue/HoverboardCustomizationData.h"
 #include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/PropRace.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/DoubleJump.h"
 #include "run/control/Game.h"
 #include "run/routes/Route.h"
@@ -56,10 +58,32 @@ CharacterBase::CharacterBase() {
 CharacterBase::~CharacterBase() = default;
 
 bool CharacterBase::IsJumpingHigher() const {
-    return _isJumpingHigher;
+    return _isJumpingHigher || (boardOn() && _rovurirediZtate->IsJumper());
+}
+bool CharacterBase::IsTeleboard() const {
+    return _isTeleboard || (boardOn() && _rovurirediZtate->IsTeleporter());
+}
+bool CharacterBase::IsGliderboard() const {
+    return _isGliderboard || (boardOn() && _rovurirediZtate->IsGlider());
+}
+bool CharacterBase::IsVTol() const {
+    return _isVTol || (boardOn() && _rovurirediZtate->IsVTol());
 }
 bool CharacterBase::IsDoubleJumping() const {
-    return _isDoubleJumping || DoubleJump::doubleJumpEnabled;
+    // The board's double jump counts without asking whether the board is on: its flag is only ever set
+    // while one is.
+    return _isDoubleJumping || DoubleJump::doubleJumpEnabled ||
+           (_rovurirediZtate != nullptr && _rovurirediZtate->IsDoubleJump());
+}
+bool CharacterBase::boardOn() const {
+    return _rovurirediZtate != nullptr && _rovurirediZtate->isActive();
+}
+
+const HoverboardCustomizationData* CharacterBase::hoverboardCustomizationData() const {
+    return _hoverboardCustomizationData.get();
+}
+void CharacterBase::hoverboardCustomizationData(const HoverboardCustomizationData& data) {
+    _hoverboardCustomizationData = std::make_shared<const HoverboardCustomizationData>(data);
 }
 bool CharacterBase::IsGroundedNow() const {
     // A switched-off mover touches nothing, whatever its last move reported.
@@ -68,6 +92,8 @@ bool CharacterBase::IsGroundedNow() const {
 }
 
 void CharacterBase::Initialize() {
+    _rovurirediZtate = &node().getOrAdd<RovurirediZtate>();
+    _rovurirediZtate->Initialize(*this);
     _characterController = node().get<eng::CapsuleMover>();
     _characterTrigger = node().findInTree<eng::CapsuleCollider>(true);
     if (_characterRoot == nullptr) _characterRoot = &node();

@@ -9,6 +9,7 @@
 // the same node; the trigger capsule sits on a child node. All links are non-owning and are taken
 // in Initialize; every one of them must live as long as the runner's node (they are its parts).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,7 +30,9 @@ class Node;
 }  // namespace eng
 
 class HCharSpeedBase;
+class HoverboardCustomizationData;
 class NetPlayerBehavior;
+class RovurirediZtate;
 enum class LogicalOperationType : uint8_t;
 
 namespace NORVAK::Velmor::Characters {
@@ -79,12 +82,15 @@ class CharacterBase : public PvpBehaviour {
 
     // ---- virtual operations (neutral defaults; the local runner overrides) ----
     virtual int PlayerID() const { return 0; }
+    // The board customisation shown on this runner (a race dummy is given one); null when none.
+    virtual const HoverboardCustomizationData* hoverboardCustomizationData() const;
+    void hoverboardCustomizationData(const HoverboardCustomizationData& data);
     virtual float CurrentSpeed() const { return __currentSpeed; }
     virtual bool IsJumpingHigher() const;
     virtual void IsJumpingHigher(bool v) { _isJumpingHigher = v; }
-    virtual bool IsTeleboard() const { return _isTeleboard; }
-    virtual bool IsGliderboard() const { return _isGliderboard; }
-    virtual bool IsVTol() const { return _isVTol; }
+    virtual bool IsTeleboard() const;
+    virtual bool IsGliderboard() const;
+    virtual bool IsVTol() const;
     virtual bool IsDoubleJumping() const;
     virtual void IsDoubleJumping(bool v) { _isDoubleJumping = v; }
     // Component set-up; derived runners call it from their own.
@@ -172,6 +178,8 @@ class CharacterBase : public PvpBehaviour {
     eng::CapsuleMover* CharacterController() const { return _characterController; }
     eng::CapsuleCollider* CharacterTrigger() const { return _characterTrigger; }
     VariableBool& SqueezeCollider() { return _squeezeCollider; }
+    // The runner's board state (taken, or added, in Initialize).
+    RovurirediZtate* BoardState() const { return _rovurirediZtate; }
     eng::Node* CharacterRoot() const { return _characterRoot; }
     float TrackIndexPosition() const { return _trackIndexPosition; }
     bool IsGroundedNow() const;  // the capsule mover's own ground contact
@@ -239,6 +247,8 @@ class CharacterBase : public PvpBehaviour {
     Variable<bool> IsGrounded{false};
 
   protected:
+    // A board is on this runner.
+    bool boardOn() const;
     void startLaneChange(int move, float duration);
     // Sends a race operation to the other racers, in a real-time race and for the local runner only.
     void SendRaceOperation(LogicalOperationType op, const std::string& param1 = {},
@@ -247,6 +257,8 @@ class CharacterBase : public PvpBehaviour {
     eng::Ref<NetPlayerBehavior> _netPlayerBehavior;
 
     float __currentSpeed = 0.0f;
+    RovurirediZtate* _rovurirediZtate = nullptr;
+    std::shared_ptr<const HoverboardCustomizationData> _hoverboardCustomizationData;
     eng::CapsuleCollider* _characterTrigger = nullptr;
     eng::CapsuleMover* _characterController = nullptr;
     eng::Node* _characterRoot = nullptr;

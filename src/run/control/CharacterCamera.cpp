@@ -244,7 +244,7 @@ void CharacterCamera::Follow() {
         float f = 0.0f;
         const bool higher = c->IsJumpingHigher();
         const bool dbl = c->IsDoubleJumping();
-        if (_hasSuperSneakers || Hoverboard::activeWithJumperBoard || dbl) f = (dbl && higher) ? 0.8f : 0.5f;
+        if (_hasSuperSneakers || Hoverboard::activeWithJumperBoard() || dbl) f = (dbl && higher) ? 0.8f : 0.5f;
         if (!c->IsGroundedNow()) f = eng::mathf::lerp(_lastDeltaYFactor, f, 2.0f * dt);
         _lastDeltaYFactor = f;
         const float g = c->LastGroundedY;

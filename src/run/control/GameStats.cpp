@@ -167,12 +167,12 @@ void GameStats::UpdatePowerupTimes(float dt) {
         if (flying && (e.type == PowerupType::hoverboard || e.type == PowerupType::supersneakers ||
                        e.type == PowerupType::doubleJump))
             continue;
-        if (Hoverboard::activeWithJumperBoard && e.type == PowerupType::supersneakers) continue;
+        if (Hoverboard::activeWithJumperBoard() && e.type == PowerupType::supersneakers) continue;
         e.timeLeft -= dt;
         if (!(e.timeLeft < 0.0f)) continue;
         if (e.type == PowerupType::jetpack && game != nullptr && game->IsInJetpackMode()) continue;
         if (e.type == PowerupType::hoverboard) {
-            if (e.timeLeft > -(Hoverboard::particleWaitDelay + kHoverboardCoolDown)) continue;
+            if (e.timeLeft > -(Hoverboard::particleWaitDelay() + kHoverboardCoolDown)) continue;
             Hoverboard::HardReset();
         }
         _listOfActivePowerups.erase(_listOfActivePowerups.begin() + static_cast<std::ptrdiff_t>(i));

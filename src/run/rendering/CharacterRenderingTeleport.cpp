@@ -10,6 +10,8 @@
 #include "engine/math/Mathf.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "run/character/Character.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/rendering/CharacterRendering.h"
@@ -52,18 +54,20 @@ void CharacterRendering::ToggleCustomHoverboard(eng::Node* newHoverboard,
     }
     // A custom set of the active board with the teleport ability may bring its own teleport effect.
     const auto board = ::Hoverboard::GetCurrentActiveHoverboard();
-    const auto sets = ::Hoverboard::GetActiveCustomSets(board);
-    for (std::size_t k = 0; k + 1 < sets.size(); ++k) {
-        if (!HoverboardManager::Instance().IsCustomSetEquippedForBoard(board, static_cast<int>(k))) continue;
-        if (sets[k + 1].ability != ::Hoverboard::BoardAbility::Teleport) continue;
-        if (!sets[k + 1].ExtraFxPrefab.empty() && _character)
-            if (auto tpl = eng::Resources::loadTemplate(sets[k + 1].ExtraFxPrefab)) {
-                eng::Node& fx = world().clone(*tpl, &_character->node());
-                fx.xform().setPosition(eng::Vec3::zero());
-                fx.xform().setLocalRotation(eng::Quat::identity());
-                fx.activate(false);
-                _extraTeleportFX = &fx;
-            }
+    const ::Hoverboard* hoverboard = ::Hoverboard::Instance();
+    const auto* sets = hoverboard != nullptr ? hoverboard->GetActiveCustomSets(board) : nullptr;
+    const HoverboardCustomizationData& record = PlayerInfo::Instance().Boards().hoverboardCustomizationData();
+    for (std::size_t k = 0; sets != nullptr && k + 1 < sets->size(); ++k) {
+        if (!HoverboardManager::IsCustomSetEquippedForBoard(board, static_cast<int>(k), record)) continue;
+        const auto& set = (*sets)[k + 1];
+        if (set.ability != ::Hoverboard::BoardAbility::Teleport) continue;
+        if (set.ExtraFxPrefab && _character) {
+            eng::Node& fx = world().clone(*set.ExtraFxPrefab, &_character->node());
+            fx.xform().setPosition(eng::Vec3::zero());
+            fx.xform().setLocalRotation(eng::Quat::identity());
+            fx.activate(false);
+            _extraTeleportFX = &fx;
+        }
         break;
     }
     eng::ClipPlayer* boardPlayer = newHoverboard->findInTree<eng::ClipPlayer>(true);

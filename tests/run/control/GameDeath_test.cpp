@@ -112,8 +112,12 @@ TEST(GameDeath, AbsorptionOrderIsInvincibilityShieldHoverboard) {
         EXPECT_EQ(m.IsActive(m.Unmatched()), c.unmatched);
         // The one that took the hit ends; those after it in the order stay.
         EXPECT_EQ(m.IsActive(m.Shield()), c.shield && std::string(c.absorbedBy) != "shield");
-        EXPECT_EQ(m.IsActive(m.Hoverboard()),
-                  c.board && std::string(c.absorbedBy ? c.absorbedBy : "") != "board");
+        // The board that took the hit breaks and cools down; it is still revived in place.
+        const bool boardTookIt = c.board && std::string(c.absorbedBy ? c.absorbedBy : "") == "board";
+        EXPECT_EQ(m.Hoverboard().IsInCooldown(), boardTookIt);
+        if (c.board && !boardTookIt) {
+            EXPECT_TRUE(m.IsActive(m.Hoverboard()));
+        }
     }
 }
 

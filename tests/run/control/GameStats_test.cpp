@@ -137,10 +137,11 @@ TEST(GameStats, PowerupTimers) {
     s.UpdatePowerupTimes(29.9f + 4.0f);  // board 4 s past its end: still cooling down
     ASSERT_EQ(s.GetActivePowerups().size(), 1u);
     EXPECT_EQ(s.GetActivePowerups()[0]->type, PowerupType::hoverboard);
-    StandInTrace::Clear();
+    // The cooldown's end puts the board back to ready (the hard reset allows it again).
+    Hoverboard::Instance()->IsAllowed(false);
     s.UpdatePowerupTimes(1.0f);
     EXPECT_TRUE(s.GetActivePowerups().empty());
-    EXPECT_EQ(StandInTrace::Count("Hoverboard.HardReset"), 1);
+    EXPECT_TRUE(Hoverboard::Instance()->IsAllowed());
 }
 
 TEST(GameStats, StumbleReportsByColliderName) {

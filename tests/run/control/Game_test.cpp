@@ -107,7 +107,6 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
                                                 "PickupManager.ResetAllPoints",
                                                 "CollectGreatWallManager.StartNewRun",
                                                 "LuckyHolidayManager.StartNewRun",
-                                                "Hoverboard.HardReset",
                                                 "FreeCharacterManager.CheckRestore",
                                                 "TreasureMgr.UpdateAddition"};
         for (std::size_t i = 1; i < order.size(); ++i) {

@@ -253,7 +253,7 @@ void RunningState::HandleDoubleTap() {
         if (!m.IsActive(m.Hoverboard())) m.Add(m.Hoverboard());
         return;
     }
-    if (m.IsActive(m.Hoverboard()) || Hoverboard::IsARewardFromMysteryPowerup) return;
+    if (m.IsActive(m.Hoverboard()) || Hoverboard::IsARewardFromMysteryPowerup()) return;
     if (stock >= 1) {
         m.Add(m.Hoverboard());
     } else if (!inGameBoard()) {

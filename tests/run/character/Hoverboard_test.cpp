@@ -1,0 +1,396 @@
+#include "run/character/Hoverboard.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Template.h"
+#include "engine/render/MeshRenderer.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "run/character/Character.h"
+#include "run/character/RovurirediZtate.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/character/modifiers/LongMagnet.h"
+#include "run/control/RunFixture.h"
+
+namespace {
+
+using Ability = Hoverboard::BoardAbility;
+using BoardType = Rovurirediz::BoardType;
+using Set = Hoverboard::RovurirediZelection::CustomSet;
+
+std::shared_ptr<const eng::Template> BoardTemplate(const std::string& name) {
+    auto tpl = eng::Template::fromJson(
+        nlohmann::json{{"name", name}, {"components", nlohmann::json::array({{{"type", "MeshRenderer"}}})}},
+        name);
+    return tpl;
+}
+
+Set AbilitySet(Ability a, bool useDefault = true) {
+    Set s;
+    s.ability = a;
+    s.useDefaultmodel = useDefault;
+    return s;
+}
+
+// A run in progress with a board selection: the default board without abilities and one board per
+// ability under test.
+struct BoardRun : RunWorld {
+    explicit BoardRun(int stock = 3) {
+        PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, stock);
+        bootGame();
+        ignoreObstacles();
+        frame();
+        game->StartNewRun(GameType::Normal);
+        for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame();
+        for (int i = 0; i < 3; ++i) frame();
+        Hoverboard& h = board();
+        h.rovurirediZelector.clear();
+        select(BoardType::normal, "Board", {});
+        h.intialize();
+    }
+    void select(BoardType type, const std::string& name, std::vector<Set> sets) {
+        Hoverboard::RovurirediZelection sel;
+        sel.boardType = type;
+        sel.assetbundleName = name;
+        sel.hoverboardPrefab = BoardTemplate(name);
+        sel.customSets = std::move(sets);
+        board().rovurirediZelector.push_back(std::move(sel));
+        board().intialize();
+    }
+    CharacterModifierCollection& m() { return *game->Modifiers(); }
+    Hoverboard& board() { return m().Hoverboard(); }
+    Character& runner() { return *Character::Instance(); }
+    RovurirediZtate& state() { return *runner().BoardState(); }
+    int stock() { return PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard); }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) frame();
+    }
+    int reports(MissionTarget t) {
+        int n = 0;
+        for (const auto& r : MissionsManager::Instance().Reports())
+            if (r.target == t) n += r.magnitude;
+        return n;
+    }
+};
+
+TEST(Hoverboard, RideTakesABoardAndRunsOutIntoTheCooldown) {
+    BoardRun w;
+    int runs = 0, ends = 0;
+    w.state().OnRun.subscribe([&] { ++runs; });
+    w.state().OnEndHoverboard.subscribe([&] { ++ends; });
+    w.m().Add(w.board());
+    w.frame();
+    EXPECT_TRUE(w.state().isActive());
+    EXPECT_TRUE(PlayerInfo::Instance().Powerups().OpenAutoScoreMultiple());
+    ASSERT_NE(w.board().RideBoard(), nullptr);
+    EXPECT_EQ(w.board().RideBoard()->parent()->name(), "AttachPoint0");
+    EXPECT_EQ(w.stock(), 2);
+    EXPECT_EQ(w.reports(MissionTarget::HoverBoard), 1);
+    EXPECT_NEAR(w.board().Powerup()->timeLeft, 30.0f, 0.1f);
+
+    w.m().ExpireSoon();
+    w.seconds(1.2f);
+    EXPECT_FALSE(w.m().IsActive(w.board()));
+    EXPECT_FALSE(w.state().isActive());
+    EXPECT_FALSE(PlayerInfo::Instance().Powerups().OpenAutoScoreMultiple());
+    EXPECT_TRUE(w.board().IsInCooldown());
+    EXPECT_EQ(w.board().RideBoard(), nullptr);
+    EXPECT_EQ(w.reports(MissionTarget::HoverBoardExpire), 1);
+    EXPECT_EQ(runs, 1) << "on the ground the runner runs on";
+    EXPECT_EQ(ends, 1);
+
+    // During the cooldown a new ride ends at once and takes nothing.
+    w.m().Add(w.board());
+    w.frame();
+    EXPECT_FALSE(w.m().IsActive(w.board()));
+    EXPECT_FALSE(w.state().isActive());
+    EXPECT_EQ(w.stock(), 2);
+    // The cooldown is over 5 s after the ride's time ran out.
+    w.seconds(5.2f);
+    EXPECT_FALSE(w.board().IsInCooldown());
+    w.m().Add(w.board());
+    w.frame();
+    EXPECT_TRUE(w.state().isActive());
+    EXPECT_EQ(w.stock(), 1);
+}
+
+TEST(Hoverboard, TheTutorialRideIsFreeOnlyWithAnEmptyStock) {
+    struct Case {
+        bool tutorialDone;
+        int stock, stockAfter;
+    };
+    for (const Case& c : {Case{false, 0, 0}, Case{false, 2, 1}, Case{true, 2, 1}}) {
+        SCOPED_TRACE(std::to_string(c.tutorialDone) + " " + std::to_string(c.stock));
+        BoardRun w(c.stock);
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(c.tutorialDone);
+        w.board().IsAllowed(true);  // the tutorial's board step allows it
+        w.m().Add(w.board());
+        w.frame();
+        EXPECT_TRUE(w.state().isActive());
+        EXPECT_EQ(w.stock(), c.stockAfter);
+    }
+}
+
+TEST(Hoverboard, ACrashBreaksTheBoardAndRevivesTheRunnerInPlace) {
+    BoardRun w;
+    w.board().WaitForParticlesDelay = 0.5f;
+    int revives = 0, jumps = 0;
+    w.runner().OnRevive.subscribe([&] { ++revives; });
+    w.state().OnJump.subscribe([&] { ++jumps; });
+    w.m().Add(w.board());
+    w.frame();
+    const float z = w.runner().GamePosition().z;
+    w.game->Die();
+    w.frame();
+    EXPECT_FALSE(w.game->isDead);
+    EXPECT_FALSE(w.state().isActive());
+    EXPECT_TRUE(w.board().IsInCooldown());
+    EXPECT_EQ(w.board().RideBoard(), nullptr);
+    EXPECT_EQ(jumps, 1) << "the broken board throws the runner up";
+    EXPECT_EQ(revives, 0) << "the burst is shown first";
+    w.seconds(0.6f);
+    EXPECT_EQ(revives, 1);
+    EXPECT_GT(w.runner().GamePosition().z, z) << "revived where it was, running on";
+    // The recovery runs out, then the cooldown ends WaitForParticlesDelay + 5 s after the crash.
+    w.seconds(1.0f);
+    EXPECT_FALSE(w.m().IsActive(w.board()));
+    w.seconds(3.0f);
+    w.m().Add(w.board());
+    w.frame();
+    EXPECT_FALSE(w.state().isActive()) << "still cooling down";
+    w.seconds(2.0f);
+    EXPECT_FALSE(w.board().IsInCooldown());
+}
+
+TEST(HoverboardAbilities, ThemesChooseTheSetsApplied) {
+    struct Case {
+        const char* name;
+        std::vector<Set> sets;
+        bool theme0, theme1;
+        std::vector<Ability> applied;
+    };
+    const std::vector<Case> cases = {
+        {"own set only", {AbilitySet(Ability::Jumper)}, true, false, {Ability::Jumper}},
+        {"theme drops the own set",
+         {AbilitySet(Ability::Jumper), AbilitySet(Ability::Glider, false)},
+         true,
+         false,
+         {Ability::Glider}},
+        {"theme keeps the own set",
+         {AbilitySet(Ability::Jumper), AbilitySet(Ability::Glider, true)},
+         true,
+         false,
+         {Ability::Jumper, Ability::Glider}},
+        {"theme 0 not equipped",
+         {AbilitySet(Ability::Jumper), AbilitySet(Ability::Glider, false)},
+         false,
+         false,
+         {Ability::Jumper}},
+        {"second theme drops the own set",
+         {AbilitySet(Ability::Jumper), AbilitySet(Ability::Glider), AbilitySet(Ability::Teleport, false)},
+         false,
+         true,
+         {Ability::Teleport}},
+        {"both themes",
+         {AbilitySet(Ability::Jumper), AbilitySet(Ability::Glider), AbilitySet(Ability::Teleport),
+          AbilitySet(Ability::Lowrider)},
+         true,
+         true,
+         {Ability::Jumper, Ability::Glider, Ability::Teleport}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardRun w;
+        w.select(BoardType::lionBoard, "LionBoard", c.sets);
+        auto& themes = PlayerInfo::Instance().Boards().hoverboardCustomizationData();
+        themes.SetThemeActive(BoardType::lionBoard, 0, c.theme0);
+        themes.SetThemeActive(BoardType::lionBoard, 1, c.theme1);
+        EXPECT_EQ(w.board().SetupAbilitys(nullptr, w.runner(), BoardType::lionBoard), c.applied);
+        w.board().ResetAbilitys(w.runner());
+    }
+}
+
+TEST(HoverboardAbilities, ABaseModelHidesTheBoardsOwnRenderersOnly) {
+    BoardRun w;
+    Set s = AbilitySet(Ability::Vanity);
+    s.baseModelPrefab = BoardTemplate("Body");
+    s.modelPrefab = BoardTemplate("Fin");
+    w.select(BoardType::kitty, "KittyBoard", {s});
+    PlayerInfo::Instance().Boards().currentHoverboard(BoardType::kitty);
+    w.m().Add(w.board());
+    w.frame();
+    eng::Node* board = w.board().RideBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->get<eng::MeshRenderer>()->enabled());
+    ASSERT_NE(board->findChild("Body"), nullptr);
+    EXPECT_TRUE(board->findChild("Body")->get<eng::MeshRenderer>()->enabled());
+    EXPECT_TRUE(board->findChild("Fin")->get<eng::MeshRenderer>()->enabled());
+    EXPECT_TRUE(w.state().IsVanity());
+}
+
+TEST(HoverboardAbilities, EachAbilitySwitchesItsFlagForTheRide) {
+    struct Case {
+        Ability ability;
+        std::function<bool(BoardRun&)> on;
+    };
+    const std::vector<Case> cases = {
+        {Ability::Jumper,
+         [](BoardRun& w) {
+             return w.runner().IsJumpingHigher() && SuperSneakers::Instance()->GetLongMagnet()->IsOn() &&
+                    SuperSneakers::Instance()->Paused();
+         }},
+        {Ability::Glider,
+         [](BoardRun& w) {
+             return w.runner().IsGliderboard() && SuperSneakers::Instance()->GetLongMagnet()->IsOn();
+         }},
+        {Ability::DoubleJump, [](BoardRun& w) { return w.runner().IsDoubleJumping(); }},
+        {Ability::Teleport, [](BoardRun& w) { return w.runner().IsTeleboard(); }},
+        {Ability::Lowrider, [](BoardRun& w) { return w.runner().SqueezeCollider().Value(); }},
+        {Ability::Speed, [](BoardRun& w) { return w.state().IsSpeedBoard() && w.game->hasSelectedBoard; }},
+        {Ability::HighSpeed,
+         [](BoardRun& w) { return w.state().IsHighSpeedBoard() && w.game->hasSelectedBoard; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ability));
+        BoardRun w;
+        w.select(BoardType::speedboard, "SpeedBoard", {AbilitySet(c.ability)});
+        PlayerInfo::Instance().Boards().currentHoverboard(BoardType::speedboard);
+        int speedStarts = 0, speedEnds = 0;
+        w.board().OnSpeedStart.subscribe([&] { ++speedStarts; });
+        w.board().OnSpeedEnd.subscribe([&] { ++speedEnds; });
+        std::vector<Ability> told;
+        w.state().OnSwitchToHoverboard.subscribe(
+            [&](eng::Node*, const std::vector<Ability>& a) { told = a; });
+        w.m().Add(w.board());
+        w.frame();
+        EXPECT_EQ(told, std::vector<Ability>{c.ability});
+        EXPECT_TRUE(c.on(w));
+        w.m().ExpireSoon();
+        w.seconds(1.2f);
+        EXPECT_FALSE(w.state().isActive());
+        EXPECT_FALSE(c.on(w));
+        const bool speed = c.ability == Ability::Speed || c.ability == Ability::HighSpeed;
+        EXPECT_EQ(speedStarts, speed ? 1 : 0);
+        EXPECT_EQ(speedEnds, speed ? 1 : 0);
+    }
+}
+
+TEST(HoverboardAbilities, InARealTimeRaceASpeedBoardOnlyListsItsAbility) {
+    BoardRun w;
+    w.select(BoardType::speedboard, "SpeedBoard", {AbilitySet(Ability::Speed)});
+    w.game->type_ = GameType::RealPVP;
+    int starts = 0;
+    w.board().OnSpeedStart.subscribe([&] { ++starts; });
+    EXPECT_EQ(w.board().SetupAbilitys(nullptr, w.runner(), BoardType::speedboard),
+              std::vector<Ability>{Ability::Speed});
+    EXPECT_FALSE(w.state().IsSpeedBoard());
+    EXPECT_FALSE(w.game->hasSelectedBoard);
+    EXPECT_EQ(starts, 0);
+}
+
+TEST(HoverboardAbilities, EndingAJumperRideKeepsRunningSneakersOn) {
+    BoardRun w;
+    w.select(BoardType::lionBoard, "LionBoard", {AbilitySet(Ability::Jumper)});
+    PlayerInfo::Instance().Boards().currentHoverboard(BoardType::lionBoard);
+    w.m().Add(w.m().SuperSneakes());
+    w.frame();
+    w.m().Add(w.board());
+    w.frame();
+    EXPECT_TRUE(SuperSneakers::Instance()->Paused());
+    // Only the board runs down: the sneakers are paused while the jumper board rides.
+    w.board().Powerup()->timeLeft = 0.0f;
+    w.frame();
+    EXPECT_FALSE(w.state().isActive());
+    EXPECT_FALSE(SuperSneakers::Instance()->Paused());
+    EXPECT_TRUE(SuperSneakers::Instance()->isActive);
+    EXPECT_TRUE(SuperSneakers::Instance()->GetLongMagnet()->IsOn());
+    EXPECT_TRUE(w.runner().IsJumpingHigher());
+}
+
+TEST(Hoverboard, AJetpackRideHidesTheBoardAndTheRideGoesOnAfterIt) {
+    BoardRun w;
+    w.select(BoardType::speedboard, "SpeedBoard", {AbilitySet(Ability::Speed)});
+    PlayerInfo::Instance().Boards().currentHoverboard(BoardType::speedboard);
+    w.m().Add(w.board());
+    w.frame();
+    eng::Node* board = w.board().RideBoard();
+    ASSERT_NE(board, nullptr);
+    w.m().PauseInJetpackMode();
+    EXPECT_FALSE(board->isActiveSelf());
+    EXPECT_FALSE(w.board().Paused()) << "the ride is still stepped; only its time stands";
+    EXPECT_TRUE(w.state().IsSpeedBoard());
+    w.m().Resume();
+    EXPECT_TRUE(board->isActiveSelf());
+    w.frame();
+    EXPECT_TRUE(w.m().IsActive(w.board()));
+}
+
+TEST(Hoverboard, ThePiratePropsFollowEveryStartEndAndHardReset) {
+    BoardRun w;
+    PlayerInfo::Instance().Collection().currentCharacter(Characters::CharacterType::Pirates);
+    int starts = 0, ends = 0;
+    eng::ScopedConnection a = Hoverboard::PiratesOnStartHoverboard.subscribeScoped([&] { ++starts; });
+    eng::ScopedConnection b = Hoverboard::PiratesOnEndHoverboard.subscribeScoped([&] { ++ends; });
+    w.m().Add(w.board());
+    w.frame();
+    EXPECT_EQ(starts, 1);
+    w.m().ExpireSoon();
+    w.seconds(1.2f);
+    EXPECT_EQ(ends, 1);
+    Hoverboard::HardReset();
+    EXPECT_EQ(ends, 2);
+}
+
+// A remote racer's board used to pause the local runner's super sneakers and switch the local long
+// magnet; it now changes only that racer's own flags.
+TEST(RovurirediZtate, ARemoteRacersBoardLeavesTheLocalRunnersPowerupsAlone) {
+    BoardRun w;
+    w.select(BoardType::lionBoard, "LionBoard", {AbilitySet(Ability::Jumper), AbilitySet(Ability::Glider)});
+    w.select(BoardType::speedboard, "SpeedBoard", {AbilitySet(Ability::Speed)});
+    eng::Node& remoteNode = w.engine.world().create("Remote");
+    CharacterBase& remote = remoteNode.add<CharacterBase>();
+    remote.Initialize();
+    HoverboardCustomizationData remoteThemes("");
+    remoteThemes.SetThemeActive(BoardType::lionBoard, 0, true);
+    remote.hoverboardCustomizationData(remoteThemes);
+    LongMagnet& magnet = *SuperSneakers::Instance()->GetLongMagnet();
+
+    RovurirediZtate& rs = *remote.BoardState();
+    rs.CreateHoverboard(BoardType::lionBoard, false);
+    ASSERT_NE(rs.Board(), nullptr);
+    EXPECT_TRUE(remote.IsJumpingHigher());
+    EXPECT_TRUE(remote.IsGliderboard());
+    EXPECT_FALSE(SuperSneakers::Instance()->Paused());
+    EXPECT_FALSE(magnet.IsOn());
+    EXPECT_FALSE(w.runner().IsJumpingHigher());
+    rs.DisHoverboard();
+    EXPECT_FALSE(remote.IsJumpingHigher());
+    EXPECT_EQ(rs.Board(), nullptr);
+
+    rs.CreateHoverboard(BoardType::speedboard, false);
+    EXPECT_FALSE(w.game->hasSelectedBoard) << "no speed boost for the local run";
+    rs.DisHoverboard();
+
+    // The local runner's own board still switches them.
+    w.runner().BoardState()->CreateHoverboard(BoardType::lionBoard, true);
+    EXPECT_TRUE(SuperSneakers::Instance()->Paused());
+    EXPECT_TRUE(magnet.IsOn());
+    w.runner().BoardState()->DisHoverboard();
+    EXPECT_FALSE(magnet.IsOn());
+}
+
+TEST(RovurirediZtate, ABoardWithoutASelectionPutsNothingOn) {
+    BoardRun w;
+    RovurirediZtate& s = w.state();
+    s.CreateHoverboard(BoardType::cherry, true);
+    EXPECT_FALSE(s.isActive());
+    EXPECT_EQ(s.Board(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "run/character/modifiers/SwapCharacter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/math/Rng.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
+#include "run/control/RunFixture.h"
+#include "ui/framework/UIMessageHelper.h"
+
+namespace {
+
+using CT = Characters::CharacterType;
+
+Characters::Model Model(CT t, std::string modelName = {}) {
+    Characters::Model m;
+    m.modelName = modelName.empty() ? Characters::ModelName(static_cast<int>(t)) : modelName;
+    m.name = "NAME_" + std::to_string(static_cast<int>(t));
+    return m;
+}
+
+// A run of the slick character over a character table with the start character, "kestrel", a
+// character whose online availability ran out, and two that may be drawn (one the player does not own).
+struct SwapRun : RunWorld {
+    explicit SwapRun(std::map<CT, Characters::Model> table) : saved(Characters::characterData) {
+        Characters::characterData = std::move(table);
+        PlayerInfo::Instance().Collection().currentCharacter(CT::slick);
+        bootGame();
+        ignoreObstacles();
+        frame();
+        game->StartNewRun(GameType::Normal);
+        for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame();
+        frame();
+        CharacterModel::currentModelName = game->startCharacterName;
+    }
+    ~SwapRun() { Characters::characterData = saved; }
+    CharacterModifierCollection& m() { return *game->Modifiers(); }
+    SwapCharacter& swap() { return m().SwapCharacter(); }
+    std::map<CT, Characters::Model> saved;
+};
+
+std::map<CT, Characters::Model> Table() {
+    Characters::Model expired = Model(CT::king);
+    expired.hasOnlineSettings = true;
+    expired.defaultExpirationDate = Tovrik::DateTime::FromParts(2001, 1, 1);
+    return {{CT::slick, Model(CT::slick)},
+            {CT::tousle, Model(CT::tousle, "kestrel")},
+            {CT::king, expired},
+            {CT::nimble, Model(CT::nimble)},
+            {CT::lucy, Model(CT::lucy)}};
+}
+
+TEST(SwapCharacter, SwapsToAnotherAvailableCharacterAndRestoresTheStartOne) {
+    SwapRun w(Table());
+    const std::string start = w.game->startCharacterName;
+    std::set<std::string> drawn;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        eng::Rng::global().seed(seed);
+        StandInTrace::Clear();
+        w.m().Add(w.swap());
+        w.frame();
+        ASSERT_TRUE(SwapCharacter::swapCharacterEnabled);
+        drawn.insert(CharacterModel::currentModelName);
+        EXPECT_EQ(StandInTrace::Count("UIMessageHelper.ShowMessage:" +
+                                      UIMessageHelper::PowerupName(PowerupType::swapCharacter) + "\n" +
+                                      w.swap().NewCharacterName()),
+                  1);
+        // A stop request ends it with the start character back, without the power-down sound.
+        w.m().Stop();
+        w.frame();
+        EXPECT_FALSE(w.m().IsActive(w.swap()));
+        EXPECT_FALSE(SwapCharacter::swapCharacterEnabled);
+        EXPECT_EQ(CharacterModel::currentModelName, start);
+        EXPECT_TRUE(w.swap().NewCharacterName().empty());
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{Characters::ModelName(static_cast<int>(CT::nimble)),
+                                            Characters::ModelName(static_cast<int>(CT::lucy))}));
+}
+
+TEST(SwapCharacter, RunsForItsDurationThenComesBackWithTheStartOutfit) {
+    SwapRun w(Table());
+    w.game->startCharacterTheme = 2;
+    w.m().Add(w.swap());
+    w.frame();
+    EXPECT_NE(CharacterModel::currentModelName, w.game->startCharacterName);
+    EXPECT_NEAR(w.swap().Ratio(), 1.0f, 0.01f);
+    w.swap().Powerup()->timeLeft = 0.05f;
+    for (int i = 0; i < 120 && w.m().IsActive(w.swap()); ++i) w.frame();
+    EXPECT_FALSE(w.m().IsActive(w.swap()));
+    EXPECT_EQ(CharacterModel::currentModelName, w.game->startCharacterName);
+    EXPECT_EQ(CharacterModel::currentOutfit, 2);
+}
+
+TEST(SwapCharacter, WithNoOtherCharacterNothingIsSwapped) {
+    SwapRun w({{CT::slick, Model(CT::slick)}, {CT::tousle, Model(CT::tousle, "kestrel")}});
+    StandInTrace::Clear();
+    w.m().Add(w.swap());
+    w.frame();
+    EXPECT_EQ(CharacterModel::currentModelName, w.game->startCharacterName);
+    for (const std::string& call : StandInTrace::calls())
+        EXPECT_NE(call.rfind("CharacterModel.ChangeCharacterModel:", 0), 0u) << call;
+    EXPECT_TRUE(w.swap().NewCharacterName().empty());
+}
+
+}  // namespace
