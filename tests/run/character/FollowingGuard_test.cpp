@@ -97,7 +97,12 @@ TEST(FollowingGuard, TakesItsClipsFromContentAndGivesTheRunnerItsCatchClips) {
         EXPECT_TRUE(g.dogAnimation->has(n)) << n;
     // A new runner model gets the catch clips, switched off on layer 4; a set whose runner clip does not
     // exist is logged and skipped.
-    eng::ClipPlayer& model = w.engine.world().create("Model", &w.runner->node()).add<eng::ClipPlayer>();
+    // The guard gives its clips to the first clip player below the runner: the avatar's, when the runner
+    // is rendered.
+    eng::ClipPlayer* avatar = w.runner->node().findInTree<eng::ClipPlayer>(true);
+    eng::ClipPlayer& model = avatar != nullptr
+                                 ? *avatar
+                                 : w.engine.world().create("Model", &w.runner->node()).add<eng::ClipPlayer>();
     g.caughtRight.push_back({"caught_nowhere", "Guard_Catch_Right", "Dog_Catch_Right", 5.0f, 1.0f});
     testkit::LogCapture logs;
     w.game->OnCharacterModelRecreated.invoke();

@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "framework/EngineFixture.h"
 #include "framework/pools/PoolManager.h"
+#include "run/control/RunScene.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/RoutePrefabs.h"
@@ -47,6 +48,8 @@ class ContentCheck : public EngineFixture {
         NORVAK::Components::Utilities::PoolManager::ResetForTests();
         RoutePrefabs::Clear();
         RouteTypes::Register();
+        // Templates may carry any run component (the runner model, pickups), as a scene does.
+        RunScene::RegisterTypes();
         eng::Resources::setContentRoot(kRoot);
     }
     ~ContentCheck() override {
