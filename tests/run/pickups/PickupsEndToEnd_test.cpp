@@ -29,8 +29,8 @@ TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
     eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
     RewardManager::QueuedToUnlock().clear();
     Coins::CoinStats::New = {};
-    // Work budgets read the stopwatch: a clock that moves a fixed step per read makes the track laid per
-    // frame, and so the run, the same on a loaded machine as on an idle one.
+    // Work budgets read the stopwatch: a clock that moves a fixed step per read lays the same track per
+    // frame whatever the machine's load.
     eng::Stopwatch::setSource([t = 0.0]() mutable { return t += 0.01; });
     struct RestoreClock {
         ~RestoreClock() { eng::Stopwatch::setSource({}); }
