@@ -62,13 +62,18 @@ void SpawnSetup::Initialize(PickupManager& /*manager*/, eng::Node& activeObjects
     _gameStarted = Game::OnGameStarted().subscribeScoped([this] { OnNewGameStarted(); });
 }
 
-bool SpawnSetup::CalculateSpawn(const eng::Node& position) const {
+float SpawnWindowSpeed() {
     float v = 0.0f;
     if (Character* c = Character::Instance()) v = c->CurrentSpeed();
     if (v <= 0.0f) {
         Game* g = Game::Instance();
         v = g ? g->speed.min : 110.0f;
     }
+    return v;
+}
+
+bool SpawnSetup::CalculateSpawn(const eng::Node& position) const {
+    const float v = SpawnWindowSpeed();
     const float z = GameZ(position);
     if (z < _lastSpawnGamePosition + v * SPAWN_MINIMUM_TIME) return false;
     if (z > _lastSpawnGamePosition + v * SPAWN_MAXIMUM_TIME) return true;

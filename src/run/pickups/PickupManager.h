@@ -20,6 +20,10 @@
 class TrackObject;
 class PickupManager;
 
+// The speed that turns a setup's spawn window from seconds into distance: the runner's, or the run's
+// minimum before the runner moves.
+float SpawnWindowSpeed();
+
 class SpawnSetup {
   public:
     enum class SpawnPrefabType : int {

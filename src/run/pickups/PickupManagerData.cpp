@@ -5,9 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
 #include "framework/analytics/SDebug.h"
-#include "run/character/Character.h"
-#include "run/control/Game.h"
 #include "run/pickups/Pickup.h"
+#include "run/pickups/PickupManager.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/track/TrackObject.h"
 
@@ -34,12 +33,7 @@ void PickupManagerData::Prune() {
 }
 
 bool PickupManagerData::CalculateSpawn(const eng::Node& position) const {
-    float v = 0.0f;
-    if (Character* c = Character::Instance()) v = c->CurrentSpeed();
-    if (v <= 0.0f) {
-        Game* g = Game::Instance();
-        v = g ? g->speed.min : 110.0f;
-    }
+    const float v = SpawnWindowSpeed();
     const float z = position.xform().position().z;
     if (z < _lastSpawnPosition + v * SPAWN_MINIMUM_TIME) return false;
     if (z > _lastSpawnPosition + v * SPAWN_MAXIMUM_TIME) return true;
