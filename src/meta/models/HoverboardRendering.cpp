@@ -22,8 +22,10 @@ Names takePairs(const HoverboardRendering::Pairs& pairs, eng::ClipPlayer* avatar
             added.push_back(p.character);
             if (avatar != nullptr) avatar->addClip(p.character, p.character->name());
         }
-        if (p.hoverboard && board != nullptr && !board->has(p.hoverboard->name()))
-            board->addClip(p.hoverboard, p.hoverboard->name());
+        // The board plays by the character clip's name (every board cross-fade looks that name up), so
+        // its half of the pair is registered under it whatever the board clip is called.
+        if (p.hoverboard && board != nullptr && !board->has(p.character->name()))
+            board->addClip(p.hoverboard, p.character->name());
         out.push_back(p.character->name());
     }
     return out.empty() ? fallback : out;

@@ -108,6 +108,8 @@ void Game::awake() {
     pvpCoroutine_ = &node().world().create("PVPCotoutine", &node()).add<PVPCoroutine>();
     LoadFactories();
     HasLoaded = true;
+    // The power-ups exist before the runner initialises: its rendering follows the sneakers' events.
+    modifiers = std::make_unique<CharacterModifierCollection>(node());
     character = Character::Instance();
     if (character != nullptr) character->Initialize();
     if (character != nullptr) {
@@ -132,7 +134,6 @@ void Game::awake() {
                 OnCatchPlayer(who, catchUpTime, waitTime);
             });
     }
-    modifiers = std::make_unique<CharacterModifierCollection>(node());
     if (characterCamera != nullptr) {
         cameraStateConnection_ = OnCharacterStateChanged.subscribe(
             [cam = characterCamera](const Game&, const CharacterStateChangedEventArgs& e) {

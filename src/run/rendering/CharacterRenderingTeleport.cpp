@@ -91,6 +91,8 @@ void CharacterRendering::ToggleCustomHoverboard(eng::Node* newHoverboard,
 void CharacterRendering::SetMaterialOf(eng::MeshRenderer* r, std::shared_ptr<const eng::Material>& cache) {
     if (r == nullptr) return;
     auto current = r->sharedMaterial();
+    // Nothing to cache means nothing to restore: such a renderer would keep the teleport look for good.
+    if (!current) return;
     if (current.get() != teleboardFXMaterial.get()) cache = current;
     r->setSharedMaterial(teleboardFXMaterial);
 }

@@ -250,7 +250,7 @@ TEST_F(CharacterRenderingTest, RaceDummiesGetOnlyTheirRunnersEvents) {
     EXPECT_EQ(dummyRec.commands.front().name, "dodgeLeft");
 }
 
-TEST_F(CharacterRenderingTest, DISABLED_PowerUpModesSwapTheClipListsAndPlayTheirClips) {
+TEST_F(CharacterRenderingTest, PowerUpModesSwapTheClipListsAndPlayTheirClips) {
     standing(true);
     JetpackState::Instance()->OnStart.invoke(false);
     EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"jetpack"}));
@@ -285,7 +285,7 @@ TEST_F(CharacterRenderingTest, RacePropsPickTheirClipAndReturnToRunning) {
     expectCommands({{Kind::CrossFade, "Qingzhu_lj", 0.2f}}, "celebration out of range");
 }
 
-TEST_F(CharacterRenderingTest, DISABLED_BoardBindsItsClipsAndTheTeleportSqueezesAndRestores) {
+TEST_F(CharacterRenderingTest, BoardBindsItsClipsAndTheTeleportSqueezesAndRestores) {
     eng::Node& board = w.engine.world().create("Board");
     auto& boardPlayer = board.add<eng::ClipPlayer>();
     boardPlayer.playAutomatically = false;
@@ -293,10 +293,11 @@ TEST_F(CharacterRenderingTest, DISABLED_BoardBindsItsClipsAndTheTeleportSqueezes
     standing(true);
     rendering->OnSwitchToHoverboard(&board, {});
     EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"h_run"}));
-    EXPECT_TRUE(boardPlayer.has("board_h_run"));
+    // The board's half of each pair answers to the character clip's name.
+    EXPECT_TRUE(boardPlayer.has("h_run"));
     EXPECT_EQ(rendering->animations.DEFAULT_HOVERBOARD_ANIMATION, "board_idle");
     ASSERT_FALSE(boardRec.commands.empty());
-    EXPECT_EQ(boardRec.commands.front().name, "board_h_getOn");
+    EXPECT_EQ(boardRec.commands.front().name, "h_getOn");
     EXPECT_FLOAT_EQ(boardRec.commands.front().fade, 0.1f);
 
     CharacterModel* model = rendering->GetCharacterModel();
