@@ -4,7 +4,9 @@
 
 #include "debug/DebugSystemManager.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Stopwatch.h"
+#include "framework/events/Layers.h"
 #include "framework/pools/PoolManager.h"
 #include "run/character/Character.h"
 #include "run/control/RunFixture.h"
@@ -37,8 +39,10 @@ TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
     } restoreClock;
     {
         RunWorld w(11);
-        // A minute of collecting, not of dodging: the runner does not crash into the track's trains.
+        // A minute of collecting, not of dodging: as the debug switch does, crashes revive in place and
+        // the runner passes through the fronts of trains and barriers (else it stands revived against one).
         DebugSystemManager::NeverDie = true;
+        eng::Physics::current().ignoreLayerCollision(Layers::Instance().Character, Layers::Instance().Hit);
         testkit::LogCapture logs;
         Pickups::RegisterPickupTypes();
         eng::Node& pickups = w.engine.world().create("Pickups");
@@ -51,9 +55,7 @@ TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
         ASSERT_NE(runner, nullptr);
         CharacterPickupParticles& fx = runner->PickupParticles();
         for (int i = 0; i < 60 * 30 && !w.game->isDead; ++i) w.frame(1.0f / 30.0f);
-        // Some processes see the run end near z 4227 rather than run on past 6000 (it depends on the load);
-        // either is far enough to meet coins and power-ups.
-        ASSERT_GT(runner->GamePosition().z, 4000.0f) << "the runner did not get far";
+        ASSERT_GT(runner->GamePosition().z, 6000.0f) << "the runner did not get far";
 
         GameStats& s = *GameStats::Instance();
         EXPECT_GT(fx.CoinSoundsPlayed(), 20);
