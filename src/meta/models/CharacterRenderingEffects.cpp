@@ -1,5 +1,8 @@
 #include "meta/models/CharacterRenderingEffects.h"
 
+#include <utility>
+
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
 #include "framework/values/pTween.h"
@@ -23,10 +26,23 @@ eng::ClipPlayer* PlayerOf(const eng::MeshRenderer* r) {
     return r ? r->node().findInTree<eng::ClipPlayer>(true) : nullptr;
 }
 
+// The thruster's "POOF" state, enabled at full weight for scrubbing.
+void ReadyThruster(const eng::Ref<eng::ClipPlayer>& player) {
+    if (eng::ClipPlayer* p = player.get())
+        if (eng::ClipState* s = p->state(CharacterRenderingEffects::ThrusterClip)) {
+            s->setEnabled(true);
+            s->setWeight(1);
+        }
+}
+
 void SetThrusterTime(const eng::Ref<eng::ClipPlayer>& player, float t) {
     if (eng::ClipPlayer* p = player.get())
         if (eng::ClipState* s = p->state(CharacterRenderingEffects::ThrusterClip)) s->setNormalizedTime(t);
 }
+
+// The run rendering registers the bare type on first use unless it is known already; registering
+// at start-up keeps the template fields whichever registers first.
+[[maybe_unused]] const bool kRegistered = (CharacterRenderingEffects::registerType(), true);
 
 }  // namespace
 
@@ -60,6 +76,19 @@ void CharacterRenderingEffects::remapReferences(const eng::CloneMap& m) {
     pogostickParticleCloud = m.map(pogostickParticleCloud.get());
     jetpackParticleCloudL = m.map(jetpackParticleCloudL.get());
     jetpackParticleCloudR = m.map(jetpackParticleCloudR.get());
+    // The dust template usually sits inside the effects object; a copy uses its own.
+    dustPrefab = m.map(dustPrefab.get());
+}
+
+void CharacterRenderingEffects::registerType() {
+    using T = CharacterRenderingEffects;
+    eng::TypeRegistry::add<T>(
+        "CharacterRenderingEffects",
+        {ENG_FIELD(T, leftJumpThruster), ENG_FIELD(T, rightJumpThruster), ENG_FIELD(T, thrusterPlayTime),
+         ENG_FIELD(T, _scoreBoosterRoot), ENG_FIELD(T, _scoreBoostAnimation),
+         ENG_FIELD(T, _scoreBoostParticle), ENG_FIELD(T, jetpackParticles), ENG_FIELD(T, pogostickParticles),
+         ENG_FIELD(T, pogostickParticleCloud), ENG_FIELD(T, jetpackParticleCloudL),
+         ENG_FIELD(T, jetpackParticleCloudR), ENG_FIELD(T, dustPrefab)});
 }
 
 void CharacterRenderingEffects::awake() {
@@ -71,6 +100,7 @@ void CharacterRenderingEffects::awake() {
 void CharacterRenderingEffects::Initialize(CharacterModel& characterModel, CharacterBase& cb) {
     _character = &cb;
     characterCamera = CharacterCamera::Instance();
+    KeepTrailHomes();
     InitializeModel(characterModel);
     SetupScoorboosterFX();
     // race opponents share the local runner's theme effects; only the local runner sets them up
@@ -78,6 +108,13 @@ void CharacterRenderingEffects::Initialize(CharacterModel& characterModel, Chara
     if (Theme* theme = CurrentTheme())
         for (const auto& effect : theme->Effects())
             if (effect) effect->Initialize(node());
+}
+
+void CharacterRenderingEffects::KeepTrailHomes() {
+    for (auto [trail, home] :
+         {std::pair{jetpackParticles.get(), &_jetpackHome}, std::pair{pogostickParticles.get(), &_pogoHome}})
+        if (trail && !home->kept)
+            *home = {true, trail->xform().localPosition(), trail->xform().localRotation()};
 }
 
 void CharacterRenderingEffects::RecreateModel(CharacterModel& characterModel) {
@@ -107,11 +144,7 @@ void CharacterRenderingEffects::SetupDoubleJumpThrusters(eng::Node* leftFoot, en
         n.xform().setLocalPose(p.position, eng::Quat::euler(p.euler.x, p.euler.y, p.euler.z));
         r->setEnabled(false);
         p.player = PlayerOf(r);
-        if (eng::ClipPlayer* player = p.player.get())
-            if (eng::ClipState* s = player->state(ThrusterClip)) {
-                s->setEnabled(true);
-                s->setWeight(1);
-            }
+        ReadyThruster(p.player);
     }
 }
 
@@ -136,6 +169,10 @@ void CharacterRenderingEffects::PlayDoubleJumpThruster() {
     }
     for (auto* r : {leftJumpThruster.get(), rightJumpThruster.get()})
         if (r) r->setEnabled(true);
+    // Again at each burst: the effects may be set up before the thrusters' players have woken and
+    // made their states, and a once-clip that ran out has switched its state off.
+    ReadyThruster(_leftThrusterPlayer);
+    ReadyThruster(_rightThrusterPlayer);
     if (isActiveAndEnabled()) startRoutine(ThrusterBurst(), "ThrusterBurst");
 }
 
@@ -179,24 +216,27 @@ void CharacterRenderingEffects::SetRightAndLeftParticlesActive(bool active) {
         if (left) left->Target = model->JetpackCloudPositionL();
         if (right) right->Target = model->JetpackCloudPositionR();
     }
-    SetTrailActive(active, jetpackParticles, {left, right}, {0, -0.05f, 0.02f}, _jetpackFade);
+    SetTrailActive(active, jetpackParticles, {left, right}, {0, -0.05f, 0.02f}, _jetpackFade, _jetpackHome);
 }
 
 void CharacterRenderingEffects::SetPogostickParticlesActive(bool active) {
     ParticleFollow* cloud = pogostickParticleCloud.get();
     if (cloud && !cloud->Target)
         if (CharacterModel* model = _characterModel.get()) cloud->Target = model->AttachPoint1();
-    SetTrailActive(active, pogostickParticles, {cloud}, {0, -0.01f, 0.02f}, _pogoFade);
+    SetTrailActive(active, pogostickParticles, {cloud}, {0, -0.01f, 0.02f}, _pogoFade, _pogoHome);
 }
 
 void CharacterRenderingEffects::SetTrailActive(bool active, eng::Ref<eng::Node>& trail,
                                                std::vector<ParticleFollow*> clouds, eng::Vec3 drift,
-                                               eng::RoutineId& fade) {
+                                               eng::RoutineId& fade, const Pose& home) {
     // A trail switched on again during its fade-out would otherwise be switched off by the fade's
     // end a moment later: the new switch-on wins.
     if (fade) stopRoutine(fade), fade = 0;
     if (active) {
-        if (eng::Node* t = trail.get()) t->activate(true);
+        if (eng::Node* t = trail.get()) {
+            if (home.kept) t->xform().setLocalPose(home.position, home.rotation);
+            t->activate(true);
+        }
         for (ParticleFollow* c : clouds)
             if (c) {
                 c->node().activate(true);
@@ -241,6 +281,8 @@ void CharacterRenderingEffects::ToggleDust(bool active) {
             eng::Node& instance = world().clone(*prefab, &model->node(), false);
             instance.xform().setLocalPosition(eng::Vec3::zero());
             instance.xform().setLocalRotation(eng::Quat::identity());
+            // The template is kept switched off inside the effects object; its copy is the live dust.
+            instance.activate(true);
             _dustInstance = &instance;
             dustParticles = instance.findInTree<eng::ParticleEmitter>(true);
         }

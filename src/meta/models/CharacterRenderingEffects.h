@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/MeshRenderer.h"
 #include "run/character/Character.h"
@@ -42,6 +43,8 @@ class CharacterRenderingEffects : public eng::Script {
     CharacterRenderingEffects(const CharacterRenderingEffects& o);
     ~CharacterRenderingEffects() override;
     void remapReferences(const eng::CloneMap& m) override;
+    // Registers the type with its template fields (again: the fields replace a bare registration).
+    static void registerType();
 
     // Keeps the runner, the avatar and the run camera, attaches the thrusters to the avatar's feet,
     // puts the score-booster root under the runner, and (for the local runner only, not a race
@@ -83,13 +86,22 @@ class CharacterRenderingEffects : public eng::Script {
     void update() override;
 
   private:
+    // Where each trail sits under this object: a fade drifts a trail away, the next switch-on puts
+    // it back.
+    struct Pose {
+        bool kept = false;
+        eng::Vec3 position;
+        eng::Quat rotation;
+    };
+
     void InitializeModel(CharacterModel& characterModel);
     void SetupDoubleJumpThrusters(eng::Node* leftFoot, eng::Node* rightFoot);
     void SetupScoorboosterFX();
     bool HoverboardActive() const;
     eng::Routine ThrusterBurst();
     void SetTrailActive(bool active, eng::Ref<eng::Node>& trail, std::vector<ParticleFollow*> clouds,
-                        eng::Vec3 drift, eng::RoutineId& fade);
+                        eng::Vec3 drift, eng::RoutineId& fade, const Pose& home);
+    void KeepTrailHomes();
     eng::Routine FadeTrail(eng::Ref<eng::Node> trail, eng::Vec3 drift,
                            std::vector<eng::Ref<eng::Node>> clouds);
 
@@ -104,4 +116,5 @@ class CharacterRenderingEffects : public eng::Script {
     eng::Ref<CharacterCamera> characterCamera;
     std::unique_ptr<NORVAK::Velmor::Visuals::RoofedCulling> _environmentCulling;
     eng::RoutineId _jetpackFade = 0, _pogoFade = 0;
+    Pose _jetpackHome, _pogoHome;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "meta/models/CharacterRenderingEffects.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/states/JetpackState.h"
@@ -44,6 +45,7 @@ void RegisterTypes() {
                                   ENG_FIELD(Game, waitTimeBeforeScreen)});
     eng::TypeRegistry::add<PvpDirector>("PvpDirector");
     CharacterRendering::registerType();
+    CharacterRenderingEffects::registerType();
     eng::TypeRegistry::add<InputManager>("InputManager");
     eng::TypeRegistry::add<Character>(
         "Character",

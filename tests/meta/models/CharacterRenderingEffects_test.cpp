@@ -5,10 +5,12 @@
 #include "../../run/control/RunFixture.h"
 #include "engine/render/ShaderGlobals.h"
 #include "meta/models/CharacterModel.h"
+#include "run/character/states/JetpackState.h"
 #include "run/environment/ThemeManager.h"
 #include "run/environment/geometry/RoofedCulling.h"
 #include "run/environment/visuals/ParticleBehaviours.h"
 #include "run/environment/visuals/ThemeEffect.h"
+#include "run/rendering/CharacterRendering.h"
 #include "testkit/LogCapture.h"
 
 namespace {
@@ -137,7 +139,73 @@ TEST(CharacterRenderingEffects, DustIsMadeUnderTheAvatarOnFirstUse) {
     w.fx->ToggleDust(true);
     ASSERT_NE(w.fx->DustParticles(), nullptr);
     EXPECT_EQ(w.fx->DustParticles()->node().parent(), &w.model->node());
+    // the template is switched off; the dust made from it is live
+    EXPECT_TRUE(w.fx->DustParticles()->node().isActiveInTree());
     EXPECT_TRUE(w.fx->DustParticles()->isPlaying());
     w.fx->ToggleDust(false);
     EXPECT_FALSE(w.fx->DustParticles()->isPlaying());
+}
+
+TEST(CharacterRenderingEffects, TheRunScenesRunnerCarriesEveryPartAndItsJetpackTrailFades) {
+    testkit::LogCapture logs;
+    RunWorld w;
+    w.bootGame();
+    w.frame();
+    Character* runner = w.game->GetCharacter();
+    ASSERT_NE(runner, nullptr);
+    auto* rendering = runner->node().get<NORVAK::Velmor::Characters::CharacterRendering>();
+    ASSERT_NE(rendering, nullptr);
+    CharacterRenderingEffects* fx = rendering->RenderingEffects();
+    ASSERT_NE(fx, nullptr) << "the run has no effects object";
+    EXPECT_EQ(logs.count(eng::LogLevel::Error), 0) << logs.lines().front().text;
+    CharacterModel* model = rendering->GetCharacterModel();
+    ASSERT_NE(model, nullptr);
+
+    EXPECT_EQ(fx->node().parent(), &runner->node());
+    ASSERT_TRUE(fx->leftJumpThruster && fx->rightJumpThruster);
+    EXPECT_EQ(fx->leftJumpThruster->node().parent(), model->LeftFoot());
+    EXPECT_EQ(fx->rightJumpThruster->node().parent(), model->RightFoot());
+    // a double jump bursts both thrusters with their "POOF" states at full weight
+    fx->PlayDoubleJumpThruster();
+    for (eng::MeshRenderer* t : {fx->leftJumpThruster.get(), fx->rightJumpThruster.get()}) {
+        EXPECT_TRUE(t->enabled());
+        auto* player = t->node().get<eng::ClipPlayer>();
+        ASSERT_NE(player, nullptr);
+        eng::ClipState* poof = player->state(CharacterRenderingEffects::ThrusterClip);
+        ASSERT_NE(poof, nullptr);
+        EXPECT_TRUE(poof->enabled());
+        EXPECT_FLOAT_EQ(poof->weight(), 1.0f);
+    }
+    for (int i = 0; i < 20; ++i) w.frame();
+    EXPECT_FALSE(fx->leftJumpThruster->enabled() || fx->rightJumpThruster->enabled());
+    ASSERT_TRUE(fx->_scoreBoosterRoot && fx->_scoreBoostAnimation && fx->_scoreBoostParticle);
+    EXPECT_EQ(fx->_scoreBoosterRoot->parent(), &runner->node());
+    EXPECT_TRUE(fx->_scoreBoostAnimation->has(CharacterRenderingEffects::ScoreBoosterFirstClip));
+    EXPECT_TRUE(fx->_scoreBoostAnimation->has(CharacterRenderingEffects::ScoreBoosterClip));
+    ASSERT_TRUE(fx->JetpackParticles() && fx->PogostickParticles() && fx->pogostickParticleCloud &&
+                fx->jetpackParticleCloudL && fx->jetpackParticleCloudR && fx->dustPrefab);
+    EXPECT_FALSE(fx->JetpackParticles()->isActiveSelf());
+    EXPECT_FALSE(fx->PogostickParticles()->isActiveSelf());
+
+    fx->PlayScoreboostFX(3);
+    EXPECT_TRUE(fx->_scoreBoostAnimation->isPlaying(CharacterRenderingEffects::ScoreBoosterClip));
+    EXPECT_TRUE(fx->_scoreBoostParticle->isPlaying());
+
+    eng::Node& trail = *fx->JetpackParticles();
+    const eng::Vec3 home = trail.xform().localPosition();
+    CharacterCamera::Instance()->SetSpeedForTests(100);
+    for (int flight = 0; flight < 2; ++flight) {
+        JetpackState::Instance()->OnStart.invoke(false);
+        EXPECT_TRUE(trail.isActiveInTree());
+        EXPECT_TRUE(fx->jetpackParticleCloudL->node().isActiveSelf() && fx->jetpackParticleCloudL->enabled());
+        EXPECT_TRUE(fx->jetpackParticleCloudR->node().isActiveSelf() && fx->jetpackParticleCloudR->enabled());
+        // each flight's trail starts where the template put it, not where the last fade drifted it
+        EXPECT_EQ(trail.xform().localPosition(), home) << "flight " << flight;
+        JetpackState::Instance()->OnStop.invoke(false);
+        EXPECT_FALSE(fx->jetpackParticleCloudL->enabled());
+        for (int i = 0; i < 15; ++i) w.frame();
+        EXPECT_NE(trail.xform().localPosition(), home) << "the fade drifts the trail";
+        EXPECT_FALSE(trail.isActiveSelf());
+        EXPECT_FALSE(fx->jetpackParticleCloudR->node().isActiveSelf());
+    }
 }
