@@ -204,6 +204,7 @@ class CharacterRendering : public eng::Script {
     NORVAK::Common::SafeAnimation& RovurirediZafeAnimation() { return _rovurirediZafeAnimation; }
     // The run effects made from their template, or null.
     CharacterRenderingEffects* RenderingEffects() const { return _characterRenderingEffects.get(); }
+    CharacterEffectSkills* EffectSkills() const { return _effectSkills.get(); }
     Animations animations;
     bool IsTeleportFxActive() const { return _isTeleportFxActive; }
     bool IsRolling() const { return _isRolling; }
@@ -294,11 +295,6 @@ class CharacterRendering : public eng::Script {
     void HandleOnTeleboardStart(float duration, eng::Vec3 offset, float gameSpeed);
     void ResetCharacterTeleportFX();
     void RouteManager_OnRouteCreated(NORVAK::Velmor::Routes::Route& route);
-
-    // The hoverboard state's events; its owner calls these (rows of the board's movement state).
-    void OnHoverboardJump() { OnJump(); }
-    void OnHoverboardRun() { OnRun(); }
-    void OnEndHoverboard() { OnSwitchToRunning(); }
 
     void onDestroy() override;
     void onApplicationPause(bool paused) override;

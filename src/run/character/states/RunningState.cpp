@@ -24,6 +24,8 @@
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "run/rendering/CharacterRendering.h"
+#include "run/rendering/RunnerAnimation.h"
 
 namespace NORVAK::Velmor::Characters::States {
 
@@ -64,6 +66,16 @@ eng::Routine RunningState::Begin() {
     c->runningTime = 0.0f;
     if (c->CharacterTrigger() != nullptr) c->CharacterTrigger()->setEnabled(true);
     c->LastGroundedY = y;
+    // The run clips follow the runner's pace from 0.1 s into each cycle.
+    if (auto* rendering = c->Rendering();
+        rendering != nullptr && rendering->CharacterAnimation() != nullptr) {
+        eng::ClipEvent speed;
+        speed.time = 0.1f;
+        speed.functionName = "SetAnimationSpeedEvent";
+        speed.requireReceiver = true;
+        for (const char* clip : RunnerAnimation::RunClips)
+            rendering->SafeTryAddAnimationEvent(*rendering->CharacterAnimation(), clip, speed);
+    }
     for (;;) {
         game = Game::Instance();
         c = Character::Instance();
