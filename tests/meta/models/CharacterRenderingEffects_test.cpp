@@ -186,6 +186,11 @@ TEST(CharacterRenderingEffects, TheRunScenesRunnerCarriesEveryPartAndItsJetpackT
                 fx->jetpackParticleCloudL && fx->jetpackParticleCloudR && fx->dustPrefab);
     EXPECT_FALSE(fx->JetpackParticles()->isActiveSelf());
     EXPECT_FALSE(fx->PogostickParticles()->isActiveSelf());
+    // a copy of the effects object makes its dust from its own template
+    eng::Node& copy = w.engine.world().clone(fx->node(), &runner->node(), false);
+    ASSERT_NE(copy.get<CharacterRenderingEffects>(), nullptr);
+    ASSERT_TRUE(copy.get<CharacterRenderingEffects>()->dustPrefab);
+    EXPECT_EQ(copy.get<CharacterRenderingEffects>()->dustPrefab->parent(), &copy);
 
     fx->PlayScoreboostFX(3);
     EXPECT_TRUE(fx->_scoreBoostAnimation->isPlaying(CharacterRenderingEffects::ScoreBoosterClip));
