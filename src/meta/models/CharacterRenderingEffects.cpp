@@ -17,9 +17,12 @@
 
 namespace {
 
+// Looks only: asking for the manager's theme would make a manager and an empty theme where the run
+// has set none yet, and the track would then try to build its models from that empty theme.
 Theme* CurrentTheme() {
+    if (!ThemeManager::IsInstantiated()) return nullptr;
     ThemeManager* tm = ThemeManager::Find();
-    return tm ? &tm->GetTheme() : nullptr;
+    return tm ? tm->CurrentTheme().get() : nullptr;
 }
 
 eng::ClipPlayer* PlayerOf(const eng::MeshRenderer* r) {
@@ -81,6 +84,8 @@ void CharacterRenderingEffects::remapReferences(const eng::CloneMap& m) {
 }
 
 void CharacterRenderingEffects::registerType() {
+    // The template's clouds are follow components; a run may load it before the scenery registers them.
+    if (!eng::TypeRegistry::find("ParticleFollow")) NORVAK::Velmor::Visuals::ParticleBehaviours::Register();
     using T = CharacterRenderingEffects;
     eng::TypeRegistry::add<T>(
         "CharacterRenderingEffects",

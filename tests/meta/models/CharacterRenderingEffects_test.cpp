@@ -84,10 +84,13 @@ TEST(CharacterRenderingEffects, StepsTheThemesEffectsAndTheRoofedCullingEveryFra
     w.fx->Initialize(*w.model, *w.runner);
     EXPECT_EQ(w.effect->initialized, 1);
     EXPECT_EQ(w.effect->root, &w.fx->node());
+    // every instance steps them: this one and the one the run scene gave the runner
+    const auto instances = w.engine.world().findAll<CharacterRenderingEffects>();
+    EXPECT_EQ(instances.size(), 2u);
     const int before = w.effect->updates;
     w.frame();
     w.frame();
-    EXPECT_EQ(w.effect->updates, before + 2);
+    EXPECT_EQ(w.effect->updates, before + 2 * static_cast<int>(instances.size()));
     // outside a run the culling hands the shaders the menu block
     EXPECT_EQ(w.fx->EnvironmentCulling().CurrentCullingBlock(),
               &w.fx->EnvironmentCulling().MenuCullingBlock());
@@ -158,6 +161,10 @@ TEST(CharacterRenderingEffects, TheRunScenesRunnerCarriesEveryPartAndItsJetpackT
     CharacterRenderingEffects* fx = rendering->RenderingEffects();
     ASSERT_NE(fx, nullptr) << "the run has no effects object";
     EXPECT_EQ(logs.count(eng::LogLevel::Error), 0) << logs.lines().front().text;
+    // the effects look for the run's theme; they make no empty one of their own
+    if (ThemeManager::IsInstantiated()) {
+        EXPECT_EQ(ThemeManager::Find()->CurrentTheme(), nullptr);
+    }
     CharacterModel* model = rendering->GetCharacterModel();
     ASSERT_NE(model, nullptr);
 
