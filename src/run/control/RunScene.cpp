@@ -1,6 +1,7 @@
 #include "run/control/RunScene.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -17,6 +18,7 @@
 #include "run/control/PvpDirector.h"
 #include "run/environment/EnvironmentTypes.h"
 #include "run/pickups/PickupsRegistry.h"
+#include "run/rendering/CharacterFXController.h"
 #include "run/rendering/CharacterRendering.h"
 
 namespace RunScene {
@@ -33,7 +35,29 @@ Game& AddController(eng::Node& node, uint32_t seed) {
     world.create("PogoStickState", &node).add<PogoStickState>();
     world.create("Guard", &node).add<FollowingGuard>();
     world.create("CharacterCamera", &node).add<CharacterCamera>();
-    return node.add<Game>(seed);
+    // The runner's short effects wake after the controller, which they ask about the death sequence.
+    eng::Node& fxNode = world.create("CharacterFX", &runner);
+    fxNode.activate(false);
+    AddCharacterFX(fxNode);
+    Game& game = node.add<Game>(seed);
+    fxNode.activate(true);
+    return game;
+}
+
+void AddCharacterFX(eng::Node& node) {
+    auto& fx = node.add<NORVAK::Velmor::Characters::CharacterFXController>();
+    // The effect templates sit inactive under the controller's node: the pools copy them.
+    eng::Node& templates = node.world().create("CharacterFXTemplates", &node);
+    templates.activate(false);
+    auto load = [&](const char* path) -> eng::Node* {
+        if (!eng::Resources::exists(path, ".node.json")) return nullptr;
+        auto tpl = eng::Resources::loadTemplate(path);
+        return tpl ? &node.world().clone(*tpl, &templates) : nullptr;
+    };
+    fx._dizzyStarsPrefab = load("Prefabs/Characters/DizzyStars");
+    fx._bushLeavesPrefab = load("Prefabs/Characters/BushLeaves");
+    fx._jumpRollPrefab = load("Prefabs/Characters/JumpRollPuff");
+    fx._grindSparkPrefab = load("Prefabs/Characters/HoverboardGrindSpark");
 }
 
 void RegisterTypes() {

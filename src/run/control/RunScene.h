@@ -14,6 +14,8 @@ namespace RunScene {
 // Adds the controller to `node` and its run objects on new children of it; the node owns them all.
 // On an active node everything wakes before this returns.
 Game& AddController(eng::Node& node, uint32_t seed = 0);
+// The runner's collision effects controller on the node, with its effect templates from content.
+void AddCharacterFX(eng::Node& node);
 
 // Registers the run's component types with the engine's type registry, so scene files can place them:
 // "Game", "PvpDirector", "InputManager", "Character", "RunningState", "JetpackState", "PogoStickState",

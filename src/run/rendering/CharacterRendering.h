@@ -357,6 +357,7 @@ class CharacterRendering : public eng::Script {
     NORVAK::Common::SafeAnimation _rovurirediZafeAnimation{nullptr, false};
     eng::Ref<HoverboardRendering> _hoverboardRendering;
     HoverboardRendering::AbilityAnimationList _defaultHoverboardAnimationList;
+    std::unique_ptr<HoverboardRendering> _defaultHoverboardRendering;
     eng::Ref<eng::Node> _teleboardWarpGameObject;
     eng::Ref<eng::MeshRenderer> _telewarpRenderer;
     eng::ClipState* _teleboardAnimation = nullptr;  // owned by the warp's player

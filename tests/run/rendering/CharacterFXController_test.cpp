@@ -139,3 +139,21 @@ TEST(CharacterFXController, ARollLandingOnTheGroundPuffsUntilShortlyAfterTheRoll
     w.seconds(0.2f);
     EXPECT_EQ(w.shown("Puff"), 0);
 }
+
+TEST(CharacterFXController, TheRunScenesRunnerCarriesItWithTheContentEffects) {
+    FxWorld w;
+    eng::Node* own = w.runner->node().findChild("CharacterFX");
+    ASSERT_NE(own, nullptr);
+    auto* fx = own->get<CharacterFXController>();
+    ASSERT_NE(fx, nullptr);
+    for (eng::Node* tpl : {fx->_dizzyStarsPrefab.get(), fx->_bushLeavesPrefab.get(),
+                           fx->_jumpRollPrefab.get(), fx->_grindSparkPrefab.get()}) {
+        ASSERT_NE(tpl, nullptr);
+        EXPECT_FALSE(tpl->isActiveInTree()) << tpl->name();
+    }
+    fx->Character_OnStumble("Stumble", Kind::Side, Hit::Left, Level::Middle, "side", false);
+    ASSERT_NE(fx->DizzyStarsInstance(), nullptr);
+    EXPECT_TRUE(fx->DizzyStarsInstance()->isActiveInTree());
+    EXPECT_NE(fx->DizzyStarsInstance()->findInTree<NORVAK::Velmor::Visuals::DizzyStarsHeightControl>(true),
+              nullptr);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/World.h"
@@ -12,6 +13,7 @@
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/RunFixture.h"
+#include "run/rendering/RunnerAnimPlayer.h"
 #include "testkit/ClipRecorder.h"
 
 using NORVAK::Velmor::Characters::CharacterRendering;
@@ -337,9 +339,18 @@ TEST_F(CharacterRenderingTest, TheBoardStatesEventsBindAndUnbindTheBoardAndPlayT
     eng::Node& board = w.engine.world().create("Board");
     board.add<eng::ClipPlayer>().playAutomatically = false;
     standing(true);
+    RunnerAnimPlayer* sounds = rendering->GetCharacterModel()->node().get<RunnerAnimPlayer>();
+    ASSERT_NE(sounds, nullptr);
+    auto boardSounds = [sounds] {
+        return std::count_if(sounds->AudioClips.begin(), sounds->AudioClips.end(),
+                             [](const KeyFrameAudio& k) { return k.clip == "h_landing"; });
+    };
+    EXPECT_EQ(boardSounds(), 0);
     state->TriggerOnSwitchToHoverboard(&board, {});
     EXPECT_EQ(rendering->BoundHoverboard(), &board);
     EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"h_run"}));
+    // The first board brings the board sounds; later boards add none.
+    EXPECT_EQ(boardSounds(), 1);
     rec.clear();
     state->TriggerOnJump();
     ASSERT_FALSE(rec.commands.empty());
@@ -350,6 +361,8 @@ TEST_F(CharacterRenderingTest, TheBoardStatesEventsBindAndUnbindTheBoardAndPlayT
     rec.clear();
     state->TriggerOnRun();
     ASSERT_FALSE(rec.commands.empty()) << "the run clip after the board";
+    state->TriggerOnSwitchToHoverboard(&board, {});
+    EXPECT_EQ(boardSounds(), 1);
 }
 
 TEST_F(CharacterRenderingTest, RunningPlacesTheSpeedEventInTheRunClipsOnceAndTheirSpeedFollowsTheRunner) {

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionsManager.h"
@@ -75,6 +78,15 @@ eng::Routine RunningState::Begin() {
         speed.requireReceiver = true;
         for (const char* clip : RunnerAnimation::RunClips)
             rendering->SafeTryAddAnimationEvent(*rendering->CharacterAnimation(), clip, speed);
+        // The menu's spray paint stops with the run.
+        if (CharacterModel* model = rendering->GetCharacterModel())
+            if (eng::Node* can = model->SprayCanModel()) {
+                std::vector<eng::ParticleEmitter*> paint;
+                can->findAllInTree(paint, true);
+                for (eng::ParticleEmitter* p : paint) {
+                    p->stop(false, eng::StopBehavior::StopEmittingAndClear);
+                }
+            }
     }
     for (;;) {
         game = Game::Instance();
