@@ -46,6 +46,9 @@ Game& AddController(eng::Node& node, uint32_t seed) {
 
 void AddCharacterFX(eng::Node& node) {
     auto& fx = node.add<NORVAK::Velmor::Characters::CharacterFXController>();
+    // The templates carry the runner's effect types (the dizzy stars' height control), which the
+    // rendering registers; a run built without the scene's start-up has not registered them yet.
+    CharacterRendering::registerType();
     // The effect templates sit inactive under the controller's node: the pools copy them.
     eng::Node& templates = node.world().create("CharacterFXTemplates", &node);
     templates.activate(false);
