@@ -23,7 +23,6 @@
 #include "run/character/states/PogoStickState.h"
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
-#include "run/rendering/CharacterFXController.h"
 #include "run/rendering/RunnerAnimPlayer.h"
 #include "run/rendering/RunnerAnimation.h"
 #include "run/routes/Route.h"
@@ -88,8 +87,6 @@ void CharacterRendering::registerType() {
     HoverboardRendering::registerType();
     if (!eng::TypeRegistry::find("CharacterRenderingEffects"))
         eng::TypeRegistry::add<CharacterRenderingEffects>("CharacterRenderingEffects");
-    if (!eng::TypeRegistry::find("DizzyStarsHeightControl"))
-        eng::TypeRegistry::add<Visuals::DizzyStarsHeightControl>("DizzyStarsHeightControl");
     if (!eng::TypeRegistry::find("RunnerAnimation"))
         eng::TypeRegistry::add<RunnerAnimation>("RunnerAnimation",
                                                 {ENG_FIELD(RunnerAnimation, AnimationSpeedUpFactor)});
