@@ -5,7 +5,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/fx/ParticleAnimator.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "framework/events/Layers.h"
 #include "meta/models/CharacterModel.h"
@@ -177,10 +176,14 @@ eng::Material* ColorTeleboardMenuEffect::MaterialSlot::get() const {
 }
 
 float ColorTeleboardMenuEffect::NextColumn(float shown, int colorNumber) {
-    float x = shown + 1.0f / static_cast<float>(colorNumber);
+    const float n = static_cast<float>(colorNumber);
+    float x = shown + 1.0f / n;
     x -= std::floor(x);
-    // Summed column widths can land a hair below 1 instead of on it: that is the first column again.
-    if (eng::mathf::approximately(x, 1.0f)) x = 0.0f;
+    // Summed column widths drift off the columns (ten steps of 0.1 end a hair above or below the
+    // first column), and the drift grows with every lap: an offset that is a column in all but
+    // rounding is put back on it.
+    const float column = std::round(x * n);
+    if (std::fabs(x * n - column) < 1e-3f) x = std::fmod(column, n) / n;
     return x;
 }
 

@@ -228,7 +228,12 @@ TEST(ColorTeleboardMenuEffect, NColumnStepsReturnExactlyToTheFirstColumn) {
             EXPECT_NEAR(x, static_cast<float>(k % n) / static_cast<float>(n), 1e-5f) << n << " " << k;
         }
         EXPECT_EQ(x, 0.0f) << n;
+        for (int lap = 0; lap < 50 * n; ++lap) x = ColorTeleboardMenuEffect::NextColumn(x, n);
+        EXPECT_EQ(x, 0.0f) << n;  // no drift lap after lap
     }
+    // An offset between columns (set by other content) moves one column width on, wrapped.
+    EXPECT_FLOAT_EQ(ColorTeleboardMenuEffect::NextColumn(0.1f, 4), 0.35f);
+    EXPECT_FLOAT_EQ(ColorTeleboardMenuEffect::NextColumn(0.9f, 4), 0.15f);
 }
 
 TEST(TeleboardEffectTypes, BoardTemplatesNameBothFormsAndLinkTheirParts) {
