@@ -63,7 +63,7 @@ void CharacterModel::registerParts() {
          ENG_FIELD(::CharacterRig, rightFootName), ENG_FIELD(::CharacterRig, leftToeName),
          ENG_FIELD(::CharacterRig, rightToeName), ENG_FIELD(::CharacterRig, headJointName),
          ENG_FIELD(::CharacterRig, rightHandName), ENG_FIELD(::CharacterRig, spineTransformName),
-         ENG_FIELD(::CharacterRig, attachPoint1Name)});
+         ENG_FIELD(::CharacterRig, attachPoint1Name), ENG_FIELD(::CharacterRig, shoulderName)});
     eng::TypeRegistry::add<CharacterModel>(
         "CharacterModel",
         {ENG_FIELD(CharacterModel, blobShadowName), ENG_FIELD(CharacterModel, sprayCanName),
@@ -98,6 +98,9 @@ eng::Node* CharacterModel::RightFoot() const {
 }
 eng::Node* CharacterModel::AttachPoint1() const {
     return RigPoint(*this, ::CharacterRig::Point::AttachPoint1);
+}
+eng::Node* CharacterModel::ShoulderTransform() const {
+    return RigPoint(*this, ::CharacterRig::Point::Shoulder);
 }
 eng::Node* CharacterModel::SpineTransform() const {
     return RigPoint(*this, ::CharacterRig::Point::SpineTransform);

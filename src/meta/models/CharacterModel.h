@@ -33,6 +33,8 @@ class CharacterModel : public eng::Script {
     eng::Node* RightFoot() const;
     eng::Node* AttachPoint1() const;
     eng::Node* SpineTransform() const;
+    // The bone the coin magnet's holding pose plays on.
+    eng::Node* ShoulderTransform() const;
     eng::Node* leftToe() const;
     eng::Node* rightToe() const;
     // Where the two jetpack clouds sit: the anchors of the attached jetpack model (none without one).

@@ -14,7 +14,8 @@ CharacterRig::CharacterRig(const CharacterRig& o)
       headJointName(o.headJointName),
       rightHandName(o.rightHandName),
       spineTransformName(o.spineTransformName),
-      attachPoint1Name(o.attachPoint1Name) {}
+      attachPoint1Name(o.attachPoint1Name),
+      shoulderName(o.shoulderName) {}
 
 const std::string& CharacterRig::NameOf(Point p) const {
     switch (p) {
@@ -40,6 +41,8 @@ const std::string& CharacterRig::NameOf(Point p) const {
             return spineTransformName;
         case Point::AttachPoint1:
             return attachPoint1Name;
+        case Point::Shoulder:
+            return shoulderName;
         case Point::Count:
             break;
     }

@@ -25,6 +25,7 @@ class CharacterRig : public eng::Script {
         RightHand,
         SpineTransform,
         AttachPoint1,
+        Shoulder,
         Count
     };
 
@@ -43,6 +44,7 @@ class CharacterRig : public eng::Script {
     eng::Node* RightHand() const { return Get(Point::RightHand); }
     eng::Node* SpineTransform() const { return Get(Point::SpineTransform); }
     eng::Node* AttachPoint1() const { return Get(Point::AttachPoint1); }
+    eng::Node* Shoulder() const { return Get(Point::Shoulder); }
 
     eng::Node* Get(Point p) const { return _nodes[static_cast<int>(p)].get(); }
     void Set(Point p, eng::Node* n) { _nodes[static_cast<int>(p)] = n; }
@@ -53,7 +55,7 @@ class CharacterRig : public eng::Script {
 
     // Template values: the name of the child object of each node.
     std::string rootName, effects_posision_name, hipName, leftFootName, rightFootName, leftToeName,
-        rightToeName, headJointName, rightHandName, spineTransformName, attachPoint1Name;
+        rightToeName, headJointName, rightHandName, spineTransformName, attachPoint1Name, shoulderName;
 
   private:
     const std::string& NameOf(Point p) const;

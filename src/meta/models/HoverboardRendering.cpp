@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "run/rendering/CharacterRendering.h"
+#include "run/rendering/RunnerAnimPlayer.h"
 
 namespace {
 using Names = std::vector<std::string>;
@@ -60,12 +61,44 @@ void HoverboardRendering::Initialize(NORVAK::Velmor::Characters::CharacterRender
     takePairs(pick(own.grindLandAnimations, defaults.grindLandAnimations), avatar, board, added, {});
     a.GET_ON_BOARD = takePairs(pick(own.getOnBoardAnimations, defaults.getOnBoardAnimations), avatar, board,
                                added, a.GET_ON_BOARD);
+    if (avatar != nullptr && !_soundsRegistered) {
+        AbilityAnimationList used;
+        used.jumpAnimations = pick(own.jumpAnimations, defaults.jumpAnimations);
+        used.landAnimations = land;
+        used.rollAnimations = pick(own.rollAnimations, defaults.rollAnimations);
+        RegisterSounds(*avatar, used);
+    }
     const auto& def =
         own.defaultHoverboardAnimation ? own.defaultHoverboardAnimation : defaults.defaultHoverboardAnimation;
     if (def) {
         if (board != nullptr && !board->has(def->name())) board->addClip(def, def->name());
         a.DEFAULT_HOVERBOARD_ANIMATION = def->name();
     }
+}
+
+void HoverboardRendering::RegisterSounds(eng::ClipPlayer& avatarAnimation,
+                                         const AbilityAnimationList& lists) {
+    RunnerAnimPlayer* sounds = avatarAnimation.node().findInTree<RunnerAnimPlayer>(true);
+    if (sounds == nullptr) return;
+    _soundsRegistered = true;
+    sounds->InitializeHoverboardClips();
+    // The board's own jump, landing and roll clips sound like the stock ones.
+    auto add = [sounds](const Pairs& pairs,
+                        std::initializer_list<std::pair<int, const AudioClipInfo*>> keys) {
+        for (const auto& p : pairs) {
+            if (!p.character) continue;
+            for (const auto& [frame, audio] : keys) {
+                KeyFrameAudio k;
+                k.clip = p.character->name();
+                k.KeyFrame = frame;
+                k.Audio = *audio;
+                sounds->AddEntry(k);
+            }
+        }
+    };
+    add(lists.jumpAnimations, {{1, &sounds->h_kick}, {2, &sounds->h_long}});
+    add(lists.landAnimations, {{0, &sounds->h_kick}});
+    add(lists.rollAnimations, {{0, &sounds->h_roll}, {4, &sounds->h_miniKick}});
 }
 
 void HoverboardRendering::registerType() {

@@ -46,4 +46,9 @@ class HoverboardRendering : public eng::Script {
                     const std::vector<Hoverboard::BoardAbility>& abilities);
 
     static void registerType();
+
+  private:
+    // The first binding registers the board's keyframed sounds with the runner's sound player.
+    void RegisterSounds(eng::ClipPlayer& avatarAnimation, const AbilityAnimationList& lists);
+    bool _soundsRegistered = false;
 };

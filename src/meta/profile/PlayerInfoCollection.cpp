@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "debug/StandInTrace.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/DataMigrateManager.h"
 #include "online/social/SocialManager.h"
+#include "run/character/Character.h"
 #include "run/control/Game.h"
+#include "run/rendering/CharacterRendering.h"
 #include "shop/vip/ParentsModelManager.h"
 
 using Key = ProfileKey;
@@ -241,9 +242,12 @@ void PlayerInfoCollection::IsTurnOnEffectsSkills(int index, bool isTurnOn) {
     if (!Game::IsInstantiated()) return;
     Game* game = Game::Instance();
     if (game == nullptr || game->GetCharacter() == nullptr) return;
-    StandInTrace::Record(std::string(isTurnOn ? "CharacterRendering.EnableEffectSkill1:"
-                                              : "CharacterRendering.DisableEffectSkill1:") +
-                         std::to_string(index));
+    auto* rendering = game->GetCharacter()->Rendering();
+    if (rendering == nullptr) return;
+    if (isTurnOn)
+        rendering->EnableEffectSkill1(index);
+    else
+        rendering->DisableEffectSkill1(index);
 }
 
 bool PlayerInfoCollection::HasTurnOnEffectsSkills(int index) const {

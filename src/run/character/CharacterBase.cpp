@@ -4,7 +4,6 @@
 #include <string>
 
 #include "debug/StandInTrace.h"
-#include "run/rendering/CharacterRendering.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -19,6 +18,7 @@
 #include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/DoubleJump.h"
 #include "run/control/Game.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
 #include "run/routes/level/GamePositionRoot.h"
 
@@ -100,6 +100,10 @@ void CharacterBase::Initialize() {
     _originaljumpHeightSuperSneakers = jumpHeightSuperSneakers;
     // The runner's look follows its events from here on (once; later calls change nothing).
     if (auto* rendering = node().get<CharacterRendering>()) rendering->Initialize(*this);
+}
+
+CharacterRendering* CharacterBase::Rendering() const {
+    return hasNode() ? node().get<CharacterRendering>() : nullptr;
 }
 
 float CharacterBase::CurrentSpeedNormalized() const {

@@ -37,6 +37,8 @@ enum class LogicalOperationType : uint8_t;
 
 namespace NORVAK::Velmor::Characters {
 
+class CharacterRendering;
+
 class CharacterBase : public PvpBehaviour {
   public:
     enum class ObstacleType : int32_t {
@@ -180,6 +182,8 @@ class CharacterBase : public PvpBehaviour {
     VariableBool& SqueezeCollider() { return _squeezeCollider; }
     // The runner's board state (taken, or added, in Initialize).
     RovurirediZtate* BoardState() const { return _rovurirediZtate; }
+    // The rendering on the runner's node, or none (a runner made without one).
+    CharacterRendering* Rendering() const;
     eng::Node* CharacterRoot() const { return _characterRoot; }
     float TrackIndexPosition() const { return _trackIndexPosition; }
     bool IsGroundedNow() const;  // the capsule mover's own ground contact

@@ -33,6 +33,7 @@
 #include "run/control/GameStats.h"
 #include "run/control/SceneInstance.h"
 #include "run/rendering/CharacterPickupParticles.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/builders/RouteBuilder.h"
@@ -196,7 +197,8 @@ void Hoverboard::CheckCurrentHoverboardLoaded() {
     if (!h->rovurirediZelector.empty() && !h->rovurirediZelector.front().hoverboardPrefab) {
         h->GetHoverboardPrefabObj(h->rovurirediZelector.front().boardType);
         // The rendering takes the default board's clip lists from it.
-        StandInTrace::Record("CharacterRendering.InitHoverboardRendering");
+        if (Character* runner = Character::Instance())
+            if (auto* rendering = runner->Rendering()) rendering->InitHoverboardRendering();
     }
     h->GetActiveHoverboard();
 }
@@ -254,7 +256,7 @@ eng::Routine Hoverboard::Begin() {
         const bool theme0 = HoverboardManager::IsCustomSetEquippedForBoard(
             inUse, 0, profile.Boards().hoverboardCustomizationData());
         if (inUse == BoardType::fireBoard || (listed && theme0))
-            StandInTrace::Record("CharacterRendering.DisableEffectSkill1:0");
+            if (auto* rendering = runner->Rendering()) rendering->DisableEffectSkill1(0);
     }
     runner->PickupParticles().PickedUpDefaultPowerUp();
     stop = StopSignal::DONT_STOP;

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -13,6 +12,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "run/character/CharacterBase.h"
 #include "run/environment/audio/So.h"
+#include "run/rendering/CharacterRendering.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void RovurirediZtate::CreateHoverboard(Rovurirediz::BoardType boardType, bool is
     const std::vector<Hoverboard::BoardAbility> abilities =
         hoverboard->SetupAbilitys(&board, *_character, boardType);
     // The rendering is told directly; no event is raised for a board put on this way.
-    StandInTrace::Record("CharacterRendering.OnSwitchToHoverboard:" + std::to_string(abilities.size()));
+    if (auto* rendering = _character->Rendering()) rendering->OnSwitchToHoverboard(&board, abilities);
     if (isCharater) {
         const bool lion = board.name().starts_with("Lion");
         const bool theme0 = HoverboardManager::IsCustomSetEquippedForBoard(
@@ -58,9 +58,9 @@ void RovurirediZtate::DisHoverboard() {
     if (hoverboard != nullptr && _character != nullptr) hoverboard->ResetAbilitys(*_character);
     if (hoverboard != nullptr) PlayBoardSound(hoverboard->powerDownSound);
     TriggerOnEndHoverboard();
-    if (_character != nullptr && _character->isDropMoving())
-        StandInTrace::Record("CharacterRendering.CrossFade:Empty");
-    else if (_character != nullptr && (_character->IsFalling() || _character->IsJumping()))
+    if (_character != nullptr && _character->isDropMoving()) {
+        if (auto* rendering = _character->Rendering()) rendering->CrossFade(HPowerupPropType::Empty, -1.0f);
+    } else if (_character != nullptr && (_character->IsFalling() || _character->IsJumping()))
         TriggerOnJump();
     else
         TriggerOnRun();

@@ -18,6 +18,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/EffectSkillManager.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -52,6 +53,8 @@
 #include "run/pickups/PickupManager.h"
 #include "run/pickups/SpawnPointManager.h"
 #include "run/pickups/refactored/PickupManagerController.h"
+#include "run/rendering/CharacterPickupParticles.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/RouteManager.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/vip/VIPManager.h"
@@ -357,7 +360,8 @@ void Game::StartNewRun(GameType type) {
     IsRunningOnTutorialTrack = !tutorialCompleted;
     if (IsRunningOnTutorialTrack && character != nullptr) character->SetLastCheckpointGamePositionZ(0.0f);
 
-    StandInTrace::Record("CharacterRendering.DisableRunningEffects");
+    if (character != nullptr)
+        if (auto* rendering = character->Rendering()) rendering->DisableRunningEffects();
     profile.CanPickupVideoMystreybox(true);
 
     // The run-start order of the pickup managers is part of the contract; the trace records it.
@@ -511,6 +515,7 @@ eng::Routine Game::IntroRoutine() {
     if (AudioStateLoop* music = AudioStateLoop::Instance()) music->ChangeLoop(AudioState::Ingame);
     if (enemies != nullptr) enemies->MuteProximityLoop();
     isDead = false;
+    if (character != nullptr) character->PickupParticles().ResetCoinEffect();
     StageMenuSequence();
     if (enemies != nullptr) {
         enemies->ShowEnemies(true);
@@ -706,10 +711,15 @@ void Game::SetCharacterState(CharacterState* value) {
     CharacterState* old = characterState;
     characterState = value;
     if (value != nullptr) {
-        if (value == jetpack && wingEffectSkillOn)
-            StandInTrace::Record("CharacterRendering.DisableEffectSkill1:3");
-        else if (old == jetpack && wingEffectSkillOn)
-            StandInTrace::Record("CharacterRendering.EnableEffectSkill1:3");
+        // The wing effect skill does not show over the jetpack.
+        constexpr int kWing = 3;
+        auto* rendering = character != nullptr ? character->Rendering() : nullptr;
+        if (rendering != nullptr && EffectSkillManager::HasTurnedOnEffectSkill1(kWing)) {
+            if (value == jetpack)
+                rendering->DisableEffectSkill1(kWing);
+            else if (old == jetpack)
+                rendering->EnableEffectSkill1(kWing);
+        }
         setSlot(std::make_unique<eng::Routine>(value->Begin()));
     }
     OnCharacterStateChanged.invoke(*this, CharacterStateChangedEventArgs(old, value));

@@ -243,10 +243,8 @@ class Game : public PvpBehaviour {
     static constexpr float kDuelSeconds = 180.0f;
     // Result code of the latest heartbeat reply not yet taken by the opponent display.
     std::optional<int> heartCode_;
-    // Content: the length of the race intro clip "camera_startscenes_z_1", and the count of the
-    // runner's race finish clips (its JIE_SHU list).
+    // Content: the length of the race intro clip "camera_startscenes_z_1".
     float realPvpIntroClipLength = 3.0f;
-    int realPvpFinishClipCount = 1;
 
     // Run type of the current (or last) run.
     GameType type_ = GameType::Normal;
@@ -280,8 +278,6 @@ class Game : public PvpBehaviour {
     float lastTapTime = std::numeric_limits<float>::lowest();
     int pogoJumpsLeft = 0;
     int pogoLevel = 3;
-    // The wing effect skill (index 3) is switched on in the profile.
-    bool wingEffectSkillOn = false;
     NORVAK::Velmor::Inputs::InputType limitInputType{};
     // Length of the runner's "introRun" clip, seconds (content).
     float introRunClipLength = 2.0f;

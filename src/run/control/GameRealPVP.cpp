@@ -2,11 +2,13 @@
 // connection, the submission to the room and the leave. Every phase is a routine of the state slot:
 // one step per race logic tick, its waits written as tests against the run clock.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "meta/models/CharacterModel.h"
@@ -30,6 +32,8 @@
 #include "run/control/PvpDirector.h"
 #include "run/pickups/PickupManager.h"
 #include "run/pickups/SpawnPointManager.h"
+#include "run/rendering/CharacterPickupParticles.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -47,8 +51,15 @@ constexpr float kGroundedWaitSeconds = 5.0f;
 float now() {
     return PvpBehaviour::Time::time();
 }
-void crossFade(const std::string& clip) {
-    StandInTrace::Record("CharacterRendering.CrossFade:" + clip + ":0.2");
+using NORVAK::Velmor::Characters::CharacterRendering;
+using Animations = CharacterRendering::Animations;
+
+// The local runner fades in 0.2 s to the clip the pick draws from its clip table.
+void crossFade(Character* runner, const std::function<std::string(Animations&)>& pick) {
+    CharacterRendering* r = runner != nullptr ? runner->Rendering() : nullptr;
+    if (r == nullptr) return;
+    const std::string clip = pick(r->animations);
+    if (!clip.empty()) r->CharacterSafeAnimation().CrossFade(clip, 0.2f);
 }
 }  // namespace
 
@@ -88,7 +99,7 @@ eng::Routine Game::IntroRealPVPRoutine() {
     StandInTrace::Record("AudioStateLoop.Ingame");
     if (enemies != nullptr) enemies->MuteProximityLoop();
     isDead = false;
-    StandInTrace::Record("CharacterPickupParticles.coinEfxOffset");
+    if (character != nullptr) character->PickupParticles().ResetCoinEffect();
     netTransformView(character, true);
     __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
     _runStartTime = _offsetRunStartTime = now();
@@ -140,7 +151,8 @@ eng::Routine Game::ReadyRealPVPRoutine() {
             GameStats::Instance()->Reset();
             isReadyForSlideinPowerups = true;
             SetCharacterState(running);  // the running state's routine takes the slot from here
-            StandInTrace::Record("CharacterRendering.HandleRun");
+            if (character != nullptr)
+                if (CharacterRendering* r = character->Rendering()) r->HandleRun();
             DummyMgr::StartRunning();
             PVPHeadInformation::ShowPhotoBar(true);
             OnRealPvpReady().invoke();
@@ -155,7 +167,7 @@ eng::Routine Game::ReadyRealPVPRoutine() {
         if (countDownTime > 1.0f) {
             countDownTime -= 1.0f;
             if (countDown == 3) {
-                StandInTrace::Record("CharacterRendering.CrossFade:KaiChang:0.2");
+                crossFade(character, [](Animations& a) { return a.KaiChang(); });
                 CharacterModel::StopIdleAnimations_RealPVP();
                 DummyMgr::StartKaiChang();
             }
@@ -176,15 +188,20 @@ eng::Routine Game::RealPVPJieShuRoutine() {
         co_yield nullptr;
     }
     IngameScreen_RealPVP::HideCountdown(0.0f);
-    crossFade("QingZhu_ZD");
+    crossFade(character, [](Animations& a) { return a.QingZhu_ZD(); });
     netTransformView(character, false);
     float skipTime = now() + 0.5f;
     while (now() < skipTime) co_yield nullptr;
     SetRunnerFacingCamera(true);
     skipTime = now() + 2.133f;
-    int clip = PVPModuleMgr::GetsexualAnim(PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>());
-    if (clip < 0 || clip >= realPvpFinishClipCount) clip = 0;
-    crossFade("JIE_SHU[" + std::to_string(clip) + "]");
+    const int clip =
+        PVPModuleMgr::GetsexualAnim(PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>());
+    crossFade(character, [clip](Animations& a) {
+        const auto& finish = a.JIE_SHU;
+        if (finish.empty()) return std::string();
+        return finish[clip >= 0 && clip < static_cast<int>(finish.size()) ? static_cast<std::size_t>(clip)
+                                                                          : 0];
+    });
     while (now() < skipTime) co_yield nullptr;
     RealPVPGameOver();
     skipTime += 25.0f;
@@ -193,7 +210,7 @@ eng::Routine Game::RealPVPJieShuRoutine() {
 }
 
 eng::Routine Game::RealPVPDieSequenceRoutine() {
-    crossFade("QingZhu_ZD");
+    crossFade(character, [](Animations& a) { return a.QingZhu_ZD(); });
     netTransformView(character, false);
     float skipTime = now() + 0.5f;
     SetCharacterState(nullptr);
@@ -205,9 +222,12 @@ eng::Routine Game::RealPVPDieSequenceRoutine() {
     while (now() < skipTime) co_yield nullptr;
     const int anim =
         PVPModuleMgr::GetsexualAnim(PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>());
-    CharacterModel::StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::End, [anim] {
-        StandInTrace::Record("CharacterRendering.CrossFadePVPCompleteT:" + std::to_string(anim));
-    });
+    CharacterModel::StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::End,
+                                                [runner = eng::Ref<Character>(character), anim] {
+                                                    if (Character* c = runner.get())
+                                                        if (CharacterRendering* r = c->Rendering())
+                                                            r->CrossFadePVPCompleteT(anim);
+                                                });
     SetRunnerFacingCamera(true);
     float minWaitTime = 2.0f;
     for (bool first = true;; first = false) {
@@ -227,7 +247,7 @@ eng::Routine Game::RealPVPDieSequenceRoutine() {
 }
 
 eng::Routine Game::RealPVPDisconnectedRoutine() {
-    crossFade("JieShu");
+    crossFade(character, [](Animations& a) { return a.JieShu(); });
     const float skipTime = now() + RealPVPDisconnectPopup::Open();
     while (now() < skipTime) co_yield nullptr;
     RealPVPDisconnectedEnd();

@@ -11,6 +11,7 @@
 #include "meta/models/CharacterRig.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "run/character/Character.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/rendering/RunnerBoard.h"
 
 playThruster::playThruster(const playThruster& o)
@@ -119,6 +120,11 @@ void GliderAnimation::AddEvents() {
     if (!c) return;
     _hangtime = c->OnHangtime.subscribeScoped([this] { HandleOnHangtime(); });
     _landing = c->OnLanding.subscribeScoped([this](CharacterBase& b) { HandleOnLanding(b); });
+    if (RovurirediZtate* board = c->BoardState())
+        _switch = board->OnSwitchToHoverboard.subscribeScoped(
+            [this](eng::Node* b, const std::vector<Hoverboard::BoardAbility>& a) {
+                HandleOnSwitchToHoverboard(b, a);
+            });
 }
 
 void GliderAnimation::AddEvents(HoverboardModelPreviewFactory& factory) {
@@ -130,6 +136,7 @@ void GliderAnimation::AddEvents(HoverboardModelPreviewFactory& factory) {
 void GliderAnimation::RemoveEventHandling() {
     _hangtime = {};
     _landing = {};
+    _switch = {};
 }
 
 void GliderAnimation::HandleOnSwitchToHoverboard(eng::Node*, const std::vector<Hoverboard::BoardAbility>&) {

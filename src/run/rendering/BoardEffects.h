@@ -88,7 +88,7 @@ class GliderAnimation : public eng::Script {
     eng::Ref<Character> _character;
     eng::Ref<HoverboardModelPreviewFactory> _factory;
     bool _open = false;
-    eng::ScopedConnection _hangtime, _landing, _openMenu, _closeMenu;
+    eng::ScopedConnection _hangtime, _landing, _switch, _openMenu, _closeMenu;
 };
 
 // Scrolls its renderer's own material sideways, scrollSpeed texture widths per second.

@@ -39,6 +39,10 @@ class CharacterPickupParticles : public eng::Script {
     // The power-up flash without a sound.
     void PickedUpDefaultPowerUp();
     void OnJetpackStop() { flyWay = 0; }
+    // The coin flash back at its resting place (the magnet moves it about).
+    void ResetCoinEffect() {
+        if (CoinEFX != nullptr) CoinEFX->xform().setLocalPosition(coinEfxOffset);
+    }
 
     // Feedback records (what was played), read by tests and the debug overlay.
     int CoinSoundsPlayed() const { return _coinSounds; }

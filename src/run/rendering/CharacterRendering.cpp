@@ -17,11 +17,14 @@
 #include "meta/models/HoverboardRendering.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/SuperSneakers.h"
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
+#include "run/rendering/RunnerAnimPlayer.h"
+#include "run/rendering/RunnerAnimation.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 
@@ -84,6 +87,34 @@ void CharacterRendering::registerType() {
     HoverboardRendering::registerType();
     if (!eng::TypeRegistry::find("CharacterRenderingEffects"))
         eng::TypeRegistry::add<CharacterRenderingEffects>("CharacterRenderingEffects");
+    if (!eng::TypeRegistry::find("RunnerAnimation"))
+        eng::TypeRegistry::add<RunnerAnimation>("RunnerAnimation",
+                                                {ENG_FIELD(RunnerAnimation, AnimationSpeedUpFactor)});
+    if (!eng::TypeRegistry::find("RunnerAnimPlayer")) {
+        using P = RunnerAnimPlayer;
+        eng::TypeRegistry::add<P>("RunnerAnimPlayer", {ENG_FIELD(P, run__LeftFoot),
+                                                       ENG_FIELD(P, run__RightFoot),
+                                                       ENG_FIELD(P, superRun__LeftFoot),
+                                                       ENG_FIELD(P, superRun__RightFoot),
+                                                       ENG_FIELD(P, groundLeft),
+                                                       ENG_FIELD(P, groundRight),
+                                                       ENG_FIELD(P, jump),
+                                                       ENG_FIELD(P, roll),
+                                                       ENG_FIELD(P, landing),
+                                                       ENG_FIELD(P, h_roll),
+                                                       ENG_FIELD(P, h_kick),
+                                                       ENG_FIELD(P, h_miniKick),
+                                                       ENG_FIELD(P, h_long),
+                                                       ENG_FIELD(P, h_mid),
+                                                       ENG_FIELD(P, h_short),
+                                                       ENG_FIELD(P, h_landingGrind),
+                                                       ENG_FIELD(P, superJump),
+                                                       ENG_FIELD(P, idlePaintSpray),
+                                                       ENG_FIELD(P, idlePaintSprayHigh),
+                                                       ENG_FIELD(P, idlePaintShake),
+                                                       ENG_FIELD(P, deathMovingTrain),
+                                                       ENG_FIELD(P, deathBodyfall)});
+    }
     eng::TypeRegistry::add<CharacterRendering>(
         "CharacterRendering",
         {ENG_FIELD(CharacterRendering, clipTable), ENG_FIELD(CharacterRendering, characterModelPrefab),
@@ -163,9 +194,17 @@ void CharacterRendering::subscribeRunner() {
     k.push_back(c.OnEnterRouteEnd.subscribeScoped([this] { Character_OnEnterRouteEnd(); }));
     k.push_back(c.OnToggleDust.subscribeScoped([this](bool on) { ToggleDust(on); }));
     k.push_back(c.OnLanding.subscribeScoped([this](CharacterBase& who) { OnLanding(who); }));
-    // The board's movement state reports its jump, run, board switch and end through OnHoverboardJump,
-    // OnHoverboardRun, OnSwitchToHoverboard and OnEndHoverboard; the end of every ride also resets
-    // the effect skills.
+    if (RovurirediZtate* board = c.BoardState()) {
+        k.push_back(board->OnJump.subscribeScoped([this] { OnJump(); }));
+        k.push_back(board->OnRun.subscribeScoped([this] { OnRun(); }));
+        k.push_back(board->OnSwitchToHoverboard.subscribeScoped(
+            [this](eng::Node* b, const std::vector<::Hoverboard::BoardAbility>& a) {
+                OnSwitchToHoverboard(b, a);
+            }));
+        k.push_back(board->OnEndHoverboard.subscribeScoped([this] { OnSwitchToRunning(); }));
+    }
+    // The end of every ride puts the effect skills the board hid back on.
+    k.push_back(::Hoverboard::EffectsOnEndHoverboard.subscribeScoped([this] { ResetEffectSkill(); }));
 }
 
 namespace {
@@ -241,6 +280,8 @@ void CharacterRendering::InitializeCharacterModel() {
     _shadowMeshRenderer = cm->MeshBlobShadow();
     _characterSafeAnimation.Animation(cm->CharacterAnimation());
     _rovurirediZafeAnimation.Animation(nullptr);
+    // The keyframed sounds: the local runner's avatar sounds, a race dummy's stays silent.
+    if (auto* sounds = model->get<RunnerAnimPlayer>()) sounds->Initialize(IsLocalRunner());
 }
 
 void CharacterRendering::InitializeCharacterRenderingEffects() {

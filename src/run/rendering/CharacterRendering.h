@@ -204,6 +204,7 @@ class CharacterRendering : public eng::Script {
     NORVAK::Common::SafeAnimation& RovurirediZafeAnimation() { return _rovurirediZafeAnimation; }
     // The run effects made from their template, or null.
     CharacterRenderingEffects* RenderingEffects() const { return _characterRenderingEffects.get(); }
+    CharacterEffectSkills* EffectSkills() const { return _effectSkills.get(); }
     Animations animations;
     bool IsTeleportFxActive() const { return _isTeleportFxActive; }
     bool IsRolling() const { return _isRolling; }
@@ -295,11 +296,6 @@ class CharacterRendering : public eng::Script {
     void ResetCharacterTeleportFX();
     void RouteManager_OnRouteCreated(NORVAK::Velmor::Routes::Route& route);
 
-    // The hoverboard state's events; its owner calls these (rows of the board's movement state).
-    void OnHoverboardJump() { OnJump(); }
-    void OnHoverboardRun() { OnRun(); }
-    void OnEndHoverboard() { OnSwitchToRunning(); }
-
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
 
@@ -361,6 +357,7 @@ class CharacterRendering : public eng::Script {
     NORVAK::Common::SafeAnimation _rovurirediZafeAnimation{nullptr, false};
     eng::Ref<HoverboardRendering> _hoverboardRendering;
     HoverboardRendering::AbilityAnimationList _defaultHoverboardAnimationList;
+    std::unique_ptr<HoverboardRendering> _defaultHoverboardRendering;
     eng::Ref<eng::Node> _teleboardWarpGameObject;
     eng::Ref<eng::MeshRenderer> _telewarpRenderer;
     eng::ClipState* _teleboardAnimation = nullptr;  // owned by the warp's player

@@ -76,9 +76,12 @@ void CharacterRendering::ToggleCustomHoverboard(eng::Node* newHoverboard,
     if (hr == nullptr) {
         // Boards without their own lists take the default board's.
         InitHoverboardRendering();
-        HoverboardRendering fallback;
-        fallback.Initialize(*this, CharacterAnimation(), boardPlayer, _defaultHoverboardAnimationList,
-                            _addedAnimClipsNames, _currentBoardAbilities);
+        // One default rendering for every such board, so its keyframed sounds register once.
+        if (!_defaultHoverboardRendering)
+            _defaultHoverboardRendering = std::make_unique<HoverboardRendering>();
+        _defaultHoverboardRendering->Initialize(*this, CharacterAnimation(), boardPlayer,
+                                                _defaultHoverboardAnimationList, _addedAnimClipsNames,
+                                                _currentBoardAbilities);
         _hoverboardRendering = nullptr;
         return;
     }

@@ -12,6 +12,8 @@
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
+#include "run/rendering/CharacterRendering.h"
+#include "testkit/ClipRecorder.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -38,6 +40,7 @@ struct RaceWorld : RunWorld {
         Corvala::_userid.clear();
         PvpDirector::serverTime = nullptr;
     }
+    eng::ClipPlayer& runnerClips() { return *game->GetCharacter()->Rendering()->CharacterAnimation(); }
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) frame(0.05f);
     }
@@ -106,20 +109,25 @@ TEST(GameRealPVP, IntroWidensTheViewThenReadyCountsThreeSecondsOfRaceClock) {
     NetDirector::OnBattleSynchronised();
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::ReadyRealPVP);
     StandInTrace::Clear();
+    testkit::ClipRecorder clips(w.runnerClips());
     const int ticks = w.ticksUntil(Game::OnRealPvpReady(), 100);
     // Three drops of more than one second each, then the start on the following tick.
     EXPECT_GE(ticks, 61);
     EXPECT_LE(ticks, 64);
     EXPECT_EQ(w.game->GetCharacterState(), w.game->Running());
     EXPECT_TRUE(w.game->isReadyForSlideinPowerups);
-    EXPECT_EQ(StandInTrace::Count("CharacterRendering.CrossFade:KaiChang:0.2"), 1);
+    // The opening clip at the first drop, the run clip at the start.
+    const auto fades = clips.of(eng::ClipCommand::Kind::CrossFade);
+    ASSERT_EQ(fades.size(), 2u) << clips.text();
+    EXPECT_EQ(fades[0].name, "Kaichang");
+    EXPECT_FLOAT_EQ(fades[0].fade, 0.2f);
+    EXPECT_EQ(fades[1].name.substr(0, 3), "run") << clips.text();
+    EXPECT_FLOAT_EQ(fades[1].fade, 0.1f);
     const std::vector<std::string> order = {"So.Play:Ready",
-                                            "CharacterRendering.CrossFade:KaiChang:0.2",
                                             "DummyMgr.StartKaiChang",
                                             "IngameScreen_RealPVP.UpdateCountdownSprite:3.000000",
                                             "HInGameScene.EnableUI",
                                             "IngameScreen_RealPVP.EnableChatPanel:false:0:false",
-                                            "CharacterRendering.HandleRun",
                                             "DummyMgr.StartRunning",
                                             "PVPHeadInformation.ShowPhotoBar:true"};
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -158,6 +166,7 @@ TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
     NetDirector::inRoom = true;
     NetDirector::roomTime = 100.0;
     StandInTrace::Clear();
+    testkit::ClipRecorder clips(w.runnerClips());
     int ended = 0;
     auto c = Game::OnRealPvpGameEnded().subscribeScoped([&] { ++ended; });
     w.game->ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPJieShu);
@@ -165,7 +174,12 @@ TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
     while (ended == 0 && PvpBehaviour::Time::time() - begin < 10.0f) w.tick();
     // The runner stands on the ground: 0.5 s celebration, 2.133 s finish clip, then the submission.
     EXPECT_NEAR(PvpBehaviour::Time::time() - begin, 2.633f + 0.05f, 0.06f);  // ticks of 50 ms
-    EXPECT_GE(idx("CharacterRendering.CrossFade:JIE_SHU[0]:0.2"), 0);
+    // The celebration on the ground, then the finish clip, each faded in 0.2 s.
+    const auto fades = clips.of(eng::ClipCommand::Kind::CrossFade);
+    ASSERT_GE(fades.size(), 2u) << clips.text();
+    EXPECT_EQ(fades[0].name, "Qingzhu_zd");
+    EXPECT_EQ(fades[1].name, "jieshu");
+    EXPECT_FLOAT_EQ(fades[1].fade, 0.2f);
     EXPECT_FALSE(w.game->IsInGame.Value());
     const auto& rules = NetDirector::RuleMessages();
     ASSERT_EQ(rules.size(), 2u);
@@ -213,6 +227,7 @@ TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAn
         if (c.pastRouteEnd) PVPModuleMgr::ROUTE_LEGNGTH = 0.0f;
         int ended = 0;
         auto conn = Game::OnRealPvpGameEnded().subscribeScoped([&] { ++ended; });
+        testkit::ClipRecorder clips(w.runnerClips());
         w.game->ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPDieSequence);
         const float begin = PvpBehaviour::Time::time();
         float gameOver = -1.0f;
@@ -236,7 +251,10 @@ TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAn
         EXPECT_EQ(NetDirector::RoomCalls().empty(), c.pastRouteEnd);
         EXPECT_EQ(NetDirector::RuleMessages().size(), c.pastRouteEnd ? 1u : 2u);
         // The character has no race idle: the complete clip of its animation set plays instead.
-        EXPECT_GE(idx("CharacterRendering.CrossFadePVPCompleteT:0"), 0);
+        const auto fades = clips.of(eng::ClipCommand::Kind::CrossFade);
+        ASSERT_GE(fades.size(), 2u) << clips.text();
+        EXPECT_EQ(fades[0].name, "Qingzhu_zd");
+        EXPECT_EQ(fades[1].name, "Qingzhu_lj");
     }
 }
 

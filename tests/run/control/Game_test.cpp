@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "framework/analytics/CDebugLog.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/AdditionManager.h"
@@ -19,6 +22,8 @@
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
+#include "run/rendering/CharacterEffectSkills.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/RouteManager.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/LogCapture.h"
@@ -302,7 +307,28 @@ TEST(Game, MovementStatesAndPowerupStarts) {
     w.frame();
     w.game->StartNewRun(GameType::Normal);
     for (int i = 0; i < 200 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
-    w.game->wingEffectSkillOn = true;
+    // The wing effect skill, switched on, with one run object on the runner.
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    Globals::hasSIM = true;
+    struct ResetSettings {
+        ~ResetSettings() {
+            Globals::hasSIM = false;
+            OnlineSettings::ResetForTests();
+        }
+    } resetSettings;
+    NORVAK::Velmor::Characters::CharacterRendering* rendering = w.game->GetCharacter()->Rendering();
+    ASSERT_NE(rendering, nullptr);
+    CharacterEffectSkills& skills = *rendering->EffectSkills();
+    skills = CharacterEffectSkills{};
+    eng::Node& wingTemplate = w.engine.world().create("wing");
+    wingTemplate.activate(false);
+    skills.effectsSkillList.resize(5);
+    skills.effectsSkillList[3].effectsList.emplace_back(&wingTemplate);
+    skills.Initialize(*rendering->GetCharacterModel(), true);
+    ASSERT_EQ(skills.RunObjects(3).size(), 1u);
+    PlayerInfo::Instance().Collection().IsTurnOnEffectsSkills(3, true);
+    eng::Node* wing = skills.RunObjects(3)[0].get();
+    EXPECT_TRUE(wing->isActiveSelf());
     std::vector<int> levels;
     w.game->OnTurboHeadstartInput.subscribe([&](int l) { levels.push_back(l); });
     int rides = 0;
@@ -310,7 +336,7 @@ TEST(Game, MovementStatesAndPowerupStarts) {
 
     w.game->PickupJetpack();
     EXPECT_TRUE(w.game->IsInJetpackMode());
-    EXPECT_EQ(StandInTrace::Count("CharacterRendering.DisableEffectSkill1:3"), 1);
+    EXPECT_FALSE(wing->isActiveSelf()) << "the wing does not show over the jetpack";
     EXPECT_EQ(GameStats::Instance()->jetpackPickups(), 1);
     w.frame();
     EXPECT_EQ(rides, 1);
@@ -323,7 +349,7 @@ TEST(Game, MovementStatesAndPowerupStarts) {
     // The ride lands back on the running state after its flight, showing the wing again.
     for (int i = 0; i < 1200 && w.game->IsInJetpackMode(); ++i) w.frame();
     EXPECT_EQ(w.game->GetCharacterState(), w.game->Running());
-    EXPECT_EQ(StandInTrace::Count("CharacterRendering.EnableEffectSkill1:3"), 1);
+    EXPECT_TRUE(wing->isActiveSelf());
 
     // A flight past 90 % closes the turbo requests until the next stage menu (or revive).
     w.game->GetJetpackState()->ResetTurboHeadstart();

@@ -6,6 +6,7 @@
 #include "meta/models/CharacterRig.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "run/character/Hoverboard.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 
 namespace {
@@ -125,6 +126,11 @@ TEST(GliderAnimation, WingsOpenOnHangTimeInTheAirAndFoldOnLanding) {
     runner->OnLanding.invoke(*runner);
     EXPECT_FALSE(glider.IsOpen());
     EXPECT_TRUE(player.isPlaying("close"));
+    // Getting on the board in mid-air opens the wings at once.
+    runner->IsGrounded.Value(false);
+    runner->BoardState()->TriggerOnSwitchToHoverboard(&board, {});
+    EXPECT_TRUE(glider.IsOpen());
+    runner->OnLanding.invoke(*runner);
 
     HoverboardModelPreviewFactory& factory =
         w.engine.world().create("preview").add<HoverboardModelPreviewFactory>();

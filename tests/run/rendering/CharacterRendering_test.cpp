@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/World.h"
 #include "meta/models/CharacterModel.h"
 #include "run/character/Character.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/SuperSneakers.h"
 #include "run/character/states/JetpackState.h"
+#include "run/character/states/RunningState.h"
 #include "run/control/RunFixture.h"
+#include "run/rendering/RunnerAnimPlayer.h"
 #include "testkit/ClipRecorder.h"
 
 using NORVAK::Velmor::Characters::CharacterRendering;
@@ -327,6 +331,64 @@ TEST_F(CharacterRenderingTest, BoardBindsItsClipsAndTheTeleportSqueezesAndRestor
     rendering->OnSwitchToRunning();
     EXPECT_EQ(rendering->BoundHoverboard(), nullptr);
     EXPECT_FALSE(rendering->RovurirediZafeAnimation().HasAnimation());
+}
+
+TEST_F(CharacterRenderingTest, TheBoardStatesEventsBindAndUnbindTheBoardAndPlayTheirClips) {
+    RovurirediZtate* state = runner->BoardState();
+    ASSERT_NE(state, nullptr);
+    eng::Node& board = w.engine.world().create("Board");
+    board.add<eng::ClipPlayer>().playAutomatically = false;
+    standing(true);
+    RunnerAnimPlayer* sounds = rendering->GetCharacterModel()->node().get<RunnerAnimPlayer>();
+    ASSERT_NE(sounds, nullptr);
+    auto boardSounds = [sounds] {
+        return std::count_if(sounds->AudioClips.begin(), sounds->AudioClips.end(),
+                             [](const KeyFrameAudio& k) { return k.clip == "h_landing"; });
+    };
+    EXPECT_EQ(boardSounds(), 0);
+    state->TriggerOnSwitchToHoverboard(&board, {});
+    EXPECT_EQ(rendering->BoundHoverboard(), &board);
+    EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"h_run"}));
+    // The first board brings the board sounds; later boards add none.
+    EXPECT_EQ(boardSounds(), 1);
+    rec.clear();
+    state->TriggerOnJump();
+    ASSERT_FALSE(rec.commands.empty());
+    EXPECT_EQ(rec.commands.front().kind, Kind::CrossFade);
+    state->TriggerOnEndHoverboard();
+    EXPECT_EQ(rendering->BoundHoverboard(), nullptr);
+    EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"run", "run2", "run3", "run4_long"}));
+    rec.clear();
+    state->TriggerOnRun();
+    ASSERT_FALSE(rec.commands.empty()) << "the run clip after the board";
+    state->TriggerOnSwitchToHoverboard(&board, {});
+    EXPECT_EQ(boardSounds(), 1);
+}
+
+TEST_F(CharacterRenderingTest, RunningPlacesTheSpeedEventInTheRunClipsOnceAndTheirSpeedFollowsTheRunner) {
+    auto speedEvents = [this](const char* clip) {
+        int n = 0;
+        for (const auto& e : rendering->CharacterAnimation()->state(clip)->clip().events())
+            n += e.functionName == "SetAnimationSpeedEvent" && e.time == 0.1f;
+        return n;
+    };
+    w.game->StartNewRun(GameType::Normal);
+    for (int i = 0; i < 300 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
+    ASSERT_EQ(w.game->GetCharacterState(),
+              static_cast<NORVAK::Velmor::Characters::States::CharacterState*>(w.game->Running()));
+    // The running state begins again (after a flight, say): nothing more is added.
+    w.game->SetCharacterState(w.game->Running());
+    w.frame();
+    for (const char* clip : {"run", "run2", "run3", "run4_long"}) EXPECT_EQ(speedEvents(clip), 1) << clip;
+    // A few cycles on: the playing run clip runs at 1 + (n - 1) / 2 for the runner's speed ratio n.
+    for (int i = 0; i < 90; ++i) w.frame();
+    const float n = runner->CurrentSpeedNormalized();
+    const eng::ClipState* playing = nullptr;
+    for (const char* clip : {"run", "run2", "run3", "run4_long"})
+        if (rendering->CharacterAnimation()->isPlaying(clip))
+            playing = rendering->CharacterAnimation()->state(clip);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_NEAR(playing->speed(), 1.0f + (n - 1.0f) * 0.5f, 0.05f);
 }
 
 TEST_F(CharacterRenderingTest, AlternateRouteEntryQueuesTheHangtimeUntilTheExitThroughTheAir) {

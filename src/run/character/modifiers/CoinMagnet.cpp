@@ -1,14 +1,23 @@
 #include "run/character/modifiers/CoinMagnet.h"
 
-#include "debug/StandInTrace.h"
+#include <string>
+
+#include "engine/anim/ClipState.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "meta/models/CharacterModel.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/MagnetTargets.h"
 #include "run/control/SceneInstance.h"
 #include "run/environment/audio/AudioStateLoop.h"
+#include "run/rendering/CharacterPickupParticles.h"
+#include "run/rendering/CharacterRendering.h"
+
+namespace {
+const std::string kHoldClip = "hold_magnet";
+}  // namespace
 
 CoinMagnet* CoinMagnet::Instance() {
     return FindSceneInstance(instance);
@@ -40,8 +49,24 @@ void CoinMagnet::Initialize() {
     SetUpHoldAnimation();
 }
 
+namespace {
+NORVAK::Velmor::Characters::CharacterRendering* RunnerRendering() {
+    Character* runner = Character::Instance();
+    return runner != nullptr ? runner->Rendering() : nullptr;
+}
+}  // namespace
+
 void CoinMagnet::SetUpHoldAnimation() {
-    StandInTrace::Record("CharacterRendering.SetUpHoldAnimation:hold_magnet");
+    // The holding pose plays over the running, on the shoulder only.
+    auto* rendering = RunnerRendering();
+    eng::ClipState* hold =
+        rendering != nullptr ? rendering->CharacterSafeAnimation().GetAnimationState(kHoldClip) : nullptr;
+    if (hold == nullptr) return;
+    if (CharacterModel* model = rendering->GetCharacterModel())
+        if (eng::Node* shoulder = model->ShoulderTransform()) hold->addMixingTransform(*shoulder, true);
+    hold->setLayer(3);
+    hold->setWeight(0.9f);
+    hold->setEnabled(false);
 }
 
 float CoinMagnet::Radius() const {
@@ -68,7 +93,10 @@ eng::Routine CoinMagnet::Begin() {
     _paused = false;
     if (AudioStateLoop* loop = AudioStateLoop::Instance()) loop->ChangeLoop(AudioState::Magnet);
     EndStumble();
-    StandInTrace::Record("CharacterRendering.hold_magnet:on");
+    if (auto* rendering = RunnerRendering()) {
+        rendering->CharacterSafeAnimation().SetEnabled(kHoldClip, true);
+        rendering->CharacterSafeAnimation().Play(kHoldClip);
+    }
     _powerup = StartRecord(PowerupType::coinmagnet);
     if (eng::SphereCollider* s = sphere.get()) s->setEnabled(true);
     // Read once for this run of the routine.
@@ -90,11 +118,11 @@ eng::Routine CoinMagnet::Begin() {
 
 void CoinMagnet::StopCoinMagnet() {
     if (eng::SphereCollider* s = sphere.get()) s->setEnabled(false);
-    const bool wasActive = isActive;
     isActive = false;
     setEnabled(false);
     ShowModelMesh("CoinMagnet", false);
-    if (wasActive) StandInTrace::Record("CharacterRendering.hold_magnet:off");
+    if (Character* runner = Character::Instance()) runner->PickupParticles().ResetCoinEffect();
+    if (auto* rendering = RunnerRendering()) rendering->CharacterSafeAnimation().SetEnabled(kHoldClip, false);
     if (AudioStateLoop* loop = AudioStateLoop::Instance()) loop->ChangeLoop(AudioState::MagnetStop);
     if (TimeLeft(_powerup) <= 0.0f) PlaySound(powerDownSound);
 }

@@ -22,6 +22,7 @@
 #include "run/control/GameStats.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinLayouts.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/builders/DefaultRouteBuilder.h"
@@ -218,7 +219,7 @@ eng::Routine JetpackState::Begin() {
     // Take-off.
     GamePositionRoot::Get().AddLock(*this);
     isActive = true;
-    StandInTrace::Record("CharacterRendering.ResetTeleportFx");
+    if (auto* rendering = c->Rendering()) rendering->ResetTeleportFx();
     c->IsGrounded.Value(false);
 
     const PowerupType type = powerupType;

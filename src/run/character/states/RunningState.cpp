@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionsManager.h"
@@ -24,6 +27,8 @@
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "run/rendering/CharacterRendering.h"
+#include "run/rendering/RunnerAnimation.h"
 
 namespace NORVAK::Velmor::Characters::States {
 
@@ -64,6 +69,25 @@ eng::Routine RunningState::Begin() {
     c->runningTime = 0.0f;
     if (c->CharacterTrigger() != nullptr) c->CharacterTrigger()->setEnabled(true);
     c->LastGroundedY = y;
+    // The run clips follow the runner's pace from 0.1 s into each cycle.
+    if (auto* rendering = c->Rendering();
+        rendering != nullptr && rendering->CharacterAnimation() != nullptr) {
+        eng::ClipEvent speed;
+        speed.time = 0.1f;
+        speed.functionName = "SetAnimationSpeedEvent";
+        speed.requireReceiver = true;
+        for (const char* clip : RunnerAnimation::RunClips)
+            rendering->SafeTryAddAnimationEvent(*rendering->CharacterAnimation(), clip, speed);
+        // The menu's spray paint stops with the run.
+        if (CharacterModel* model = rendering->GetCharacterModel())
+            if (eng::Node* can = model->SprayCanModel()) {
+                std::vector<eng::ParticleEmitter*> paint;
+                can->findAllInTree(paint, true);
+                for (eng::ParticleEmitter* p : paint) {
+                    p->stop(false, eng::StopBehavior::StopEmittingAndClear);
+                }
+            }
+    }
     for (;;) {
         game = Game::Instance();
         c = Character::Instance();

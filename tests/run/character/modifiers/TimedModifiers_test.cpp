@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ClipState.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -11,6 +12,7 @@
 #include "run/character/modifiers/LongMagnet.h"
 #include "run/character/modifiers/MagnetTargets.h"
 #include "run/control/RunFixture.h"
+#include "run/rendering/CharacterRendering.h"
 
 namespace {
 
@@ -202,3 +204,22 @@ TEST(CoinMagnetMovement, FlightTimeShrinksWithRunnerSpeedAndArrivesOnce) {
 }
 
 }  // namespace
+
+TEST(CoinMagnet, HoldsItsPoseOverTheRunningOnTheShoulderWhileItRuns) {
+    ModifierRun w;
+    CharacterModifierCollection& m = w.m();
+    auto* rendering = w.game->GetCharacter()->Rendering();
+    ASSERT_NE(rendering, nullptr);
+    m.Add(m.CoinMagnet());
+    w.frame();
+    eng::ClipState* hold = rendering->CharacterAnimation()->state("hold_magnet");
+    ASSERT_NE(hold, nullptr);
+    EXPECT_EQ(hold->layer(), 3);
+    EXPECT_TRUE(hold->enabled());
+    EXPECT_TRUE(rendering->CharacterAnimation()->isPlaying("hold_magnet"));
+    // The run clip on the lower layer goes on under it.
+    EXPECT_TRUE(rendering->CharacterAnimation()->isPlaying());
+    m.CoinMagnet().Stop(CharacterModifier::StopSignal::STOP);
+    w.runOut(m.CoinMagnet());
+    EXPECT_FALSE(hold->enabled());
+}
