@@ -25,6 +25,7 @@
 #include "run/control/Game.h"
 #include "run/rendering/RunnerAnimPlayer.h"
 #include "run/rendering/RunnerAnimation.h"
+#include "run/rendering/TeleboardEffect.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 
@@ -87,6 +88,8 @@ void CharacterRendering::registerType() {
     HoverboardRendering::registerType();
     if (!eng::TypeRegistry::find("CharacterRenderingEffects"))
         eng::TypeRegistry::add<CharacterRenderingEffects>("CharacterRenderingEffects");
+    // Teleport boards name their run and menu effects in their templates.
+    if (!eng::TypeRegistry::find("BatTeleboardEffect")) BatTeleboardEffect::registerTypes();
     if (!eng::TypeRegistry::find("RunnerAnimation"))
         eng::TypeRegistry::add<RunnerAnimation>("RunnerAnimation",
                                                 {ENG_FIELD(RunnerAnimation, AnimationSpeedUpFactor)});
