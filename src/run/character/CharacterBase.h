@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -29,6 +30,7 @@ class Collider;
 class Node;
 }  // namespace eng
 
+class CharacterModel;
 class HCharSpeedBase;
 class HoverboardCustomizationData;
 class NetPlayerBehavior;
@@ -209,6 +211,11 @@ class CharacterBase : public PvpBehaviour {
     eng::Event<CharacterBase&> OnLanding;
     eng::Event<CharacterBase&> OnLandingEnd;
     eng::Event<bool> OnToggleDust;
+    // The race room screens show effect skills on a preview model through the runner's rendering.
+    eng::Event<CharacterModel*, const std::vector<int>&> OnShowEffectSkillforUIEvent;
+    void OnShowEffectSkillforUI(CharacterModel* model, const std::vector<int>& showEffect) {
+        if (!OnShowEffectSkillforUIEvent.empty()) OnShowEffectSkillforUIEvent.invoke(model, showEffect);
+    }
     eng::Event<> OnJumpOverTrain;
     eng::Event<> OnVTolEnd;
 

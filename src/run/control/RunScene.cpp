@@ -1,10 +1,13 @@
 #include "run/control/RunScene.h"
 
+#include <vector>
+
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterRenderingEffects.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
@@ -20,8 +23,17 @@
 #include "run/pickups/PickupsRegistry.h"
 #include "run/rendering/CharacterFXController.h"
 #include "run/rendering/CharacterRendering.h"
+#include "run/rendering/SpeedStripes.h"
 
 namespace RunScene {
+
+namespace {
+// The effect templates name these; the controller loads them before the run types are registered.
+void RegisterCharacterFXTypes() {
+    if (!eng::TypeRegistry::find("DizzyStarsHeightControl"))
+        eng::TypeRegistry::add<NORVAK::Velmor::Visuals::DizzyStarsHeightControl>("DizzyStarsHeightControl");
+}
+}  // namespace
 
 Game& AddController(eng::Node& node, uint32_t seed) {
     eng::World& world = node.world();
@@ -34,21 +46,38 @@ Game& AddController(eng::Node& node, uint32_t seed) {
     world.create("JetpackState", &node).add<JetpackState>();
     world.create("PogoStickState", &node).add<PogoStickState>();
     world.create("Guard", &node).add<FollowingGuard>();
-    world.create("CharacterCamera", &node).add<CharacterCamera>();
+    eng::Node& camera = world.create("CharacterCamera", &node);
+    camera.add<CharacterCamera>();
     // The runner's short effects wake after the controller, which they ask about the death sequence.
     eng::Node& fxNode = world.create("CharacterFX", &runner);
     fxNode.activate(false);
     AddCharacterFX(fxNode);
     Game& game = node.add<Game>(seed);
     fxNode.activate(true);
+    AddSpeedStripes(camera);
     return game;
 }
 
+void AddSpeedStripes(eng::Node& camera) {
+    constexpr const char* path = "Prefabs/Characters/SpeedStripes";
+    if (!eng::Resources::exists(path, ".node.json")) return;
+    auto tpl = eng::Resources::loadTemplate(path);
+    if (!tpl) return;
+    // Set up before it wakes: the lines copy their material and follow the power-ups from then on.
+    eng::Node& holder = camera.world().create("SpeedStripesHolder", &camera);
+    holder.activate(false);
+    eng::Node& lines = camera.world().clone(*tpl, &holder);
+    auto& stripes = lines.add<SpeedStripes>();
+    std::vector<eng::MeshRenderer*> renderers;
+    lines.findAllInTree(renderers, true);
+    for (eng::MeshRenderer* r : renderers) stripes._renderes.emplace_back(r);
+    if (!renderers.empty()) stripes._OriginalMaterial = renderers.front()->sharedMaterial();
+    holder.activate(true);
+}
+
 void AddCharacterFX(eng::Node& node) {
+    RegisterCharacterFXTypes();
     auto& fx = node.add<NORVAK::Velmor::Characters::CharacterFXController>();
-    // The templates carry the runner's effect types (the dizzy stars' height control), which the
-    // rendering registers; a run built without the scene's start-up has not registered them yet.
-    CharacterRendering::registerType();
     // The effect templates sit inactive under the controller's node: the pools copy them.
     eng::Node& templates = node.world().create("CharacterFXTemplates", &node);
     templates.activate(false);
@@ -64,6 +93,7 @@ void AddCharacterFX(eng::Node& node) {
 }
 
 void RegisterTypes() {
+    RegisterCharacterFXTypes();
     // The track in scene files is made of the engine's colliders.
     eng::Physics::registerTypes();
     using NORVAK::Velmor::Inputs::InputManager;

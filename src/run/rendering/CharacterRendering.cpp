@@ -23,11 +23,13 @@
 #include "run/character/states/PogoStickState.h"
 #include "run/control/CharacterCamera.h"
 #include "run/control/Game.h"
-#include "run/rendering/CharacterFXController.h"
 #include "run/rendering/RunnerAnimPlayer.h"
 #include "run/rendering/RunnerAnimation.h"
+#include "run/rendering/TeleboardEffect.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
+#include "ui/ingame/Revive.h"
+#include "ui/ingame/SlideinPowerupHelper.h"
 
 namespace NORVAK::Velmor::Characters {
 
@@ -88,8 +90,8 @@ void CharacterRendering::registerType() {
     HoverboardRendering::registerType();
     if (!eng::TypeRegistry::find("CharacterRenderingEffects"))
         eng::TypeRegistry::add<CharacterRenderingEffects>("CharacterRenderingEffects");
-    if (!eng::TypeRegistry::find("DizzyStarsHeightControl"))
-        eng::TypeRegistry::add<Visuals::DizzyStarsHeightControl>("DizzyStarsHeightControl");
+    // Teleport boards name their run and menu effects in their templates.
+    if (!eng::TypeRegistry::find("BatTeleboardEffect")) BatTeleboardEffect::registerTypes();
     if (!eng::TypeRegistry::find("RunnerAnimation"))
         eng::TypeRegistry::add<RunnerAnimation>("RunnerAnimation",
                                                 {ENG_FIELD(RunnerAnimation, AnimationSpeedUpFactor)});
@@ -206,6 +208,8 @@ void CharacterRendering::subscribeRunner() {
             }));
         k.push_back(board->OnEndHoverboard.subscribeScoped([this] { OnSwitchToRunning(); }));
     }
+    k.push_back(c.OnShowEffectSkillforUIEvent.subscribeScoped(
+        [this](CharacterModel* model, const std::vector<int>& show) { SetEffectSkillUI(model, show); }));
     // The end of every ride puts the effect skills the board hid back on.
     k.push_back(::Hoverboard::EffectsOnEndHoverboard.subscribeScoped([this] { ResetEffectSkill(); }));
 }
@@ -257,8 +261,11 @@ void CharacterRendering::subscribeLocal() {
     if (auto* g = _followingGuard.get())
         k.push_back(g->OnCatchPlayer.subscribeScoped(
             [this](const std::string& caught, float t, float wait) { OnCatchPlayer(caught, t, wait); }));
-    // The revive screen's own revive and return-to-running events join here once that screen exists;
-    // the runner's revive event (above) already covers a revive.
+    k.push_back(SlideinPowerupHelper::OnScoreBoostActivated.subscribeScoped(
+        [this](int tier) { HandleOnScorebooster(tier); }));
+    // The revive sequence's own events: the runner's revive event (above) runs the revive handler too.
+    k.push_back(Revive::Instance().OnRevive.subscribeScoped([this] { OnRevive(); }));
+    k.push_back(Revive::Instance().OnSwitchToRunning.subscribeScoped([this] { OnSwitchToRunning(); }));
 }
 
 void CharacterRendering::InitializeCharacterModel() {

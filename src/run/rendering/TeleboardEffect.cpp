@@ -13,6 +13,7 @@
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/rendering/CharacterRendering.h"
+#include "run/rendering/TeleboardMenuEffect.h"
 
 namespace {
 eng::Node* avatarOf(CharacterBase* c) {
@@ -20,6 +21,12 @@ eng::Node* avatarOf(CharacterBase* c) {
     if (c == nullptr) return nullptr;
     CharacterModel* m = c->node().findInTree<CharacterModel>(true);
     return m != nullptr ? &m->node() : nullptr;
+}
+
+// A template field of a base class, named on the derived type.
+template <typename Derived, typename Base, typename M>
+eng::FieldInfo baseField(std::string name, M Base::*member) {
+    return eng::field<Derived, M>(std::move(name), static_cast<M Derived::*>(member));
 }
 }  // namespace
 
@@ -129,18 +136,20 @@ void ColorTeleboardEffect::StartTeleBoardEffect(CharacterBase& character) {
 }
 
 void BatTeleboardEffect::registerTypes() {
-    eng::TypeRegistry::add<BatTeleboardEffect>(
+    using Bat = BatTeleboardEffect;
+    using Color = ColorTeleboardEffect;
+    eng::TypeRegistry::add<Bat>(
         "BatTeleboardEffect",
-        {ENG_FIELD(BatTeleboardEffect, _animation), ENG_FIELD(BatTeleboardEffect, _leftAnimationName),
-         ENG_FIELD(BatTeleboardEffect, _rightAnimationName), ENG_FIELD(BatTeleboardEffect, _endPoof),
-         ENG_FIELD(BatTeleboardEffect, _offset), ENG_FIELD(BatTeleboardEffect, _reappearDelay)});
-    eng::TypeRegistry::add<ColorTeleboardEffect>(
+        {ENG_FIELD(Bat, _animation), ENG_FIELD(Bat, _leftAnimationName), ENG_FIELD(Bat, _rightAnimationName),
+         ENG_FIELD(Bat, _endPoof), ENG_FIELD(Bat, _offset), ENG_FIELD(Bat, _reappearDelay)});
+    // The colour effect is a bat effect too: its template links the same clip player and puff.
+    eng::TypeRegistry::add<Color>(
         "ColorTeleboardEffect",
-        {eng::field<ColorTeleboardEffect, std::string>(
-             "_leftAnimationName",
-             static_cast<std::string ColorTeleboardEffect::*>(&BatTeleboardEffect::_leftAnimationName)),
-         eng::field<ColorTeleboardEffect, std::string>(
-             "_rightAnimationName",
-             static_cast<std::string ColorTeleboardEffect::*>(&BatTeleboardEffect::_rightAnimationName)),
-         ENG_FIELD(ColorTeleboardEffect, colorNumber)});
+        {baseField<Color>("_animation", &Bat::_animation),
+         baseField<Color>("_leftAnimationName", &Bat::_leftAnimationName),
+         baseField<Color>("_rightAnimationName", &Bat::_rightAnimationName),
+         baseField<Color>("_endPoof", &Bat::_endPoof), baseField<Color>("_offset", &Bat::_offset),
+         baseField<Color>("_reappearDelay", &Bat::_reappearDelay), ENG_FIELD(Color, colorNumber)});
+    // Boards bring their menu form in the same templates.
+    BatTeleboardMenuEffect::registerTypes();
 }

@@ -11,7 +11,8 @@ class IngameScreen {
         return s;
     }
     static void SetPauseButtonVisibility(bool visible) {
-        StandInTrace::Record(std::string("IngameScreen.SetPauseButtonVisibility:") + (visible ? "true" : "false"));
+        StandInTrace::Record(std::string("IngameScreen.SetPauseButtonVisibility:") +
+                             (visible ? "true" : "false"));
     }
     // The tip shows for 1.5 s on the HUD.
     void SetPickupTipText(const std::string& text, const std::string& subText) {

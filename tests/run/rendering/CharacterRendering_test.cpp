@@ -15,6 +15,7 @@
 #include "run/control/RunFixture.h"
 #include "run/rendering/RunnerAnimPlayer.h"
 #include "testkit/ClipRecorder.h"
+#include "ui/ingame/Revive.h"
 
 using NORVAK::Velmor::Characters::CharacterRendering;
 using Kind = eng::ClipCommand::Kind;
@@ -389,6 +390,14 @@ TEST_F(CharacterRenderingTest, RunningPlacesTheSpeedEventInTheRunClipsOnceAndThe
             playing = rendering->CharacterAnimation()->state(clip);
     ASSERT_NE(playing, nullptr);
     EXPECT_NEAR(playing->speed(), 1.0f + (n - 1.0f) * 0.5f, 0.05f);
+}
+
+TEST_F(CharacterRenderingTest, TheReviveSequenceReturnsTheRunnerToItsRunningClips) {
+    rendering->animations.RUN = {"jetpack"};
+    rendering->animations.DODGE_LEFT = {"jetpack_left"};
+    Revive::Instance().OnSwitchToRunning.invoke();
+    EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"run", "run2", "run3", "run4_long"}));
+    EXPECT_NE(rendering->animations.DODGE_LEFT, (std::vector<std::string>{"jetpack_left"}));
 }
 
 TEST_F(CharacterRenderingTest, AlternateRouteEntryQueuesTheHangtimeUntilTheExitThroughTheAir) {

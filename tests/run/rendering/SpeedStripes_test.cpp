@@ -7,6 +7,7 @@
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
+#include "run/control/CharacterCamera.h"
 
 namespace {
 
@@ -203,4 +204,18 @@ TEST(SpeedStripes, GearStepsSetTheIntensityAndTheTallyScreenFadesOut) {
     EXPECT_TRUE(w.shown());
     w.seconds(0.4f);
     EXPECT_FALSE(w.shown());
+}
+
+TEST(SpeedStripes, TheRunCameraCarriesTheContentLinesAndAHeadstartShowsThem) {
+    StripesWorld w;
+    SpeedStripes* lines = nullptr;
+    for (SpeedStripes* s : w.engine.world().findAll<SpeedStripes>())
+        if (s != w.stripes) lines = s;
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->node().parent()->parent(), &w.game->Camera()->node());
+    EXPECT_FALSE(lines->RenderersEnabled());
+    w.flight(true, true);
+    w.seconds(0.6f);
+    EXPECT_TRUE(lines->RenderersEnabled());
+    ExpectColor(lines->CurrentColor(), lines->OriginalColor());
 }
