@@ -400,6 +400,22 @@ TEST_F(CharacterRenderingTest, TheReviveSequenceReturnsTheRunnerToItsRunningClip
     EXPECT_NE(rendering->animations.DODGE_LEFT, (std::vector<std::string>{"jetpack_left"}));
 }
 
+TEST_F(CharacterRenderingTest, ARebuiltAvatarTakesTheClipsAndTheRunControllerSaysSo) {
+    eng::Ref<CharacterModel> old(rendering->GetCharacterModel());
+    int told = 0;
+    auto c = w.game->OnCharacterModelRecreated.subscribeScoped([&] { ++told; });
+    w.game->RecreateCharacterModel();
+    w.frame();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(old.get(), nullptr) << "the old avatar is gone";
+    CharacterModel* model = rendering->GetCharacterModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->node().parent(), &runner->node());
+    ASSERT_NE(rendering->CharacterAnimation(), nullptr);
+    EXPECT_TRUE(rendering->CharacterAnimation()->has("run"));
+    EXPECT_TRUE(rendering->CharacterAnimation()->has("jump"));
+}
+
 TEST_F(CharacterRenderingTest, AlternateRouteEntryQueuesTheHangtimeUntilTheExitThroughTheAir) {
     standing(false);
     rendering->SwitchToAlternateRoute();
