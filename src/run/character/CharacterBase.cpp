@@ -12,6 +12,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
+#include "meta/models/CharacterModel.h"
 #include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/PropRace.h"
@@ -104,6 +105,20 @@ void CharacterBase::Initialize() {
 
 CharacterRendering* CharacterBase::Rendering() const {
     return hasNode() ? node().get<CharacterRendering>() : nullptr;
+}
+
+void CharacterBase::RecreateCharacterModel() {
+    CharacterRendering* rendering = Rendering();
+    if (rendering == nullptr) return;
+    eng::Node* old =
+        rendering->GetCharacterModel() != nullptr ? &rendering->GetCharacterModel()->node() : nullptr;
+    const bool rootWasModel = old != nullptr && _characterRoot == old;
+    if (old != nullptr) {
+        old->activate(false);
+        old->world().destroy(*old);
+    }
+    CharacterModel* model = rendering->RecreateCharacterModel();
+    if (rootWasModel) _characterRoot = model != nullptr ? &model->node() : &node();
 }
 
 float CharacterBase::CurrentSpeedNormalized() const {

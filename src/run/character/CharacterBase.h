@@ -186,6 +186,8 @@ class CharacterBase : public PvpBehaviour {
     RovurirediZtate* BoardState() const { return _rovurirediZtate; }
     // The rendering on the runner's node, or none (a runner made without one).
     CharacterRendering* Rendering() const;
+    // Destroys the avatar and has the rendering build the current character and outfit anew.
+    void RecreateCharacterModel();
     eng::Node* CharacterRoot() const { return _characterRoot; }
     float TrackIndexPosition() const { return _trackIndexPosition; }
     bool IsGroundedNow() const;  // the capsule mover's own ground contact

@@ -707,6 +707,16 @@ eng::Routine Game::SpeedTween(bool activate, SpeedInfo from, SpeedInfo to, float
 
 // ---- movement states ----------------------------------------------------------------------------
 
+void Game::RecreateCharacterModel() {
+    if (character != nullptr) character->RecreateCharacterModel();
+    OnCharacterModelRecreated.invoke();
+}
+
+void Game::CheckCharactersEffects() {
+    if (character != nullptr)
+        if (auto* rendering = character->Rendering()) rendering->ResetEffectSkill();
+}
+
 void Game::SetCharacterState(CharacterState* value) {
     CharacterState* old = characterState;
     characterState = value;

@@ -112,6 +112,10 @@ class Game : public PvpBehaviour {
     void StartNewChallenge();
     void resetGameMode();
     void StartTopMenu();
+    // The runner rebuilds its avatar; then OnCharacterModelRecreated.
+    void RecreateCharacterModel();
+    // The runner's effect-skill visuals follow the profile again (after an effect item is granted).
+    void CheckCharactersEffects();
     void ChangeState(CharacterState* newCharacterState, GameStateCoroutineType kind);
     float GetDuration() const;
     // ---- death, revive and game over ----

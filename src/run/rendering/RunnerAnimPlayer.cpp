@@ -150,9 +150,36 @@ void RunnerAnimPlayer::Append(std::vector<KeyFrameAudio> table) {
 void RunnerAnimPlayer::start() {
     _started = true;
     auto& names = nodesInitialized();
-    if (std::find(names.begin(), names.end(), node().name()) != names.end()) return;
+    if (std::find(names.begin(), names.end(), node().name()) != names.end()) {
+        // An avatar built again under the same name: its clips already carry the events.
+        for (const KeyFrameAudio& key : AudioClips) Adopt(key);
+        return;
+    }
     names.push_back(node().name());
     for (const KeyFrameAudio& key : AudioClips) AddEntry(key);
+}
+
+void RunnerAnimPlayer::Adopt(const KeyFrameAudio& key) {
+    for (std::size_t i = 0; i < AudioClipsInitialized.size(); ++i) {
+        const KeyFrameAudio& e = AudioClipsInitialized[i];
+        if (e.clip == key.clip && e.KeyFrame == key.KeyFrame) {
+            _sameFrame.resize(AudioClipsInitialized.size());
+            _sameFrame[i].push_back(key);
+            return;
+        }
+    }
+    eng::ClipPlayer* animation = TargetAnimation.get();
+    eng::ClipState* state = animation != nullptr ? animation->state(key.clip) : nullptr;
+    if (state == nullptr || !state->clipPtr()) return;
+    const float time = static_cast<float>(key.KeyFrame) / state->frameRate();
+    for (const eng::ClipEvent& e : state->clip().events())
+        if (e.functionName == "PlayKeyframeAnimation" && e.intParameter == nextAudioClipIndex &&
+            e.time == time) {
+            ++nextAudioClipIndex;
+            AudioClipsInitialized.push_back(key);
+            _sameFrame.resize(AudioClipsInitialized.size());
+            return;
+        }
 }
 
 void RunnerAnimPlayer::AddEntry(const KeyFrameAudio& key) {

@@ -55,6 +55,8 @@ class RunnerAnimPlayer : public AnimationSoundPlayer {
   private:
     void Append(std::vector<KeyFrameAudio> table);
     void PlayEntry(KeyFrameAudio& entry);
+    // Takes an entry whose event an earlier avatar of this name wrote into the shared clip.
+    void Adopt(const KeyFrameAudio& key);
 
     eng::Ref<Game> game;
     bool playPaintSound = true;

@@ -400,6 +400,28 @@ TEST_F(CharacterRenderingTest, TheReviveSequenceReturnsTheRunnerToItsRunningClip
     EXPECT_NE(rendering->animations.DODGE_LEFT, (std::vector<std::string>{"jetpack_left"}));
 }
 
+TEST_F(CharacterRenderingTest, ARebuiltAvatarTakesTheClipsAndTheRunControllerSaysSo) {
+    eng::Ref<CharacterModel> old(rendering->GetCharacterModel());
+    const std::size_t sounds = old->node().get<RunnerAnimPlayer>()->AudioClipsInitialized.size();
+    ASSERT_GT(sounds, 0u);
+    int told = 0;
+    auto c = w.game->OnCharacterModelRecreated.subscribeScoped([&] { ++told; });
+    w.game->RecreateCharacterModel();
+    w.frame();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(old.get(), nullptr) << "the old avatar is gone";
+    CharacterModel* model = rendering->GetCharacterModel();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->node().parent(), &runner->node());
+    ASSERT_NE(rendering->CharacterAnimation(), nullptr);
+    EXPECT_TRUE(rendering->CharacterAnimation()->has("run"));
+    EXPECT_TRUE(rendering->CharacterAnimation()->has("jump"));
+    // Its keyframed sounds answer the events the shared clips already carry, none written twice.
+    EXPECT_EQ(model->node().get<RunnerAnimPlayer>()->AudioClipsInitialized.size(), sounds);
+    for (const auto& e : rendering->CharacterAnimation()->state("roll")->clip().events())
+        EXPECT_LT(e.intParameter, static_cast<int>(sounds));
+}
+
 TEST_F(CharacterRenderingTest, AlternateRouteEntryQueuesTheHangtimeUntilTheExitThroughTheAir) {
     standing(false);
     rendering->SwitchToAlternateRoute();

@@ -10,6 +10,7 @@
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/MagnetTargets.h"
+#include "run/control/Game.h"
 #include "run/control/SceneInstance.h"
 #include "run/environment/audio/AudioStateLoop.h"
 #include "run/rendering/CharacterPickupParticles.h"
@@ -27,6 +28,7 @@ void CoinMagnet::awake() {
 }
 void CoinMagnet::onDestroy() {
     coinHit_.reset();
+    modelRecreated_.reset();
     if (instance == this) instance = nullptr;
 }
 
@@ -47,6 +49,9 @@ void CoinMagnet::Initialize() {
     coinMagnetCollider = &notifier;
     coinHit_ = notifier.SubscribeTriggerEnter([this](eng::Collider& c) { CoinHit(c); });
     SetUpHoldAnimation();
+    // A rebuilt avatar has a new player: its holding pose is set up again.
+    if (Game* game = Game::Instance())
+        modelRecreated_ = game->OnCharacterModelRecreated.subscribeScoped([this] { SetUpHoldAnimation(); });
 }
 
 namespace {

@@ -50,5 +50,5 @@ class CoinMagnet : public CharacterModifier {
     eng::Ref<eng::Script> character;
     eng::Ref<NORVAK::Common::CollisionNotifier> coinMagnetCollider;
     eng::Ref<eng::SphereCollider> sphere;
-    eng::ScopedConnection coinHit_;
+    eng::ScopedConnection coinHit_, modelRecreated_;
 };
