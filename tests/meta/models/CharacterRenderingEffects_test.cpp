@@ -202,6 +202,15 @@ TEST(CharacterRenderingEffects, TheRunScenesRunnerCarriesEveryPartAndItsJetpackT
     ASSERT_TRUE(copy.get<CharacterRenderingEffects>()->dustPrefab);
     EXPECT_EQ(copy.get<CharacterRenderingEffects>()->dustPrefab->parent(), &copy);
 
+    // a rebuilt avatar takes the thrusters over before the old one is gone
+    w.game->RecreateCharacterModel();
+    w.frame();
+    CharacterModel* rebuilt = rendering->GetCharacterModel();
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_TRUE(fx->leftJumpThruster && fx->rightJumpThruster);
+    EXPECT_EQ(fx->leftJumpThruster->node().parent(), rebuilt->LeftFoot());
+    EXPECT_EQ(fx->rightJumpThruster->node().parent(), rebuilt->RightFoot());
+
     fx->PlayScoreboostFX(3);
     EXPECT_TRUE(fx->_scoreBoostAnimation->isPlaying(CharacterRenderingEffects::ScoreBoosterClip));
     EXPECT_TRUE(fx->_scoreBoostParticle->isPlaying());
