@@ -43,10 +43,6 @@ void SetThrusterTime(const eng::Ref<eng::ClipPlayer>& player, float t) {
         if (eng::ClipState* s = p->state(CharacterRenderingEffects::ThrusterClip)) s->setNormalizedTime(t);
 }
 
-// The run rendering registers the bare type on first use unless it is known already; registering
-// at start-up keeps the template fields whichever registers first.
-[[maybe_unused]] const bool kRegistered = (CharacterRenderingEffects::registerType(), true);
-
 }  // namespace
 
 CharacterRenderingEffects::CharacterRenderingEffects() = default;

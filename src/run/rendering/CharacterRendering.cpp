@@ -88,8 +88,7 @@ CharacterRendering::~CharacterRendering() = default;
 void CharacterRendering::registerType() {
     CharacterModel::registerParts();
     HoverboardRendering::registerType();
-    if (!eng::TypeRegistry::find("CharacterRenderingEffects"))
-        eng::TypeRegistry::add<CharacterRenderingEffects>("CharacterRenderingEffects");
+    CharacterRenderingEffects::registerType();
     // Teleport boards name their run and menu effects in their templates.
     if (!eng::TypeRegistry::find("BatTeleboardEffect")) BatTeleboardEffect::registerTypes();
     if (!eng::TypeRegistry::find("RunnerAnimation"))
