@@ -151,7 +151,7 @@ void RunnerAnimPlayer::start() {
     _started = true;
     auto& names = nodesInitialized();
     if (std::find(names.begin(), names.end(), node().name()) != names.end()) {
-        // An avatar built again under the same name: its clips already carry the events.
+        // An avatar built again under the same name: its clips may already carry the events.
         for (const KeyFrameAudio& key : AudioClips) Adopt(key);
         return;
     }
@@ -159,38 +159,39 @@ void RunnerAnimPlayer::start() {
     for (const KeyFrameAudio& key : AudioClips) AddEntry(key);
 }
 
-void RunnerAnimPlayer::Adopt(const KeyFrameAudio& key) {
+bool RunnerAnimPlayer::JoinSameFrame(const KeyFrameAudio& key) {
     for (std::size_t i = 0; i < AudioClipsInitialized.size(); ++i) {
         const KeyFrameAudio& e = AudioClipsInitialized[i];
         if (e.clip == key.clip && e.KeyFrame == key.KeyFrame) {
             _sameFrame.resize(AudioClipsInitialized.size());
             _sameFrame[i].push_back(key);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void RunnerAnimPlayer::Adopt(const KeyFrameAudio& key) {
+    if (JoinSameFrame(key)) return;
     eng::ClipPlayer* animation = TargetAnimation.get();
     eng::ClipState* state = animation != nullptr ? animation->state(key.clip) : nullptr;
     if (state == nullptr || !state->clipPtr()) return;
     const float time = static_cast<float>(key.KeyFrame) / state->frameRate();
     for (const eng::ClipEvent& e : state->clip().events())
-        if (e.functionName == "PlayKeyframeAnimation" && e.intParameter == nextAudioClipIndex &&
-            e.time == time) {
+        if (e.functionName == "PlayKeyframeAnimation" && e.time == time) {
+            if (e.intParameter != nextAudioClipIndex) return;
             ++nextAudioClipIndex;
             AudioClipsInitialized.push_back(key);
             _sameFrame.resize(AudioClipsInitialized.size());
             return;
         }
+    // Clips loaded afresh (another world) carry no events yet: this player writes them.
+    Add(key);
+    _sameFrame.resize(AudioClipsInitialized.size());
 }
 
 void RunnerAnimPlayer::AddEntry(const KeyFrameAudio& key) {
-    for (std::size_t i = 0; i < AudioClipsInitialized.size(); ++i) {
-        const KeyFrameAudio& e = AudioClipsInitialized[i];
-        if (e.clip == key.clip && e.KeyFrame == key.KeyFrame) {
-            _sameFrame.resize(AudioClipsInitialized.size());
-            _sameFrame[i].push_back(key);
-            return;
-        }
-    }
+    if (JoinSameFrame(key)) return;
     Add(key);
     _sameFrame.resize(AudioClipsInitialized.size());
 }

@@ -57,6 +57,8 @@ class RunnerAnimPlayer : public AnimationSoundPlayer {
     void PlayEntry(KeyFrameAudio& entry);
     // Takes an entry whose event an earlier avatar of this name wrote into the shared clip.
     void Adopt(const KeyFrameAudio& key);
+    // An entry on the frame of an entry already written sounds with it; false when there is none.
+    bool JoinSameFrame(const KeyFrameAudio& key);
 
     eng::Ref<Game> game;
     bool playPaintSound = true;
