@@ -61,13 +61,9 @@ void HoverboardRendering::Initialize(NORVAK::Velmor::Characters::CharacterRender
     takePairs(pick(own.grindLandAnimations, defaults.grindLandAnimations), avatar, board, added, {});
     a.GET_ON_BOARD = takePairs(pick(own.getOnBoardAnimations, defaults.getOnBoardAnimations), avatar, board,
                                added, a.GET_ON_BOARD);
-    if (avatar != nullptr && !_soundsRegistered) {
-        AbilityAnimationList used;
-        used.jumpAnimations = pick(own.jumpAnimations, defaults.jumpAnimations);
-        used.landAnimations = land;
-        used.rollAnimations = pick(own.rollAnimations, defaults.rollAnimations);
-        RegisterSounds(*avatar, used);
-    }
+    if (avatar != nullptr && !_soundsRegistered)
+        RegisterSounds(*avatar, pick(own.jumpAnimations, defaults.jumpAnimations), land,
+                       pick(own.rollAnimations, defaults.rollAnimations));
     const auto& def =
         own.defaultHoverboardAnimation ? own.defaultHoverboardAnimation : defaults.defaultHoverboardAnimation;
     if (def) {
@@ -76,8 +72,8 @@ void HoverboardRendering::Initialize(NORVAK::Velmor::Characters::CharacterRender
     }
 }
 
-void HoverboardRendering::RegisterSounds(eng::ClipPlayer& avatarAnimation,
-                                         const AbilityAnimationList& lists) {
+void HoverboardRendering::RegisterSounds(eng::ClipPlayer& avatarAnimation, const Pairs& jumps,
+                                         const Pairs& landings, const Pairs& rolls) {
     RunnerAnimPlayer* sounds = avatarAnimation.node().findInTree<RunnerAnimPlayer>(true);
     if (sounds == nullptr) return;
     _soundsRegistered = true;
@@ -96,9 +92,9 @@ void HoverboardRendering::RegisterSounds(eng::ClipPlayer& avatarAnimation,
             }
         }
     };
-    add(lists.jumpAnimations, {{1, &sounds->h_kick}, {2, &sounds->h_long}});
-    add(lists.landAnimations, {{0, &sounds->h_kick}});
-    add(lists.rollAnimations, {{0, &sounds->h_roll}, {4, &sounds->h_miniKick}});
+    add(jumps, {{1, &sounds->h_kick}, {2, &sounds->h_long}});
+    add(landings, {{0, &sounds->h_kick}});
+    add(rolls, {{0, &sounds->h_roll}, {4, &sounds->h_miniKick}});
 }
 
 void HoverboardRendering::registerType() {

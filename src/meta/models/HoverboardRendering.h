@@ -49,6 +49,7 @@ class HoverboardRendering : public eng::Script {
 
   private:
     // The first binding registers the board's keyframed sounds with the runner's sound player.
-    void RegisterSounds(eng::ClipPlayer& avatarAnimation, const AbilityAnimationList& lists);
+    void RegisterSounds(eng::ClipPlayer& avatarAnimation, const Pairs& jumps, const Pairs& landings,
+                        const Pairs& rolls);
     bool _soundsRegistered = false;
 };

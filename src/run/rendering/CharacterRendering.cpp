@@ -465,7 +465,11 @@ void CharacterRendering::LoadClipTable() {
     Cache cache;
     const std::string& src = clipTable;
     const auto empty = nlohmann::json::object();
-    const auto& d = j->contains("defaultAnimations") ? (*j)["defaultAnimations"] : empty;
+    // A section the table leaves out reads as empty: its lists keep their names at creation.
+    auto section = [&](const char* name) -> const nlohmann::json& {
+        return j->contains(name) ? (*j)[name] : empty;
+    };
+    const auto& d = section("defaultAnimations");
     auto fill = [&](ClipArray& target, const nlohmann::json& section, const char* key) {
         if (target.empty()) target = readArray(section, key, cache, src);
     };
@@ -502,20 +506,20 @@ void CharacterRendering::LoadClipTable() {
     fill(a.jieShu, d, "jieShu");
     fill(a.qingZhu_ZD, d, "qingZhu_ZD");
     fill(a.qingZhu_LJ, d, "qingZhu_LJ");
-    const auto& jp = j->contains("jetpackAnimations") ? (*j)["jetpackAnimations"] : empty;
+    const auto& jp = section("jetpackAnimations");
     fill(jetpackAnimations.run, jp, "run");
     fill(jetpackAnimations.dodgeLeft, jp, "dodgeLeft");
     fill(jetpackAnimations.dodgeRight, jp, "dodgeRight");
     fill(jetpackAnimations.turboHeadstart1, jp, "turboHeadstart1");
     fill(jetpackAnimations.turboHeadstart2, jp, "turboHeadstart2");
-    const auto& pg = j->contains("pogostickClips") ? (*j)["pogostickClips"] : empty;
+    const auto& pg = section("pogostickClips");
     fill(pogostickClips.run, pg, "run");
     fill(pogostickClips.hangtime, pg, "hangtime");
     fill(pogostickClips.dodgeLeft, pg, "dodgeLeft");
     fill(pogostickClips.dodgeRight, pg, "dodgeRight");
-    const auto& ss = j->contains("SuperSneaksAnimations") ? (*j)["SuperSneaksAnimations"] : empty;
+    const auto& ss = section("SuperSneaksAnimations");
     fill(SuperSneaksAnimations.run, ss, "run");
-    const auto& hb = j->contains("hoverboard") ? (*j)["hoverboard"] : empty;
+    const auto& hb = section("hoverboard");
     auto& l = _defaultHoverboardAnimationList;
     if (hb.is_object() && hb.contains("default"))
         l.defaultHoverboardAnimation = readClip(hb["default"], cache, src);
