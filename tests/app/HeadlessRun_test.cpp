@@ -1,6 +1,7 @@
 // Runs the game executable headless: a whole run played by the stand-in player ends in a crash and
 // prints its statistics, and the same frames give the same statistics whether or not a picture is
 // drawn.
+#include "velmor_source_dir.h"
 #include <cstdlib>
 #include <fstream>
 #include <regex>

@@ -1,5 +1,6 @@
 // Runs the game executable to take screenshots and checks the pictures: the software rasteriser
 // always, the OpenGL window under a virtual X server when xvfb-run is installed.
+#include "velmor_source_dir.h"
 #include <cstdlib>
 #include <fstream>
 #include <set>

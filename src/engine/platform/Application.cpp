@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "engine/platform/Application.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "data/screen/ResolutionSetup.h"
 
 #include <gtest/gtest.h>

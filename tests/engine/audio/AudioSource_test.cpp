@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "engine/audio/AudioSource.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
 
 #include "engine/anim/Clip.h"

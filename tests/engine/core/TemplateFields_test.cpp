@@ -1,4 +1,5 @@
 // Enumerations by name, nested records, arrays of records, delegates and asset paths in templates.
+#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"

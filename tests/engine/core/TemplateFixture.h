@@ -1,5 +1,6 @@
 #pragma once
 // Script types and a content root shared by the template and scene tests.
+#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <string>

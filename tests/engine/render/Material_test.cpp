@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "engine/render/Material.h"
 
 #include <gtest/gtest.h>

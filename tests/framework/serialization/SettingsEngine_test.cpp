@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "framework/serialization/SettingsEngine.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // A run on the fixture track: the run scene of the run-loop tests plus tagged box colliders read from
 // tests/run/character/fixtures/Track.node.json (a floor, three barriers across the lanes at z 310 and a
 // train in the middle lane from z 1100 to 1300), started and stepped until the running state moves.
+#include "velmor_source_dir.h"
 #include <fstream>
 #include <string>
 

@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "run/environment/AssetManager.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // The environment's content loads: the train, car and car-event templates and the default theme.
+#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"

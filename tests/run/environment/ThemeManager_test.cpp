@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "run/environment/ThemeManager.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "run/pickups/PickupManager.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // A scripted run through the generated track: the runner collects the coins of its lane and the
 // power-ups its lane's spawn points show, and the run statistics match what the feedback recorded.
+#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
 
 #include "debug/DebugSystemManager.h"

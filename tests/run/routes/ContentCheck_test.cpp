@@ -1,6 +1,7 @@
 // Loads every template under content/Prefabs, instantiates it, and resolves every section, chunk,
 // route and placeholder template it names; also checks the authored section lengths against their
 // chunks and the nine children of every power-up spawn point.
+#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh engine with empty pools, the route script types registered, the route fixtures as content
 // and the engine's random generator seeded, for each route test.
+#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"

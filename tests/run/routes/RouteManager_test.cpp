@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "run/routes/RouteManager.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "run/routes/RouteScoreChangeExplosion.h"
 
 #include "RouteFixture.h"

@@ -1,5 +1,6 @@
 // The authored track under a runner stand-in: ten simulated minutes at the level-speed ramp on the
 // content's main route, with the route manager stepped once per frame.
+#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

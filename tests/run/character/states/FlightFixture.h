@@ -1,6 +1,7 @@
 #pragma once
 // A run on the content's generated track at a constant level speed, past its intro, with a coin
 // manager, for the flight and pogo-stick tests.
+#include "velmor_source_dir.h"
 #include <string>
 
 #include "debug/DebugSystemManager.h"

@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "run/pickups/coins/CoinLayouts.h"
 
 #include <gtest/gtest.h>

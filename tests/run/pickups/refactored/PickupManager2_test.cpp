@@ -1,3 +1,4 @@
+#include "velmor_source_dir.h"
 #include "run/pickups/refactored/PickupManager2.h"
 
 #include <gtest/gtest.h>
