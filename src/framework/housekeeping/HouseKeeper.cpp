@@ -387,14 +387,14 @@ void HouseKeeper::SyncAwardStats() {
 
 void HouseKeeper::OnFriendsConsolidated(bool) {
     PlayerInfo& profile = PlayerInfo::Instance();
-    if (SocialManager::facebookState == SocialManager::FacebookState::LoggedIn &&
+    if (SocialManager::loginState == SocialManager::FacebookState::LoggedIn &&
         !profile.Get<ProfileKey::PayBonusFacebook>()) {
         profile.amountOfCoins(profile.amountOfCoins() + 5000);
         profile.Set<ProfileKey::PayBonusFacebook>(true);
         UIScreenController::QueueFacebookPayoutPopup();
     }
     profile.SaveIfDirty();
-    SocialManager::SaveIfDirty();
+    SocialManager::instance().SaveIfDirty();
 }
 
 void HouseKeeper::OnShow(bool isShow) {

@@ -116,8 +116,7 @@ class HouseKeeperTest : public ::testing::Test {
 
 TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     boot();
-    expectInOrder({"TGEventsManagerController.Initialize", "SocialManager.Init",
-                   "VIPManager.AddEventWhenGameStarts", "InAppManager.Init", "CustomizationDataManager.Init",
+    expectInOrder({"TGEventsManagerController.Initialize", "VIPManager.AddEventWhenGameStarts", "InAppManager.Init", "CustomizationDataManager.Init",
                    "ServerTimeManager.Init", "Tournament.Init", "AliPayCodeManager.Init",
                    "ShopDiscountManager.Init", "RedPacketManager.Init",
                    "SocialManager.StartCoroutineSocialSystemGetFriendList:false", "PVPManager.DlogRankInfo",
@@ -135,6 +134,7 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     engine.runFrame(1.0 / 60);
     EXPECT_NE(engine.world().findNode("HouseKeeper"), nullptr);
     EXPECT_NE(engine.world().findNode("InAppBillingAndroidGameObject"), nullptr);
+    EXPECT_NE(engine.world().findNode("SocialManager"), nullptr);
 }
 
 TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
