@@ -3,6 +3,8 @@
 // simulated minute once the pools are warm.
 #include <benchmark/benchmark.h>
 
+#include "velmor_source_dir.h"
+
 #include "support/AllocCounter.h"
 
 #include "engine/core/Engine.h"

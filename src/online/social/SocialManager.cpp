@@ -424,7 +424,7 @@ eng::Routine SocialManager::WWWRequestCoroutine(WWWComplete callback, std::strin
 
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
     const net::WebTransfer* t = transfer.get();
-    co_yield eng::WaitUntil{[t] { return t->isDone(); }};
+    while (!t->isDone()) co_yield eng::NextFrame{};
     if (!callback) co_return;
     if (!transfer->error().empty()) {
         callback(WWWRequestResult::Error, std::nullopt, cookie);

@@ -117,7 +117,7 @@ class HouseKeeperTest : public ::testing::Test {
 TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     boot();
     expectInOrder({"TGEventsManagerController.Initialize", "VIPManager.AddEventWhenGameStarts", "InAppManager.Init", "CustomizationDataManager.Init",
-                   "ServerTimeManager.Init", "Tournament.Init", "AliPayCodeManager.Init",
+                   "Tournament.Init", "AliPayCodeManager.Init",
                    "ShopDiscountManager.Init", "RedPacketManager.Init",
                    "SocialManager.StartCoroutineSocialSystemGetFriendList:false", "PVPManager.DlogRankInfo",
                    "VelmorAdManager.VideoADInit"});
@@ -135,6 +135,8 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     EXPECT_NE(engine.world().findNode("HouseKeeper"), nullptr);
     EXPECT_NE(engine.world().findNode("InAppBillingAndroidGameObject"), nullptr);
     EXPECT_NE(engine.world().findNode("SocialManager"), nullptr);
+    EXPECT_NE(engine.world().findNode("GenericNetworkManager"), nullptr);
+    EXPECT_NE(engine.world().findNode("ServerTimerManager"), nullptr);
 }
 
 TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
