@@ -67,7 +67,8 @@ void HPushManager::HandleGetUserId() {
     GenericNetworkManager::NetworkRequest request;
     request.url = std::string(USER_PUSH_URL);
     GenericNetworkManager::Instance().GenericAPICall(
-        std::move(request), [ref = eng::Ref<HPushManager>(this)](const GenericNetworkManager::NetworkResult& r) {
+        std::move(request),
+        [ref = eng::Ref<HPushManager>(this)](const GenericNetworkManager::NetworkResult& r) {
             if (HPushManager* self = ref.get())
                 self->OnRequestUserPush(r.resultCode == 0, r.jsonData ? r.jsonData->dump() : std::string());
         });

@@ -11,8 +11,8 @@ class BuildKeys {
     // Names of the keys in the file.
     static constexpr std::string_view kPlayerData = "playerdata";  // profile and cached lists
     static constexpr std::string_view kOnlineSettings =
-        "onlinesettings";                                            // settings, activity, payment caches
-    static constexpr std::string_view kDailyQuest = "dailyQuest";    // daily-word request
+        "onlinesettings";                                          // settings, activity, payment caches
+    static constexpr std::string_view kDailyQuest = "dailyQuest";  // daily-word request
     // request checksum salt, also the key of the social hub's file
     static constexpr std::string_view kRequestSalt = "requestSalt";
     static constexpr std::string_view kLogFtpPassword = "logFtpPassword";    // log upload account

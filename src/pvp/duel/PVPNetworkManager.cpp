@@ -18,7 +18,7 @@ void PVPNetworkManager::Heartbeat(const std::string& pvpId, int score, bool isEn
     GenericNetworkManager::Instance().GenericAPICall(
         std::move(request), [](const GenericNetworkManager::NetworkResult& result) {
             // Looked up again: the reply comes frames later.
-            PVPManager::Instance().OnHeartbeatReply(result.resultCode == 0,
-                                                    result.jsonData ? result.jsonData->dump() : std::string());
+            PVPManager::Instance().OnHeartbeatReply(
+                result.resultCode == 0, result.jsonData ? result.jsonData->dump() : std::string());
         });
 }

@@ -116,9 +116,9 @@ class HouseKeeperTest : public ::testing::Test {
 
 TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     boot();
-    expectInOrder({"TGEventsManagerController.Initialize", "VIPManager.AddEventWhenGameStarts", "InAppManager.Init", "CustomizationDataManager.Init",
-                   "Tournament.Init", "AliPayCodeManager.Init",
-                   "ShopDiscountManager.Init", "RedPacketManager.Init",
+    expectInOrder({"TGEventsManagerController.Initialize", "VIPManager.AddEventWhenGameStarts",
+                   "InAppManager.Init", "CustomizationDataManager.Init", "Tournament.Init",
+                   "AliPayCodeManager.Init", "ShopDiscountManager.Init", "RedPacketManager.Init",
                    "SocialManager.StartCoroutineSocialSystemGetFriendList:false", "PVPManager.DlogRankInfo",
                    "VelmorAdManager.VideoADInit"});
     EXPECT_EQ(StandInTrace::Count("InAppManager.Init"), 2);
