@@ -6,5 +6,7 @@ namespace bench {
 
 // Allocations since the process started.
 long allocationCount();
+// Allocations made by the calling thread since it started (worker and server threads excluded).
+long threadAllocationCount();
 
 }  // namespace bench

@@ -4,4 +4,6 @@ class DebugSystemManager {
   public:
     // A crash revives the runner at once.
     static inline bool NeverDie = false;
+    // The server clock answers the device's own time.
+    static inline bool UseLocalTime = false;
 };

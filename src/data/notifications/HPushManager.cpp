@@ -11,7 +11,7 @@
 #include "events/activities/SpecificActivity.h"
 #include "framework/analytics/SDebug.h"
 #include "online/platform/Corvala.h"
-#include "online/social/GenericNetworkManager.h"
+#include "online/social/client/GenericNetworkManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
@@ -64,10 +64,13 @@ void HPushManager::HandleGetUserId() {
     // Once per process: the subscription goes at the first user id.
     userIdSubscription_.reset();
     if (!_giftProductId.empty()) return;
+    GenericNetworkManager::NetworkRequest request;
+    request.url = std::string(USER_PUSH_URL);
     GenericNetworkManager::Instance().GenericAPICall(
-        {std::string(USER_PUSH_URL), {}, {}, false},
+        std::move(request),
         [ref = eng::Ref<HPushManager>(this)](const GenericNetworkManager::NetworkResult& r) {
-            if (HPushManager* self = ref.get()) self->OnRequestUserPush(r.success, r.text);
+            if (HPushManager* self = ref.get())
+                self->OnRequestUserPush(r.resultCode == 0, r.jsonData ? r.jsonData->dump() : std::string());
         });
 }
 

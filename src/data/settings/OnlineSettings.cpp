@@ -55,14 +55,6 @@ std::optional<T> parseNumber(std::string_view s) {
     return v;
 }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::vector<std::string> split(std::string_view s, char sep) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -286,11 +278,7 @@ bool OnlineSettings::getRestoreGift(int32_t& coinNum, int32_t& keyNum) const {
 }
 
 bool OnlineSettings::ValidateChecksum(std::string_view response) {
-    const size_t br = response.find_first_of("\n\r");
-    if (br == std::string_view::npos || br == 0) return false;
-    const std::string_view claimed = trim(response.substr(0, br));
-    const std::string_view body = trim(response.substr(br + 1));
-    return equalsIgnoreCase(claimed, SocialManager::GetChecksum(body));
+    return SocialManager::VerifiedDocumentBody(response).has_value();
 }
 
 std::map<std::string, std::string> OnlineSettings::Parse(std::string_view text) {

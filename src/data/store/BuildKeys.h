@@ -10,11 +10,11 @@ class BuildKeys {
   public:
     // Names of the keys in the file.
     static constexpr std::string_view kPlayerData = "playerdata";  // profile and cached lists
-    static constexpr std::string_view kSocialData = "socialdata";  // social hub file
     static constexpr std::string_view kOnlineSettings =
-        "onlinesettings";                                            // settings, activity, payment caches
-    static constexpr std::string_view kDailyQuest = "dailyQuest";    // daily-word request
-    static constexpr std::string_view kRequestSalt = "requestSalt";  // request checksum salt
+        "onlinesettings";                                          // settings, activity, payment caches
+    static constexpr std::string_view kDailyQuest = "dailyQuest";  // daily-word request
+    // request checksum salt, also the key of the social hub's file
+    static constexpr std::string_view kRequestSalt = "requestSalt";
     static constexpr std::string_view kLogFtpPassword = "logFtpPassword";    // log upload account
     static constexpr std::string_view kComponentsToken = "componentsToken";  // components repository
 

@@ -54,16 +54,16 @@
 #include "online/account/MyAvatarManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/NoticeOnlineSetting.h"
-#include "online/account/ServerTimeManager.h"
 #include "online/account/UserMailManager.h"
+#include "online/account/clock/ServerTimeManager.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/HCDNResourcer.h"
-#include "online/social/GenericNetworkManager.h"
 #include "online/social/SocialManager.h"
+#include "online/social/client/GenericNetworkManager.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/ads/VelmorAdManager.h"
@@ -387,14 +387,14 @@ void HouseKeeper::SyncAwardStats() {
 
 void HouseKeeper::OnFriendsConsolidated(bool) {
     PlayerInfo& profile = PlayerInfo::Instance();
-    if (SocialManager::facebookState == SocialManager::FacebookState::LoggedIn &&
+    if (SocialManager::loginState == SocialManager::FacebookState::LoggedIn &&
         !profile.Get<ProfileKey::PayBonusFacebook>()) {
         profile.amountOfCoins(profile.amountOfCoins() + 5000);
         profile.Set<ProfileKey::PayBonusFacebook>(true);
         UIScreenController::QueueFacebookPayoutPopup();
     }
     profile.SaveIfDirty();
-    SocialManager::SaveIfDirty();
+    SocialManager::instance().SaveIfDirty();
 }
 
 void HouseKeeper::OnShow(bool isShow) {

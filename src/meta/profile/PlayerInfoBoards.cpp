@@ -5,7 +5,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/progression/MysteryBox.h"
-#include "online/account/DataMigrateManager.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/social/SocialManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/UIScreenController.h"
@@ -50,7 +50,7 @@ void PlayerInfoBoards::UnlockHoverboard(BoardType b, bool forRestoreData) {
     p_._hoverboardUnlockStatus[b] = true;
     if (!forRestoreData) {
         if (!OnBoardUnlocked.empty()) OnBoardUnlocked.invoke(b);
-        if (DataMigrateManager::Instance().HasBoundPhoneNumber || p_.HasUnlockedRestore())
+        if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p_.HasUnlockedRestore())
             SocialManager::instance().SaveRestoreData(true);
     }
     p_.SetDirty();

@@ -6,7 +6,7 @@
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionsManager.h"
-#include "online/account/DataMigrateManager.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/social/SocialManager.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
@@ -120,7 +120,7 @@ bool PlayerInfoCollection::IsCollectionComplete(CharacterType c) const {
 }
 
 void PlayerInfoCollection::SaveRestoreDataIfBound() {
-    if (DataMigrateManager::Instance().HasBoundPhoneNumber || p_.HasUnlockedRestore())
+    if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p_.HasUnlockedRestore())
         SocialManager::instance().SaveRestoreData(true);
 }
 

@@ -8,7 +8,7 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/MissionsManager.h"
-#include "online/account/DataMigrateManager.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "ui/framework/UIScreenController.h"
 
 using Key = ProfileKey;
@@ -187,7 +187,7 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
                                                  ? CelebrationRewardOrigin::SuperMysteryBox
                                                  : CelebrationRewardOrigin::MysteryBox);
             p_.Rewards().willShowSMBAfterDailyChallenge = true;
-            DataMigrateManager::NeedShowDailyChallengeAlertBindPhone = true;
+            DataMigrateManager::Instance().NeedShowDailyChallengeAlertBindPhone = true;
             screens.QueueSlideIn(SlideInType::LettersCompleteMysteryBox);
             break;
         case DailyWord::DailyWordRewardType::Coins:

@@ -12,6 +12,8 @@ class Corvala {
     // Distribution channel id, sent as the field "t"; the publisher user id, empty until delivered.
     static inline std::string ChannelId;
     static inline std::string _userid;
+    // The platform's access token, sent by a few unsigned requests in an authorisation header.
+    static inline std::string access_token;
     // Package name of the WeChat application, for IsInstall.
     static constexpr std::string_view WEIXIN = "com.tencent.mm";
     // Ad slot of the video mystery box.

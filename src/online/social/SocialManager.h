@@ -1,53 +1,274 @@
 #pragma once
-// The social hub: only the login state that the build constants read so far; the social subsystem
-// fills in the rest.
+// The social hub: signs every game-server request (request identifier and SHA-1 checksum over the
+// signed values and the build's salt), keeps the local player's social identity, the friend list and
+// the friends' lasting statuses (the social data file), the social login state, and registers the
+// player with the game server.
+//
+// Ownership: one scene component on the object "SocialManager", made by Init, kept across scene loads
+// and never destroyed while the application runs; a second copy destroys itself when it wakes. Its
+// signed requests are routines on itself, so they end with it. The hub owns the friend list and the
+// status table; friends share their status objects with the table. The events are process-wide (the
+// hub is a process singleton), so subscribers need not wait for the hub to exist.
+//
+// The signing operations are pure and may be called from any thread; everything else is main thread.
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "engine/net/WebTransfer.h"
+#include "online/social/Friend.h"
 
-class SocialManager {
+namespace Tovrik::Common {
+class BinaryWriter;
+}
+
+class SocialManager : public eng::Script {
   public:
-    // Lowercase hex SHA-1 of the data followed by the build's request salt (a build setting, never logged).
+    // Who may change the state: the sign-in flows only, through facebookState(value).
+    enum class FacebookState {
+        None = 0,             // no social login; a login may start
+        NoneAndNoReward = 1,  // never set by the hub; kept for the stored value
+        Error = 2,            // the last login failed; a login may start again
+        LoggingIn = 3,        // a login runs; it ends in LoggedIn, Error or None
+        LoggedIn = 4,         // signed in; friends and scores may be fetched
+    };
+    enum class SocialPictureSize { Normal = 0, Large = 1 };
+    enum class WWWRequestResult { Success = 0, Error = 1 };
+
+    // The hub's callers hand their own completion through a signed request as its cookie.
+    using WWWCookie = std::function<void(bool)>;
+    // (result, the reply body on Success and none on Error, the cookie untouched).
+    using WWWComplete =
+        std::function<void(WWWRequestResult, const std::optional<std::string>&, const WWWCookie&)>;
+    // Key at even positions, its value at the next odd one, in signing and sending order; an absent
+    // key or value is allowed (and logged when sent).
+    using PostItems = std::vector<std::optional<std::string>>;
+
+    // Insertion-ordered table of the friends' lasting statuses by id: the file writes it in this order.
+    class StatusTable {
+      public:
+        std::shared_ptr<Friend::Status> Find(const std::string& id) const;
+        // A new id goes to the end; a known id keeps its place and gets the new status.
+        void Set(const std::string& id, std::shared_ptr<Friend::Status> status);
+        std::size_t size() const { return entries_.size(); }
+        const std::vector<std::pair<std::string, std::shared_ptr<Friend::Status>>>& entries() const {
+            return entries_;
+        }
+
+      private:
+        std::vector<std::pair<std::string, std::shared_ptr<Friend::Status>>> entries_;
+        std::unordered_map<std::string, std::size_t> index_;
+    };
+
+    // Registration parameters (FetchRegisterUserParams).
+    struct RegisterUserParams {
+        std::string fbid, gcid, deviceToken, bundleVersion, highestScore, timezone, locale, registerUserData;
+    };
+
+    static constexpr uint8_t VERSION = 1;
+    static constexpr std::string_view REGISTER_USER_URL = "/user/login";
+    static constexpr std::string_view REPORT_SCORE_URL = "/game/submit";
+    static constexpr const char* PREFS_LAST_REGISTER_TIME = "socmanlastregtime";
+    static constexpr const char* PREFS_LAST_REGISTER_DATA = "socmanlastregdata";
+    // Online settings: seconds between registrations; games gathered before a report; seconds after
+    // which two or more gathered games are reported anyway.
+    static constexpr std::string_view SETTING_REGISTER_MIN_SECONDS = "social_register_min_seconds";
+    static constexpr std::string_view SETTING_REPORT_GAMES_COUNT = "social_report_games_count";
+    static constexpr std::string_view SETTING_REPORT_MIN_SECONDS = "social_report_min_seconds";
+    static constexpr std::string_view DEFAULT_LOCAL_NAME = "我";
+
+    // ---- signing ----
+    // The build's 48-character salt of request checksums and key of the social data file (one
+    // setting, "requestSalt" in content/build/keys.json). Never logged, never sent.
+    static const std::string& SECRET();
+    // The engine's device identifier followed directly by a decimal draw from [0, 2147483646], taken
+    // from a generator of the signing code's own (never the run's seeded stream). New for every request.
+    static std::string GetRandomIdentifier();
+    // Lower-case hex SHA-1 of the UTF-8 data followed by the salt.
     static std::string GetChecksum(std::string_view data);
-    static bool facebookIsLoggedIn() { return facebookLoggedIn_; }
-    static void SetFacebookLoggedInForTests(bool loggedIn) { facebookLoggedIn_ = loggedIn; }
+    // The elements joined in order with no separator (an absent element counts as empty).
+    static std::string GetChecksum(const std::vector<std::optional<std::string>>& data);
+    static std::string GetSHA1Hash(std::string_view unhashed);
+    // Upper-case hex, two characters per byte, high nibble first.
+    static std::string ByteArrayToHex(std::string_view bytes);
+    // Whether a checksum the server sent is the checksum of the covered text, ignoring letter case.
+    static bool ChecksumMatches(std::string_view claimed, std::string_view covered);
+    // A document whose first line is the checksum of the rest: the rest (trimmed) when that holds;
+    // none when it does not, or when the first line break is at position 0 or missing.
+    static std::optional<std::string> VerifiedDocumentBody(std::string_view document);
+    // The header table of the unsigned requests that carry the platform access token instead of a
+    // checksum: "Authorization" = "access_token=" + token. Empty (logged) for an address that is not
+    // https, so the token never travels in clear text.
+    static net::Headers GetHeader(std::string_view url);
+    static std::string GetDeviceTypeString() { return "Android Device"; }
+
+    // ---- creation ----
+    // Makes the hub once (object "SocialManager", kept across scenes) and subscribes its two one-shot
+    // user-id handlers. Without a running engine nothing is made.
+    static void Init();
+    // Init, then the hub. Without a running engine: a detached hub that sends nothing (logged once).
+    static SocialManager& instance();
+    static bool HasInstance() { return _instance.get() != nullptr; }
+
+    void awake() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationFocus(bool focused) override;
+
+    // ---- events (process-wide) ----
+    static eng::Event<const std::shared_ptr<FacebookProfile>&>& FacebookPictureDownloaded();
+    static eng::Event<bool>& FriendsConsolidated();
+    static eng::Event<>& FriendsChanged();
+    static eng::Event<>& LocalUserUpdated();
+    static eng::Event<>& FacebookStateChanged();
+    static eng::Event<const std::string&>& UserLoggedIn();
+    static eng::Connection AddFriendsConsolidatedHandler(std::function<void(bool)> handler) {
+        return FriendsConsolidated().subscribe(std::move(handler));
+    }
+    static void RemoveFriendsConsolidatedHandler(eng::Connection c) { FriendsConsolidated().unsubscribe(c); }
+    static eng::Connection AddFriendsChangedHandler(std::function<void()> handler) {
+        return FriendsChanged().subscribe(std::move(handler));
+    }
+    static void RemoveFriendsChangedHandler(eng::Connection c) { FriendsChanged().unsubscribe(c); }
+    static eng::Connection AddLocalUserUpdatedHandler(std::function<void()> handler) {
+        return LocalUserUpdated().subscribe(std::move(handler));
+    }
+    static void RemoveLocalUserUpdatedHandler(eng::Connection c) { LocalUserUpdated().unsubscribe(c); }
+    static eng::Connection AddFacebookStateChangedHandler(std::function<void()> handler) {
+        return FacebookStateChanged().subscribe(std::move(handler));
+    }
+    static void RemoveFacebookStateChangedHandler(eng::Connection c) {
+        FacebookStateChanged().unsubscribe(c);
+    }
+    static eng::Connection AddFacebookPictureDownloadedHandler(
+        std::function<void(const std::shared_ptr<FacebookProfile>&)> handler) {
+        return FacebookPictureDownloaded().subscribe(std::move(handler));
+    }
+    static void RemoveFacebookPictureDownloadedHandler(eng::Connection c) {
+        FacebookPictureDownloaded().unsubscribe(c);
+    }
+    // Raises FriendsConsolidated with the flag, then FriendsChanged.
+    static void FriendConsolidationDidFinish(bool success);
+    static void FriendsDidChange() { FriendsChanged().invoke(); }
+    static void onUserLoggedIn(const std::string& text) { UserLoggedIn().invoke(text); }
+
+    // ---- local user and state ----
+    const std::shared_ptr<FacebookProfile>& facebookProfile() const { return _fbProfile; }
+    const std::shared_ptr<GameCenterProfile>& gamecenterProfile() const { return _gcProfile; }
+    std::string localUserName() const;
+    std::shared_ptr<eng::Texture2D> localUserImage() const;
+    int32_t localUserScore() const;
+    FacebookState facebookState() const { return _fbState; }
+    // A different value is stored, copied into loginState and announced (FacebookStateChanged).
+    void facebookState(FacebookState state);
+    // The login state as the whole game reads it, kept equal to the hub's.
+    static inline FacebookState loginState = FacebookState::None;
+    static bool facebookIsLoggedIn() { return loginState == FacebookState::LoggedIn; }
+    static void SetFacebookLoggedInForTests(bool loggedIn) {
+        loginState = loggedIn ? FacebookState::LoggedIn : FacebookState::None;
+    }
+    // Game Center is dormant in this build: false unless a test says otherwise.
     static bool gamecenterIsLoggedIn() { return gamecenterLoggedIn_; }
     static void SetGamecenterLoggedInForTests(bool loggedIn) { gamecenterLoggedIn_ = loggedIn; }
+    // No device Facebook session plugin in this build.
+    bool HasFacebookAccessToken() const { return false; }
 
-    static SocialManager& instance() {
-        static SocialManager hub;
-        return hub;
+    // ---- registration ----
+    bool ShouldRegisterUser();
+    RegisterUserParams FetchRegisterUserParams() const;
+    // Sends "/user/login" when the player has a Facebook or Game Center identity; completed (may be
+    // empty) learns whether the registration held.
+    void RegisterUser(std::function<void(bool)> completed);
+    void WWWRegisterUserCompleted(WWWRequestResult result, const std::optional<std::string>& output,
+                                  const WWWCookie& cookie);
+    // Re-registers when due; raises FriendsConsolidated(true) (no friend consolidation in this build).
+    void Invalidate();
+    // Run when a login has just stored a new _userid: a different earlier account has its best score
+    // reported under its own id, then the profile starts again from 0 under the new id.
+    void ApplyAccountChangeRule();
+    void ReportScore(int32_t newScore, bool isNewHighscore, int32_t newMeters);
+
+    // ---- pictures ----
+    void OnDownloadedFacebookPicture(const std::shared_ptr<FacebookProfile>& profile,
+                                     std::shared_ptr<eng::Texture2D> picture);
+    void OnFacebookPhotoDownloaded(const std::shared_ptr<FacebookProfile>& profile);
+
+    // ---- the social data file ----
+    static std::string GetSaveDataPath();
+    void WriteTo(Tovrik::Common::BinaryWriter& writer) const;
+    // Replaces the table by the payload's. Raises IoError ("Unsupported playerdata file version"),
+    // EndOfStreamError or FormatError; the entries read before the failure stay.
+    void ReadFrom(std::string_view payload);
+    // Saves pending changes first, then reads the file; a missing file is silent. Returns false (logged)
+    // when the file could not be read, or when pending changes could not be saved (nothing is read then,
+    // so they are not lost).
+    bool Load();
+    // True on success (clears dirty); false, logged, with the changes kept as unsaved.
+    bool Save();
+    void SaveIfDirty() {
+        if (_dirty) Save();
     }
-    // Starts the upload of the whole profile as the cloud backup and returns at once; until the hub
-    // lands a request is only counted.
+    bool dirty() const { return _dirty; }
+    void MarkDirty() { _dirty = true; }
+    const std::optional<StatusTable>& friendStatus() const { return _friendStatus; }
+    // The status of an id, made (and the hub marked changed) when missing.
+    std::shared_ptr<Friend::Status> GetOrCreateStatus(const std::string& id, int32_t gamesCashedIn = 0);
+
+    // ---- services of other subsystems, not built yet ----
+    // Starts the upload of the whole profile as the cloud backup; until the account subsystem lands a
+    // request is only counted.
     void SaveRestoreData(bool saveOnly) {
         (void)saveOnly;
         ++backupRequests;
     }
     int backupRequests = 0;
-
-    // Until the social hub lands, the start-up and save calls are recorded.
-    enum class FacebookState { NotLoggedIn = 0, LoggedIn = 4 };
-    static inline FacebookState facebookState = FacebookState::NotLoggedIn;
-    static void Init() { StandInTrace::Record("SocialManager.Init"); }
-    static void SaveIfDirty() { StandInTrace::Record("SocialManager.SaveIfDirty"); }
+    // The own friend system's friend list (recorded until the friends subsystem lands).
     static void StartCoroutineSocialSystemGetFriendList(bool force) {
         StandInTrace::Record(std::string("SocialManager.StartCoroutineSocialSystemGetFriendList:") +
                              (force ? "true" : "false"));
     }
-    // Raised with the outcome when the friends of the networks were consolidated.
-    static eng::Event<bool>& FriendsConsolidated() {
-        static eng::Event<bool> e;
-        return e;
-    }
-    static eng::Connection AddFriendsConsolidatedHandler(std::function<void(bool)> handler) {
-        return FriendsConsolidated().subscribe(std::move(handler));
-    }
+
+    // ---- signed requests ----
+    // One signed POST of the post items to the base address plus the path, reported once through the
+    // callback. The routine lives on the hub; a detached hub reports Error at once.
+    eng::Routine WWWRequestCoroutine(WWWComplete callback, std::string path, WWWCookie cookie,
+                                     PostItems items);
+    void StartRequest(WWWComplete callback, std::string path, WWWCookie cookie, PostItems items);
+
+    // ---- fields ----
+    std::string _userid = "0";
+    std::string _from = "halvex";
+    std::optional<std::string> access_token;
+    bool IsLoggedGameServer = false;
+    bool isChangedUser = false;
+    bool isRunningFacebookLogin = false;
+    bool isAskForFacebookFriendList = false;
+    bool doingUpdateScores = true;
+    std::optional<std::vector<std::shared_ptr<Friend>>> _friends;
+    std::unordered_map<std::string, std::shared_ptr<FacebookProfile>> _fbProfiles;
+    bool _fbReady = false;
+    bool _appHasFocus = true;
 
   private:
-    static inline bool facebookLoggedIn_ = false;
+    static inline eng::Ref<SocialManager> _instance;
     static inline bool gamecenterLoggedIn_ = false;
+
+    std::shared_ptr<FacebookProfile> _fbProfile;
+    std::shared_ptr<GameCenterProfile> _gcProfile;
+    FacebookState _fbState = FacebookState::None;
+    std::string _tempRegisterUserData;
+    std::optional<StatusTable> _friendStatus;
+    bool _dirty = false;
+    eng::ScopedConnection pictureSubscription_;
 };

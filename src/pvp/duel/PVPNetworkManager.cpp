@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "online/platform/Corvala.h"
-#include "online/social/GenericNetworkManager.h"
+#include "online/social/client/GenericNetworkManager.h"
 #include "pvp/duel/PVPManager.h"
 
 void PVPNetworkManager::Heartbeat(const std::string& pvpId, int score, bool isEnd) {
@@ -18,6 +18,7 @@ void PVPNetworkManager::Heartbeat(const std::string& pvpId, int score, bool isEn
     GenericNetworkManager::Instance().GenericAPICall(
         std::move(request), [](const GenericNetworkManager::NetworkResult& result) {
             // Looked up again: the reply comes frames later.
-            PVPManager::Instance().OnHeartbeatReply(result.success, result.text);
+            PVPManager::Instance().OnHeartbeatReply(
+                result.resultCode == 0, result.jsonData ? result.jsonData->dump() : std::string());
         });
 }

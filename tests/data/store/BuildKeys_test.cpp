@@ -11,7 +11,6 @@ TEST(BuildKeys, SecretsComeFromTheKeysFileAndAreNeverLogged) {
     testkit::LogCapture log;
     BuildKeys::Reload();
     const std::pair<std::string_view, size_t> lengths[] = {{BuildKeys::kPlayerData, 51},
-                                                           {BuildKeys::kSocialData, 48},
                                                            {BuildKeys::kOnlineSettings, 29},
                                                            {BuildKeys::kDailyQuest, 42},
                                                            {BuildKeys::kRequestSalt, 48}};

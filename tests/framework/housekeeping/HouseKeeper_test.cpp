@@ -116,10 +116,9 @@ class HouseKeeperTest : public ::testing::Test {
 
 TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     boot();
-    expectInOrder({"TGEventsManagerController.Initialize", "SocialManager.Init",
-                   "VIPManager.AddEventWhenGameStarts", "InAppManager.Init", "CustomizationDataManager.Init",
-                   "ServerTimeManager.Init", "Tournament.Init", "AliPayCodeManager.Init",
-                   "ShopDiscountManager.Init", "RedPacketManager.Init",
+    expectInOrder({"TGEventsManagerController.Initialize", "VIPManager.AddEventWhenGameStarts",
+                   "InAppManager.Init", "CustomizationDataManager.Init", "Tournament.Init",
+                   "AliPayCodeManager.Init", "ShopDiscountManager.Init", "RedPacketManager.Init",
                    "SocialManager.StartCoroutineSocialSystemGetFriendList:false", "PVPManager.DlogRankInfo",
                    "VelmorAdManager.VideoADInit"});
     EXPECT_EQ(StandInTrace::Count("InAppManager.Init"), 2);
@@ -135,6 +134,9 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     engine.runFrame(1.0 / 60);
     EXPECT_NE(engine.world().findNode("HouseKeeper"), nullptr);
     EXPECT_NE(engine.world().findNode("InAppBillingAndroidGameObject"), nullptr);
+    EXPECT_NE(engine.world().findNode("SocialManager"), nullptr);
+    EXPECT_NE(engine.world().findNode("GenericNetworkManager"), nullptr);
+    EXPECT_NE(engine.world().findNode("ServerTimerManager"), nullptr);
 }
 
 TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {

@@ -1,0 +1,73 @@
+#pragma once
+// The signed game-server client most online features post through. A feature fills a NetworkRequest
+// (path, its own form fields, the values the checksum covers) and passes a callback; the client
+// appends the seven common fields ("userid", "userId", "identifier", "checksum", "t", "version",
+// "operator") behind the caller's, posts the form, waits a bounded time, reads the reply as a JSON
+// object and calls back once, in a later frame, with a NetworkResult. It never retries, never shows
+// anything and never throws to its caller.
+//
+// Ownership: one scene component on the object "GenericNetworkManager", kept across scene loads. Each
+// call is a routine on it that owns its request, transfer and result; destroying the client stops its
+// calls without callbacks (a transfer then runs to its own time limit unobserved). Main thread only.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/settings/MyJsonData.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "engine/net/WebTransfer.h"
+
+class GenericNetworkManager : public eng::Script {
+  public:
+    struct NetworkRequest {
+        // Appended to the base address as it stands ("/game/systime").
+        std::string url;
+        // The values the checksum covers, in hashing order; empty signs the identifier alone, and an
+        // absent entry adds nothing.
+        std::vector<std::optional<std::string>> checksumArray;
+        // The caller's own fields, in order, duplicates kept; the common fields are appended behind.
+        net::FormFields wwwform;
+        // Writes the reply text to the debug log.
+        bool printResult = false;
+    };
+    // What one call came to. resultCode: 0 a reply read as a JSON object, 1 not readable as one (or
+    // no reply within the time limit), 2 a transfer error (no connection, an error status).
+    // contentCode: the reply's "code", -9999 when absent. jsonData: the reply object when resultCode is 0.
+    struct NetworkResult {
+        int32_t resultCode = -9999;
+        int32_t contentCode = -9999;
+        std::optional<MyJsonData::Json> jsonData;
+        bool succeeded() const { return resultCode == 0 && contentCode == 0; }
+    };
+    using APICallback = std::function<void(const NetworkResult&)>;
+
+    // How long one call may take, in real seconds: the reply, or resultCode 1. The transfer's own
+    // limit lies a little beyond, so a silent server cannot hold a worker connection for long.
+    static constexpr int kCallTimeoutSeconds = 10;
+    static constexpr int64_t kTransferTimeoutMs = (kCallTimeoutSeconds + 5) * 1000;
+
+    // Makes the client once (object "GenericNetworkManager", kept across scenes); a destroyed client
+    // counts as absent. Without a running engine nothing is made.
+    static void Init();
+    // Init, then the client. Without a running engine: a detached client that refuses calls (logged).
+    static GenericNetworkManager& Instance();
+
+    void awake() override;
+    void onDestroy() override;
+
+    // Starts one call to the game server (Globals::BASE_URL read now). The form is complete and the
+    // POST started before this returns; the callback (may be empty) runs in a later frame.
+    void GenericAPICall(NetworkRequest request, APICallback callback);
+    // The same against another base address (the real-time PVP web API).
+    void GenericAPICallAt(std::string baseUrl, NetworkRequest request, APICallback callback);
+
+  private:
+    eng::Routine IEnumeratorGenericAPICall(std::string baseUrl, NetworkRequest request, APICallback callback);
+
+    static inline eng::Ref<GenericNetworkManager> instance;
+};
