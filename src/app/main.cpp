@@ -18,7 +18,8 @@
 
 #include "app/BootLoader.h"
 #include "app/HeadlessRun.h"
-#include "data/notifications/LocalNotificationTest.h"
+#include "app/housekeeping/HouseKeeper.h"
+#include "app/housekeeping/LocalNotificationTest.h"
 #include "data/screen/GenericResolutionSwitchHelper.h"
 #include "data/screen/ResolutionSetup.h"
 #include "engine/codec/Png.h"
@@ -32,7 +33,6 @@
 #include "engine/present/Presenter.h"
 #include "engine/present/SoftPresenter.h"
 #include "framework/events/Layers.h"
-#include "framework/housekeeping/HouseKeeper.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
