@@ -3,6 +3,7 @@
 // simulated minute once the pools are warm.
 #include "velmor_source_dir.h"
 #include <benchmark/benchmark.h>
+#include "velmor_source_dir.h"
 
 #include "support/AllocCounter.h"
 

@@ -19,8 +19,12 @@ void BootLoader::update() {
     loaded_ = true;
     if (op_->succeeded())
         eng::Log::info("boot: scene \"" + scene + "\" loaded");
-    else
+    else {
+        // Without its gameplay scene the game has nothing to run: it stops rather than idle on.
         eng::Log::error("boot: scene \"" + scene + "\" could not be loaded");
+        failedScene_ = scene;
+        eng::Engine::current().requestQuit();
+    }
 }
 
 }  // namespace velmor_app

@@ -17,11 +17,14 @@ class BootLoader : public eng::Script {
     void update() override;
 
     bool loaded() const { return loaded_; }
+    // The gameplay scene that failed to load in this process (it then asked the engine to quit), or "".
+    static const std::string& failedScene() { return failedScene_; }
     static void registerType();
 
   private:
     std::shared_ptr<eng::SceneLoadOp> op_;
     bool loaded_ = false;
+    static inline std::string failedScene_;
 };
 
 }  // namespace velmor_app

@@ -5,34 +5,40 @@
 //   With a display: opens the window and runs on the machine's clock until it is closed (or for
 //   --frames N frames when given); F1 (or --overlay) shows the debug overlay, --autoplay lets the stand-in
 //   play.
+//   --seed N seeds the shared random generator, so the same seed and input play the same run.
 //   --screenshot FILE: renders --frames N frames off-screen (the software rasteriser, or the window
 //   with --presenter gl) on the deterministic clock and writes the last one as a PNG.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/BootLoader.h"
 #include "app/HeadlessRun.h"
-#include "data/notifications/LocalNotificationTest.h"
+#include "app/housekeeping/HouseKeeper.h"
+#include "app/housekeeping/LocalNotificationTest.h"
 #include "data/screen/GenericResolutionSwitchHelper.h"
 #include "data/screen/ResolutionSetup.h"
+#include "data/store/BuildKeys.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/math/Rng.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/present/Presenter.h"
 #include "engine/present/SoftPresenter.h"
 #include "framework/events/Layers.h"
-#include "framework/housekeeping/HouseKeeper.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -55,6 +61,8 @@ struct Options {
     bool vsync = true;
     bool autoplay = false;
     bool overlay = false;
+    // The shared random generator's seed: the same seed and input play the same run.
+    std::optional<std::uint32_t> seed;
 };
 
 constexpr int kHeadlessFrameCap = 60 * 600;
@@ -99,6 +107,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& out) {
             }
             out.width = static_cast<int>(w);
             out.height = static_cast<int>(h);
+        } else if (a == "--seed") {
+            long n = 0;
+            if (!parseCount(value(), 0, 4'294'967'295L, n)) {
+                std::fprintf(stderr, "velmor: --seed needs a number from 0 to 4294967295\n");
+                return false;
+            }
+            out.seed = static_cast<std::uint32_t>(n);
+        } else if (a == "--data" || a == "--content") {
+            // Taken by the platform layer when they carry a value; here only when one is missing.
+            std::fprintf(stderr, "velmor: %s needs a folder\n", a.c_str());
+            return false;
         } else if (a == "--no-vsync") {
             out.vsync = false;
         } else if (a == "--autoplay") {
@@ -109,7 +128,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out) {
             std::printf(
                 "usage: velmor [--headless] [--frames N] [--scene NAME] [--content DIR] [--data DIR]\n"
                 "              [--screenshot FILE.png] [--presenter soft|gl] [--size WxH] [--no-vsync]\n"
-                "              [--autoplay] [--overlay]\n");
+                "              [--autoplay] [--overlay] [--seed N]\n");
             std::exit(0);
         } else {
             std::fprintf(stderr, "velmor: unknown option %s\n", a.c_str());
@@ -118,6 +137,30 @@ bool parseOptions(const std::vector<std::string>& args, Options& out) {
     }
     if (out.presenter != "soft" && out.presenter != "gl") {
         std::fprintf(stderr, "velmor: --presenter is soft or gl\n");
+        return false;
+    }
+    return true;
+}
+
+// Bad set-up stops the game before it starts: a data folder that cannot take the saves, a keys file
+// that cannot open them.
+bool setUpIsSound() {
+    const std::string data = eng::Application::persistentDataPath();
+    std::error_code ec;
+    const std::filesystem::path probe = std::filesystem::path(data) / ".velmor-write-test";
+    bool writable = std::filesystem::is_directory(data, ec);
+    if (writable) {
+        std::ofstream out(probe, std::ios::binary);
+        writable = static_cast<bool>(out << "ok");
+    }
+    std::filesystem::remove(probe, ec);
+    if (!writable) {
+        std::fprintf(stderr, "velmor: the data folder %s is not a writable folder (--data, VELMOR_DATA)\n",
+                     data.c_str());
+        return false;
+    }
+    if (const std::string why = BuildKeys::Problem(); !why.empty()) {
+        std::fprintf(stderr, "velmor: %s\n", why.c_str());
         return false;
     }
     return true;
@@ -134,6 +177,7 @@ bool hasDisplay() {
 // Registers the types, loads the start-up scene and adds the stand-in player: nobody taps "play" yet
 // (no front screen), so it starts the run. Null when the scene is missing.
 const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot) {
+    if (options.seed) eng::Rng::global().seed(*options.seed);
     velmor_app::BootLoader::registerType();
     Layers::RegisterEngineLayers();  // before any scene names a layer
     RunScene::RegisterTypes();
@@ -147,8 +191,8 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options,
     velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
     run.autopilot = autopilot;
     if (!engine.scenes().load(options.scene)) {
-        std::fprintf(stderr, "velmor: start-up scene \"%s\" not found under %s\n", options.scene.c_str(),
-                     eng::Application::contentPath().c_str());
+        std::fprintf(stderr, "velmor: start-up scene \"%s\" could not be loaded from %s\n",
+                     options.scene.c_str(), eng::Application::contentPath().c_str());
         return nullptr;
     }
     // The housekeeper's wake-up ran inside the scene load.
@@ -158,6 +202,15 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options,
                 steps.empty() ? "(no housekeeper in the start-up scene)" : steps.c_str());
     std::fflush(stdout);
     return &run;
+}
+
+// Set when the start-up scene could not load the gameplay scene; the engine has been asked to quit.
+bool bootFailed() {
+    const std::string& scene = velmor_app::BootLoader::failedScene();
+    if (scene.empty()) return false;
+    std::fprintf(stderr, "velmor: the gameplay scene \"%s\" could not be loaded from %s\n", scene.c_str(),
+                 eng::Application::contentPath().c_str());
+    return true;
 }
 
 // The run's statistics on one line (the same with and without a window for the same seed and input).
@@ -257,6 +310,7 @@ int runScreenshot(const Options& options) {
         presenter->pollEvents();
         engine.runFrame();
     }
+    if (bootFailed()) return 1;
     auto image = presenter->capture();
     const std::string png = image ? codec::encodePng(*image) : std::string{};
     std::ofstream out(options.screenshot, std::ios::binary);
@@ -267,7 +321,7 @@ int runScreenshot(const Options& options) {
     std::printf("velmor screenshot: %s, %dx%d, %d frames, %d drawn, presenter %s, scenes: %s\n",
                 options.screenshot.c_str(), image->width, image->height, engine.time().frameCount,
                 link.lastList().itemCount(), presenter->name(), sceneNames(engine).c_str());
-    printRun(*run, engine.time().frameCount);
+    if (!engine.hasQuit()) printRun(*run, engine.time().frameCount);
     engine.requestQuit();
     return 0;
 }
@@ -292,6 +346,7 @@ int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter)
         logic.add(std::max(0.0, ms - link.lastPresentMs()));
         if (options.framesGiven && engine.time().frameCount >= options.frames) break;
     }
+    if (bootFailed()) return 1;
     std::printf(
         "velmor window: %d frames, frame time mean %.2f ms, median %.2f ms, p95 %.2f ms, scenes: %s\n",
         engine.time().frameCount, stats.mean(), stats.percentile(0.5), stats.percentile(0.95),
@@ -306,6 +361,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(eng::Application::parseArgs(argc, argv), options)) return 2;
     eng::Log::setQuietInfo(true);
+    if (!setUpIsSound()) return 2;
     if (!options.screenshot.empty()) return runScreenshot(options);
     if (!options.headless && hasDisplay()) {
         std::string error;
@@ -317,11 +373,13 @@ int main(int argc, char** argv) {
     const velmor_app::HeadlessRun* run = boot(engine, options, true);
     if (!run) return 1;
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
-    while (engine.time().frameCount < cap && !run->crashed() && !engine.hasQuit()) engine.runFrame();
+    // A quit from inside the game tears the world down, the stand-in player with it: asked first.
+    while (!engine.hasQuit() && engine.time().frameCount < cap && !run->crashed()) engine.runFrame();
+    if (bootFailed()) return 1;
     std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",
                 engine.time().frameCount, engine.time().time, engine.world().nodeCount(),
                 sceneNames(engine).c_str());
-    printRun(*run, engine.time().frameCount);
+    if (!engine.hasQuit()) printRun(*run, engine.time().frameCount);
     engine.requestQuit();
     return 0;
 }

@@ -1,12 +1,13 @@
 // Runs the game executable headless: a whole run played by the stand-in player ends in a crash and
 // prints its statistics, and the same frames give the same statistics whether or not a picture is
 // drawn.
-#include "velmor_source_dir.h"
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,70 @@ TEST(HeadlessRun, DrawingDoesNotChangeTheRun) {
     ASSERT_FALSE(headless.empty());
     EXPECT_NE(headless.find("swipes"), std::string::npos);
     EXPECT_EQ(headless, drawn);
+}
+
+TEST(HeadlessRun, TheSameSeedPlaysTheSameRun) {
+    int rc = -1;
+    const std::string first = runLine(run("--headless --seed 7 --frames 900", rc));
+    EXPECT_EQ(rc, 0);
+    const std::string second = runLine(run("--headless --seed 7 --frames 900", rc));
+    EXPECT_EQ(rc, 0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+}
+
+TEST(HeadlessRun, BadSetUpIsAnErrorUpFront) {
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--headless --seed x", "--seed needs a number"},
+        {"--headless --data", "--data needs a folder"},
+        {"--headless --scene NoSuchScene", "start-up scene \"NoSuchScene\" could not be loaded"},
+        {"--headless --data /dev/null", "/dev/null is not a writable folder"},
+    };
+    for (const auto& c : cases) {
+        int rc = 0;
+        const std::string out = run(c.args, rc);
+        EXPECT_NE(rc, 0) << c.args;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.args << "\n" << out;
+    }
+}
+
+TEST(HeadlessRun, AnEmptyKeysFileStopsTheGameUpFront) {
+    testkit::TempDir content;
+    std::filesystem::create_directories(content.path() + "/build");
+    std::ofstream(content.path() + "/build/keys.json") << "";
+    testkit::TempDir data;
+    const std::string cmd = "env VELMOR_DATA=" + data.path() + " " + VELMOR_APP_PATH +
+                            " --headless --content " + content.path() + " > " + data.file("out.txt") +
+                            " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    const std::string out = slurp(data.file("out.txt"));
+    EXPECT_NE(rc, 0) << out;
+    EXPECT_NE(out.find("keys file is not a JSON object"), std::string::npos) << out;
+    EXPECT_EQ(out.find("velmor start-up"), std::string::npos) << "nothing started";
+}
+
+TEST(HeadlessRun, AGameplaySceneThatDoesNotLoadEndsTheGameWithAnError) {
+    testkit::TempDir content;
+    std::filesystem::create_directories(content.path() + "/Scenes");
+    std::filesystem::create_directories(content.path() + "/build");
+    std::filesystem::copy_file(VELMOR_SOURCE_DIR "/content/build/keys.json",
+                               content.path() + "/build/keys.json");
+    std::ofstream(content.path() + "/Scenes/Boot.scene.json")
+        << R"({ "roots": [ { "name": "Boot", "components": [ { "type": "BootLoader", "fields": )"
+        << R"({ "scene": "Merge" } } ] } ] })";
+    std::ofstream(content.path() + "/Scenes/Merge.scene.json") << "not a scene";
+    testkit::TempDir data;
+    const std::string cmd = "env VELMOR_DATA=" + data.path() + " " + VELMOR_APP_PATH +
+                            " --headless --content " + content.path() + " > " + data.file("out.txt") +
+                            " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    const std::string out = slurp(data.file("out.txt"));
+    EXPECT_NE(rc, 0) << out;
+    EXPECT_NE(out.find("gameplay scene \"Merge\" could not be loaded"), std::string::npos) << out;
+    EXPECT_EQ(out.find("36000 frames"), std::string::npos) << "it stops at once";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "data/notifications/AndroidLocalNotificationsController.h"
 #include "data/notifications/IOSLocalNotificationsController.h"
 #include "engine/platform/Application.h"
-#include "meta/profile/ProfileClock.h"
+#include "framework/text/ProfileClock.h"
 
 std::unique_ptr<LocalNotificationsManager>& LocalNotificationsManager::slot() {
     static std::unique_ptr<LocalNotificationsManager> instance;

@@ -1,12 +1,12 @@
 #include "data/screen/HNotchSupport.h"
 
+#include "data/device/PublisherSdk.h"
 #include "engine/platform/Screen.h"
-#include "online/platform/Corvala.h"
 
 bool HNotchSupport::isNotch() {
     if (_isNotchFirstCheck) {
         _isNotchFirstCheck = false;
-        _isNotch = Corvala::IsHeteromorphismScreen();
+        _isNotch = PublisherSdk::current().notchedScreen();
     }
     return _isNotch;
 }

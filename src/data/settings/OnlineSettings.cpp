@@ -6,6 +6,8 @@
 #include <exception>
 
 #include "data/device/DeviceUtility.h"
+#include "data/device/PublisherSdk.h"
+#include "data/settings/OnlineSettingsHooks.h"
 #include "data/store/BuildKeys.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
@@ -18,27 +20,23 @@
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Device.h"
 #include "framework/analytics/CDebugLog.h"
+#include "framework/core/ScreenState.h"
 #include "framework/text/DateTimeFunc.h"
-#include "meta/catalogue/Characters.h"
-#include "meta/catalogue/Rovurirediz.h"
-#include "meta/profile/PlayerInfo.h"
-#include "meta/profile/ProfileClock.h"
-#include "meta/progression/MysteryBox.h"
-#include "online/platform/Corvala.h"
-#include "online/social/SocialManager.h"
-#include "shop/ads/AppDLManager.h"
-#include "shop/iap/InAppManager.h"
-#include "shop/iap/ThirdPaymentManager.h"
-#include "shop/offers/CustomizationDataManager.h"
-#include "shop/store/PopupManager.h"
-#include "shop/vip/ParentsModelManager.h"
-#include "ui/framework/UIScreenController.h"
+#include "framework/text/ProfileClock.h"
 
 using Tovrik::Common::BinaryReader;
 using Tovrik::Common::BinaryWriter;
 using Tovrik::Common::FileUtil;
 
 namespace {
+using Edition = PublisherSdk::Edition;
+bool edition(Edition e) {
+    return PublisherSdk::current().isEdition(e);
+}
+OnlineSettingsHooks& game() {
+    return OnlineSettingsHooks::current();
+}
+
 std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -102,24 +100,14 @@ std::optional<Tovrik::TimeSpan> ParseTimeOfDay(std::string_view text) {
     return Tovrik::TimeSpan::FromParts(0, fields[0], fields[1], fields[2]);
 }
 
-// The profile's per-day flag of the super box's recyclable character (a date text of the profile).
-bool HasRefreshedSuperMysteryBoxRecyclableCharacterToday() {
-    PlayerInfo& p = PlayerInfo::Instance();
-    return p.GetPerDay(p.Get<PlayerInfo::Key::LastTimeRefreshSuperMysteryBoxRecyclableCharacterDate>());
-}
-void MarkSuperMysteryBoxRecyclableCharacterRefreshed() {
-    PlayerInfo& p = PlayerInfo::Instance();
-    p.SetPerDay(p.Ref<PlayerInfo::Key::LastTimeRefreshSuperMysteryBoxRecyclableCharacterDate>(), true);
-}
-
 // Whether the app-download reward was collected within the current offer window: the stored collection
 // day ("MM/dd/yyyy") lies within "AppDLSTime".."AppDLETime" (each today when missing).
 bool HasGetAppDLCoin(const OnlineSettings& s) {
     const double today = TodayNumber();
     const double start = s.GetValue("AppDLSTime", today);
     const double end = s.GetValue("AppDLETime", today);
-    const auto parts =
-        Globals::Split(PlayerInfo::Instance().Get<PlayerInfo::Key::LastTimeGetAppDLCoinDate>(), '/');
+    const std::string collectedOn = game().appDLCoinDate();  // Split keeps views into it
+    const auto parts = Globals::Split(collectedOn, '/');
     if (parts.size() != 3) return false;
     const auto month = Globals::TryParseInt(parts[0]);
     const auto day = Globals::TryParseInt(parts[1]);
@@ -147,9 +135,9 @@ class OnlineSettingsDownloader : public eng::Script {};
 eng::Routine OnlineSettings::DownloadRoutine() {
     const net::FormFields form = {
         {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()},
-        {"t", Corvala::ChannelId},
-        {"userid", Corvala::_userid},
-        {"operator", PlayerInfo::Instance().Get<PlayerInfo::Key::LastPayType>()}};
+        {"t", PublisherSdk::current().channelId()},
+        {"userid", PublisherSdk::current().userId()},
+        {"operator", game().lastPayType()}};
     auto request = net::WebTransfer::postForm(Globals::BASE_URL() + std::string(OnlineSettings::URL), form);
     co_yield eng::NextFrame{};
     int tries = 0;
@@ -278,7 +266,11 @@ bool OnlineSettings::getRestoreGift(int32_t& coinNum, int32_t& keyNum) const {
 }
 
 bool OnlineSettings::ValidateChecksum(std::string_view response) {
-    return SocialManager::VerifiedDocumentBody(response).has_value();
+    const size_t br = response.find_first_of("\n\r");
+    if (br == std::string_view::npos || br == 0) return false;
+    const std::string_view claimed = trim(response.substr(0, br));
+    const std::string_view body = trim(response.substr(br + 1));
+    return equalsIgnoreCase(claimed, game().checksum(body));
 }
 
 std::map<std::string, std::string> OnlineSettings::Parse(std::string_view text) {
@@ -355,36 +347,18 @@ void OnlineSettings::RunFollowUpSteps() {
         ShouldShowConfirm = *confirm;
         PayTypeList.assign(parts.begin() + 1, parts.end());
     });
+    // The catalogue's unlock rules and the shop's product data follow the new switches.
     step("catalogue", [this] {
-        if (!IsFacebookCharacterOn()) return;
-        if (!HasRefreshedSuperMysteryBoxRecyclableCharacterToday()) {
-            MarkSuperMysteryBoxRecyclableCharacterRefreshed();
-            MysteryBox::RefreshRecyclableCharacter();
-        }
-        Characters::ChangeCharacterUnlockTypeToSuperMysterybox();
-        Characters::ChangeCharacterUnlockTypeToKeys();
-        CharacterThemes::ChangeCharacterThemeUnlockPrice();
-        Rovurirediz::ChangeHoverboardUnlockTypeToMysterybox();
-        Rovurirediz::ChangedivizedBoardPackageType();
-        Rovurirediz::ChangeLuckyBoardUnlockType();
-        Rovurirediz::ChangeHoverboardUnlockTypeToLevel();
-        Characters::ChangeCharacterUnlockTypeToFacebookPackage();
-        Characters::ChangeCharacterUnlockTypeToLucky();
-        if (IsWelfareOn_Login()) {
-            auto& list = MysteryBox::listSuperMysteryBoxCharacters;
-            auto it = std::find(list.begin(), list.end(), Characters::sevenDaytoLoginCharacterType);
-            if (it != list.end()) list.erase(it);
-            Characters::ChangeCharacterUnlockTypeToSevendaytoLogin();
-        }
+        if (IsFacebookCharacterOn() && game().catalogue) game().catalogue();
     });
-    step("firstCharge", [] { Characters::ChangeCharacterUnlockTypeToFirstCharge(); });
+    step("firstCharge", [] {
+        if (game().firstCharge) game().firstCharge();
+    });
     step("goldKey", [this] {
-        if (!GoldKey()) return;
-        Characters::ChangeChatactersToNewUnlockData();
-        Rovurirediz::ChangeBoardsToNewUnlockData();
+        if (GoldKey() && game().goldKey) game().goldKey();
     });
     step("inAppData", [this] {
-        if (isChangeInAppData()) InAppManager::Instance().ChangeInAppData();
+        if (isChangeInAppData() && game().inAppData) game().inAppData();
     });
     step("setSpecialPhones", [this] {
         specialPhoneList.clear();
@@ -405,88 +379,77 @@ void OnlineSettings::RunFollowUpSteps() {
 }
 
 bool OnlineSettings::NewSecondConfirm() const {
-    return GetValue("Shop", Corvala::Version_CU());
+    return GetValue("Shop", edition(Edition::CU));
 }
 bool OnlineSettings::ShowBigCollider() const {
     return !neverBeHeated && GetValue("HotClick", false);
 }
 bool OnlineSettings::isBBS_forumDize() const {
-    if (Corvala::Version_CM() || Corvala::Version_GOOGLE()) return false;
+    if (edition(Edition::CM) || edition(Edition::GOOGLE)) return false;
     if (!GetValue("isBBS_forumDize", false) || !Globals::hasSIM) return false;
-    return Corvala::isServerReachable();
+    return PublisherSdk::current().serverReachable();
 }
 bool OnlineSettings::ShowWechatAccount() const {
-    return !Corvala::Version_OP() && Globals::hasSIM && GetValue("WechatAccount", false);
+    return !edition(Edition::OP) && Globals::hasSIM && GetValue("WechatAccount", false);
 }
 bool OnlineSettings::BoundPhone() const {
-    return !Corvala::Version_WC() && GetValue("Boundphone", false);
+    return !edition(Edition::WC) && GetValue("Boundphone", false);
 }
 bool OnlineSettings::TurnThirdPayment() const {
-    return !Corvala::Version_Free() && !Corvala::Version_GOOGLE() && GetValue("TurnThirdPayment", false);
+    return !edition(Edition::Free) && !edition(Edition::GOOGLE) && GetValue("TurnThirdPayment", false);
 }
 bool OnlineSettings::InviteFriends() const {
-    return !Corvala::Version_GOOGLE() && GetValue("InviteFriends", false);
+    return !edition(Edition::GOOGLE) && GetValue("InviteFriends", false);
 }
 bool OnlineSettings::ShowReviveBeforeFour() const {
-    if (Corvala::getSimCardType() == 0) return false;
-    return GetValue("ShowReviveBeforeFour", !Corvala::Version_CM());
+    if (PublisherSdk::current().simCardType() == 0) return false;
+    return GetValue("ShowReviveBeforeFour", !edition(Edition::CM));
 }
 bool OnlineSettings::IsFirstRevive() const {
     return Globals::hasSIM && (IsFirstRevive1() || IsFirstRevive2());
 }
 bool OnlineSettings::IsTelecomPay() const {
-    if (Corvala::Version_GOOGLE() || Corvala::getSimCardType() != 3) return false;
+    if (edition(Edition::GOOGLE) || PublisherSdk::current().simCardType() != 3) return false;
     return GetValue("TelecomPay", true);
 }
 bool OnlineSettings::IsPvpOn() const {
     return Globals::hasSIM && GetValue("IsPvpOn", false);
 }
 bool OnlineSettings::IsFacebookCharacterOn() const {
-    if (!Globals::hasSIM && !PlayerInfo::Instance().isLocalSimCard()) return false;
+    if (!Globals::hasSIM && !game().localSimCard()) return false;
     return GetValue("IsFacebookCharacterOn", false);
 }
 bool OnlineSettings::IsLoginBoxOn() const {
-    return GetValue(Corvala::Version_OP() || Corvala::Version_VV() ? "LoginBox" : "FreeMysteryBox", false);
+    return GetValue(edition(Edition::OP) || edition(Edition::VV) ? "LoginBox" : "FreeMysteryBox", false);
 }
 bool OnlineSettings::UnicomRule() const {
-    return GetValue("UnicomRule", Corvala::UnicomRule);
+    return GetValue("UnicomRule", PublisherSdk::current().unicomRule());
 }
 bool OnlineSettings::HasDebugSystemOn() const {
     if (!GetValue("debugSystem", false)) return false;
-    return Corvala::IsTestServer() < 1 ? Corvala::ChannelId == "TEST0000000" : true;
+    return PublisherSdk::current().testServer() < 1 ? PublisherSdk::current().channelId() == "TEST0000000"
+                                                    : true;
 }
 
 bool OnlineSettings::shouldShowRestorePopup() const {
-    if (ParentsModelManager::Instance().IsOn() || !Globals::hasSIM) return false;
+    if (game().parentsModelOn() || !Globals::hasSIM) return false;
     return GetValue("shouldShowRestorePopup", false);
 }
 bool OnlineSettings::IsHoverboardRMBBuyOn() const {
-    return UIScreenController::GetTopScreenName() == "FrontUI" && GetValue("IsHoverboardRMBBuyOn", false);
+    return ScreenState::current().topScreen() == "FrontUI" && GetValue("IsHoverboardRMBBuyOn", false);
 }
 bool OnlineSettings::IsVipOn() const {
-    if (!Globals::hasSIM) return false;
-    for (const auto& package : CustomizationDataManager::data)
-        if (package.packageType == 20 || package.packageType == 32) return true;
-    return false;
+    return Globals::hasSIM && game().vipPackageListed();
 }
 bool OnlineSettings::NeedToPop() const {
-    if (ParentsModelManager::Instance().IsOn()) return false;
-    const auto& third = ThirdPaymentManager::thirdPayment;
-    if (!third || third->coinEmpty != 1) return false;
-    return third->openAll == 1 || PlayerInfo::Instance().Get<PlayerInfo::Key::thirdLastPayType>() != 0;
+    if (game().parentsModelOn()) return false;
+    return game().thirdPaymentPopsOnNoCoins();
 }
-namespace {
-bool coinOfferOfType(int popType) {
-    for (const auto& entry : PopupManager::PopupList)
-        if (entry.popType == popType && entry.useCoins == 1) return true;
-    return false;
-}
-}  // namespace
 bool OnlineSettings::ShowCoinsToBuyHoverboardAd() const {
-    return coinOfferOfType(3);
+    return game().coinOffer(3);
 }
 bool OnlineSettings::ShowCoinsToBuyCharacterAd() const {
-    return coinOfferOfType(2);
+    return game().coinOffer(2);
 }
 bool OnlineSettings::ShowBigWheel() const {
     const double today = TodayNumber();
@@ -505,11 +468,9 @@ bool OnlineSettings::ShowAppDLAd() const {
     if (taken) return false;
     if (on) {
         const std::string id = GetValue("AppDLId", std::string());
-        const auto& held = AppDLManager::appDLInfo;
-        if (held && !held->appDLPid.empty() && held->appDLPid == id) return true;
-        AppDLManager::CheckDownloadData(true, id, DecimalText(start), DecimalText(end),
-                                        GetValue("AppDLImgUrl", std::string()),
-                                        GetValue("AppDLUrl", std::string()));
+        if (game().appDLHeld(id)) return true;
+        game().fetchAppDL(id, DecimalText(start), DecimalText(end), GetValue("AppDLImgUrl", std::string()),
+                          GetValue("AppDLUrl", std::string()));
     }
     return on;
 }

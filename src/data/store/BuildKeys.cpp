@@ -14,6 +14,7 @@ namespace {
 struct Table {
     std::once_flag loaded;
     std::map<std::string, std::string, std::less<>> values;
+    std::string problem;
     std::mutex mutex;
 };
 
@@ -25,20 +26,25 @@ Table& table() {
 void load(Table& t) {
     std::lock_guard lock(t.mutex);
     t.values.clear();
+    t.problem.clear();
     const std::string path = eng::Application::contentPath() + "/build/keys.json";
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        eng::Log::error("[BuildKeys] missing keys file " + path);
+        t.problem = "missing keys file " + path;
+        eng::Log::error("[BuildKeys] " + t.problem);
         return;
     }
     // exceptions off: a damaged file is reported without echoing its content
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (!doc.is_object()) {
-        eng::Log::error("[BuildKeys] keys file is not a JSON object: " + path);
+        t.problem = "keys file is not a JSON object: " + path;
+        eng::Log::error("[BuildKeys] " + t.problem);
         return;
     }
     for (const auto& [name, value] : doc.items())
         if (value.is_string()) t.values[name] = value.get<std::string>();
+    if (t.values.find(BuildKeys::kPlayerData) == t.values.end())
+        t.problem = "keys file has no \"" + std::string(BuildKeys::kPlayerData) + "\" key: " + path;
 }
 
 }  // namespace
@@ -52,6 +58,13 @@ const std::string& BuildKeys::Get(std::string_view name) {
     static const std::string empty;
     eng::Log::error("[BuildKeys] no key named " + std::string(name));
     return empty;
+}
+
+std::string BuildKeys::Problem() {
+    Table& t = table();
+    std::call_once(t.loaded, [&] { load(t); });
+    std::lock_guard lock(t.mutex);
+    return t.problem;
 }
 
 void BuildKeys::Reload() {

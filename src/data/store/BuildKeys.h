@@ -21,4 +21,7 @@ class BuildKeys {
     static const std::string& Get(std::string_view name);
     // Reads the file again from the current content folder (tests point it elsewhere).
     static void Reload();
+    // Why the keys file cannot serve the game (missing, unreadable, not a JSON object, or without a
+    // store key), or "" when it can. The game asks before it starts, so bad set-up stops it up front.
+    static std::string Problem();
 };

@@ -6,14 +6,13 @@
 #include <stdexcept>
 
 #include "data/device/DeviceUtility.h"
+#include "data/device/PublisherSdk.h"
 #include "data/store/BuildKeys.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/WallClock.h"
-#include "online/platform/Corvala.h"
-#include "online/social/SocialManager.h"
 
 namespace {
 std::string_view trim(std::string_view s) {
@@ -26,7 +25,7 @@ std::string_view trim(std::string_view s) {
 std::string Globals::BASE_URL() {
     // Tests and local servers point every request at a loopback host.
     if (!BaseUrlOverride.empty()) return BaseUrlOverride;
-    return BASE_URL_ForMode(Corvala::IsTestServer());
+    return BASE_URL_ForMode(PublisherSdk::current().testServer());
 }
 
 std::string Globals::BASE_URL_ForMode(int mode) {
@@ -69,13 +68,13 @@ int Globals::DaysPassed() {
 }
 
 Globals::LogInState Globals::GetLoginState() {
-    return SocialManager::facebookIsLoggedIn() ? LogInState::Facebook : LogInState::Offline;
+    return facebookLoggedIn() ? LogInState::Facebook : LogInState::Offline;
 }
 
 bool Globals::hasInstallPackage() {
     static bool hasCheck = false, hasInstall = false;
     if (!hasCheck) {
-        hasInstall = Corvala::IsInstall(Corvala::WEIXIN, false);
+        hasInstall = PublisherSdk::current().weChatInstalled();
         hasCheck = true;
     }
     return hasInstall;

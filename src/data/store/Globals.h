@@ -4,6 +4,7 @@
 // not contain the separators).
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -84,6 +85,8 @@ class Globals {
     static int DaysPassedAt(int64_t localUnixSeconds);
     static int DaysPassed();
     static LogInState GetLoginState();
+    // Whether the player is logged in to the social network; the social hub installs its answer.
+    static inline std::function<bool()> facebookLoggedIn = [] { return false; };
     static bool hasInstallPackage();
     // The folder of downloaded advert pictures: the device's external save path + "/tg/pictures/".
     // Without external storage (desktop, or none mounted) the app's own save folder stands in, so

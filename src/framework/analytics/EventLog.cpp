@@ -4,14 +4,24 @@
 #include <initializer_list>
 #include <vector>
 
+#include "data/device/PublisherSdk.h"
 #include "engine/core/Log.h"
-#include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/core/ScreenState.h"
 #include "framework/util/EnumNames.h"
-#include "meta/catalogue/Characters.h"
-#include "meta/catalogue/Rovurirediz.h"
-#include "online/platform/Corvala.h"
-#include "shop/iap/InAppManager.h"
-#include "ui/framework/UIScreenController.h"
+
+namespace {
+AnalyticsHooks& sdk() {
+    return AnalyticsHooks::current();
+}
+ScreenState& screens() {
+    return ScreenState::current();
+}
+// The WC edition reports nothing.
+bool silent() {
+    return PublisherSdk::current().isEdition(PublisherSdk::Edition::WC);
+}
+}  // namespace
 
 EventLog& EventLog::Instance() {
     static EventLog instance;
@@ -208,18 +218,18 @@ void EventLog::ResetPropsIdForTests() {
 
 void EventLog::LogStr(EventLogType logType, const std::string& key, const std::string& val,
                       const std::string& addinfo) {
-    if (Corvala::Version_WC()) return;
-    Corvala::OnEvent_SimpleStr(std::string(ToString(logType)), key, val, addinfo);
+    if (silent()) return;
+    sdk().simpleStr(std::string(ToString(logType)), key, val, addinfo);
 }
 
 void EventLog::LogInt(EventLogType logType, const std::string& key, int32_t val,
                       const std::optional<std::string>& addinfo) {
-    if (Corvala::Version_WC()) return;
+    if (silent()) return;
     if (logType != EventLogType::BuyCharactor) {
-        Corvala::OnEvent_SimpleInt(std::string(ToString(logType)), key, val);
+        sdk().simpleInt(std::string(ToString(logType)), key, val);
         return;
     }
-    auto character = EnumFromName<Characters::CharacterType>(key);
+    const std::optional<int> character = sdk().characterNumber(key);
     if (!character) {
         eng::Log::error("log event error:" + key + " is not a character");
         return;
@@ -228,31 +238,28 @@ void EventLog::LogInt(EventLogType logType, const std::string& key, int32_t val,
         eng::Log::error("log event error:no extra information for " + key);
         return;
     }
-    const int number = static_cast<int>(*character);
-    Corvala::OnEvent_SimpleInt("BuyCharactor" + std::to_string(number / BuyCharactorSize), key + *addinfo,
-                               val);
+    const int number = *character;
+    sdk().simpleInt("BuyCharactor" + std::to_string(number / BuyCharactorSize), key + *addinfo, val);
 }
 
 void EventLog::MoneyFlow(int32_t addOrReduce, int32_t afterMoney, int32_t iMoney, int32_t reason,
                          int32_t iMoneyType, int32_t level, const std::string& productid) {
-    if (Corvala::Version_WC()) return;
+    if (silent()) return;
     try {
         std::string place = "30";
-        const std::string screen = UIScreenController::GetTopScreenName();
+        const std::string screen = screens().topScreen();
         if (!screen.empty()) {
             auto it = ScreenType().find(screen);
             if (it != ScreenType().end()) place = std::to_string(it->second);
         }
-        if (InAppManager::buyFromSecondConfirm) {
+        if (sdk().takeSecondConfirm()) {
             place += std::to_string(EventlogPopupType().at("NotEnoughCurrencyPopup"));
-            InAppManager::buyFromSecondConfirm = false;
         } else {
             // An unlisted popup adds nothing: the place is the screen code alone.
-            auto it = EventlogPopupType().find(UIScreenController::getTopPup());
+            auto it = EventlogPopupType().find(screens().topPopup());
             if (it != EventlogPopupType().end()) place += std::to_string(it->second);
         }
-        Corvala::OnEvent_MoneyFlow(addOrReduce, afterMoney, iMoney, reason, iMoneyType, level, productid,
-                                   place);
+        sdk().moneyFlow(addOrReduce, afterMoney, iMoney, reason, iMoneyType, level, productid, place);
     } catch (const std::exception& e) {
         eng::Log::error(std::string("MoneyFlow: ") + e.what());
     }
@@ -260,24 +267,24 @@ void EventLog::MoneyFlow(int32_t addOrReduce, int32_t afterMoney, int32_t iMoney
 
 void EventLog::ItemMoneyFlow(int32_t iGoodsType, int32_t iGoodsId, int32_t Count, int32_t iMoney,
                              int32_t reason, int32_t Level, int32_t iMoneyType) {
-    if (Corvala::Version_WC()) return;
-    Corvala::OnEvent_ItemMoneyFlow(iGoodsType, iGoodsId, Count, iMoney, reason, Level, iMoneyType);
+    if (silent()) return;
+    sdk().itemMoneyFlow(iGoodsType, iGoodsId, Count, iMoney, reason, Level, iMoneyType);
 }
 
 void EventLog::RoundFlow(int32_t score, int32_t rank, int32_t time, int32_t goldNumber,
                          const std::string& extStr) {
-    if (Corvala::Version_WC()) return;
-    Corvala::OnEvent_RoundFlow(score, rank, time, goldNumber, extStr);
+    if (silent()) return;
+    sdk().roundFlow(score, rank, time, goldNumber, extStr);
 }
 
 void EventLog::PlayerExpFlow(int32_t level) {
-    if (Corvala::Version_WC()) return;
-    Corvala::OnEvent_PlayerExpFlow(level);
+    if (silent()) return;
+    sdk().playerExpFlow(level);
 }
 
 void EventLog::LoadingCompleted(int32_t value) {
-    if (Corvala::Version_WC()) return;
-    Corvala::OnEvent_LoadingCompleted(value);
+    if (silent()) return;
+    sdk().loadingCompleted(value);
 }
 
 std::string EventLog::CheckScreenAndPopupIds(const std::optional<std::string>& screenId,
@@ -314,34 +321,32 @@ int32_t reasonCode(std::string_view name) {
 }  // namespace
 
 int32_t EventLog::GetCharacterPlace(bool isTheme) {
-    const std::string screen = UIScreenController::GetTopScreenName();
+    const std::string screen = screens().topScreen();
     if (isTheme) return reasonCode(screen == "CharacterScreen" ? BUYCHARACTERTHEME : ZJMJSZB);
     if (screen == "CharacterScreen") return reasonCode(BUYCHARACTERS);
-    if (screen == "FrontUI" && UIScreenController::getTopPup() == "CharacterNameEventPopup")
-        return reasonCode(ZMRW);
+    if (screen == "FrontUI" && screens().topPopup() == "CharacterNameEventPopup") return reasonCode(ZMRW);
     return reasonCode(ZJMJS);
 }
 
 int32_t EventLog::GetHoverboardPlace(bool isTheme) {
-    if (UIScreenController::GetTopScreenName() == "BoardScreen")
+    if (screens().topScreen() == "BoardScreen")
         return reasonCode(isTheme ? BUYHOVERBOARDTHEME : BUYROVURIREDIZ);
     return reasonCode(isTheme ? ZJMHBJN : ZJMHB);
 }
 
 int32_t EventLog::GetMysteryBoxPlace(bool isSuper) {
-    const std::string screen = UIScreenController::GetTopScreenName();
+    const std::string screen = screens().topScreen();
     if (screen == "BoardScreen" || screen == "CharacterScreen")
         return reasonCode(isSuper ? SUPERBOX_MESCREEN : MYSTERYBOX_MESCREEN);
     if (screen == "GameoverUI") {
-        if (UIScreenController::IsPopupQueueContains("UpgradesUI_quick"))
-            return reasonCode(isSuper ? JSDJCJBX : JSDJBX);
+        if (screens().popupQueued("UpgradesUI_quick")) return reasonCode(isSuper ? JSDJCJBX : JSDJBX);
         return reasonCode(isSuper ? YXZCJBX : YXZBX);
     }
     return reasonCode(isSuper ? BUYSUPERBOX : MYSTERYBOX);
 }
 
 int32_t EventLog::GetDaoJuPlace(std::string_view type) {
-    const std::string screen = UIScreenController::GetTopScreenName();
+    const std::string screen = screens().topScreen();
     auto among = [&](std::initializer_list<std::string_view> names) {
         for (auto n : names)
             if (n == type) return true;
@@ -361,14 +366,14 @@ int32_t EventLog::GetDaoJuPlace(std::string_view type) {
 }
 
 std::string EventLog::GetPackagePlace() {
-    const std::string screen = UIScreenController::GetTopScreenName();
-    const std::string popup = UIScreenController::getTopPup();
+    const std::string screen = screens().topScreen();
+    const std::string popup = screens().topPopup();
     auto code = [](std::string_view name) { return std::to_string(reasonCode(name)); };
     if (popup == "PackageCenterPopup") return code(PACKAGECENTER);
     if (screen == "MyInfoScreen") return code(MYINFOSCREEN);
     if (popup == "TutorialDoubleCoinsPopup" || popup == "TenTimesScorePopup" || popup == "RevivePopup") {
-        if (UIScreenController::ContainsPopup("MyInfoPopup")) return code(MYINFOPOPUP);
-        if (UIScreenController::ContainsPopup("PlayerInfoPopup")) return code(PLAYERINFOPOPUP);
+        if (screens().popupQueued("MyInfoPopup")) return code(MYINFOPOPUP);
+        if (screens().popupQueued("PlayerInfoPopup")) return code(PLAYERINFOPOPUP);
         if (popup == "TutorialDoubleCoinsPopup") return code(DOUBLECOIN);
         if (popup == "TenTimesScorePopup") return code(TENTIMESSCORE);
         return code(REVIVEPOPUP);
@@ -384,13 +389,13 @@ std::string EventLog::GetPackagePlace() {
 
 void EventLog::fillPropsId() {
     CodeTable& table = propsIdTable();
-    const auto& characters = Characters::characterEventLogOrder;
+    const auto characters = sdk().characterNames();
     for (std::size_t i = 0; i < characters.size(); ++i)
-        table.try_emplace(std::string(NameOf(characters[i])), static_cast<int32_t>(10011 + i));
-    const auto& boards = Rovurirediz::boardEventLogOrder;
+        table.try_emplace(characters[i], static_cast<int32_t>(10011 + i));
+    const auto boards = sdk().boardNames();
     for (std::size_t i = 0; i < boards.size(); ++i)
-        table.try_emplace(std::string(NameOf(boards[i])), static_cast<int32_t>(20011 + i));
-    const auto& treasures = TreasureMgr::GetTreasureTujianConfig();
+        table.try_emplace(boards[i], static_cast<int32_t>(20011 + i));
+    const auto treasures = sdk().treasureIds();
     for (std::size_t i = 0; i < treasures.size(); ++i)
         table.try_emplace("treasure_" + std::to_string(treasures[i]), static_cast<int32_t>(40000 + i));
 }

@@ -1,13 +1,21 @@
 #include "framework/analytics/TapReasonEvent.h"
 
 #include <charconv>
+#include <functional>
+#include <optional>
 
 #include "data/settings/OnlineSettings.h"
-#include "meta/profile/PlayerInfo.h"
-#include "online/platform/Corvala.h"
-#include "shop/offers/CustomizationDataManager.h"
-#include "shop/offers/GiftManager.h"
-#include "ui/framework/UIScreenController.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "framework/core/ScreenState.h"
+
+namespace {
+AnalyticsHooks& sdk() {
+    return AnalyticsHooks::current();
+}
+void unsubscribeClosed(eng::Connection c) {
+    if (auto* closed = ScreenState::current().popupClosed()) closed->unsubscribe(c);
+}
+}  // namespace
 
 bool TapReasonEvent::reportsOn() {
     return OnlineSettings::instance().TapReason();
@@ -18,28 +26,29 @@ bool TapReasonEvent::actionReportsOn() {
 }
 
 void TapReasonEvent::ReportCustomEvent(const std::string& eventName, TapReasonCustomEventResult result) {
-    if (reportsOn()) Corvala::ReportTapReasonCustomEvent(eventName, static_cast<int>(result));
+    if (reportsOn()) sdk().tapReasonCustomEvent(eventName, static_cast<int>(result));
 }
 
 void TapReasonEvent::ReportActionResult(const std::string& result, TapReasonCampaignMetricTypeEnum type) {
-    if (actionReportsOn()) Corvala::ReportTapReasonActionResult(ActionId, result, static_cast<int>(type));
+    if (actionReportsOn()) sdk().tapReasonActionResult(ActionId, result, static_cast<int>(type));
 }
 
 void TapReasonEvent::ReportActionImpression() {
-    if (actionReportsOn()) Corvala::ReportTapReasonActionImpression(ActionId);
+    if (actionReportsOn()) sdk().tapReasonImpression(ActionId);
 }
 
 void TapReasonEvent::ReportActionDismiss() {
-    if (actionReportsOn()) Corvala::ReportTapReasonActionDismiss(ActionId);
+    if (actionReportsOn()) sdk().tapReasonDismiss(ActionId);
 }
 
 void TapReasonEvent::ReportActionClick() {
-    if (actionReportsOn()) Corvala::ReportTapReasonActionClick(ActionId);
+    if (actionReportsOn()) sdk().tapReasonClick(ActionId);
 }
 
 void TapReasonEvent::ReceivePopup(const std::string& content) {
-    if (!OnlineSettings::instance().TapReasonPopup() || content.empty() || !UIScreenController::isInstanced ||
-        UIScreenController::isShowingPopup || !PlayerInfo::Instance().Get<ProfileKey::TutorialCompleted>())
+    const ScreenState& screens = ScreenState::current();
+    if (!OnlineSettings::instance().TapReasonPopup() || content.empty() || !screens.ready() ||
+        screens.showingPopup() || !sdk().tutorialCompleted())
         return;
     const auto hash = content.find('#');
     if (hash == std::string::npos) return;
@@ -51,41 +60,29 @@ void TapReasonEvent::ReceivePopup(const std::string& content) {
     auto [end, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
     ActionId = (ec == std::errc() && end == idText.data() + idText.size()) ? id : 0;
 
-    const CustomizationDataStruct* package =
-        CustomizationDataManager::GetDataByProductId("com.tovrik.velmorglidders." + product);
-    if (!package) return;
+    const std::optional<int> packageType = sdk().packageTypeOf("com.tovrik.velmorglidders." + product);
+    if (!packageType) return;
 
-    const std::string screen = UIScreenController::GetTopScreenName();
-    const auto notShown = [&] {
-        ReportActionResult("ON_PAGE_" + screen, TapReasonCampaignMetricTypeEnum::CANCELED);
-    };
-    bool listed = false;
-    for (const auto& [number, name] : GiftManager::parseToScreen) {
-        if (name == screen) {
-            listed = true;
-            break;
-        }
+    const std::string screen = screens.topScreen();
+    const std::function<void()> open = sdk().packageOpener(screen, *packageType);
+    if (!open) return ReportActionResult("ON_PAGE_" + screen, TapReasonCampaignMetricTypeEnum::CANCELED);
+
+    if (auto* closed = screens.popupClosed()) {
+        closed->unsubscribe(popupClosed_);
+        popupClosed_ = closed->subscribe(&TapReasonEvent::OnPopupClose);
     }
-    if (!listed) return notShown();
-    const auto& callbacks =
-        screen == "FrontUI" ? GiftManager::frontCallbackDict_ : GiftManager::gameoverCallbackDict_;
-    auto it = callbacks.find(package->packageType);
-    if (it == callbacks.end() || !it->second) return notShown();
-
-    UIScreenController::OnPopupClosed().unsubscribe(popupClosed_);
-    popupClosed_ = UIScreenController::OnPopupClosed().subscribe(&TapReasonEvent::OnPopupClose);
-    it->second();
-    if (UIScreenController::isShowingPopup) ReportActionImpression();
+    open();
+    if (screens.showingPopup()) ReportActionImpression();
 }
 
 void TapReasonEvent::OnPopupClose(const std::string&) {
-    UIScreenController::OnPopupClosed().unsubscribe(popupClosed_);
+    unsubscribeClosed(popupClosed_);
     popupClosed_ = 0;
     ActionId = 0;
 }
 
 void TapReasonEvent::ResetForTests() {
-    UIScreenController::OnPopupClosed().unsubscribe(popupClosed_);
+    unsubscribeClosed(popupClosed_);
     popupClosed_ = 0;
     ActionId = 0;
 }

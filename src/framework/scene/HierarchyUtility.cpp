@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "debug/CommentComponent.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/analytics/CDebugLog.h"
+#include "framework/debug/CommentComponent.h"
 
 namespace NORVAK::Common::Utilities {
 

@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "framework/text/StringUtility.h"
-#include "ui/framework/Strings.h"
 
 namespace Tovrik::Common::Extensions {
 
@@ -33,10 +32,10 @@ uint8_t ToByte(float channel) {
 }  // namespace
 
 std::string MiscExtensions::NicifyTimeString(TimeSpan ts) {
-    const std::string day = Strings::Get(StringID::TIME_SHORTFORM_DAY);
-    const std::string hours = Strings::Get(StringID::TIME_SHORTFORM_HOURS);
-    const std::string minutes = Strings::Get(StringID::TIME_SHORTFORM_MINUTES);
-    const std::string seconds = Strings::Get(StringID::TIME_SHORTFORM_SECONDS);
+    const std::string day = timeUnitWord(TimeUnit::Day);
+    const std::string hours = timeUnitWord(TimeUnit::Hours);
+    const std::string minutes = timeUnitWord(TimeUnit::Minutes);
+    const std::string seconds = timeUnitWord(TimeUnit::Seconds);
     if (ts.Days() >= 1) return std::to_string(ts.Days()) + day + " " + std::to_string(ts.Hours()) + hours;
     if (ts.Hours() >= 1)
         return std::to_string(ts.Hours()) + hours + " " + std::to_string(ts.Minutes()) + minutes;

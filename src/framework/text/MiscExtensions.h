@@ -22,6 +22,9 @@ class MiscExtensions {
   public:
     // "1d 2h" style with the localised unit words; days are never folded into weeks.
     static std::string NicifyTimeString(TimeSpan ts);
+    // The localised unit words of NicifyTimeString; the localisation table installs its texts.
+    enum class TimeUnit { Day, Hours, Minutes, Seconds };
+    static inline std::function<std::string(TimeUnit)> timeUnitWord = [](TimeUnit) { return std::string(); };
     // Chinese units: "1.2万" from 10000 up, "1.5亿" from 100000000 up; negatives written in full.
     static std::string FormatSI(int num);
     // "#RRGGBB" with or without the hash; nullopt (callers use white) when malformed.

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "framework/text/DateTime.h"
+#include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/Rovurirediz.h"
-#include "meta/profile/ProfileClock.h"
 #include "meta/profile/ProfileEvent.h"
 #include "meta/profile/ProfileKeys.h"
 #include "meta/progression/PowerupType.h"

@@ -2,8 +2,8 @@
 
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
-#include "meta/profile/ProfileClock.h"
 #include "meta/profile/ProfileServices.h"
 #include "shop/offers/CharactersAdManager.h"
 

@@ -137,7 +137,10 @@ void PlayerInfoCollection::CollectToken(CharacterType c, int amount, bool forRes
         if (const auto* themes = CharacterThemes::TryGetCustomThemesForChar(c)) {
             for (std::size_t i = 0; i < themes->size(); ++i) {
                 const auto& theme = (*themes)[i];
-                if (theme.unlockType != Characters::UnlockType::tokens || theme.price > Tokens(c)) continue;
+                // An outfit owned already is neither charged nor reported again.
+                if (theme.unlockType != Characters::UnlockType::tokens || theme.price > Tokens(c) ||
+                    IsThemeUnlockedForCharacter(c, static_cast<int>(i) + 1))
+                    continue;
                 UnlockTheme(c, static_cast<int>(i) + 1, false);
                 Tokens(c) -= theme.price;
             }

@@ -1,7 +1,7 @@
 #include "meta/profile/ProfileCodecs.h"
 
+#include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
-#include "meta/profile/ProfileClock.h"
 
 using Tovrik::DateTime;
 

@@ -1,6 +1,6 @@
 #include "meta/profile/ProfileDays.h"
 
-#include "meta/profile/ProfileClock.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/ProfileServices.h"
 
 std::string ProfileDays::ServerTodayText() {

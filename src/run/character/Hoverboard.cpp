@@ -259,7 +259,8 @@ eng::Routine Hoverboard::Begin() {
             if (auto* rendering = runner->Rendering()) rendering->DisableEffectSkill1(0);
     }
     runner->PickupParticles().PickedUpDefaultPowerUp();
-    stop = StopSignal::DONT_STOP;
+    // No reset of the stop request here: the collection cleared it when it added the board, and one
+    // made since (a run start or a return to the menu in the same tick) must end the ride.
 
     while (TimeLeft(_powerup) > 0.0f && stop == StopSignal::DONT_STOP) co_yield nullptr;
 

@@ -94,14 +94,18 @@ void GameStats::ClearPowerups() {
 
 void GameStats::CalculateScore() {
     if (const Game* g = Game::Instance(); g != nullptr && g->type_ == GameType::RealPVP) return;
-    if (!(meters > _metersLastUsedForScore)) return;
-    const float d = meters - _metersLastUsedForScore;
-    _metersLastUsedForScore = meters;
-    _meterScore = d;
-    deltaScoretemp =
-        static_cast<int>(d * static_cast<float>(PlayerInfo::Instance().Powerups().scoreMultiplier()));
-    _score += deltaScoretemp;
-    deltaScore += deltaScoretemp;
+    const bool moved = meters > _metersLastUsedForScore;
+    if (moved) {
+        const float d = meters - _metersLastUsedForScore;
+        _metersLastUsedForScore = meters;
+        _meterScore = d;
+        deltaScoretemp =
+            static_cast<int>(d * static_cast<float>(PlayerInfo::Instance().Powerups().scoreMultiplier()));
+        _score += deltaScoretemp;
+        deltaScore += deltaScoretemp;
+    }
+    // One 500-point block per call: a jump in distance leaves the rest carried to the next calls, which
+    // report it even when the runner has not moved since.
     if (deltaScore >= 500) {
         report(MissionTarget::Score, 500);
         report(MissionTarget::NoCoinsWithoutScore, 500);
@@ -114,7 +118,7 @@ void GameStats::CalculateScore() {
         if (_scoreBoosterActivated) report(MissionTarget::ScoreWithScorebooster, 500);
         deltaScore -= 500;
     }
-    OnScoreChanged.invoke();
+    if (moved) OnScoreChanged.invoke();
 }
 
 int GameStats::CoinToScoreConversion(int coins) const {

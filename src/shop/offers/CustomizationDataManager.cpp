@@ -6,7 +6,7 @@
 
 #include <charconv>
 
-#include "meta/profile/ProfileClock.h"
+#include "framework/text/ProfileClock.h"
 
 namespace {
 

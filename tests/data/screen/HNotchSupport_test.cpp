@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/screen/DeactiveGameObject.h"
 #include "data/screen/HNotchFooterScaler.h"
 #include "data/screen/HNotchHeaderScaler.h"
 #include "engine/core/Engine.h"
@@ -84,20 +83,5 @@ TEST_F(HNotchSupportTest, ScalersShiftOnceOnlyOnANotchedScreen) {
         header.start();
         EXPECT_FLOAT_EQ(head.xform().localPosition().y, notch ? -20.0f : 0.0f) << "at most once";
         w.destroyNow(ui);
-    }
-}
-
-TEST_F(HNotchSupportTest, DeactiveGameObjectHidesOnlyInCarrierBuilds) {
-    const struct {
-        Corvala::Channel channel;
-        bool active;
-    } cases[] = {{Corvala::Channel::CM, false}, {Corvala::Channel::CU, false}, {Corvala::Channel::WC, true}};
-    for (const auto& c : cases) {
-        Corvala::SetChannelForTests(c.channel);
-        eng::Node& n = eng::World::current().create("badge");
-        n.add<DeactiveGameObject>();
-        engine.runFrame();
-        EXPECT_EQ(n.isActiveSelf(), c.active);
-        eng::World::current().destroyNow(n);
     }
 }

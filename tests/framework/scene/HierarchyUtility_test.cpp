@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "../EngineFixture.h"
-#include "debug/CommentComponent.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/analytics/CDebugLog.h"
+#include "framework/debug/CommentComponent.h"
 
 using NORVAK::Common::Utilities::HierarchyPathType;
 using NORVAK::Common::Utilities::HierarchyUtility;

@@ -2,6 +2,7 @@
 
 #include "PlayerInfoRecords_support.h"
 #include "debug/StandInTrace.h"
+#include "meta/progression/MissionsManager.h"
 
 using Characters::CharacterType;
 using Characters::UnlockType;
@@ -54,6 +55,10 @@ TEST_F(ProfileTest, TokensCompleteCharactersByUnlockTypeAndSurplusPaysTokenOutfi
     EXPECT_FALSE(c.IsThemeUnlockedForCharacter(CharacterType::king, 2));
     EXPECT_TRUE(c.IsThemeUnlockedForCharacter(CharacterType::king, 3));
     EXPECT_EQ(c.GetCollectedTokens(CharacterType::king), 30);
+    MissionsManager::Instance().Clear();
+    c.CollectToken(CharacterType::king, 1, false, true);
+    EXPECT_EQ(c.GetCollectedTokens(CharacterType::king), 31) << "owned outfits are not charged again";
+    EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::UnLockRole), 0);
 
     c.CollectToken(CharacterType::lvbu, 1, false, true);
     EXPECT_TRUE(c.IsCollectionComplete(CharacterType::lvbu)) << "one token counts as the default price";

@@ -16,7 +16,10 @@
 #include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/modifiers/LongMagnet.h"
+#include "run/character/states/RunningState.h"
 #include "run/control/RunFixture.h"
+#include "run/routes/Route.h"
+#include "run/routes/RouteManager.h"
 
 namespace {
 
@@ -118,6 +121,59 @@ TEST(Hoverboard, RideTakesABoardAndRunsOutIntoTheCooldown) {
     w.frame();
     EXPECT_TRUE(w.state().isActive());
     EXPECT_EQ(w.stock(), 1);
+}
+
+TEST(Hoverboard, AStopRequestedBeforeTheFirstStepEndsTheRide) {
+    // A board added in the tick of a menu stop: the request comes before the ride's first step.
+    BoardRun w;
+    int ends = 0;
+    w.state().OnEndHoverboard.subscribe([&] { ++ends; });
+    w.m().Add(w.board());
+    w.m().StopWithNoEnding();
+    w.frame();
+    EXPECT_FALSE(w.m().IsActive(w.board()));
+    EXPECT_FALSE(w.state().isActive());
+    EXPECT_EQ(ends, 0) << "a stop without ending raises no end";
+}
+
+TEST(Hoverboard, ADoubleTapStartsNoBoardThatIsNotAllowed) {
+    for (const bool tutorialDone : {false, true}) {
+        BoardRun w;
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(tutorialDone);
+        w.board().IsAllowed(false);
+        RunningState::Instance()->HandleDoubleTap();
+        w.frame();
+        EXPECT_FALSE(w.m().IsActive(w.board())) << "tutorial done " << tutorialDone;
+        EXPECT_EQ(w.stock(), 3);
+        w.board().IsAllowed(true);
+        RunningState::Instance()->HandleDoubleTap();
+        w.frame();
+        EXPECT_TRUE(w.m().IsActive(w.board())) << "tutorial done " << tutorialDone;
+    }
+}
+
+TEST(RunningState, ASwipeDownHighAboveTheRouteDropsByTheHeightInTheRoutesFrame) {
+    using NORVAK::Velmor::Routes::RouteManager;
+    BoardRun w;
+    ASSERT_TRUE(RouteManager::IsInstantiated());
+    NORVAK::Velmor::Routes::Route* route = RouteManager::Instance().CharacterRoute();
+    ASSERT_NE(route, nullptr);
+    const eng::Vec3 at = route->node().xform().position();
+    route->node().xform().setPosition({at.x, 90.0f, at.z});
+    const struct {
+        float y, drop;  // drop: the height the fast drop is for, 0 for a plain roll
+    } cases[] = {{250.0f, 160.0f}, {280.0f, 190.0f}, {300.0f, 210.0f}};
+    for (const auto& c : cases) {
+        eng::Vec3 p = w.runner().GamePosition();
+        p.y = c.y;
+        w.runner().SetGamePosition(p);
+        w.runner().verticalSpeed = 0.0f;
+        RunningState::Instance()->HandleSwipe(SwipeDir::Down);
+        if (c.drop > 200.0f)
+            EXPECT_NEAR(w.runner().verticalSpeed, -std::sqrt(2.0f * w.runner().gravity * c.drop), 0.01f);
+        else
+            EXPECT_GE(w.runner().verticalSpeed, -std::sqrt(2.0f * w.runner().gravity * 200.0f)) << c.y;
+    }
 }
 
 TEST(Hoverboard, TheTutorialRideIsFreeOnlyWithAnEmptyStock) {

@@ -41,6 +41,11 @@ TEST(GameStats, DistanceBecomesScoreWithOneFiveHundredBlockPerCall) {
     EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::Score), 500);
     EXPECT_EQ(count(MissionTarget::NoPowerUpsWithoutScore), 1);
     EXPECT_EQ(s.deltaScoreValue(), 1200 - 500);
+    s.CalculateScore();  // no new distance: the carried block is reported all the same
+    EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::Score), 1000);
+    EXPECT_EQ(s.deltaScoreValue(), 200);
+    EXPECT_EQ(s.score(), 1200);
+    EXPECT_EQ(changed, 11) << "the score itself did not change";
 }
 
 TEST(GameStats, RealRaceScoresNothing) {

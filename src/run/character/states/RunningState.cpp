@@ -29,6 +29,8 @@
 #include "run/control/GameStats.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/rendering/RunnerAnimation.h"
+#include "run/routes/Route.h"
+#include "run/routes/RouteManager.h"
 
 namespace NORVAK::Velmor::Characters::States {
 
@@ -248,7 +250,13 @@ void RunningState::HandleSwipe(SwipeDir swipeDir) {
             break;
         case SwipeDir::Down: {
             c->Roll();
-            const float h = c->GamePosition().y;
+            // High above the route the runner is in (measured in the route's own frame, which may be
+            // raised), the roll becomes a fast drop of the speed a jump of that height would take.
+            using NORVAK::Velmor::Routes::RouteManager;
+            if (!RouteManager::IsInstantiated()) break;
+            const NORVAK::Velmor::Routes::Route* route = RouteManager::Instance().CharacterRoute();
+            if (route == nullptr) break;
+            const float h = route->GetRelativePosition(c->GamePosition()).y;
             if (h > 200.0f) c->verticalSpeed = -std::sqrt(2.0f * c->gravity * h);
             break;
         }
@@ -273,6 +281,8 @@ void RunningState::HandleDoubleTap() {
     CharacterModifierCollection& m = *g->Modifiers();
     PlayerInfo& profile = PlayerInfo::Instance();
     const int stock = profile.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+    // A board that may not start now (before the tutorial introduces it) is neither ridden nor sold.
+    if (!m.Hoverboard().IsAllowed()) return;
     if (!profile.Get<PlayerInfo::Key::TutorialCompleted>()) {
         if (!m.IsActive(m.Hoverboard())) m.Add(m.Hoverboard());
         return;

@@ -97,6 +97,25 @@ TEST(SwapCharacter, RunsForItsDurationThenComesBackWithTheStartOutfit) {
     EXPECT_EQ(CharacterModel::currentOutfit, 2);
 }
 
+TEST(SwapCharacter, OneSwapIsOnePowerupStartAndAnEarlyStopEndsIt) {
+    SwapRun w(Table());
+    MissionsManager::Instance().Clear();
+    w.m().Add(w.swap());
+    w.frame();
+    EXPECT_EQ(MissionsManager::Instance().Total(MissionTarget::CollectPowerups), 1);
+    w.m().Stop();
+    w.frame();
+    ASSERT_FALSE(w.m().IsActive(w.swap()));
+
+    // Added in the tick of a run start: the stop request comes before the first step.
+    w.m().Add(w.swap());
+    w.m().Stop();
+    w.frame();
+    EXPECT_FALSE(w.m().IsActive(w.swap()));
+    EXPECT_FALSE(SwapCharacter::swapCharacterEnabled);
+    EXPECT_EQ(CharacterModel::currentModelName, w.game->startCharacterName);
+}
+
 TEST(SwapCharacter, WithNoOtherCharacterNothingIsSwapped) {
     SwapRun w({{CT::slick, Model(CT::slick)}, {CT::tousle, Model(CT::tousle, "kestrel")}});
     StandInTrace::Clear();

@@ -1,4 +1,4 @@
-#include "meta/profile/ProfileClock.h"
+#include "framework/text/ProfileClock.h"
 
 #include "engine/platform/Culture.h"
 #include "engine/platform/WallClock.h"

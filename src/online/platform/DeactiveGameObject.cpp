@@ -1,4 +1,4 @@
-#include "data/screen/DeactiveGameObject.h"
+#include "online/platform/DeactiveGameObject.h"
 
 #include "engine/core/Node.h"
 #include "online/platform/Corvala.h"

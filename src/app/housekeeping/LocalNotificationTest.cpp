@@ -1,17 +1,17 @@
-#include "data/notifications/LocalNotificationTest.h"
+#include "app/housekeeping/LocalNotificationTest.h"
 
 #include <cstdio>
 #include <string>
 
+#include "app/housekeeping/HouseKeeper.h"
 #include "data/notifications/LocalNotificationsManager.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "framework/housekeeping/HouseKeeper.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
-#include "meta/profile/ProfileClock.h"
 #include "ui/framework/Strings.h"
 
 using Tovrik::DateTime;

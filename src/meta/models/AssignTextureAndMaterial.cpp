@@ -1,4 +1,4 @@
-#include "data/screen/AssignTextureAndMaterial.h"
+#include "meta/models/AssignTextureAndMaterial.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"

@@ -1,4 +1,4 @@
-#include "data/settings/ConfigData.h"
+#include "events/holiday/ConfigData.h"
 
 #include "online/platform/Corvala.h"
 

@@ -1,4 +1,4 @@
-#include "framework/housekeeping/HouseKeeper.h"
+#include "app/housekeeping/HouseKeeper.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,13 @@
 #include "engine/platform/WallClock.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "framework/analytics/Flurry.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
-#include "meta/profile/ProfileClock.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/Statistics.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"

@@ -1,4 +1,4 @@
-#include "data/notifications/HPushManager.h"
+#include "online/platform/HPushManager.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "framework/housekeeping/HouseKeeper.h"
+#include "app/housekeeping/HouseKeeper.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,6 @@
 
 #include "data/device/DeviceUtility.h"
 #include "data/notifications/LocalNotificationsManager.h"
-#include "data/settings/ConfigData.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/audio/AudioListener.h"
@@ -22,6 +21,7 @@
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/ConfigData.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/RedEnvelopesPage.h"
@@ -35,6 +35,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
 #include "framework/events/Layers.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -44,7 +45,6 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
-#include "meta/profile/ProfileClock.h"
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/Statistics.h"

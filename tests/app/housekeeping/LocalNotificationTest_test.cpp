@@ -1,4 +1,4 @@
-#include "data/notifications/LocalNotificationTest.h"
+#include "app/housekeeping/LocalNotificationTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,60 @@
+// Installs the SDK bridge's answers into the foundation below it: the publisher facts the settings and
+// device services read, and the analytics and engagement-campaign sending.
+#include "data/device/PublisherSdk.h"
+#include "framework/analytics/AnalyticsHooks.h"
+#include "online/platform/Corvala.h"
+
+namespace {
+
+bool isEdition(PublisherSdk::Edition e) {
+    using E = PublisherSdk::Edition;
+    switch (e) {
+        case E::JL:
+            return Corvala::Version_JL();
+        case E::CM:
+            return Corvala::Version_CM();
+        case E::CU:
+            return Corvala::Version_CU();
+        case E::GOOGLE:
+            return Corvala::Version_GOOGLE();
+        case E::Free:
+            return Corvala::Version_Free();
+        case E::OP:
+            return Corvala::Version_OP();
+        case E::VV:
+            return Corvala::Version_VV();
+        case E::WC:
+            return Corvala::Version_WC();
+    }
+    return false;
+}
+
+[[maybe_unused]] const bool installed = [] {
+    PublisherSdk& sdk = PublisherSdk::current();
+    sdk.isEdition = &isEdition;
+    sdk.testServer = &Corvala::IsTestServer;
+    sdk.serverReachable = &Corvala::isServerReachable;
+    sdk.simCardType = &Corvala::getSimCardType;
+    sdk.unicomRule = [] { return Corvala::UnicomRule; };
+    sdk.channelId = [] { return Corvala::ChannelId; };
+    sdk.userId = [] { return Corvala::_userid; };
+    sdk.weChatInstalled = [] { return Corvala::IsInstall(Corvala::WEIXIN, false); };
+    sdk.notchedScreen = &Corvala::IsHeteromorphismScreen;
+
+    AnalyticsHooks& analytics = AnalyticsHooks::current();
+    analytics.simpleStr = &Corvala::OnEvent_SimpleStr;
+    analytics.simpleInt = &Corvala::OnEvent_SimpleInt;
+    analytics.moneyFlow = &Corvala::OnEvent_MoneyFlow;
+    analytics.itemMoneyFlow = &Corvala::OnEvent_ItemMoneyFlow;
+    analytics.roundFlow = &Corvala::OnEvent_RoundFlow;
+    analytics.playerExpFlow = &Corvala::OnEvent_PlayerExpFlow;
+    analytics.loadingCompleted = &Corvala::OnEvent_LoadingCompleted;
+    analytics.tapReasonCustomEvent = &Corvala::ReportTapReasonCustomEvent;
+    analytics.tapReasonActionResult = &Corvala::ReportTapReasonActionResult;
+    analytics.tapReasonImpression = &Corvala::ReportTapReasonActionImpression;
+    analytics.tapReasonDismiss = &Corvala::ReportTapReasonActionDismiss;
+    analytics.tapReasonClick = &Corvala::ReportTapReasonActionClick;
+    return true;
+}();
+
+}  // namespace
