@@ -155,8 +155,8 @@ class OnlineSettingsDownloader : public eng::Script {};
 eng::Routine OnlineSettings::DownloadRoutine() {
     const net::FormFields form = {
         {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()},
-        {"t", Corvala::ChannelId},
-        {"userid", Corvala::_userid},
+        {"t", Corvala::ChannelId()},
+        {"userid", Corvala::_userid()},
         {"operator", PlayerInfo::Instance().Get<PlayerInfo::Key::LastPayType>()}};
     auto request = net::WebTransfer::postForm(Globals::BASE_URL() + std::string(OnlineSettings::URL), form);
     co_yield eng::NextFrame{};
@@ -461,11 +461,11 @@ bool OnlineSettings::IsLoginBoxOn() const {
     return GetValue(Corvala::Version_OP() || Corvala::Version_VV() ? "LoginBox" : "FreeMysteryBox", false);
 }
 bool OnlineSettings::UnicomRule() const {
-    return GetValue("UnicomRule", Corvala::UnicomRule);
+    return GetValue("UnicomRule", Corvala::UnicomRule());
 }
 bool OnlineSettings::HasDebugSystemOn() const {
     if (!GetValue("debugSystem", false)) return false;
-    return Corvala::IsTestServer() < 1 ? Corvala::ChannelId == "TEST0000000" : true;
+    return Corvala::IsTestServer() < 1 ? Corvala::ChannelId() == "TEST0000000" : true;
 }
 
 bool OnlineSettings::shouldShowRestorePopup() const {

@@ -29,11 +29,11 @@ void GenericNetworkManager::GenericAPICall(NetworkRequest request, Callback call
     const std::string identifier = randomIdentifier();
     std::string signedText = identifier;
     for (const auto& item : request.checksumArray) signedText += item;
-    form.emplace_back("userid", Corvala::_userid);
-    form.emplace_back("userId", Corvala::_userid);
+    form.emplace_back("userid", Corvala::_userid());
+    form.emplace_back("userId", Corvala::_userid());
     form.emplace_back("identifier", identifier);
     form.emplace_back("checksum", SocialManager::GetChecksum(signedText));
-    form.emplace_back("t", Corvala::ChannelId);
+    form.emplace_back("t", Corvala::ChannelId());
     form.emplace_back("version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
     form.emplace_back("operator", PlayerInfo::Instance().Get<PlayerInfo::Key::LastPayType>());
     std::shared_ptr<net::WebTransfer> transfer =

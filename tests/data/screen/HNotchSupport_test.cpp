@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "online/platform/Corvala.h"
+#include "testkit/SimulatedActivity.h"
 
 namespace {
 struct NotchFixture : ::testing::Test {
@@ -46,7 +47,7 @@ TEST_F(HNotchSupportTest, AnswerIsAskedOnceAndAFailingCallMeansNoNotch) {
         native::Simulator::resetAll();
         HNotchSupport::ResetForTests();
         if (c.scripted) {
-            auto& sim = native::Simulator::forClass(Corvala::SDK_CLASS);
+            auto& sim = testkit::AttachSimulatedActivity();
             if (c.throws)
                 sim.throws("Heteromorphism", "java.lang.RuntimeException");
             else
@@ -67,7 +68,7 @@ TEST_F(HNotchSupportTest, ScalersShiftOnceOnlyOnANotchedScreen) {
     for (bool notch : {false, true}) {
         native::Simulator::resetAll();
         HNotchSupport::ResetForTests();
-        native::Simulator::forClass(Corvala::SDK_CLASS).returns("Heteromorphism", notch);
+        testkit::AttachSimulatedActivity().returns("Heteromorphism", notch);
         eng::World& w = eng::World::current();
         eng::Node& head = w.create("head");
         eng::Node& foot = w.create("foot");
@@ -91,7 +92,9 @@ TEST_F(HNotchSupportTest, DeactiveGameObjectHidesOnlyInCarrierBuilds) {
     const struct {
         Corvala::Channel channel;
         bool active;
-    } cases[] = {{Corvala::Channel::CM, false}, {Corvala::Channel::CU, false}, {Corvala::Channel::WC, true}};
+    } cases[] = {{Corvala::Channel::CHANNEL_CM, false},
+                 {Corvala::Channel::CHANNEL_CU, false},
+                 {Corvala::Channel::CHANNEL_WECHAT, true}};
     for (const auto& c : cases) {
         Corvala::SetChannelForTests(c.channel);
         eng::Node& n = eng::World::current().create("badge");
