@@ -33,6 +33,7 @@
 #include "engine/present/SoftPresenter.h"
 #include "framework/events/Layers.h"
 #include "framework/housekeeping/HouseKeeper.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -138,6 +139,7 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options,
     Layers::RegisterEngineLayers();  // before any scene names a layer
     RunScene::RegisterTypes();
     HouseKeeper::registerType();
+    CorvalaSDKController::registerType();
     ResolutionSetup::registerType();
     GenericResolutionSwitchHelper::registerType();
     LocalNotificationTest::registerType();
