@@ -29,8 +29,8 @@ void BM_SignedPosts1000(benchmark::State& state) {
     testkit::HttpStub stub(limits);
     stub.route("/game/systime", testkit::HttpStub::Reply{200, R"({"code":0,"data":{"systime":1700000000}})"});
     Globals::BaseUrlOverride = stub.url();
-    Corvala::_userid = "bench-user";
-    Corvala::ChannelId = "bench";
+    PlayerInfo::Instance().corvalaUserId("bench-user");
+    PlayerInfo::Instance().channelId("bench");
     PlayerInfo::Instance();
     GenericNetworkManager& client = GenericNetworkManager::Instance();
 
@@ -46,7 +46,7 @@ void BM_SignedPosts1000(benchmark::State& state) {
                 GenericNetworkManager::NetworkRequest request;
                 request.url = "/game/systime";
                 request.wwwform.emplace_back("level", "3");
-                request.checksumArray = {Corvala::_userid, "3"};
+                request.checksumArray = {Corvala::_userid(), "3"};
                 client.GenericAPICall(std::move(request), [&](const GenericNetworkManager::NetworkResult& r) {
                     ++finished;
                     if (r.resultCode != 0 || r.contentCode != 0) ++failures;

@@ -39,6 +39,7 @@
 #include "engine/present/Presenter.h"
 #include "engine/present/SoftPresenter.h"
 #include "framework/events/Layers.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -182,6 +183,7 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options,
     Layers::RegisterEngineLayers();  // before any scene names a layer
     RunScene::RegisterTypes();
     HouseKeeper::registerType();
+    CorvalaSDKController::registerType();
     ResolutionSetup::registerType();
     GenericResolutionSwitchHelper::registerType();
     LocalNotificationTest::registerType();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -146,10 +148,20 @@ int ownedEffectSkills(PlayerInfo& p) {
     return owned;
 }
 
+// A user-id handler that removes itself on its first call, so a later id does not repeat its request.
+void subscribeOnce(eng::Event<>& event, std::function<void()> handler) {
+    auto self = std::make_shared<eng::Connection>(0);
+    *self = event.subscribe([&event, self, handler = std::move(handler)] {
+        event.unsubscribe(*self);
+        handler();
+    });
+}
+
 }  // namespace
 
 void HouseKeeper::registerType() {
     eng::TypeRegistry::add<HouseKeeper>("HouseKeeper", {});
+    Corvala::refreshOnlineSettingsAndInapps = &RefreshOnlineSettingsAndInappsIfNeeded;
 }
 
 ILocalNotificationController& HouseKeeper::notifications() {
@@ -258,8 +270,8 @@ void HouseKeeper::awake() {
     Tournament::Instance().Init();
 
     eng::Event<>& userId = Corvala::getUserIdHandler();
-    userId.subscribe([] { NoticeOnlineSetting::instance().PostUserLoginInfo(); });
-    userId.subscribe([] { InviteNewPlayerNetworkInfo::Instance().DownloadFromService(); });
+    subscribeOnce(userId, [] { NoticeOnlineSetting::instance().PostUserLoginInfo(); });
+    subscribeOnce(userId, [] { InviteNewPlayerNetworkInfo::Instance().DownloadFromService(); });
     userId.subscribe([] { LuckyRollManager::Instance().GetDrawActFreeStatus(); });
     userId.subscribe([] { RealPVPNetworkManager::Instance().GetAllRealPvpInfo(); });
     userId.subscribe([] { HolidayMissionManager::Instance().Init(); });
@@ -297,8 +309,8 @@ void HouseKeeper::onEnable() {
 
 void HouseKeeper::AddGetUserIdEvents() {
     eng::Event<>& userId = Corvala::getUserIdHandler();
-    userId.subscribe([] { DataMigrateNetworkManager::Instance().CheckBindingPhone(); });
-    userId.subscribe([] { MonthCardManager::Instance().CheckMonthCardAtGameStart(); });
+    subscribeOnce(userId, [] { DataMigrateNetworkManager::Instance().CheckBindingPhone(); });
+    subscribeOnce(userId, [] { MonthCardManager::Instance().CheckMonthCardAtGameStart(); });
     VIPManager::Instance().AddEventWhenGameStarts();
     userId.subscribe([] { BindWeChatNetworkManager::Instance().ReadUserInfo(); });
     PlayerInfo& profile = PlayerInfo::Instance();
@@ -309,7 +321,7 @@ void HouseKeeper::AddGetUserIdEvents() {
     userId.subscribe([] {
         // The crash-report service is configured with the channel, version and user id; its
         // application id is a build setting. Nothing secret is in these values.
-        eng::Log::info("HouseKeeper: crash reports for channel " + Corvala::ChannelId + ", version " +
+        eng::Log::info("HouseKeeper: crash reports for channel " + Corvala::ChannelId() + ", version " +
                        DeviceUtility::GetBundleVersion());
     });
     userId.subscribe([] { UserMailManager::Instance().OnCheck(); });
@@ -317,8 +329,8 @@ void HouseKeeper::AddGetUserIdEvents() {
     userId.subscribe([] { LuckyRollManager::Instance().CheckUpdateFromeServer(); });
     userId.subscribe([] { MailManager::Instance().CheckMailFromServer(); });
     userId.subscribe([] { NoticeManager::Instance().CheckNoticeUpdate(); });
-    userId.subscribe([] { NewLoginAward::Instance().GetLoginAwardInfo(); });
-    userId.subscribe([] { ActivityDataManager::instance().Init(); });
+    subscribeOnce(userId, [] { NewLoginAward::Instance().GetLoginAwardInfo(); });
+    subscribeOnce(userId, [] { ActivityDataManager::instance().Init(); });
     // The inviter is asked for now when the invite switch is already on, else after the next download.
     if (InviteNewPlayerNetworkInfo::Instance().NeedGetInviteUserid()) {
         OnlineSettings& settings = OnlineSettings::instance();
@@ -348,7 +360,7 @@ void HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded() {
     const double now = realtimeSinceStartup();
     if (!(now > interval + _onlineSettingsLastDownloadTime)) return;
     // The time is not stored here, so the first call after the user id arrives refreshes.
-    if (Corvala::ChannelId == "test" || Corvala::_userid.empty()) return;
+    if (Corvala::ChannelId() == "test" || Corvala::_userid().empty()) return;
     _onlineSettingsLastDownloadTime = now;
     OnlineSettings& settings = OnlineSettings::instance();
     // The download notification keeps its subscribers: adding these on every refresh would run

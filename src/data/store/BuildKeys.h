@@ -17,6 +17,7 @@ class BuildKeys {
     static constexpr std::string_view kRequestSalt = "requestSalt";
     static constexpr std::string_view kLogFtpPassword = "logFtpPassword";    // log upload account
     static constexpr std::string_view kComponentsToken = "componentsToken";  // components repository
+    static constexpr std::string_view kAccessToken = "accessToken";          // platform access token
 
     static const std::string& Get(std::string_view name);
     // Reads the file again from the current content folder (tests point it elsewhere).

@@ -71,6 +71,22 @@ Globals::LogInState Globals::GetLoginState() {
     return facebookLoggedIn() ? LogInState::Facebook : LogInState::Offline;
 }
 
+namespace {
+bool modelContainsAny(const std::vector<std::string>& words) {
+    for (const std::string& w : words)
+        if (!w.empty() && Globals::phoneModel.find(w) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+void Globals::SetSpecialPhoneThirdPayment() {
+    if (modelContainsAny(specialPhoneList)) Corvala::isSpecialPhoneForThirdPayment = true;
+}
+
+void Globals::SetNoHeatedPhone() {
+    if (modelContainsAny(noHeatedPhoneList)) isNoHeatedPhone = true;
+}
+
 bool Globals::hasInstallPackage() {
     static bool hasCheck = false, hasInstall = false;
     if (!hasCheck) {

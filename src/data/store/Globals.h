@@ -63,6 +63,20 @@ class Globals {
     static inline bool isClearShaderCache = true;
     // Whether the phone has a SIM card (the payment set-up reports it).
     static inline bool hasSIM = false;
+    // The phone model, as the SDK reports it at start-up.
+    static inline std::string phoneModel;
+    // Phone-model words for which direct payment is always used, and those of phones that must not
+    // heat up (build settings; none in this build).
+    static inline std::vector<std::string> specialPhoneList;
+    static inline std::vector<std::string> noHeatedPhoneList;
+    static inline bool isNoHeatedPhone = false;
+    // Marks the facade's special-phone flag when the model contains one of specialPhoneList.
+    static void SetSpecialPhoneThirdPayment();
+    // Marks a no-heat phone when the model contains one of noHeatedPhoneList.
+    static void SetNoHeatedPhone();
+    // The id of the platform's SIM-card gift bag; 0 when none.
+    static inline int simCardId = 0;
+    static bool hasSimCardActivity() { return simCardId != 0; }
     // Debug overrides that force the newer pickup system's event pickups on; nothing in the game
     // sets them.
     static inline bool DEBUG_USE_ENABLE_TG_EVENT_TYPE___SUPER_MYSTERY_BOX = false;

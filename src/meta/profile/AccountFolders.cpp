@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <openssl/sha.h>
+
 #include "data/store/BinaryReader.h"
 #include "data/store/BinaryWriter.h"
 #include "data/store/FileUtil.h"
@@ -94,6 +96,29 @@ bool AccountFolders::IsSafeAccountId(std::string_view id) {
 
 bool AccountFolders::ChangeFile(const fs::path& saveFolder, std::string_view openid, std::string_view lastid,
                                 bool* broughtIn) {
+    return Swap(saveFolder, openid, lastid, broughtIn);
+}
+
+bool AccountFolders::Park(const fs::path& saveFolder, std::string_view lastid) {
+    return Swap(saveFolder, std::nullopt, lastid, nullptr);
+}
+
+std::string AccountFolders::FolderNameFor(std::string_view id) {
+    if (IsSafeAccountId(id)) return std::string(id);
+    // Ids that cannot name a folder get a fixed name made from their digest.
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(id.data()), id.size(), digest);
+    static const char* hex = "0123456789abcdef";
+    std::string name = "parked-";
+    for (unsigned char b : digest) {
+        name.push_back(hex[b >> 4]);
+        name.push_back(hex[b & 15]);
+    }
+    return name;
+}
+
+bool AccountFolders::Swap(const fs::path& saveFolder, std::optional<std::string_view> openid,
+                          std::string_view lastid, bool* broughtIn) {
     if (broughtIn) *broughtIn = false;
     std::error_code ec;
     const auto save = fs::weakly_canonical(saveFolder, ec);
@@ -103,14 +128,15 @@ bool AccountFolders::ChangeFile(const fs::path& saveFolder, std::string_view ope
     }
     const auto parent = save.parent_path();
     fs::path outgoing, incoming;
-    if (!AccountFolder(parent, lastid, outgoing) || !AccountFolder(parent, openid, incoming)) return false;
-    if (outgoing == save || incoming == save) {
+    if (!AccountFolder(parent, lastid, outgoing) || (openid && !AccountFolder(parent, *openid, incoming)))
+        return false;
+    if (outgoing == save || (openid && incoming == save)) {
         Fail("refused an account id that names the save folder itself");
         return false;
     }
     fs::create_directories(save, ec);
 
-    if (openid == lastid) {
+    if (openid && *openid == lastid) {
         // the save folder already holds that account: only its stale copy goes
         RemoveTree(outgoing);
         if (broughtIn) *broughtIn = true;
@@ -119,14 +145,14 @@ bool AccountFolders::ChangeFile(const fs::path& saveFolder, std::string_view ope
     }
 
     // 1. Copy everything first; the save folder is not touched until both copies exist.
-    const auto stamp = std::string(lastid) + "-" + std::string(openid);
+    const auto stamp = std::string(lastid) + "-" + (openid ? std::string(*openid) : std::string("parked"));
     const auto stagedOut = parent / (".swap-out-" + stamp);
     const auto stagedIn = parent / (".swap-in-" + stamp);
     const auto previous = parent / (".swap-prev-" + stamp);
     RemoveTree(stagedOut);
     RemoveTree(stagedIn);
     RemoveTree(previous);
-    const bool hasIncoming = fs::is_directory(incoming, ec);
+    const bool hasIncoming = openid && fs::is_directory(incoming, ec);
     if (!CopyTree(save, stagedOut) || (hasIncoming && !CopyTree(incoming, stagedIn))) {
         RemoveTree(stagedOut);
         RemoveTree(stagedIn);

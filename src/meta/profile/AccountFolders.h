@@ -7,6 +7,7 @@
 // The swap copies first and renames last, undoing every rename when one fails, so a failure leaves the
 // save folder with the current account's files.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ class AccountFolders {
     // "Editor_ChangeFile ..." when an id is refused or a step fails; the save folder is then unchanged.
     static bool ChangeFile(const std::filesystem::path& saveFolder, std::string_view openid,
                            std::string_view lastid, bool* broughtIn = nullptr);
+    // Moves the save folder's files out to <parent>/<lastid> (replacing an older folder of that name) and
+    // leaves the save folder empty; the same all-or-nothing rules as ChangeFile.
+    static bool Park(const std::filesystem::path& saveFolder, std::string_view lastid);
+    // The id itself when it can name a folder, else "parked-" and the id's SHA-1 digest in hex.
+    static std::string FolderNameFor(std::string_view id);
 
     // The config-store id left for this start: read once from the record <parent>/config/currentid
     // (a string table with the key "ConfigCurrentId"), which is then cleared; later calls answer the
@@ -25,4 +31,9 @@ class AccountFolders {
     // and the record never share a path. Empty when the store is missing or unreadable.
     static std::string ConfigCurrentId(const std::filesystem::path& saveFolder);
     static void ResetConfigCurrentIdForTests();
+
+  private:
+    // ChangeFile, or Park when there is no incoming account.
+    static bool Swap(const std::filesystem::path& saveFolder, std::optional<std::string_view> openid,
+                     std::string_view lastid, bool* broughtIn);
 };

@@ -25,6 +25,8 @@ class MissionsManager {
         static MissionsManager instance;
         return instance;
     }
+    // Drops the manager's state so that the next use starts from a freshly made one.
+    static void Reset() { Instance() = MissionsManager(); }
     // Number of storyline mission sets; positive.
     static int GetNumberOfBasicMission() { return Instance().basicMissionCount; }
 

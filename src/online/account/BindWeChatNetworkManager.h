@@ -1,5 +1,8 @@
 #pragma once
-// Stand-in for the WeChat profile web client until its subsystem lands: the calls the housekeeper makes are recorded.
+// Stand-in for the WeChat profile web client until its subsystem lands: the calls the housekeeper makes are
+// recorded.
+#include <string>
+
 #include "debug/StandInTrace.h"
 
 class BindWeChatNetworkManager {
@@ -9,4 +12,8 @@ class BindWeChatNetworkManager {
         return m;
     }
     void ReadUserInfo() { StandInTrace::Record("BindWeChatNetworkManager.ReadUserInfo"); }
+    // Posts the WeChat nickname and picture address ("/user/updateUserInfo").
+    void UpdateUserInfo(const std::string& nick, const std::string& url) {
+        StandInTrace::Record("BindWeChatNetworkManager.UpdateUserInfo:" + nick + ":" + url);
+    }
 };

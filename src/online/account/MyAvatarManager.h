@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the avatar and nickname manager until the account subsystem lands.
 #include <memory>
+#include <string>
 
 #include "debug/StandInTrace.h"
 
@@ -13,6 +14,8 @@ class MyAvatarManager {
     }
     static void ResetForTests() { slot().reset(); }
     bool HasUploadAvatar = false;
+    // A built-in avatar name or a picture address.
+    std::string CurrentAvatar;
     void UploadAvatar() { StandInTrace::Record("MyAvatarManager.UploadAvatar"); }
 
   private:

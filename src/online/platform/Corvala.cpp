@@ -1,160 +1,652 @@
 #include "online/platform/Corvala.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "data/store/BuildKeys.h"
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/native/Class.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "framework/analytics/CDebugLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/platform/CorvalaBridge.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "online/platform/PlatformScreens.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "ui/framework/Strings.h"
+
+using corvala_detail::activity;
+using corvala_detail::debugError;
+using corvala_detail::debugInfo;
 
 namespace {
+
+constexpr std::array<std::string_view, 15> kChannelNames{
+    "CHANNEL_CM", "CHANNEL_CU", "CHANNEL_CT",     "CHANNEL_FREE", "CHANNEL_HALVEX",
+    "CHANNEL_BD", "CHANNEL_HW", "CHANNEL_XM",     "CHANNEL_JL",   "CHANNEL_QQ",
+    "CHANNEL_OP", "CHANNEL_VV", "CHANNEL_WECHAT", "CHANNEL_UC",   "CHANNEL_GOOGLE"};
+
 std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
-}  // namespace
 
-void Corvala::SetServerAndLoginUID(std::string_view reply) {
-    auto comma = reply.find(',');
-    std::string_view mode = trim(reply.substr(0, comma));
-    int value = 0;
-    auto [end, ec] = std::from_chars(mode.data(), mode.data() + mode.size(), value);
-    if (!mode.empty() && ec == std::errc() && end == mode.data() + mode.size()) isTestServer_ = value;
-    if (comma == std::string_view::npos) return;
-    std::string_view rest = reply.substr(comma + 1);
-    std::string flag(trim(rest.substr(0, rest.find(','))));
-    for (char& c : flag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (flag == "true") commitUID_ = true;
-    if (flag == "false") commitUID_ = false;
+// A decimal 32-bit integer, white space around it allowed; throws when the text is anything else.
+int32_t parseInt32(std::string_view text) {
+    std::string_view s = trim(text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    int32_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        throw std::invalid_argument("Input string was not in a correct format: \"" + std::string(text) +
+                                    "\"");
+    return v;
 }
 
+// "True" or "False" in any letter case, white space around it allowed; throws otherwise.
+bool parseBool(std::string_view text) {
+    std::string s(trim(text));
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (s == "true") return true;
+    if (s == "false") return false;
+    throw std::invalid_argument("String \"" + std::string(text) +
+                                "\" was not recognized as a valid Boolean.");
+}
+
+std::string boolText(bool v) {
+    return v ? "True" : "False";
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(sep, start);
+        parts.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + sep.size();
+    }
+}
+
+// The facade's own handlers on receiver events; each one-shot handler forgets its connection when it runs.
+struct Subscriptions {
+    eng::Connection userId = 0, sound = 0, channelId = 0, simCard = 0, feedback = 0, simActivity = 0,
+                    awards = 0;
+};
+Subscriptions& subs() {
+    static Subscriptions s;
+    return s;
+}
+
+template <class E>
+void leave(E& event, eng::Connection& c) {
+    event.unsubscribe(c);
+    c = 0;
+}
+
+}  // namespace
+
+namespace corvala_detail {
+
+const native::Object& activity() {
+    if (!Corvala::currentActivity)
+        throw native::NativeError("java.lang.NullPointerException: no current activity");
+    return *Corvala::currentActivity;
+}
+
+void debugInfo(std::string_view text) {
+    CDebugLog::instance().CDLog(text);
+}
+void debugError(std::string_view text) {
+    CDebugLog::instance().CDELog(text);
+}
+
+void leaveUserIdEvent() {
+    leave(CorvalaSDKController::UserLogedInEvent, subs().userId);
+}
+
+}  // namespace corvala_detail
+
+// ---- channel names ----------------------------------------------------------------------------------
+
+std::string_view Corvala::ToString(Channel channel) {
+    const auto i = static_cast<std::size_t>(channel);
+    return i < kChannelNames.size() ? kChannelNames[i] : std::string_view("Unknown");
+}
+
+std::optional<Corvala::Channel> Corvala::ChannelFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kChannelNames.size(); ++i)
+        if (kChannelNames[i] == name) return static_cast<Channel>(i);
+    return std::nullopt;
+}
+
+// ---- statics read elsewhere -----------------------------------------------------------------------------
+
+std::string Corvala::SCREEN_SHOT_PATH() {
+    return eng::Application::persistentDataPath() + "/ScreenShot.png";
+}
+
+const std::string& Corvala::access_token() {
+    return BuildKeys::Get(BuildKeys::kAccessToken);
+}
+
+const std::string& Corvala::ChannelId() {
+    return PlayerInfo::Instance().channelId();
+}
+
+const std::string& Corvala::_userid() {
+    return PlayerInfo::Instance().corvalaUserId();
+}
+
+// ---- start-up ---------------------------------------------------------------------------------------
+
 bool Corvala::IsEnabled() {
+    // The bridge is specified for the Android side; an iPhone build would pass the gate too.
     return eng::Application::platform() == eng::PlatformKind::Android;
 }
 
-bool Corvala::IsInstall(std::string_view, bool) {
-    return false;
+void Corvala::TakeCurrentActivity() {
+    try {
+        currentActivity.emplace(
+            native::Class(PLAYER_CLASS).getStatic<native::ObjectRef>(CURRENT_ACTIVITY_FIELD));
+    } catch (const std::exception& e) {
+        currentActivity.reset();
+        debugError(std::string("currentActivity:") + e.what());
+    }
+}
+
+void Corvala::Init() {
+    debugInfo("Corvala.Init: Init");
+    if (!IsEnabled()) return;
+    TakeCurrentActivity();
+
+    using R = CorvalaSDKController;
+    Subscriptions& s = subs();
+    // A second Init (tests) must not leave the first subscriptions behind.
+    leave(R::UserLogedInEvent, s.userId);
+    leave(R::IsSoundEnableEvent, s.sound);
+    leave(R::GetChannelIdEvent, s.channelId);
+    leave(R::GetSimCardWorkSuccessEvent, s.simCard);
+    leave(R::GetFeedbackConfigEvent, s.feedback);
+    leave(R::GetSimCardActivityListEvent, s.simActivity);
+    leave(R::onGetAwardsSuccessEvent, s.awards);
+
+    s.userId = R::UserLogedInEvent.subscribe(&Corvala::UserId);
+    s.sound = R::IsSoundEnableEvent.subscribe(&Corvala::isSound);
+    s.channelId = R::GetChannelIdEvent.subscribe(&Corvala::GetChannelId);
+    s.simCard = R::GetSimCardWorkSuccessEvent.subscribe(&Corvala::CanUseSimCard);
+
+    SwitchServerAndLoginUID();
+    SwitchChannel();
+    GetPhoneModel();
+    if (Version_WC()) {
+        try {
+            activity().call("initCorvalaSDK");
+        } catch (const std::exception& e) {
+            eng::Log::info(std::string("initCorvalaSDK error:") + e.what());
+        }
+    }
+    s.feedback = R::GetFeedbackConfigEvent.subscribe(&Corvala::SplitFeedbackConfig);
+    getFeedbackConfig();
+    isUserLocationInCn();
+    s.simActivity = R::GetSimCardActivityListEvent.subscribe(&Corvala::updateSimCardActivity);
+    s.awards = R::onGetAwardsSuccessEvent.subscribe(&Corvala::giveViravevAwards);
+    if (Version_GOOGLE()) UpdateGoogleAdBlockId();
+}
+
+void Corvala::SwitchServerAndLoginUID() {
+    if (!IsEnabled()) return;
+    try {
+        const std::vector<std::string> fields =
+            split(activity().call<std::string>("GetServerAndLoginUID"), ",");
+        struct Flag {
+            bool* value;
+            const char* errorLine;
+        };
+        const Flag flags[] = {{&commitUID, "------------commitUID error-------------- "},
+                              {&ChangeSimCardToTrue, "------------ChangeSimCardToTrue error-------------- "},
+                              {&CTVIP, "------------CTVIP error-------------- "},
+                              {&m_unicomRule, "------------UnicomRule error-------------- "}};
+        if (!fields.empty())
+            isTestServer = parseInt32(fields[0]);
+        else
+            debugError("------------isTestServer error-------------- " + std::to_string(isTestServer));
+        for (std::size_t n = 0; n < 4; ++n) {
+            if (fields.size() > n + 1)
+                *flags[n].value = parseBool(fields[n + 1]);
+            else
+                debugError(flags[n].errorLine + boolText(*flags[n].value));
+        }
+        debugError("------------set   isTestServer --------" + std::to_string(isTestServer) +
+                   "--------to--------" + boolText(commitUID) + "-------------------" +
+                   boolText(ChangeSimCardToTrue));
+    } catch (const std::exception& e) {
+        debugError(e.what());
+    }
+}
+
+void Corvala::SwitchChannel() {
+    if (!IsEnabled()) return;
+    try {
+        const int h = eng::Screen::height(), w = eng::Screen::width();
+        debugError("SwitchChannel hideSplash   0.0!!!!!!!!!Screen.height: " + std::to_string(h) +
+                   " Screen.width:" + std::to_string(w));
+        // Taller screens keep the splash until the loading screen hides it.
+        if (static_cast<float>(h) / static_cast<float>(w) < 1.9f) {
+            hideSplash();
+            debugError("SwitchChannel hideSplash   1.0!!!!!!!!! ");
+        }
+        const std::string text = activity().call<std::string>("getChannel");
+        if (auto channel = ChannelFromName(text)) {
+            _CurrentChannel = *channel;
+            // The purchase catalogue's channel texts come with the purchase subsystem.
+            StandInTrace::Record("InAppData.ChangePurchaseData");
+            ThirdPaymentManager::SetDefaultData();
+        } else {
+            debugError("------------set_CurrentChannel error-------------- " + text);
+        }
+        debugError("------------set   SwitchChannel --------" + std::string(ToString(_CurrentChannel)) +
+                   "--------to--------" + text);
+    } catch (const std::exception& e) {
+        debugError(e.what());
+    }
+}
+
+// ---- handlers subscribed by Init --------------------------------------------------------------------
+
+void Corvala::GetChannelId(const std::string& str) {
+    leave(CorvalaSDKController::GetChannelIdEvent, subs().channelId);
+    eng::Log::info("GetChannelId 1.0" + str);
+    if (str.empty()) return;
+    eng::Log::info("GetChannelId 2.0");
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.channelId(str);
+    eng::Log::info("ChannelId:" + profile.channelId());
+    if (Version_GOOGLE())
+        profile.channelId(std::string(CHANNEL_ID_GOOGLE));
+    else if (commitUID)
+        profile.channelId(std::string(CHANNEL_ID_CP));
+    else if (!(isSimCardAndLocationOk() || ChangeSimCardToTrue))
+        profile.channelId(std::string(CHANNEL_ID_WITHOUT_SIM));
+}
+
+void Corvala::isSound(const std::string& str) {
+    leave(CorvalaSDKController::IsSoundEnableEvent, subs().sound);
+    if (str == "1") {
+        IsSoundEnable = true;
+        ActiveSoundControl = true;
+    } else if (str == "2") {
+        IsSoundEnable = false;
+        ActiveSoundControl = true;
+    } else {
+        ActiveSoundControl = false;
+    }
+}
+
+void Corvala::CanUseSimCard(const std::string& msg) {
+    debugInfo("----CanUseSimCard----------" + msg);
+    leave(CorvalaSDKController::GetSimCardWorkSuccessEvent, subs().simCard);
+    isSupportSms = true;
+}
+
+void Corvala::SplitFeedbackConfig(const std::string& text) {
+    leave(CorvalaSDKController::GetFeedbackConfigEvent, subs().feedback);
+    const std::vector<std::string> pieces = split(text, "||");
+    try {
+        int32_t* targets[] = {&show_packs, &show_revival_dialog, &show_feedback};
+        for (std::size_t n = 0; n < 3; ++n) {
+            if (pieces.size() <= n + 1) throw std::out_of_range("too few pieces");
+            *targets[n] = parseInt32(pieces[n + 1]);
+        }
+        if (pieces.size() <= 4) throw std::out_of_range("too few pieces");
+        service_phone = pieces[4];
+    } catch (const std::exception&) {
+        debugInfo("Feedback SplitFeedbackConfig error");
+    }
+}
+
+void Corvala::updateSimCardActivity(const std::string& data) {
+    leave(CorvalaSDKController::GetSimCardActivityListEvent, subs().simActivity);
+    const auto json = nlohmann::json::parse(data);
+    const auto& list = json.at("result").at("data");
+    debugInfo("no.0--updateSimCardActivity----" + data);
+    for (const auto& entry : list) {
+        debugInfo("no.0.1--listdata----");
+        const std::string type = entry.value("type", "");
+        if (type == "sim_type_bag") {
+            const auto& id = entry.at("id");
+            Globals::simCardId = id.is_string() ? parseInt32(id.get<std::string>()) : id.get<int32_t>();
+        } else if (type == "viravev_awards_bag" || type == "yyb_lucky_draw_awards" || type == "report_aq") {
+            // Gift bags, raffles and surveys come with the publisher activity centre.
+            StandInTrace::Record("Corvala.updateSimCardActivity:" + type);
+        }
+    }
+}
+
+void Corvala::giveViravevAwards(const std::string& awards) {
+    giveOutViravevAwardsEvent.invoke(awards);
+}
+
+// ---- SIM card, feeds and ads at start-up --------------------------------------------------------------
+
+int32_t Corvala::getSimCardType() {
+    if (simCardTypeForTests) return *simCardTypeForTests;
+    if (!IsEnabled() || Version_GOOGLE()) return 0;
+    try {
+        // The operator is asked on the first three calls only.
+        if (callSimType <= 2) {
+            sim_type = activity().call<int32_t>("getSimCardType");
+            ++callSimType;
+        }
+        return sim_type >= 1 && sim_type <= 3 ? sim_type : 0;
+    } catch (const std::exception& e) {
+        debugError(e.what());
+        return 0;
+    }
+}
+
+bool Corvala::isSimCardAndLocationOk() {
+    return getSimCardType() != 0 && isUserLocationInCn();
+}
+
+void Corvala::getFeedbackConfig() {
+    debugInfo("getFeedbackConfig 1.4.1:");
+    if (!IsEnabled()) return;
+    try {
+        debugInfo("getFeedbackConfig 1.4.2 : ");
+        activity().call("getFeedbackConfig");
+        debugInfo("getFeedbackConfig 1.4.3 : ");
+    } catch (const std::exception& e) {
+        debugInfo(e.what());
+    }
+}
+
+void Corvala::UpdateGoogleAdBlockId() {
+    // The Google ad slot ids come with the ads family.
+    StandInTrace::Record("Corvala.UpdateGoogleAdBlockId");
+}
+
+void Corvala::GetGooglePrice() {
+    if (!IsEnabled() || !Version_GOOGLE()) return;
+    try {
+        activity().call("GetGooglePrice");
+    } catch (const std::exception& e) {
+        debugError(std::string("GetGooglePrice:") + e.what());
+    }
+}
+
+// ---- device utilities ------------------------------------------------------------------------------
+
+std::string Corvala::getImei() {
+    if (!IsEnabled()) return {};
+    try {
+        return activity().call<std::string>("getImei");
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+int32_t Corvala::GetAndroidVersion() {
+    if (!IsEnabled()) return 20;
+    try {
+        const int32_t v = activity().call<int32_t>("isBelowKitKat");
+        debugError("isBelowKitKat version:" + std::to_string(v));
+        return v;
+    } catch (const std::exception& e) {
+        debugError(std::string("isBelowKitKat:") + e.what());
+        return 20;
+    }
+}
+
+void Corvala::GetPhoneModel() {
+    if (!IsEnabled()) return;
+    try {
+        Globals::phoneModel = activity().call<std::string>("GetPhoneModel");
+        debugError("------------phoneModel-------------- " + Globals::phoneModel);
+        Globals::SetSpecialPhoneThirdPayment();
+        Globals::SetNoHeatedPhone();
+    } catch (const std::exception& e) {
+        debugError(e.what());
+    }
+}
+
+bool Corvala::isUserLocationInCn() {
+    if (!IsEnabled()) return true;
+    try {
+        const bool r = activity().call<bool>("getUserLocation");
+        PlayerInfo& profile = PlayerInfo::Instance();
+        if (r && !profile.isLocalSimCard() && getSimCardType() != 0) profile.isLocalSimCard(true);
+        return r;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+bool Corvala::IsHeteromorphismScreen() {
+    // Not gated: off the phone the call fails for want of an activity.
+    try {
+        return activity().call<bool>("Heteromorphism");
+    } catch (const std::exception& e) {
+        debugInfo(e.what());
+        return false;
+    }
+}
+
+bool Corvala::IsIphoneX() {
+    return eng::Screen::height() > 2 * eng::Screen::width();
+}
+
+bool Corvala::isServerReachable() {
+    if (!IsEnabled()) return true;
+    try {
+        return activity().call<bool>("isServerReachable");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Corvala::IsInstall(std::string_view packageName, bool showTips) {
+    eng::Log::info("IsInstallMessage>>>>>>>>>>>>>>>>>>>>>");
+    if (!IsEnabled()) return true;
+    try {
+        const bool r = activity().call<bool>("isInstall", std::string(packageName));
+        if (r || !showTips) return r;
+        if (packageName == WEIXIN)
+            PlatformScreens::QueueErrorMessage(Strings::Get("NOT_INSTALL_WECHAT"));
+        else if (packageName == QQ)
+            PlatformScreens::QueueErrorMessage(Strings::Get("NOT_INSTALL_QQ"));
+        return false;
+    } catch (const std::exception& e) {
+        debugError(std::string("IsInstall:") + e.what());
+        return true;
+    }
 }
 
 namespace {
-// One SDK call: a failure of the bridge is logged, never passed on.
+// A call without an answer whose failure goes to the debug info line.
 template <class... A>
-void callSdk(const char* method, const std::string& failurePrefix, A&&... args) {
+void callQuietly(const char* method, A&&... args) {
+    if (!Corvala::IsEnabled()) return;
     try {
-        native::Class(Corvala::SDK_CLASS).callStatic(method, std::forward<A>(args)...);
+        activity().call(method, std::forward<A>(args)...);
     } catch (const std::exception& e) {
-        CDebugLog::instance().CDELog(failurePrefix + e.what());
+        debugInfo(e.what());
     }
 }
 }  // namespace
 
-void Corvala::Init() {
-    if (!IsEnabled()) {
-        eng::Log::info("Corvala.Init: no SDK on this platform");
-        return;
+void Corvala::ShowToast(const std::string& toastInfo) {
+    callQuietly("showToast", toastInfo);
+}
+void Corvala::ClipBoardSet(const std::string& clipBoard) {
+    callQuietly("clipboardSet", clipBoard);
+}
+void Corvala::ShowProgressDialog(const std::string& title, const std::string& description) {
+    callQuietly("showProgressDialog", title, description);
+}
+void Corvala::HideProgressDialog() {
+    callQuietly("hideProgressDialog");
+}
+void Corvala::RestartApplication() {
+    callQuietly("restartApplication");
+}
+
+void Corvala::hideSplash() {
+    if (!IsEnabled()) return;
+    try {
+        debugError("__________________________hidesplash");
+        activity().call("HideSplash");
+    } catch (const std::exception& e) {
+        debugError(e.what());
     }
-    callSdk("Init", "Corvala.Init:");
 }
 
-void Corvala::ClipBoardSet(const std::string& text) {
-    if (IsEnabled()) callSdk("ClipBoardSet", "ClipBoardSet:", text);
+void Corvala::showRestart() {
+    if (!IsEnabled()) return;
+    eng::Log::info("button showRestart 1.1 ");
+    try {
+        activity().call("showRestart");
+    } catch (const std::exception& e) {
+        eng::Log::info(e.what());
+    }
+    eng::Log::info("button showRestart 1.2");
 }
 
-void Corvala::GetGooglePrice() {
-    if (IsEnabled() && Version_GOOGLE()) callSdk("GetGooglePrice", "GetGooglePrice:");
+void Corvala::showExit() {
+    if (!IsEnabled()) return;
+    debugInfo("button showExit 1.1 ");
+    try {
+        activity().call("showExit");
+    } catch (const std::exception& e) {
+        debugInfo(e.what());
+    }
+    debugInfo("button showExit 1.2");
 }
+
+bool Corvala::isCM() {
+    if (!IsEnabled()) return false;
+    try {
+        return activity().call<std::string>("getCorvalaConfig", std::string("pay")) == "cm";
+    } catch (const std::exception& e) {
+        debugInfo(e.what());
+        return false;
+    }
+}
+
+// ---- analytics -----------------------------------------------------------------------------------------
+
+namespace {
+// One analytics call: a failure of the bridge is logged with the operation's prefix, never passed on.
+template <class... A>
+void report(const char* method, const std::string& failurePrefix, A&&... args) {
+    try {
+        activity().call(method, std::forward<A>(args)...);
+    } catch (const std::exception& e) {
+        debugError(failurePrefix + e.what());
+    }
+}
+}  // namespace
 
 void Corvala::OnEvent_SimpleStr(const std::string& eventId, const std::string& key, const std::string& value,
                                 const std::string& info) {
     if (IsEnabled())
-        callSdk("onEvent_SimpleStr", "", eventId, key, value, info);
+        report("onEvent_SimpleStr", "", eventId, key, value, info);
     else
-        CDebugLog::instance().CDLog("eventId:" + eventId + "  key:" + key + " value:" + value);
+        debugInfo("eventId:" + eventId + "  key:" + key + " value:" + value);
 }
 
 void Corvala::OnEvent_SimpleInt(const std::string& eventId, const std::string& key, int32_t value) {
     if (IsEnabled())
-        callSdk("onEvent_SimpleInt", "", eventId, key, value);
+        report("onEvent_SimpleInt", "", eventId, key, value);
     else
-        CDebugLog::instance().CDLog("eventId:" + eventId + "  key:" + key +
-                                    " value:" + std::to_string(value));
+        debugInfo("eventId:" + eventId + "  key:" + key + " value:" + std::to_string(value));
 }
 
 void Corvala::OnEvent_MoneyFlow(int32_t addOrReduce, int32_t afterMoney, int32_t iMoney, int32_t reason,
                                 int32_t iMoneyType, int32_t level, const std::string& productid,
                                 const std::string& place) {
     if (IsEnabled()) {
-        callSdk("MoneyFlow", "OnEvent_MoneyFlow:", addOrReduce, afterMoney, iMoney, reason, iMoneyType, level,
-                productid, place);
+        report("MoneyFlow", "OnEvent_MoneyFlow:", addOrReduce, afterMoney, iMoney, reason, iMoneyType, level,
+               productid, place);
         return;
     }
-    CDebugLog::instance().CDLog(
-        "addOrReduce:" + std::to_string(addOrReduce) + " afterMoney:" + std::to_string(afterMoney) +
-        " iMoney:" + std::to_string(iMoney) + " reason:" + std::to_string(reason) +
-        " iMoneyType:" + std::to_string(iMoneyType) + " level:" + std::to_string(level) +
-        " productid:" + productid + " place:" + place);
+    debugInfo("addOrReduce:" + std::to_string(addOrReduce) + " afterMoney:" + std::to_string(afterMoney) +
+              " iMoney:" + std::to_string(iMoney) + " reason:" + std::to_string(reason) +
+              " iMoneyType:" + std::to_string(iMoneyType) + " level:" + std::to_string(level) +
+              " productid:" + productid + " place:" + place);
 }
 
 void Corvala::OnEvent_ItemMoneyFlow(int32_t iGoodsType, int32_t iGoodsId, int32_t count, int32_t iMoney,
                                     int32_t reason, int32_t level, int32_t iMoneyType) {
     if (IsEnabled()) {
-        callSdk("ItemMoneyFlow", "OnEvent_ItemMoneyFlow:", iGoodsType, iGoodsId, count, iMoney, reason, level,
-                iMoneyType);
+        report("ItemMoneyFlow", "OnEvent_ItemMoneyFlow:", iGoodsType, iGoodsId, count, iMoney, reason, level,
+               iMoneyType);
         return;
     }
-    CDebugLog::instance().CDLog("ItemMoneyFlow " + std::to_string(iGoodsType) + " " +
-                                std::to_string(iGoodsId) + " " + std::to_string(count) + " " +
-                                std::to_string(iMoney) + " " + std::to_string(reason) + " " +
-                                std::to_string(level) + " " + std::to_string(iMoneyType));
+    debugInfo("ItemMoneyFlow " + std::to_string(iGoodsType) + " " + std::to_string(iGoodsId) + " " +
+              std::to_string(count) + " " + std::to_string(iMoney) + " " + std::to_string(reason) + " " +
+              std::to_string(level) + " " + std::to_string(iMoneyType));
 }
 
 void Corvala::OnEvent_RoundFlow(int32_t score, int32_t rank, int32_t time, int32_t goldNumber,
                                 const std::string& extStr) {
     if (IsEnabled()) {
-        callSdk("RoundFlow", "OnEvent_RoundFlow:", score, rank, time, goldNumber, extStr);
+        report("RoundFlow", "OnEvent_RoundFlow:", score, rank, time, goldNumber, extStr);
         return;
     }
-    CDebugLog::instance().CDLog("RoundFlow " + std::to_string(score) + " " + std::to_string(rank) + " " +
-                                std::to_string(time) + " " + std::to_string(goldNumber) + " " + extStr);
+    debugInfo("RoundFlow " + std::to_string(score) + " " + std::to_string(rank) + " " + std::to_string(time) +
+              " " + std::to_string(goldNumber) + " " + extStr);
 }
 
 void Corvala::OnEvent_PlayerExpFlow(int32_t level) {
     if (IsEnabled())
-        callSdk("PlayerExpFlow", "OnEvent_PlayerExpFlow:", level);
+        report("PlayerExpFlow", "OnEvent_PlayerExpFlow:", level);
     else
-        CDebugLog::instance().CDLog("OnEvent_PlayerExpFlow IsEnabled = false");
+        debugInfo("OnEvent_PlayerExpFlow IsEnabled = false");
 }
 
 void Corvala::OnEvent_LoadingCompleted(int32_t value) {
-    if (IsEnabled()) callSdk("LoadingCompleted", "OnEvent_LoadingCompleted:", value);
+    if (IsEnabled()) report("LoadingCompleted", "OnEvent_LoadingCompleted:", value);
 }
+
+// ---- tests ------------------------------------------------------------------------------------------
 
 void Corvala::ResetForTests() {
-    _userid.clear();
-    ChannelId.clear();
-    isTestServer_ = 1;
-    commitUID_ = false;
-    channel_ = Channel::Other;
-    simCardType_ = 0;
-    serverReachable = true;
-    UnicomRule = false;
-}
-
-bool Corvala::IsHeteromorphismScreen() {
-    if (!IsEnabled()) return false;
-    try {
-        return native::Class(SDK_CLASS).callStatic<bool>("Heteromorphism");
-    } catch (const std::exception& e) {
-        eng::Log::warning(std::string("Corvala.IsHeteromorphismScreen: ") + e.what());
-        return false;
-    }
-}
-
-void Corvala::SetUserId(const std::string& userId) {
-    if (userId.empty()) return;
-    _userid = userId;
-    getUserIdHandler().invoke();
+    using R = CorvalaSDKController;
+    Subscriptions& s = subs();
+    leave(R::UserLogedInEvent, s.userId);
+    leave(R::IsSoundEnableEvent, s.sound);
+    leave(R::GetChannelIdEvent, s.channelId);
+    leave(R::GetSimCardWorkSuccessEvent, s.simCard);
+    leave(R::GetFeedbackConfigEvent, s.feedback);
+    leave(R::GetSimCardActivityListEvent, s.simActivity);
+    leave(R::onGetAwardsSuccessEvent, s.awards);
+    currentActivity.reset();
+    _CurrentChannel = Channel::CHANNEL_FREE;
+    isTestServer = 1;
+    commitUID = ChangeSimCardToTrue = CTVIP = m_unicomRule = false;
+    IsSoundEnable = true;
+    ActiveSoundControl = false;
+    amountOfKeys = amountOfCoins = hoverboardNum = 0;
+    isExitPopupShowing = isPauseUIClicked = isSpecialPhoneForThirdPayment = false;
+    service_phone.clear();
+    show_packs = 0;
+    show_revival_dialog = 0;
+    show_feedback = 1;
+    callSimType = 0;
+    sim_type = -1;
+    isSupportSms = hasGetPredictPayment = m_getGooglePrice = false;
+    simCardTypeForTests.reset();
+    giveOutViravevAwardsEvent.clear();
 }

@@ -1,74 +1,213 @@
 #pragma once
-// The publisher SDK facade: only what the persistence and settings code asks of it so far. The SDK
-// bridge fills in the rest; off the phone platforms every answer is the neutral one.
+// The publisher SDK facade: the one road from the game to the platform SDK on the phone's Java side.
+//
+// Every operation that talks to the platform follows one rule:
+//  - the gate: IsEnabled() (a phone platform). Off the phone the operation touches nothing and gives its
+//    fixed off-platform answer;
+//  - the call: the named method of the platform's current activity (taken once by Init from the
+//    static "currentActivity" of the engine's player class), with the arguments in a fixed order;
+//  - the guard: any failure (a Java exception, no activity) is caught, logged, and a fixed failure
+//    answer returned; nothing is retried and no state changes.
+// A few operations skip the gate; off the phone they fail for want of an activity and give their failure
+// answer. The platform answers most requests later, as named callbacks on CorvalaSDKController.
+//
+// Class-wide state only; main thread only. The channel id and the user id live in the profile.
 #include <cstdint>
+#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/native/Object.h"
 
 class Corvala {
   public:
-    // Distribution channel id, sent as the field "t"; the publisher user id, empty until delivered.
-    static inline std::string ChannelId;
-    static inline std::string _userid;
-    // The platform's access token, sent by a few unsigned requests in an authorisation header.
-    static inline std::string access_token;
-    // Package name of the WeChat application, for IsInstall.
-    static constexpr std::string_view WEIXIN = "com.tencent.mm";
+    Corvala() = delete;
+
+    // ---- constants ----------------------------------------------------------------------------------
+    static constexpr std::string_view CHANNEL_ID_WITHOUT_SIM = "KA0S0N00000";
+    static constexpr std::string_view CHANNEL_ID_GOOGLE = "VK0S0N00001";
+    static constexpr std::string_view CHANNEL_ID_CP = "KF0S0N00000";
+    static constexpr std::string_view USERID_PREFS_KEY = "UserId_Prefs";
+    // Package names for the install check.
+    static constexpr std::string_view WEIXIN = "com.viravev.mm";
+    static constexpr std::string_view QQ = "com.viravev.mobileqq";
+    // The engine's player class on the Java side; its static field "currentActivity" is the activity.
+    static constexpr const char* PLAYER_CLASS = "com.tovrik.engine.GamePlayer";
+    static constexpr const char* CURRENT_ACTIVITY_FIELD = "currentActivity";
+    // The class of the game's activity, the object every facade call reaches.
+    static constexpr const char* SDK_CLASS = "com.tovrik.velmor.VelmorActivity";
     // Ad slot of the video mystery box.
     static constexpr std::string_view videoAd_07 = "videoAd_07";
 
-    // Server mode reported by the SDK: 1 live (until the SDK answers), 0 test, -1 beta, 2 and 3 further.
-    static int IsTestServer() { return isTestServer_; }
-    // Second field of the server-and-login answer. Read, but never allowed to downgrade the live
-    // server to plain HTTP.
-    static bool commitUID() { return commitUID_; }
-    // Takes the SDK's "GetServerAndLoginUID" reply: "<mode>,<commitUID>[,...]". Malformed fields keep
-    // the previous values.
-    static void SetServerAndLoginUID(std::string_view reply);
+    // The distribution channel. Values reach the servers' statistics; keep them.
+    enum class Channel : int32_t {
+        CHANNEL_CM = 0,
+        CHANNEL_CU = 1,
+        CHANNEL_CT = 2,
+        CHANNEL_FREE = 3,
+        CHANNEL_HALVEX = 4,
+        CHANNEL_BD = 5,
+        CHANNEL_HW = 6,
+        CHANNEL_XM = 7,
+        CHANNEL_JL = 8,
+        CHANNEL_QQ = 9,
+        CHANNEL_OP = 10,
+        CHANNEL_VV = 11,
+        CHANNEL_WECHAT = 12,
+        CHANNEL_UC = 13,
+        CHANNEL_GOOGLE = 14,
+    };
+    static std::string_view ToString(Channel channel);
+    // The channel whose name is exactly the text (letter case counts; numbers are not names).
+    static std::optional<Channel> ChannelFromName(std::string_view name);
 
+    // ---- static state (defaults are the values before Init and for the whole run off the phone) -------
+    static inline std::optional<native::Object> currentActivity;
+    static inline Channel _CurrentChannel = Channel::CHANNEL_FREE;
+    // Server mode reported at start-up: the base address is picked by it.
+    static inline int32_t isTestServer = 1;
+    static inline bool commitUID = false;
+    static inline bool ChangeSimCardToTrue = false;
+    static inline bool CTVIP = false;
+    static inline bool m_unicomRule = false;
+    static inline bool IsSoundEnable = true;
+    static inline bool ActiveSoundControl = false;
+    // Run snapshot written at each run start, read by the run summaries.
+    static inline int32_t amountOfKeys = 0;
+    static inline int32_t amountOfCoins = 0;
+    static inline int32_t hoverboardNum = 0;
+    static inline bool isExitPopupShowing = false;
+    static inline bool isPauseUIClicked = false;
+    static inline bool isSpecialPhoneForThirdPayment = false;
+    // Feedback and game-box configuration.
+    static inline std::string service_phone;
+    static inline int32_t show_packs = 0;
+    static inline int32_t show_revival_dialog = 0;
+    static inline int32_t show_feedback = 1;
+    static inline int32_t superGiftPrice = 20;
+    static inline int32_t superGiftCoins = 9000;
+    static inline int32_t superGiftKeys = 6;
+    static inline int32_t superGiftBoards = 10;
+    static inline bool activeSuperMysteryBox = false;
+    static inline int32_t i = 1;
+    // SIM card and payment-type state.
+    static inline int32_t callSimType = 0;
+    static inline int32_t sim_type = -1;
+    static inline bool isSupportSms = false;
+    static inline bool hasGetPredictPayment = false;
+    // Store prices.
+    static inline bool m_getGooglePrice = false;
+
+    // Raised with the channel-award text (relayed from the receiver).
+    static inline eng::Event<const std::string&> giveOutViravevAwardsEvent;
+    // Raised, without argument, whenever a platform user id is known.
+    static eng::Event<>& getUserIdHandler() { return userIdEvent_; }
+
+    // The screenshot file shared through the platform.
+    static std::string SCREEN_SHOT_PATH();
+    // The platform access token, a build setting (content/build/keys.json "accessToken"). Never log it.
+    static const std::string& access_token();
+
+    // ---- start-up ---------------------------------------------------------------------------------
     static bool IsEnabled();
-    static bool Version_JL() { return channel_ == Channel::JL; }
-    static bool Version_CM() { return channel_ == Channel::CM || channel_ == Channel::CU; }
-    static bool Version_CU() { return channel_ == Channel::CU; }
-    static bool Version_GOOGLE() { return channel_ == Channel::GOOGLE; }
-    static bool Version_Free() { return channel_ == Channel::Free; }
-    static bool Version_OP() { return channel_ == Channel::OP; }
-    static bool Version_VV() { return channel_ == Channel::VV; }
-    static bool Version_WC() { return channel_ == Channel::WC; }
-    // The SDK's "show_revival_dialog" value: 1 = a revive that lacks keys opens the revive popup.
-    static inline int show_revival_dialog = 0;
-
-    // The Java class of the SDK's static bridge methods.
-    static constexpr const char* SDK_CLASS = "com.corvala.sdk.CorvalaBridge";
-    // Whether the SDK reports a notched screen (Java "Heteromorphism"); false off the phone or when the
-    // call fails (logged).
-    static bool IsHeteromorphismScreen();
-    // SIM operator: 0 unknown, 1 China Mobile, 2 China Unicom, 3 China Telecom.
-    static int getSimCardType() { return simCardType_; }
-    static void SetSimCardTypeForTests(int type) { simCardType_ = type; }
-    // Whether the game server is reachable; true off the phone platforms.
-    static inline bool serverReachable = true;
-    static bool isServerReachable() { return serverReachable; }
-    // The China Unicom rule flag of the server-and-login answer.
-    static inline bool UnicomRule = false;
-    // Raised every time the SDK delivers a new non-empty user id.
-    static eng::Event<>& getUserIdHandler() {
-        static eng::Event<> e;
-        return e;
-    }
-    // Stores the id and raises getUserIdHandler (empty ids are ignored).
-    static void SetUserId(const std::string& userId);
-
-    // Takes the bridge up. Off the phone platforms it only logs.
     static void Init();
-    static void ClipBoardSet(const std::string& text);
-    // On the Google channel, asks for the prices of the in-app products once.
+    // Step 3 of Init: the activity from the player class's static field (none when that fails).
+    static void TakeCurrentActivity();
+    static void SwitchServerAndLoginUID();
+    static void SwitchChannel();
+
+    // ---- channel and build flags --------------------------------------------------------------------
+    static Channel CurrentChannel() { return _CurrentChannel; }
+    static bool Version_CM() { return is(Channel::CHANNEL_CM) || is(Channel::CHANNEL_CU); }
+    static bool Version_CU() { return is(Channel::CHANNEL_CU); }
+    static bool Version_CT() { return is(Channel::CHANNEL_CT); }
+    static bool Version_Operator() {
+        return is(Channel::CHANNEL_CM) || is(Channel::CHANNEL_CT) || is(Channel::CHANNEL_CU);
+    }
+    static bool Version_Free() { return is(Channel::CHANNEL_FREE) || is(Channel::CHANNEL_UC); }
+    static bool Version_Halvex() { return is(Channel::CHANNEL_HALVEX); }
+    static bool Version_BD() { return is(Channel::CHANNEL_BD); }
+    static bool Version_HW() { return is(Channel::CHANNEL_HW); }
+    static bool Version_XM() { return is(Channel::CHANNEL_XM); }
+    static bool Version_JL() { return is(Channel::CHANNEL_JL); }
+    static bool Version_QQ() { return is(Channel::CHANNEL_QQ); }
+    static bool Version_OP() { return is(Channel::CHANNEL_OP); }
+    static bool Version_VV() { return is(Channel::CHANNEL_VV); }
+    static bool Version_WC() { return is(Channel::CHANNEL_WECHAT); }
+    static bool Version_UC() { return is(Channel::CHANNEL_UC); }
+    static bool Version_GOOGLE() { return is(Channel::CHANNEL_GOOGLE); }
+    static bool IsOperatorVersion() { return true; }
+    static int32_t IsTestServer() { return isTestServer; }
+    static bool UnicomRule() { return m_unicomRule; }
+    // The profile's channel id and platform user id.
+    static const std::string& ChannelId();
+    static const std::string& _userid();
+
+    // ---- device utilities ------------------------------------------------------------------------------
+    static std::string getImei();
+    static int32_t GetAndroidVersion();
+    static int32_t AndroidVersion() { return GetAndroidVersion(); }
+    static void GetPhoneModel();
+    static bool isUserLocationInCn();
+    static bool IsHeteromorphismScreen();
+    static bool IsIphoneX();
+    static bool isServerReachable();
+    static bool IsInstall(std::string_view packageName, bool showTips);
+    static void ShowToast(const std::string& toastInfo);
+    static void ClipBoardSet(const std::string& clipBoard);
+    static void ShowProgressDialog(const std::string& title, const std::string& description);
+    static void HideProgressDialog();
+    static void hideSplash();
+    static void showRestart();
+    static void showExit();
+    static void RestartApplication();
+    static bool isCM();
+    static void CorvalaDebugLog(const std::string&) {}
+
+    // ---- handlers subscribed by Init (each one-shot unless said) -------------------------------------
+    static void isSound(const std::string& str);
+    static void GetChannelId(const std::string& str);
+    static void CanUseSimCard(const std::string& msg);
+    static void SplitFeedbackConfig(const std::string& text);
+    static void updateSimCardActivity(const std::string& data);
+    // Kept subscribed: relays every award text.
+    static void giveViravevAwards(const std::string& awards);
+
+    // ---- what start-up asks of the SIM, feed and ad families ----------------------------------------
+    // SIM operator: 0 unknown, 1 China Mobile, 2 China Unicom, 3 China Telecom.
+    static int32_t getSimCardType();
+    static bool isSimCardAndLocationOk();
+    static void getFeedbackConfig();
+    static void UpdateGoogleAdBlockId();
+    // On the Google channel, asks for the prices of the in-app products.
     static void GetGooglePrice();
 
-    // Analytics reports. Enabled: the Java method of the same meaning with the values in order; a
-    // failing call is logged with the method's prefix. Not enabled: the values go to the debug log.
+    // ---- login, account switch and identity -------------------------------------------------------
+    static void guestLogin();
+    static void snsLogin(int32_t type);
+    static void Logout();
+    static void snslogout();
+    static void GetWeChatUserInfo();
+    static void GotoOPPOCenter();
+    static void GotoVIVOCenter();
+    static void RealNameAuth(const std::string& name, const std::string& idCode);
+    static bool IsUnify();
+    static void ShowUserCenterUnify();
+    static void ShowAlertPopupUnify();
+    static void ShowBindPhoneDialogUnify();
+    static void IOSShowRealNameVerifyView() {}
+    // The one-shot handler of the platform's user-id callback.
+    static void UserId(const std::string& str);
+    // Adopts a user id ("0": none new) and raises getUserIdHandler when the profile holds one.
+    static void OnSetNewUID(const std::string& str);
+    // The start-up's settings and in-app refresh, run after a new user id is stored; installed by the
+    // housekeeper, which composes the game above this bridge.
+    static inline std::function<void()> refreshOnlineSettingsAndInapps;
+    static void HandleGetUserId();
+
+    // ---- analytics --------------------------------------------------------------------------------
     static void OnEvent_SimpleStr(const std::string& eventId, const std::string& key,
                                   const std::string& value, const std::string& info);
     static void OnEvent_SimpleInt(const std::string& eventId, const std::string& key, int32_t value);
@@ -89,30 +228,16 @@ class Corvala {
     static void ReportTapReasonActionDismiss(int64_t) {}
     static void ReportTapReasonActionClick(int64_t) {}
 
-    // Whether an application package is installed; false where there is no SDK.
-    static bool IsInstall(std::string_view packageName, bool showTips);
-
-    enum class Channel { Other, CM, CU, JL, GOOGLE, Free, OP, VV, WC };
-    static void SetChannelForTests(Channel channel) { channel_ = channel; }
+    // ---- tests --------------------------------------------------------------------------------------
+    static void SetChannelForTests(Channel channel) { _CurrentChannel = channel; }
+    // Answers getSimCardType without asking the platform (tests of the readers).
+    static inline std::optional<int32_t> simCardTypeForTests;
+    static void SetSimCardTypeForTests(int32_t type) { simCardTypeForTests = type; }
+    // Back to the state of a fresh process: statics, activity and every facade handler.
     static void ResetForTests();
 
-    // Run snapshot handed to the SDK at run start.
-    static inline int amountOfKeys = 0;
-    static inline int amountOfCoins = 0;
-    static inline int hoverboardNum = 0;
-
   private:
-    static inline int isTestServer_ = 1;
-    static inline bool commitUID_ = false;
-    static inline Channel channel_ = Channel::Other;
-    static inline int simCardType_ = 0;
-};
+    static bool is(Channel c) { return _CurrentChannel == c; }
 
-// The SDK's push channel: raised with the push content (a JSON text) when a push notice arrives.
-class CorvalaSDKController {
-  public:
-    static eng::Event<const std::string&>& OnReceivePushContentEvent() {
-        static eng::Event<const std::string&> e;
-        return e;
-    }
+    static inline eng::Event<> userIdEvent_;
 };

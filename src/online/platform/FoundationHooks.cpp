@@ -35,9 +35,9 @@ bool isEdition(PublisherSdk::Edition e) {
     sdk.testServer = &Corvala::IsTestServer;
     sdk.serverReachable = &Corvala::isServerReachable;
     sdk.simCardType = &Corvala::getSimCardType;
-    sdk.unicomRule = [] { return Corvala::UnicomRule; };
-    sdk.channelId = [] { return Corvala::ChannelId; };
-    sdk.userId = [] { return Corvala::_userid; };
+    sdk.unicomRule = &Corvala::UnicomRule;
+    sdk.channelId = [] { return Corvala::ChannelId(); };
+    sdk.userId = [] { return Corvala::_userid(); };
     sdk.weChatInstalled = [] { return Corvala::IsInstall(Corvala::WEIXIN, false); };
     sdk.notchedScreen = &Corvala::IsHeteromorphismScreen;
 

@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the content-server resource loader until its subsystem lands: the calls the housekeeper makes are recorded.
+// Stand-in for the content-server resource loader until its subsystem lands: the calls the housekeeper makes
+// are recorded.
 #include "debug/StandInTrace.h"
 
 class HCDNResourcer {

@@ -11,6 +11,7 @@
 #include "events/activities/SpecificActivity.h"
 #include "framework/analytics/SDebug.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -29,7 +30,7 @@ void HPushManager::awake() {
 }
 
 void HPushManager::start() {
-    pushSubscription_ = CorvalaSDKController::OnReceivePushContentEvent().subscribeScoped(
+    pushSubscription_ = CorvalaSDKController::OnReceivePushContentEvent.subscribeScoped(
         [this](const std::string& data) { CorvalaSDKController_OnReceivePushContentEvent(data); });
     userIdSubscription_ = Corvala::getUserIdHandler().subscribeScoped([this] { HandleGetUserId(); });
 }

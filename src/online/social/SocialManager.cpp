@@ -125,7 +125,7 @@ net::Headers SocialManager::GetHeader(std::string_view url) {
                         std::string(url));
         return {};
     }
-    return {{"Authorization", "access_token=" + Corvala::access_token}};
+    return {{"Authorization", "access_token=" + Corvala::access_token()}};
 }
 
 // ---- creation ----

@@ -72,7 +72,7 @@ void PVPManager::OnHeartbeatReply(bool transportOk, const std::string& text) {
                 if (data != reply.end() && data->is_object()) {
                     MatchPlayer.PvpId = readText(*data, "pvpId");
                     MatchPlayer.ActId = readText(*data, "actId");
-                    const bool fromIsMe = readText(*data, "fromId") == Corvala::_userid;
+                    const bool fromIsMe = readText(*data, "fromId") == Corvala::_userid();
                     MatchPlayerData::MatchPlayer from =
                         readSide(*data, "from", fromIsMe ? MatchPlayer.Me : MatchPlayer.Other);
                     MatchPlayerData::MatchPlayer to =

@@ -13,7 +13,7 @@ void PVPNetworkManager::Heartbeat(const std::string& pvpId, int score, bool isEn
     GenericNetworkManager::NetworkRequest request;
     request.url = "/pvp/heart";
     request.wwwform = {{"pvpId", pvpId}, {"actId", season}, {"score", scoreText}, {"end", endText}};
-    request.checksumArray = {Corvala::_userid, pvpId, season, scoreText, endText};
+    request.checksumArray = {Corvala::_userid(), pvpId, season, scoreText, endText};
     ++sent_;
     GenericNetworkManager::Instance().GenericAPICall(
         std::move(request), [](const GenericNetworkManager::NetworkResult& result) {

@@ -258,7 +258,7 @@ void Game::RealPVPGameOver() {
     if (characterCamera != nullptr) characterCamera->StopPVPFinishFX();
     IngameScreen_RealPVP::HideCountdown(0.0f);
     UIScreenController::CloseTopPopup();
-    const std::string& userId = Corvala::_userid;
+    const std::string& userId = Corvala::_userid();
     const float z = character != nullptr ? character->GamePosition().z : 0.0f;
     if (z < PVPModuleMgr::ROUTE_LEGNGTH) {
         NetDirector::Rule_PostZ(userId, z);

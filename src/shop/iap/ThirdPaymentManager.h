@@ -16,4 +16,6 @@ class ThirdPaymentManager {
     // Nothing until the configuration has arrived.
     static inline std::optional<ThirdPayment> thirdPayment;
     static void init() { StandInTrace::Record("ThirdPaymentManager.init"); }
+    // The payment-channel configuration's defaults (taken when the channel is switched at start-up).
+    static void SetDefaultData() { StandInTrace::Record("ThirdPaymentManager.SetDefaultData"); }
 };

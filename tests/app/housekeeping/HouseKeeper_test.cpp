@@ -142,7 +142,7 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
 TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     boot();
     StandInTrace::Clear();
-    Corvala::SetUserId("u1");
+    Corvala::OnSetNewUID("u1");
     expectInOrder({"DataMigrateNetworkManager.CheckBindingPhone",
                    "MonthCardManager.CheckMonthCardAtGameStart", "BindWeChatNetworkManager.ReadUserInfo",
                    "DataMigrateNetworkManager.ReadBasicData", "UserMailManager.OnCheck",
@@ -152,6 +152,21 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
                    "NoticeOnlineSetting.PostUserLoginInfo", "InviteNewPlayerNetworkInfo.DownloadFromService",
                    "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
                    "HolidayMissionManager.Init", "FrontUIActCenterManager.DownloadFromService"});
+}
+
+TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
+    boot();
+    Corvala::OnSetNewUID("u1");
+    StandInTrace::Clear();
+    Corvala::OnSetNewUID("u2");
+    for (const char* once :
+         {"DataMigrateNetworkManager.CheckBindingPhone", "MonthCardManager.CheckMonthCardAtGameStart",
+          "NewLoginAward.GetLoginAwardInfo", "ActivityDataManager.Init",
+          "NoticeOnlineSetting.PostUserLoginInfo", "InviteNewPlayerNetworkInfo.DownloadFromService"})
+        EXPECT_EQ(StandInTrace::Count(once), 0) << once;
+    // the handlers that stay subscribed run again
+    EXPECT_EQ(StandInTrace::Count("UserMailManager.OnCheck"), 1);
+    EXPECT_EQ(StandInTrace::Count("FrontUIActCenterManager.DownloadFromService"), 1);
 }
 
 TEST(HouseKeeper, RefreshIntervalIgnoresValuesUnderTenSeconds) {
@@ -168,11 +183,11 @@ TEST(HouseKeeper, RefreshIntervalIgnoresValuesUnderTenSeconds) {
 TEST_F(HouseKeeperTest, RefreshWaitsForTheUserIdAndIsThrottled) {
     boot();
     EXPECT_EQ(at("LotteryMgr.LoadData"), -1);  // no user id at start-up
-    Corvala::ChannelId = "test";
-    Corvala::_userid = "u1";
+    PlayerInfo::Instance().channelId("test");
+    PlayerInfo::Instance().corvalaUserId("u1");
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
     EXPECT_EQ(at("LotteryMgr.LoadData"), -1);
-    Corvala::ChannelId = "TEST0000000";
+    PlayerInfo::Instance().channelId("TEST0000000");
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();  // within the hour: nothing
     EXPECT_EQ(StandInTrace::Count("LotteryMgr.LoadData"), 1);
@@ -181,7 +196,8 @@ TEST_F(HouseKeeperTest, RefreshWaitsForTheUserIdAndIsThrottled) {
 
 TEST_F(HouseKeeperTest, AfterDownloadHandlersAreSubscribedOnceAcrossRefreshes) {
     boot();
-    Corvala::_userid = "u1";
+    PlayerInfo::Instance().channelId("CH01");  // a new profile's channel id is "test"
+    PlayerInfo::Instance().corvalaUserId("u1");
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
     engine.runFrame(3700.0);  // past the interval
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "online/platform/Corvala.h"
+#include "testkit/SimulatedActivity.h"
 
 namespace {
 struct NotchFixture : ::testing::Test {
@@ -45,7 +46,7 @@ TEST_F(HNotchSupportTest, AnswerIsAskedOnceAndAFailingCallMeansNoNotch) {
         native::Simulator::resetAll();
         HNotchSupport::ResetForTests();
         if (c.scripted) {
-            auto& sim = native::Simulator::forClass(Corvala::SDK_CLASS);
+            auto& sim = testkit::AttachSimulatedActivity();
             if (c.throws)
                 sim.throws("Heteromorphism", "java.lang.RuntimeException");
             else
@@ -66,7 +67,7 @@ TEST_F(HNotchSupportTest, ScalersShiftOnceOnlyOnANotchedScreen) {
     for (bool notch : {false, true}) {
         native::Simulator::resetAll();
         HNotchSupport::ResetForTests();
-        native::Simulator::forClass(Corvala::SDK_CLASS).returns("Heteromorphism", notch);
+        testkit::AttachSimulatedActivity().returns("Heteromorphism", notch);
         eng::World& w = eng::World::current();
         eng::Node& head = w.create("head");
         eng::Node& foot = w.create("foot");
@@ -83,5 +84,22 @@ TEST_F(HNotchSupportTest, ScalersShiftOnceOnlyOnANotchedScreen) {
         header.start();
         EXPECT_FLOAT_EQ(head.xform().localPosition().y, notch ? -20.0f : 0.0f) << "at most once";
         w.destroyNow(ui);
+    }
+}
+
+TEST_F(HNotchSupportTest, DeactiveGameObjectHidesOnlyInCarrierBuilds) {
+    const struct {
+        Corvala::Channel channel;
+        bool active;
+    } cases[] = {{Corvala::Channel::CHANNEL_CM, false},
+                 {Corvala::Channel::CHANNEL_CU, false},
+                 {Corvala::Channel::CHANNEL_WECHAT, true}};
+    for (const auto& c : cases) {
+        Corvala::SetChannelForTests(c.channel);
+        eng::Node& n = eng::World::current().create("badge");
+        n.add<DeactiveGameObject>();
+        engine.runFrame();
+        EXPECT_EQ(n.isActiveSelf(), c.active);
+        eng::World::current().destroyNow(n);
     }
 }

@@ -71,8 +71,8 @@ using OnlineSettingsTest = SettingsFixture;
 
 TEST_F(OnlineSettingsTest, AVerifiedDocumentReplacesTheTableAndIsCached) {
     PlayerInfo::Instance().Set<PlayerInfo::Key::LastPayType>(std::string("alipay"));
-    Corvala::ChannelId = "CH01";
-    Corvala::_userid = "u42";
+    PlayerInfo::Instance().channelId("CH01");
+    PlayerInfo::Instance().corvalaUserId("u42");
     const struct {
         const char* what;
         std::string doc;
@@ -99,8 +99,8 @@ TEST_F(OnlineSettingsTest, AVerifiedDocumentReplacesTheTableAndIsCached) {
     OnlineSettings::ResetForTests();
     EXPECT_EQ(settings().GetValue("a", int32_t{0}), 1);
     PlayerInfo::Instance().Set<PlayerInfo::Key::LastPayType>(std::string());
-    Corvala::ChannelId.clear();
-    Corvala::_userid.clear();
+    PlayerInfo::Instance().channelId("");
+    PlayerInfo::Instance().corvalaUserId("");
 }
 
 TEST_F(OnlineSettingsTest, ForgedTruncatedOrFailedRepliesChangeNothingAndAreLogged) {
@@ -654,39 +654,39 @@ TEST(OnlineSettingsProperties, EditionSimAndServerConditions) {
         bool expected;
     } cases[] = {
         {"telecom on other SIM",
-         C::Other,
+         C::CHANNEL_HALVEX,
          true,
          1,
          {{"TelecomPay", "True"}},
          &OnlineSettings::IsTelecomPay,
          false},
-        {"telecom default", C::Other, true, 3, {}, &OnlineSettings::IsTelecomPay, true},
-        {"telecom google", C::GOOGLE, true, 3, {}, &OnlineSettings::IsTelecomPay, false},
-        {"login box OP", C::OP, false, 0, {{"FreeMysteryBox", "True"}}, &OnlineSettings::IsLoginBoxOn, false},
-        {"login box OP key", C::OP, false, 0, {{"LoginBox", "True"}}, &OnlineSettings::IsLoginBoxOn, true},
+        {"telecom default", C::CHANNEL_HALVEX, true, 3, {}, &OnlineSettings::IsTelecomPay, true},
+        {"telecom google", C::CHANNEL_GOOGLE, true, 3, {}, &OnlineSettings::IsTelecomPay, false},
+        {"login box OP", C::CHANNEL_OP, false, 0, {{"FreeMysteryBox", "True"}}, &OnlineSettings::IsLoginBoxOn, false},
+        {"login box OP key", C::CHANNEL_OP, false, 0, {{"LoginBox", "True"}}, &OnlineSettings::IsLoginBoxOn, true},
         {"login box other",
-         C::Other,
+         C::CHANNEL_HALVEX,
          false,
          0,
          {{"FreeMysteryBox", "True"}},
          &OnlineSettings::IsLoginBoxOn,
          true},
-        {"second confirm CU", C::CU, false, 0, {}, &OnlineSettings::NewSecondConfirm, true},
-        {"second confirm other", C::Other, false, 0, {}, &OnlineSettings::NewSecondConfirm, false},
-        {"pvp without SIM", C::Other, false, 0, {{"IsPvpOn", "True"}}, &OnlineSettings::IsPvpOn, false},
-        {"pvp with SIM", C::Other, true, 0, {{"IsPvpOn", "True"}}, &OnlineSettings::IsPvpOn, true},
-        {"revive unknown SIM", C::Other, true, 0, {}, &OnlineSettings::ShowReviveBeforeFour, false},
-        {"revive CM default", C::CM, true, 1, {}, &OnlineSettings::ShowReviveBeforeFour, false},
-        {"revive default", C::Other, true, 1, {}, &OnlineSettings::ShowReviveBeforeFour, true},
+        {"second confirm CU", C::CHANNEL_CU, false, 0, {}, &OnlineSettings::NewSecondConfirm, true},
+        {"second confirm other", C::CHANNEL_HALVEX, false, 0, {}, &OnlineSettings::NewSecondConfirm, false},
+        {"pvp without SIM", C::CHANNEL_HALVEX, false, 0, {{"IsPvpOn", "True"}}, &OnlineSettings::IsPvpOn, false},
+        {"pvp with SIM", C::CHANNEL_HALVEX, true, 0, {{"IsPvpOn", "True"}}, &OnlineSettings::IsPvpOn, true},
+        {"revive unknown SIM", C::CHANNEL_HALVEX, true, 0, {}, &OnlineSettings::ShowReviveBeforeFour, false},
+        {"revive CM default", C::CHANNEL_CM, true, 1, {}, &OnlineSettings::ShowReviveBeforeFour, false},
+        {"revive default", C::CHANNEL_HALVEX, true, 1, {}, &OnlineSettings::ShowReviveBeforeFour, true},
         {"third pay free",
-         C::Free,
+         C::CHANNEL_FREE,
          true,
          0,
          {{"TurnThirdPayment", "True"}},
          &OnlineSettings::TurnThirdPayment,
          false},
         {"debug live server",
-         C::Other,
+         C::CHANNEL_HALVEX,
          false,
          0,
          {{"debugSystem", "True"}},
@@ -701,14 +701,14 @@ TEST(OnlineSettingsProperties, EditionSimAndServerConditions) {
         EXPECT_EQ((OnlineSettings::instance().*c.prop)(), c.expected) << c.what;
     }
     // A test server shows the debug system only to the test channel.
-    Corvala::SetServerAndLoginUID("0,false");
+    Corvala::isTestServer = 0;
     OnlineSettings::SetForTests({{"debugSystem", "True"}});
-    Corvala::ChannelId = "CH01";
+    PlayerInfo::Instance().channelId("CH01");
     EXPECT_FALSE(OnlineSettings::instance().HasDebugSystemOn());
-    Corvala::ChannelId = "TEST0000000";
+    PlayerInfo::Instance().channelId("TEST0000000");
     EXPECT_TRUE(OnlineSettings::instance().HasDebugSystemOn());
     Corvala::ResetForTests();
-    Corvala::ChannelId.clear();
+    PlayerInfo::Instance().channelId("");
     Globals::hasSIM = false;
     OnlineSettings::SetForTests({});
 }

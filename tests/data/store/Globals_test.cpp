@@ -24,20 +24,24 @@ struct Tovrik::Common::EnumNames<Board> {
 namespace {
 
 TEST(Globals, BaseUrlFollowsServerModeAndLiveIsAlwaysHttps) {
-    const std::pair<const char*, std::string_view> cases[] = {
-        {"1,False", Globals::BASE_URL_VELMOR}, {"1,True", Globals::BASE_URL_VELMOR},
-        {"0,False", Globals::BASE_URL_TEST},   {"7,False", Globals::BASE_URL_TEST},
-        {"-1,False", Globals::BASE_URL_Beta},  {"3,True", Globals::BASE_URL_FURTHER},
+    const struct {
+        int mode;
+        bool commit;
+        std::string_view url;
+    } cases[] = {
+        {1, false, Globals::BASE_URL_VELMOR}, {1, true, Globals::BASE_URL_VELMOR},
+        {0, false, Globals::BASE_URL_TEST},   {7, false, Globals::BASE_URL_TEST},
+        {-1, false, Globals::BASE_URL_Beta},  {3, true, Globals::BASE_URL_FURTHER},
     };
-    for (const auto& [reply, url] : cases) {
-        Corvala::SetServerAndLoginUID(reply);
-        EXPECT_EQ(Globals::BASE_URL(), url) << reply;
+    for (const auto& c : cases) {
+        Corvala::isTestServer = c.mode;
+        Corvala::commitUID = c.commit;
+        EXPECT_EQ(Globals::BASE_URL(), c.url) << c.mode << " " << c.commit;
     }
-    Corvala::SetServerAndLoginUID("1,True");
+    Corvala::isTestServer = 1;
+    Corvala::commitUID = true;
     EXPECT_EQ(Globals::BASE_URL().rfind("https://", 0), 0u);
     EXPECT_EQ(Globals::DAILY_QUEST_URL(), std::string(Globals::BASE_URL_VELMOR) + "/task/daily");
-    Corvala::SetServerAndLoginUID("garbage");  // keeps the mode
-    EXPECT_EQ(Corvala::IsTestServer(), 1);
     Corvala::ResetForTests();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "online/platform/Corvala.h"
+#include "testkit/SimulatedActivity.h"
 #include "ui/framework/UIScreenController.h"
 
 using O = CelebrationRewardOrigin;
@@ -70,7 +71,7 @@ TEST_F(ProfileTest, SaveMeTokenPaysOneKeyAndReportsItAsAGainFromPlaying) {
             Corvala::ResetForTests();
         }
     } phone;
-    auto& sdk = native::Simulator::forClass(Corvala::SDK_CLASS);
+    auto& sdk = testkit::AttachSimulatedActivity();
     for (const char* m : {"onEvent_SimpleInt", "MoneyFlow"}) sdk.returns(m, native::Null{});
 
     PlayerInfo p;

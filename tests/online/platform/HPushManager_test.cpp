@@ -12,7 +12,9 @@
 #include "engine/core/World.h"
 #include "engine/net/WebTransfer.h"
 #include "events/activities/SpecificActivity.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "testkit/HttpStub.h"
@@ -43,11 +45,11 @@ struct PushFixture : ::testing::Test {
         CustomizationDataManager::data.clear();
         CustomizeGiftNewPopup::data.reset();
         SpecificActivity::Instance().hasActivity = false;
-        Corvala::_userid.clear();
+        PlayerInfo::Instance().corvalaUserId("");
         OnlineSettings::SetForTests({});
     }
     void userId() {
-        Corvala::SetUserId("u7");
+        Corvala::OnSetNewUID("u7");
         engine.runFrame();
     }
     // Frames until the server call's callback has run.
@@ -80,14 +82,14 @@ TEST_F(HPushManagerTest, PushedContentStoresGiftOrJumpAndIgnoresTheRest) {
     for (const auto& c : cases) {
         push->_ClearPushGiftProductId();
         push->CheckJumpToPosition();
-        CorvalaSDKController::OnReceivePushContentEvent().invoke(c.content);
+        CorvalaSDKController::OnReceivePushContentEvent.invoke(c.content);
         EXPECT_EQ(push->giftProductId(), c.gift) << c.content;
         EXPECT_EQ(push->jumpPosition(), c.jump) << c.content;
     }
 }
 
 TEST_F(HPushManagerTest, APushBeforeTheUserIdMeansNoServerCall) {
-    CorvalaSDKController::OnReceivePushContentEvent().invoke(
+    CorvalaSDKController::OnReceivePushContentEvent.invoke(
         R"({"pushType":0,"msgType":1,"productsId":"g"})");
     userId();
     settle();
@@ -132,7 +134,7 @@ TEST_F(HPushManagerTest, ChecksConsumeThePendingGiftAndJump) {
     CustomizationDataManager::data = {
         {"gift.third", 44, true}, {"gift.other", 7, true}, {"gift.hidden", 2, false}};
     auto pushGift = [&](const char* id) {
-        CorvalaSDKController::OnReceivePushContentEvent().invoke(
+        CorvalaSDKController::OnReceivePushContentEvent.invoke(
             std::string(R"({"pushType":0,"msgType":1,"productsId":")") + id + "\"}");
     };
     pushGift("gift.third");
@@ -158,7 +160,7 @@ TEST_F(HPushManagerTest, ChecksConsumeThePendingGiftAndJump) {
         Globals::hasSIM = j.sim;
         OnlineSettings::SetForTests({{"LeagueMatch", j.league ? "True" : "False"}});
         SpecificActivity::Instance().hasActivity = j.activity;
-        CorvalaSDKController::OnReceivePushContentEvent().invoke(
+        CorvalaSDKController::OnReceivePushContentEvent.invoke(
             std::string(R"({"pushType":0,"msgType":2,"productsId":")") + j.target + "\"}");
         EXPECT_EQ(push->CheckJumpToPosition(), j.jumped) << j.target << j.sim << j.league << j.activity;
         EXPECT_EQ(push->jumpPosition(), "");

@@ -102,13 +102,13 @@ TEST(SocialSigning, ReplyChecksAndDocuments) {
 
 TEST(SocialSigning, TheAccessTokenGoesOnlyToHttpsAddresses) {
     testkit::LogCapture log;
-    Corvala::access_token = "Zq81kT";
+    const std::string& token = Corvala::access_token();
+    ASSERT_FALSE(token.empty());
     const net::Headers secure = SocialManager::GetHeader("https://game.velmor.net/game/poke");
     ASSERT_EQ(secure.size(), 1u);
-    EXPECT_EQ(secure[0], (std::pair<std::string, std::string>{"Authorization", "access_token=Zq81kT"}));
+    EXPECT_EQ(secure[0], (std::pair<std::string, std::string>{"Authorization", "access_token=" + token}));
     EXPECT_TRUE(SocialManager::GetHeader("http://test.velmor.net/game/poke").empty());
-    EXPECT_FALSE(log.contains("Zq81kT"));
-    Corvala::access_token.clear();
+    EXPECT_FALSE(log.contains(token));
 }
 
 // A hub in a running engine against the loopback server, with a fresh data folder and profile.

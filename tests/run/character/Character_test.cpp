@@ -9,6 +9,7 @@
 
 #include "engine/physics/CapsuleMover.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/net/NetDirector.h"
 #include "pvp/net/NetPlayerBehavior.h"
@@ -351,7 +352,7 @@ struct RaceTrackWorld : TrackWorld {
     RaceTrackWorld() : TrackWorld(110.0f, 60.0f, false) {
         NetDirector::Reset();
         PVPModuleMgr::Reset();
-        Corvala::_userid = "u1";
+        PlayerInfo::Instance().corvalaUserId("u1");
         NetDirector::OnWaitForPlayers();
         runner = game->GetCharacter();
         runner->InitPhotonModule(3, 1);
@@ -363,7 +364,7 @@ struct RaceTrackWorld : TrackWorld {
     ~RaceTrackWorld() {
         NetDirector::Reset();
         PVPModuleMgr::Reset();
-        Corvala::_userid.clear();
+        PlayerInfo::Instance().corvalaUserId("");
         PvpDirector::serverTime = nullptr;
     }
     std::vector<LogicalOperationType> ops() const {

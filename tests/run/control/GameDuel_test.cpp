@@ -9,6 +9,7 @@
 #include "data/store/Globals.h"
 #include "engine/net/WebTransfer.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPResultScreen.h"
@@ -34,7 +35,7 @@ struct DuelWorld {
         if (answer == Answer::Refuse) r.body = R"({"code":1})";
         stub.route("/pvp/heart", r);
         Globals::BaseUrlOverride = stub.url();
-        Corvala::_userid = "me";
+        PlayerInfo::Instance().corvalaUserId("me");
         PVPManager::Instance().MatchPlayer = MatchPlayerData{};
         PVPManager::Instance().MatchPlayer.PvpId = "p7";
         PVPManager::Instance().seasonId = "s9";
@@ -49,7 +50,7 @@ struct DuelWorld {
         // Let every transfer end here, so no reply reaches a later test.
         testkit::pumpUntil([] { return net::WebTransfer::inFlight() == 0; });
         Globals::BaseUrlOverride.clear();
-        Corvala::_userid.clear();
+        PlayerInfo::Instance().corvalaUserId("");
         PVPManager::Instance().MatchPlayer = MatchPlayerData{};
     }
     void frames(float seconds, float dt = 0.1f) {
@@ -123,7 +124,7 @@ TEST(PVPManager, HeartbeatReplyCodes) {
         {"transport failure", false, kReply, -1, 7},
         {"success without data", true, R"({"code":0,"data":"x"})", 0, 7},
     };
-    Corvala::_userid = "me";
+    PlayerInfo::Instance().corvalaUserId("me");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PVPManager& m = PVPManager::Instance();
@@ -137,13 +138,13 @@ TEST(PVPManager, HeartbeatReplyCodes) {
     }
     // The sides follow the local user id, whichever key set carries it.
     PVPManager& m = PVPManager::Instance();
-    Corvala::_userid = "op";
+    PlayerInfo::Instance().corvalaUserId("op");
     m.OnHeartbeatReply(true, kReply);
     EXPECT_EQ(m.MatchPlayer.Other.Id, "me");
     EXPECT_EQ(m.MatchPlayer.Other.Score, 10);
     EXPECT_EQ(m.MatchPlayer.Me.Multiply, 12);
     m.MatchPlayer = MatchPlayerData{};
-    Corvala::_userid.clear();
+    PlayerInfo::Instance().corvalaUserId("");
 }
 
 TEST(GameDuel, ClockCountsTheRunClockAndStopsWhilePaused) {

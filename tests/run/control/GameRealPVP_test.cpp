@@ -5,6 +5,7 @@
 
 #include "RunFixture.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/NetDirector.h"
@@ -29,7 +30,7 @@ struct RaceWorld : RunWorld {
         NetDirector::Reset();
         PVPModuleMgr::Reset();
         UIScreenController::ResetForTests();
-        Corvala::_userid = "u1";
+        PlayerInfo::Instance().corvalaUserId("u1");
         bootGame();
         frame();
     }
@@ -37,7 +38,7 @@ struct RaceWorld : RunWorld {
         NetDirector::Reset();
         PVPModuleMgr::Reset();
         UIScreenController::ResetForTests();
-        Corvala::_userid.clear();
+        PlayerInfo::Instance().corvalaUserId("");
         PvpDirector::serverTime = nullptr;
     }
     eng::ClipPlayer& runnerClips() { return *game->GetCharacter()->Rendering()->CharacterAnimation(); }

@@ -64,14 +64,14 @@ eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(std::string baseUr
     std::string signedText = identifier;
     for (const auto& value : request.checksumArray)
         if (value) signedText += *value;
-    const std::string& userId = Corvala::_userid;
+    const std::string& userId = Corvala::_userid();
     net::FormFields& form = request.wwwform;
     form.reserve(form.size() + 7);
     form.emplace_back("userid", userId);
     form.emplace_back("userId", userId);
     form.emplace_back("identifier", identifier);
     form.emplace_back("checksum", SocialManager::GetChecksum(signedText));
-    form.emplace_back("t", Corvala::ChannelId);
+    form.emplace_back("t", Corvala::ChannelId());
     form.emplace_back("version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
     form.emplace_back("operator", PlayerInfo::Instance().Get<PlayerInfo::Key::LastPayType>());
 

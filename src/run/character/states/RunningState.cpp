@@ -139,7 +139,7 @@ bool RunningState::RealPVPEndCheck(Game& game, Character& c) {
     IngameScreen_RealPVP::EnableChatPanel(true, RealPVPChatConfig::ChatInGamePlace::GameEnd, false);
     HInGameScene::DisableUI();
     PVPHeadInformation::ShowPhotoBar(false);
-    const std::string& userId = Corvala::_userid;
+    const std::string& userId = Corvala::_userid();
     if (finished) {
         NetDirector::Rule_PostZ(userId, c.TransformPosition().z);
         NetDirector::PostRoom_EndGame(10.0, NetDirector::PlayerID, userId);

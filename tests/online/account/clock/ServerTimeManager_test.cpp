@@ -40,7 +40,7 @@ class ServerTimeManagerTest : public ::testing::Test {
         eng::WallClock::clearOverride();
         Globals::BaseUrlOverride.clear();
         Corvala::getUserIdHandler().clear();
-        Corvala::_userid.clear();
+        PlayerInfo::Instance().corvalaUserId("");
         DebugSystemManager::UseLocalTime = false;
         PlayerInfo::Reset();
     }

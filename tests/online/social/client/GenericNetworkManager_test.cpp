@@ -27,13 +27,13 @@ class GenericNetworkManagerTest : public ::testing::Test {
         eng::Prefs::discard();
         PlayerInfo::Reset();
         Globals::BaseUrlOverride = stub.url();
-        Corvala::_userid = "u9";
-        Corvala::ChannelId = "ch3";
+        PlayerInfo::Instance().corvalaUserId("u9");
+        PlayerInfo::Instance().channelId("ch3");
     }
     void TearDown() override {
         Globals::BaseUrlOverride.clear();
-        Corvala::_userid.clear();
-        Corvala::ChannelId.clear();
+        PlayerInfo::Instance().corvalaUserId("");
+        PlayerInfo::Instance().channelId("");
         PlayerInfo::Reset();
     }
     // Frames of the given length until done() holds (bounded in real time). Short frames keep the

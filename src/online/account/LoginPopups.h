@@ -1,0 +1,27 @@
+#pragma once
+// What the SDK bridge writes for the account popups (WeChat hint and login, account switch, backup
+// resume): their login types and text choice. Stand-in until the account subsystem's popups land.
+#include <cstdint>
+
+class WeChatLoginPopup {
+  public:
+    static constexpr int32_t GUEST = 0, QQ = 201, WECHAT = 202;
+    static inline int32_t curLoginType = 0;
+};
+
+class WeChatHintPopup {
+  public:
+    static inline int32_t curLoginType = 0;
+};
+
+class GotoLoginTipPopup {
+  public:
+    static inline int32_t preLoginType = 0, curLoginType = 0;
+};
+
+class ResumeBackupPopup {
+  public:
+    // 0 to 3: the title and subtitle texts (2 after a unified re-login with another user, 3 after a
+    // user-id conflict).
+    static inline int32_t textType = 0;
+};

@@ -1,0 +1,668 @@
+#include "online/platform/CorvalaSDKController.h"
+
+#include <any>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "debug/StandInTrace.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Prefs.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/account/BindWeChatNetworkManager.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/account/LoginPopups.h"
+#include "online/account/MyAvatarManager.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaBridge.h"
+#include "online/platform/PlatformScreens.h"
+#include "ui/framework/Strings.h"
+
+using corvala_detail::debugError;
+using corvala_detail::debugInfo;
+
+namespace {
+
+using Self = CorvalaSDKController;
+
+// The default WeChat picture (a configured address ending in "/").
+constexpr const char* kDefaultWeChatPicture = "https://game.velmor.net/avatar/wechat/";
+
+std::vector<std::string> split(const std::string& text, const std::string& sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(sep, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + sep.size();
+    }
+}
+
+const std::string& field(const std::vector<std::string>& parts, std::size_t i) {
+    if (i >= parts.size()) throw std::out_of_range("Index was outside the bounds of the array.");
+    return parts[i];
+}
+
+int32_t toInt32(const std::string& s) {
+    std::size_t used = 0;
+    const long long v = std::stoll(s, &used);
+    if (used != s.size() || v < INT32_MIN || v > INT32_MAX)
+        throw std::invalid_argument("Input string was not in a correct format: \"" + s + "\"");
+    return static_cast<int32_t>(v);
+}
+
+// The first `count` characters of a UTF-8 text (whole code points).
+std::string firstChars(const std::string& s, std::size_t count) {
+    std::size_t i = 0, n = 0;
+    while (i < s.size() && n < count) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++n;
+    }
+    return s.substr(0, std::min(i, s.size()));
+}
+
+// The nickname and picture reach the WeChat profile client and the avatar.
+void applyWeChatProfile(std::string nickname, std::string picture) {
+    nickname = firstChars(nickname, 4);
+    if (!picture.empty() && picture.rfind("http", 0) == 0)
+        picture = picture.substr(0, picture.rfind('/') + 1);
+    if (picture.empty()) picture = kDefaultWeChatPicture;
+    BindWeChatNetworkManager::Instance().UpdateUserInfo(nickname, picture);
+    MyAvatarManager::Instance().CurrentAvatar = picture;
+}
+
+void weChatBindingError() {
+    PlatformScreens::QueueErrorMessageRestoreDataSlidein(Strings::Get("BIND_WECHAT_1"),
+                                                         Strings::Get("BIND_WECHAT_2"));
+}
+
+void quitApplication() {
+    if (eng::Engine::hasCurrent()) eng::Engine::current().requestQuit();
+}
+
+// ---- the message table ---------------------------------------------------------------------------
+
+// Runs one callback with its text; whatever it throws ends this callback only.
+template <class Fn>
+bool guarded(const char* name, const std::any& arg, Fn&& fn) {
+    std::string text;
+    if (auto* s = std::any_cast<std::string>(&arg))
+        text = *s;
+    else if (auto* p = std::any_cast<const char*>(&arg))
+        text = *p;
+    else if (arg.has_value())
+        return false;
+    try {
+        fn(text);
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("CorvalaSDKController.") + name + " failed: " + e.what());
+    } catch (...) {
+        eng::Log::error(std::string("CorvalaSDKController.") + name + " failed");
+    }
+    return true;
+}
+
+eng::MessageEntry act(const char* name, void (Self::*fn)(const std::string&)) {
+    return {name, [name, fn](eng::Script& s, const std::any& arg) {
+                return guarded(name, arg, [&](const std::string& t) { (static_cast<Self&>(s).*fn)(t); });
+            }};
+}
+
+eng::MessageEntry raise(const char* name, Self::TextEvent& event) {
+    return {name, [name, &event](eng::Script&, const std::any& arg) {
+                return guarded(name, arg, [&](const std::string& t) { event.invoke(t); });
+            }};
+}
+
+eng::MessageEntry raise(const char* name, Self::PlainEvent& event) {
+    return {name, [name, &event](eng::Script&, const std::any& arg) {
+                return guarded(name, arg, [&](const std::string&) { event.invoke(); });
+            }};
+}
+
+// Callbacks whose action belongs to a family that is not built yet: recorded, nothing else.
+eng::MessageEntry later(const char* name) {
+    return {name, [name](eng::Script&, const std::any& arg) {
+                return guarded(name, arg, [&](const std::string& t) {
+                    StandInTrace::Record(std::string("CorvalaSDKController.") + name + ":" + t);
+                });
+            }};
+}
+
+eng::MessageEntry nothing(const char* name) {
+    return {name, [name](eng::Script&, const std::any& arg) {
+                return guarded(name, arg, [](const std::string&) {});
+            }};
+}
+
+}  // namespace
+
+const eng::MessageTable* CorvalaSDKController::messageTable() const {
+    static const eng::MessageTable table{
+        nullptr,
+        {
+            // general
+            raise("OnGetChannelId", GetChannelIdEvent),
+            raise("onIsSoundEnableEvent", IsSoundEnableEvent),
+            act("onUserLogedInEvent", &Self::onUserLogedInEvent),
+            act("onExitConfirmed", &Self::onExitConfirmed),
+            act("onExitCanceled", &Self::onExitCanceled),
+            act("OnStopGame", &Self::OnStopGame),
+            act("OnResumeGame", &Self::OnResumeGame),
+            act("SoundEnabled", &Self::SoundEnabled),
+            act("DismissAlert", &Self::DismissAlert),
+            // login and account
+            act("onLoginCompleted", &Self::onLoginCompleted),
+            act("onLoginFailed", &Self::onLoginFailed),
+            act("onPopupSwitchAccount", &Self::onPopupSwitchAccount),
+            act("LoginFrom", &Self::LoginFrom),
+            act("GetWeChatUserInfoCallback", &Self::GetWeChatUserInfoCallback),
+            act("WechatLogInState", &Self::WechatLogInState),
+            act("WechatLogInStateFailure", &Self::WechatLogInStateFailure),
+            act("onTWFacebookLoginSuccess", &Self::onTWFacebookLoginSuccess),
+            act("onTWFacebookLoginFail", &Self::onTWFacebookLoginFail),
+            raise("OnUpdateSnsStatus", UpdateSnsBindStatus),
+            act("FromOPPOCenter", &Self::FromOPPOCenter),
+            act("FromVIVOCenter", &Self::FromVIVOCenter),
+            act("RealNameAuthSucceed", &Self::RealNameAuthSucceed),
+            act("RealNameAuthFail", &Self::RealNameAuthFail),
+            raise("BindPhoneUnify", OnBindPhoneUnifyEvent),
+            act("ReloginUnify", &Self::ReloginUnify),
+            act("ReadBindPhoneNumberUnify", &Self::ReadBindPhoneNumberUnify),
+            act("ShowSnsLoginAlert", &Self::ShowSnsLoginAlert),
+            // purchases
+            raise("onPurchaseProductSuccess", PurchaseProductSuccessEvent),
+            raise("onPurchaseProductFail", PurchaseProductFailEvent),
+            act("onPurchaseProductSuccessWithOrder", &Self::onPurchaseProductSuccessWithOrder),
+            act("onPurchaseProductFailWithOrder", &Self::onPurchaseProductFailWithOrder),
+            act("onPurchaseProductOrder", &Self::onPurchaseProductOrder),
+            act("onPurchaseProductNeedLogin", &Self::onPurchaseProductNeedLogin),
+            act("NoLoginPurchaseFailed", &Self::NoLoginPurchaseFailed),
+            raise("onPurchaseKeySuccess", PurchaseKeySuccessEvent),
+            raise("onPurchaseKeyFail", PurchaseKeyFailEvent),
+            later("onPurchaseProductSuccessType"),
+            later("onPurchaseCancel"),
+            raise("onWillStartStorePaymentSuccess", WillStartStorePaymentSuccessEvent),
+            raise("onWillStartStorePaymentFail", WillStartStorePaymentFailedEvent),
+            // carrier billing and quick pay
+            raise("OnGetLastTimePayTypeSuccess", getLastTimePayTypeEvent),
+            raise("OngetPredictPaymentSuccess", getPredictPaymentEvent),
+            raise("OnQueryWechatMonthCard", QueryWechatMonthCardEvent),
+            raise("onGetSimCardActivityListSuccess", GetSimCardActivityListEvent),
+            raise("OnCanUsedSIMCardSucceeded", GetSimCardWorkSuccessEvent),
+            raise("OnCanUsedSIMCardFailed", GetSimCardWorkFailedEvent),
+            raise("OnIsQuickPayCustomerSucceeded", GetIsQuickPayCustomerSuccessEvent),
+            raise("OnIsQuickPayCustomerFailed", GetIsQuickPayCustomerFailedEvent),
+            raise("OnthirdpayAgreementSignSucceeded", GetLoginInfoSuccessEvent),
+            raise("OnthirdpayAgreementSignFailed", GetLoginInfFailedEvent),
+            raise("OnSignAckSucceeded", GetVerifySuccessEvent),
+            raise("OnSignAckFailed", GetVerifyFailedEvent),
+            raise("OnUnsignQuickPayAgreementSucceeded", GetUnsignQuickSuccessEvent),
+            raise("OnUnsignQuickPayAgreementFailed", GetUnsignQuickFailedEvent),
+            // store prices, restore and redeem
+            later("OnRedeemSuccess"),
+            later("OnRedeemFail"),
+            raise("OnRestoredSuccess", PurchaseEvent),
+            act("OnRestoredFail", &Self::OnRestoredFail),
+            raise("OnPrint3dPurchaseSuccess", Print3dPurchaseSuccessEvent),
+            raise("OnPrint3dPurchaseFailed", Print3dPurchaseFailedEvent),
+            act("UpdateGooglePrice", &Self::UpdateGooglePrice),
+            nothing("ProductsDataClear"),
+            nothing("ProductsSyncedSuccess"),
+            // configuration feeds
+            raise("OnGetFeedbackConfig", GetFeedbackConfigEvent),
+            raise("OnGetGivensForProductConfig", GetGivensForProductConfigEvent),
+            raise("onGetNoticeContentFromHubeiConfigStart", GetNoticeContentFromHuBeiEventStart),
+            raise("onGetNoticeContentFromHuBeiConfig", GetNoticeContentFromHuBeiEvent),
+            raise("onGetNoticeContentFail", GetNoticeContentFailEvent),
+            raise("onGetBoxConfig", GetBoxConfigEvent),
+            // activities, awards and pushed content
+            raise("onGetAwardsSuccess", onGetAwardsSuccessEvent),
+            later("OnReportViravevIntegralWallGetRaward"),
+            raise("onGetActivityListSuccess", GetActivityListSuccessEvent),
+            raise("onGetActivityListFail", GetActivityListFailEvent),
+            raise("onGetActivityPopupSuccess", GetActivityPopupSuccess),
+            raise("onGetActivityPopupFail", GetActivityPopupFail),
+            raise("onGetActivityAwardSuccess", GetActivityAwardSuccessEvent),
+            raise("onGetActivityAwardFail", GetActivityAwardFailEvent),
+            raise("OnReceivePushContent", OnReceivePushContentEvent),
+            raise("OnCheckCollectAwardsFail", OnCheckCollectAwardsFailEvent),
+            // analytics
+            raise("OnReportUserGameDataSucceeded", OnReportUserGameDataSucceededEvent),
+            raise("OnReportUserGameDataFailed", OnReportUserGameDataFailedEvent),
+            act("TapReasonPopup", &Self::TapReasonPopup),
+            // ads and downloads
+            raise("OnVideoReward", VideoFinishEvent),
+            raise("OnVideoRefreshUI", VideoRefreshUIEvent),
+            later("OnHasGuangdongFlow"),
+            raise("OnDowloadStart", DownloadStartEvent),
+            raise("OnDowloadFinished", DowloadFinisheEvent),
+            raise("OnInstallStart", InstallStartEvent),
+            raise("OnInstallFinished", InstallFinishedEvent),
+            raise("OnDownloadProgress", DownloadProgressEvent),
+            // sharing and invitations
+            raise("OnGetShareUrl", GetShareUrlEvent),
+            raise("OnReadInviteData", ReadInviteDataEvent),
+            raise("OnGetFeatureShareUrl", OnGetFeatureShareUrlEvent),
+            raise("OnReadFeatureShareData", OnReadFeatureShareDataEvent),
+            raise("OnGetWXRedPackageShareCount", GetWXRedPackageShareCountEvent),
+            nothing("WXRedPackageShareSuccess"),
+            raise("OnWeixinMessageByWebUrlEvent", WeixinMessageByWebUrlEvent),
+            later("OnSnsInvited"),
+            raise("ShareResult", ShareResultEvent),
+            raise("OnImgShareSucceeded", ImgShareSucceededEvent),
+            raise("TakeScreenShot", OnScreenShotEvent),
+            // competitions and records
+            raise("OnLeaderboardListGotSuccess", LeaderboardListGotSuccessEvent),
+            raise("onLeaderboardListGotFail", LeaderboardListGotFailEvent),
+            raise("OnGetRecordSuccess", GetGameDataRecordSuccessEvent),
+            raise("OnGetRecordFailed", GetGameDataRecordFailedEvent),
+            raise("OnSubmitRecordSuccess", SubmitGameDataRecordsuccessEvent),
+            raise("OnSubmitRecordFailed", SubmitGameDataRecordFailedEvent),
+            later("beginCompetition"),
+            later("OnCheckHasCompetitonFinish"),
+            later("BeginCompetition"),
+            later("DeactivateDuelTip"),
+            later("FromGameOverToDuelScreen"),
+            later("PlayAgain"),
+            // surveys, forum and pages
+            raise("OnGetSurveyInfoSuccess", GetSurveyInfoSuccessEvent),
+            raise("OnGetSurveyResultSuccess", GetSurveyResultSuccessEvent),
+            raise("OnGetSurveyResultFail", GetSurveyResultFailEvent),
+            raise("OnGetNearByPeopleSuccess", GetSearchNearBySuccessEvent),
+            raise("onHasBbsNewInfo", HasBbsNewInfoEvent),
+            act("CanShowQuestionnaire", &Self::CanShowQuestionnaire),
+            act("FinishQusetionnaire", &Self::FinishQusetionnaire),
+        }};
+    return &table;
+}
+
+void CorvalaSDKController::registerType() {
+    eng::TypeRegistry::add<CorvalaSDKController>("CorvalaSDKController", {});
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------------------
+
+void CorvalaSDKController::awake() {
+    IsNeedLoginWhenPurchase = false;
+    ++_instanceNo;
+    if (instance && instance != this) {
+        // the first receiver keeps its state and its callbacks; this one goes at the end of the frame
+        world().destroy(node());
+        return;
+    }
+    instance = this;
+    world().keepAcrossScenes(node());
+}
+
+void CorvalaSDKController::start() {
+    if (instance != this || !Corvala::IsEnabled()) return;
+    debugInfo("button start 0.5 ");
+    // The engine's bridge runs every native call on the main thread, which needs no attaching here.
+    debugInfo("button start 0.6");
+}
+
+void CorvalaSDKController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// ---- general callbacks ----------------------------------------------------------------------------
+
+void CorvalaSDKController::onUserLogedInEvent(const std::string& text) {
+    debugInfo("onUserLogedInEvent 1.1");
+    eng::Log::info("onUserLogedInEvent 1.1");
+    UserLogedInEvent.invoke(text);
+    debugInfo("onUserLogedInEvent 1.2");
+    eng::Log::info("onUserLogedInEvent 1.2");
+}
+
+void CorvalaSDKController::onExitConfirmed(const std::string& text) {
+    if (ExitConfirmedEvent.empty()) return;
+    ExitConfirmedEvent.invoke(text);
+    debugInfo("ExitConfirmed success");
+}
+
+void CorvalaSDKController::onExitCanceled(const std::string& text) {
+    if (ExitCanceledEvent.empty()) return;
+    ExitCanceledEvent.invoke(text);
+    debugInfo("ExitConfirmed ExitCanceled");
+}
+
+void CorvalaSDKController::OnStopGame(const std::string& text) {
+    debugInfo("视频奖励-------stop :" + text);
+    eng::Time::setTimeScale(0.0f);
+}
+
+void CorvalaSDKController::OnResumeGame(const std::string& text) {
+    debugInfo("视频奖励--------resume  :" + text);
+    eng::Time::setTimeScale(1.0f);
+    VideoFailedEvent.invoke(text);
+}
+
+void CorvalaSDKController::SoundEnabled(const std::string& text) {
+    debugError("Set SoundEnabled value = " + text);
+    std::string lower;
+    for (char c : text) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (lower == "true")
+        eng::AudioListener::setVolume(1.0f);
+    else if (lower == "false")
+        eng::AudioListener::setVolume(0.0f);
+}
+
+void CorvalaSDKController::DismissAlert(const std::string&) {
+    PlatformScreens::ClearModal();
+}
+
+// ---- login and account callbacks -------------------------------------------------------------------
+
+void CorvalaSDKController::onLoginCompleted(const std::string& str) {
+    const std::string current = PlayerInfo::currentOpenId();
+    eng::Log::info("onLoginCompleted currentOpenId:" + current +
+                   " defaultOpenId:" + PlayerInfo::defaultOpenId + " openId:" + str);
+    WeChatHintPopup::curLoginType = 0;
+    if (!SnsLoginSuccessedEvent.empty()) {
+        SnsLoginSuccessedEvent.invoke(str);
+        return;
+    }
+    eng::Log::info("onLoginCompleted: quick login");
+    if (current == PlayerInfo::defaultOpenId) {
+        PlayerInfo::currentOpenId(str);
+    } else if (current != str) {
+        eng::Log::info("onLoginCompleted: the local data belongs to another account");
+        PlayerInfo::Editor_ChangeFile(str, current);
+        Corvala::showRestart();
+        quitApplication();
+        return;
+    }
+    debugError("SnsLoginSuccessedEvent currentOpenId：" + PlayerInfo::currentOpenId());
+    if (!SnsQuickLoginSuccessedEvent.empty()) {
+        eng::Log::info("onLoginCompleted: SnsQuickLoginSuccessedEvent");
+        hasQuickLogin = true;
+        SnsQuickLoginSuccessedEvent.invoke(str);
+    }
+}
+
+void CorvalaSDKController::onLoginFailed(const std::string& str) {
+    SnsLoginFailedEvent.invoke(str);
+}
+
+void CorvalaSDKController::onPopupSwitchAccount(const std::string& str) {
+    eng::Log::info("onPopupSwitchAccount" + str);
+    const std::vector<std::string> parts = split(str, "_");
+    GotoLoginTipPopup::preLoginType = toInt32(field(parts, 0));
+    GotoLoginTipPopup::curLoginType = toInt32(field(parts, 1));
+    eng::Log::info("onPopupSwitchAccount " + parts[0] + " xx " + parts[1]);
+    if (PlatformScreens::isInstanced())
+        PlatformScreens::QueuePopup("GotoLoginTipPopup");
+    else
+        eng::Log::info("onPopupSwitchAccount UIScreenController.Instance is null");
+    hasDiffAccount = true;
+}
+
+void CorvalaSDKController::LoginFrom(const std::string& str) {
+    const int32_t type = toInt32(str);
+    WeChatHintPopup::curLoginType = type;
+    WeChatLoginPopup::curLoginType = type;
+}
+
+void CorvalaSDKController::GetWeChatUserInfoCallback(const std::string& resp) {
+    debugError("GetWeChatUserInfoCallback==================" + resp);
+    const nlohmann::json json = nlohmann::json::parse(resp);
+    if (!json.is_object()) throw std::invalid_argument("the WeChat information is not a JSON object");
+    if (json.contains("errcode")) {
+        weChatBindingError();
+        return;
+    }
+    const auto text = [&](const char* key) {
+        auto it = json.find(key);
+        return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    applyWeChatProfile(text("nickname"), text("headimgurl"));
+}
+
+void CorvalaSDKController::WechatLogInState(const std::string& str) {
+    debugError("GetWeChatUserInfoCallback==================" + str);
+    const std::vector<std::string> parts = split(str, "||");
+    applyWeChatProfile(field(parts, 2), field(parts, 0));
+}
+
+void CorvalaSDKController::WechatLogInStateFailure(const std::string&) {
+    weChatBindingError();
+}
+
+void CorvalaSDKController::onTWFacebookLoginSuccess(const std::string& str) {
+    debugInfo("onTWFacebookLoginSuccess ---1.1");
+    TWFacebookLoginSuccessEvent.invoke(str);
+}
+
+void CorvalaSDKController::onTWFacebookLoginFail(const std::string& str) {
+    debugInfo("onTWFacebookLoginFail ---- 1.1");
+    TWFacebookLoginFailEvent.invoke(str);
+}
+
+void CorvalaSDKController::FromOPPOCenter(const std::string&) {
+    if (!Corvala::Version_OP()) return;
+    isFromOPPOCenter = true;
+    EventLog::LogStr(EventLogType::OPPOLoginbox, "FromOPPOCenter", eng::Culture::todayShortDate());
+    OPPOLoginSuccessedEvent.invoke();
+}
+
+void CorvalaSDKController::FromVIVOCenter(const std::string&) {
+    if (!Corvala::Version_VV()) return;
+    isFromVIVOCenter = true;
+    EventLog::LogStr(EventLogType::VIVOLoginbox, "FromVIVOCenter", eng::Culture::todayShortDate());
+    VIVOLoginSuccessedEvent.invoke();
+}
+
+void CorvalaSDKController::RealNameAuthSucceed(const std::string&) {
+    RealNameAuthEvent.invoke(true);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.Set<ProfileKey::HasRealNameAuth>(true);
+    profile.SetDirty();
+    profile.SaveIfDirty();
+    PlatformScreens::QueueTwoLineTip("实名认证成功！");
+    PlatformScreens::ClosePopup();
+}
+
+void CorvalaSDKController::RealNameAuthFail(const std::string&) {
+    RealNameAuthEvent.invoke(false);
+    PlatformScreens::QueueTwoLineTip("实名认证失败！");
+}
+
+void CorvalaSDKController::ReloginUnify(const std::string& str) {
+    const std::vector<std::string> parts = split(str, "@");
+    if (parts.size() < 2) return;
+    const std::string userId = PlayerInfo::Instance().corvalaUserId();
+    if (parts[0] == userId) {
+        OnBindPhoneUnifyEvent.invoke(parts[1]);
+        return;
+    }
+    PlatformScreens::CloseAllPopup();
+    corvala_detail::giveUpLocalData(userId);
+    eng::Prefs::setInt("TutorialCompleted", 1);
+    eng::Prefs::save();
+    ResumeBackupPopup::textType = 2;
+    PlatformScreens::PushPopup("ResumeBackupPopup");
+}
+
+void CorvalaSDKController::ReadBindPhoneNumberUnify(const std::string& phoneNumber) {
+    DataMigrateManager::Instance().BindPhoneNumberUnify(phoneNumber);
+}
+
+void CorvalaSDKController::ShowSnsLoginAlert(const std::string&) {
+    PlatformScreens::ShowModal(
+        "授权过期，需要重新授权登录", [] { Corvala::snsLogin(WeChatLoginPopup::WECHAT); }, "确定", false,
+        false);
+}
+
+// ---- purchases, prices, campaigns and questionnaires ---------------------------------------------------
+
+void CorvalaSDKController::onPurchaseProductSuccessWithOrder(const std::string& text) {
+    eng::Log::info("onPurchaseProductSuccessWithOrder: " + text);
+    const std::vector<std::string> parts = split(text, ",");
+    PurchaseProductSuccessWithOrderEvent.invoke(field(parts, 0), field(parts, 1));
+    debugInfo("buy product success");
+}
+
+void CorvalaSDKController::onPurchaseProductFailWithOrder(const std::string& text) {
+    eng::Log::info("onPurchaseProductFailWithOrder: " + text);
+    const std::vector<std::string> parts = split(text, ",");
+    PurchaseProductFailWithOrderEvent.invoke(field(parts, 0), field(parts, 1));
+    debugInfo("buy product fail");
+}
+
+void CorvalaSDKController::onPurchaseProductOrder(const std::string& text) {
+    eng::Log::info("onPurchaseProductOrder: " + text);
+    const std::vector<std::string> parts = split(text, ",");
+    // the order id comes first here
+    PurchaseProductOrderEvent.invoke(field(parts, 1), field(parts, 0));
+}
+
+void CorvalaSDKController::onPurchaseProductNeedLogin(const std::string&) {
+    IsNeedLoginWhenPurchase = true;
+    if (PlatformScreens::IsPopupQueueEmpty())
+        PlatformScreens::QueuePopup("WeChatHintPopup");
+    else
+        PlatformScreens::PushPopup("WeChatHintPopup");
+    PlatformScreens::HideInAppPurchaseOverlay();
+}
+
+void CorvalaSDKController::NoLoginPurchaseFailed(const std::string&) {
+    PlatformScreens::QueuePopup("WeChat_Login_Popup");
+}
+
+void CorvalaSDKController::OnRestoredFail(const std::string& text) {
+    eng::Log::info("OnRestoredFail " + text);
+}
+
+void CorvalaSDKController::UpdateGooglePrice(const std::string& text) {
+    Corvala::m_getGooglePrice = true;
+    // The price list is parsed by the store-price family.
+    StandInTrace::Record("CorvalaSDKController.UpdateGooglePrice:" + text);
+}
+
+void CorvalaSDKController::TapReasonPopup(const std::string& text) {
+    TapReasonEvent::ReceivePopup(text);
+}
+
+void CorvalaSDKController::CanShowQuestionnaire(const std::string& text) {
+    CanShowQuestionnaireEvent.invoke(nlohmann::json::parse(text).at("url").get<std::string>());
+}
+
+void CorvalaSDKController::FinishQusetionnaire(const std::string& text) {
+    FinishQuestionnaireEvent.invoke(nlohmann::json::parse(text).at("url").get<std::string>());
+}
+
+// ---- tests ---------------------------------------------------------------------------------------------
+
+void CorvalaSDKController::ResetForTests() {
+    instance = nullptr;
+    _instanceNo = 0;
+    hasQuickLogin = hasDiffAccount = hasProgressOver = hasDestroyGoLoadScene = hasLoginWechatOrQQ = false;
+    isFromOPPOCenter = isFromVIVOCenter = false;
+    for (TextEvent* e : {&GetChannelIdEvent,
+                         &IsSoundEnableEvent,
+                         &UserLogedInEvent,
+                         &ExitConfirmedEvent,
+                         &ExitCanceledEvent,
+                         &SnsLoginSuccessedEvent,
+                         &SnsLoginFailedEvent,
+                         &SnsQuickLoginSuccessedEvent,
+                         &TWFacebookLoginSuccessEvent,
+                         &TWFacebookLoginFailEvent,
+                         &UpdateSnsBindStatus,
+                         &OnBindPhoneUnifyEvent,
+                         &PurchaseProductSuccessEvent,
+                         &PurchaseProductFailEvent,
+                         &PurchaseKeySuccessEvent,
+                         &PurchaseKeyFailEvent,
+                         &WillStartStorePaymentSuccessEvent,
+                         &WillStartStorePaymentFailedEvent,
+                         &getLastTimePayTypeEvent,
+                         &getPredictPaymentEvent,
+                         &GetSimCardActivityListEvent,
+                         &GetSimCardWorkSuccessEvent,
+                         &GetSimCardWorkFailedEvent,
+                         &GetIsQuickPayCustomerSuccessEvent,
+                         &GetIsQuickPayCustomerFailedEvent,
+                         &GetLoginInfoSuccessEvent,
+                         &GetLoginInfFailedEvent,
+                         &GetVerifySuccessEvent,
+                         &GetVerifyFailedEvent,
+                         &GetUnsignQuickSuccessEvent,
+                         &GetUnsignQuickFailedEvent,
+                         &PurchaseEvent,
+                         &Print3dPurchaseSuccessEvent,
+                         &Print3dPurchaseFailedEvent,
+                         &RedeemSuccessEvent,
+                         &RedeemFailedEvent,
+                         &GetFeedbackConfigEvent,
+                         &GetGivensForProductConfigEvent,
+                         &GetNoticeContentFromHuBeiEventStart,
+                         &GetNoticeContentFromHuBeiEvent,
+                         &GetNoticeContentFailEvent,
+                         &GetBoxConfigEvent,
+                         &GetNoticeContentSuccessEvent,
+                         &onGetAwardsSuccessEvent,
+                         &GetActivityListSuccessEvent,
+                         &GetActivityListFailEvent,
+                         &GetActivityPopupSuccess,
+                         &GetActivityPopupFail,
+                         &GetActivityAwardSuccessEvent,
+                         &GetActivityAwardFailEvent,
+                         &OnReceivePushContentEvent,
+                         &OnCheckCollectAwardsFailEvent,
+                         &OnReportUserGameDataSucceededEvent,
+                         &OnReportUserGameDataFailedEvent,
+                         &VideoFinishEvent,
+                         &VideoFailedEvent,
+                         &VideoFinishEventShop,
+                         &VideoFinishEventCelebration,
+                         &DownloadStartEvent,
+                         &DowloadFinisheEvent,
+                         &InstallStartEvent,
+                         &InstallFinishedEvent,
+                         &DownloadProgressEvent,
+                         &GetShareUrlEvent,
+                         &ReadInviteDataEvent,
+                         &OnGetFeatureShareUrlEvent,
+                         &OnReadFeatureShareDataEvent,
+                         &GetWXRedPackageShareCountEvent,
+                         &WeixinMessageByWebUrlEvent,
+                         &ShareResultEvent,
+                         &LeaderboardListGotSuccessEvent,
+                         &LeaderboardListGotFailEvent,
+                         &GetGameDataRecordSuccessEvent,
+                         &GetGameDataRecordFailedEvent,
+                         &SubmitGameDataRecordsuccessEvent,
+                         &SubmitGameDataRecordFailedEvent,
+                         &GetSurveyInfoSuccessEvent,
+                         &GetSurveyInfoFailEvent,
+                         &GetSurveyResultSuccessEvent,
+                         &GetSurveyResultFailEvent,
+                         &GetSearchNearBySuccessEvent,
+                         &HasBbsNewInfoEvent,
+                         &CanShowQuestionnaireEvent,
+                         &FinishQuestionnaireEvent})
+        e->clear();
+    for (PlainEvent* e : {&OPPOLoginSuccessedEvent, &VIVOLoginSuccessedEvent, &QueryWechatMonthCardEvent,
+                          &VideoRefreshUIEvent, &ImgShareSucceededEvent, &OnScreenShotEvent})
+        e->clear();
+    RealNameAuthEvent.clear();
+    PurchaseProductSuccessWithOrderEvent.clear();
+    PurchaseProductFailWithOrderEvent.clear();
+    PurchaseProductOrderEvent.clear();
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The receiver of the platform SDK's callbacks: one scene object of the first scene, named
+// "CorvalaSDKController" (the name the platform side sends to), kept across scene loads. The platform
+// calls method(text) on it by name; most methods only re-raise the text unchanged as a static event that
+// the features subscribe to and unsubscribe from as they need; a few act at once (time scale, listener
+// volume, the modal dialog, login and account changes).
+//
+// Each callback is handled on its own: an exception thrown by a handler or by the callback's own parsing
+// ends that one callback (logged with its name) and never reaches the engine's message pump.
+//
+// A second receiver (the first scene loaded again) destroys itself when it wakes; the first one stays.
+// Events start without handlers; a callback whose event has none is lost. Main thread only.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+
+class CorvalaSDKController : public eng::Script {
+  public:
+    using TextEvent = eng::Event<const std::string&>;
+    using PairEvent = eng::Event<const std::string&, const std::string&>;
+    using PlainEvent = eng::Event<>;
+
+    static constexpr const char* OBJECT_NAME = "CorvalaSDKController";
+
+    static void registerType();
+    const eng::MessageTable* messageTable() const override;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // The receiver that lives for the run; none before the first one woke.
+    static CorvalaSDKController* SharedInstance() { return instance; }
+    static inline CorvalaSDKController* instance = nullptr;
+    static inline int32_t _instanceNo = 0;
+
+    bool IsNeedLoginWhenPurchase = false;
+    static inline bool hasQuickLogin = false;
+    static inline bool hasDiffAccount = false;
+    static inline bool hasProgressOver = false;
+    static inline bool hasDestroyGoLoadScene = false;
+    static inline bool hasLoginWechatOrQQ = false;
+    static inline bool isFromOPPOCenter = false;
+    static inline bool isFromVIVOCenter = false;
+
+    // ---- general ----------------------------------------------------------------------------------
+    static inline TextEvent GetChannelIdEvent, IsSoundEnableEvent, UserLogedInEvent;
+    static inline TextEvent ExitConfirmedEvent, ExitCanceledEvent;
+    // ---- login and account ---------------------------------------------------------------------------
+    static inline TextEvent SnsLoginSuccessedEvent, SnsLoginFailedEvent, SnsQuickLoginSuccessedEvent;
+    static inline TextEvent TWFacebookLoginSuccessEvent, TWFacebookLoginFailEvent, UpdateSnsBindStatus;
+    static inline PlainEvent OPPOLoginSuccessedEvent, VIVOLoginSuccessedEvent;
+    static inline eng::Event<bool> RealNameAuthEvent;
+    static inline TextEvent OnBindPhoneUnifyEvent;
+    // ---- purchases --------------------------------------------------------------------------------
+    static inline TextEvent PurchaseProductSuccessEvent, PurchaseProductFailEvent;
+    // (product id, order id)
+    static inline PairEvent PurchaseProductSuccessWithOrderEvent, PurchaseProductFailWithOrderEvent;
+    // (order id, product id)
+    static inline PairEvent PurchaseProductOrderEvent;
+    static inline TextEvent PurchaseKeySuccessEvent, PurchaseKeyFailEvent;
+    static inline TextEvent WillStartStorePaymentSuccessEvent, WillStartStorePaymentFailedEvent;
+    // ---- carrier billing and quick pay ---------------------------------------------------------------
+    static inline TextEvent getLastTimePayTypeEvent, getPredictPaymentEvent;
+    static inline PlainEvent QueryWechatMonthCardEvent;
+    static inline TextEvent GetSimCardActivityListEvent, GetSimCardWorkSuccessEvent,
+        GetSimCardWorkFailedEvent;
+    static inline TextEvent GetIsQuickPayCustomerSuccessEvent, GetIsQuickPayCustomerFailedEvent;
+    static inline TextEvent GetLoginInfoSuccessEvent, GetLoginInfFailedEvent;
+    static inline TextEvent GetVerifySuccessEvent, GetVerifyFailedEvent;
+    static inline TextEvent GetUnsignQuickSuccessEvent, GetUnsignQuickFailedEvent;
+    // ---- store prices, restore and redeem -----------------------------------------------------------
+    static inline TextEvent PurchaseEvent, Print3dPurchaseSuccessEvent, Print3dPurchaseFailedEvent;
+    static inline TextEvent RedeemSuccessEvent, RedeemFailedEvent;
+    // ---- configuration feeds -------------------------------------------------------------------------
+    static inline TextEvent GetFeedbackConfigEvent, GetGivensForProductConfigEvent;
+    static inline TextEvent GetNoticeContentFromHuBeiEventStart, GetNoticeContentFromHuBeiEvent;
+    static inline TextEvent GetNoticeContentFailEvent, GetBoxConfigEvent, GetNoticeContentSuccessEvent;
+    // ---- activities, awards, pushed content ------------------------------------------------------------
+    static inline TextEvent onGetAwardsSuccessEvent, GetActivityListSuccessEvent, GetActivityListFailEvent;
+    static inline TextEvent GetActivityPopupSuccess, GetActivityPopupFail;
+    static inline TextEvent GetActivityAwardSuccessEvent, GetActivityAwardFailEvent;
+    static inline TextEvent OnReceivePushContentEvent, OnCheckCollectAwardsFailEvent;
+    // ---- analytics ---------------------------------------------------------------------------------
+    static inline TextEvent OnReportUserGameDataSucceededEvent, OnReportUserGameDataFailedEvent;
+    // ---- ads and downloads -------------------------------------------------------------------------
+    static inline TextEvent VideoFinishEvent, VideoFailedEvent, VideoFinishEventShop,
+        VideoFinishEventCelebration;
+    static inline PlainEvent VideoRefreshUIEvent;
+    static inline TextEvent DownloadStartEvent, DowloadFinisheEvent, InstallStartEvent, InstallFinishedEvent;
+    static inline TextEvent DownloadProgressEvent;
+    // ---- sharing and invitations ------------------------------------------------------------------------
+    static inline TextEvent GetShareUrlEvent, ReadInviteDataEvent, OnGetFeatureShareUrlEvent;
+    static inline TextEvent OnReadFeatureShareDataEvent, GetWXRedPackageShareCountEvent;
+    static inline TextEvent WeixinMessageByWebUrlEvent, ShareResultEvent;
+    static inline PlainEvent ImgShareSucceededEvent, OnScreenShotEvent;
+    // ---- competitions and records ---------------------------------------------------------------------
+    static inline TextEvent LeaderboardListGotSuccessEvent, LeaderboardListGotFailEvent;
+    static inline TextEvent GetGameDataRecordSuccessEvent, GetGameDataRecordFailedEvent;
+    static inline TextEvent SubmitGameDataRecordsuccessEvent, SubmitGameDataRecordFailedEvent;
+    // ---- surveys, forum, pages ------------------------------------------------------------------------
+    static inline TextEvent GetSurveyInfoSuccessEvent, GetSurveyInfoFailEvent;
+    static inline TextEvent GetSurveyResultSuccessEvent, GetSurveyResultFailEvent;
+    static inline TextEvent GetSearchNearBySuccessEvent, HasBbsNewInfoEvent;
+    static inline TextEvent CanShowQuestionnaireEvent, FinishQuestionnaireEvent;
+
+    // ---- callbacks with an action of their own --------------------------------------------------------
+    void onUserLogedInEvent(const std::string& text);
+    void onExitConfirmed(const std::string& text);
+    void onExitCanceled(const std::string& text);
+    void OnStopGame(const std::string& text);
+    void OnResumeGame(const std::string& text);
+    void SoundEnabled(const std::string& text);
+    void DismissAlert(const std::string& text);
+    void onLoginCompleted(const std::string& str);
+    void onLoginFailed(const std::string& str);
+    void onPopupSwitchAccount(const std::string& str);
+    void LoginFrom(const std::string& str);
+    void GetWeChatUserInfoCallback(const std::string& resp);
+    void WechatLogInState(const std::string& str);
+    void WechatLogInStateFailure(const std::string& str);
+    void onTWFacebookLoginSuccess(const std::string& str);
+    void onTWFacebookLoginFail(const std::string& str);
+    void FromOPPOCenter(const std::string& str);
+    void FromVIVOCenter(const std::string& str);
+    void RealNameAuthSucceed(const std::string& str);
+    void RealNameAuthFail(const std::string& str);
+    void ReloginUnify(const std::string& str);
+    void ReadBindPhoneNumberUnify(const std::string& phoneNumber);
+    void ShowSnsLoginAlert(const std::string& value);
+    void onPurchaseProductSuccessWithOrder(const std::string& text);
+    void onPurchaseProductFailWithOrder(const std::string& text);
+    void onPurchaseProductOrder(const std::string& text);
+    void onPurchaseProductNeedLogin(const std::string& text);
+    void NoLoginPurchaseFailed(const std::string& text);
+    void OnRestoredFail(const std::string& text);
+    void UpdateGooglePrice(const std::string& text);
+    void TapReasonPopup(const std::string& text);
+    void CanShowQuestionnaire(const std::string& text);
+    void FinishQusetionnaire(const std::string& text);
+
+    // Tests: back to a fresh process (no receiver, no handlers, flags cleared).
+    static void ResetForTests();
+};

@@ -1,0 +1,57 @@
+#pragma once
+// What the SDK bridge asks of the screen framework, in one place: popups, slide-ins and the modal OK
+// dialog. Until the screen framework lands, the calls the framework does not have yet are recorded in
+// StandInTrace (and the modal dialog is plain state that tests read); the rest go to the controller.
+#include <functional>
+#include <string>
+
+#include "debug/StandInTrace.h"
+#include "ui/framework/UIScreenController.h"
+
+class PlatformScreens {
+  public:
+    static bool isInstanced() { return UIScreenController::isInstanced; }
+    static bool IsPopupQueueEmpty() { return UIScreenController::popupQueue.empty(); }
+    // Appended to the popup queue, opened at once when no popup shows.
+    static void QueuePopup(const std::string& name) { UIScreenController::QueuePopup(name); }
+    // Shown at once in front of the queue.
+    static void PushPopup(const std::string& name) {
+        StandInTrace::Record("UIScreenController.PushPopup:" + name);
+    }
+    static void ClosePopup() { UIScreenController::CloseTopPopup(); }
+    static void CloseAllPopup() { StandInTrace::Record("UIScreenController.CloseAllPopup"); }
+    static void HideInAppPurchaseOverlay() {
+        StandInTrace::Record("UIScreenController.HideInAppPurchaseOverlay");
+    }
+    static void QueueErrorMessageRestoreDataSlidein(const std::string& message, const std::string& message1) {
+        StandInTrace::Record("UIScreenController.QueueErrorMessageRestoreDataSlidein:" + message + ":" +
+                             message1);
+    }
+    static void QueueTwoLineTip(const std::string& text) {
+        UIScreenController::Instance().QueueSlideIn(SlideInType::TwoLineTip, text);
+    }
+    static void QueueErrorMessage(const std::string& text) {
+        StandInTrace::Record("UIScreenController.SlideIn:ErrorMessage:" + text);
+    }
+
+    // The modal OK dialog under the popup anchor.
+    struct Modal {
+        bool open = false;
+        std::string content, button;
+        bool autoClose = true, isEscEnable = true;
+        std::function<void()> onOK;
+    };
+    static Modal& modal() {
+        static Modal m;
+        return m;
+    }
+    static void ShowModal(const std::string& content, std::function<void()> onOK, const std::string& button,
+                          bool autoClose, bool isEscEnable) {
+        modal() = Modal{true, content, button, autoClose, isEscEnable, std::move(onOK)};
+        StandInTrace::Record("HUIModal.Show:" + content);
+    }
+    static void ClearModal() {
+        modal() = Modal{};
+        StandInTrace::Record("HUIModal.ClearModal");
+    }
+};

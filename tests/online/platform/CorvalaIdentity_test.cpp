@@ -1,0 +1,335 @@
+// User identity: adopting, reporting or refusing the platform user id, login callbacks, account switch.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "data/store/Globals.h"
+#include "meta/progression/MissionsManager.h"
+#include "online/account/BindWeChatNetworkManager.h"
+#include "online/account/LoginPopups.h"
+#include "online/account/MyAvatarManager.h"
+#include "online/platform/PlatformFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Identity : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        Globals::BaseUrlOverride = "http://127.0.0.1:9";  // nothing listens: every report fails
+        userIdCalls = 0;
+        Corvala::getUserIdHandler().subscribe([this] { ++userIdCalls; });
+    }
+    void TearDown() override {
+        Globals::BaseUrlOverride.clear();
+        MissionsManager::Reset();
+        PlatformFixture::TearDown();
+    }
+    // A player who has played here: a profile file with the given user id and a file of a feature.
+    void playedBefore(const std::string& userId, int coins = 1234) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.corvalaUserId(userId);
+        p.amountOfCoins(coins);
+        p.Save();
+        std::ofstream(save() / "socialdata") << "friends";
+    }
+    // The user id arrives from the platform.
+    void platformSends(const std::string& id, bool unify = false) {
+        phone().returns("IsUnify", unify);
+        Corvala::Init();
+        CorvalaSDKController::UserLogedInEvent.invoke(id);
+    }
+    fs::path parked(const std::string& name) const { return save().parent_path() / name; }
+    bool saveHasFiles() const { return !fs::is_empty(save()); }
+    // Frames with real time in between, so the HTTP worker can finish (at most 10 s).
+    void pumpUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    int userIdCalls = 0;
+};
+
+TEST_F(Identity, FirstStartAdoptsTheIdStoresItAndAnnouncesItOnce) {
+    PlayerInfo::Instance().channelId("CH01");  // the platform's channel id (a new profile has "test")
+    platformSends("12345");
+    EXPECT_EQ(Corvala::_userid(), "12345");
+    EXPECT_EQ(eng::Prefs::getString("UserId_Prefs"), "12345");
+    EXPECT_EQ(userIdCalls, 1);
+    EXPECT_EQ(StandInTrace::Count("HCDNResourcer.Init"), 1) << "the settings refresh is asked for";
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "OnSetNewUID----PlayerInfo.Instance.corvalaUserId:12345"));
+    // the handler is one-shot
+    CorvalaSDKController::UserLogedInEvent.invoke("67890");
+    EXPECT_EQ(Corvala::_userid(), "12345");
+    EXPECT_EQ(userIdCalls, 1);
+}
+
+TEST_F(Identity, ZeroStoresNothingButAStoredIdIsStillAnnounced) {
+    PlayerInfo::Instance().corvalaUserId("777");
+    platformSends("0");
+    EXPECT_FALSE(eng::Prefs::hasKey("UserId_Prefs"));
+    EXPECT_EQ(Corvala::_userid(), "777");
+    EXPECT_EQ(userIdCalls, 1);
+    // and with nothing stored, "0" announces nothing
+    resetBridge();
+    Corvala::getUserIdHandler().subscribe([this] { ++userIdCalls; });
+    platformSends("0");
+    EXPECT_EQ(userIdCalls, 1);
+    EXPECT_EQ(Corvala::_userid(), "");
+}
+
+TEST_F(Identity, SameIdIsAdoptedAgainWithoutTouchingTheSaveFolder) {
+    playedBefore("111");
+    eng::Prefs::setString("UserId_Prefs", "111");
+    platformSends("111");
+    EXPECT_EQ(Corvala::_userid(), "111");
+    EXPECT_EQ(userIdCalls, 1);
+    EXPECT_TRUE(fs::exists(save() / "socialdata"));
+    EXPECT_FALSE(PlayerInfo::Instance().dontSaveData);
+}
+
+TEST_F(Identity, AnotherIdIsReportedAndTheDeviceKeepsItsOwnWhateverTheOutcome) {
+    playedBefore("111");
+    eng::Prefs::setString("UserId_Prefs", "111");
+    platformSends("222");
+    EXPECT_EQ(userIdCalls, 0) << "nothing until the report ends";
+    pumpUntil([&] { return userIdCalls > 0; });
+    EXPECT_EQ(userIdCalls, 1);
+    EXPECT_EQ(Corvala::_userid(), "111");
+    EXPECT_EQ(eng::Prefs::getString("UserId_Prefs"), "111");
+    EXPECT_TRUE(logs.contains("changeUID  upload failed: "));
+    EXPECT_TRUE(fs::exists(save() / "socialdata")) << "nothing is given up";
+}
+
+// The id conflicts that give the local data up park the save folder under the old id instead of
+// deleting it; the player sees what the platform expects: an empty profile that is not saved and the
+// different-account popup on the front screen.
+TEST_F(Identity, ConflictsParkTheSaveFolderUnderThePreviousId) {
+    const struct {
+        const char* what;
+        const char* pref;
+        bool unify;
+        const char* folder;
+        bool missionsReset;
+    } cases[] = {
+        {"unified centre, preference differs", "111", true, "111", false},
+        {"no preference, profile id differs", nullptr, false, "111", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetBridge();
+        fs::remove_all(parked(c.folder));
+        for (const auto& e : fs::directory_iterator(save())) fs::remove_all(e.path());
+        eng::Prefs::deleteAll();
+        userIdCalls = 0;
+        Corvala::getUserIdHandler().subscribe([this] { ++userIdCalls; });
+        playedBefore("111", 4321);
+        if (c.pref) eng::Prefs::setString("UserId_Prefs", c.pref);
+        eng::Prefs::setInt("someFlag", 7);
+        eng::Prefs::save();
+        MissionsManager::Instance().basicMissionCount = 3;
+
+        platformSends("222", c.unify);
+
+        EXPECT_EQ(userIdCalls, 0) << "no id is adopted";
+        EXPECT_NE(Corvala::_userid(), "222");
+        EXPECT_TRUE(PlayerInfo::Instance().dontSaveData);
+        EXPECT_TRUE(DataMigrateManager::Instance().NeedToNotifyDiffPlayer);
+        EXPECT_FALSE(eng::Prefs::hasKey("someFlag")) << "the preferences go";
+        EXPECT_FALSE(eng::Prefs::hasKey("UserId_Prefs"));
+        EXPECT_EQ(MissionsManager::Instance().basicMissionCount, c.missionsReset ? 10 : 3);
+        // on disk: the old player's files are parked, the save folder holds none of them
+        EXPECT_TRUE(fs::exists(parked(c.folder) / "socialdata"));
+        EXPECT_FALSE(fs::exists(save() / "socialdata"));
+        PlayerInfo::Instance().Save();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Load();
+        EXPECT_NE(PlayerInfo::Instance().amountOfCoins(), 4321) << "the next start is a new player";
+        EXPECT_EQ(PlayerInfo::Instance().corvalaUserId(), "");
+        // the parked profile is whole: swapping it back brings the player back
+        ASSERT_TRUE(PlayerInfo::Editor_ChangeFile(c.folder, "other"));
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Load();
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 4321);
+        EXPECT_EQ(PlayerInfo::Instance().corvalaUserId(), "111");
+    }
+}
+
+TEST_F(Identity, AnIdThatCannotNameAFolderIsParkedUnderItsDigest) {
+    playedBefore("../evil");
+    platformSends("222");
+    EXPECT_TRUE(PlayerInfo::Instance().dontSaveData);
+    bool found = false;
+    for (const auto& e : fs::directory_iterator(save().parent_path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("parked-", 0) == 0) found = fs::exists(e.path() / "socialdata");
+    }
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(fs::exists(save().parent_path() / "evil"));
+}
+
+TEST_F(Identity, OnWeChatAnotherIdStartsANewPlayerAndGoesOn) {
+    playedBefore("111", 5000);
+    eng::Prefs::setString("UserId_Prefs", "111");
+    phone().returns("getChannel", std::string("CHANNEL_WECHAT"));
+    Corvala::Init();
+    CorvalaSDKController::UserLogedInEvent.invoke("222");
+    EXPECT_EQ(Corvala::_userid(), "222");
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);
+    EXPECT_EQ(userIdCalls, 1);
+    EXPECT_TRUE(fs::exists(save() / "socialdata"));
+    EXPECT_FALSE(PlayerInfo::Instance().dontSaveData);
+}
+
+TEST_F(Identity, ReloginUnify) {
+    receiver();
+    std::string bound;
+    CorvalaSDKController::OnBindPhoneUnifyEvent.subscribe([&](const std::string& n) { bound = n; });
+    playedBefore("111");
+    send("ReloginUnify", "no separator");
+    EXPECT_EQ(bound, "");
+    EXPECT_FALSE(PlayerInfo::Instance().dontSaveData);
+    send("ReloginUnify", "111@13800000000");
+    EXPECT_EQ(bound, "13800000000");
+    EXPECT_TRUE(fs::exists(save() / "socialdata"));
+    send("ReloginUnify", "999@13900000000");
+    EXPECT_EQ(bound, "13800000000");
+    EXPECT_TRUE(PlayerInfo::Instance().dontSaveData);
+    EXPECT_TRUE(fs::exists(parked("111") / "socialdata"));
+    EXPECT_FALSE(fs::exists(save() / "socialdata"));
+    EXPECT_EQ(eng::Prefs::getInt("TutorialCompleted"), 1);
+    EXPECT_EQ(ResumeBackupPopup::textType, 2);
+    EXPECT_GE(StandInTrace::IndexOf("UIScreenController.CloseAllPopup"), 0);
+    EXPECT_LT(StandInTrace::IndexOf("UIScreenController.CloseAllPopup"),
+              StandInTrace::IndexOf("UIScreenController.PushPopup:ResumeBackupPopup"));
+}
+
+TEST_F(Identity, QuickLoginAdoptsTheFirstAccountAndSwitchesFoldersForAnother) {
+    receiver();
+    phone().returns("showRestart", native::Null{});
+    std::string quick;
+    CorvalaSDKController::SnsQuickLoginSuccessedEvent.subscribe([&](const std::string& o) { quick = o; });
+    send("onLoginCompleted", "openA");
+    EXPECT_EQ(PlayerInfo::currentOpenId(), "openA");
+    EXPECT_EQ(quick, "openA");
+    EXPECT_TRUE(CorvalaSDKController::hasQuickLogin);
+    EXPECT_FALSE(engine.hasQuit());
+
+    playedBefore("111");
+    send("onLoginCompleted", "openB");
+    EXPECT_TRUE(fs::exists(parked("openA") / "socialdata")) << "the local data stays with its account";
+    EXPECT_FALSE(fs::exists(save() / "socialdata"));
+    EXPECT_EQ(native::Simulator::forClass(Corvala::SDK_CLASS).callsOf("showRestart").size(), 1u);
+    EXPECT_TRUE(PlayerInfo::Instance().dontSaveData);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(engine.hasQuit());
+}
+
+TEST_F(Identity, ALoginPopupThatListensTakesTheLogin) {
+    receiver();
+    std::string got;
+    CorvalaSDKController::SnsLoginSuccessedEvent.subscribe([&](const std::string& o) { got = o; });
+    send("onLoginCompleted", "openX");
+    EXPECT_EQ(got, "openX");
+    EXPECT_EQ(PlayerInfo::currentOpenId(), PlayerInfo::defaultOpenId) << "not the quick-login path";
+}
+
+TEST_F(Identity, AccountSwitchOfferAndLoginSource) {
+    receiver();
+    send("onPopupSwitchAccount", "201_202");
+    EXPECT_EQ(GotoLoginTipPopup::preLoginType, 201);
+    EXPECT_EQ(GotoLoginTipPopup::curLoginType, 202);
+    EXPECT_TRUE(CorvalaSDKController::hasDiffAccount);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:GotoLoginTipPopup"), 1);
+    send("LoginFrom", "201");
+    EXPECT_EQ(WeChatHintPopup::curLoginType, 201);
+    EXPECT_EQ(WeChatLoginPopup::curLoginType, 201);
+}
+
+TEST_F(Identity, WeChatInformation) {
+    receiver();
+    const struct {
+        const char* method;
+        const char* text;
+        const char* nick;  // nullptr: only the error slide-in
+        const char* picture;
+    } cases[] = {
+        {"GetWeChatUserInfoCallback", R"({"nickname":"abcdef","headimgurl":"http://wx.example/u/9/132"})",
+         "abcd", "http://wx.example/u/9/"},
+        {"GetWeChatUserInfoCallback", R"({"nickname":"小明同学很快"})", "小明同学",
+         "https://game.velmor.net/avatar/wechat/"},
+        {"GetWeChatUserInfoCallback", R"({"errcode":40003,"nickname":"abc"})", nullptr, nullptr},
+        {"WechatLogInState", "http://wx.example/p/1/0||ignored||nick", "nick", "http://wx.example/p/1/"},
+        {"WechatLogInStateFailure", "", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        StandInTrace::Clear();
+        send(c.method, c.text);
+        if (c.nick) {
+            EXPECT_EQ(StandInTrace::Count(std::string("BindWeChatNetworkManager.UpdateUserInfo:") + c.nick +
+                                          ":" + c.picture),
+                      1);
+            EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar, c.picture);
+        } else {
+            EXPECT_EQ(
+                StandInTrace::Count(
+                    "UIScreenController.QueueErrorMessageRestoreDataSlidein:[BIND_WECHAT_1]:[BIND_WECHAT_2]"),
+                1);
+            EXPECT_EQ(StandInTrace::calls().size(), 1u);
+        }
+    }
+}
+
+TEST_F(Identity, GameCentresRealNameAndBoundNumber) {
+    receiver();
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
+    int oppo = 0, vivo = 0;
+    CorvalaSDKController::OPPOLoginSuccessedEvent.subscribe([&] { ++oppo; });
+    CorvalaSDKController::VIVOLoginSuccessedEvent.subscribe([&] { ++vivo; });
+    send("FromOPPOCenter", "");
+    EXPECT_EQ(oppo, 0);
+    EXPECT_FALSE(CorvalaSDKController::isFromOPPOCenter);
+    send("FromVIVOCenter", "");
+    EXPECT_EQ(vivo, 1);
+    EXPECT_TRUE(CorvalaSDKController::isFromVIVOCenter);
+
+    std::vector<bool> results;
+    CorvalaSDKController::RealNameAuthEvent.subscribe([&](bool ok) { results.push_back(ok); });
+    send("RealNameAuthFail", "");
+    send("RealNameAuthSucceed", "");
+    EXPECT_EQ(results, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(PlayerInfo::Instance().Get<ProfileKey::HasRealNameAuth>());
+    EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "saved";
+    EXPECT_EQ(UIScreenController::Instance().slideInTexts,
+              (std::vector<std::string>{"实名认证失败！", "实名认证成功！"}));
+
+    send("ReadBindPhoneNumberUnify", "13700000000");
+    EXPECT_EQ(DataMigrateManager::Instance().BindPhoneNumberUnify(), "13700000000");
+}
+
+TEST_F(Identity, LoginCallsOffAndOnThePhone) {
+    Corvala::GetWeChatUserInfo();
+    EXPECT_TRUE(debugLine("Corvala.GetWeChatUserInfo called: method will be ignored in simulator"));
+    Corvala::RealNameAuth("name", "id");
+    EXPECT_TRUE(debugLine("RealNameAuth ignore "));
+    auto& sdk = phone();
+    sdk.throws("snsLogin", "java.lang.IllegalStateException: offline");
+    Corvala::snsLogin(201);
+    EXPECT_TRUE(debugLine("snsLogin:java.lang.IllegalStateException: offline"));
+    sdk.returns("RealNameAuth", native::Null{});
+    Corvala::RealNameAuth("张三", "110101");
+    EXPECT_EQ(sdk.callsOf("RealNameAuth").front().args,
+              (native::Args{std::string("张三"), std::string("110101")}));
+    Corvala::GotoOPPOCenter();  // not the OPPO channel: nothing
+    EXPECT_TRUE(sdk.callsOf("startGameCenter").empty());
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#include "testkit/SimulatedActivity.h"
+
+#include "engine/native/Object.h"
+#include "online/platform/Corvala.h"
+
+namespace testkit {
+
+native::Simulator& AttachSimulatedActivity() {
+    native::Simulator& activity = native::Simulator::forClass(Corvala::SDK_CLASS);
+    const native::Object object = native::Object::construct(Corvala::SDK_CLASS);
+    native::Simulator::forClass(Corvala::PLAYER_CLASS)
+        .staticField(Corvala::CURRENT_ACTIVITY_FIELD, object.ref());
+    Corvala::TakeCurrentActivity();
+    return activity;
+}
+
+}  // namespace testkit
