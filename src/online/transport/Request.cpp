@@ -1,6 +1,8 @@
 #include "online/transport/Request.h"
 
 #include <cstdio>
+#include <random>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/net/TcpClient.h"
@@ -402,6 +404,67 @@ void Request::FetchResponseAsync() {
         exception_ = std::move(rec);
         state_.store(RequestState::Error, std::memory_order_release);
     }
+}
+
+namespace {
+std::mutex gRandomMutex;
+std::mt19937& simulationRandom() {
+    static std::mt19937 r{std::random_device{}()};
+    return r;
+}
+}  // namespace
+
+void Request::SeedSimulationRandom(unsigned seed) {
+    std::lock_guard g(gRandomMutex);
+    simulationRandom().seed(seed);
+}
+
+float Request::GetSimulatedRequestResponseChanceTotal() const {
+    float total = 0;
+    for (const auto& r : simulatedResults_)
+        if (r.chance > 0) total += r.chance;
+    return total;
+}
+
+std::optional<SimulatedRequestResult> Request::GetRandomSimulatedRequestResult() const {
+    const float total = GetSimulatedRequestResponseChanceTotal();
+    if (!(total > 0)) return std::nullopt;
+    float r;
+    {
+        std::lock_guard g(gRandomMutex);
+        r = total * std::uniform_real_distribution<float>(0.0f, 1.0f)(simulationRandom());
+    }
+    for (const auto& result : simulatedResults_) {
+        if (result.chance < 0) continue;
+        r -= result.chance;
+        if (r <= 0) {
+            if (result.socketError == 0 && !result.response) return std::nullopt;
+            return result;
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<IResponse> Request::SimulateResponseIfApplicable() {
+    CheckBackOff();
+    std::shared_ptr<IResponse> answer;
+    if (auto chosen = GetRandomSimulatedRequestResult()) {
+        double delay = 0.5;
+        bool fail = chosen->socketError != 0;
+        if (chosen->socketError == 10060) {  // the time-out code stands only with a time limit
+            fail = timeout_ > 0;
+            if (fail) delay = timeout_;
+        }
+        const double wait = delay + simulatedRequestLatency_;
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (fail)
+            throw net::SocketError(net::SocketError::Kind::Io,
+                                   "Simulated socket error " + std::to_string(chosen->socketError));
+        answer = chosen->response;
+    }
+    if (simulatedRequestLatency_ > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(simulatedRequestLatency_));
+    return answer;
 }
 
 }  // namespace Internal

@@ -92,6 +92,17 @@ class Request final : public IRequest, public std::enable_shared_from_this<Reque
     static void Log(const std::string& msg);
     static void LogError(const std::string& msg);
 
+    // Fault simulation (not used by the exchange itself): the sum of the positive chances.
+    float GetSimulatedRequestResponseChanceTotal() const;
+    // A result drawn by chance; nullopt when none is chosen (or the chosen one has neither a socket
+    // error nor a response).
+    std::optional<SimulatedRequestResult> GetRandomSimulatedRequestResult() const;
+    // Checks the back-off, draws a result and sleeps its delay; throws the simulated socket failure;
+    // answers the simulated response (null when nothing was chosen).
+    std::shared_ptr<IResponse> SimulateResponseIfApplicable();
+    // Seeds the draws of every request (tests).
+    static void SeedSimulationRandom(unsigned seed);
+
   private:
     std::unique_ptr<net::Stream> Connect();
     void AssertNotCanceled(int step);
