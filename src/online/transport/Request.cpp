@@ -41,6 +41,12 @@ bool isFinal(RequestState s) {
     return s != RequestState::Waiting && s != RequestState::Reading;
 }
 
+std::string canceledMessage(RequestState s, int step) {
+    const std::string at = " (at step " + std::to_string(step) + ")";
+    if (s == RequestState::TimedOut) return "Request was canceled because it failed to complete in time" + at;
+    return "Request was canceled" + at;
+}
+
 net::Uri parseAddress(std::string_view text) {
     auto u = net::Uri::parse(text);
     if (!u)
@@ -201,18 +207,17 @@ void Request::AssertNotCanceled(int step) {
         std::lock_guard g(lock_);
         if (!isFinal(state_.load())) state_.store(RequestState::TimedOut, std::memory_order_release);
     }
-    const std::string at = " (at step " + std::to_string(step) + ")";
-    switch (state()) {
+    const RequestState s = state();
+    switch (s) {
         case RequestState::Waiting:
         case RequestState::Reading:
+            nextCheck_ = step + 1;
             return;
         case RequestState::TimedOut:
-            throw HTTPRequestCanceledException("Request was canceled because it failed to complete in time" +
-                                               at);
         case RequestState::Canceled:
-            throw HTTPRequestCanceledException("Request was canceled" + at);
+            throw HTTPRequestCanceledException(canceledMessage(s, step));
         default:
-            throw HTTPException("Unexpected request state" + at);
+            throw HTTPException("Unexpected request state (at step " + std::to_string(step) + ")");
     }
 }
 
@@ -359,18 +364,21 @@ void Request::Run() {
         if (state() == RequestState::TimedOut) UpdateBackOffError();
     } catch (...) {
         RecordedException rec = RecordedException::From(std::current_exception());
-        LogError(rec.type + ": " + rec.message);
         bool cancelled = false;
         {
             std::lock_guard g(lock_);
             const RequestState s = state_.load();
             cancelled = s == RequestState::Canceled || s == RequestState::TimedOut;
+            // A caller's cancel woke the connection: that is the cancel, reported where the exchange stood.
+            if (cancelled)
+                rec.message = canceledMessage(s, nextCheck_), rec.type = "HTTPRequestCanceledException";
             if (!cancelled) {
                 exception_ = std::move(rec);
                 response_.reset();
                 state_.store(RequestState::Error, std::memory_order_release);
             }
         }
+        LogError(rec.type + ": " + rec.message);
         const bool backOffRefusal = !reachedHost_;
         if (cancelled ? state() == RequestState::TimedOut : !backOffRefusal) UpdateBackOffError();
     }
@@ -381,6 +389,7 @@ void Request::Begin() {
     exception_ = {};
     response_.reset();
     reachedHost_ = false;
+    nextCheck_ = 1;
     _startTime = std::chrono::system_clock::now();
     startSteady_ = std::chrono::steady_clock::now();
     state_.store(RequestState::Waiting, std::memory_order_release);

@@ -131,6 +131,8 @@ class Request final : public IRequest, public std::enable_shared_from_this<Reque
     std::atomic<RequestState> state_{RequestState::Waiting};
     // Whether this exchange got past the back-off check: failures before that do not extend it.
     bool reachedHost_ = false;
+    // The check the exchange will make next (1 to 4), for the text of a cancel that woke it.
+    int nextCheck_ = 1;
     std::chrono::system_clock::time_point _startTime;
     std::chrono::steady_clock::time_point startSteady_;
 

@@ -426,6 +426,7 @@ TEST_F(RequestTest, CallerTimeOutWhileTheWorkerWaitsStoresNothing) {
         c.silence(std::chrono::milliseconds(300));
         answered = c.send(RawServer::response(200, "OK", "late"));
     });
+    testkit::LogCapture log;
     auto r = HTTPFactory::CreateGet(server.url("/"));
     r->FetchResponseAsync();
     const auto until = Clock::now() + std::chrono::seconds(5);
@@ -439,6 +440,9 @@ TEST_F(RequestTest, CallerTimeOutWhileTheWorkerWaitsStoresNothing) {
     EXPECT_EQ(r->response(), nullptr);
     EXPECT_FALSE(r->exception());
     EXPECT_EQ(r->statusMessage(), "TimedOut");
+    EXPECT_TRUE(log.has(eng::LogLevel::Error,
+                        "[Request] HTTPRequestCanceledException: Request was canceled because it "
+                        "failed to complete in time (at step 4)"));
 }
 
 TEST_F(RequestTest, CancelRightAfterStartStoresNothing) {
