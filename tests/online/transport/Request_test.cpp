@@ -11,6 +11,7 @@
 #include "engine/codec/Base64.h"
 #include "engine/codec/Deflate.h"
 #include "engine/codec/Digest.h"
+#include "engine/net/WorkerPool.h"
 #include "online/transport/HTTPFactory.h"
 #include "online/transport/Hosts.h"
 #include "testkit/LogCapture.h"
@@ -434,8 +435,11 @@ TEST_F(RequestTest, CallerTimeOutWhileTheWorkerWaitsStoresNothing) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     r->setState(RequestState::TimedOut);  // as the web client's routine does when its time is up
     EXPECT_TRUE(r->isFinished());
-    // The worker is woken and stops; whatever arrives later is dropped.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The worker is woken and stops (its job ends; the pool's lock orders its log line before our
+    // read); whatever arrives later is dropped.
+    while (net::WorkerPool::shared().pending() > 0 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(net::WorkerPool::shared().pending(), 0u);
     EXPECT_EQ(r->state(), RequestState::TimedOut);
     EXPECT_EQ(r->response(), nullptr);
     EXPECT_FALSE(r->exception());
