@@ -35,10 +35,10 @@ double inHouse(const std::string& url) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double curl(const std::string& url) {
+double curl(const std::string& url, const net::Headers& headers = {}) {
     const auto start = Clock::now();
     for (int i = 0; i < kRequests; ++i) {
-        auto t = net::WebTransfer::get(url);
+        auto t = net::WebTransfer::get(url, headers);
         while (!t->isDone()) {
             if (eng::MainThreadQueue::drain() == 0) std::this_thread::yield();
         }
@@ -53,15 +53,21 @@ void BM_Http1000KeepAliveGets_InHouseVsLibcurl(benchmark::State& state) {
     const std::string url = server.url("/bench");
     inHouse(url);  // warm both paths (resolver, TLS-free code, curl's connection)
     curl(url);
-    double ours = 0, theirs = 0;
+    // The in-house client opens a connection per request by design; libcurl is measured both keeping
+    // its connection and, for a like-for-like figure, closing it after each answer.
+    const net::Headers closeEach = {{"Connection", "close"}};
+    double ours = 0, theirs = 0, theirsClosing = 0;
     for (auto _ : state) {
         ours += inHouse(url);
         theirs += curl(url);
+        theirsClosing += curl(url, closeEach);
     }
     const double n = static_cast<double>(state.iterations()) * kRequests;
     state.counters["inhouse_rps"] = n / ours;
     state.counters["libcurl_rps"] = n / theirs;
+    state.counters["libcurl_close_rps"] = n / theirsClosing;
     state.counters["time_ratio"] = ours / theirs;  // goal: at most 1.2
+    state.counters["time_ratio_close"] = ours / theirsClosing;
 }
 BENCHMARK(BM_Http1000KeepAliveGets_InHouseVsLibcurl)->Unit(benchmark::kMillisecond)->Iterations(3);
 

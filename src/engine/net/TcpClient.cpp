@@ -76,7 +76,13 @@ void TcpClient::connect(const std::string& host, uint16_t port, int connectTimeo
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
-    const int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+    // An address literal needs no lookup: asking the resolver for it costs a visit to its configuration.
+    hints.ai_flags = AI_NUMERICSERV | AI_NUMERICHOST;
+    int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+    if (rc == EAI_NONAME) {
+        hints.ai_flags = AI_NUMERICSERV;
+        rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+    }
     if (rc != 0)
         throw SocketError(SocketError::Kind::Resolve,
                           "Could not resolve host " + host + ": " + gai_strerror(rc));

@@ -175,7 +175,7 @@ RawServer::~RawServer() {
         std::lock_guard lock(mutex_);
         for (int fd : openFds_) ::shutdown(fd, SHUT_RDWR);
     }
-    for (auto& t : threads_) t.join();  // acceptor_ is done, so threads_ no longer grows
+    for (auto& w : threads_) w.thread.join();  // acceptor_ is done, so threads_ no longer grows
     ::close(listenFd_);
 }
 
@@ -188,9 +188,27 @@ void RawServer::acceptLoop() {
         const int one = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         ++connections_;
-        std::lock_guard lock(mutex_);
-        openFds_.push_back(fd);
-        threads_.emplace_back([this, fd] { serve(fd); });
+        // Reap the connections that ended, so a long run does not pile up finished threads.
+        std::vector<std::thread> finished;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto it = threads_.begin(); it != threads_.end();) {
+                if (it->done->load()) {
+                    finished.push_back(std::move(it->thread));
+                    it = threads_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            openFds_.push_back(fd);
+            auto done = std::make_shared<std::atomic<bool>>(false);
+            threads_.push_back({std::thread([this, fd, done] {
+                                    serve(fd);
+                                    *done = true;
+                                }),
+                                done});
+        }
+        for (auto& t : finished) t.join();
     }
 }
 

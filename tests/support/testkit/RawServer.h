@@ -84,7 +84,11 @@ class RawServer {
     std::atomic<std::size_t> failedHandshakes_{0};
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
-    std::vector<std::thread> threads_;
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Worker> threads_;  // finished ones are joined as new connections arrive
     std::vector<int> openFds_;
     std::thread acceptor_;
 };
