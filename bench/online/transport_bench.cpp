@@ -49,7 +49,11 @@ double curl(const std::string& url, const net::Headers& headers = {}) {
 
 void BM_Http1000KeepAliveGets_InHouseVsLibcurl(benchmark::State& state) {
     eng::Log::setQuietInfo(true);
-    testkit::RawServer server(testkit::RawServer::reply(reply()));
+    // Keeps each connection open unless the request asks to close it.
+    testkit::RawServer server([](testkit::RawServer::Connection& c, const std::string& request) {
+        c.send(reply());
+        if (request.find("\r\nConnection: close\r\n") != std::string::npos) c.close();
+    });
     const std::string url = server.url("/bench");
     inHouse(url);  // warm both paths (resolver, TLS-free code, curl's connection)
     curl(url);
