@@ -1,12 +1,21 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace eng {
 
 namespace {
-bool gQuietInfo = false;
+std::atomic<bool> gQuietInfo{false};
+
+// Worker threads (the HTTP client's exchanges) log too: one lock orders the lines and keeps a sink
+// from being replaced while it runs. Recursive, since a sink may itself log.
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
 
 void defaultSink(LogLevel level, std::string_view message) {
     if (level == LogLevel::Info && gQuietInfo) return;
@@ -35,6 +44,7 @@ const char* ToString(LogLevel level) {
 
 namespace Log {
 void write(LogLevel level, std::string_view message) {
+    std::lock_guard lock(sinkMutex());
     sink()(level, message);
 }
 void info(std::string_view message) {
@@ -51,6 +61,7 @@ void exception(std::string_view message) {
 }
 
 LogSink setSink(LogSink next) {
+    std::lock_guard lock(sinkMutex());
     LogSink previous = std::move(sink());
     sink() = next ? std::move(next) : LogSink(defaultSink);
     return previous;

@@ -1,0 +1,161 @@
+#include "engine/net/TlsStream.h"
+
+#include <arpa/inet.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <csignal>
+#include <cstring>
+#include <mutex>
+
+namespace net {
+
+namespace {
+
+std::string sslErrorText() {
+    std::string text;
+    while (const unsigned long e = ERR_get_error()) {
+        char buf[256];
+        ERR_error_string_n(e, buf, sizeof buf);
+        if (!text.empty()) text += "; ";
+        text += buf;
+    }
+    return text.empty() ? "unknown TLS failure" : text;
+}
+
+bool isAddressLiteral(const std::string& host) {
+    unsigned char buf[16];
+    return inet_pton(AF_INET, host.c_str(), buf) == 1 || inet_pton(AF_INET6, host.c_str(), buf) == 1;
+}
+
+// Lets the handshake run to its end whatever the chain looks like: the verdict is taken afterwards
+// from the verify result, the name check and the caller's callback, before any data is sent.
+int keepGoing(int, X509_STORE_CTX*) {
+    return 1;
+}
+
+}  // namespace
+
+TlsContext::TlsContext(const X509Store& roots) : ctx_(SSL_CTX_new(TLS_client_method())) {
+    // OpenSSL writes to the socket with write(), which raises SIGPIPE when the peer has gone; a closed
+    // connection must be an error of the stream, never the end of the process.
+    static std::once_flag ignorePipe;
+    std::call_once(ignorePipe, [] { std::signal(SIGPIPE, SIG_IGN); });
+    if (!ctx_) throw TlsAuthenticationError("Could not create a TLS context: " + sslErrorText());
+    SSL_CTX_set_min_proto_version(ctx_, TLS1_2_VERSION);
+    SSL_CTX_set1_cert_store(ctx_, roots.native());
+    SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, &keepGoing);
+    SSL_CTX_set_mode(ctx_, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+}
+
+TlsContext::~TlsContext() {
+    SSL_CTX_free(ctx_);
+}
+
+TlsStream::TlsStream(std::unique_ptr<TcpClient> inner, const TlsContext& context)
+    : inner_(std::move(inner)), ssl_(SSL_new(context.native())) {
+    if (!ssl_) throw TlsAuthenticationError("Could not create a TLS session: " + sslErrorText());
+    SSL_set_fd(ssl_, inner_->fd());
+}
+
+TlsStream::~TlsStream() {
+    close();
+}
+
+void TlsStream::waitFor(int r, const char* what) {
+    const int err = SSL_get_error(ssl_, r);
+    if (err == SSL_ERROR_WANT_READ) {
+        inner_->waitReadable();
+    } else if (err == SSL_ERROR_WANT_WRITE) {
+        inner_->waitWritable();
+    } else if (err == SSL_ERROR_SYSCALL || err == SSL_ERROR_ZERO_RETURN) {
+        ERR_clear_error();
+        throw SocketError(SocketError::Kind::Io, std::string(what) + ": connection closed by the peer");
+    } else {
+        throw TlsAuthenticationError(std::string(what) + " failed: " + sslErrorText());
+    }
+}
+
+void TlsStream::authenticateAsClient(const std::string& host, Validator validator) {
+    ERR_clear_error();
+    const bool literal = isAddressLiteral(host);
+    if (!literal) SSL_set_tlsext_host_name(ssl_, host.c_str());
+    for (;;) {
+        const int r = SSL_connect(ssl_);
+        if (r == 1) break;
+        try {
+            waitFor(r, "TLS handshake");
+        } catch (const SocketError& e) {
+            // A peer hanging up mid-handshake is a failed authentication, not a clean end of stream.
+            if (e.kind() == SocketError::Kind::Io) throw TlsAuthenticationError(e.what());
+            throw;
+        }
+    }
+
+    unsigned errors = SslPolicyErrors::None;
+    Certificate leaf = Certificate::adopt(SSL_get1_peer_certificate(ssl_));
+    std::vector<Certificate> chain;
+    if (STACK_OF(X509)* sent = SSL_get_peer_cert_chain(ssl_)) {
+        for (int i = 0; i < sk_X509_num(sent); ++i) {
+            X509* c = sk_X509_value(sent, i);
+            if (leaf && X509_cmp(c, leaf.native()) == 0) continue;
+            X509_up_ref(c);
+            chain.push_back(Certificate::adopt(c));
+        }
+    }
+    if (!leaf) {
+        errors |= SslPolicyErrors::RemoteCertificateNotAvailable;
+    } else {
+        if (SSL_get_verify_result(ssl_) != X509_V_OK) errors |= SslPolicyErrors::RemoteCertificateChainErrors;
+        const int nameOk = literal ? X509_check_ip_asc(leaf.native(), host.c_str(), 0)
+                                   : X509_check_host(leaf.native(), host.c_str(), host.size(), 0, nullptr);
+        if (nameOk != 1) errors |= SslPolicyErrors::RemoteCertificateNameMismatch;
+    }
+    const bool accepted = validator ? validator(leaf, chain, errors) : errors == SslPolicyErrors::None;
+    if (!accepted) {
+        throw TlsAuthenticationError(
+            "The remote certificate was rejected by the validation callback (policy errors " +
+            std::to_string(errors) + ")");
+    }
+}
+
+std::size_t TlsStream::read(char* buffer, std::size_t n) {
+    if (n == 0) return 0;
+    for (;;) {
+        const int r = SSL_read(ssl_, buffer, static_cast<int>(std::min<std::size_t>(n, 1 << 30)));
+        if (r > 0) return static_cast<std::size_t>(r);
+        const int err = SSL_get_error(ssl_, r);
+        if (err == SSL_ERROR_ZERO_RETURN) return 0;
+        // A peer that closes without close_notify ends the stream too; a truncated body is caught by
+        // the reader's own length checks.
+        if (err == SSL_ERROR_SYSCALL || (err == SSL_ERROR_SSL && ERR_GET_REASON(ERR_peek_error()) ==
+                                                                     SSL_R_UNEXPECTED_EOF_WHILE_READING)) {
+            ERR_clear_error();
+            return 0;
+        }
+        waitFor(r, "TLS read");
+    }
+}
+
+void TlsStream::write(const char* data, std::size_t n) {
+    while (n > 0) {
+        const int r = SSL_write(ssl_, data, static_cast<int>(std::min<std::size_t>(n, 1 << 30)));
+        if (r > 0) {
+            data += r;
+            n -= static_cast<std::size_t>(r);
+            continue;
+        }
+        waitFor(r, "TLS write");
+    }
+}
+
+void TlsStream::close() {
+    if (ssl_) {
+        SSL_free(ssl_);
+        ssl_ = nullptr;
+    }
+    if (inner_) inner_->close();
+}
+
+}  // namespace net

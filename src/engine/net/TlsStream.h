@@ -1,0 +1,83 @@
+#pragma once
+// A TLS client stream over a TcpClient (OpenSSL libssl). The handshake always checks the server's
+// chain against a root store and its name against the expected host; the outcome goes to a validation
+// callback as policy-error flags, and the callback's answer decides whether the connection is kept.
+// Without a callback only a flawless certificate is accepted. Nothing is written to the peer before the
+// verdict.
+//
+// Ownership: owns the TcpClient. TlsContext must outlive every stream made with it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/Stream.h"
+#include "engine/net/TcpClient.h"
+#include "engine/net/X509Store.h"
+
+typedef struct ssl_ctx_st SSL_CTX;
+typedef struct ssl_st SSL;
+
+namespace net {
+
+// Flags as a validation callback receives them.
+enum SslPolicyErrors : unsigned {
+    None = 0,
+    RemoteCertificateNotAvailable = 1,
+    RemoteCertificateNameMismatch = 2,
+    RemoteCertificateChainErrors = 4,
+};
+
+// The handshake failed or the certificate was refused.
+class TlsAuthenticationError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The client side settings shared by many connections: protocol defaults (TLS 1.2 and up) and the
+// root store the chain is checked against. Thread-safe once made.
+class TlsContext {
+  public:
+    explicit TlsContext(const X509Store& roots);
+    ~TlsContext();
+    TlsContext(const TlsContext&) = delete;
+    TlsContext& operator=(const TlsContext&) = delete;
+    SSL_CTX* native() const { return ctx_; }
+
+  private:
+    SSL_CTX* ctx_;
+};
+
+class TlsStream final : public Stream {
+  public:
+    // leaf (may be empty), the chain the peer sent after it, and the flags; true keeps the connection.
+    using Validator =
+        std::function<bool(const Certificate& leaf, const std::vector<Certificate>& chain, unsigned errors)>;
+
+    TlsStream(std::unique_ptr<TcpClient> inner, const TlsContext& context);
+    ~TlsStream() override;
+    TlsStream(const TlsStream&) = delete;
+    TlsStream& operator=(const TlsStream&) = delete;
+
+    // Runs the handshake with host as server name (SNI unless it is an address literal) and checks the
+    // name. Throws TlsAuthenticationError when the handshake fails or the certificate is refused, and
+    // SocketError for transport failures and time-outs.
+    void authenticateAsClient(const std::string& host, Validator validator = {});
+
+    std::size_t read(char* buffer, std::size_t n) override;
+    void write(const char* data, std::size_t n) override;
+    using Stream::write;
+    void close() override;
+    void abort() override { inner_->abort(); }
+
+    TcpClient& tcp() { return *inner_; }
+
+  private:
+    // Waits as OpenSSL asks after a call returned r; throws for real failures.
+    void waitFor(int r, const char* what);
+
+    std::unique_ptr<TcpClient> inner_;
+    SSL* ssl_ = nullptr;
+};
+
+}  // namespace net

@@ -1,0 +1,382 @@
+#include "online/transport/Response.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "engine/codec/Base64.h"
+#include "engine/codec/Digest.h"
+#include "engine/core/Log.h"
+#include "online/transport/HTTPException.h"
+#include "online/transport/ReadFully.h"
+
+namespace Tovrik::HTTP {
+
+const char* ToString(ResponseCategory c) {
+    switch (c) {
+        case ResponseCategory::Informational:
+            return "Informational";
+        case ResponseCategory::Successful:
+            return "Successful";
+        case ResponseCategory::Redirection:
+            return "Redirection";
+        case ResponseCategory::ClientError:
+            return "ClientError";
+        case ResponseCategory::ServerError:
+            return "ServerError";
+        case ResponseCategory::Unknown:
+            break;
+    }
+    return "Unknown";
+}
+
+namespace Internal {
+
+namespace {
+
+// Reads through a buffer: the parser takes lines a byte at a time, and one recv() per byte would cost
+// a system call each. Nothing is read past what the connection delivers, and each exchange has its own
+// connection, so buffering ahead changes no result.
+class BufferedReader final : public net::Stream {
+  public:
+    explicit BufferedReader(net::Stream& inner) : inner_(inner) {}
+    std::size_t read(char* out, std::size_t n) override {
+        if (pos_ == len_) {
+            if (n >= sizeof buf_) return inner_.read(out, n);
+            len_ = inner_.read(buf_, sizeof buf_);
+            pos_ = 0;
+            if (len_ == 0) return 0;
+        }
+        const std::size_t k = std::min(n, len_ - pos_);
+        std::memcpy(out, buf_ + pos_, k);
+        pos_ += k;
+        return k;
+    }
+    // -1 at the end of the stream.
+    int get() {
+        if (pos_ == len_) {
+            len_ = inner_.read(buf_, sizeof buf_);
+            pos_ = 0;
+            if (len_ == 0) return -1;
+        }
+        return static_cast<unsigned char>(buf_[pos_++]);
+    }
+    void write(const char*, std::size_t) override {}
+    void close() override {}
+    void abort() override { inner_.abort(); }
+
+  private:
+    net::Stream& inner_;
+    char buf_[16384];
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+};
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\v' || s.front() == '\f'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\v' || s.back() == '\f'))
+        s.remove_suffix(1);
+    return s;
+}
+
+struct HeaderBudget {
+    std::size_t used = 0;
+    std::size_t lines = 0;
+};
+
+// Up to a line feed or the end of the stream; carriage returns dropped anywhere; ASCII; trimmed.
+std::string ReadHeaderLine(BufferedReader& in, const Response::Limits& limits, HeaderBudget& budget,
+                           bool* atEnd = nullptr) {
+    std::string line;
+    bool any = false;
+    for (;;) {
+        const int c = in.get();
+        if (c < 0) break;
+        any = true;
+        if (++budget.used > limits.maxHeaderBytes) throw HTTPException("Response headers too large");
+        if (c == '\n') break;
+        if (c == '\r') continue;
+        if (line.size() >= limits.maxLineBytes) throw HTTPException("Header line too long in response");
+        line += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    if (atEnd) *atEnd = !any;
+    return std::string(trim(line));
+}
+
+void ReadHeaders(BufferedReader& in, Headers& headers, const Response::Limits& limits, HeaderBudget& budget) {
+    for (;;) {
+        const std::string line = ReadHeaderLine(in, limits, budget);
+        if (line.empty()) return;
+        // Each name is looked up among those stored, so the count is bounded as well as the bytes.
+        if (++budget.lines > limits.maxHeaderLines) throw HTTPException("Too many headers in response");
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) throw HTTPException("Invalid header in response");
+        headers.Add(trim(std::string_view(line).substr(0, colon)),
+                    trim(std::string_view(line).substr(colon + 1)));
+    }
+}
+
+// Incremental gzip decoding; joined members are decoded one after the other, so a body split into
+// chunks at any point decodes the same as a whole one.
+class GzipDecoder {
+  public:
+    explicit GzipDecoder(std::size_t maxOut) : maxOut_(maxOut) {
+        if (inflateInit2(&z_, 16 + MAX_WBITS) != Z_OK) throw InvalidDataException("gzip: could not start");
+    }
+    ~GzipDecoder() { inflateEnd(&z_); }
+    GzipDecoder(const GzipDecoder&) = delete;
+    GzipDecoder& operator=(const GzipDecoder&) = delete;
+
+    std::string feed(std::string_view in) {
+        std::string out;
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        z_.avail_in = static_cast<uInt>(in.size());
+        char block[1024];
+        while (z_.avail_in > 0) {
+            if (ended_) {
+                // Another member follows; anything that is not one is broken data.
+                if (inflateReset(&z_) != Z_OK) throw InvalidDataException("gzip: bad member");
+                ended_ = false;
+            }
+            z_.next_out = reinterpret_cast<Bytef*>(block);
+            z_.avail_out = sizeof block;
+            const int r = inflate(&z_, Z_NO_FLUSH);
+            if (r != Z_OK && r != Z_STREAM_END &&
+                !(r == Z_BUF_ERROR && z_.avail_out == sizeof block && z_.avail_in == 0))
+                throw InvalidDataException("The gzip data in the response is corrupt");
+            const std::size_t produced = sizeof block - z_.avail_out;
+            total_ += produced;
+            // cap the total inflated size, not each block: a small body can inflate to gigabytes
+            if (total_ > maxOut_)
+                throw HTTPException("Response body larger than " + std::to_string(maxOut_) + " bytes");
+            out.append(block, produced);
+            if (r == Z_STREAM_END) ended_ = true;
+            if (r == Z_BUF_ERROR) break;
+        }
+        started_ = started_ || !in.empty();
+        return out;
+    }
+    // The data must end at the end of a member.
+    void finish() {
+        if (started_ && !ended_) throw InvalidDataException("The gzip data in the response is truncated");
+    }
+
+  private:
+    z_stream z_{};
+    std::size_t maxOut_;
+    std::size_t total_ = 0;
+    bool ended_ = false;
+    bool started_ = false;
+};
+
+bool containsGzip(const Headers& h) {
+    return h.Get("Content-Encoding").find("gzip") != std::string::npos;
+}
+
+std::string latin1ToUtf8(std::string_view in) {
+    std::string out;
+    for (unsigned char c : in) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Response::Response() = default;
+Response::Response(Headers headers, std::optional<std::string> body)
+    : bytes_(std::move(body)), headers_(std::move(headers)) {}
+Response::Response(int status, std::string message, Headers headers, std::optional<std::string> body)
+    : status_(status), message_(std::move(message)), bytes_(std::move(body)), headers_(std::move(headers)) {}
+
+ResponseCategory Response::category() const {
+    const int q = status_ / 100;
+    return q >= 1 && q <= 5 ? static_cast<ResponseCategory>(q) : ResponseCategory::Unknown;
+}
+
+std::string Response::ToString() const {
+    return ContentAsString(bytes_, headers_).value_or("");
+}
+
+std::optional<std::string> Response::ContentAsString(const std::optional<std::string>& bytes,
+                                                     const Headers& headers) {
+    if (!bytes) return std::nullopt;
+    const auto& ct = headers.contentType();
+    auto it = ct.find("charset");
+    std::string cs = it == ct.end() ? "" : it->second;
+    if (cs.size() >= 2 && cs.front() == '"' && cs.back() == '"') cs = cs.substr(1, cs.size() - 2);
+    for (char& c : cs) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (cs == "iso-8859-1" || cs == "latin1" || cs == "latin-1") return latin1ToUtf8(*bytes);
+    if (cs == "us-ascii" || cs == "ascii") {
+        std::string out = *bytes;
+        for (char& c : out)
+            if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+        return out;
+    }
+    return *bytes;
+}
+
+std::optional<std::string> Response::TakeChunk() {
+    std::lock_guard lock(chunksLock_);
+    if (!chunks_ || chunks_->empty()) return std::nullopt;
+    std::string c = std::move(chunks_->front());
+    chunks_->pop_front();
+    return c;
+}
+
+void Response::appendChunk(std::string data) {
+    std::lock_guard lock(chunksLock_);
+    chunks_->push_back(std::move(data));
+}
+
+void Response::LogWarning(const std::string& msg) {
+    eng::Log::warning("[Response] " + msg);
+}
+
+std::string Response::UnZip(std::string_view data, std::size_t maxOut) {
+    GzipDecoder d(maxOut);
+    std::string out = d.feed(data);
+    d.finish();
+    return out;
+}
+
+void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool noBody) {
+    ReadFromStream(stream, ignoreContentMD5, noBody, Limits{});
+}
+
+void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool noBody, const Limits& limits) {
+    BufferedReader in(stream);
+    HeaderBudget budget;
+
+    // 1. Status line.
+    bool empty = false;
+    const std::string statusLine = ReadHeaderLine(in, limits, budget, &empty);
+    if (empty) throw HTTPException("No response: the connection closed before a status line");
+    std::vector<std::string_view> fields;
+    {
+        std::string_view rest = statusLine;
+        for (;;) {
+            const std::size_t sp = rest.find(' ');
+            fields.push_back(rest.substr(0, sp));
+            if (sp == std::string_view::npos) break;
+            rest.remove_prefix(sp + 1);
+        }
+    }
+    int code = 0;
+    if (fields.size() < 2) throw HTTPException("Bad Status Code in response");
+    {
+        const std::string_view f = fields[1];
+        auto r = std::from_chars(f.data(), f.data() + f.size(), code);
+        if (f.empty() || r.ec != std::errc() || r.ptr != f.data() + f.size())
+            throw HTTPException("Bad Status Code in response");
+    }
+    status_ = code;
+    message_.clear();
+    for (std::size_t i = 2; i < fields.size(); ++i) {
+        if (i > 2) message_ += ' ';
+        message_ += fields[i];
+    }
+
+    // 2. Headers.
+    headers_.Clear();
+    ReadHeaders(in, headers_, limits, budget);
+
+    // Answers that never carry a body: reading on would wait for data that will not come.
+    if (noBody || (status_ >= 100 && status_ < 200) || status_ == 204 || status_ == 304) {
+        bytes_ = std::string();
+        return;
+    }
+    const bool gzip = containsGzip(headers_);
+
+    // 3. Chunked body.
+    if (headers_.Get("Transfer-Encoding") == "chunked") {
+        {
+            std::lock_guard lock(chunksLock_);
+            chunks_.emplace();
+        }
+        std::optional<GzipDecoder> decoder;
+        if (gzip) decoder.emplace(limits.maxBodyBytes);
+        std::size_t total = 0;
+        for (;;) {
+            std::string line = ReadHeaderLine(in, limits, budget);
+            budget.used -= std::min(budget.used, line.size() + 2);  // size lines are not headers
+            std::string_view sizeText = line;
+            // Chunk extensions (";name=value") carry nothing we use.
+            if (const std::size_t semi = sizeText.find(';'); semi != std::string_view::npos)
+                sizeText = trim(sizeText.substr(0, semi));
+            uint32_t size = 0;
+            auto r = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size, 16);
+            if (sizeText.empty() || r.ec != std::errc() || r.ptr != sizeText.data() + sizeText.size())
+                throw std::invalid_argument("Bad chunk size in response: \"" + line.substr(0, 32) + "\"");
+            if (size == 0) break;
+            total += size;
+            if (total > limits.maxBodyBytes)
+                throw HTTPException("Response body larger than " + std::to_string(limits.maxBodyBytes) +
+                                    " bytes");
+            std::string data(size, '\0');
+            ReadFully(in, data.data(), size);
+            appendChunk(decoder ? decoder->feed(data) : std::move(data));
+            char crlf[2];
+            ReadFully(in, crlf, 2);
+        }
+        if (decoder) decoder->finish();
+        appendChunk(std::string());  // the end marker
+        ReadHeaders(in, headers_, limits, budget);
+        std::string body;
+        {
+            std::lock_guard lock(chunksLock_);
+            for (const std::string& c : *chunks_) body += c;
+        }
+        bytes_ = std::move(body);
+        return;
+    }
+
+    // 4. Length-delimited body, or (without any length) everything up to the end of the connection.
+    std::string body;
+    if (headers_.Contains("Content-Length")) {
+        const int64_t n = headers_.Get("Content-Length", int64_t(0));
+        if (n > 0) {
+            if (n > std::numeric_limits<int32_t>::max())
+                throw std::overflow_error("Arithmetic operation resulted in an overflow (Content-Length " +
+                                          std::to_string(n) + ")");
+            if (static_cast<uint64_t>(n) > limits.maxBodyBytes)
+                throw HTTPException("Response body larger than " + std::to_string(limits.maxBodyBytes) +
+                                    " bytes");
+            body.resize(static_cast<std::size_t>(n));
+            ReadFully(in, body.data(), body.size());
+        }
+    } else {
+        char block[16384];
+        for (;;) {
+            const std::size_t k = in.read(block, sizeof block);
+            if (k == 0) break;
+            if (body.size() + k > limits.maxBodyBytes)
+                throw HTTPException("Response body larger than " + std::to_string(limits.maxBodyBytes) +
+                                    " bytes");
+            body.append(block, k);
+        }
+    }
+    const std::string md5 = headers_.Get("Content-MD5");
+    if (!md5.empty()) {
+        const auto digest = codec::md5(body);
+        if (codec::base64Encode(
+                std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size())) != md5) {
+            if (!ignoreContentMD5) throw HTTPException("Content-MD5 digest mismatch. Data is corrupted.");
+            LogWarning("Content-MD5 digest mismatch. Data is corrupted.");
+        }
+    }
+    bytes_ = gzip ? UnZip(body, limits.maxBodyBytes) : std::move(body);
+}
+
+}  // namespace Internal
+}  // namespace Tovrik::HTTP

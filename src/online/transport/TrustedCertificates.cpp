@@ -1,0 +1,89 @@
+#include "online/transport/TrustedCertificates.h"
+
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace Tovrik::HTTP::Internal {
+
+namespace {
+
+struct Store {
+    std::once_flag once;
+    std::vector<net::Certificate> trusted;
+    // System roots plus the shipped ones: the anchors of the second check.
+    net::X509Store combined;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+}  // namespace
+
+void TrustedCertificates::Init() {
+    Store& s = store();
+    std::call_once(s.once, [&] {
+        s.trusted = LoadTrusted();
+        s.combined.addSystemRoots();
+        for (const net::Certificate& c : s.trusted) s.combined.add(c);
+    });
+}
+
+std::vector<net::Certificate> TrustedCertificates::LoadTrusted() {
+    std::vector<net::Certificate> out;
+    for (const std::string& path : eng::Resources::list("trusted_roots", ".txt")) {
+        const auto text = eng::Resources::loadText(path);
+        std::string error = "unreadable resource";
+        std::optional<net::Certificate> cert;
+        if (text) cert = net::Certificate::fromBytes(*text, &error);
+        if (!cert) {
+            const std::string name = path.substr(path.rfind('/') + 1);
+            LogError("LoadTrusted: Failed to import trusted root certificate \"" + name + "\": " + error);
+            continue;
+        }
+        out.push_back(std::move(*cert));
+    }
+    return out;
+}
+
+bool TrustedCertificates::VerifyTrust(const net::Certificate& certificate,
+                                      const std::vector<net::Certificate>& chain) {
+    Init();
+    // Anchoring the shipped roots in the store is the chain check with them as extra certificates
+    // followed by the rule that an untrusted root must be one of them: any other fault still fails.
+    std::string error;
+    const int code = store().combined.verify(certificate, chain, &error);
+    if (code != 0) Log("VerifyTrust: " + certificate.subject() + ": " + error);
+    return code == 0;
+}
+
+bool TrustedCertificates::ValidateServerCertificate(const net::Certificate& certificate,
+                                                    const std::vector<net::Certificate>& chain,
+                                                    unsigned policyErrors) {
+    if (policyErrors == net::SslPolicyErrors::None) return true;
+    if (policyErrors & net::SslPolicyErrors::RemoteCertificateNameMismatch) return false;
+    if (!certificate) return false;
+    return VerifyTrust(certificate, chain);
+}
+
+const net::TlsContext& TrustedCertificates::Context() {
+    static net::TlsContext context(net::X509Store::system());
+    return context;
+}
+
+const std::vector<net::Certificate>& TrustedCertificates::Trusted() {
+    Init();
+    return store().trusted;
+}
+
+void TrustedCertificates::LogError(const std::string& msg) {
+    eng::Log::error("[TrustedCertificates] " + msg);
+}
+void TrustedCertificates::Log(const std::string& msg) {
+    eng::Log::info("[TrustedCertificates] " + msg);
+}
+
+}  // namespace Tovrik::HTTP::Internal

@@ -1,0 +1,36 @@
+#pragma once
+// The server-certificate trust of the in-house HTTP client: the platform's verdict first, and where
+// the platform objects only to the chain, a second check that also accepts the roots shipped in the
+// "trusted_roots" resources (one PEM or DER certificate per text resource). A name mismatch is always
+// refused. The shipped roots are loaded once per process (std::call_once) and only read afterwards.
+#include <vector>
+
+#include "engine/net/TlsStream.h"
+#include "engine/net/X509Store.h"
+
+namespace Tovrik::HTTP::Internal {
+
+class TrustedCertificates {
+  public:
+    // Loads the shipped roots on first call; later calls return at once. Thread-safe.
+    static void Init();
+    // A new collection from the "trusted_roots" resources; a resource that does not import is logged
+    // and skipped.
+    static std::vector<net::Certificate> LoadTrusted();
+    // True when the certificate chains (with the intermediates the server sent) to a system root or a
+    // shipped one, with no other fault (expiry, signature, purpose). Revocation is not checked.
+    static bool VerifyTrust(const net::Certificate& certificate,
+                            const std::vector<net::Certificate>& chain = {});
+    // The TLS validation callback: flawless accepts, a name mismatch rejects, chain errors defer to
+    // VerifyTrust, a missing certificate rejects.
+    static bool ValidateServerCertificate(const net::Certificate& certificate,
+                                          const std::vector<net::Certificate>& chain, unsigned policyErrors);
+    // The client context the https exchange uses (system roots), made once.
+    static const net::TlsContext& Context();
+    static const std::vector<net::Certificate>& Trusted();
+
+    static void LogError(const std::string& msg);
+    static void Log(const std::string& msg);
+};
+
+}  // namespace Tovrik::HTTP::Internal

@@ -1,0 +1,155 @@
+#include "engine/net/TcpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/net/TlsStream.h"
+#include "engine/net/WorkerPool.h"
+#include "testkit/RawServer.h"
+#include "testkit/TestCa.h"
+
+using net::SocketError;
+using net::TcpClient;
+using testkit::RawServer;
+using Clock = std::chrono::steady_clock;
+
+TEST(TcpClient, ReadsWritesAndEndsAtClose) {
+    RawServer server([](RawServer::Connection& c, const std::string& req) {
+        c.send("echo:" + req);
+        c.close();
+    });
+    TcpClient tcp;
+    tcp.connect("127.0.0.1", static_cast<uint16_t>(server.port()), 2000);
+    tcp.write("PING / HTTP/1.1\r\n\r\n");
+    std::string got;
+    char buf[64];
+    while (std::size_t n = tcp.read(buf, sizeof buf)) got.append(buf, n);
+    EXPECT_EQ(got, "echo:PING / HTTP/1.1\r\n\r\n");
+}
+
+TEST(TcpClient, TimeOutsDeadlinesAndAborts) {
+    RawServer server(
+        [](RawServer::Connection& c, const std::string&) { c.silence(std::chrono::seconds(5)); });
+    auto connected = [&] {
+        auto tcp = std::make_unique<TcpClient>();
+        tcp->connect("127.0.0.1", static_cast<uint16_t>(server.port()), 2000);
+        tcp->write("X / HTTP/1.1\r\n\r\n");
+        return tcp;
+    };
+    char buf[8];
+    {
+        auto tcp = connected();
+        tcp->setReceiveTimeoutMs(150);
+        const auto start = Clock::now();
+        try {
+            tcp->read(buf, sizeof buf);
+            FAIL() << "read returned";
+        } catch (const SocketError& e) {
+            EXPECT_EQ(e.kind(), SocketError::Kind::TimedOut);
+            EXPECT_STREQ(e.what(), "Receive timed out after 150 ms");
+        }
+        EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(140));
+    }
+    {
+        auto tcp = connected();
+        tcp->setReceiveTimeoutMs(5000);
+        tcp->setDeadline(Clock::now() + std::chrono::milliseconds(100));
+        const auto start = Clock::now();
+        EXPECT_THROW(tcp->read(buf, sizeof buf), SocketError);
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+    }
+    {
+        auto tcp = connected();
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            tcp->abort();
+        });
+        try {
+            tcp->read(buf, sizeof buf);
+            FAIL() << "read returned";
+        } catch (const SocketError& e) {
+            EXPECT_EQ(e.kind(), SocketError::Kind::Aborted);
+        }
+        other.join();
+    }
+}
+
+TEST(TcpClient, ConnectFailuresAreSocketErrors) {
+    int port;
+    {
+        RawServer gone(RawServer::reply(""));
+        port = gone.port();
+    }
+    TcpClient tcp;
+    EXPECT_THROW(tcp.connect("127.0.0.1", static_cast<uint16_t>(port), 1000), SocketError);
+    EXPECT_THROW(tcp.connect("no-such-host.invalid", 80, 1000), SocketError);
+}
+
+TEST(TlsStream, ReportsPolicyErrorsToTheCallback) {
+    testkit::TestCa ca("Engine Test Root");
+    testkit::TestCa other("Other Root");
+    net::X509Store store;
+    store.add(*net::Certificate::fromBytes(ca.certPem()));
+    net::TlsContext context(store);
+    struct Case {
+        const char* name;
+        testkit::TestCert cert;
+        std::string host;
+        unsigned flags;
+    };
+    const std::vector<Case> cases = {
+        {"trusted", ca.issue({"localhost"}), "localhost", net::None},
+        {"trusted by address", ca.issue({}, {"127.0.0.1"}), "127.0.0.1", net::None},
+        {"wrong host", ca.issue({"wrong.example"}), "localhost", net::RemoteCertificateNameMismatch},
+        {"unknown root", other.issue({"localhost"}), "localhost", net::RemoteCertificateChainErrors},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawServer server(RawServer::reply("pong"), c.cert);
+        auto tcp = std::make_unique<TcpClient>();
+        tcp->setReceiveTimeoutMs(3000);
+        tcp->connect("127.0.0.1", static_cast<uint16_t>(server.port()), 2000);
+        net::TlsStream tls(std::move(tcp), context);
+        unsigned seen = 99;
+        tls.authenticateAsClient(
+            c.host, [&](const net::Certificate& leaf, const std::vector<net::Certificate>&, unsigned f) {
+                seen = f;
+                EXPECT_TRUE(leaf);
+                return true;
+            });
+        EXPECT_EQ(seen, c.flags);
+        tls.write("ping\r\n\r\n");
+        char buf[8];
+        EXPECT_EQ(std::string(buf, tls.read(buf, sizeof buf)), "pong");
+        // Without a callback only a flawless certificate passes.
+        auto tcp2 = std::make_unique<TcpClient>();
+        tcp2->connect("127.0.0.1", static_cast<uint16_t>(server.port()), 2000);
+        net::TlsStream strict(std::move(tcp2), context);
+        if (c.flags == net::None)
+            EXPECT_NO_THROW(strict.authenticateAsClient(c.host));
+        else
+            EXPECT_THROW(strict.authenticateAsClient(c.host), net::TlsAuthenticationError);
+    }
+}
+
+TEST(WorkerPool, RunsJobsAndRefusesWhenFull) {
+    std::atomic<int> ran{0};
+    std::atomic<bool> release{false}, started{false};
+    {
+        net::WorkerPool pool(1, 2);
+        EXPECT_TRUE(pool.queue([&] {
+            started = true;
+            while (!release) std::this_thread::yield();
+            ++ran;
+        }));
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        while (!started && Clock::now() < until) std::this_thread::yield();
+        EXPECT_TRUE(pool.queue([&] { ++ran; }));
+        EXPECT_TRUE(pool.queue([&] { ++ran; }));
+        EXPECT_FALSE(pool.queue([&] { ++ran; }));  // the queue holds two
+        release = true;
+        while (pool.pending() > 0 && Clock::now() < until) std::this_thread::yield();
+        EXPECT_EQ(ran, 3);
+    }
+}

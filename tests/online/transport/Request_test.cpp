@@ -1,0 +1,524 @@
+#include "online/transport/Request.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/codec/Base64.h"
+#include "engine/codec/Deflate.h"
+#include "engine/codec/Digest.h"
+#include "engine/net/WorkerPool.h"
+#include "online/transport/HTTPFactory.h"
+#include "online/transport/Hosts.h"
+#include "testkit/LogCapture.h"
+#include "testkit/RawServer.h"
+
+using namespace Tovrik::HTTP;
+using Internal::Hosts;
+using testkit::RawServer;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The Date header changes with every run; golden texts carry a placeholder.
+std::string withoutDate(const std::string& request) {
+    return std::regex_replace(request, std::regex("Date:[^\r]*\r\n"), "Date:<date>\r\n");
+}
+
+std::shared_ptr<IRequest> fetch(const std::string& method, const std::string& url,
+                                std::optional<std::string> body = std::nullopt, float timeout = 5) {
+    auto r = HTTPFactory::CreateRequest(method, url, std::move(body));
+    r->setTimeout(timeout);
+    r->FetchResponse();
+    return r;
+}
+
+// Polls like the frame loop does, bounded.
+bool waitFinished(IRequest& r, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto until = Clock::now() + limit;
+    while (!r.isFinished() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return r.isFinished();
+}
+
+std::string md5Base64(const std::string& s) {
+    const auto d = codec::md5(s);
+    return codec::base64Encode(std::string_view(reinterpret_cast<const char*>(d.data()), d.size()));
+}
+
+class RequestTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Hosts::ClearForTesting(); }
+};
+
+}  // namespace
+
+TEST_F(RequestTest, SendsTheExactRequestBytes) {
+    struct Case {
+        const char* method;
+        std::optional<std::string> body;
+        std::vector<std::pair<std::string, std::string>> headers;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"get",
+         std::nullopt,
+         {{"x-api-key", "  k1  "}},
+         "GET /p/a%20b?q=1 "
+         "HTTP/1.1\r\nX-Api-Key:k1\r\nAccept-Encoding:gzip\r\nDate:<date>\r\nHost:127.0.0.1\r\n\r\n"},
+        {"POST",
+         std::nullopt,
+         {},
+         "POST /p/a%20b?q=1 HTTP/1.1\r\nAccept-Encoding:gzip\r\nDate:<date>\r\nHost:127.0.0.1\r\n"
+         "Content-Length: 0\r\n\r\n"},
+        {"PUT",
+         std::string("abc"),
+         {{"content-type", "text/plain"}},
+         "PUT /p/a%20b?q=1 HTTP/1.1\r\nContent-Type:text/plain\r\nAccept-Encoding:gzip\r\nDate:<date>\r\n"
+         "Host:127.0.0.1\r\nContent-Length: 3\r\n\r\nabc"},
+        {"GET",
+         std::string("xy"),
+         {{"Content-Length", "2"}},
+         "GET /p/a%20b?q=1 "
+         "HTTP/1.1\r\nContent-Length:2\r\nAccept-Encoding:gzip\r\nDate:<date>\r\nHost:127.0.0.1\r\n\r\nxy"},
+    };
+    for (const Case& c : cases) {
+        RawServer server(RawServer::reply(RawServer::response(200, "OK", "fine")));
+        auto r = HTTPFactory::CreateRequest(c.method, server.url("/p/a b?q=1"), c.body);
+        for (const auto& [n, v] : c.headers) r->headers().Add(n, v);
+        r->FetchResponse();
+        SCOPED_TRACE(c.method);
+        ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+        ASSERT_EQ(server.requests().size(), 1u);
+        EXPECT_EQ(withoutDate(server.requests()[0]), c.expected);
+        EXPECT_TRUE(std::regex_search(
+            server.requests()[0],
+            std::regex("Date:[A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} \\d{2}:\\d{2}:\\d{2} GMT\r\n")));
+        EXPECT_EQ(r->response()->bytes().value_or(""), "fine");
+    }
+}
+
+TEST_F(RequestTest, RefusesHeadersThatWouldInjectLines) {
+    RawServer server(RawServer::reply(RawServer::response(200, "OK", "")));
+    for (auto [name, value] : std::vector<std::pair<std::string, std::string>>{
+             {"X-A", "1\r\nX-Evil: 2"}, {"X-A", "1\nX-Evil: 2"}, {"X-A\r\nX-Evil", "2"}, {"Bad Name", "x"}}) {
+        auto r = HTTPFactory::CreateGet(server.url("/"));
+        r->setMaxBackOffTime(30);
+        r->headers().Add(name, value);
+        r->FetchResponse();
+        EXPECT_EQ(r->state(), RequestState::Error);
+        EXPECT_EQ(r->statusMessage().rfind("HTTPException: Invalid header", 0), 0u) << r->statusMessage();
+    }
+    EXPECT_EQ(server.connectionCount(), 0u);
+    // A refusal made here says nothing about the host.
+    EXPECT_EQ(Hosts::GetBackOffSeconds("127.0.0.1"), 0);
+}
+
+TEST_F(RequestTest, ParsesResponses) {
+    const std::string gz = codec::gzip("hello gzip");
+    const std::string gzAll = codec::gzip("split across chunks");
+    struct Case {
+        const char* name;
+        std::string reply;
+        int status;
+        std::string message;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;  // expected among the response's
+    };
+    const std::vector<Case> cases = {
+        {"crlf",
+         "HTTP/1.1 200 OK\r\nX-One: 1\r\nContent-Length: 3\r\n\r\nabc",
+         200,
+         "OK",
+         "abc",
+         {{"X-One", "1"}}},
+        {"bare lf",
+         "HTTP/1.1 200 OK\nX-One: 1\nContent-Length: 3\n\nabc",
+         200,
+         "OK",
+         "abc",
+         {{"X-One", "1"}}},
+        {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", 404, "Not Found", "", {}},
+        {"multi-word phrase",
+         "HTTP/1.1 503 Service   Unavailable\r\nContent-Length: 0\r\n\r\n",
+         503,
+         "Service   Unavailable",
+         "",
+         {}},
+        {"chunked with trailer",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: "
+         "chunked\r\n\r\n4\r\nWiki\r\n5;x=y\r\npedia\r\n0\r\nX-Trailer: t\r\n\r\n",
+         200,
+         "OK",
+         "Wikipedia",
+         {{"X-Trailer", "t"}}},
+        {"gzip",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(gz.size()) +
+             "\r\n\r\n" + gz,
+         200,
+         "OK",
+         "hello gzip",
+         {}},
+        {"chunked gzip split mid-stream",
+         [&] {
+             const std::string a = gzAll.substr(0, 7), b = gzAll.substr(7);
+             char ha[16], hb[16];
+             std::snprintf(ha, sizeof ha, "%zx", a.size());
+             std::snprintf(hb, sizeof hb, "%zx", b.size());
+             return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Encoding: gzip\r\n\r\n" +
+                    std::string(ha) + "\r\n" + a + "\r\n" + hb + "\r\n" + b + "\r\n0\r\n\r\n";
+         }(),
+         200,
+         "OK",
+         "split across chunks",
+         {}},
+        {"no length reads to the close",
+         "HTTP/1.1 200 OK\r\nX-A: b\r\n\r\nuntil the end",
+         200,
+         "OK",
+         "until the end",
+         {}},
+        {"content-md5 match",
+         "HTTP/1.1 200 OK\r\nContent-MD5: " + md5Base64("abc") + "\r\nContent-Length: 3\r\n\r\nabc",
+         200,
+         "OK",
+         "abc",
+         {}},
+        {"304 has no body",
+         "HTTP/1.1 304 Not Modified\r\nETag: \"x\"\r\n\r\n",
+         304,
+         "Not Modified",
+         "",
+         {{"ETag", "\"x\""}}},
+        {"repeated headers",
+         "HTTP/1.1 200 OK\r\nSet-Cookie: a\r\nset-cookie: b\r\nContent-Length: 0\r\n\r\n",
+         200,
+         "OK",
+         "",
+         {{"Set-Cookie", "b"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawServer server([&](RawServer::Connection& conn, const std::string&) {
+            conn.send(c.reply);
+            conn.close();
+        });
+        auto r = fetch("GET", server.url("/x"));
+        ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+        EXPECT_EQ(r->response()->status(), c.status);
+        EXPECT_EQ(r->response()->message(), c.message);
+        EXPECT_EQ(r->response()->bytes().value_or("<none>"), c.body);
+        for (const auto& [n, v] : c.headers) EXPECT_EQ(r->response()->headers()[n], v) << n;
+        EXPECT_EQ(r->isSuccessful(), c.status / 100 == 2);
+    }
+}
+
+TEST_F(RequestTest, ErrorStatusIsDoneNotFailed) {
+    RawServer server(RawServer::reply(RawServer::response(404, "Not Found", "nope")));
+    auto r = fetch("GET", server.url("/missing"));
+    EXPECT_EQ(r->state(), RequestState::Done);
+    EXPECT_EQ(r->response()->category(), ResponseCategory::ClientError);
+    EXPECT_FALSE(r->isSuccessful());
+    EXPECT_EQ(r->statusMessage(), "404: Not Found");
+}
+
+TEST_F(RequestTest, BadRepliesEndInErrorWithAClearCause) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        const char* statusPrefix;
+    };
+    const std::vector<Case> cases = {
+        {"empty answer", "", "HTTPException: No response"},
+        {"garbage status", "HTTP/1.1 abc OK\r\n\r\n", "HTTPException: Bad Status Code in response"},
+        {"one field", "HTTP/1.1\r\n\r\n", "HTTPException: Bad Status Code in response"},
+        {"header without colon", "HTTP/1.1 200 OK\r\nno colon here\r\n\r\n",
+         "HTTPException: Invalid header in response"},
+        {"lying length", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort", "EndOfStreamException:"},
+        {"huge length", "HTTP/1.1 200 OK\r\nContent-Length: 2147483648\r\n\r\n", "OverflowException:"},
+        {"over the body cap", "HTTP/1.1 200 OK\r\nContent-Length: 2000000\r\n\r\n",
+         "HTTPException: Response body larger"},
+        {"truncated chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nabc",
+         "EndOfStreamException:"},
+        {"bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n",
+         "FormatException:"},
+        {"broken gzip", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 5\r\n\r\nnotgz",
+         "InvalidDataException:"},
+        {"md5 mismatch",
+         "HTTP/1.1 200 OK\r\nContent-MD5: AAAAAAAAAAAAAAAAAAAAAA==\r\nContent-Length: 3\r\n\r\nabc",
+         "HTTPException: Content-MD5 digest mismatch. Data is corrupted."},
+        {"endless header", "HTTP/1.1 200 OK\r\nX-Long: " + std::string(20000, 'a'),
+         "HTTPException: Header line too long"},
+        {"endless header list",
+         "HTTP/1.1 200 OK\r\n" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 20000; ++i) s += "X-H" + std::to_string(i) + ": v\r\n";
+                 return s;
+             }(),
+         "HTTPException: Too many headers in response"},
+        {"oversized header block",
+         "HTTP/1.1 200 OK\r\n" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 40; ++i)
+                     s += "X-H" + std::to_string(i) + ": " + std::string(8000, 'v') + "\r\n";
+                 return s;
+             }(),
+         "HTTPException: Response headers too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawServer server([&](RawServer::Connection& conn, const std::string&) {
+            conn.send(c.reply);
+            conn.close();
+        });
+        auto r = HTTPFactory::CreateGet(server.url("/x"));
+        auto* req = static_cast<Internal::Request*>(r.get());
+        req->limits.maxBodyBytes = 1u << 20;
+        r->setTimeout(5);
+        r->setMaxBackOffTime(30);
+        Hosts::ClearForTesting();
+        r->FetchResponse();
+        EXPECT_EQ(r->state(), RequestState::Error);
+        EXPECT_EQ(r->response(), nullptr);
+        EXPECT_EQ(r->statusMessage().rfind(c.statusPrefix, 0), 0u) << r->statusMessage();
+        // A failed exchange backs the host off when the request asks for it.
+        EXPECT_GT(Hosts::GetBackOffSeconds("127.0.0.1"), 0);
+    }
+}
+
+TEST_F(RequestTest, Md5MismatchIgnoredLogsOneWarning) {
+    RawServer server(RawServer::reply(
+        "HTTP/1.1 200 OK\r\nContent-MD5: AAAAAAAAAAAAAAAAAAAAAA==\r\nContent-Length: 3\r\n\r\nabc"));
+    testkit::LogCapture log;
+    auto r = HTTPFactory::CreateGet(server.url("/"));
+    r->setIgnoreContentMD5(true);
+    r->FetchResponse();
+    EXPECT_EQ(r->state(), RequestState::Done);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
+    EXPECT_TRUE(
+        log.has(eng::LogLevel::Warning, "[Response] Content-MD5 digest mismatch. Data is corrupted."));
+}
+
+TEST_F(RequestTest, FollowsRedirectsWithTheSameMethodAndBody) {
+    RawServer server([](RawServer::Connection& c, const std::string& req) {
+        auto redirect = [&](int status, const char* phrase, const char* to) {
+            c.send(RawServer::response(status, phrase, "", {{"Location", to}}));
+        };
+        if (req.find(" /a ") != std::string::npos)
+            redirect(301, "Moved Permanently", "/b");
+        else if (req.find(" /b ") != std::string::npos)
+            redirect(302, "Found", "c/d?x=1");  // relative to /b
+        else if (req.find(" /c/d?x=1 ") != std::string::npos)
+            redirect(307, "Temporary Redirect", "../e");
+        else if (req.find(" /e ") != std::string::npos)
+            redirect(303, "See Other", "/never");
+        else
+            c.send(RawServer::response(500, "Unexpected", ""));
+    });
+    auto r = fetch("POST", server.url("/a"), std::string("payload"));
+    ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+    EXPECT_EQ(r->response()->status(), 303);
+    EXPECT_EQ(r->uri().path(), "/e");
+    const auto reqs = server.requests();
+    ASSERT_EQ(reqs.size(), 4u);
+    for (const auto& q : reqs) {
+        EXPECT_EQ(q.rfind("POST ", 0), 0u);
+        EXPECT_NE(q.find("\r\n\r\npayload"), std::string::npos);
+    }
+}
+
+TEST_F(RequestTest, RedirectAttemptsAreBounded) {
+    struct Case {
+        uint32_t max;
+        std::size_t attempts;
+    };
+    for (const Case c : {Case{8, 8}, Case{1, 1}, Case{3, 3}}) {
+        RawServer server([](RawServer::Connection& conn, const std::string&) {
+            conn.send(RawServer::response(302, "Found", "", {{"Location", "/loop"}}));
+        });
+        auto r = HTTPFactory::CreateGet(server.url("/start"));
+        r->setMaxRedirectCount(c.max);
+        r->FetchResponse();
+        EXPECT_EQ(r->state(), RequestState::Done);
+        EXPECT_EQ(r->response()->category(), ResponseCategory::Redirection);
+        EXPECT_FALSE(r->isSuccessful());
+        EXPECT_EQ(server.requestCount(), c.attempts);
+        EXPECT_EQ(r->uri().path(), "/loop");
+    }
+    auto none = HTTPFactory::CreateGet("http://127.0.0.1:9/");
+    none->setMaxRedirectCount(0);
+    none->FetchResponse();
+    EXPECT_EQ(none->state(), RequestState::Done);
+    EXPECT_EQ(none->response(), nullptr);
+}
+
+TEST_F(RequestTest, RedirectWithoutUsableLocationFails) {
+    for (std::string loc : {"", "ftp://127.0.0.1/x", "http://bad host/"}) {
+        RawServer server(RawServer::reply(RawServer::response(
+            301, "Moved", "",
+            loc.empty() ? std::vector<std::pair<std::string, std::string>>{}
+                        : std::vector<std::pair<std::string, std::string>>{{"Location", loc}})));
+        auto r = fetch("GET", server.url("/"));
+        EXPECT_EQ(r->state(), RequestState::Error);
+        EXPECT_EQ(r->statusMessage().rfind("FormatException: Invalid URI", 0), 0u) << r->statusMessage();
+    }
+}
+
+TEST_F(RequestTest, SilentServerTripsTheReceiveTimeout) {
+    RawServer server(
+        [](RawServer::Connection& c, const std::string&) { c.silence(std::chrono::seconds(5)); });
+    const auto start = Clock::now();
+    auto r = fetch("GET", server.url("/"), std::nullopt, 0.3f);
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(r->state(), RequestState::Error);
+    EXPECT_EQ(r->statusMessage().rfind("SocketException: Receive", 0), 0u) << r->statusMessage();
+    EXPECT_GE(took, std::chrono::milliseconds(280));
+    EXPECT_LT(took, std::chrono::milliseconds(2000));
+}
+
+TEST_F(RequestTest, SlowDripCannotOutlastTheTimeout) {
+    // Each byte arrives well within the receive time-out; only the overall limit can stop it.
+    RawServer server([](RawServer::Connection& c, const std::string&) {
+        c.sendSlowly("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + std::string(100, 'x'),
+                     std::chrono::milliseconds(60));
+    });
+    const auto start = Clock::now();
+    auto r = fetch("GET", server.url("/"), std::nullopt, 0.5f);
+    EXPECT_EQ(r->state(), RequestState::Error);
+    EXPECT_NE(r->statusMessage().find("SocketException"), std::string::npos) << r->statusMessage();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500));
+}
+
+TEST_F(RequestTest, RefusedConnectionIsASocketError) {
+    int port;
+    {
+        RawServer gone(RawServer::reply(""));
+        port = gone.port();
+    }
+    auto r = fetch("GET", "http://127.0.0.1:" + std::to_string(port) + "/");
+    EXPECT_EQ(r->state(), RequestState::Error);
+    EXPECT_EQ(r->statusMessage().rfind("SocketException: Could not connect", 0), 0u) << r->statusMessage();
+}
+
+TEST_F(RequestTest, SynchronousAndAsynchronousAgree) {
+    RawServer server(RawServer::reply(
+        "HTTP/1.1 201 Created\r\nTransfer-Encoding: chunked\r\nX-K: v\r\n\r\n3\r\nabc\r\n0\r\n\r\n"));
+    auto sync = fetch("GET", server.url("/same"));
+    auto async = HTTPFactory::CreateGet(server.url("/same"));
+    async->FetchResponseAsync();
+    ASSERT_TRUE(waitFinished(*async));
+    ASSERT_EQ(sync->state(), RequestState::Done);
+    ASSERT_EQ(async->state(), RequestState::Done);
+    EXPECT_EQ(async->response()->status(), sync->response()->status());
+    EXPECT_EQ(async->response()->bytes(), sync->response()->bytes());
+    EXPECT_EQ(async->response()->headers().Pairs(), sync->response()->headers().Pairs());
+    EXPECT_EQ(withoutDate(server.requests()[0]), withoutDate(server.requests()[1]));
+}
+
+TEST_F(RequestTest, CallerTimeOutWhileTheWorkerWaitsStoresNothing) {
+    std::atomic<bool> answered{false};
+    RawServer server([&](RawServer::Connection& c, const std::string&) {
+        c.silence(std::chrono::milliseconds(300));
+        answered = c.send(RawServer::response(200, "OK", "late"));
+    });
+    testkit::LogCapture log;
+    auto r = HTTPFactory::CreateGet(server.url("/"));
+    r->FetchResponseAsync();
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (server.requestCount() == 0 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    r->setState(RequestState::TimedOut);  // as the web client's routine does when its time is up
+    EXPECT_TRUE(r->isFinished());
+    // The worker is woken and stops (its job ends; the pool's lock orders its log line before our
+    // read); whatever arrives later is dropped.
+    while (net::WorkerPool::shared().pending() > 0 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(net::WorkerPool::shared().pending(), 0u);
+    EXPECT_EQ(r->state(), RequestState::TimedOut);
+    EXPECT_EQ(r->response(), nullptr);
+    EXPECT_FALSE(r->exception());
+    EXPECT_EQ(r->statusMessage(), "TimedOut");
+    EXPECT_TRUE(log.has(eng::LogLevel::Error,
+                        "[Request] HTTPRequestCanceledException: Request was canceled because it "
+                        "failed to complete in time (at step 4)"));
+}
+
+TEST_F(RequestTest, CancelRightAfterStartStoresNothing) {
+    RawServer server(RawServer::reply(RawServer::response(200, "OK", "")));
+    auto r = HTTPFactory::CreateGet(server.url("/"));
+    r->FetchResponseAsync();
+    r->setState(RequestState::Canceled);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(r->state(), RequestState::Canceled);
+    EXPECT_EQ(r->response(), nullptr);
+}
+
+TEST_F(RequestTest, ServerErrorsBackTheHostOff) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> headers;
+        float maxBackOff;
+        double lowest, highest;  // expected block in seconds
+    };
+    const std::vector<Case> cases = {
+        {"retry-after seconds beat the maximum", {{"Retry-After", "120"}}, 0, 119, 120.5},
+        {"retry-after date in the past, no exponential",
+         {{"Retry-After", "Sun, 06 Nov 1994 08:49:37 GMT"}},
+         0,
+         0,
+         0},
+        {"unreadable retry-after falls back to the exponential rule",
+         {{"Retry-After", "soon"}},
+         30,
+         0.5,
+         1.01},
+        {"no header, exponential", {}, 30, 0.5, 1.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hosts::ClearForTesting();
+        RawServer server(RawServer::reply(RawServer::response(503, "Service Unavailable", "", c.headers)));
+        auto r = HTTPFactory::CreateGet(server.url("/"));
+        r->setMaxBackOffTime(c.maxBackOff);
+        r->FetchResponse();
+        EXPECT_EQ(r->state(), RequestState::Done);  // the 503 itself is the answer
+        const double s = Hosts::GetBackOffSeconds("127.0.0.1");
+        EXPECT_GE(s, c.lowest);
+        EXPECT_LE(s, c.highest);
+        if (s > 0) {
+            auto next = HTTPFactory::CreateGet(server.url("/"));
+            next->FetchResponse();
+            EXPECT_EQ(next->state(), RequestState::Error);
+            EXPECT_EQ(next->statusMessage().rfind(
+                          "HTTPBackOffException: 127.0.0.1 is busy, cannot make request at this "
+                          "time (waiting ",
+                          0),
+                      0u)
+                << next->statusMessage();
+            EXPECT_EQ(server.requestCount(), 1u);  // refused without traffic
+        }
+    }
+}
+
+TEST_F(RequestTest, AnyOtherAnswerEndsTheBackOff) {
+    for (int status : {200, 301, 404}) {
+        // An earlier back-off that has run out but still remembers its length.
+        Hosts::BackOff("127.0.0.1", 0.001, 30);
+        Hosts::BackOff("127.0.0.1", 0.001, 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_GT(Hosts::Peek("127.0.0.1").lastBackOffDuration, 0);
+        RawServer server(RawServer::reply(RawServer::response(status, "X", "", {{"Location", "/"}})));
+        auto r = HTTPFactory::CreateGet(server.url("/"));
+        r->setMaxRedirectCount(1);
+        r->FetchResponse();
+        EXPECT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+        // The doubling starts again from the minimum.
+        EXPECT_EQ(Hosts::Peek("127.0.0.1").lastBackOffDuration, 0) << status;
+    }
+}

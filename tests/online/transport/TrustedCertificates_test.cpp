@@ -1,0 +1,135 @@
+#include "online/transport/TrustedCertificates.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Resources.h"
+#include "online/transport/HTTPFactory.h"
+#include "online/transport/Hosts.h"
+#include "testkit/LogCapture.h"
+#include "testkit/RawServer.h"
+#include "testkit/TempDir.h"
+#include "testkit/TestCa.h"
+
+using namespace Tovrik::HTTP;
+using Internal::TrustedCertificates;
+using testkit::RawServer;
+using testkit::TestCa;
+
+namespace {
+
+// The shipped roots load once per process, so the test root is put in place before anything loads them.
+struct Roots {
+    TestCa shipped{"Velmor Test Root"};
+    TestCa unknown{"Unknown Root"};
+    testkit::TempDir content;
+    std::vector<std::string> loadLog;
+
+    Roots() {
+        std::filesystem::create_directories(content.file("trusted_roots"));
+        std::ofstream(content.file("trusted_roots/velmor_test_root.txt")) << shipped.certPem();
+        std::ofstream(content.file("trusted_roots/broken.txt")) << "not a certificate";
+        const std::string previous = eng::Resources::contentRoot();
+        eng::Resources::setContentRoot(content.path());
+        testkit::LogCapture log;
+        TrustedCertificates::Init();
+        for (const auto& l : log.lines()) loadLog.push_back(l.text);
+        eng::Resources::setContentRoot(previous);
+    }
+};
+
+Roots& roots() {
+    static Roots r;
+    return r;
+}
+
+const std::string kOk = RawServer::response(200, "OK", "secret");
+
+std::shared_ptr<IRequest> get(const std::string& url) {
+    auto r = HTTPFactory::CreateGet(url);
+    r->setTimeout(5);
+    r->FetchResponse();
+    return r;
+}
+
+class TrustTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        roots();
+        Internal::Hosts::ClearForTesting();
+    }
+};
+
+}  // namespace
+
+TEST_F(TrustTest, ShippedRootsLoadOnceAndBadOnesAreLoggedAndSkipped) {
+    EXPECT_EQ(TrustedCertificates::Trusted().size(), 1u);
+    ASSERT_EQ(roots().loadLog.size(), 1u);
+    EXPECT_EQ(roots().loadLog[0].rfind(
+                  "[TrustedCertificates] LoadTrusted: Failed to import trusted root certificate "
+                  "\"broken\": ",
+                  0),
+              0u)
+        << roots().loadLog[0];
+}
+
+TEST_F(TrustTest, ChainToAShippedRootIsAccepted) {
+    for (const char* host : {"localhost", "127.0.0.1"}) {
+        RawServer server(RawServer::reply(kOk), roots().shipped.issue({"localhost"}, {"127.0.0.1"}));
+        auto r = get(server.url("/", host));
+        EXPECT_EQ(r->state(), RequestState::Done) << host << ": " << r->statusMessage();
+        ASSERT_NE(r->response(), nullptr);
+        EXPECT_EQ(r->response()->bytes().value_or(""), "secret");
+        EXPECT_EQ(server.requests().size(), 1u);
+    }
+}
+
+TEST_F(TrustTest, RefusedCertificatesSendNothing) {
+    struct Case {
+        const char* name;
+        testkit::TestCert cert;
+    };
+    const std::vector<Case> cases = {
+        {"name mismatch under a trusted root", roots().shipped.issue({"wrong.example"}, {"10.9.8.7"})},
+        {"unknown root", roots().unknown.issue({"localhost"}, {"127.0.0.1"})},
+        {"expired under a trusted root", roots().shipped.issue({"localhost"}, {"127.0.0.1"}, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawServer server(RawServer::reply(kOk), c.cert);
+        auto r = get(server.url("/", "localhost"));
+        EXPECT_EQ(r->state(), RequestState::Error);
+        EXPECT_EQ(r->statusMessage().rfind("HTTPSecurityException: ", 0), 0u) << r->statusMessage();
+        EXPECT_EQ(server.requestCount(), 0u);  // no request bytes reached the server
+    }
+}
+
+TEST_F(TrustTest, ValidationCallbackRules) {
+    const auto good = net::Certificate::fromBytes(roots().shipped.issue({"localhost"}).certPem);
+    const auto stranger = net::Certificate::fromBytes(roots().unknown.issue({"localhost"}).certPem);
+    ASSERT_TRUE(good && stranger);
+    using E = net::SslPolicyErrors;
+    EXPECT_TRUE(TrustedCertificates::ValidateServerCertificate(*stranger, {}, E::None));
+    EXPECT_FALSE(TrustedCertificates::ValidateServerCertificate(*good, {}, E::RemoteCertificateNameMismatch));
+    EXPECT_FALSE(TrustedCertificates::ValidateServerCertificate(
+        *good, {}, E::RemoteCertificateNameMismatch | E::RemoteCertificateChainErrors));
+    EXPECT_TRUE(TrustedCertificates::ValidateServerCertificate(*good, {}, E::RemoteCertificateChainErrors));
+    EXPECT_FALSE(
+        TrustedCertificates::ValidateServerCertificate(*stranger, {}, E::RemoteCertificateChainErrors));
+    EXPECT_FALSE(TrustedCertificates::ValidateServerCertificate(net::Certificate(), {},
+                                                                E::RemoteCertificateNotAvailable));
+}
+
+TEST_F(TrustTest, HttpsIsNeverDowngradedByARedirect) {
+    RawServer plain(RawServer::reply(kOk));
+    RawServer server(
+        RawServer::reply(RawServer::response(302, "Found", "", {{"Location", plain.url("/leak")}})),
+        roots().shipped.issue({"localhost"}));
+    auto r = get(server.url("/", "localhost"));
+    EXPECT_EQ(r->state(), RequestState::Error);
+    EXPECT_EQ(r->statusMessage().rfind("HTTPSecurityException: Refused a redirect from https", 0), 0u)
+        << r->statusMessage();
+    EXPECT_EQ(plain.connectionCount(), 0u);
+}

@@ -1,0 +1,106 @@
+#include "testkit/TestCa.h"
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace testkit {
+
+namespace {
+
+std::atomic<long> gSerial{1000};
+
+std::string toPem(X509* cert) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, cert);
+    char* data = nullptr;
+    const long n = BIO_get_mem_data(bio, &data);
+    std::string s(data, static_cast<std::size_t>(n));
+    BIO_free(bio);
+    return s;
+}
+
+std::string keyPem(EVP_PKEY* key) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
+    char* data = nullptr;
+    const long n = BIO_get_mem_data(bio, &data);
+    std::string s(data, static_cast<std::size_t>(n));
+    BIO_free(bio);
+    return s;
+}
+
+void addExt(X509* cert, X509* issuer, int nid, const std::string& value) {
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
+    if (!ext) throw std::runtime_error("TestCa: bad extension " + value);
+    X509_add_ext(cert, ext, -1);
+    X509_EXTENSION_free(ext);
+}
+
+X509* makeCert(EVP_PKEY* key, const std::string& cn, long fromDays, long toDays) {
+    X509* cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), gSerial++);
+    X509_gmtime_adj(X509_getm_notBefore(cert), fromDays * 86400);
+    X509_gmtime_adj(X509_getm_notAfter(cert), toDays * 86400);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(cn.c_str()),
+                               -1, -1, 0);
+    return cert;
+}
+
+}  // namespace
+
+struct TestCa::Impl {
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+    ~Impl() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+TestCa::TestCa(const std::string& commonName) : impl_(std::make_unique<Impl>()) {
+    impl_->key = EVP_EC_gen("P-256");
+    if (!impl_->key) throw std::runtime_error("TestCa: key generation failed");
+    impl_->cert = makeCert(impl_->key, commonName, -2, 3650);
+    X509_set_issuer_name(impl_->cert, X509_get_subject_name(impl_->cert));
+    addExt(impl_->cert, impl_->cert, NID_basic_constraints, "critical,CA:TRUE");
+    addExt(impl_->cert, impl_->cert, NID_key_usage, "critical,keyCertSign,cRLSign");
+    addExt(impl_->cert, impl_->cert, NID_subject_key_identifier, "hash");
+    X509_sign(impl_->cert, impl_->key, EVP_sha256());
+    certPem_ = toPem(impl_->cert);
+}
+
+TestCa::~TestCa() = default;
+
+TestCert TestCa::issue(const std::vector<std::string>& dnsNames, const std::vector<std::string>& ips,
+                       bool expired, int validDays) const {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = expired ? makeCert(key, dnsNames.empty() ? "server" : dnsNames[0], -3, -1)
+                         : makeCert(key, dnsNames.empty() ? "server" : dnsNames[0], -1, validDays);
+    X509_set_issuer_name(cert, X509_get_subject_name(impl_->cert));
+    std::string san;
+    for (const auto& d : dnsNames) san += (san.empty() ? "" : ",") + std::string("DNS:") + d;
+    for (const auto& ip : ips) san += (san.empty() ? "" : ",") + std::string("IP:") + ip;
+    addExt(cert, impl_->cert, NID_basic_constraints, "critical,CA:FALSE");
+    addExt(cert, impl_->cert, NID_ext_key_usage, "serverAuth");
+    addExt(cert, impl_->cert, NID_authority_key_identifier, "keyid:always");
+    if (!san.empty()) addExt(cert, impl_->cert, NID_subject_alt_name, san);
+    X509_sign(cert, impl_->key, EVP_sha256());
+    TestCert out{toPem(cert), keyPem(key)};
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return out;
+}
+
+}  // namespace testkit
