@@ -38,8 +38,8 @@ void TapReasonEvent::ReportActionClick() {
 }
 
 void TapReasonEvent::ReceivePopup(const std::string& content) {
-    if (!OnlineSettings::instance().TapReasonPopup() || content.empty() || !UIScreenController::isInstanced ||
-        UIScreenController::isShowingPopup || !PlayerInfo::Instance().Get<ProfileKey::TutorialCompleted>())
+    if (!OnlineSettings::instance().TapReasonPopup() || content.empty() || !UIScreenController::isInstanced() ||
+        UIScreenController::isShowingPopup() || !PlayerInfo::Instance().Get<ProfileKey::TutorialCompleted>())
         return;
     const auto hash = content.find('#');
     if (hash == std::string::npos) return;
@@ -75,7 +75,7 @@ void TapReasonEvent::ReceivePopup(const std::string& content) {
     UIScreenController::OnPopupClosed().unsubscribe(popupClosed_);
     popupClosed_ = UIScreenController::OnPopupClosed().subscribe(&TapReasonEvent::OnPopupClose);
     it->second();
-    if (UIScreenController::isShowingPopup) ReportActionImpression();
+    if (UIScreenController::isShowingPopup()) ReportActionImpression();
 }
 
 void TapReasonEvent::OnPopupClose(const std::string&) {
