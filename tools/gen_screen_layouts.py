@@ -236,13 +236,21 @@ def modal_popup():
 
 
 def public_tips_popup():
-    return screen_root("PublicTipsPopup", [
+    yes = sprite("YesButton", "button_green", (0, -21.52), (120, 40), color=BUTTON_COLOURS["button_green"],
+                 depth=5, extra=[{"type": "UIButton", "fields": {
+                     "onClick": [{"target": "#PublicTipsPopup", "method": "SureButton"}]}}])
+    yes["components"][0]["fields"]["collider"] = True
+    yes["children"] = [label("Label", "确定", size=(100, 30), font_size=22, depth=6)]
+    root = screen_root("PublicTipsPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("OutLine", "panel_bg", size=(260, 123), color="#FFFFFFFF", depth=1),
         sprite("BgFill", "panel_bg", size=(250, 112), color="#1F2A44FF", depth=2),
         label("Title", "", pos=(0, 20), size=(230, 60), font_size=22, depth=4, overflow="ResizeHeight"),
-        button("YesButton", "确定", (0, -21.52), ("ClosePopup", ""), size=(120, 40))],
-        popup=True, panel_depth=50)
+        yes], popup=True, panel_depth=50)
+    root["components"][0] = {"type": "PublicTipsPopup", "fields": {
+        "bgFill": {"ref": "BgFill#UISprite"}, "outLine": {"ref": "OutLine#UISprite"},
+        "_title": {"ref": "Title#UILabel"}, "yesBtn": {"ref": "YesButton"}}}
+    return root
 
 
 # ---- placeholders ------------------------------------------------------------------------------------

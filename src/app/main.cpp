@@ -40,6 +40,7 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/RunScene.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
 #if VELMOR_HAVE_SDL2
 #include "engine/present/gl/GlPresenter.h"
 #endif
@@ -149,6 +150,7 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options,
     Layers::RegisterEngineLayers();  // before any scene names a layer
     RunScene::RegisterTypes();
     HouseKeeper::registerType();
+    uiframework::registerTypes();
     ResolutionSetup::registerType();
     GenericResolutionSwitchHelper::registerType();
     LocalNotificationTest::registerType();

@@ -2,6 +2,7 @@
 
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
+#include "ui/framework/PublicTipsPopup.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -13,5 +14,6 @@ void registerTypes() {
     registerButtonTypes();
     BackBtnBehaviourAndroid::registerType();
     HUIModal::registerType();
+    PublicTipsPopup::registerType();
 }
 }  // namespace uiframework
