@@ -138,10 +138,9 @@ void UIScreenController::PushPopup(const std::string& name, const std::vector<st
         traceDetached("PushPopup:" + name);
 }
 void UIScreenController::ClosePopup(eng::Node*) {
-    if (auto* c = Instance())
-        c->_ClosePopup();
-    else
-        traceDetached("CloseTopPopup");
+    if (auto* c = Instance()) return c->_ClosePopup();
+    traceDetached("CloseTopPopup");
+    if (!popupQueue.empty()) popupQueue.erase(popupQueue.begin());
 }
 void UIScreenController::CloseAllPopup() {
     if (auto* c = Instance()) c->_CloseAllPopup();
