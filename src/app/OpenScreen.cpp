@@ -123,9 +123,8 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                              request.screenshot.c_str());
                 rc = 1;
             } else {
-                std::printf("velmor screenshot: %s, %dx%d, %d drawn, presenter %s\n",
-                            request.screenshot.c_str(), image->width, image->height,
-                            link ? link->lastList().itemCount() : 0, presenter->name());
+                std::printf("velmor screenshot: %s, %dx%d, presenter %s\n", request.screenshot.c_str(),
+                            image->width, image->height, presenter->name());
             }
         }
         if (rc == 0)

@@ -9,6 +9,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Events.h"
+#include "framework/events/Layers.h"
+#include "run/control/Game.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/control/PvpDirector.h"
+#include "run/control/RunScene.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 
@@ -378,4 +383,45 @@ TEST_F(UIScreenControllerTest, FooterIsBuiltOnceOnTheFirstShow) {
     EXPECT_EQ(footers, 1);
 }
 
+}  // namespace
+
+namespace {
+// With a run controller: focus loss during a normal run freezes time and the resume pauses the run.
+TEST_F(UIScreenControllerTest, FocusLossAndResumeDuringANormalRunPushPause) {
+    PvpBehaviour::Time::reset();
+    Layers::RegisterEngineLayers();
+    engine.world().create("PvpDirector").add<PvpDirector>();
+    Game& game = RunScene::AddController(engine.world().create("Game"), 42);
+    engine.runFrame();
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("IngameUI");
+    const std::pair<GameType, bool> cases[] = {
+        {GameType::PVP, false}, {GameType::RealPVP, false}, {GameType::Normal, true}};
+    for (auto [type, pauses] : cases) {
+        SCOPED_TRACE(static_cast<int>(type));
+        UIScreenController::PushScreen("IngameUI");
+        eng::Time::setTimeScale(1.0f);
+        game.type_ = type;
+        game.isDead = false;
+        engine.sendAppFocus(false);
+        EXPECT_EQ(eng::Time::timeScale(), pauses ? 0.0f : 1.0f);
+        engine.sendAppFocus(true);
+        engine.runFrame();
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), pauses ? "PauseUI" : "IngameUI");
+    }
+    // Not when the runner is dead, nor with the hoverboard offer at the head of the queue.
+    UIScreenController::PushScreen("IngameUI");
+    game.isDead = true;
+    engine.sendAppFocus(false);
+    engine.sendAppFocus(true);
+    engine.runFrame();
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
+    game.isDead = false;
+    UIScreenController::QueuePopup("HoverboardPopup");
+    engine.sendAppFocus(false);
+    engine.sendAppFocus(true);
+    engine.runFrame();
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
+    eng::Time::setTimeScale(1.0f);
+}
 }  // namespace
