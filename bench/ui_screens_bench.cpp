@@ -102,16 +102,24 @@ void BM_FrameOfAFullScreenLayoutOf200Widgets(benchmark::State& state) {
             benchmark::DoNotOptimize(eng::DrawList::build(world, 1280, 720).itemCount());
         }
         us.clear();
+        long updateAllocations = 0;
+        double updateUs = 0;
         const long before = bench::allocationCount();
         for (int f = 0; f < kRounds; ++f) {
             const auto t0 = std::chrono::steady_clock::now();
+            const long a0 = bench::allocationCount();
             engine.runFrame(1.0 / 60.0);
+            updateAllocations += bench::allocationCount() - a0;
+            updateUs +=
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             const eng::DrawList list = eng::DrawList::build(world, 1280, 720);
             benchmark::DoNotOptimize(list.itemCount());
             us.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
         allocations = bench::allocationCount() - before;
+        state.counters["update_us"] = updateUs / kRounds;
+        state.counters["update_allocs"] = static_cast<double>(updateAllocations) / kRounds;
         eng::Resources::setContentRoot("");
     }
     report(state, us, allocations, "frame");
