@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "online/transport/LoadLevelCtrl.h"
 
 namespace velmor_app {
 
@@ -17,6 +18,8 @@ void BootLoader::start() {
 void BootLoader::update() {
     if (loaded_ || !op_ || !op_->isDone()) return;
     loaded_ = true;
+    // Loading is over: the menus may show (the loading screen's hand-over).
+    LoadLevelCtrl::FinishLoading();
     if (op_->succeeded())
         eng::Log::info("boot: scene \"" + scene + "\" loaded");
     else {

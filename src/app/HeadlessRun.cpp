@@ -14,6 +14,7 @@
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace velmor_app {
 
@@ -59,6 +60,8 @@ void HeadlessRun::update() {
         // has been through it.
         if (autopilot) PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
         game->StartNewRun(GameType::Normal);
+        // What the front screen's play button does: the run's screen comes up.
+        UIScreenController::PushScreen("IngameUI");
         return;
     }
     if (crashed_ || game->isDead) return;

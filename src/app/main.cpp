@@ -6,6 +6,8 @@
 //   --frames N frames when given); F1 (or --overlay) shows the debug overlay, --autoplay lets the stand-in
 //   play.
 //   --seed N seeds the shared random generator, so the same seed and input play the same run.
+//   --open NAME: the menus on a fresh profile with that screen or popup open (OpenScreen.h); with
+//   --screenshot it is captured after --frames frames (30 when not given).
 //   --screenshot FILE: renders --frames N frames off-screen (the software rasteriser, or the window
 //   with --presenter gl) on the deterministic clock and writes the last one as a PNG.
 #include <algorithm>
@@ -22,6 +24,7 @@
 
 #include "app/BootLoader.h"
 #include "app/HeadlessRun.h"
+#include "app/OpenScreen.h"
 #include "app/housekeeping/HouseKeeper.h"
 #include "app/housekeeping/LocalNotificationTest.h"
 #include "data/screen/GenericResolutionSwitchHelper.h"
@@ -44,6 +47,7 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/RunScene.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
 #if VELMOR_HAVE_SDL2
 #include "engine/present/gl/GlPresenter.h"
 #endif
@@ -64,6 +68,7 @@ struct Options {
     bool overlay = false;
     // The shared random generator's seed: the same seed and input play the same run.
     std::optional<std::uint32_t> seed;
+    std::string open;
 };
 
 constexpr int kHeadlessFrameCap = 60 * 600;
@@ -89,6 +94,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& out) {
             }
             out.frames = static_cast<int>(n);
             out.framesGiven = true;
+        } else if (a == "--open") {
+            const std::string* v = value();
+            if (!v || v->empty()) {
+                std::fprintf(stderr, "velmor: --open needs a screen or popup name\n");
+                return false;
+            }
+            out.open = *v;
         } else if (a == "--scene" || a == "--screenshot" || a == "--presenter") {
             const std::string* v = value();
             if (!v || v->empty()) {
@@ -129,7 +141,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out) {
             std::printf(
                 "usage: velmor [--headless] [--frames N] [--scene NAME] [--content DIR] [--data DIR]\n"
                 "              [--screenshot FILE.png] [--presenter soft|gl] [--size WxH] [--no-vsync]\n"
-                "              [--autoplay] [--overlay] [--seed N]\n");
+                "              [--autoplay] [--overlay] [--seed N]\n"
+                "              [--open NAME]\n");
             std::exit(0);
         } else {
             std::fprintf(stderr, "velmor: unknown option %s\n", a.c_str());
@@ -184,6 +197,7 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options,
     RunScene::RegisterTypes();
     HouseKeeper::registerType();
     CorvalaSDKController::registerType();
+    uiframework::registerTypes();
     ResolutionSetup::registerType();
     GenericResolutionSwitchHelper::registerType();
     LocalNotificationTest::registerType();
@@ -328,6 +342,29 @@ int runScreenshot(const Options& options) {
     return 0;
 }
 
+// --open: the presenter the request is shown on, then the menus.
+int runOpen(const Options& options) {
+    velmor_app::OpenRequest request{options.open, options.screenshot,
+                                    options.framesGiven ? options.frames : 30};
+    std::unique_ptr<eng::Presenter> presenter;
+    std::string error;
+    const bool capture = !options.screenshot.empty();
+    if (capture && options.presenter == "soft") {
+        presenter = std::make_unique<eng::SoftPresenter>(options.width, options.height);
+    } else if (capture || (!options.headless && hasDisplay())) {
+        presenter = openWindow(options, error);
+        if (!presenter && capture) {
+            std::fprintf(stderr, "velmor: no window for the screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        if (presenter) presenter->keepFrames = capture;
+        if (!capture && !options.framesGiven) request.frames = 0;
+    }
+    if (presenter) eng::Screen::setSize(presenter->width(), presenter->height());
+    const bool realClock = presenter && !capture;
+    return velmor_app::RunOpen(request, std::move(presenter), realClock);
+}
+
 int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter) {
     eng::Engine engine(std::make_unique<eng::SteadyClock>());
     const velmor_app::HeadlessRun* run = boot(engine, options, options.autoplay);
@@ -364,6 +401,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(eng::Application::parseArgs(argc, argv), options)) return 2;
     eng::Log::setQuietInfo(true);
     if (!setUpIsSound()) return 2;
+    if (!options.open.empty()) return runOpen(options);
     if (!options.screenshot.empty()) return runScreenshot(options);
     if (!options.headless && hasDisplay()) {
         std::string error;

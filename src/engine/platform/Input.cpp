@@ -188,6 +188,13 @@ void Input::reset() {
     state() = State{};
 }
 
+void Input::resetInputAxes() {
+    State& s = state();
+    s.held.clear();
+    s.wentDown.clear();
+    s.wentUp.clear();
+}
+
 namespace {
 constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kKeyNames = {
     "None",      "Backspace",  "Tab",         "Return",

@@ -64,6 +64,10 @@ class Input {
     static Vec3 acceleration();
     static void setAcceleration(Vec3 a);
 
+    // Forgets the keys of the current frame (went down, held, went up), so code running later in the
+    // frame does not see a key that was already answered. Queued input stays.
+    static void resetInputAxes();
+
     // Clears the current state and the queue. For tests.
     static void reset();
 };

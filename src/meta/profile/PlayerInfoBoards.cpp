@@ -71,7 +71,7 @@ void PlayerInfoBoards::CollectBoardToken(BoardType b, int amount) {
     const auto* board = Rovurirediz::Find(b);
     if (isHoverboardUnlocked(b) || !board || count < board->price) return;
     UnlockHoverboard(b, false);
-    UIScreenController::Instance().ShowUnlockAnimationForHoverboard(b);
+    UIScreenController::ShowUnlockAnimationForHoverboard(b);
     MysteryBox::SetBoardTokenActive();
 }
 

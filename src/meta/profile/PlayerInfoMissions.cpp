@@ -180,7 +180,6 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
     const int inRow = p_.Get<Key::DailyWordInRow>();
     const auto reward = DailyWord::GetRewardForDay(inRow - 1);
     EventLog::LogStr(EventLogType::LetterMission, "LetterMission", std::to_string(inRow));
-    auto& screens = UIScreenController::Instance();
     switch (reward.type) {
         case DailyWord::DailyWordRewardType::MysteryBox:
             RewardManager::AddRewardToUnlock(reward.mysteryBoxType != 0
@@ -188,15 +187,15 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
                                                  : CelebrationRewardOrigin::MysteryBox);
             p_.Rewards().willShowSMBAfterDailyChallenge = true;
             DataMigrateManager::Instance().NeedShowDailyChallengeAlertBindPhone = true;
-            screens.QueueSlideIn(SlideInType::LettersCompleteMysteryBox);
+            UIScreenController::QueueSlideIn(SlideInType::LettersCompleteMysteryBox);
             break;
         case DailyWord::DailyWordRewardType::Coins:
             if (reward.coins > 0) {
                 p_.amountOfCoins(p_.amountOfCoins() + reward.coins);
                 EventLog::LogInt(EventLogType::GetCoins, "GetFromPlaying", reward.coins);
                 EventLog::LogInt(EventLogType::GetCoins, "GetCoins", reward.coins);
-                screens.NewCoinAmount(reward.coins);
-                screens.QueueSlideIn(SlideInType::LettersCompleteCoins);
+                UIScreenController::NewCoinAmount(reward.coins);
+                UIScreenController::QueueSlideIn(SlideInType::LettersCompleteCoins);
             }
             break;
         default:

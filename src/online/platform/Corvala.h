@@ -13,8 +13,8 @@
 //
 // Class-wide state only; main thread only. The channel id and the user id live in the profile.
 #include <cstdint>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 

@@ -6,8 +6,8 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/ProfileParking.h"
 #include "meta/progression/MissionsManager.h"
-#include "online/account/binding/DataMigrateManager.h"
 #include "online/account/NoticeOnlineSetting.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaBridge.h"
 

@@ -51,7 +51,7 @@ void NetDirector::OnConnectionLost() {
     inRoom = false;
     Game* game = Game::Instance();
     if (!racing || game == nullptr || game->type_ != GameType::RealPVP || !game->IsInGame.Value()) return;
-    UIScreenController::Instance().QueueSlideIn(SlideInType::TwoLineTip, "网络异常，\n请检查网络！");
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "网络异常，\n请检查网络！");
     game->ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPDisconnected);
 }
 

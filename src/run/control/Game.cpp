@@ -503,7 +503,7 @@ void Game::SuperVIPSkill2(bool open) {
 
 eng::Routine Game::GameIntroRoutine() {
     LoadFactories();
-    if (UIScreenController::isInstanced) UIScreenController::ShowMainMenu();
+    UIScreenController::ShowMainMenu();
     ChangeState(nullptr, GameStateCoroutineType::TopMenu);
     co_return;
 }

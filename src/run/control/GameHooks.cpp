@@ -33,7 +33,7 @@ void Game::HandleScoreChallange() {
     if (target < 0 || s == nullptr || s->score() < target) return;
     ScoreChallangeManager::ReachScore = true;
     hasShowScoreChallangeTips = true;
-    UIScreenController::Instance().QueueSlideIn(SlideInType::TwoLineTip,
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
                                                 std::to_string(target) + "分\n分数挑战完成");
 }
 

@@ -62,7 +62,7 @@ void PickupVideoMysteryBox::OnPickup(CharacterPickupParticles* particles) {
     // One video box per run: the run start allows the next one again.
     PlayerInfo::Instance().CanPickupVideoMystreybox(false);
     if (PickupManager* m = PickupManager::Instance()) m->CheckVideoMysteryBox();
-    if (UIScreenController::isInstanced && UIScreenController::GetTopScreenName() == "IngameUI")
+    if (UIScreenController::GetTopScreenName() == "IngameUI")
         IngameScreen::Instance().OnPickupVideoMysteryBox();
     EventLog::LogStr(EventLogType::VideoMysteryBox, "PickupVideoMysteryBox", "");
 }

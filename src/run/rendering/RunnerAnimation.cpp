@@ -33,9 +33,8 @@ void RunnerAnimation::SetAnimationSpeedEvent(const eng::ClipEvent&) {
 
 void SprayDetectionAwaker::start() {
     runnerAnimPlayer = world().findFirst<RunnerAnimPlayer>(true);
-    if (UIScreenController::isInstanced)
-        _screens = UIScreenController::OnChangedScreen().subscribeScoped(
-            [this](const std::string& name) { CheckScreen(name); });
+    _screens = UIScreenController::OnChangedScreen().subscribeScoped(
+        [this](const std::string& name) { CheckScreen(name); });
 }
 
 void SprayDetectionAwaker::CheckScreen(const std::string& screenName) {

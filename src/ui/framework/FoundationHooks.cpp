@@ -23,11 +23,11 @@ std::string unitWord(Tovrik::Common::Extensions::MiscExtensions::TimeUnit unit) 
 
 [[maybe_unused]] const bool installed = [] {
     ScreenState& screens = ScreenState::current();
-    screens.ready = [] { return UIScreenController::isInstanced; };
+    screens.ready = &UIScreenController::isInstanced;
     screens.topScreen = &UIScreenController::GetTopScreenName;
     screens.topPopup = &UIScreenController::getTopPup;
     screens.popupQueued = &UIScreenController::ContainsPopup;
-    screens.showingPopup = [] { return UIScreenController::isShowingPopup; };
+    screens.showingPopup = &UIScreenController::isShowingPopup;
     screens.popupClosed = [] { return &UIScreenController::OnPopupClosed(); };
     Tovrik::Common::Extensions::MiscExtensions::timeUnitWord = &unitWord;
     return true;

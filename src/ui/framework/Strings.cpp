@@ -1,14 +1,42 @@
 #include "ui/framework/Strings.h"
 
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <set>
+
 #include "engine/core/Log.h"
-#include "framework/text/StringExtensions.h"
+#include "engine/core/Resources.h"
 
 namespace {
+constexpr std::size_t kCount = static_cast<std::size_t>(StringID::Count_);
+
+constexpr std::array<std::string_view, kCount> kNames = {
+    "NULL",
+    "OK",
+    "TIME_SHORTFORM_DAY",
+    "TIME_SHORTFORM_HOURS",
+    "TIME_SHORTFORM_MINUTES",
+    "TIME_SHORTFORM_SECONDS",
+    "LOCAL_NOTIFICATION_TITLE",
+    "LOCAL_NOTIFICATION_MESSAGE_COINS",
+    "LOCAL_NOTIFICATION_MESSAGE_SMB",
+    "LOCAL_NOTIFICATION_MESSAGE_RETURN",
+    "EVENTS_POPUP_DESCRIPTION_TITLE_POWER_BOARD_EVENT",
+    "EVENTS_POPUP_DESCRIPTION_TITLE_LIMITED_CHAR_EVENT",
+    "EVENTS_POPUP_DESCRIPTION_TITLE_CHARACTER_NAME_EVENT",
+    "EVENTS_POPUP_DESCRIPTION_TITLE_JACKPOT_EVENT",
+    "EVENTS_POPUP_DESCRIPTION_TITLE_EVENT",
+    "MYSTERY_POWERUP_POPUP_DESCRIPTION_TITLE_EVENT",
+    "CONFIRM_REMOVE_FRIEND",
+    "MY_ACCOUNT_REPLACE_WARNING"};
+
 struct State {
-    std::string language;
-    Strings::Table table;
+    std::optional<std::string> language;
+    std::array<std::optional<std::string>, kCount> values;
+    std::string text;
     Strings::Loader loader;
-    bool loaded = false;
+    std::set<std::string, std::less<>> reportedMissing;
 };
 
 State& S() {
@@ -16,82 +44,191 @@ State& S() {
     return state;
 }
 
-void EnsureLoaded(std::string_view key) {
-    if (S().loaded) return;
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string trim(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && isSpace(s[b])) ++b;
+    while (e > b && isSpace(s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+void EnsureLoaded(std::string_view name) {
+    if (S().language) return;
     eng::Log::warning("Strings not loaded. Loading default language. Tried to get string: " +
-                      std::string(key));
+                      std::string(name));
     Strings::SetLanguage("english");
+}
+
+// The entry of that member name; none when the resource has no such entry.
+std::optional<std::string> Extract(std::string_view name) {
+    const std::string& text = S().text;
+    const std::string tag = "[" + std::string(name) + "]";
+    const std::size_t at = text.find(tag);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t start = at + tag.size();
+    if (text.empty()) return std::string();
+    const std::size_t from = start < text.size() ? start : text.size() - 1;
+    std::size_t end = text.find('[', from);
+    if (end == std::string::npos || (end > 0 && text[end - 1] == '\\')) end = text.size();
+    // The entry stops one character before the one in front of the next bracket.
+    if (end < start + 1) return std::string();
+    return trim(std::string_view(text).substr(start, end - start - 1));
+}
+
+std::string Missing(std::string_view name) {
+    if (S().reportedMissing.insert(std::string(name)).second)
+        eng::Log::error("Strings: no text for " + std::string(name) + " in " + S().language.value_or("") +
+                        Strings::LOCALE_FILES_MANDATORY_ENDING);
+    return "[" + std::string(name) + "]";
 }
 }  // namespace
 
-const char* Strings::NameOf(StringID id) {
-    switch (id) {
-        case StringID::TIME_SHORTFORM_DAY:
-            return "TIME_SHORTFORM_DAY";
-        case StringID::TIME_SHORTFORM_HOURS:
-            return "TIME_SHORTFORM_HOURS";
-        case StringID::TIME_SHORTFORM_MINUTES:
-            return "TIME_SHORTFORM_MINUTES";
-        case StringID::TIME_SHORTFORM_SECONDS:
-            return "TIME_SHORTFORM_SECONDS";
-        case StringID::LOCAL_NOTIFICATION_TITLE:
-            return "LOCAL_NOTIFICATION_TITLE";
-        case StringID::LOCAL_NOTIFICATION_MESSAGE_COINS:
-            return "LOCAL_NOTIFICATION_MESSAGE_COINS";
-        case StringID::LOCAL_NOTIFICATION_MESSAGE_SMB:
-            return "LOCAL_NOTIFICATION_MESSAGE_SMB";
-        case StringID::LOCAL_NOTIFICATION_MESSAGE_RETURN:
-            return "LOCAL_NOTIFICATION_MESSAGE_RETURN";
-        case StringID::EVENTS_POPUP_DESCRIPTION_TITLE_POWER_BOARD_EVENT:
-            return "EVENTS_POPUP_DESCRIPTION_TITLE_POWER_BOARD_EVENT";
-        case StringID::EVENTS_POPUP_DESCRIPTION_TITLE_LIMITED_CHAR_EVENT:
-            return "EVENTS_POPUP_DESCRIPTION_TITLE_LIMITED_CHAR_EVENT";
-        case StringID::EVENTS_POPUP_DESCRIPTION_TITLE_CHARACTER_NAME_EVENT:
-            return "EVENTS_POPUP_DESCRIPTION_TITLE_CHARACTER_NAME_EVENT";
-        case StringID::EVENTS_POPUP_DESCRIPTION_TITLE_JACKPOT_EVENT:
-            return "EVENTS_POPUP_DESCRIPTION_TITLE_JACKPOT_EVENT";
-        case StringID::EVENTS_POPUP_DESCRIPTION_TITLE_EVENT:
-            return "EVENTS_POPUP_DESCRIPTION_TITLE_EVENT";
-        case StringID::MYSTERY_POWERUP_POPUP_DESCRIPTION_TITLE_EVENT:
-            return "MYSTERY_POWERUP_POPUP_DESCRIPTION_TITLE_EVENT";
+std::string_view Strings::NameOf(StringID id) {
+    const auto i = static_cast<std::size_t>(id);
+    return i < kCount ? kNames[i] : std::string_view("?");
+}
+
+std::optional<StringID> Strings::Parse(std::string_view name) {
+    int value = 0;
+    auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
+    if (ec == std::errc() && p == name.data() + name.size())
+        return value >= 0 && static_cast<std::size_t>(value) < kCount
+                   ? std::optional(static_cast<StringID>(value))
+                   : std::nullopt;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const std::string_view n = kNames[i];
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < n.size() && same; ++k)
+            same = std::toupper(static_cast<unsigned char>(n[k])) ==
+                   std::toupper(static_cast<unsigned char>(name[k]));
+        if (same) return static_cast<StringID>(i);
     }
-    return "?";
+    return std::nullopt;
 }
 
-std::string Strings::Get(std::string_view key) {
-    EnsureLoaded(key);
-    const auto it = S().table.find(key);
-    if (it != S().table.end()) return it->second;
-    return "[" + std::string(key) + "]";
+std::string Strings::Get(StringID key) {
+    const std::string_view name = NameOf(key);
+    EnsureLoaded(name);
+    const auto i = static_cast<std::size_t>(key);
+    if (i >= kCount) return {};
+    std::optional<std::string>& slot = S().values[i];
+    if (slot) return *slot;
+    std::optional<std::string> found = Extract(name);
+    if (!found) return Missing(name);
+    slot = std::move(found);
+    return *slot;
 }
 
-std::string Strings::Get(StringID id) {
-    return Get(std::string_view(NameOf(id)));
+std::string Strings::Get(StringID key, const std::vector<std::string>& args) {
+    const std::string text = Get(key);
+    if (text.empty()) return text;
+    std::string out;
+    if (!Format(text, args, out)) {
+        eng::Log::error("--字符串加载失败---");
+        return text;
+    }
+    return out;
 }
 
-std::string Strings::Get(StringID id, const std::vector<std::string>& args) {
-    return Tovrik::Common::Extensions::StringExtensions::Populate(Get(id), args);
+std::string Strings::Get(std::string_view keyString) {
+    if (keyString.empty()) return {};
+    if (const auto id = Parse(keyString)) return Get(*id);
+    EnsureLoaded(keyString);
+    if (auto found = Extract(keyString)) return *found;
+    return Missing(keyString);
+}
+
+bool Strings::Exists(std::string_view keyString) {
+    if (keyString.empty() || Parse(keyString)) return true;
+    EnsureLoaded(keyString);
+    return Extract(keyString).has_value();
 }
 
 const std::string& Strings::Language() {
-    return S().language;
+    static const std::string none;
+    return S().language ? *S().language : none;
 }
 
 void Strings::SetLanguage(const std::string& language) {
-    S().language = language;
-    S().table = S().loader ? S().loader(language) : Table{};
-    S().loaded = true;
+    State& s = S();
+    if (s.language && *s.language == language) return;
+    s.language = language;
+    for (auto& v : s.values) v.reset();
+    s.values[0] = std::string();
+    s.reportedMissing.clear();
+    std::optional<std::string> text =
+        s.loader ? s.loader(language)
+                 : eng::Resources::loadText(std::string(LOCALE_FILES_FOLDER) + "/" + language +
+                                            LOCALE_FILES_MANDATORY_ENDING);
+    if (!text) eng::Log::error("Strings: the language " + language + " could not be loaded");
+    s.text = text.value_or("");
 }
 
 void Strings::SetLoader(Loader loader) {
     S().loader = std::move(loader);
 }
+
 bool Strings::IsLoaded() {
-    return S().loaded;
+    return S().language.has_value();
 }
 
 void Strings::Unload() {
-    S().loaded = false;
-    S().table.clear();
-    S().language.clear();
+    State& s = S();
+    s.language.reset();
+    s.text.clear();
+    for (auto& v : s.values) v.reset();
+    s.reportedMissing.clear();
+}
+
+bool Strings::Format(std::string_view text, const std::vector<std::string>& args, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '}') {
+            if (i + 1 < text.size() && text[i + 1] == '}') {
+                out += '}';
+                ++i;
+                continue;
+            }
+            return false;
+        }
+        if (c != '{') {
+            out += c;
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        const std::size_t close = text.find('}', i);
+        if (close == std::string_view::npos) return false;
+        const std::string_view spec = text.substr(i + 1, close - i - 1);
+        const std::size_t comma = spec.find(','), colon = spec.find(':');
+        const std::string_view index = spec.substr(0, std::min(comma, colon));
+        std::size_t n = 0;
+        auto [p, ec] = std::from_chars(index.data(), index.data() + index.size(), n);
+        if (ec != std::errc() || p != index.data() + index.size() || index.empty() || n >= args.size())
+            return false;
+        std::string value = args[n];
+        if (comma != std::string_view::npos && (colon == std::string_view::npos || comma < colon)) {
+            const std::string_view a =
+                spec.substr(comma + 1, (colon == std::string_view::npos ? spec.size() : colon) - comma - 1);
+            int width = 0;
+            const char* b = a.data() + (a.size() && a[0] == ' ' ? 1 : 0);
+            auto [q, ec2] = std::from_chars(b, a.data() + a.size(), width);
+            if (ec2 != std::errc() || q != a.data() + a.size()) return false;
+            const std::size_t w = static_cast<std::size_t>(width < 0 ? -width : width);
+            if (value.size() < w)
+                value = width < 0 ? value + std::string(w - value.size(), ' ')
+                                  : std::string(w - value.size(), ' ') + value;
+        }
+        out += value;
+        i = close;
+    }
+    return true;
 }

@@ -1,13 +1,25 @@
 #pragma once
-// The localisation table: texts by string id or by name in the current language. The tables are
-// filled by the localisation loader (or by tests); until one is loaded, a lookup loads "english".
+// The localisation table. The texts of a language live in one text resource,
+// "text/<language>_locale": entries "[MEMBER_NAME]" followed by the entry's text. The table keeps the
+// whole text and cuts an id's entry out of it on that id's first lookup, then serves it from a cache.
+//
+// An entry's text runs from after its closing bracket to two characters before the next opening
+// bracket (the separator in front of that bracket is dropped), trimmed of white space; the last entry
+// stops one character before the end of the resource; an escaped "\[" ends the search, so the entry
+// runs to one character before the end. No escape processing.
+//
+// An id whose entry is missing answers "[MEMBER_NAME]" and is logged once (a search that found nothing
+// would otherwise cut a text out of the start of the resource).
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The text ids this build shows, by member name; NULL_ (the resource's "NULL") is always the empty text.
 enum class StringID {
+    NULL_,
+    OK,
     TIME_SHORTFORM_DAY,
     TIME_SHORTFORM_HOURS,
     TIME_SHORTFORM_MINUTES,
@@ -22,25 +34,43 @@ enum class StringID {
     EVENTS_POPUP_DESCRIPTION_TITLE_JACKPOT_EVENT,
     EVENTS_POPUP_DESCRIPTION_TITLE_EVENT,
     MYSTERY_POWERUP_POPUP_DESCRIPTION_TITLE_EVENT,
+    CONFIRM_REMOVE_FRIEND,
+    MY_ACCOUNT_REPLACE_WARNING,
+    Count_
 };
 
 class Strings {
   public:
-    using Table = std::map<std::string, std::string, std::less<>>;
-    // Gives the table of a language by name; an unknown language gives an empty table.
-    using Loader = std::function<Table(const std::string& language)>;
+    // The whole resource text of a language; none when it cannot be loaded. The default reads
+    // "text/<language>_locale" from the content.
+    using Loader = std::function<std::optional<std::string>(const std::string& language)>;
 
-    static const char* NameOf(StringID id);
-    // The text of the id; "[NAME]" when the current language has none.
-    static std::string Get(StringID id);
-    static std::string Get(std::string_view key);
-    // The text with "{0}".. replaced by the arguments.
-    static std::string Get(StringID id, const std::vector<std::string>& args);
+    static constexpr const char* LOCALE_FILES_FOLDER = "text";
+    static constexpr const char* LOCALE_FILES_MANDATORY_ENDING = "_locale";
+
+    // The member name as the resource writes it ("NULL" for NULL_).
+    static std::string_view NameOf(StringID id);
+    // The member of that name, ignoring letter case, or of that decimal value.
+    static std::optional<StringID> Parse(std::string_view name);
+
+    static std::string Get(StringID key);
+    // The text with "{0}", "{1,-5}", "{2:fmt}" replaced by the arguments ("{{" and "}}" are braces).
+    // A placeholder without its argument, or a malformed one, logs an error and answers the text as is.
+    static std::string Get(StringID key, const std::vector<std::string>& args);
+    // By member name (any letter case). Names of entries the resource holds but this build has no
+    // member for are looked up by their entry directly. Empty for an empty name.
+    static std::string Get(std::string_view keyString);
+    // Whether Get(keyString) knows the name: a member, an entry of the resource, or the empty name.
+    static bool Exists(std::string_view keyString);
 
     static const std::string& Language();
+    // Loads a language; the same language again keeps the cache.
     static void SetLanguage(const std::string& language);
     static void SetLoader(Loader loader);
     static bool IsLoaded();
     // Forgets the loaded language (tests).
     static void Unload();
+
+    // Composite formatting as Get(key, args) does it; false when a placeholder does not fit.
+    static bool Format(std::string_view text, const std::vector<std::string>& args, std::string& out);
 };

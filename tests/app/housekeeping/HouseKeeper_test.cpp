@@ -462,9 +462,11 @@ TEST_F(HouseKeeperTest, DailyWordReminderFollowsTheStreakAndTheUtcExpiry) {
 
 TEST_F(HouseKeeperTest, DailyWordMessageNamesTheRewardOfTheStreak) {
     Strings::SetLoader([](const std::string&) {
-        return Strings::Table{{"LOCAL_NOTIFICATION_MESSAGE_COINS", "Win {0} coins"},
-                              {"LOCAL_NOTIFICATION_MESSAGE_SMB", "Win a super mystery box"}};
+        return std::optional<std::string>(
+            "[LOCAL_NOTIFICATION_MESSAGE_COINS]Win {0} coins\n[LOCAL_NOTIFICATION_MESSAGE_SMB]Win a super "
+            "mystery box\n");
     });
+    Strings::Unload();
     Strings::SetLanguage("english");
     using T = DailyWord::DailyWordRewardType;
     DailyWord::rewards = {{T::Coins, 100, 0}, {T::Coins, 250, 0}, {T::Other, 900, 0}, {T::MysteryBox, 0, 1}};

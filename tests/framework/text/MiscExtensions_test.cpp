@@ -27,11 +27,11 @@ TEST(MiscExtensions, FormatSIUsesChineseUnits) {
 
 TEST(MiscExtensions, NicifyTimeStringPicksTheLargestUnit) {
     Strings::SetLoader([](const std::string&) {
-        return Strings::Table{{"TIME_SHORTFORM_DAY", "d"},
-                              {"TIME_SHORTFORM_HOURS", "h"},
-                              {"TIME_SHORTFORM_MINUTES", "m"},
-                              {"TIME_SHORTFORM_SECONDS", "s"}};
+        return std::optional<std::string>(
+            "[TIME_SHORTFORM_DAY]d\n[TIME_SHORTFORM_HOURS]h\n[TIME_SHORTFORM_MINUTES]m\n[TIME_SHORTFORM_"
+            "SECONDS]s\n");
     });
+    Strings::Unload();
     Strings::SetLanguage("english");
     const std::pair<TimeSpan, const char*> cases[] = {
         {TimeSpan::FromSeconds(90), "1m 30s"},      {TimeSpan::FromSeconds(0), "0s"},

@@ -275,8 +275,8 @@ TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
         StandInTrace::Clear();
         NetDirector::OnConnectionLost();
         EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDisconnected);
-        ASSERT_FALSE(UIScreenController::Instance().slideInTexts.empty());
-        EXPECT_EQ(UIScreenController::Instance().slideInTexts.back(), "网络异常，\n请检查网络！");
+        ASSERT_FALSE(UIScreenController::slideInTexts.empty());
+        EXPECT_EQ(UIScreenController::slideInTexts.back(), "网络异常，\n请检查网络！");
         w.tick();
         EXPECT_GE(idx("UIScreenController.QueuePopup:RealPVPDisconnectPopup"), 0);
         w.tick(78);  // 3.95 s
@@ -307,7 +307,7 @@ TEST(GameRealPVP, LostConnectionOutsideARaceDoesNothing) {
     NetDirector::inRoom = true;
     NetDirector::OnConnectionLost();
     EXPECT_NE(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDisconnected);
-    EXPECT_TRUE(UIScreenController::Instance().slideInTexts.empty());
+    EXPECT_TRUE(UIScreenController::slideInTexts.empty());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Loads every template under content/Prefabs, instantiates it, and resolves every section, chunk,
 // route and placeholder template it names; also checks the authored section lengths against their
 // chunks and the nine children of every power-up spawn point.
-#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
+#include "velmor_source_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/sections/RouteSection.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
 
 using namespace NORVAK::Velmor::Routes;
 namespace fs = std::filesystem;
@@ -51,6 +52,7 @@ class ContentCheck : public EngineFixture {
         RouteTypes::Register();
         // Templates may carry any run component (the runner model, pickups), as a scene does.
         RunScene::RegisterTypes();
+        uiframework::registerTypes();  // the screen and popup layouts
         eng::Resources::setContentRoot(kRoot);
     }
     ~ContentCheck() override {

@@ -4,22 +4,111 @@
 
 #include "testkit/LogCapture.h"
 
-TEST(Strings, LoadsEnglishOnFirstUseAndBracketsMissingIds) {
-    Strings::Unload();
-    std::vector<std::string> loaded;
-    Strings::SetLoader([&](const std::string& language) {
-        loaded.push_back(language);
-        return Strings::Table{{"LOCAL_NOTIFICATION_MESSAGE_COINS", "You have {0} coins"}};
-    });
-    testkit::LogCapture log;
-    EXPECT_EQ(Strings::Get(StringID::TIME_SHORTFORM_DAY), "[TIME_SHORTFORM_DAY]");
-    EXPECT_TRUE(
-        log.has(eng::LogLevel::Warning,
-                "Strings not loaded. Loading default language. Tried to get string: TIME_SHORTFORM_DAY"));
-    EXPECT_EQ(loaded, std::vector<std::string>{"english"});
-    EXPECT_EQ(Strings::Get(StringID::LOCAL_NOTIFICATION_MESSAGE_COINS, {"50"}), "You have 50 coins");
-    EXPECT_EQ(Strings::Get("LOCAL_NOTIFICATION_MESSAGE_COINS"), "You have {0} coins");
-    EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
-    Strings::SetLoader({});
-    Strings::Unload();
+namespace {
+
+// Loads a language whose resource is the given text.
+class StringsTest : public ::testing::Test {
+  protected:
+    void use(std::string text) {
+        resource = std::move(text);
+        Strings::Unload();
+        Strings::SetLoader([this](const std::string& language) {
+            loads.push_back(language);
+            return std::optional<std::string>(resource);
+        });
+    }
+    ~StringsTest() override {
+        Strings::SetLoader({});
+        Strings::Unload();
+    }
+    std::string resource;
+    std::vector<std::string> loads;
+};
+
+struct ExtractCase {
+    const char* name;
+    const char* resource;
+    StringID id;
+    const char* text;
+};
+
+TEST_F(StringsTest, ExtractsEntriesByTheResourceRules) {
+    const ExtractCase cases[] = {
+        {"line break before the next entry is dropped", "[OK]确定\n[TIME_SHORTFORM_DAY]天\n", StringID::OK,
+         "确定"},
+        {"no separator: the entry loses its last character", "[OK]abc[TIME_SHORTFORM_DAY]d\n", StringID::OK,
+         "ab"},
+        {"the last entry loses the final character", "[OK]x\n[TIME_SHORTFORM_DAY]  day  \n",
+         StringID::TIME_SHORTFORM_DAY, "day"},
+        {"the last entry without a final line break loses a letter", "[OK]x\n[TIME_SHORTFORM_DAY]days",
+         StringID::TIME_SHORTFORM_DAY, "day"},
+        {"white space only is empty", "[OK]   \n[TIME_SHORTFORM_DAY]d\n", StringID::OK, ""},
+        {"an escaped bracket runs the entry to the end", "[OK]a \\[b]\n[TIME_SHORTFORM_DAY]d\n", StringID::OK,
+         "a \\[b]\n[TIME_SHORTFORM_DAY]d"},
+        {"no escape processing", "[OK]a\\nb\n", StringID::OK, "a\\nb"},
+        {"case matters in the resource", "[ok]lower\n[OK]upper\n", StringID::OK, "upper"},
+        {"a name at the very end is empty", "[TIME_SHORTFORM_DAY]d\n[OK]", StringID::OK, ""},
+    };
+    for (const ExtractCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        use(c.resource);
+        Strings::SetLanguage("english");
+        EXPECT_EQ(Strings::Get(c.id), c.text);
+    }
 }
+
+TEST_F(StringsTest, NullIsEmptyAndAMissingIdAnswersItsNameLoggedOnce) {
+    use("[OK]确定\n");
+    Strings::SetLanguage("english");
+    testkit::LogCapture log;
+    EXPECT_EQ(Strings::Get(StringID::NULL_), "");
+    EXPECT_EQ(Strings::Get(StringID::TIME_SHORTFORM_DAY), "[TIME_SHORTFORM_DAY]");
+    EXPECT_EQ(Strings::Get(StringID::TIME_SHORTFORM_DAY), "[TIME_SHORTFORM_DAY]");
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains("TIME_SHORTFORM_DAY"));
+}
+
+TEST_F(StringsTest, FirstLookupLoadsEnglishAndTheSameLanguageKeepsTheCache) {
+    use("[OK]one\n");
+    testkit::LogCapture log;
+    EXPECT_EQ(Strings::Get(StringID::OK), "one");
+    EXPECT_TRUE(log.has(eng::LogLevel::Warning,
+                        "Strings not loaded. Loading default language. Tried to get string: OK"));
+    EXPECT_EQ(Strings::Language(), "english");
+    resource = "[OK]two\n";
+    Strings::SetLanguage("english");
+    EXPECT_EQ(Strings::Get(StringID::OK), "one");
+    Strings::SetLanguage("chinese");
+    EXPECT_EQ(Strings::Get(StringID::OK), "two");
+    EXPECT_EQ(Strings::Get(StringID::NULL_), "");
+    EXPECT_EQ(loads, (std::vector<std::string>{"english", "chinese"}));
+}
+
+TEST_F(StringsTest, FormattingAndItsFailures) {
+    use("[LOCAL_NOTIFICATION_MESSAGE_COINS]有{0}枚，{1,4}|{0,-3}|{{x}}\n[OK]{0}\n[TIME_SHORTFORM_DAY] \n");
+    Strings::SetLanguage("english");
+    EXPECT_EQ(Strings::Get(StringID::LOCAL_NOTIFICATION_MESSAGE_COINS, {"5", "ab"}), "有5枚，  ab|5  |{x}");
+    testkit::LogCapture log;
+    EXPECT_EQ(Strings::Get(StringID::OK, {}), "{0}");
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "--字符串加载失败---"));
+    EXPECT_EQ(Strings::Get(StringID::TIME_SHORTFORM_DAY, {}), "");
+    std::string out;
+    for (const char* bad : {"{", "}", "{x}", "{0", "{0,a}"})
+        EXPECT_FALSE(Strings::Format(bad, {"v"}, out)) << bad;
+}
+
+TEST_F(StringsTest, LookupByName) {
+    use("[OK]确定\n[START_TIP]滑动\n");
+    Strings::SetLanguage("english");
+    EXPECT_EQ(Strings::Get("ok"), "确定");
+    EXPECT_EQ(Strings::Get("OK"), "确定");
+    EXPECT_EQ(Strings::Get("1"), "确定");  // a decimal number is the id's value
+    EXPECT_EQ(Strings::Get(""), "");
+    EXPECT_TRUE(Strings::Exists(""));
+    EXPECT_TRUE(Strings::Exists("Ok"));
+    EXPECT_TRUE(Strings::Exists("START_TIP"));  // an entry this build has no member for
+    EXPECT_EQ(Strings::Get("START_TIP"), "滑动");
+    EXPECT_FALSE(Strings::Exists("NO_SUCH_TEXT"));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The screen framework: opening and closing a cached popup over the front screen, and one frame
+// (update plus building the draw list) of a full-screen layout of 200 widgets. Reports microseconds
+// and heap allocations per operation.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "support/AllocCounter.h"
+#include "velmor_source_dir.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/present/DrawList.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
+#include "framework/events/Layers.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+constexpr int kRounds = 200;
+
+void report(benchmark::State& state, const std::vector<double>& us, long allocations, const char* what) {
+    double sum = 0;
+    for (double v : us) sum += v;
+    state.counters[std::string("mean_us_per_") + what] =
+        us.empty() ? 0.0 : sum / static_cast<double>(us.size());
+    state.counters[std::string("allocs_per_") + what] = static_cast<double>(allocations) / kRounds;
+}
+
+void BM_OpenAndCloseACachedPopup(benchmark::State& state) {
+    std::vector<double> us;
+    long allocations = 0;
+    for (auto _ : state) {
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        eng::Engine engine;
+        engine.scenes().load("MenuUI");
+        engine.runFrame();
+        UIScreenController::PushScreen("FrontUI");
+        UIScreenController::QueuePopup("SettingsPopup");  // loads and caches it
+        UIScreenController::ClosePopup();
+        us.clear();
+        const long before = bench::allocationCount();
+        for (int i = 0; i < kRounds; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            UIScreenController::QueuePopup("SettingsPopup");
+            UIScreenController::ClosePopup();
+            us.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+        allocations = bench::allocationCount() - before;
+        eng::Resources::setContentRoot("");
+    }
+    report(state, us, allocations, "open_close");
+}
+BENCHMARK(BM_OpenAndCloseACachedPopup)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FrameOfAFullScreenLayoutOf200Widgets(benchmark::State& state) {
+    std::vector<double> us;
+    long allocations = 0;
+    for (auto _ : state) {
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        eng::Engine engine;
+        eng::World& world = engine.world();
+        eng::Node& rootNode = world.create("UI Root");
+        rootNode.add<ui::Root>().manualHeight = 720;
+        eng::Node& screen = world.create("Screen", &rootNode);
+        screen.add<ui::Panel>();
+        const auto atlas = ui::Atlas::load("UI/Atlases/Common");
+        const auto font = ui::Font::load("UI/Fonts/Default");
+        for (int i = 0; i < 200; ++i) {
+            eng::Node& n = world.create("W" + std::to_string(i), &screen);
+            n.xform().setLocalPosition(
+                {static_cast<float>((i % 20) * 60 - 600), static_cast<float>((i / 20) * 60 - 300), 0});
+            if (i % 2 == 0) {
+                auto& s = n.add<ui::Sprite>();
+                s.atlas = atlas;
+                s.spriteName = "button_blue";
+                s.type = ui::SpriteType::Sliced;
+                s.setSize(56, 56);
+            } else {
+                auto& l = n.add<ui::Label>();
+                l.font = font;
+                l.text = "标签 " + std::to_string(i);
+                l.setSize(56, 30);
+            }
+        }
+        for (int f = 0; f < 3; ++f) {
+            engine.runFrame(1.0 / 60.0);
+            benchmark::DoNotOptimize(eng::DrawList::build(world, 1280, 720).itemCount());
+        }
+        us.clear();
+        long updateAllocations = 0;
+        double updateUs = 0;
+        const long before = bench::allocationCount();
+        for (int f = 0; f < kRounds; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const long a0 = bench::allocationCount();
+            engine.runFrame(1.0 / 60.0);
+            updateAllocations += bench::allocationCount() - a0;
+            updateUs +=
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            const eng::DrawList list = eng::DrawList::build(world, 1280, 720);
+            benchmark::DoNotOptimize(list.itemCount());
+            us.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+        allocations = bench::allocationCount() - before;
+        state.counters["update_us"] = updateUs / kRounds;
+        state.counters["update_allocs"] = static_cast<double>(updateAllocations) / kRounds;
+        eng::Resources::setContentRoot("");
+    }
+    report(state, us, allocations, "frame");
+}
+BENCHMARK(BM_FrameOfAFullScreenLayoutOf200Widgets)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "app/OpenScreen.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/codec/Png.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/present/Presenter.h"
+#include "framework/events/Layers.h"
+#include "online/transport/LoadLevelCtrl.h"
+#include "ui/framework/HUIModal.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace velmor_app {
+
+namespace {
+// A new, empty data folder, so the profile the menus read is a fresh one.
+std::filesystem::path freshDataFolder() {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const auto dir = std::filesystem::temp_directory_path() / ("velmor-open-" + std::to_string(rd()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(dir, ec)) return dir;
+    }
+    return {};
+}
+
+std::string describe(const UIScreenController& c) {
+    std::string line = "screens [";
+    for (const std::string& s : c.screenStack()) line += (line.back() == '[' ? "" : ", ") + s;
+    line += "], popups [";
+    for (const std::string& p : c.popupQueueNames()) line += (line.back() == '[' ? "" : ", ") + p;
+    return line + "]";
+}
+}  // namespace
+
+bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error) {
+    UIScreenController* c = UIScreenController::Instance();
+    if (!c) {
+        error = "the menu scene has no screen controller";
+        return false;
+    }
+    const bool isScreen =
+        eng::Resources::exists(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + name, ".node.json");
+    const bool isPopup =
+        eng::Resources::exists(std::string(UIScreenController::POPUP_RESOURCE_PATH) + name, ".node.json");
+    if (name == "HModalPopup" || name == "HUIModal") {
+        UIScreenController::PushScreen("FrontUI");
+        HUIModal* dialog = HUIModal::instance();
+        if (!dialog) {
+            error = "no layout Prefabs/UI/HModalPopup";
+            return false;
+        }
+        dialog->Show(c->popupAnchor ? *c->popupAnchor : c->node(), "提示", "确定要结束游戏吗？",
+                     HUIModal::Action{}, HUIModal::Action{}, "确定", "取消");
+        return true;
+    }
+    if (!isScreen && !isPopup) {
+        error =
+            "no screen or popup is called " + name + " (no layout under Prefabs/Screens or Prefabs/Popups)";
+        return false;
+    }
+    if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");
+    if (isScreen)
+        UIScreenController::PushScreen(name);
+    else
+        UIScreenController::QueuePopup(name);
+    (void)engine;
+    return true;
+}
+
+int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presenter, bool realClock) {
+    const std::filesystem::path data = freshDataFolder();
+    if (data.empty()) {
+        std::fprintf(stderr, "velmor: could not make a fresh data folder\n");
+        return 1;
+    }
+    eng::Application::setPersistentDataPath(data.string());
+    int rc = 0;
+    {
+        eng::Engine engine(realClock ? std::unique_ptr<eng::Clock>(std::make_unique<eng::SteadyClock>())
+                                     : std::unique_ptr<eng::Clock>(std::make_unique<eng::VirtualClock>()));
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        Strings::SetLanguage("english");
+        LoadLevelCtrl::FinishLoading();
+        if (!engine.scenes().load("MenuUI")) {
+            std::fprintf(stderr, "velmor: the menu scene \"MenuUI\" is missing under %s\n",
+                         eng::Application::contentPath().c_str());
+            rc = 1;
+        }
+        std::unique_ptr<eng::PresentLink> link;
+        if (rc == 0 && presenter) link = std::make_unique<eng::PresentLink>(engine, *presenter);
+        std::string error;
+        if (rc == 0) engine.runFrame();
+        if (rc == 0 && !OpenByName(engine, request.name, error)) {
+            std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
+            rc = 2;
+        }
+        const bool capture = !request.screenshot.empty();
+        for (int i = 0; rc == 0 && !engine.hasQuit(); ++i) {
+            if (presenter && !presenter->pollEvents()) break;
+            if ((capture || !presenter) && i >= request.frames) break;
+            if (!capture && presenter && request.frames > 0 && i >= request.frames) break;
+            engine.runFrame();
+        }
+        if (rc == 0 && capture) {
+            auto image = presenter ? presenter->capture() : std::nullopt;
+            const std::string png = image ? codec::encodePng(*image) : std::string{};
+            std::ofstream out(request.screenshot, std::ios::binary);
+            if (png.empty() || !out.write(png.data(), static_cast<std::streamsize>(png.size()))) {
+                std::fprintf(stderr, "velmor: could not write the screenshot %s\n",
+                             request.screenshot.c_str());
+                rc = 1;
+            } else {
+                std::printf("velmor screenshot: %s, %dx%d, presenter %s\n", request.screenshot.c_str(),
+                            image->width, image->height, presenter->name());
+            }
+        }
+        if (rc == 0)
+            if (UIScreenController* c = UIScreenController::Instance())
+                std::printf("velmor open %s: %s\n", request.name.c_str(), describe(*c).c_str());
+        link.reset();
+        engine.requestQuit();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    return rc;
+}
+
+}  // namespace velmor_app

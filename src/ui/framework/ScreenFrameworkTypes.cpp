@@ -1,0 +1,19 @@
+#include "ui/framework/ScreenFrameworkTypes.h"
+
+#include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/HUIModal.h"
+#include "ui/framework/PublicTipsPopup.h"
+#include "ui/framework/UIButtonChangeScreen.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace uiframework {
+void registerTypes() {
+    UIScreen::registerTypes();
+    UIScreenController::registerTypes();
+    registerButtonTypes();
+    BackBtnBehaviourAndroid::registerType();
+    HUIModal::registerType();
+    PublicTipsPopup::registerType();
+}
+}  // namespace uiframework

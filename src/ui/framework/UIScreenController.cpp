@@ -1,0 +1,803 @@
+#include "ui/framework/UIScreenController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Root.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/Flurry.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/social/SocialManager.h"
+#include "online/transport/LoadLevelCtrl.h"
+#include "run/control/Game.h"
+#include "run/environment/ThemeManager.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/UIButtonChangeScreen.h"
+
+namespace {
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+}  // namespace
+
+// ---- access --------------------------------------------------------------------------------------
+
+UIScreenController* UIScreenController::Instance() {
+    // The controller stores itself when it wakes, which is inside its scene's load; the run's code asks
+    // every frame, so nothing is searched for here.
+    return instance_.get();
+}
+
+namespace {
+// Traces a request made without a menu scene.
+void traceDetached(const std::string& call) {
+    StandInTrace::Record("UIScreenController." + call);
+}
+}  // namespace
+
+eng::Event<const std::string&>& UIScreenController::OnChangedScreen() {
+    static eng::Event<const std::string&> e;
+    return e;
+}
+eng::Event<const std::string&>& UIScreenController::OnPopupShown() {
+    static eng::Event<const std::string&> e;
+    return e;
+}
+eng::Event<const std::string&>& UIScreenController::OnPopupClosed() {
+    static eng::Event<const std::string&> e;
+    return e;
+}
+eng::Event<>& UIScreenController::OnLastPopupClosed() {
+    static eng::Event<> e;
+    return e;
+}
+
+// ---- the static entry points: the scene's controller, or a trace without one -----------------------
+
+void UIScreenController::PushScreen(const std::string& screenName) {
+    PushScreen(nullptr, screenName);
+}
+void UIScreenController::PushScreen(eng::Node* sender, const std::string& screenOverride) {
+    if (auto* c = Instance())
+        c->_PushScreen(sender, screenOverride);
+    else
+        traceDetached("PushScreen:" + screenOverride);
+}
+void UIScreenController::PushScreen(const std::string& screenName, const std::vector<std::any>& args) {
+    if (auto* c = Instance())
+        c->_PushScreenWithArgs(screenName, args);
+    else
+        traceDetached("PushScreen:" + screenName);
+}
+void UIScreenController::SwitchScreen(eng::Node* sender) {
+    if (auto* c = Instance()) c->OnSwitchScreen(sender);
+}
+void UIScreenController::BackToPrevious() {
+    if (auto* c = Instance()) c->_BackToPreviousScreen();
+}
+UIScreen* UIScreenController::_ActivateScreen(const std::string& screenName) {
+    auto* c = Instance();
+    return c ? c->_ActivateScreenNow(screenName) : nullptr;
+}
+std::string UIScreenController::GetTopScreenName() {
+    auto* c = Instance();
+    return c ? c->_TopScreenName() : topScreenName;
+}
+UIScreen* UIScreenController::GetScreenFromCache(const std::string& name) {
+    auto* c = Instance();
+    return c ? c->_ScreenFromCache(name) : nullptr;
+}
+std::vector<std::string> UIScreenController::screenStack() {
+    auto* c = Instance();
+    return c ? c->_screenStack : std::vector<std::string>{};
+}
+void UIScreenController::ExitScreen() {
+    if (auto* c = Instance()) c->previousScreem.clear();
+}
+void UIScreenController::SetBackground(bool state) {
+    if (auto* c = Instance())
+        c->_SetBackgroundOnly(state);
+    else
+        traceDetached(std::string("SetBackground:") + (state ? "true" : "false"));
+}
+void UIScreenController::ShowMainMenu() {
+    if (auto* c = Instance())
+        c->_ShowMainMenu();
+    else
+        traceDetached("ShowMainMenu");
+}
+void UIScreenController::QueuePopup(const std::string& name, bool bAddAtFirst) {
+    if (auto* c = Instance())
+        c->_QueuePopup(name, bAddAtFirst);
+    else
+        traceDetached("QueuePopup:" + name);
+}
+void UIScreenController::QueuePopupWithMessResult(const std::string& popupName, const std::string& message,
+                                                  bool result) {
+    auto* c = Instance();
+    if (!c) return traceDetached("QueuePopup:" + popupName);
+    c->queuePopupMessageString = message;
+    c->queuePopupMessageBool = result;
+    c->_QueuePopup(popupName, false);
+}
+void UIScreenController::PushPopup(const std::string& name, const std::vector<std::any>& args) {
+    if (auto* c = Instance())
+        c->_PushPopup(name, args);
+    else
+        traceDetached("PushPopup:" + name);
+}
+void UIScreenController::ClosePopup(eng::Node*) {
+    if (auto* c = Instance()) return c->_ClosePopup();
+    traceDetached("CloseTopPopup");
+    if (!popupQueue.empty()) popupQueue.erase(popupQueue.begin());
+}
+void UIScreenController::CloseAllPopup() {
+    if (auto* c = Instance()) c->_CloseAllPopup();
+}
+void UIScreenController::CloseActivePopups(const std::string& popupToStopAt) {
+    if (auto* c = Instance()) c->_CloseActivePopups(popupToStopAt);
+}
+void UIScreenController::RemoveAllPopup() {
+    if (auto* c = Instance()) c->_RemoveAllPopup();
+}
+void UIScreenController::RemoveOtherPopup(const std::string& popup) {
+    if (auto* c = Instance()) {
+        c->_popupQueue.clear();
+        c->_popupQueue.push_back(popup);
+    }
+}
+void UIScreenController::HidePopup(const std::string& name) {
+    if (auto* c = Instance()) c->_HidePopup(name);
+}
+void UIScreenController::DestroyAllThePopups() {
+    if (auto* c = Instance()) c->_DestroyAllThePopups();
+}
+bool UIScreenController::IsPopupInQueue(const std::string& name) {
+    auto* c = Instance();
+    return contains(c ? c->_popupQueue : popupQueue, name);
+}
+bool UIScreenController::IsPopupInQueue(const std::vector<std::string>& names) {
+    for (const std::string& n : names)
+        if (IsPopupInQueue(n)) return true;
+    return false;
+}
+std::string UIScreenController::GetCurrentPopupName() {
+    auto* c = Instance();
+    const std::vector<std::string>& q = c ? c->_popupQueue : popupQueue;
+    return q.empty() ? std::string() : q.front();
+}
+std::vector<std::string> UIScreenController::popupQueueNames() {
+    auto* c = Instance();
+    return c ? c->_popupQueue : popupQueue;
+}
+void UIScreenController::SetNavigationForTests(std::vector<std::string> screens,
+                                               std::vector<std::string> popups) {
+    _screenStack = std::move(screens);
+    _popupQueue = std::move(popups);
+}
+
+eng::Event<const std::string&>& UIScreenController::OnNavigateToScreen() {
+    static eng::Event<const std::string&> e;
+    return e;
+}
+
+eng::Event<>& UIScreenController::OnApplicationResumed() {
+    static eng::Event<> e;
+    return e;
+}
+
+void UIScreenController::ResetForTests() {
+    topScreenName.clear();
+    popupQueue.clear();
+    OnChangedScreen().clear();
+    OnPopupShown().clear();
+    OnPopupClosed().clear();
+    OnLastPopupClosed().clear();
+    slideIns.clear();
+    slideInTexts.clear();
+    boardUnlocks.clear();
+    coinRewardLabel = 0;
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------------
+
+void UIScreenController::awake() {
+    instance_ = this;
+    // The profile, mission and daily-task events that become banners are wired by the banner queue.
+    gameCamera();
+}
+
+void UIScreenController::start() {
+    HideInAppPurchaseOverlay();
+    if (LoadMenuOnStart) ShowMainMenu();
+    LoadNoteBookBackground();
+    UpdateNguiTouchThresholds();
+}
+
+void UIScreenController::onDestroy() {
+    if (instance_.get() == this) instance_.reset();
+}
+
+void UIScreenController::remapReferences(const eng::CloneMap& map) {
+    for (eng::Node** n : {&backgroundAnchor, &screenAnchor, &popupAnchor, &marqueeAchor, &superPopupAnchor,
+                          &MenuElements3D, &inAppPurchaseOverlay, &floatingPackage})
+        *n = map.map(*n);
+    for (eng::Camera** c : {&Camera2DNormal, &Camera3D, &Camera3DOverlay, &Camera3DClip, &Camera3DRT,
+                            &CameraOverlay2d, &CameraOverlay2dClipping, &mainCamera})
+        *c = map.map(*c);
+    nguiCamera = map.map(nguiCamera);
+    root = map.map(root);
+}
+
+eng::Camera* UIScreenController::gameCamera() {
+    if (!mainCamera) mainCamera = eng::Camera::main(world());
+    return mainCamera;
+}
+
+void UIScreenController::_ShowMainMenu() {
+    startRoutine(MainMenuRoutine(), "MainMenu");
+}
+
+eng::Routine UIScreenController::MainMenuRoutine() {
+    while (eng::Time::realtimeSinceStartup() < LoadLevelCtrl::continueTime) co_yield eng::NextFrame{};
+    if (ThemeManager* theme = world().findFirst<ThemeManager>()) theme->ForceRefresh();
+    if (UIScreen* front = GetActivateScreen("FrontUI")) _ShowScreen("FrontUI", *front);
+}
+
+// ---- loading -------------------------------------------------------------------------------------
+
+UIScreen* UIScreenController::_LoadScreenToCache(const std::string& name, bool isPopup) {
+    const std::string path = (isPopup ? POPUP_RESOURCE_PATH : SCREEN_RESOURCE_PATH) + name;
+    const auto tpl = eng::Resources::loadTemplate(path);
+    if (!tpl) {
+        eng::Log::error("UIScreenController: no layout " + path + " for " +
+                        (isPopup ? "the popup " : "the screen ") + name);
+        return nullptr;
+    }
+    eng::Node* parent = isPopup ? popupAnchor : screenAnchor;
+    eng::Node& made = world().clone(*tpl, parent ? parent : &node());
+    UIScreen* screen = made.get<UIScreen>();
+    if (!screen) {
+        eng::Log::error("UIScreenController: the layout " + path + " has no screen component on its root");
+        world().destroyNow(made);
+        return nullptr;
+    }
+    made.setName(name);
+    _cachedScreens[name] = screen;
+    screen->Init();
+    return screen;
+}
+
+UIScreen* UIScreenController::_ScreenFromCache(const std::string& name) const {
+    auto it = _cachedScreens.find(name);
+    return it == _cachedScreens.end() ? nullptr : it->second.get();
+}
+
+// ---- the stack -----------------------------------------------------------------------------------
+
+std::string UIScreenController::_TopScreenName() const {
+    return _screenStack.empty() ? std::string() : _screenStack.back();
+}
+
+UIScreen* UIScreenController::GetActivateScreen(const std::string& name) {
+    if (previousScreem != name) {
+        if (!previousScreem.empty()) EventLog::OnEvent_Pause(previousScreem);
+        EventLog::OnEvent_Resume(name);
+        previousScreem = name;
+    }
+    if (floatingPackage && floatingPackage->isActiveSelf() && !name.empty() && name != _TopScreenName())
+        floatingPackage->activate(false);
+    EventLog::LogStr(EventLogType::PushScreen, "PushScreen", name);
+
+    UIScreen* screen = _ScreenFromCache(name);
+    if (screen) {
+        auto it = std::find(_screenStack.rbegin(), _screenStack.rend(), name);
+        if (it != _screenStack.rend()) {
+            const std::size_t i = static_cast<std::size_t>(_screenStack.rend() - it) - 1;
+            while (_screenStack.size() > i + 1) {
+                // Hidden from the one just above i up to the top.
+                const std::string above = _screenStack[i + 1];
+                _screenStack.erase(_screenStack.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                if (UIScreen* s = _ScreenFromCache(above)) s->Hide();
+            }
+            AddBackButtonBehaviorForAndroid(name);
+            return screen;
+        }
+    } else {
+        screen = _LoadScreenToCache(name, false);
+        if (!screen) return nullptr;
+    }
+    AddBackButtonBehaviorForAndroid(name);
+    if (!_screenStack.empty())
+        if (UIScreen* top = _ScreenFromCache(_screenStack.back())) top->Hide();
+    _screenStack.push_back(name);
+    return screen;
+}
+
+void UIScreenController::_ShowScreen(const std::string& name, UIScreen& screen) {
+    _SetBackground(!contains(_screenNamesWithoutBackground, name));
+    // The top bar slides by screen.ShouldShowTopBar() once the top bar exists.
+    screen.Show();
+    // The end-of-run chain runs here for "GameoverUI" once it is built.
+    OnChangedScreen().invoke(name);
+    OnNavigateToScreen().invoke(name);
+    ScreenDidChange(name);
+}
+
+void UIScreenController::_PushScreen(eng::Node* sender, const std::string& screenOverride) {
+    const std::string name = ConversionScreenName(sender, screenOverride);
+    RememberMenuSubScreen(screenOverride);
+    if (UIScreen* screen = GetActivateScreen(name)) _ShowScreen(name, *screen);
+}
+
+void UIScreenController::_PushScreenWithArgs(const std::string& screenName,
+                                             const std::vector<std::any>& args) {
+    const std::string name = ConversionScreenName(nullptr, screenName);
+    RememberMenuSubScreen(screenName);
+    UIScreen* screen = GetActivateScreen(name);
+    if (!screen) return;
+    screen->ScreenData(args);
+    _ShowScreen(name, *screen);
+}
+
+UIScreen* UIScreenController::_ActivateScreenNow(const std::string& screenName) {
+    UIScreen* screen = GetActivateScreen(screenName);
+    if (screen) _ShowScreen(screenName, *screen);
+    return screen;
+}
+
+std::string UIScreenController::ConversionScreenName(eng::Node* sender, const std::string& screenOverride) {
+    std::string name = screenOverride;
+    if (name.empty() && sender)
+        if (auto* button = sender->get<UIButtonChangeScreen>()) name = button->ScreenToOpen();
+    if (sender)
+        if (auto* back = sender->get<BackBtnBehaviourAndroid>()) name = back->ScreenNameToOpen;
+    // Leaving a finished run for "FrontUI" ends the run's menus first (the end-of-run chain).
+    if (name == "FrontUI" && _TopScreenName() == "GameoverUI")
+        StandInTrace::Record("UIScreenController.GoToMainMenuFromGame");
+    return name;
+}
+
+void UIScreenController::RememberMenuSubScreen(const std::string& passedName) {
+    if (passedName != "FrontUI" || _screenStack.empty()) return;
+    const std::string& top = _screenStack.back();
+    if (top == "FriendsUI" || top == "TopRunUI" || top == "RealRankUI")
+        UIScreens::friendsMenu_lastScreen = top;
+    else if (top == "CharacterScreen" || top == "BoardScreen" || top == "AwardsScreen")
+        UIScreens::meMenu_lastScreen = top;
+    else if (top == "UpgradesUI_shop" || top == "UpgradesUI_shop_Permanent" || top == "EarnCoinsScreen" ||
+             top == "CoinsUI_shop")
+        UIScreens::shopMenu_lastScreen = top;
+}
+
+void UIScreenController::OnSwitchScreen(eng::Node* sender) {
+    std::string name;
+    if (sender)
+        if (auto* button = sender->get<UIButtonChangeScreen>()) name = button->ScreenToOpen();
+    _SwitchScreen(name);
+}
+
+void UIScreenController::_SwitchScreen(const std::string& name) {
+    if (!_screenStack.empty()) {
+        const std::string top = _screenStack.back();
+        _screenStack.pop_back();
+        if (UIScreen* s = _ScreenFromCache(top)) s->Hide();
+    }
+    if (UIScreen* screen = GetActivateScreen(name)) _ShowScreen(name, *screen);
+}
+
+void UIScreenController::_BackToPreviousScreen() {
+    if (_screenStack.size() < 2) {
+        eng::Log::error("Tried to remove the only screen in the stack. You dun goofed.");
+        return;
+    }
+    const std::string top = _screenStack.back();
+    _screenStack.pop_back();
+    if (UIScreen* s = _ScreenFromCache(top)) s->Hide();
+    const std::string now = _screenStack.back();
+    if (UIScreen* s = _ScreenFromCache(now)) s->Show();
+    _SetBackground(!contains(_screenNamesWithoutBackground, now));
+    ScreenDidChange(now);
+}
+
+void UIScreenController::ScreenDidChange(const std::string& newScreenName) {
+    // The message label, payout popups and online-settings refresh hook in here as they are built.
+    (void)newScreenName;
+    PlayerInfo::Instance().SaveIfDirty();
+    SocialManager::SaveIfDirty();
+}
+
+// ---- background ----------------------------------------------------------------------------------
+
+void UIScreenController::LoadNoteBookBackground() {
+    if (_ScreenFromCache("NotebookPanel2")) return;
+    const auto tpl = eng::Resources::loadTemplate(std::string(SCREEN_RESOURCE_PATH) + "NotebookPanel2");
+    if (!tpl) {
+        eng::Log::error("UIScreenController: no layout Prefabs/Screens/NotebookPanel2 for the background");
+        return;
+    }
+    eng::Node& made = world().clone(*tpl, backgroundAnchor ? backgroundAnchor : &node());
+    made.setName("NotebookPanel2");
+    made.activate(false);
+    UIScreen* screen = made.get<UIScreen>();
+    if (!screen) {
+        world().destroyNow(made);
+        return;
+    }
+    _cachedScreens["NotebookPanel2"] = screen;
+    screen->Init();
+}
+
+void UIScreenController::_SetBackgroundOnly(bool state) {
+    if (state) {
+        LoadNoteBookBackground();
+        if (UIScreen* bg = _ScreenFromCache("NotebookPanel2")) bg->Show();
+    } else if (UIScreen* bg = _ScreenFromCache("NotebookPanel2")) {
+        bg->Hide();
+    }
+}
+
+void UIScreenController::_SetBackground(bool state) {
+    _SetBackgroundOnly(state);
+    if (eng::Camera* cam = gameCamera()) cam->setEnabled(!state);
+}
+
+// ---- the popup queue -----------------------------------------------------------------------------
+
+void UIScreenController::OnQueuePopup(eng::Node* sender) {
+    std::string name;
+    if (sender)
+        if (auto* button = sender->get<UIButtonChangeScreen>()) name = button->ScreenToOpen();
+    const std::string top = _TopScreenName();
+    eng::Log::info(top + "   screenname:" + name);
+    if (top == "GameoverUI" && name == "CoinsUI_quick")
+        EventLog::LogStr(EventLogType::GameOver, "GameOver", "ClickPlus");
+    else if (top == "GameoverUI" && name == "UpgradesUI_quick")
+        EventLog::LogStr(EventLogType::GameOver, "GameOver", "ClickItems");
+    else if ((top == "UpgradesUI_shop" || top == "UpgradesUI_shop_Permanent") && name == "CoinsUI_quick")
+        EventLog::LogStr(EventLogType::ClickPlus, "ClickPlus", "InShop");
+    else if ((top == "CharacterScreen" || top == "BoardScreen") && name == "CoinsUI_quick")
+        EventLog::LogStr(EventLogType::ClickPlus, "ClickPlus", "InMe");
+    _QueuePopup(name, false);
+}
+
+void UIScreenController::OnPushPopup(eng::Node* sender) {
+    std::string name;
+    if (sender)
+        if (auto* button = sender->get<UIButtonChangeScreen>()) name = button->ScreenToOpen();
+    _PushPopup(name, {});
+}
+
+void UIScreenController::_QueuePopup(const std::string& name, bool bAddAtFirst) {
+    if (bAddAtFirst && !_popupQueue.empty())
+        _popupQueue.insert(_popupQueue.begin() + 1, name);
+    else
+        _popupQueue.push_back(name);
+    if (!_popupActive) _ActivateNextPopup();
+}
+
+void UIScreenController::_PushPopup(const std::string& name, const std::vector<std::any>& args) {
+    if (!_popupQueue.empty()) _HidePopup(_popupQueue.front());
+    _popupQueue.insert(_popupQueue.begin(), name);
+    _ActivateNextPopup(args);
+}
+
+void UIScreenController::_ActivateNextPopup(const std::vector<std::any>& args) {
+    for (;;) {
+        if (_popupQueue.empty()) {
+            ActivateAnchors(true);
+            if (!_screenStack.empty()) EnableAndroidBackButton(_screenStack.back(), true);
+            OnPopupShown().invoke("");
+            return;
+        }
+        const std::string h = _popupQueue.front();
+        EventLog::OnEvent_Pause(previousScreem);
+        EventLog::OnEvent_Resume(h);
+        previousPopup = h;
+        EventLog::LogStr(EventLogType::Queuepopup, "Queuepopup", h);
+        ActivateAnchors(false);
+        if (!_screenStack.empty()) EnableAndroidBackButton(_screenStack.back(), false);
+        UIScreen* popup = _ScreenFromCache(h);
+        if (!popup) popup = _LoadScreenToCache(h, true);
+        if (!popup) {
+            // Without its layout the head could never show nor be closed, and every popup behind it
+            // would wait for ever: it leaves the queue (logged above) and the next one is tried.
+            _popupQueue.erase(_popupQueue.begin());
+            continue;
+        }
+        if (h == "CelebrationPopup" && !_screenStack.empty() && _screenStack.back() != "GameoverUI")
+            if (UIScreen* top = _ScreenFromCache(_screenStack.back())) top->Hide();
+        if ((h == "CelebrationPopup" || h == "PVPMatchPopUp2") && floatingPackage)
+            floatingPackage->activate(false);
+        popup->ScreenData(args);
+        popup->Show();
+        popup->node().post("CreatePanel", {}, eng::MessageScope::Down, false);
+        _popupActive = true;
+        if (h != "CelebrationPopup" && !popup->node().get<BackBtnBehaviourAndroid>()) {
+            auto& back = popup->node().add<BackBtnBehaviourAndroid>();
+            back.screenChangeType = (h == "SaveMePopup" || h == "NotEnoughKeysPopup")
+                                        ? BackBtnBehaviourAndroid::ScreenChangeType::SaveMePopup
+                                        : BackBtnBehaviourAndroid::ScreenChangeType::ClosePopup;
+        }
+        OnChangedScreen().invoke(h);
+        OnPopupShown().invoke(h);
+        return;
+    }
+}
+
+void UIScreenController::_ClosePopup() {
+    EventLog::OnEvent_Pause(previousPopup);
+    EventLog::OnEvent_Resume(previousScreem);
+    _RemovePopup("");
+}
+
+void UIScreenController::_CloseAllPopup() {
+    if (_popupQueue.empty()) return;
+    _popupQueue.resize(1);
+    _ClosePopup();
+}
+
+void UIScreenController::_CloseActivePopups(const std::string& popupToStopAt) {
+    if (!contains(_popupQueue, popupToStopAt)) return;
+    std::vector<std::string> collected;
+    for (const std::string& name : _popupQueue) {
+        UIScreen* s = _ScreenFromCache(name);
+        if (s && s->isActive()) collected.push_back(name);
+        if (name == popupToStopAt) break;
+    }
+    for (const std::string& name : collected) _RemovePopup(name);
+}
+
+void UIScreenController::_RemoveAllPopup() {
+    // Emptying the queue alone would leave its head on screen with nothing able to close it, and
+    // every later popup waiting behind a queue that no longer names it: the head goes too.
+    if (_popupActive && !_popupQueue.empty()) _HidePopup(_popupQueue.front());
+    _popupQueue.clear();
+    _popupActive = false;
+}
+
+void UIScreenController::_HidePopup(const std::string& name) {
+    if (name.empty()) return;
+    if (UIScreen* s = _ScreenFromCache(name)) s->Hide();
+}
+
+void UIScreenController::_RemovePopup(std::string screenName) {
+    // (The tutorial popup's 3D model is cleared here once the model controller exists.)
+    if (_popupQueue.empty()) return;
+    if (screenName.empty()) {
+        screenName = _popupQueue.front();
+        _popupQueue.erase(_popupQueue.begin());
+    } else if (auto it = std::find(_popupQueue.begin(), _popupQueue.end(), screenName);
+               it != _popupQueue.end()) {
+        _popupQueue.erase(it);
+    }
+    if (UIScreen* s = _ScreenFromCache(screenName)) s->Hide();
+    OnPopupClosed().invoke(screenName);
+    _popupActive = false;
+    if (_popupQueue.empty()) {
+        const std::string top = _TopScreenName();
+        OnChangedScreen().invoke(top);
+        if (!top.empty())
+            if (UIScreen* s = _ScreenFromCache(top)) s->GainFocus();
+    }
+    _ActivateNextPopup();
+
+    const std::string head = _popupQueue.empty() ? std::string() : _popupQueue.front();
+    const bool restore = (screenName == "CelebrationPopup" && head != "PurchaseSuccessPopup" &&
+                          head != "NotEnoughCurrencyPopup") ||
+                         screenName == "PurchaseSuccessPopup" || screenName == "NotEnoughCurrencyPopup" ||
+                         screenName == "LuckyRollPopup" || screenName == "CoinsUI_quick";
+    if (restore && !_screenStack.empty()) {
+        const std::string top = _screenStack.back();
+        const bool waitForQueue = (top == "CharacterScreen" || top == "BoardScreen") && !_popupQueue.empty();
+        if (top != "GameoverUI" && !waitForQueue)
+            if (UIScreen* s = _ScreenFromCache(top)) s->Show();
+    }
+    if (_popupQueue.empty() && !OnLastPopupClosed().empty()) {
+        if (ignoreLastPopupClosed)
+            ignoreLastPopupClosed = false;
+        else
+            OnLastPopupClosed().invoke();
+    }
+}
+
+void UIScreenController::ActivateAnchors(bool active) {
+    // The 3D menu models are parked under MenuElements3D; while a popup shows they are hidden.
+    if (MenuElements3D) MenuElements3D->activate(active);
+}
+
+void UIScreenController::_DestroyAllThePopups() {
+    if (popupAnchor)
+        for (const auto& child : popupAnchor->children()) world().destroy(*child);
+    if (screenAnchor)
+        for (const auto& child : screenAnchor->children())
+            if (child->name().find("FrontUI") == std::string::npos &&
+                child->name().find("IngameUI") == std::string::npos)
+                world().destroy(*child);
+    previousPopup.clear();
+    queuePopupMessageString.clear();
+    queuePopupMessageBool = false;
+    PublicTipsPopupOnSureBtn = nullptr;
+    OnPopupClosed().clear();
+    std::erase_if(_screenStack, [](const std::string& n) { return n != "FrontUI" && n != "IngameUI"; });
+    std::erase_if(_cachedScreens,
+                  [](const auto& e) { return e.first != "FrontUI" && e.first != "IngameUI"; });
+    // The popups the queue still names are destroyed with their cache entries; a queue naming them
+    // would show nothing, and the next popup queued would wait behind them for ever.
+    _popupQueue.clear();
+    _popupActive = false;
+}
+
+// ---- back key, cameras and viewport ------------------------------------------------------------
+
+void UIScreenController::AddBackButtonBehaviorForAndroid(const std::string& screenName) {
+    if (screenName == "PVPMatchPopUp" || screenName == "PVPMatchPopUp2" ||
+        screenName == "RealPVPMatchScreen" || screenName == "RealPVPResultData")
+        return;
+    UIScreen* screen = _ScreenFromCache(screenName);
+    if (!screen || screen->node().get<BackBtnBehaviourAndroid>() || screenName == "Alipay_Register_Screen")
+        return;
+    auto& back = screen->node().add<BackBtnBehaviourAndroid>();
+    using T = BackBtnBehaviourAndroid::ScreenChangeType;
+    static const std::vector<std::string> toFront{"AwardsScreen",       "CharacterScreen",
+                                                  "UpgradesUI_shop",    "CoinsUI_shop",
+                                                  "GameoverUI",         "BoardScreen",
+                                                  "EarnCoinsScreen",    "UpgradesUI_shop_Permanent",
+                                                  "FriendsUI",          "PvpSelection",
+                                                  "RealRankUI",         "TopRunUI",
+                                                  "PVPEntry",           "RealPVPSinglePropScreen",
+                                                  "RealPVPResultEntry", "TreasureScreen"};
+    if (screenName == "FrontUI") {
+        back.screenChangeType = T::ExitGame;
+    } else if (contains(toFront, screenName)) {
+        back.screenChangeType = T::PushScreen;
+        back.ScreenNameToOpen = "FrontUI";
+    } else if (screenName == "PauseUI") {
+        back.screenChangeType = T::PushScreen;
+        back.ScreenNameToOpen = "IngameUI";
+    } else if (screenName == "IngameUI") {
+        back.screenChangeType = T::PushScreen;
+        back.ScreenNameToOpen = "PauseUI";
+    } else if (screenName == "RealPVPRoom") {
+        back.screenChangeType = T::PushScreen;
+        back.ScreenNameToOpen = "PvpSelection";
+    }
+}
+
+void UIScreenController::EnableAndroidBackButton(const std::string& screenName, bool enable) {
+    if (UIScreen* s = _ScreenFromCache(screenName))
+        if (auto* back = s->node().get<BackBtnBehaviourAndroid>()) back->setEnabled(enable);
+}
+
+void UIScreenController::Disable3DCameras() {
+    if (!_homeEnables.empty()) return;
+    for (eng::Camera* c : _3DCameras()) {
+        _homeEnables.push_back(c && c->enabled());
+        if (c) c->setEnabled(false);
+    }
+}
+
+void UIScreenController::Enable3DCameras() {
+    const auto cams = _3DCameras();
+    if (_homeEnables.size() == cams.size())
+        for (std::size_t i = 0; i < cams.size(); ++i)
+            if (cams[i]) cams[i]->setEnabled(_homeEnables[i]);
+    _homeEnables.clear();
+}
+
+void UIScreenController::ShowInAppPurchaseOverlay() {
+    if (inAppPurchaseOverlay) inAppPurchaseOverlay->activate(true);
+    if (Camera3D) Camera3D->setEnabled(false);
+}
+
+void UIScreenController::HideInAppPurchaseOverlay() {
+    if (inAppPurchaseOverlay) inAppPurchaseOverlay->activate(false);
+    if (isCamera3DEnable() && Camera3D) Camera3D->setEnabled(true);
+}
+
+bool UIScreenController::IsInAppPurchaseOverlayVisible() const {
+    return inAppPurchaseOverlay && inAppPurchaseOverlay->isActiveInTree();
+}
+
+void UIScreenController::SetViewportRectXForCamera(eng::Camera* camera, float x) {
+    if (camera) camera->rect.x = x;
+}
+void UIScreenController::SetViewportRectYForCamera(eng::Camera* camera, float y) {
+    if (camera) camera->rect.y = y;
+}
+void UIScreenController::SetViewportRectWidthForCamera(eng::Camera* camera, float width) {
+    if (camera) camera->rect.width = width;
+}
+void UIScreenController::SetViewportRectHeightForCamera(eng::Camera* camera, float height) {
+    if (camera) camera->rect.height = height;
+}
+void UIScreenController::SetCameraToOrtographic(eng::Camera* camera, bool isOrtographic) {
+    if (camera) camera->orthographic = isOrtographic;
+}
+
+void UIScreenController::CalculateCameraFieldOfView(eng::Camera* camera, float designedScreenWidth,
+                                                    float distanceToUI) {
+    if (!camera || camera->orthographic || camera->pixelHeight <= 0.0f) return;
+    const float a = std::atan(designedScreenWidth * 0.5f / distanceToUI);
+    const float aspect = camera->pixelWidth / camera->pixelHeight;
+    camera->fieldOfView = 2.0f * std::atan(std::tan(a * 0.5f) / aspect) * 57.29578f;
+}
+
+void UIScreenController::UpdateNguiTouchThresholds() {
+    if (!nguiCamera) return;
+    const float dpi = eng::Screen::dpi();
+    const float t = dpi > 0.0f ? 0.08f * dpi : 30.0f;
+    nguiCamera->dragThreshold = t;
+    nguiCamera->clickThreshold = t;
+}
+
+// ---- application state ---------------------------------------------------------------------------
+
+bool UIScreenController::runIsPausable() const {
+    if (_TopScreenName() != "IngameUI") return false;
+    const Game* game = Game::Instance();
+    return game && !game->isDead && game->type_ == GameType::Normal;
+}
+
+void UIScreenController::_SetApplicationPause(bool isPaused) {
+    if (isPaused) {
+        _isApplicationPaused = true;
+        PlayerInfo::Instance().SaveIfDirty();
+        if (!_popupQueue.empty()) {
+            const std::string top = _TopScreenName();
+            const std::string popup = _popupQueue.front();
+            Flurry::LogEventWithAParameter("Editor back btn pressed", "Screen Name",
+                                           top.empty() ? popup : top + "_" + popup);
+        }
+        _isApplicationResuming = false;
+    } else {
+        _isApplicationPaused = false;
+        _isApplicationResuming = true;
+    }
+}
+
+void UIScreenController::_SetApplicationFocus(bool hasFocus) {
+    _isApplicationFocused = hasFocus;
+    _SetApplicationPause(!hasFocus);
+    if (!hasFocus && runIsPausable()) eng::Time::setTimeScale(0.0f);
+}
+
+void UIScreenController::lateUpdate() {
+    if (!_isApplicationResuming) return;
+    _isApplicationResuming = false;
+    if (runIsPausable() && (_popupQueue.empty() || _popupQueue.front() != "HoverboardPopup"))
+        _PushScreen(nullptr, "PauseUI");
+    OnApplicationResumed().invoke();
+}
+
+void UIScreenController::QuitGame() {
+    PlayerInfo::Instance().SaveIfDirty();
+    SocialManager::SaveIfDirty();
+    if (eng::Engine::hasCurrent()) eng::Engine::current().requestQuit();
+}
+
+void UIScreenController::registerTypes() {
+    eng::TypeRegistry::add<UIScreenController>(
+        "UIScreenController",
+        {ENG_FIELD(UIScreenController, backgroundAnchor), ENG_FIELD(UIScreenController, screenAnchor),
+         ENG_FIELD(UIScreenController, popupAnchor), ENG_FIELD(UIScreenController, marqueeAchor),
+         ENG_FIELD(UIScreenController, superPopupAnchor), ENG_FIELD(UIScreenController, nguiCamera),
+         ENG_FIELD(UIScreenController, Camera2DNormal), ENG_FIELD(UIScreenController, Camera3D),
+         ENG_FIELD(UIScreenController, Camera3DOverlay), ENG_FIELD(UIScreenController, Camera3DClip),
+         ENG_FIELD(UIScreenController, Camera3DRT), ENG_FIELD(UIScreenController, CameraOverlay2d),
+         ENG_FIELD(UIScreenController, CameraOverlay2dClipping), ENG_FIELD(UIScreenController, mainCamera),
+         ENG_FIELD(UIScreenController, root), ENG_FIELD(UIScreenController, MenuElements3D),
+         ENG_FIELD(UIScreenController, inAppPurchaseOverlay), ENG_FIELD(UIScreenController, floatingPackage),
+         ENG_FIELD(UIScreenController, LoadMenuOnStart)});
+}

@@ -1,0 +1,118 @@
+// `velmor --open NAME --screenshot FILE`: a screen opened by name on a fresh profile and captured, with
+// the software rasteriser always and in the OpenGL window under a virtual X server when xvfb-run is
+// installed; the pictures must show the screen's widgets.
+#include "velmor_source_dir.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/codec/Png.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+const char* const kXvfb = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24'";
+
+bool onPath(const std::string& program) {
+    return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Shot {
+    int rc = -1;
+    std::string out;
+    std::optional<codec::RgbaImage> image;
+};
+
+Shot open(const testkit::TempDir& dir, const std::string& name, const std::string& presenter,
+          const std::string& prefix = "") {
+    const std::string png = dir.file(name + "-" + presenter + ".png");
+    const std::string cmd = prefix + " " + VELMOR_APP_PATH +
+                            " --content " VELMOR_SOURCE_DIR "/content --open " + name + " --screenshot " +
+                            png + " --presenter " + presenter + " --size 640x360 > " + dir.file("out.txt") +
+                            " 2>&1";
+    Shot s;
+    s.rc = std::system(cmd.c_str());
+    s.out = slurp(dir.file("out.txt"));
+    s.image = codec::decodePng(slurp(png));
+    return s;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb at(const codec::RgbaImage& img, int x, int y) {
+    const std::uint32_t p = img.pixel(x, y);
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
+}
+template <typename Kind>
+int countIn(const codec::RgbaImage& img, int x0, int y0, int x1, int y1, Kind kind) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += kind(at(img, x, y)) ? 1 : 0;
+    return n;
+}
+
+// The pause screen at 640 x 360 (half the layout's 1280 x 720): the notebook paper dimmed around a
+// dark blue frame in the middle holding the green resume button, the blue home button and the white
+// title text.
+void expectPauseScreen(const codec::RgbaImage& img) {
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 360);
+    const auto frame = [](Rgb p) { return p.b > 80 && p.b > p.r + 30 && p.g < 90; };
+    EXPECT_GT(countIn(img, 190, 80, 450, 280, frame), 20000) << "the pause frame";
+    const auto green = [](Rgb p) { return p.g > 140 && p.g > p.r + 60 && p.g > p.b + 60; };
+    EXPECT_GT(countIn(img, 270, 155, 370, 185, green), 1500) << "the resume button";
+    const auto blue = [](Rgb p) { return p.b > 180 && p.r < 100; };
+    EXPECT_GT(countIn(img, 270, 215, 370, 245, blue), 1500) << "the home button";
+    const auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    EXPECT_GT(countIn(img, 280, 90, 360, 125, white), 30) << "the title text";
+    const auto paper = [](Rgb p) { return p.r > 60 && p.r > p.b + 8; };
+    EXPECT_GT(countIn(img, 0, 0, 100, 100, paper), 9000) << "the dimmed notebook paper around it";
+}
+
+TEST(OpenScreen, SoftRasteriserShowsThePauseScreensWidgets) {
+    testkit::TempDir dir;
+    const Shot s = open(dir, "PauseUI", "soft");
+    ASSERT_EQ(s.rc, 0) << s.out;
+    EXPECT_NE(s.out.find("velmor open PauseUI: screens [FrontUI, PauseUI], popups []"), std::string::npos)
+        << s.out;
+    ASSERT_TRUE(s.image.has_value());
+    expectPauseScreen(*s.image);
+}
+
+TEST(OpenScreen, APopupOpensOverTheFrontScreenAndAnUnknownNameFails) {
+    testkit::TempDir dir;
+    const Shot popup = open(dir, "SettingsPopup", "soft");
+    ASSERT_EQ(popup.rc, 0) << popup.out;
+    EXPECT_NE(popup.out.find("screens [FrontUI], popups [SettingsPopup]"), std::string::npos) << popup.out;
+    const Shot unknown = open(dir, "NoSuchScreen", "soft");
+    EXPECT_NE(unknown.rc, 0);
+    EXPECT_NE(unknown.out.find("no screen or popup is called NoSuchScreen"), std::string::npos)
+        << unknown.out;
+}
+
+TEST(OpenScreen, WindowUnderXvfbShowsThePauseScreenWithItsChineseTitle) {
+#if !VELMOR_HAVE_SDL2
+    GTEST_SKIP() << "built without the window backend";
+#else
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir dir;
+    const Shot s = open(dir, "PauseUI", "gl", kXvfb);
+    ASSERT_EQ(s.rc, 0) << s.out;
+    ASSERT_TRUE(s.image.has_value()) << s.out;
+    expectPauseScreen(*s.image);
+#endif
+}
+
+}  // namespace

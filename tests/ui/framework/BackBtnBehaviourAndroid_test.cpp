@@ -1,0 +1,214 @@
+#include "ui/framework/BackBtnBehaviourAndroid.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "velmor_source_dir.h"
+
+#include "ScreenFixture.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "testkit/LogCapture.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/HUIModal.h"
+
+namespace {
+using screentest::ScreenFixture;
+using Stack = std::vector<std::string>;
+
+class BackKeyTest : public ScreenFixture {
+  protected:
+    BackKeyTest() {
+        BackBtnBehaviourAndroid::FeatureBackActions().clear();
+        BackBtnBehaviourAndroid::isExitPopupShowing = false;
+        // The shipped modal dialog, with the atlas and font it draws with.
+        std::filesystem::create_directories(dir.file("Prefabs/UI"));
+        std::filesystem::copy_file(VELMOR_SOURCE_DIR "/content/Prefabs/UI/HModalPopup.node.json",
+                                   dir.file("Prefabs/UI/HModalPopup.node.json"));
+        std::filesystem::copy(VELMOR_SOURCE_DIR "/content/UI", dir.file("UI"),
+                              std::filesystem::copy_options::recursive);
+    }
+    ~BackKeyTest() override {
+        BackBtnBehaviourAndroid::FeatureBackActions().clear();
+        BackBtnBehaviourAndroid::isExitPopupShowing = false;
+    }
+};
+
+struct BackCase {
+    const char* name;
+    Stack screens;
+    Stack popups;
+    Stack screensAfter;
+    Stack popupsAfter;
+    bool exitDialog = false;
+};
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BackKeyRules : public BackKeyTest, public ::testing::WithParamInterface<BackCase> {};
+
+// Presses the key with the screens pushed and the popups queued, and checks where it leads.
+TEST_P(BackKeyRules, LeadWhereTheRuleSays) {
+    const BackCase& c = GetParam();
+    for (const auto& s : c.screens) UIScreenController::PushScreen(s);
+    for (const auto& p : c.popups) UIScreenController::QueuePopup(p);
+    engine.runFrame();
+    pressBack();
+    EXPECT_EQ(UIScreenController::screenStack(), c.screensAfter);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), c.popupsAfter);
+    EXPECT_EQ(HUIModal::IsShown(), c.exitDialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BackKeyRules,
+    ::testing::Values(
+        BackCase{"FrontAsksToExit", {"FrontUI"}, {}, {"FrontUI"}, {}, true},
+        BackCase{"FrontWithAPopupOnlyClosesIt", {"FrontUI"}, {"A"}, {"FrontUI"}, {}, false},
+        BackCase{"MenuScreenGoesToFront", {"FrontUI", "CharacterScreen"}, {}, {"FrontUI"}, {}},
+        BackCase{"IngamePushesPause", {"FrontUI", "IngameUI"}, {}, {"FrontUI", "IngameUI", "PauseUI"}, {}},
+        BackCase{
+            "PauseGoesBackToTheRun", {"FrontUI", "IngameUI", "PauseUI"}, {}, {"FrontUI", "IngameUI"}, {}},
+        BackCase{"APopupClosesOneAtATime", {"FrontUI"}, {"A", "B"}, {"FrontUI"}, {"B"}},
+        BackCase{"SaveMeClosesThroughItsCancel",
+                 {"FrontUI", "IngameUI"},
+                 {"SaveMePopup"},
+                 {"FrontUI", "IngameUI"},
+                 {}},
+        BackCase{"TheCelebrationIgnoresTheKey",
+                 {"FrontUI"},
+                 {"CelebrationPopup"},
+                 {"FrontUI"},
+                 {"CelebrationPopup"}},
+        BackCase{"HoverboardOfferCloses",
+                 {"FrontUI", "IngameUI"},
+                 {"HoverboardPopup"},
+                 {"FrontUI", "IngameUI"},
+                 {}},
+        BackCase{"FirstPayClosesWithoutARevive",
+                 {"FrontUI", "IngameUI"},
+                 {"FirstPayPopup"},
+                 {"FrontUI", "IngameUI"},
+                 {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackKeyTest, TheModalDialogTakesTheKeyAndAnswersWithItsLastButton) {
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("CharacterScreen");
+    HUIModal* dialog = HUIModal::instance();
+    ASSERT_NE(dialog, nullptr);
+    int yes = 0, no = 0;
+    dialog->Show(
+        *controller->popupAnchor, "t", "c", [&] { ++yes; }, [&] { ++no; }, "Y", "N");
+    EXPECT_TRUE(HUIModal::IsShown());
+    pressBack();
+    EXPECT_EQ(no, 1);
+    EXPECT_EQ(yes, 0);
+    EXPECT_FALSE(HUIModal::IsShown());
+    // The screen's own back key did not see the key.
+    EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI", "CharacterScreen"}));
+
+    // Without the back key enabled the key is still consumed.
+    dialog->Show(
+        *controller->popupAnchor, "t", "c", [&] { ++yes; }, [&] { ++no; }, "Y", "N", true, false);
+    pressBack();
+    EXPECT_EQ(no, 1);
+    EXPECT_TRUE(HUIModal::IsShown());
+    EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI", "CharacterScreen"}));
+}
+
+TEST_F(BackKeyTest, APressWithoutAutoCloseLeavesTheDialogInertAndASecondShowReplacesTheFirst) {
+    HUIModal* dialog = HUIModal::instance();
+    ASSERT_NE(dialog, nullptr);
+    int first = 0, second = 0;
+    dialog->Show(
+        controller->node(), "t", "c", [&] { ++first; }, "OK", false);
+    dialog->_okPanel.btns[0]->get<ui::Button>()->clicked.invoke(*dialog->_okPanel.btns[0]->get<ui::Button>());
+    EXPECT_EQ(first, 1);
+    EXPECT_FALSE(HUIModal::IsShown());
+    EXPECT_TRUE(dialog->_okPanel.panel->isActiveSelf());
+
+    dialog->Show(
+        controller->node(), "t", "c", [&] { ++first; }, [&] { ++first; }, "Y", "N");
+    dialog->Show(
+        controller->node(), "t", "c", [&] { ++second; }, "OK");
+    EXPECT_TRUE(dialog->_yesNoPanel.listeners.empty());
+    EXPECT_FALSE(dialog->_yesNoPanel.panel->isActiveSelf());
+    pressBack();
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 1);
+}
+
+TEST_F(BackKeyTest, OtherEscapeUIsKeepTheKeyFromTheScreens) {
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("CharacterScreen");
+    HUIModal::PushOtherEscapeUI("a");
+    HUIModal::PushOtherEscapeUI("b");
+    HUIModal::PushOtherEscapeUI("a");  // listed once, at the top
+    HUIModal::PopOtherEscapeUI("b");   // not the last: stays
+    pressBack();
+    EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI", "CharacterScreen"}));
+    HUIModal::PopOtherEscapeUI("a");
+    HUIModal::PopOtherEscapeUI("b");
+    EXPECT_FALSE(HUIModal::ExistOtherEscapeUI());
+    pressBack();
+    EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI"}));
+}
+
+TEST_F(BackKeyTest, ConfirmingTheExitSavesAndQuitsASecondLater) {
+    UIScreenController::PushScreen("FrontUI");
+    pressBack();
+    ASSERT_TRUE(HUIModal::IsShown());
+    HUIModal* dialog = HUIModal::instance();
+    auto* yes = dialog->_yesNoContentPanel.btns[0]->get<ui::Button>();
+    yes->clicked.invoke(*yes);
+    EXPECT_FALSE(engine.hasQuit());
+    for (int i = 0; i < 90 && !engine.hasQuit(); ++i) engine.runFrame();
+    EXPECT_TRUE(engine.hasQuit());
+}
+
+TEST_F(BackKeyTest, FeatureActionsAnswerTheirPopups) {
+    UIScreenController::PushScreen("FrontUI");
+    layout("Prefabs/Popups/ScratchPopup", "RecordingPopup");
+    layout("Prefabs/Popups/CollectActivityPopup", "RecordingPopup");
+    UIScreenController::QueuePopup("ScratchPopup");
+    pressBack();  // no action registered: nothing happens
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "ScratchPopup");
+    int ran = 0;
+    BackBtnBehaviourAndroid::FeatureBackActions()["ScratchPopup"] = [&] {
+        ++ran;
+        UIScreenController::ClosePopup();
+    };
+    pressBack();
+    EXPECT_EQ(ran, 1);
+    UIScreenController::QueuePopup("CollectActivityPopup");
+    pressBack();  // without its action it closes
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+}
+
+TEST_F(BackKeyTest, TheRovuriredizTutorialGrantsThreeBoardsThenTheNextRuleApplies) {
+    testkit::ScopedDataPath data;
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::QueuePopup("TutorialRovuriredizPopup");
+    UIScreenController::QueuePopup("HoverboardPopup");
+    const int before = PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+    pressBack();
+    EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard), before + 3);
+    // The tutorial closed; the rules after its own (not the hoverboard offer's, which comes before) met
+    // the popup now current, and the closed popup's key component, now inactive, sent nothing.
+    EXPECT_EQ(UIScreenController::popupQueueNames(), (Stack{"HoverboardPopup"}));
+}
+
+TEST(BackBtnBehaviourAndroid, DurationBuckets) {
+    const std::pair<double, const char*> cases[] = {
+        {7, "0-10秒"},       {11, "10-30秒"},     {40, "30-60秒"},     {90, "1-2分钟"},
+        {150, "2-3分钟"},    {200, "3-5分钟"},    {400, "5-10分钟"},   {700, "10-15分钟"},
+        {1000, "15-20分钟"}, {1500, "20-30分钟"}, {1801, "30分钟以上"}};
+    for (const auto& [seconds, bucket] : cases)
+        EXPECT_EQ(BackBtnBehaviourAndroid::DurationBucket(seconds), bucket);
+}
+
+}  // namespace

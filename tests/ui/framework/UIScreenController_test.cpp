@@ -1,0 +1,427 @@
+#include "ui/framework/UIScreenController.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Events.h"
+#include "framework/events/Layers.h"
+#include "run/control/Game.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/control/PvpDirector.h"
+#include "run/control/RunScene.h"
+#include "testkit/LogCapture.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
+
+namespace {
+using screentest::ScreenFixture;
+using screentest::trace;
+using Trace = std::vector<std::string>;
+using Stack = std::vector<std::string>;
+
+class UIScreenControllerTest : public ScreenFixture {};
+
+struct StackCase {
+    const char* name;
+    std::vector<std::string> before;  // pushed before the trace starts
+    std::function<void()> act;
+    Stack stack;
+    Trace events;
+};
+void PrintTo(const StackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StackOrder : public ScreenFixture, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(StackOrder, RaisesItsEventsInOrder) {
+    const StackCase& c = GetParam();
+    for (const auto& n : c.before) UIScreenController::PushScreen(n);
+    take();
+    c.act();
+    EXPECT_EQ(UIScreenController::screenStack(), c.stack);
+    EXPECT_EQ(take(), c.events);
+}
+
+using C = UIScreenController;
+INSTANTIATE_TEST_SUITE_P(
+    Stack, StackOrder,
+    ::testing::Values(StackCase{"FirstPush",
+                                {},
+                                [] { C::PushScreen("FrontUI"); },
+                                {"FrontUI"},
+                                {"FrontUI.Init", "NotebookPanel2.Hide", "FrontUI.Show", "changed:FrontUI"}},
+                      StackCase{"PushHidesTheOldTop",
+                                {"FrontUI"},
+                                [] { C::PushScreen("CharacterScreen"); },
+                                {"FrontUI", "CharacterScreen"},
+                                {"CharacterScreen.Init", "FrontUI.Hide", "NotebookPanel2.Show",
+                                 "CharacterScreen.Show", "changed:CharacterScreen"}},
+                      StackCase{"PushOfANameOnTheStackUnwinds",
+                                {"FrontUI", "CharacterScreen", "BoardScreen"},
+                                [] { C::PushScreen("CharacterScreen"); },
+                                {"FrontUI", "CharacterScreen"},
+                                {"BoardScreen.Hide", "NotebookPanel2.Show", "CharacterScreen.Show",
+                                 "changed:CharacterScreen"}},
+                      StackCase{"PushOfTheTopShowsItAgain",
+                                {"FrontUI", "CharacterScreen", "BoardScreen"},
+                                [] { C::PushScreen("BoardScreen"); },
+                                {"FrontUI", "CharacterScreen", "BoardScreen"},
+                                {"NotebookPanel2.Show", "BoardScreen.Show", "changed:BoardScreen"}},
+                      StackCase{"LeavingTheRunUnwindsToFront",
+                                {"FrontUI", "IngameUI", "GameoverUI"},
+                                [] { C::PushScreen("FrontUI"); },
+                                {"FrontUI"},
+                                {"IngameUI.Hide", "GameoverUI.Hide", "NotebookPanel2.Hide", "FrontUI.Show",
+                                 "changed:FrontUI"}},
+                      StackCase{"BackShowsTheOneBelow",
+                                {"FrontUI", "CoinsUI_shop", "UpgradesUI_shop"},
+                                [] { C::BackToPrevious(); },
+                                {"FrontUI", "CoinsUI_shop"},
+                                {"UpgradesUI_shop.Hide", "CoinsUI_shop.Show", "NotebookPanel2.Show"}},
+                      StackCase{"PushWithArguments",
+                                {"FrontUI"},
+                                [] {
+                                    C::PushScreen("IngameUI", {std::any(1), std::any(2)});
+                                },
+                                {"FrontUI", "IngameUI"},
+                                {"IngameUI.Init", "FrontUI.Hide", "IngameUI.Data2", "NotebookPanel2.Hide",
+                                 "IngameUI.Show", "changed:IngameUI"}},
+                      StackCase{
+                          "BackOnTheOnlyScreen", {"FrontUI"}, [] { C::BackToPrevious(); }, {"FrontUI"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIScreenControllerTest, SwitchScreenReplacesTheTopByTheSendersName) {
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("CoinsUI_shop");
+    eng::Node& button = engine.world().create("ToUpgrades");
+    button.add<UIButtonChangeScreen>().ScreenNameToOpen = "UpgradesUI_shop";
+    UIScreenController::SwitchScreen(&button);
+    EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI", "UpgradesUI_shop"}));
+}
+
+TEST_F(UIScreenControllerTest, BackOnTheOnlyScreenLogsTheError) {
+    UIScreenController::PushScreen("FrontUI");
+    testkit::LogCapture log;
+    UIScreenController::BackToPrevious();
+    EXPECT_TRUE(
+        log.has(eng::LogLevel::Error, "Tried to remove the only screen in the stack. You dun goofed."));
+}
+
+TEST_F(UIScreenControllerTest, PushingFrontRemembersTheMenuSubScreenOnlyForANamedPush) {
+    UIScreens::ResetForTests();
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("BoardScreen");
+    eng::Node& button = engine.world().create("Home");
+    button.add<UIButtonChangeScreen>().ScreenNameToOpen = "FrontUI";
+    UIScreenController::PushScreen(&button, "");
+    EXPECT_EQ(UIScreens::meMenu_lastScreen, "CharacterScreen");
+    UIScreenController::PushScreen("BoardScreen");
+    UIScreenController::PushScreen("FrontUI");
+    EXPECT_EQ(UIScreens::meMenu_lastScreen, "BoardScreen");
+    EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI"}));
+    UIScreens::ResetForTests();
+}
+
+TEST_F(UIScreenControllerTest, AMissingTemplateIsLoggedAndTheControllerStaysUsable) {
+    UIScreenController::PushScreen("FrontUI");
+    testkit::LogCapture log;
+    UIScreenController::PushScreen("NoSuchScreen");
+    UIScreenController::QueuePopup("NoSuchPopup");
+    UIScreenController::QueuePopup("A");
+    EXPECT_TRUE(log.contains("no layout Prefabs/Screens/NoSuchScreen"));
+    EXPECT_TRUE(log.contains("no layout Prefabs/Popups/NoSuchPopup"));
+    EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI"}));
+    EXPECT_EQ(UIScreenController::popupQueueNames(), (Stack{"A"}));
+    EXPECT_TRUE(controller->popupActive());
+}
+
+struct QueueCase {
+    const char* name;
+    std::function<void()> act;
+    Stack queue;
+    Trace events;
+};
+void PrintTo(const QueueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QueueOrder : public ScreenFixture, public ::testing::WithParamInterface<QueueCase> {};
+
+TEST_P(QueueOrder, RaisesItsEventsInOrder) {
+    UIScreenController::PushScreen("FrontUI");
+    traceClosed();
+    take();
+    GetParam().act();
+    EXPECT_EQ(UIScreenController::popupQueueNames(), GetParam().queue);
+    EXPECT_EQ(take(), GetParam().events);
+}
+
+// A popup's first activation.
+Trace first(const std::string& p) {
+    return {p + ".Init", p + ".Data0", p + ".Show", "changed:" + p, "shown:" + p};
+}
+Trace again(const std::string& p) {
+    return {p + ".Data0", p + ".Show", "changed:" + p, "shown:" + p};
+}
+Trace operator+(Trace a, const Trace& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+const Trace lastClosed = {"changed:FrontUI", "FrontUI.Focus", "shown:", "last"};
+
+INSTANTIATE_TEST_SUITE_P(Queue, QueueOrder,
+                         ::testing::Values(QueueCase{"QueueShowsAtOnceTheSecondWaits",
+                                                     [] {
+                                                         C::QueuePopup("A");
+                                                         C::QueuePopup("B");
+                                                     },
+                                                     {"A", "B"},
+                                                     first("A")},
+                                           QueueCase{"ClosingShowsTheNextTheLastRunsTheTail",
+                                                     [] {
+                                                         C::QueuePopup("A");
+                                                         C::QueuePopup("B");
+                                                         C::ClosePopup();
+                                                         C::ClosePopup();
+                                                     },
+                                                     {},
+                                                     first("A") + Trace{"A.Hide", "closed:A"} + first("B") +
+                                                         Trace{"B.Hide", "closed:B"} + lastClosed},
+                                           QueueCase{"InsertAtPositionOne",
+                                                     [] {
+                                                         C::QueuePopup("A");
+                                                         C::QueuePopup("B");
+                                                         C::QueuePopup("C", true);
+                                                     },
+                                                     {"A", "C", "B"},
+                                                     first("A")},
+                                           QueueCase{"PushHidesTheHeadWhichComesBack",
+                                                     [] {
+                                                         C::QueuePopup("A");
+                                                         C::PushPopup("P");
+                                                         C::ClosePopup();
+                                                     },
+                                                     {"A"},
+                                                     first("A") + Trace{"A.Hide"} + first("P") +
+                                                         Trace{"P.Hide", "closed:P"} + again("A")},
+                                           QueueCase{"ANameQueuedTwiceShowsTwice",
+                                                     [] {
+                                                         C::QueuePopup("A");
+                                                         C::QueuePopup("A");
+                                                         C::ClosePopup();
+                                                     },
+                                                     {"A"},
+                                                     first("A") + Trace{"A.Hide", "closed:A"} + again("A")},
+                                           QueueCase{"RemoveAllTakesTheHeadOffSoTheNextShows",
+                                                     [] {
+                                                         C::QueuePopup("A");
+                                                         C::RemoveAllPopup();
+                                                         C::QueuePopup("B");
+                                                     },
+                                                     {"B"},
+                                                     first("A") + Trace{"A.Hide"} + first("B")},
+                                           QueueCase{"CloseAllDropsTheWaitingOnes",
+                                                     [] {
+                                                         C::QueuePopup("A");
+                                                         C::QueuePopup("B");
+                                                         C::CloseAllPopup();
+                                                     },
+                                                     {},
+                                                     first("A") + Trace{"A.Hide", "closed:A"} + lastClosed},
+                                           QueueCase{"CloseActiveWithANameNotQueued",
+                                                     [] {
+                                                         C::QueuePopup("A");
+                                                         C::CloseActivePopups("B");
+                                                     },
+                                                     {"A"},
+                                                     first("A")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIScreenControllerTest, IgnoreLastPopupClosedSkipsTheEventOnce) {
+    UIScreenController::PushScreen("FrontUI");
+    controller->ignoreLastPopupClosed = true;
+    UIScreenController::QueuePopup("A");
+    UIScreenController::ClosePopup();
+    EXPECT_FALSE(controller->ignoreLastPopupClosed);
+    UIScreenController::QueuePopup("A");
+    take();
+    UIScreenController::ClosePopup();
+    EXPECT_EQ(take().back(), "last");
+}
+
+TEST_F(UIScreenControllerTest, ClosingTheCelebrationWaitsForTheQueueOverTheCharacterScreen) {
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("CharacterScreen");
+    UIScreenController::QueuePopup("CelebrationPopup");
+    UIScreenController::QueuePopup("A");
+    take();
+    UIScreenController::ClosePopup();
+    Trace t = take();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "CharacterScreen.Show"), 0);
+    UIScreenController::ClosePopup();
+    UIScreenController::QueuePopup("CelebrationPopup");
+    take();
+    UIScreenController::ClosePopup();
+    t = take();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "CharacterScreen.Show"), 1);
+}
+
+TEST_F(UIScreenControllerTest, DestroyAllThePopupsLeavesNoDanglingEntry) {
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("CharacterScreen");
+    UIScreenController::QueuePopup("A");
+    UIScreenController::QueuePopup("B");
+    controller->DestroyAllThePopups();
+    engine.runFrame();
+    EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI"}));
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+    EXPECT_EQ(UIScreenController::GetScreenFromCache("A"), nullptr);
+    EXPECT_NE(UIScreenController::GetScreenFromCache("FrontUI"), nullptr);
+    take();
+    UIScreenController::QueuePopup("B");
+    EXPECT_EQ(take(), first("B"));
+}
+
+TEST_F(UIScreenControllerTest, FocusLossWithoutARunPausesNothing) {
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("IngameUI");
+    engine.sendAppFocus(false);
+    EXPECT_FALSE(controller->IsApplicationFocused());
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    engine.sendAppFocus(true);
+    engine.runFrame();
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
+}
+
+TEST_F(UIScreenControllerTest, ResumingRaisesTheResumedEventOnTheNextFrame) {
+    int resumed = 0;
+    auto c = UIScreenController::OnApplicationResumed().subscribeScoped([&] { ++resumed; });
+    engine.sendAppPause(true);
+    engine.sendAppPause(false);
+    EXPECT_EQ(resumed, 0);
+    engine.runFrame();
+    EXPECT_EQ(resumed, 1);
+    engine.runFrame();
+    EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(UIScreenControllerTest, CamerasAndThresholds) {
+    eng::Node& camNode = engine.world().create("Cam3D");
+    auto& cam = camNode.add<eng::Camera>();
+    controller->Camera3D = &cam;
+    controller->Disable3DCameras();
+    cam.setEnabled(true);  // changed meanwhile: the first recorded state is kept
+    controller->Disable3DCameras();
+    EXPECT_FALSE(controller->isCamera3DEnable());
+    controller->HideInAppPurchaseOverlay();
+    controller->Enable3DCameras();
+    EXPECT_TRUE(cam.enabled());
+    EXPECT_TRUE(controller->isCamera3DEnable());
+
+    cam.pixelWidth = 1920;
+    cam.pixelHeight = 1080;
+    UIScreenController::CalculateCameraFieldOfView(&cam, 740, 450);
+    EXPECT_NEAR(cam.fieldOfView, 22.79f, 0.01f);
+    cam.orthographic = true;
+    cam.fieldOfView = 60;
+    UIScreenController::CalculateCameraFieldOfView(&cam, 740, 450);
+    EXPECT_EQ(cam.fieldOfView, 60);
+    UIScreenController::SetViewportRectWidthForCamera(&cam, 0.5f);
+    EXPECT_EQ(cam.rect.width, 0.5f);
+    EXPECT_EQ(cam.rect.x, 0.0f);
+
+    auto& events = controller->node().add<ui::EventCamera>();
+    controller->nguiCamera = &events;
+    for (auto [dpi, threshold] : {std::pair{320.0f, 25.6f}, std::pair{0.0f, 30.0f}}) {
+        eng::Screen::setDpi(dpi);
+        controller->UpdateNguiTouchThresholds();
+        EXPECT_FLOAT_EQ(events.dragThreshold, threshold);
+        EXPECT_FLOAT_EQ(events.clickThreshold, threshold);
+    }
+    eng::Screen::resetForTests();
+}
+
+TEST(UIScreens, FlurryNamesAndProportion) {
+    EXPECT_EQ(UIScreens::All.size(), 268u);
+    EXPECT_EQ(UIScreens::All.front(), "BragPopup");
+    EXPECT_EQ(UIScreens::All.back(), "NewYearPopup");
+    EXPECT_EQ(UIScreens::GetFlurryScreenName("FriendsUI_online"), "UI Screen FriendsUI");
+    EXPECT_EQ(UIScreens::GetFlurryScreenName("CoinsUI_quick_Pause"), "UI Screen CoinsUI_quick");
+    EXPECT_EQ(UIScreens::GetFlurryScreenName("UpgradesUI_shop_Permanent(Clone)"),
+              "UI Screen UpgradesUI_shop");
+    EXPECT_EQ(UIScreens::GetFlurryScreenName("RatingPopup"), "");
+    EXPECT_EQ(UIScreens::GetFlurryPopUpWithOkAndCloseName("UpdateAppPopup"), "POPUP Screen Update App");
+    EXPECT_EQ(UIScreens::GetFlurryPopUpWithOkAndCloseName("SettingsPopup"), "");
+    eng::Screen::setSize(1000, 1760);
+    EXPECT_TRUE(UIScreen::IsScreenHeightOutOfProportion());
+    eng::Screen::setSize(1000, 1750);
+    EXPECT_FALSE(UIScreen::IsScreenHeightOutOfProportion());
+    eng::Screen::resetForTests();
+}
+
+TEST_F(UIScreenControllerTest, FooterIsBuiltOnceOnTheFirstShow) {
+    layout("Prefabs/DynamicLoad/Footer", "UIWidget");
+    layout("Prefabs/Screens/AwardsScreen", "RecordingScreen");
+    std::ofstream(dir.file("Prefabs/Screens/AwardsScreen.node.json"))
+        << R"({ "name": "AwardsScreen", "components": [ { "type": "RecordingScreen", "fields": {
+             "FooterPrefab": "Prefabs/DynamicLoad/Footer", "selectedFooterButton": 4 } } ] })";
+    eng::Resources::setContentRoot(dir.path());
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("AwardsScreen");
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("AwardsScreen");
+    UIScreen* s = UIScreenController::GetScreenFromCache("AwardsScreen");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->footerInited());
+    int footers = 0;
+    for (const auto& child : s->node().children()) footers += child->name().starts_with("Footer") ? 1 : 0;
+    EXPECT_EQ(footers, 1);
+}
+
+}  // namespace
+
+namespace {
+// With a run controller: focus loss during a normal run freezes time and the resume pauses the run.
+TEST_F(UIScreenControllerTest, FocusLossAndResumeDuringANormalRunPushPause) {
+    PvpBehaviour::Time::reset();
+    Layers::RegisterEngineLayers();
+    engine.world().create("PvpDirector").add<PvpDirector>();
+    Game& game = RunScene::AddController(engine.world().create("Game"), 42);
+    engine.runFrame();
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("IngameUI");
+    const std::pair<GameType, bool> cases[] = {
+        {GameType::PVP, false}, {GameType::RealPVP, false}, {GameType::Normal, true}};
+    for (auto [type, pauses] : cases) {
+        SCOPED_TRACE(static_cast<int>(type));
+        UIScreenController::PushScreen("IngameUI");
+        eng::Time::setTimeScale(1.0f);
+        game.type_ = type;
+        game.isDead = false;
+        engine.sendAppFocus(false);
+        EXPECT_EQ(eng::Time::timeScale(), pauses ? 0.0f : 1.0f);
+        engine.sendAppFocus(true);
+        engine.runFrame();
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), pauses ? "PauseUI" : "IngameUI");
+    }
+    // Not when the runner is dead, nor with the hoverboard offer at the head of the queue.
+    UIScreenController::PushScreen("IngameUI");
+    game.isDead = true;
+    engine.sendAppFocus(false);
+    engine.sendAppFocus(true);
+    engine.runFrame();
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
+    game.isDead = false;
+    UIScreenController::QueuePopup("HoverboardPopup");
+    engine.sendAppFocus(false);
+    engine.sendAppFocus(true);
+    engine.runFrame();
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
+    eng::Time::setTimeScale(1.0f);
+}
+}  // namespace

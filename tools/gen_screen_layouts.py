@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Writes the screen and popup layouts of the menus.
+
+Every named screen and popup gets a layout, so each can be opened (by the game or with
+`velmor --open NAME`): the main road (front screen, in-run HUD, pause, game over, the notebook
+background, the modal dialog) is laid out by hand below; every other name gets a placeholder with its
+name as title and a button that leaves it. Screens go to content/Prefabs/Screens, popups to
+content/Prefabs/Popups, the modal dialog to content/Prefabs/UI.
+
+Run from the repository root: tools/gen_screen_layouts.py
+"""
+import json
+import os
+import re
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+CONTENT = os.path.join(ROOT, "content")
+FONT = "UI/Fonts/Default"
+ATLAS = "UI/Atlases/Common"
+
+# The named screens and popups, in their declaration order.
+NAMES = """
+BragPopup CharacterScreen CoinsUI_shop CoinsUI_quick CoinsUI_quick_Pause WelcomePopup DailyChallengePopup
+FacebookPayoutPopup FriendsUI ChallengePrizeScreen RealprizePopup FriendsUI_offline FriendsUI_online FrontUI
+GameCenterPayoutPopup GameoverUI HoverboardPopup PrivacyPolicyPopup LeaderboardUI LeaderboardUI_offline
+LeaderboardUI_online TopRunUI Mission_popup CelebrationPopup NotebookPanelPosterPopup PauseUI PreBragPopup
+PrizeMBPopup_Keys PrizeSMBPopup_Keys MysteryBoxProbabilityPopup SuperMysteryBoxProbabilityPopup SettingsPopup
+IngameUI AwardsScreen TrophiesScreen TutorialCollectFromFriendsPopup TutorialDoubleCoinsPopup
+TutorialEndGameMissionsPopup TutorialFacebookPopup TutorialRovuriredizPopup TutorialMissionPopup UpdateAppPopup
+UpgradesUI_shop UpgradesUI_quick UpgradesPermanentPopup NotebookPanel2 NotebookPanelPoster BoardScreen
+EarnCoinsScreen RatingPopup ItemHuntPopup SaveMePopup RealPVPDisconnectPopup UpgradesUI_shop_Permanent AboutPopup
+TryPvpTipPopup ReturnTopMenuFromGame ShareHongbao DuelScreen Publicpopup EventsPopup EventsPopup2 AwardsPopup
+ChallengeScreen ActivityPopup ActivityCenterUI ACResultPopup NewActivityPopup ChallengePrize_popup
+ValenvtineActivityPopup SummerHolidayActivityPopup CollectActivityPopup CollectActivityPutPhoneNumPopup
+CollectActivityCheckPhoneNumPopup PublicTipsPopup Marquee PhoneNumberPopup ChalleCheckPopup NickNamePopup
+NickNameTips ConfirmChangeNickName ADHomePopup LoginHalvexOnGameStartPopup PVPEntry PVPAwardPopup PVPMatchPopUp
+PVPMatchPopUp2 PVPResultScreen2 PVPHistoryPopup PVPEnterHintPopup PVPHeadAwardPopup PVPSeasonResultScreen
+PVPRulePopup3 ScratchPopup PurchaseSuccessPopup FamilyModePopup AboutFamilyMode DataMovePopup ResumeDataPopup
+ReplaceDataPopup ResumeBackupPopup BoundTelphoneNumberPopup ReplaceWarningPopup RorIzCollectActivityPopup
+TopRunPopup ParticipatePopup RealRankUI RankRaisePopup TopRunRewardPopup TeleboardAdPopup
+HoverboardCustomizationPopup TurboHeadstartIntroductionPopup GameOverAdPopup EventsPopupAd FirstPayPopup
+QuicktobuyPopup CustomizationCoinBackPopup DragonPopup NotEnoughKeysPopup PackagePopupAd Invite_Friends_Popup
+CharacterNameEventPopup DragonBoatActivityPopup DragonBoatSharePopup DragonBoatSharePopup2 HolidaySharePopup
+HolidaySharePopup2 ConfirmRemoveFriendPopup MonkeyKingPopup ScoreActivityPopup DebugSystemPopup
+WeiXinAttentionHowToGetPopup WeiXinAttentionPopup CollectGreatWallActivityPopup CollectCoinActivityPopup
+CollectGoldBoxActivityPopup ParentModePopup CustomizeGiftNewPopup GiftPopupSingapore MoneyGiftSingapore_Character
+MoneyGiftSingapore_Board InsiderPopup ChinaTelecomSecondConfirmPopUp ThreePayPackagePopup Alipay_Register_Screen
+RemovePayPopup PriorityPayments MyAccountPopup ChargeActivityPopup TryEffectSkillFinishPopup LimitedCharacterPopup
+WeChat_Login_Popup WeChatHintPopup TopRunAwardPopup LimitedBoardPopup LoginBoxPopup LoginOppoPopup LoginVivoPopup
+FrontUIActCenterPopup BonusPointPopup BonusPointCharacterPopup BonusPointBoardPopup GoldVipTipPopup
+GoldVipShowPopup DiamondVipPopup SuperGoldVipPopup DiamondVipPopup2 BindWeChatPopup RecoverDataPopup2
+GWWakeboardPopup NinjaPopup Signed4399GiftPopup TutorialBBSPopup WelfarePopup InviteNewPlayerPopup
+InputInviterPopup InviteNewPlayerInfoPopup MedalCharacterPopup MedalBoardPopup GotoLoginTipPopup
+LuckyHolidayPopup ScoreChallangePopup LuckyRollPopup LuckyRollPhoneNumberPopup SpecialGiftPopup MyAvatarPopup
+3DPrintPopup Print3DRulePopup FreeCharacterPopup MysteriousMallPopup ZeveCoinPopup AppDLAdPopup MyMailPopup
+AdvicePopup NoticePopup LotteryPage LotteryNewPage TreasureScreen DiamondCTRulePopup TreasureUpgradePopup
+TreasureMgrPop TreasureCoinsUI TreasureTujianPop TreasureLotteryPop TreasureSelectPop TreasureBlessPopup
+TreasureInfoPopup TreasureRulePopup TreasureProbabilityPopup LDTVPopup Revive5tPopup PlayerInfoPopup
+NewPlayerGiftPopup PackageCenterPopup SuperVipPopup SuperVipTipPopup PVPWaitSettleScreen PVPRankUpScreen
+GatherExchangePopup MailDetailPopup TryRovuriredizPopup MyInfoPopup RealPVPUserFeedback RealPVPEntry
+RealPVPResultEntry RealPVPMatchScreen RealPVPLeagueMatch RealPVPLeagueMatchRankUI RealPVPLeagueMatchNewsUI
+LeagueMatchPhoneNumber LeagueMatchCheckPopup CollectPopup RealNameAuthPopup RealPVPSinglePropScreen
+RealPVPResultData PvpSelection RealPvpSeasonAnnouncementPopup RealPvpSeasonRewardPopup RealPVPUserInfo
+RealPvpRankListPopup RealPVPLeagueFinalMatch RealPVPRoom RealPVPCreateRoomPopup OppoMoreGamePopup
+DavurPackagePopup DavurAwardPopup TenTimesScorePopup RealPVPLeagueMatchRule ChallengesScreen MyInfoScreen
+ShieldAlertPopup AdvanceShopPopup ColorBoardPopup RevivePopup FirstPurchaseBonusPopup HolidayMissionScreen
+MultiCharAndBoardPopup UnifyTipPopup ActivityScreen NewOrleansCharacterAndBoardPopup TokenMysteryBoxPopup
+TokenMysteryBoxPrizesPopup PrizeMMBPopup BirthdayPopup RealRankPopup ChristmasPopup RedPacketPopup NewYearPopup
+""".split()
+
+# Names held outside the table, all popups.
+EXTRA_POPUPS = ["NotEnoughCurrencyPopup", "RechargePackage", "RestorePurcharsePopup", "FriendCollectInfoPopup",
+                "RequestsPopup"]
+
+# Opened as popups although their names do not say so.
+POPUP_NAMES = {"CoinsUI_quick", "CoinsUI_quick_Pause", "UpgradesUI_quick", "Marquee", "NickNameTips",
+               "ConfirmChangeNickName", "ShareHongbao", "RealPVPUserFeedback", "RealPVPUserInfo",
+               "LeagueMatchPhoneNumber", "RealPVPLeagueMatchRule", "ReturnTopMenuFromGame", "LotteryPage",
+               "LotteryNewPage", "AboutFamilyMode", "PriorityPayments", "RealPVPResultData"}
+
+
+def is_popup(name):
+    return name in POPUP_NAMES or re.search(r"pop", name, re.IGNORECASE) is not None
+
+
+# ---- building blocks ---------------------------------------------------------------------------------
+
+def label(name, text, pos=(0, 0), size=(400, 40), font_size=24, color="#FFFFFFFF", depth=10, align="Center",
+          overflow="ShrinkContent"):
+    return {"name": name, "pos": [pos[0], pos[1], 0], "components": [{"type": "UILabel", "fields": {
+        "font": FONT, "text": text, "fontSize": font_size, "width": size[0], "height": size[1],
+        "color": color, "depth": depth, "alignment": align, "overflow": overflow}}]}
+
+
+def sprite(name, sprite_name, pos=(0, 0), size=(100, 100), color="#FFFFFFFF", depth=0, sliced=True, extra=None):
+    fields = {"atlas": ATLAS, "spriteName": sprite_name, "type": "Sliced" if sliced else "Simple",
+              "width": size[0], "height": size[1], "color": color, "depth": depth}
+    node = {"name": name, "pos": [pos[0], pos[1], 0], "components": [{"type": "UISprite", "fields": fields}]}
+    if extra:
+        node["components"] += extra
+    return node
+
+
+# The tints of the button sprites (the atlas ships without a picture, so the colour is what shows).
+BUTTON_COLOURS = {"button_blue": "#3D7BD9FF", "button_green": "#35B04AFF"}
+
+
+def button(name, text, pos, action, size=(220, 64), sprite_name="button_blue", depth=2):
+    """A button sending a navigation message; action = (changeType, screenName)."""
+    change, screen = action
+    node = sprite(name, sprite_name, pos, size, color=BUTTON_COLOURS[sprite_name], depth=depth, extra=[
+        {"type": "UIButton"},
+        {"type": "UIButtonChangeScreen", "fields": {"screenChangeType": change, "ScreenNameToOpen": screen}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [label("Label", text, size=(size[0] - 16, size[1] - 12), font_size=26, depth=depth + 1)]
+    return node
+
+
+def anchored(name, side, pixel_offset, children):
+    """A node kept at a side of the screen, with its children around it."""
+    return {"name": name, "components": [{"type": "UIAnchor", "fields": {"side": side, "pixelOffset":
+                                                                          list(pixel_offset)}}],
+            "children": children}
+
+
+def screen_root(name, children, popup=False, panel_depth=0, fields=None):
+    comp = {"type": "UIPopUpScreen" if popup else "UIScreen"}
+    if fields:
+        comp["fields"] = fields
+    return {"name": name, "layer": "UI", "components": [
+        comp, {"type": "UIPanel", "fields": {"depth": panel_depth}}], "children": children}
+
+
+# ---- the main road -----------------------------------------------------------------------------------
+
+def front_ui():
+    return screen_root("FrontUI", [
+        anchored("Top", "Top", (0, -90), [
+            label("TitleLabel", "VELMOR", size=(800, 90), font_size=72, color="#FFE14DFF"),
+            label("SubtitleLabel", "地铁跑酷", pos=(0, -70), size=(600, 44), font_size=32)]),
+        anchored("Center", "Center", (0, -20), [
+            button("PlayButton", "开始", (0, 60), ("PushScreen", "IngameUI"), size=(320, 96),
+                   sprite_name="button_green"),
+            button("CharacterButton", "角色", (-260, -80), ("PushScreen", "CharacterScreen")),
+            button("ShopButton", "商店", (0, -80), ("PushScreen", "UpgradesUI_shop")),
+            button("SettingsButton", "设置", (260, -80), ("PushPopup", "SettingsPopup"))]),
+        anchored("BottomLeft", "BottomLeft", (150, 60), [
+            sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
+            label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])])
+
+
+def ingame_ui():
+    # The run stays visible: only small widgets at the right edge and bottom.
+    return screen_root("IngameUI", [
+        anchored("TopRight", "TopRight", (-150, -50), [
+            label("ScoreLabel", "0", size=(260, 48), font_size=40, align="Right"),
+            sprite("CoinIcon", "icon_coin", (-40, -56), (36, 36), sliced=False, depth=3),
+            label("CoinsLabel", "0", pos=(40, -56), size=(140, 40), align="Right", depth=3)]),
+        anchored("Right", "Right", (-70, 120), [
+            button("PauseButton", "II", (0, 0), ("PushScreen", "PauseUI"), size=(80, 80))]),
+        anchored("Bottom", "Bottom", (0, 60), [
+            label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF")])],
+        fields={"FooterPrefab": ""})
+
+
+def pause_ui():
+    return screen_root("PauseUI", [
+        sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
+        sprite("Frame", "panel_bg", size=(560, 420), color="#2C3E66FF", depth=1),
+        label("TitleLabel", "暂停", pos=(0, 140), size=(400, 70), font_size=56, depth=3),
+        button("ResumeButton", "继续", (0, 20), ("PushScreen", "IngameUI"), sprite_name="button_green"),
+        button("HomeButton", "主菜单", (0, -100), ("PushPopup", "ReturnTopMenuFromGame"))],
+        panel_depth=20)
+
+
+def gameover_ui():
+    return screen_root("GameoverUI", [
+        anchored("Center", "Center", (0, 0), [
+            sprite("Frame", "panel_bg", size=(720, 480), color="#2C3E66FF", depth=1),
+            label("TitleLabel", "游戏结束", pos=(0, 170), size=(600, 70), font_size=56, depth=3),
+            label("ScoreTitle", "得分", pos=(-120, 70), size=(200, 44), depth=3),
+            label("ScoreLabel", "0", pos=(120, 70), size=(240, 44), font_size=36, depth=3),
+            label("CoinsTitle", "金币", pos=(-120, 10), size=(200, 44), depth=3),
+            label("CoinsLabel", "0", pos=(120, 10), size=(240, 44), font_size=36, depth=3),
+            button("PlayAgainButton", "再来一次", (-150, -140), ("PushScreen", "IngameUI"),
+                   sprite_name="button_green"),
+            button("HomeButton", "主菜单", (150, -140), ("PushScreen", "FrontUI"))])],
+        panel_depth=5)
+
+
+def notebook_background():
+    return screen_root("NotebookPanel2", [
+        sprite("Paper", "white", size=(4000, 4000), color="#F4EBD0FF", depth=0),
+        sprite("Margin", "white", pos=(-500, 0), size=(4, 4000), color="#E58A8AFF", depth=1)],
+        panel_depth=-10)
+
+
+def modal_panel(name, title, buttons):
+    children = [sprite("Frame", "panel_bg", size=(600, 340), color="#1F2A44FF", depth=1)]
+    if title:
+        children.append(label("Title", "", pos=(0, 120), size=(520, 50), font_size=36, depth=3))
+    children.append(label("Content", "", pos=(0, 20 if title else 40), size=(520, 120), depth=3,
+                          overflow="ShrinkContent"))
+    xs = [0] if len(buttons) == 1 else [-140, 140]
+    for (bname, colour), x in zip(buttons, xs):
+        node = sprite(bname, colour, (x, -110), (220, 64), color=BUTTON_COLOURS[colour], depth=2,
+                      extra=[{"type": "UIButton"}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Label", "", size=(200, 50), font_size=26, depth=4)]
+        children.append(node)
+    return {"name": name, "children": children}
+
+
+def modal_record(path, title, buttons):
+    rec = {"panel": {"ref": path}, "content": {"ref": path + "/Content#UILabel"},
+           "btns": [{"ref": path + "/" + b} for b, _ in buttons],
+           "txtBtnNames": [{"ref": path + "/" + b + "/Label#UILabel"} for b, _ in buttons]}
+    if title:
+        rec["title"] = {"ref": path + "/Title#UILabel"}
+    return rec
+
+
+def modal_popup():
+    ok = [("OkButton", "button_green")]
+    yes_no = [("YesButton", "button_green"), ("NoButton", "button_blue")]
+    panels = [("OkPanel", True, ok), ("OkContentPanel", False, ok), ("YesNoPanel", True, yes_no),
+              ("YesNoContentPanel", False, yes_no)]
+    fields = {}
+    for (name, title, buttons), field in zip(panels, ["_okPanel", "_okContentPanel", "_yesNoPanel",
+                                                       "_yesNoContentPanel"]):
+        fields[field] = modal_record(name, title, buttons)
+    return {"name": "HModalPopup", "layer": "UI",
+            "components": [{"type": "HUIModal", "fields": fields}, {"type": "UIPanel", "fields": {"depth": 100}}],
+            "children": [sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0)] +
+                        [modal_panel(n, t, b) for n, t, b in panels]}
+
+
+def public_tips_popup():
+    yes = sprite("YesButton", "button_green", (0, -21.52), (120, 40), color=BUTTON_COLOURS["button_green"],
+                 depth=5, extra=[{"type": "UIButton", "fields": {
+                     "onClick": [{"target": "#PublicTipsPopup", "method": "SureButton"}]}}])
+    yes["components"][0]["fields"]["collider"] = True
+    yes["children"] = [label("Label", "确定", size=(100, 30), font_size=22, depth=6)]
+    root = screen_root("PublicTipsPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("OutLine", "panel_bg", size=(260, 123), color="#FFFFFFFF", depth=1),
+        sprite("BgFill", "panel_bg", size=(250, 112), color="#1F2A44FF", depth=2),
+        label("Title", "", pos=(0, 20), size=(230, 60), font_size=22, depth=4, overflow="ResizeHeight"),
+        yes], popup=True, panel_depth=50)
+    root["components"][0] = {"type": "PublicTipsPopup", "fields": {
+        "bgFill": {"ref": "BgFill#UISprite"}, "outLine": {"ref": "OutLine#UISprite"},
+        "_title": {"ref": "Title#UILabel"}, "yesBtn": {"ref": "YesButton"}}}
+    return root
+
+
+# ---- placeholders ------------------------------------------------------------------------------------
+
+def placeholder(name, popup):
+    if popup:
+        return screen_root(name, [
+            sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+            sprite("Frame", "panel_bg", size=(640, 400), color="#2C3E66FF", depth=1),
+            label("TitleLabel", name, pos=(0, 130), size=(580, 56), font_size=36, depth=3),
+            label("InfoLabel", "", pos=(0, 30), size=(560, 100), depth=3),
+            button("CloseButton", "关闭", (0, -120), ("ClosePopup", ""))], popup=True, panel_depth=40)
+    return screen_root(name, [
+        sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
+        anchored("Top", "Top", (0, -60), [label("TitleLabel", name, size=(900, 64), font_size=44, depth=3)]),
+        anchored("TopLeft", "TopLeft", (130, -60), [
+            button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))])], panel_depth=2)
+
+
+HAND_MADE_SCREENS = {"FrontUI": front_ui, "IngameUI": ingame_ui, "PauseUI": pause_ui, "GameoverUI": gameover_ui,
+                     "NotebookPanel2": notebook_background}
+HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup}
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    screens = os.path.join(CONTENT, "Prefabs", "Screens")
+    popups = os.path.join(CONTENT, "Prefabs", "Popups")
+    for folder in (screens, popups):
+        if os.path.isdir(folder):
+            for f in os.listdir(folder):
+                if f.endswith(".node.json"):
+                    os.remove(os.path.join(folder, f))
+    count = 0
+    for name in NAMES + EXTRA_POPUPS:
+        popup = is_popup(name) and name not in HAND_MADE_SCREENS
+        make = (HAND_MADE_POPUPS if popup else HAND_MADE_SCREENS).get(name)
+        data = make() if make else placeholder(name, popup)
+        write(os.path.join(popups if popup else screens, name + ".node.json"), data)
+        count += 1
+    write(os.path.join(CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), modal_popup())
+    print(f"wrote {count} screen and popup layouts and the modal dialog")
+
+
+if __name__ == "__main__":
+    main()
