@@ -20,6 +20,7 @@
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Device.h"
 #include "framework/analytics/CDebugLog.h"
+#include "framework/util/EnumNames.h"
 #include "framework/core/ScreenState.h"
 #include "framework/text/DateTimeFunc.h"
 #include "framework/text/ProfileClock.h"
@@ -270,7 +271,7 @@ bool OnlineSettings::ValidateChecksum(std::string_view response) {
     if (br == std::string_view::npos || br == 0) return false;
     const std::string_view claimed = trim(response.substr(0, br));
     const std::string_view body = trim(response.substr(br + 1));
-    return equalsIgnoreCase(claimed, game().checksum(body));
+    return EqualsIgnoreCase(claimed, game().checksum(body));
 }
 
 std::map<std::string, std::string> OnlineSettings::Parse(std::string_view text) {

@@ -80,7 +80,7 @@ bool modelContainsAny(const std::vector<std::string>& words) {
 }  // namespace
 
 void Globals::SetSpecialPhoneThirdPayment() {
-    if (modelContainsAny(specialPhoneList)) Corvala::isSpecialPhoneForThirdPayment = true;
+    if (modelContainsAny(specialPhoneList)) isSpecialPhoneForThirdPayment = true;
 }
 
 void Globals::SetNoHeatedPhone() {

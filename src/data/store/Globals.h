@@ -70,6 +70,8 @@ class Globals {
     static inline std::vector<std::string> specialPhoneList;
     static inline std::vector<std::string> noHeatedPhoneList;
     static inline bool isNoHeatedPhone = false;
+    // The phone model is one that pays through the third-party channel (SetSpecialPhoneThirdPayment).
+    static inline bool isSpecialPhoneForThirdPayment = false;
     // Marks the facade's special-phone flag when the model contains one of specialPhoneList.
     static void SetSpecialPhoneThirdPayment();
     // Marks a no-heat phone when the model contains one of noHeatedPhoneList.
