@@ -415,7 +415,7 @@ void UIScreenController::ScreenDidChange(const std::string& newScreenName) {
     // The message label, payout popups and online-settings refresh hook in here as they are built.
     (void)newScreenName;
     PlayerInfo::Instance().SaveIfDirty();
-    SocialManager::SaveIfDirty();
+    if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
 }
 
 // ---- background ----------------------------------------------------------------------------------
@@ -783,7 +783,7 @@ void UIScreenController::lateUpdate() {
 
 void UIScreenController::QuitGame() {
     PlayerInfo::Instance().SaveIfDirty();
-    SocialManager::SaveIfDirty();
+    if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
     if (eng::Engine::hasCurrent()) eng::Engine::current().requestQuit();
 }
 
