@@ -19,6 +19,7 @@
 #include "engine/platform/Device.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/text/DateTimeFunc.h"
+#include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"

@@ -106,7 +106,8 @@ std::map<Key, Sample> ComplexSamples() {
         s[k] = {[=](PlayerInfo& p) { (p.*m)[1] = true; },
                 [=](const PlayerInfo& p) { return (p.*m)[1] && !(p.*m)[0]; }};
     };
-    intArray(Key::CollectedCharacterTokens, &PlayerInfo::_collectedCharacterTokens, {1, 2, 3, 4, 5, 6, 7});
+    intArray(Key::CollectedCharacterTokens, &PlayerInfo::_collectedCharacterTokens,
+             std::vector<int>(Characters::kCharacterTableSize, 7));
     intArray(Key::CollectedItemNum, &PlayerInfo::_collectedItemNumList, {9, 8, 7, 6, 5, 4});
     intArray(Key::AchievementProgress, &PlayerInfo::_achievementProgress, std::vector<int>(41, 3));
     intArray(Key::CollectEffectsList, &PlayerInfo::_collectedEffectsSkills, std::vector<int>(12, -4));

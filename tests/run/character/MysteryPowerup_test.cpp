@@ -103,7 +103,8 @@ TEST(MysteryPowerup, TheBoardListLeavesOutTheEquippedHiddenAndUnavailableBoards)
                               {BoardType::speedboard, {}},
                               {BoardType::gliderboard, {}},
                               {BoardType::fireBoard, {}}};
-    Rovurirediz::boardData[BoardType::fireBoard].unlockType = Rovurirediz::UnlockType::hiddenUntillUnlocked;
+    Rovurirediz::boardData.Edit(BoardType::fireBoard).unlockType =
+        Rovurirediz::UnlockType::hiddenUntillUnlocked;
     Rovurirediz::hideBoards = {BoardType::gliderboard};
     MysteryPowerup::excludedBoards = {BoardType::kitty};
     PlayerInfo& p = PlayerInfo::Instance();
@@ -124,7 +125,7 @@ TEST(MysteryPowerup, AMysteryRideShowsARandomEligibleBoardAndTakesNoStock) {
     Hoverboard& h = m.Hoverboard();
     const auto savedBoards = Rovurirediz::boardData;
     Rovurirediz::boardData = {{BoardType::normal, {}}, {BoardType::speedboard, {}}, {BoardType::cherry, {}}};
-    Rovurirediz::boardData[BoardType::cherry].name = "BOARD_CHERRY";
+    Rovurirediz::boardData.Edit(BoardType::cherry).name = "BOARD_CHERRY";
     h.rovurirediZelector.clear();
     for (BoardType b : {BoardType::normal, BoardType::speedboard, BoardType::cherry}) {
         Hoverboard::RovurirediZelection sel;
