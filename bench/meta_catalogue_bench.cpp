@@ -61,6 +61,20 @@ void BM_CharacterLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_CharacterLookup);
 
+// The way servers and settings name a character: its member name, then the record.
+void BM_CharacterLookupByName(benchmark::State& state) {
+    (void)Characters::characterData.size();
+    const long before = bench::allocationCount();
+    long lookups = 0;
+    for (auto _ : state) {
+        const auto type = EnumFromName<Characters::CharacterType>("summerHolidayCharacter01");
+        benchmark::DoNotOptimize(Characters::characterData.Get(*type).Price);
+        ++lookups;
+    }
+    state.counters["allocs_per_lookup"] = static_cast<double>(bench::allocationCount() - before) / lookups;
+}
+BENCHMARK(BM_CharacterLookupByName);
+
 void BM_BoardLookup(benchmark::State& state) {
     (void)Rovurirediz::boardData.size();
     const long before = bench::allocationCount();

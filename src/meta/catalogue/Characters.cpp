@@ -326,7 +326,9 @@ std::vector<std::pair<CharacterType, Model>> BuildCharacterData() {
         {C::kestrel, {"INF0_KESTREL_UFO", "trophy_kestrel_token"}}};
     for (const auto& [c, t] : tokens)
         edit(c, [&t](Model& m) {
-            m.tokenName = Strings::Get(t.first);
+            // Reading the text table before it is loaded would load it from here, out of the boot order;
+            // a table built that early keeps the name empty.
+            if (Strings::IsLoaded()) m.tokenName = Strings::Get(t.first);
             m.tokenSprite2dName = t.second;
         });
     edit(C::Pirates, [](Model& m) {

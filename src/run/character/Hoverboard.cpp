@@ -242,7 +242,7 @@ eng::Routine Hoverboard::Begin() {
     PlaySound(StartSoundFor(*this, _board.get(), profile.Boards().currentHoverboard()));
 
     CombineManager& combine = CombineManager::instance();
-    if (combine.anyCombinationAbility) {
+    if (combine.anyCombinationAbility()) {
         const CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
         combine.checkActivateCombination(
             wall.IsChangeCharacterOn ? wall.currentCharacter : profile.Collection().currentCharacter(),

@@ -232,11 +232,12 @@ std::map<Key, Sample> ComplexSamples() {
     s[Key::Lottery] = {
         [](PlayerInfo&) { LotteryManager::Instance().SetLottery(std::string("1|True|False|True||")); },
         [](const PlayerInfo&) { return LotteryManager::Instance().GetLottery() == "1|True|False|True||"; }};
+    static constexpr const char* kThemes = "starboard=starboardTheme01#True:True:True";
     s[Key::HoverboardCustomizationData] = {
         [](PlayerInfo& p) {
-            p._hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>("themes");
+            p._hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>(kThemes);
         },
-        [](const PlayerInfo& p) { return p._hoverboardCustomizationData->ToSerializedString() == "themes"; }};
+        [](const PlayerInfo& p) { return p._hoverboardCustomizationData->ToSerializedString() == kThemes; }};
     s[Key::GetCustomizationGiftFlag] = {
         [](PlayerInfo& p) {
             p._customizationGetFlag = {{6.5f, 1, 3, *DateTime::TryFromParts(2024, 2, 29, 23, 59, 58)}};

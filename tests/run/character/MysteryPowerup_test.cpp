@@ -111,9 +111,10 @@ TEST(MysteryPowerup, TheBoardListLeavesOutTheEquippedHiddenAndUnavailableBoards)
     p.Boards().UnlockHoverboard(BoardType::kitty, true);
     p.Boards().UnlockHoverboard(BoardType::cherry, true);
     p.Boards().currentHoverboard(BoardType::normal);
-    // speedboard is active without being unlocked; fireBoard is neither; cherry is unlocked.
+    // speedboard is active without being unlocked; fireBoard is neither; cherry is unlocked. The list
+    // follows the canonical board order, which has cherry before speedboard.
     EXPECT_EQ(MysteryPowerup::GetRandomBoardList(),
-              (std::vector<BoardType>{BoardType::speedboard, BoardType::cherry}));
+              (std::vector<BoardType>{BoardType::cherry, BoardType::speedboard}));
     Rovurirediz::boardData = savedBoards;
     Rovurirediz::hideBoards = savedHidden;
     MysteryPowerup::excludedBoards.clear();
