@@ -2,6 +2,7 @@
 // simulated second): simulated minutes of track per second of CPU, with heap allocations per
 // simulated minute once the pools are warm.
 #include <benchmark/benchmark.h>
+#include "velmor_source_dir.h"
 
 #include "support/AllocCounter.h"
 

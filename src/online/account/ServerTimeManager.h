@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the server-time keeper until its subsystem lands: the calls the housekeeper makes are recorded.
+// Stand-in for the server-time keeper until its subsystem lands: the calls the housekeeper makes are
+// recorded.
 #include "debug/StandInTrace.h"
 
 class ServerTimeManager {
@@ -9,4 +10,6 @@ class ServerTimeManager {
         return m;
     }
     void Init() { StandInTrace::Record("ServerTimeManager.Init"); }
+    // The server time in whole seconds, as last learnt (tests set it).
+    long long ServerTime = 0;
 };

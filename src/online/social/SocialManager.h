@@ -14,6 +14,8 @@ class SocialManager {
     static std::string GetChecksum(std::string_view data);
     static bool facebookIsLoggedIn() { return facebookLoggedIn_; }
     static void SetFacebookLoggedInForTests(bool loggedIn) { facebookLoggedIn_ = loggedIn; }
+    // Bit 0 and bit 1 mark the consolidated social accounts.
+    static inline int consolidationState = 0;
     static bool gamecenterIsLoggedIn() { return gamecenterLoggedIn_; }
     static void SetGamecenterLoggedInForTests(bool loggedIn) { gamecenterLoggedIn_ = loggedIn; }
 

@@ -226,8 +226,12 @@ std::map<Key, Sample> ComplexSamples() {
             return RewardManager::GetStringFromRewards(p._pendingRewards) == "reward-a;reward-b";
         }};
     s[Key::Stats] = {
-        [](PlayerInfo& p) { p._stats = std::make_unique<Statistics>(Statistics::Parse("stats text")); },
-        [](const PlayerInfo& p) { return p._stats && p._stats->ToString() == "stats text"; }};
+        [](PlayerInfo& p) {
+            p._stats = std::make_unique<Statistics>(*Statistics::Parse("Diamond=3;MissionCompleted=-12"));
+        },
+        [](const PlayerInfo& p) {
+            return p._stats && p._stats->ToString() == "Diamond=3;MissionCompleted=-12";
+        }};
     s[Key::Lottery] = {
         [](PlayerInfo&) { LotteryManager::Instance().SetLottery(std::string("1|True|False|True||")); },
         [](const PlayerInfo&) { return LotteryManager::Instance().GetLottery() == "1|True|False|True||"; }};
