@@ -93,7 +93,8 @@ bool ShouldShowInGUI(int i) {
     if (p.repeatability == Repeatability::Forever) return true;
     const auto record = GetProfileData(i);
     if (!record || record->empty()) return true;
-    return p.repeatability == Repeatability::OncePerVersion && *record != DeviceUtility::GetBundleVersion();
+    return p.repeatability == Repeatability::OncePerVersion &&
+           *record != Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
 }
 
 int GetNumberOfVisibleEarners() {
@@ -125,7 +126,7 @@ void Trigger(int i) {
         if (coins > 0) PlayerInfo::Instance().amountOfCoins(PlayerInfo::Instance().amountOfCoins() + coins);
     }
     if (p.repeatability != Repeatability::Forever)
-        SetAndSaveProfileData(i, DeviceUtility::GetBundleVersion());
+        SetAndSaveProfileData(i, Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
     // Opening the page needs the platform browser; no page is configured yet, so nothing opens.
 }
 

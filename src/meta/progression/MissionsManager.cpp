@@ -334,8 +334,13 @@ void MissionsManager::inRun(bool value) {
     if (value) {
         _currentRunProgress.emplace();
         _currentRunProgress->fill(0);
+        _landing.reset();
+        if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+            _landing = runner->OnLanding.subscribeScoped(
+                [this](NORVAK::Velmor::Characters::CharacterBase& c) { OnChangeIsCharacterOnGround(c); });
         return;
     }
+    _landing.reset();
     if (!inRun()) return;
     const auto& entries = combinedArray();
     const auto& rules = templates();

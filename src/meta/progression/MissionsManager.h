@@ -136,6 +136,8 @@ class MissionsManager {
     int _currentMissionSetLoaded = -1;
     std::array<Mission, kTrackedCount> _combinedArray{};
     PlayerInfo* playerinfo = nullptr;
+    // The runner's landings during a run (they end the coins-in-the-air streak).
+    eng::ScopedConnection _landing;
 
     static inline bool recordReports_ = false;
     static inline std::vector<Report> reports_;

@@ -77,7 +77,8 @@ TEST(GameStats, SettersReportOncePerIncrement) {
 TEST(GameStats, OneOfEachCountsOncePerRunInEveryRun) {
     RunWorld w;
     GameStats& s = *GameStats::Instance();
-    // Set 33 asks for one of each power-up.
+    // Set 33 asks for one of each power-up (installed after the manager's start, which migrates old sets).
+    MissionsManager::Instance();
     PlayerInfo::Instance().Missions().InitCurrentMissionSet(33, 3, true);
     for (int run = 0; run < 2; ++run) {
         s.Reset();
