@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
@@ -10,7 +12,10 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/account/DataMigrateManager.h"
+#include "online/platform/Corvala.h"
 #include "shop/ads/VelmorAdManager.h"
+#include "ui/framework/UIScreenController.h"
 
 void MissionsManager::SkipMission(int missionNumber, bool skippedWithVideo) {
     if (missionNumber < 0 || missionNumber >= MISSION_COUNT_IN_SET) return;
@@ -94,6 +99,17 @@ void MissionsManager::ApplyChangesForVersion(int versionNumber) {
     if (shifted < missionSetCount())
         profile().Missions().InitCurrentMissionSet(shifted, static_cast<int>(missions()[shifted].size()),
                                                    false);
+}
+
+void MissionsManager::CheckShowBindingPhoneNumber() {
+    PlayerInfo& p = profile();
+    if (!Corvala::isServerReachable() || !p.Get<PlayerInfo::Key::TutorialCompleted>() ||
+        !OnlineSettings::instance().BoundPhone() || p.showBindingPhoneNumber() ||
+        DataMigrateManager::Instance().HasBoundPhoneNumber ||
+        p.Missions().missionCompletedSum() < ShowBindingPhoneNumberLv || Corvala::commitUID() || !Globals::hasSIM)
+        return;
+    UIScreenController::QueuePopup("DataMovePopup");
+    p.showBindingPhoneNumber(true);
 }
 
 void MissionsManager::UpdateUsedCharacter() {

@@ -89,6 +89,8 @@ class MissionsManager {
     void DetermineNewSkipForVideoMissionIndex();
     void ApplyChangesToProgressIfNecessary();
     void ApplyChangesForVersion(int versionNumber);
+    // Offers the phone-binding popup once, to a player past a few sets who has no phone bound.
+    void CheckShowBindingPhoneNumber();
 
     // Characters used in runs today, in order of first use.
     void UpdateUsedCharacter();

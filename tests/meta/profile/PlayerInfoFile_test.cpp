@@ -499,6 +499,21 @@ TEST_F(ProfileTest, AnUnreadableValueFallsBackForThatKeyOnly) {
     EXPECT_GE(log.count(eng::LogLevel::Error), 3);
 }
 
+TEST_F(ProfileTest, ADamagedStatisticsTextCostsOnlyTheCounters) {
+    WriteRawSlot(Slot(0), Payload({{"AmountOfKeys", "42"}, {"Stats", "Diamond=3;Goldbar=lots"}}));
+    testkit::LogCapture log;
+    PlayerInfo p;
+    p.Load();
+    EXPECT_EQ(p.amountOfKeys(), 42);
+    ASSERT_NE(p._stats, nullptr);
+    EXPECT_EQ(p._stats->ToString(), "") << "a fresh table, not half of the text";
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
+    WriteRawSlot(Slot(0), Payload({{"Stats", "Diamond=3;Bogus=1"}}));
+    PlayerInfo q;
+    q.Load();
+    EXPECT_EQ(q._stats->ToString(), "Diamond=3");
+}
+
 TEST_F(ProfileTest, AFileThatCannotBeReadIsKeptAsideNotRotatedOver) {
     PlayerInfo first;
     first.amountOfCoins(777);

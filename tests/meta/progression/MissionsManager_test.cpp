@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/ProfileFixture.h"
@@ -224,4 +227,24 @@ TEST_F(MissionsTest, UsedCharactersRoundTripAndStopAtTheFirstBadPart) {
     EXPECT_EQ(M().GetUsedCharacterSaveData(), "3|7");
     M().ResetUsedCharacter();
     EXPECT_EQ(M().GetUsedCharacterSaveData(), "");
+}
+
+TEST_F(MissionsTest, ThePhoneBindingOfferIsMadeOnceAfterEnoughSets) {
+    OnlineSettings::SetForTests({{"Boundphone", "true"}});
+    Globals::hasSIM = true;
+    P().Set<Key::TutorialCompleted>(true);
+    P().Missions().missionCompletedSum(2);
+    StandInTrace::Clear();
+    StandInTrace::enabled() = true;
+    M().CheckShowBindingPhoneNumber();
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DataMovePopup"), 0) << "two sets are too few";
+    P().Missions().missionCompletedSum(3);
+    M().CheckShowBindingPhoneNumber();
+    M().CheckShowBindingPhoneNumber();
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DataMovePopup"), 1);
+    EXPECT_TRUE(P().showBindingPhoneNumber());
+    StandInTrace::enabled() = false;
+    StandInTrace::Clear();
+    Globals::hasSIM = false;
+    OnlineSettings::SetForTests({});
 }
