@@ -12,6 +12,7 @@
 #include "debug/StandInTrace.h"
 #include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
+#include "meta/progression/MissionTarget.h"
 
 namespace Characters {
 
@@ -86,6 +87,8 @@ struct Model {
     // Resource name of the character's 3D model, and the string id of its localised name.
     std::string modelName;
     std::string name;
+    // The target of the character's achievement (one of the Have... targets), or none.
+    MissionTarget missionTargetKey = MissionTarget::none;
 };
 
 // The character table; the catalogue fills it at start-up (tests fill it by hand).

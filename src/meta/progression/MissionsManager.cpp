@@ -10,7 +10,9 @@
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
@@ -401,4 +403,8 @@ void MissionsManager::SyncAchievements() {
     const int k = achievements.getAchievementIndexInArray(MissionType::HaveHeadStartLarge);
     if (k >= 0 && headStarts >= achievements.achievementArray()[static_cast<std::size_t>(k)].goal)
         ReportAchievement(k, 1.0f);
+    for (const auto& [character, model] : Characters::characterData)
+        if (model.missionTargetKey != MissionTarget::none)
+            OverWriteAchievementsProgress(model.missionTargetKey,
+                                          p.Collection().GetCollectedTokens(character));
 }

@@ -9,6 +9,7 @@
 #include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/platform/Prefs.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/ProfileFixture.h"
 #include "meta/progression/Statistics.h"
@@ -237,7 +238,8 @@ TEST_F(MissionsTest, ThePhoneBindingOfferIsMadeOnceAfterEnoughSets) {
     StandInTrace::Clear();
     StandInTrace::enabled() = true;
     M().CheckShowBindingPhoneNumber();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DataMovePopup"), 0) << "two sets are too few";
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DataMovePopup"), 0)
+        << "two sets are too few";
     P().Missions().missionCompletedSum(3);
     M().CheckShowBindingPhoneNumber();
     M().CheckShowBindingPhoneNumber();
@@ -247,4 +249,17 @@ TEST_F(MissionsTest, ThePhoneBindingOfferIsMadeOnceAfterEnoughSets) {
     StandInTrace::Clear();
     Globals::hasSIM = false;
     OnlineSettings::SetForTests({});
+}
+
+TEST_F(MissionsTest, TheEndOfARunOverwritesTheOwnershipAchievements) {
+    auto& king = Characters::characterData[Characters::CharacterType::king];
+    king.missionTargetKey = MissionTarget::HaveKing;
+    P()._collectedCharacterTokens.assign(16, 0);
+    P()._collectedCharacterTokens[static_cast<std::size_t>(Characters::CharacterType::king)] = 1;
+    P().Missions().InitCurrentMissionSet(11, 3, true);
+    M().inRun(true);
+    M().inRun(false);
+    EXPECT_EQ(Stored(3 + 21), 1) << "UnlockKing follows the king's tokens";
+    EXPECT_EQ(Stored(3 + 16), 11) << "AllMissionsCompleted follows the set index";
+    Characters::characterData.erase(Characters::CharacterType::king);
 }
