@@ -1,6 +1,7 @@
 // The authored main route under a runner at maximum speed (220 units per second, 30 frames per
 // simulated second): simulated minutes of track per second of CPU, with heap allocations per
 // simulated minute once the pools are warm.
+#include "velmor_source_dir.h"
 #include <benchmark/benchmark.h>
 
 #include "support/AllocCounter.h"
