@@ -22,6 +22,14 @@ struct Value;
 struct Table {
     std::vector<Entry> entries;
 
+    // Defined below, once Entry is complete (a vector of an incomplete type may only be declared).
+    Table();
+    ~Table();
+    Table(const Table&);
+    Table(Table&&) noexcept;
+    Table& operator=(const Table&);
+    Table& operator=(Table&&) noexcept;
+
     const Value* find(const Value& key) const;
     Value* find(const Value& key);
     // The value at key when it holds exactly a T.
@@ -30,13 +38,21 @@ struct Table {
     void set(Value key, Value value);
     bool erase(const Value& key);
     bool contains(const Value& key) const { return find(key) != nullptr; }
-    std::size_t size() const { return entries.size(); }
-    bool empty() const { return entries.empty(); }
+    std::size_t size() const;
+    bool empty() const;
     bool operator==(const Table&) const;
 };
 
 struct Array {
     std::vector<Value> items;
+
+    Array();
+    Array(std::vector<Value> v);
+    ~Array();
+    Array(const Array&);
+    Array(Array&&) noexcept;
+    Array& operator=(const Array&);
+    Array& operator=(Array&&) noexcept;
     bool operator==(const Array&) const;
 };
 
@@ -78,6 +94,26 @@ struct Entry {
     Value value;
     bool operator==(const Entry& o) const { return key == o.key && value == o.value; }
 };
+
+inline Table::Table() = default;
+inline Table::~Table() = default;
+inline Table::Table(const Table&) = default;
+inline Table::Table(Table&&) noexcept = default;
+inline Table& Table::operator=(const Table&) = default;
+inline Table& Table::operator=(Table&&) noexcept = default;
+inline std::size_t Table::size() const {
+    return entries.size();
+}
+inline bool Table::empty() const {
+    return entries.empty();
+}
+inline Array::Array() = default;
+inline Array::Array(std::vector<Value> v) : items(std::move(v)) {}
+inline Array::~Array() = default;
+inline Array::Array(const Array&) = default;
+inline Array::Array(Array&&) noexcept = default;
+inline Array& Array::operator=(const Array&) = default;
+inline Array& Array::operator=(Array&&) noexcept = default;
 
 inline const Value* Table::find(const Value& key) const {
     for (const Entry& e : entries)
