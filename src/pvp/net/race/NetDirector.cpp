@@ -56,7 +56,6 @@ namespace {
 
 struct RaceSettings {
     std::vector<std::string> servers;
-    std::vector<std::string> tlsHosts;
     float matchTimeoutSeconds = 30.0f;
 };
 
@@ -77,9 +76,6 @@ RaceSettings loadSettings() {
     if (auto it = j.find("servers"); it != j.end() && it->is_array())
         for (const auto& v : *it)
             if (v.is_string()) s.servers.push_back(v.get<std::string>());
-    if (auto it = j.find("tlsHosts"); it != j.end() && it->is_array())
-        for (const auto& v : *it)
-            if (v.is_string()) s.tlsHosts.push_back(v.get<std::string>());
     if (auto it = j.find("matchTimeoutSeconds"); it != j.end() && it->is_number() && it->get<double>() > 0.0)
         s.matchTimeoutSeconds = it->get<float>();
     return s;

@@ -416,3 +416,25 @@ TEST(NetDirector, RankRepliesReachTheRuleMessageEvent) {
     }();
     EXPECT_EQ(types, (std::vector<int>{0, 1, 4, 2, 5}));
 }
+
+TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
+    Phone w;
+    PvpDirector::raceStartServerTime = 100.0;
+    EXPECT_EQ(static_cast<int>(PvpDirector::ServerTimeToFrame(100.125)), 2);  // 2.5 truncated
+    EXPECT_EQ(static_cast<int>(PvpDirector::ServerTimeToFrame(100.0)), 0);
+    PvpDirector::raceStartServerTime = W - 0.05;
+    EXPECT_EQ(static_cast<int>(PvpDirector::ServerTimeToFrame(0.05)), 2) << "across the wrap";
+
+    // An announcement without the local player's packet: back to the mode screen, no race.
+    Table packets;
+    packets.set(Value(std::int32_t{7}), Value(rt::Bytes{}));
+    Table init;
+    init.set(rt::key(1), Value(packets));
+    init.set(rt::key(2), Value(50.0));
+    w.director->OnRuleEvent(RuleType::kInit, init);
+    EXPECT_DOUBLE_EQ(NetDirector::GameStartTime, 50.0);
+    w.director->OnEnterPvp(tEnterReturnCode::kResLoad);
+    EXPECT_TRUE(Phone::traced("PvpDirector.LeaveBattle"));
+    EXPECT_TRUE(Phone::traced("RealPVPManager.BackToRealPvpMain:0"));
+    EXPECT_FALSE(Phone::traced("RouteManager.ReStart:PVP"));
+}
