@@ -134,7 +134,7 @@ TEST_F(Identity, ConflictsParkTheSaveFolderUnderThePreviousId) {
         if (c.pref) eng::Prefs::setString("UserId_Prefs", c.pref);
         eng::Prefs::setInt("someFlag", 7);
         eng::Prefs::save();
-        MissionsManager::Instance().basicMissionCount = 3;
+        MissionsManager::Instance().ShowBindingPhoneNumberLv = 7;
 
         platformSends("222", c.unify);
 
@@ -144,7 +144,7 @@ TEST_F(Identity, ConflictsParkTheSaveFolderUnderThePreviousId) {
         EXPECT_TRUE(DataMigrateManager::Instance().NeedToNotifyDiffPlayer);
         EXPECT_FALSE(eng::Prefs::hasKey("someFlag")) << "the preferences go";
         EXPECT_FALSE(eng::Prefs::hasKey("UserId_Prefs"));
-        EXPECT_EQ(MissionsManager::Instance().basicMissionCount, c.missionsReset ? 10 : 3);
+        EXPECT_EQ(MissionsManager::Instance().ShowBindingPhoneNumberLv, c.missionsReset ? 3 : 7);
         // on disk: the old player's files are parked, the save folder holds none of them
         EXPECT_TRUE(fs::exists(parked(c.folder) / "socialdata"));
         EXPECT_FALSE(fs::exists(save() / "socialdata"));
