@@ -165,7 +165,17 @@ void Physics::syncTransforms() {
 }
 
 void Physics::deliver(Collider& self, Collider& other, bool enter) {
-    std::vector<Ref<Script>> targets;
+    if (deliverDepth_ == targets_.size()) targets_.emplace_back();
+    std::vector<Ref<Script>>& targets = targets_[deliverDepth_];
+    targets.clear();
+    struct Level {
+        std::size_t& depth;
+        std::vector<Ref<Script>>& list;
+        ~Level() {
+            list.clear();
+            --depth;
+        }
+    } level{++deliverDepth_, targets};
     auto collect = [&](Node& n) {
         if (!n.isActiveInTree()) return;
         for (int i = 0; i < n.scriptCount(); ++i)
@@ -192,15 +202,17 @@ void Physics::deliverPair(Collider& a, Collider& b, bool enter) {
 
 void Physics::step() {
     sync(true);
-    std::vector<std::pair<int, int>> now = scene_.contactPairs();
+    scene_.contactPairs(now_);
     queue_.clear();
-    std::vector<std::pair<int, int>> diff;
-    std::set_difference(touching_.begin(), touching_.end(), now.begin(), now.end(), std::back_inserter(diff));
-    for (const auto& p : diff) queue_.push_back({p, false, false});
-    diff.clear();
-    std::set_difference(now.begin(), now.end(), touching_.begin(), touching_.end(), std::back_inserter(diff));
-    for (const auto& p : diff) queue_.push_back({p, true, false});
-    touching_ = std::move(now);
+    diff_.clear();
+    std::set_difference(touching_.begin(), touching_.end(), now_.begin(), now_.end(),
+                        std::back_inserter(diff_));
+    for (const auto& p : diff_) queue_.push_back({p, false, false});
+    diff_.clear();
+    std::set_difference(now_.begin(), now_.end(), touching_.begin(), touching_.end(),
+                        std::back_inserter(diff_));
+    for (const auto& p : diff_) queue_.push_back({p, true, false});
+    touching_.swap(now_);
     for (queuePos_ = 0; queuePos_ < queue_.size(); ++queuePos_) {
         Queued q = queue_[queuePos_];
         if (q.done) continue;

@@ -12,11 +12,14 @@
 //
 // Ownership: one instance per World, made on first use, destroyed with the engine (shutdownHook).
 // It holds collider ids, never owning pointers; colliders unregister themselves in onDisable.
+#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsScene.h"
 
@@ -111,6 +114,12 @@ class Physics {
         bool done;
     };
     std::vector<Queued> queue_;
+    // Kept between steps so a step allocates nothing: the pairs of this step and the differences.
+    std::vector<std::pair<int, int>> now_, diff_;
+    // The scripts a trigger callback goes to, one list per nesting level (a callback may remove a
+    // collider, which delivers exits from inside the delivery); a deque keeps the outer lists in place.
+    std::deque<std::vector<Ref<Script>>> targets_;
+    std::size_t deliverDepth_ = 0;
     std::size_t queuePos_ = 0;
     ScopedConnection stepHook_, shutdown_;
 };
