@@ -253,6 +253,14 @@ std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float m
     return sphereCastAll(origin, 0.0f, direction, maxDistance, mask, q);
 }
 
+void Physics::collidersIn(const Bounds& b, std::vector<Collider*>& out) {
+    syncTransforms();
+    out.clear();
+    scene_.candidates(b, queryIds_);
+    for (int id : queryIds_)
+        if (Collider* c = collider(id)) out.push_back(c);
+}
+
 std::vector<Collider*> Physics::overlap(const Shape& shape, LayerMask mask, QueryTriggers q) {
     syncTransforms();
     std::vector<Collider*> out;

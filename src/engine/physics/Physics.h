@@ -66,6 +66,9 @@ class Physics {
     // Colliders touching the shape, by ascending id.
     std::vector<Collider*> overlap(const Shape& shape, LayerMask mask = kAllLayers,
                                    QueryTriggers q = QueryTriggers::Collide);
+    // Broad phase only: the colliders whose world bounds meet b, by ascending id, into a list the
+    // caller keeps (cleared first). For per-frame look-ups that would otherwise walk the whole world.
+    void collidersIn(const Bounds& b, std::vector<Collider*>& out);
 
     void ignoreLayerCollision(int a, int b, bool ignore = true) { scene_.ignoreLayerCollision(a, b, ignore); }
     bool getIgnoreLayerCollision(int a, int b) const { return !scene_.layersCollide(a, b); }
@@ -120,6 +123,7 @@ class Physics {
     // collider, which delivers exits from inside the delivery); a deque keeps the outer lists in place.
     std::deque<std::vector<Ref<Script>>> targets_;
     std::size_t deliverDepth_ = 0;
+    std::vector<int> queryIds_;  // collidersIn's scratch
     std::size_t queuePos_ = 0;
     ScopedConnection stepHook_, shutdown_;
 };
