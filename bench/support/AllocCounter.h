@@ -6,5 +6,7 @@ namespace bench {
 
 // Allocations since the process started.
 long allocationCount();
+// Blocks allocated and not yet freed: flat over a stretch of play when memory does not grow.
+long liveAllocationCount();
 
 }  // namespace bench
