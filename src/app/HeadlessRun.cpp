@@ -101,8 +101,9 @@ void HeadlessRun::play() {
     std::array<float, kLanes> nearest;  // distance to the nearest obstacle per lane within the look
     nearest.fill(1e9f);
     std::optional<Obstacle> ahead;
-    // The physics grid answers what lies ahead; walking every node of the world each frame cost more
-    // than the rest of the frame.
+    // The physics grid answers what lies ahead (as of this frame's step; an obstacle that has just
+    // moved into the look is seen a frame later); walking every node of the world each frame cost
+    // more than the rest of the frame.
     const float look = speed * kLookSeconds;
     eng::Physics::of(world()).collidersIn(
         eng::Bounds{{0.0f, at.y, at.z + look * 0.5f}, {1e6f, 1e6f, look * 0.5f}}, ahead_);

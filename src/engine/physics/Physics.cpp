@@ -254,7 +254,6 @@ std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float m
 }
 
 void Physics::collidersIn(const Bounds& b, std::vector<Collider*>& out) {
-    syncTransforms();
     out.clear();
     scene_.candidates(b, queryIds_);
     for (int id : queryIds_)

@@ -68,6 +68,8 @@ class Physics {
                                    QueryTriggers q = QueryTriggers::Collide);
     // Broad phase only: the colliders whose world bounds meet b, by ascending id, into a list the
     // caller keeps (cleared first). For per-frame look-ups that would otherwise walk the whole world.
+    // The bounds are those of the last step, move or query (no pose sync: that costs a pass over
+    // every collider); a caller that needs exact poses reads them from the colliders it gets.
     void collidersIn(const Bounds& b, std::vector<Collider*>& out);
 
     void ignoreLayerCollision(int a, int b, bool ignore = true) { scene_.ignoreLayerCollision(a, b, ignore); }
