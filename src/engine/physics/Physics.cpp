@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -97,7 +98,8 @@ void Physics::removeCollider(Collider& c) {
     if (it == entries_.end()) return;
     // Exits now, while both sides still exist: pairs already touching, and exits of the running step
     // that have not been raised yet. Enters still queued for this collider are dropped.
-    std::vector<std::pair<int, int>> exits;
+    std::vector<std::pair<int, int>>& exits = removedExits_;
+    exits.clear();
     for (const auto& p : touching_)
         if (p.first == id || p.second == id) exits.push_back(p);
     std::erase_if(touching_, [id](const auto& p) { return p.first == id || p.second == id; });
@@ -108,15 +110,25 @@ void Physics::removeCollider(Collider& c) {
         if (!q.enter) exits.push_back(q.pair);
     }
     std::sort(exits.begin(), exits.end());
-    std::vector<std::pair<Collider*, Collider*>> sides;
+    // The callbacks may remove colliders in turn (reusing removedExits_), so the pairs are taken out
+    // first: nearly always a few, kept on the stack.
+    std::array<std::pair<Collider*, Collider*>, 8> few;
+    std::size_t fewCount = 0;
+    std::vector<std::pair<Collider*, Collider*>> more;
     for (const auto& p : exits) {
         Collider* a = p.first == id ? &c : collider(p.first);
         Collider* b = p.second == id ? &c : collider(p.second);
-        if (a && b) sides.emplace_back(a, b);
+        if (!a || !b) continue;
+        if (fewCount < few.size())
+            few[fewCount++] = {a, b};
+        else
+            more.emplace_back(a, b);
     }
+    exits.clear();
     entries_.erase(it);
     scene_.remove(id);
-    for (auto [a, b] : sides) deliverPair(*a, *b, false);
+    for (std::size_t i = 0; i < fewCount; ++i) deliverPair(*few[i].first, *few[i].second, false);
+    for (auto [a, b] : more) deliverPair(*a, *b, false);
 }
 
 void Physics::refreshBodies() {

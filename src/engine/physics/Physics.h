@@ -125,7 +125,8 @@ class Physics {
     // collider, which delivers exits from inside the delivery); a deque keeps the outer lists in place.
     std::deque<std::vector<Ref<Script>>> targets_;
     std::size_t deliverDepth_ = 0;
-    std::vector<int> queryIds_;  // collidersIn's scratch
+    std::vector<int> queryIds_;                      // collidersIn's scratch
+    std::vector<std::pair<int, int>> removedExits_;  // removeCollider's scratch
     std::size_t queuePos_ = 0;
     ScopedConnection stepHook_, shutdown_;
 };
