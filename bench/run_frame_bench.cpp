@@ -9,9 +9,9 @@
 //
 // BM_HeadlessRun600s: 600 simulated seconds of play, timed whole: simulated seconds per second of
 // wall clock and of CPU, and whether memory stays flat (live heap blocks and resident memory after
-// the first 60 s against the end). The stand-in player is a simple one and crashes within a minute
-// or so; then it goes back to the menu and plays the next run, as a player would, until the 600 s
-// are played.
+// the first 60 s and after 300 s against the end). The stand-in player is a simple one and crashes
+// within a minute or so; then it goes back to the menu and plays the next run, as a player would,
+// until the 600 s are played.
 #include <benchmark/benchmark.h>
 #include "velmor_source_dir.h"
 
@@ -182,11 +182,12 @@ void BM_HeadlessRun600s(benchmark::State& state) {
         const double simStart = game.engine.time().time;
         const std::clock_t cpu0 = std::clock();
         const auto wall0 = std::chrono::steady_clock::now();
-        long liveAt60 = 0, kbAt60 = 0;
+        long liveAt60 = 0, kbAt60 = 0, liveAt300 = 0;
         for (int f = 0; f < 600 * kFramesPerSecond && !game.engine.hasQuit(); ++f) {
             if (game.run->crashed()) game.playAgain();
             game.engine.runFrame();
             if (f == 60 * kFramesPerSecond) liveAt60 = bench::liveAllocationCount(), kbAt60 = residentKb();
+            if (f == 300 * kFramesPerSecond) liveAt300 = bench::liveAllocationCount();
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
@@ -196,6 +197,10 @@ void BM_HeadlessRun600s(benchmark::State& state) {
         state.counters["sim_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0.0;
         state.counters["live_blocks_growth_60_600s"] =
             static_cast<double>(bench::liveAllocationCount() - liveAt60);
+        // The pools grow to their high-water mark while runs reach new stretches of route; a leak keeps
+        // growing in the second half too.
+        state.counters["live_blocks_growth_300_600s"] =
+            static_cast<double>(bench::liveAllocationCount() - liveAt300);
         state.counters["rss_kb_growth_60_600s"] = static_cast<double>(residentKb() - kbAt60);
         state.counters["runs"] = game.runs;
     }
