@@ -2,7 +2,7 @@
 """Writes the authored track content under content/Prefabs/Routes from the compact tables below:
 chunk templates (lane pattern x obstacle kind x block count), the obstacle templates the chunks'
 placeholders spawn, the sections (with their length fields worked out from their chunks), a section
-group, the track bed models by ground kind, the default and race routes with their builder settings, the route manager template with its
+group, the theme's ground and track pieces, the default and race routes with their builder settings, the route manager template with its
 configuration asset, and the score change effect.
 
 Run from anywhere: python3 tools/gen_chunks.py [--check]. With --check nothing is written; the exit
@@ -286,25 +286,30 @@ def pickup_templates():
     return out
 
 
-# Track bed models by ground kind (model name, length in blocks), one per kind the chunks ask for: a
-# ground slab three lanes wide and a sleeper strip on every lane that carries a track.
-GROUND = [("tracks_0", 2), ("tracks_1", 2), ("tracks_1_shadow_mid", 2), ("tracks_1_short_shadow_start", 1),
-          ("tracks_1_short_shadow_end", 1), ("tracks_2", 2), ("tracks_2_shadow_mid", 2),
-          ("tracks_2_short_shadow_start", 1), ("tracks_2_short_shadow_end", 1), ("tracks_3", 2),
-          ("tracks_3_shadow_start", 2), ("tracks_3_shadow_mid", 2), ("tracks_3_shadow_end", 2),
-          ("tracks_3_short_shadow_start", 1), ("tracks_3_short_shadow_end", 1), ("tracks_3_gates", 2),
-          ("tracks_3_gates_shadow", 4), ("tracks_3_special", 1)]
-TRACK_LANES = {"0": [], "1": [1], "2": [0, 2], "3": [0, 1, 2]}
+# The theme's ground and track pieces, one lane wide (the asset manager lays three side by side and
+# combines them into one model per ground kind): (member name, length in blocks, lanes with sleepers,
+# shadowed). A ground piece is a slab, a track piece adds a sleeper strip; shadowed pieces lie under a
+# roof and are darker; gates and special pieces cover all three lanes themselves.
+GROUND_PIECES = [("Ground", 2, [], False), ("GroundShadowMid", 2, [], True),
+                 ("GroundShortShadowStart", 1, [], True), ("GroundShortShadowEnd", 1, [], True),
+                 ("Track", 2, [0], False), ("TrackShadowStart", 2, [0], True), ("TrackShadowMid", 2, [0], True),
+                 ("TrackShadowEnd", 2, [0], True), ("TrackShortShadowStart", 1, [0], True),
+                 ("TrackShortShadowEnd", 1, [0], True), ("TracksGates", 2, LANE_X, False),
+                 ("TracksGatesShadow", 4, LANE_X, True), ("TracksSpecial", 1, LANE_X, False)]
+GROUND_FOLDER = "Prefabs/Environment/Ground"
 
 
-def ground_models():
+def ground_pieces():
     out = {}
-    for name, blocks in GROUND:
+    for name, blocks, sleepers, shadow in GROUND_PIECES:
         length = blocks * BLOCK
-        box = lambda n, x, y, w, h, mat: node(n, [comp("MeshRenderer", mesh="@box", material=f"Materials/{mat}")],
-                                              pos=[x, y, length // 2]) | {"scale": [w, h, length]}
-        kids = [box("Ground", 0, -0.5, 60, 1, "ground")]
-        kids += [box(f"Sleepers{lane}", LANE_X[lane], 0.5, 16, 1, "sleeper") for lane in TRACK_LANES[name.split("_")[1]]]
+        shade = "_shadow" if shadow else ""
+        box = lambda n, x, y, w, mat: node(n, [comp("MeshRenderer", mesh="@box", material=f"Materials/{mat}{shade}"),
+                                               comp("CombineableMesh")],
+                                           pos=[x, y, length // 2], scale=[w, 1, length])
+        width = 20 * (3 if len(sleepers) > 1 else 1)
+        kids = [box("Ground", 0, -0.5, width, "ground")]
+        kids += [box(f"Sleepers{i}", x, 0.5, 16, "sleeper") for i, x in enumerate(sleepers)]
         out[name] = node(name, [], kids)
     return out
 
@@ -370,8 +375,8 @@ def all_files():
         files[f"Prefabs/Obstacles/{name}"] = tpl
     for name, tpl in pickup_templates().items():
         files[f"Prefabs/Pickups/{name}"] = tpl
-    for name, tpl in ground_models().items():
-        files[f"Prefabs/Environment/Ground/{name}"] = tpl
+    for name, tpl in ground_pieces().items():
+        files[f"{GROUND_FOLDER}/{name}"] = tpl
     for spec in sections(chunks):
         files[f"{ROUTES}/Sections/{spec[0]}"] = section_template(spec, chunks)
     files[f"{ROUTES}/SectionGroups/Trains"] = node("SectionGroup_Trains", [comp("RouteSectionGroup", _routeSections=[

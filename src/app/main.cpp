@@ -10,8 +10,13 @@
 //   --screenshot it is captured after --frames frames (30 when not given).
 //   --screenshot FILE: renders --frames N frames off-screen (the software rasteriser, or the window
 //   with --presenter gl) on the deterministic clock and writes the last one as a PNG.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +49,7 @@
 #include "engine/present/SoftPresenter.h"
 #include "engine/render/Camera.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
@@ -74,6 +80,22 @@ struct Options {
 };
 
 constexpr int kHeadlessFrameCap = 60 * 600;
+
+// SIGTERM or SIGINT: the frame loops stop and the game quits as a closed window does, saving first.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void onStopSignal(int) {
+    gStopSignal = 1;
+}
+
+void catchStopSignals() {
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
+}
+
+bool stopSignalled() {
+    return gStopSignal != 0;
+}
 
 bool parseCount(const std::string* v, long lo, long hi, long& out) {
     if (!v) return false;
@@ -179,6 +201,17 @@ bool setUpIsSound() {
         std::fprintf(stderr, "velmor: %s\n", why.c_str());
         return false;
     }
+    // One game per data folder: two would write the same save files over each other. The lock is
+    // held for the process's life and goes with it, however it ends.
+    const std::string lock = (std::filesystem::path(data) / ".velmor.lock").string();
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        std::fprintf(
+            stderr, "velmor: another velmor is already running on the data folder %s (--data, VELMOR_DATA)\n",
+            data.c_str());
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
     return true;
 }
 
@@ -218,6 +251,10 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options,
     for (const std::string& s : HouseKeeper::StartUpSteps()) steps += (steps.empty() ? "" : ", ") + s;
     std::printf("velmor start-up: %s\n",
                 steps.empty() ? "(no housekeeper in the start-up scene)" : steps.c_str());
+    // What the saves brought back (a new player's starting holdings on a first start).
+    const PlayerInfo& profile = PlayerInfo::Instance();
+    std::printf("velmor profile: coins %d, best score %d, runs %d\n", profile.amountOfCoins(),
+                profile.highestScore(), profile.playGames());
     std::fflush(stdout);
     return &run;
 }
@@ -395,7 +432,7 @@ int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter)
         if (presenter->overlayVisible) addOverlayLines(list, engine, stats.recent, logic.recent);
     };
     using clock = std::chrono::steady_clock;
-    while (!engine.hasQuit() && presenter->pollEvents()) {
+    while (!engine.hasQuit() && !stopSignalled() && presenter->pollEvents()) {
         const auto t0 = clock::now();
         engine.runFrame();
         const double ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
@@ -409,6 +446,7 @@ int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter)
         "velmor window: %d frames, frame time mean %.2f ms, median %.2f ms, p95 %.2f ms, scenes: %s\n",
         engine.time().frameCount, stats.mean(), stats.percentile(0.5), stats.percentile(0.95),
         sceneNames(engine).c_str());
+    if (!engine.hasQuit()) printRun(*run, engine.time().frameCount);
     engine.requestQuit();
     return 0;
 }
@@ -420,6 +458,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(eng::Application::parseArgs(argc, argv), options)) return 2;
     eng::Log::setQuietInfo(true);
     if (!setUpIsSound()) return 2;
+    catchStopSignals();
     if (!options.open.empty()) return runOpen(options);
     if (!options.screenshot.empty()) return runScreenshot(options);
     if (!options.headless && hasDisplay()) {
@@ -433,7 +472,8 @@ int main(int argc, char** argv) {
     if (!run) return 1;
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
-    while (!engine.hasQuit() && engine.time().frameCount < cap && !run->crashed()) engine.runFrame();
+    while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap && !run->crashed())
+        engine.runFrame();
     if (bootFailed()) return 1;
     std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",
                 engine.time().frameCount, engine.time().time, engine.world().nodeCount(),

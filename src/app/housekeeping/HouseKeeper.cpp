@@ -421,10 +421,19 @@ void HouseKeeper::OnSave(const std::string& cdk) {
 
 // ---- pause, resume and quit -------------------------------------------------------------------------
 
+namespace {
+// The process may not come back from a pause, and does not from a quit: what the player has is written.
+void SaveProgress() {
+    PlayerInfo::Instance().SaveIfDirty();
+    if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
+}
+}  // namespace
+
 void HouseKeeper::onApplicationPause(bool pause) {
     if (pause) {
         ScheduleLocalNotificationsIfNecessarry();
         EventLog::LogStr(EventLogType::GlobalInfo, "1", "", CreateDlogUserInfo());
+        SaveProgress();
         return;
     }
     CancellAllLocalNotifications();
@@ -436,6 +445,7 @@ void HouseKeeper::onApplicationPause(bool pause) {
 void HouseKeeper::onApplicationQuit() {
     ScheduleLocalNotificationsIfNecessarry();
     EventLog::LogStr(EventLogType::GlobalInfo, "1", "", CreateDlogUserInfo());
+    SaveProgress();
 }
 
 void HouseKeeper::StartGameDlog() {

@@ -67,6 +67,12 @@ void loadLocked(Store& s) {
     s.values.clear();
     s.loaded = true;
     const std::string path = Prefs::filePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        // The first start: nothing saved yet.
+        Log::info("Prefs: no file at " + path + " yet; starting empty");
+        return;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::warning("Prefs: no readable file at " + path + "; starting empty");
@@ -76,7 +82,13 @@ void loadLocked(Store& s) {
     buffer << in.rdbuf();
     nlohmann::json root = nlohmann::json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::warning("Prefs: corrupt file " + path + "; starting empty");
+        // The next save writes over it: the damaged file is kept aside first, so nothing is lost.
+        in.close();
+        std::string kept = path + ".damaged";
+        for (int n = 1; std::filesystem::exists(kept, ec); ++n) kept = path + ".damaged-" + std::to_string(n);
+        std::filesystem::copy_file(path, kept, ec);
+        Log::warning("Prefs: corrupt file " + path + "; starting empty" +
+                     (ec ? " (could not keep a copy: " + ec.message() + ")" : ", a copy is kept in " + kept));
         return;
     }
     int skipped = 0;

@@ -715,7 +715,8 @@ void PlayerInfo::Load() {
         payload = FileUtil::Load(path.string(), *secret,
                                  external ? std::optional<std::string_view>(*external) : std::nullopt, true);
     } catch (const Tovrik::Common::FileNotFoundError& e) {
-        LogError(std::string("Error loading player info: ") + e.what());
+        // No profile yet: the very first start of a new player, not a fault.
+        Log(std::string("No saved player info yet, starting a new player: ") + e.what());
         InitNew();
         return;
     } catch (const std::exception& e) {

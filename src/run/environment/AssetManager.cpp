@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Resources.h"
-#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/analytics/SDebug.h"
@@ -89,22 +87,6 @@ void AssetManager::Initialize() {
     NORVAK::Common::Utilities::HierarchyUtility::ReparentByHierarchyPathType(
         node(), NORVAK::Common::Utilities::HierarchyPathType::DynamicManagers, false);
     CombineGroundModels();
-    LoadAuthoredGroundModels();
-}
-
-void AssetManager::LoadAuthoredGroundModels() {
-    for (const auto& [info, name] : EnvironmentBaseInfo::AllGroundKinds()) {
-        if (GetEnvironmentBaseModel(info)) continue;
-        const std::string path = GroundModelFolder + name;
-        if (!eng::Resources::exists(path, ".node.json")) continue;
-        auto tpl = eng::Resources::loadTemplate(path);
-        if (!tpl) continue;
-        eng::Node& model = world().clone(*tpl, &node());
-        // Asleep below the track: only its pooled copies are seen.
-        model.activate(false);
-        model.xform().setLocalPosition({0, -500, 0});
-        _combinedEnvBaseModels.insert_or_assign(info, eng::Ref<eng::Node>(model));
-    }
 }
 
 eng::Node* AssetManager::GetEnvironmentBaseModel(const EnvironmentBaseInfo& info) const {

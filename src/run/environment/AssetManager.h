@@ -5,9 +5,6 @@
 // template of an object pool that keeps one instance ready. Route chunks spawn the model of each
 // block's ground kind from its pool.
 //
-// Kinds the theme gives no model take the authored ground model "Prefabs/Environment/Ground/<model name>"
-// when the content has one (kept asleep below the track as its pool's template).
-//
 // Ownership: a scene singleton; the models are its child objects. Main thread only.
 #include <array>
 #include <unordered_map>
@@ -23,7 +20,6 @@ namespace NORVAK::Velmor::Managers {
 class AssetManager : public NORVAK::Common::Components::Singleton::SingletonMonobehavior<AssetManager> {
   public:
     using EnvironmentBaseInfo = NORVAK::Velmor::Level::EnvironmentBaseInfo;
-    static constexpr const char* GroundModelFolder = "Prefabs/Environment/Ground/";
 
     // None when no model is kept for that ground kind.
     eng::Node* GetEnvironmentBaseModel(const EnvironmentBaseInfo& info) const;
@@ -48,8 +44,6 @@ class AssetManager : public NORVAK::Common::Components::Singleton::SingletonMono
     void Initialize() override;
 
   private:
-    void LoadAuthoredGroundModels();
-
     std::unordered_map<EnvironmentBaseInfo, eng::Ref<eng::Node>, EnvironmentBaseInfo::Hash>
         _combinedEnvBaseModels;
 };

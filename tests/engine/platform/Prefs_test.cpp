@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
 
 #include "engine/platform/Application.h"
 #include "testkit/LogCapture.h"
@@ -94,13 +96,12 @@ TEST(Prefs, SavedValuesSurviveARestartExactly) {
     EXPECT_FALSE(std::ifstream(Prefs::filePath() + ".tmp").good()) << "temp file left behind";
 }
 
-TEST(Prefs, BadFilesStartEmptyWithAWarning) {
+TEST(Prefs, BadFilesStartEmptyWithAWarningAndAreKeptAside) {
     struct Case {
         const char* name;
-        const char* content;  // nullptr: no file
+        const char* content;
     };
     const Case cases[] = {
-        {"missing", nullptr},
         {"garbage", "{not json"},
         {"truncated", "{\"int\": {\"a\": 1"},
         {"wrong root", "[1, 2]"},
@@ -109,18 +110,29 @@ TEST(Prefs, BadFilesStartEmptyWithAWarning) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testkit::ScopedDataPath data;
-        if (c.content) writeFile(Prefs::filePath(), c.content);
+        writeFile(Prefs::filePath(), c.content);
         testkit::LogCapture log;
         Prefs::reload();
         EXPECT_FALSE(Prefs::hasKey("a"));
         EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
         EXPECT_TRUE(log.contains("prefs.json"));
-        // The store still works and the next save mends the file.
+        // The store still works and the next save mends the file; the damaged one survives beside it.
         Prefs::setInt("a", 5);
         ASSERT_TRUE(Prefs::save());
         Prefs::reload();
         EXPECT_EQ(Prefs::getInt("a"), 5);
+        std::ifstream kept(Prefs::filePath() + ".damaged", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, c.content);
     }
+}
+
+TEST(Prefs, AFirstStartIsNoWarning) {
+    testkit::ScopedDataPath data;
+    testkit::LogCapture log;
+    Prefs::reload();
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0);
+    EXPECT_TRUE(log.contains("no file at"));
 }
 
 TEST(Prefs, MalformedEntriesAreSkippedAndTheRestKept) {

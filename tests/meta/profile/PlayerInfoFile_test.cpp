@@ -429,7 +429,8 @@ TEST_F(ProfileTest, FirstStartLogsAndMakesANewPlayerWrittenOnFirstChange) {
     testkit::LogCapture log;
     PlayerInfo p;
     p.Init();
-    EXPECT_TRUE(log.contains("Error loading player info: "));
+    EXPECT_TRUE(log.contains("No saved player info yet, starting a new player: Could not find file"));
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0) << "a new player is not a fault";
     EXPECT_EQ(p.amountOfKeys(), 5);
     EXPECT_FALSE(p.dirty());
     p.SaveIfDirty();
