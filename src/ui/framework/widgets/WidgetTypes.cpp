@@ -1,0 +1,17 @@
+#include "ui/framework/widgets/WidgetTypes.h"
+
+#include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/Scaling.h"
+#include "ui/framework/widgets/ScrollView.h"
+#include "ui/framework/widgets/TimerHelper.h"
+
+namespace uiwidgets {
+void registerTypes() {
+    UI::Generic::Layout::Layout::registerTypes();
+    registerScalingTypes();
+    registerButtonTypes();
+    UI::Generic::registerTimerTypes();
+    ScrollView::registerTypes();
+}
+}  // namespace uiwidgets
