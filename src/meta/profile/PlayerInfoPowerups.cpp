@@ -168,7 +168,8 @@ int PlayerInfoPowerups::scoreMultiplier() const {
     sum += static_cast<long long>(std::trunc(stats.scoreMultiple));
     if (stats.characterDayEventActivated) sum += 5;
     const auto character = p_.Collection().currentCharacter();
-    if (const auto* model = Characters::Find(character);
+    // Read in place: the multiplier is asked during runs, and a copy of the record would allocate.
+    if (const auto* model = Characters::characterData.Peek(character);
         model && model->hasAbility && model->activityStruct.ability == Characters::ABILITY::addScores)
         sum += model->activityStruct.multiScores;
     if (stats.scoreBoosterActivated)

@@ -165,7 +165,7 @@ void BackBtnBehaviourAndroid::AskExit() {
 void BackBtnBehaviourAndroid::OnExitConfirmed() {
     isExitPopupShowing = false;
     PlayerInfo::Instance().SaveIfDirty();
-    SocialManager::SaveIfDirty();
+    if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
     if (!startRoutine(QuitAfterASecond(), "Quit") && eng::Engine::hasCurrent())
         eng::Engine::current().requestQuit();
 }
@@ -199,7 +199,7 @@ void QuitOnEscapeOrBack::update() {
     if (!eng::Input::getKeyDown(eng::KeyCode::Escape)) return;
     // Quitting at once would lose the profile's unsaved changes: they are saved first.
     PlayerInfo::Instance().SaveIfDirty();
-    SocialManager::SaveIfDirty();
+    if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
     if (eng::Engine::hasCurrent()) eng::Engine::current().requestQuit();
 }
 

@@ -143,7 +143,8 @@ void UIScreenController::ClosePopup(eng::Node*) {
     if (!popupQueue.empty()) popupQueue.erase(popupQueue.begin());
 }
 void UIScreenController::CloseAllPopup() {
-    if (auto* c = Instance()) c->_CloseAllPopup();
+    if (auto* c = Instance()) return c->_CloseAllPopup();
+    traceDetached("CloseAllPopup");
 }
 void UIScreenController::CloseActivePopups(const std::string& popupToStopAt) {
     if (auto* c = Instance()) c->_CloseActivePopups(popupToStopAt);
@@ -415,7 +416,7 @@ void UIScreenController::ScreenDidChange(const std::string& newScreenName) {
     // The message label, payout popups and online-settings refresh hook in here as they are built.
     (void)newScreenName;
     PlayerInfo::Instance().SaveIfDirty();
-    SocialManager::SaveIfDirty();
+    if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
 }
 
 // ---- background ----------------------------------------------------------------------------------
@@ -783,7 +784,7 @@ void UIScreenController::lateUpdate() {
 
 void UIScreenController::QuitGame() {
     PlayerInfo::Instance().SaveIfDirty();
-    SocialManager::SaveIfDirty();
+    if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
     if (eng::Engine::hasCurrent()) eng::Engine::current().requestQuit();
 }
 

@@ -106,7 +106,8 @@ std::map<Key, Sample> ComplexSamples() {
         s[k] = {[=](PlayerInfo& p) { (p.*m)[1] = true; },
                 [=](const PlayerInfo& p) { return (p.*m)[1] && !(p.*m)[0]; }};
     };
-    intArray(Key::CollectedCharacterTokens, &PlayerInfo::_collectedCharacterTokens, {1, 2, 3, 4, 5, 6, 7});
+    intArray(Key::CollectedCharacterTokens, &PlayerInfo::_collectedCharacterTokens,
+             std::vector<int>(Characters::kCharacterTableSize, 7));
     intArray(Key::CollectedItemNum, &PlayerInfo::_collectedItemNumList, {9, 8, 7, 6, 5, 4});
     intArray(Key::AchievementProgress, &PlayerInfo::_achievementProgress, std::vector<int>(41, 3));
     intArray(Key::CollectEffectsList, &PlayerInfo::_collectedEffectsSkills, std::vector<int>(12, -4));
@@ -231,11 +232,12 @@ std::map<Key, Sample> ComplexSamples() {
     s[Key::Lottery] = {
         [](PlayerInfo&) { LotteryManager::Instance().SetLottery(std::string("1|True|False|True||")); },
         [](const PlayerInfo&) { return LotteryManager::Instance().GetLottery() == "1|True|False|True||"; }};
+    static constexpr const char* kThemes = "starboard=starboardTheme01#True:True:True";
     s[Key::HoverboardCustomizationData] = {
         [](PlayerInfo& p) {
-            p._hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>("themes");
+            p._hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>(kThemes);
         },
-        [](const PlayerInfo& p) { return p._hoverboardCustomizationData->ToSerializedString() == "themes"; }};
+        [](const PlayerInfo& p) { return p._hoverboardCustomizationData->ToSerializedString() == kThemes; }};
     s[Key::GetCustomizationGiftFlag] = {
         [](PlayerInfo& p) {
             p._customizationGetFlag = {{6.5f, 1, 3, *DateTime::TryFromParts(2024, 2, 29, 23, 59, 58)}};
