@@ -292,8 +292,7 @@ void registerButtonTypes() {
     TypeRegistry::addEnum<ButtonType>("UIButtonOverlayOff.ButtonType", names);
     TypeRegistry::add<UIButtonOverlayOff>(
         "UIButtonOverlayOff",
-        {ENG_FIELD(UIButtonOverlayOff, fillWithPrimeColor), ENG_FIELD(UIButtonOverlayOff, originalFillColor),
-         ENG_FIELD(UIButtonOverlayOff, originalOverlayColor), ENG_FIELD(UIButtonOverlayOff, fillSprite),
+        {ENG_FIELD(UIButtonOverlayOff, fillWithPrimeColor), ENG_FIELD(UIButtonOverlayOff, fillSprite),
          ENG_FIELD(UIButtonOverlayOff, DURATION), ENG_FIELD(UIButtonOverlayOff, overlay),
          ENG_FIELD(UIButtonOverlayOff, buttonType)});
     TypeRegistry::add<UI::Generic::ButtonColor>(

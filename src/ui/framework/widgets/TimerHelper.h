@@ -21,6 +21,9 @@ class Timer;
 
 namespace UI::Generic {
 
+using Tovrik::DateTime;
+using Tovrik::TimeSpan;
+
 // Sweeps a radial fill through eight steps of one second: it grows to a full circle, then empties
 // from the other side.
 class TimeSpinner : public eng::Script {

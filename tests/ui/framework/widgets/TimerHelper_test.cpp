@@ -13,6 +13,7 @@ namespace {
 using Tovrik::Common::Extensions::MiscExtensions;
 using UI::Generic::TimerHelper;
 using UI::Generic::TimeSpinner;
+using Tovrik::TimeSpan;
 
 class TimerTest : public widgettest::WidgetFixture {
   protected:
