@@ -112,12 +112,14 @@ void UIButtonOverlayOff::ButtonPressed(bool isPressed) {
         }
     }
     if (fillSprite)
-        ui::tween::color(fillSprite->node(), isPressed ? pressedOf(originalFillColor) : originalFillColor, DURATION);
+        ui::tween::color(fillSprite->node(), isPressed ? pressedOf(originalFillColor) : originalFillColor,
+                         DURATION);
 }
 
 void UIButtonOverlayOff::ResetTweens() {
     if (!enabled()) return;
-    if (overlay && buttonColorScheme.light) ui::tween::color(overlay->node(), *buttonColorScheme.light, DURATION);
+    if (overlay && buttonColorScheme.light)
+        ui::tween::color(overlay->node(), *buttonColorScheme.light, DURATION);
     if (fillSprite) ui::tween::color(fillSprite->node(), originalFillColor, DURATION);
 }
 
@@ -154,17 +156,23 @@ void ButtonColor::TakeNormalColorFromWidget() {
 void ButtonColor::MakePressedFromNormalColor() {
     _pressedColor = GlobalColors::ApplyButtonPressColorOffset(_normalColor);
 }
-void ButtonColor::remapReferences(const eng::CloneMap& map) { _widget = map.map(_widget); }
+void ButtonColor::remapReferences(const eng::CloneMap& map) {
+    _widget = map.map(_widget);
+}
 
 void ButtonPressedColorChange::OnPress(bool pressed) {
     if (_widget) _widget->color = pressed ? pressedColor : normalColor;
 }
-void ButtonPressedColorChange::remapReferences(const eng::CloneMap& map) { _widget = map.map(_widget); }
+void ButtonPressedColorChange::remapReferences(const eng::CloneMap& map) {
+    _widget = map.map(_widget);
+}
 
 void ButtonDisabler::OnPress(bool pressed) {
     if (_widget) _widget->node().activate(!pressed);
 }
-void ButtonDisabler::remapReferences(const eng::CloneMap& map) { _widget = map.map(_widget); }
+void ButtonDisabler::remapReferences(const eng::CloneMap& map) {
+    _widget = map.map(_widget);
+}
 
 }  // namespace UI::Generic
 
@@ -177,11 +185,16 @@ UIFooterHandler::Offers& UIFooterHandler::offers() {
 
 UIButtonOverlayOff* UIFooterHandler::button(int i) const {
     switch (i) {
-        case 0: return button0;
-        case 1: return button1;
-        case 2: return button2;
-        case 3: return button3;
-        default: return nullptr;
+        case 0:
+            return button0;
+        case 1:
+            return button1;
+        case 2:
+            return button2;
+        case 3:
+            return button3;
+        default:
+            return nullptr;
     }
 }
 
@@ -296,8 +309,9 @@ void registerButtonTypes() {
          ENG_FIELD(UIButtonOverlayOff, DURATION), ENG_FIELD(UIButtonOverlayOff, overlay),
          ENG_FIELD(UIButtonOverlayOff, buttonType)});
     TypeRegistry::add<UI::Generic::ButtonColor>(
-        "ButtonColor", {ENG_FIELD(UI::Generic::ButtonColor, _widget), ENG_FIELD(UI::Generic::ButtonColor, _normalColor),
-                        ENG_FIELD(UI::Generic::ButtonColor, _pressedColor)});
+        "ButtonColor",
+        {ENG_FIELD(UI::Generic::ButtonColor, _widget), ENG_FIELD(UI::Generic::ButtonColor, _normalColor),
+         ENG_FIELD(UI::Generic::ButtonColor, _pressedColor)});
     TypeRegistry::add<UI::Generic::ButtonPressedColorChange>(
         "ButtonPressedColorChange", {ENG_FIELD(UI::Generic::ButtonPressedColorChange, _widget),
                                      ENG_FIELD(UI::Generic::ButtonPressedColorChange, normalColor),
@@ -306,16 +320,16 @@ void registerButtonTypes() {
                                                    {ENG_FIELD(UI::Generic::ButtonDisabler, _widget)});
     TypeRegistry::add<UIFooterHandler>(
         "UIFooterHandler",
-        {ENG_FIELD(UIFooterHandler, button0), ENG_FIELD(UIFooterHandler, button1), ENG_FIELD(UIFooterHandler, button2),
-         ENG_FIELD(UIFooterHandler, button3), ENG_FIELD(UIFooterHandler, boostDiscount),
-         ENG_FIELD(UIFooterHandler, coinshopDiscount), ENG_FIELD(UIFooterHandler, discountStickers),
-         ENG_FIELD(UIFooterHandler, discountStickerLabels)});
+        {ENG_FIELD(UIFooterHandler, button0), ENG_FIELD(UIFooterHandler, button1),
+         ENG_FIELD(UIFooterHandler, button2), ENG_FIELD(UIFooterHandler, button3),
+         ENG_FIELD(UIFooterHandler, boostDiscount), ENG_FIELD(UIFooterHandler, coinshopDiscount),
+         ENG_FIELD(UIFooterHandler, discountStickers), ENG_FIELD(UIFooterHandler, discountStickerLabels)});
     TypeRegistry::add<UIFooterLoader>("UIFooterLoader", {ENG_FIELD(UIFooterLoader, FooterPrefab),
                                                          ENG_FIELD(UIFooterLoader, selectedButton)});
     TypeRegistry::add<FooterButton>(
         "FooterButton",
-        {ENG_FIELD(FooterButton, _baseWidget), ENG_FIELD(FooterButton, _collider), ENG_FIELD(FooterButton, _fill),
-         ENG_FIELD(FooterButton, _overlay), ENG_FIELD(FooterButton, _icon), ENG_FIELD(FooterButton, _title),
-         ENG_FIELD(FooterButton, _breadcrumb)});
+        {ENG_FIELD(FooterButton, _baseWidget), ENG_FIELD(FooterButton, _collider),
+         ENG_FIELD(FooterButton, _fill), ENG_FIELD(FooterButton, _overlay), ENG_FIELD(FooterButton, _icon),
+         ENG_FIELD(FooterButton, _title), ENG_FIELD(FooterButton, _breadcrumb)});
 }
 }  // namespace uiwidgets

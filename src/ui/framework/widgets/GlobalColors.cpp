@@ -8,24 +8,42 @@
 
 std::string_view ToString(ButtonType t) {
     switch (t) {
-        case ButtonType::Custom: return "Custom";
-        case ButtonType::Primary: return "Primary";
-        case ButtonType::Secondary: return "Secondary";
-        case ButtonType::Tertiary: return "Tertiary";
-        case ButtonType::Facebook: return "Facebook";
-        case ButtonType::GameCenter: return "GameCenter";
-        case ButtonType::Primary_inactive: return "Primary_inactive";
-        case ButtonType::Tertiary_inactive: return "Tertiary_inactive";
-        case ButtonType::Footer_back: return "Footer_back";
-        case ButtonType::Footer_me: return "Footer_me";
-        case ButtonType::Footer_friends: return "Footer_friends";
-        case ButtonType::Footer_shop: return "Footer_shop";
-        case ButtonType::Seasonal: return "Seasonal";
-        case ButtonType::SocialGrey: return "SocialGrey";
-        case ButtonType::WeeklyHunt: return "WeeklyHunt";
-        case ButtonType::LimitedCharacterPopup: return "LimitedCharacterPopup";
-        case ButtonType::LimitedBoardPopup: return "LimitedBoardPopup";
-        case ButtonType::Exit: return "Exit";
+        case ButtonType::Custom:
+            return "Custom";
+        case ButtonType::Primary:
+            return "Primary";
+        case ButtonType::Secondary:
+            return "Secondary";
+        case ButtonType::Tertiary:
+            return "Tertiary";
+        case ButtonType::Facebook:
+            return "Facebook";
+        case ButtonType::GameCenter:
+            return "GameCenter";
+        case ButtonType::Primary_inactive:
+            return "Primary_inactive";
+        case ButtonType::Tertiary_inactive:
+            return "Tertiary_inactive";
+        case ButtonType::Footer_back:
+            return "Footer_back";
+        case ButtonType::Footer_me:
+            return "Footer_me";
+        case ButtonType::Footer_friends:
+            return "Footer_friends";
+        case ButtonType::Footer_shop:
+            return "Footer_shop";
+        case ButtonType::Seasonal:
+            return "Seasonal";
+        case ButtonType::SocialGrey:
+            return "SocialGrey";
+        case ButtonType::WeeklyHunt:
+            return "WeeklyHunt";
+        case ButtonType::LimitedCharacterPopup:
+            return "LimitedCharacterPopup";
+        case ButtonType::LimitedBoardPopup:
+            return "LimitedBoardPopup";
+        case ButtonType::Exit:
+            return "Exit";
     }
     return "Unknown";
 }
@@ -34,18 +52,19 @@ const std::map<ButtonType, ButtonColorScheme>& GlobalColors::buttonColorData() {
     using G = GlobalColors;
     static const std::map<ButtonType, ButtonColorScheme> data = {
         {ButtonType::Primary,
-         {G::PRIMARY_ACTION_COLOR_LIGHT, G::PRIMARY_ACTION_COLOR_SELECTED, G::PRIMARY_ACTION_COLOR_UNAVAILABLE,
-          G::PRIMARY_ACTION_COLOR}},
+         {G::PRIMARY_ACTION_COLOR_LIGHT, G::PRIMARY_ACTION_COLOR_SELECTED,
+          G::PRIMARY_ACTION_COLOR_UNAVAILABLE, G::PRIMARY_ACTION_COLOR}},
         {ButtonType::Secondary, {G::SECONDARY_ACTION_COLOR_LIGHT, {}, {}, G::SECONDARY_ACTION_COLOR}},
         {ButtonType::Tertiary,
-         {G::TERTIARY_ACTION_COLOR_LIGHT, G::TERTIARY_ACTION_COLOR_SELECTED, G::TERTIARY_ACTION_COLOR_UNAVAILABLE,
-          G::TERTIARY_ACTION_COLOR}},
+         {G::TERTIARY_ACTION_COLOR_LIGHT, G::TERTIARY_ACTION_COLOR_SELECTED,
+          G::TERTIARY_ACTION_COLOR_UNAVAILABLE, G::TERTIARY_ACTION_COLOR}},
         {ButtonType::Facebook, {G::FACEBOOK_COLOR_LIGHT, {}, {}, G::FACEBOOK_COLOR}},
         {ButtonType::GameCenter, {G::GAMECENTER_COLOR_LIGHT, {}, {}, G::GAMECENTER_COLOR}},
         {ButtonType::Primary_inactive, {}},
         {ButtonType::Tertiary_inactive, {}},
         {ButtonType::Footer_back, {G::FOOTER_BACK_COLOR_LIGHT, {}, {}, G::FOOTER_BACK_COLOR}},
-        {ButtonType::Footer_me, {G::FOOTER_ME_COLOR_LIGHT, G::FOOTER_ME_COLOR_SELECTED, {}, G::FOOTER_ME_COLOR}},
+        {ButtonType::Footer_me,
+         {G::FOOTER_ME_COLOR_LIGHT, G::FOOTER_ME_COLOR_SELECTED, {}, G::FOOTER_ME_COLOR}},
         {ButtonType::Footer_friends,
          {G::FOOTER_SOCIAL_COLOR_LIGHT, G::FOOTER_SOCIAL_COLOR_SELECTED, {}, G::FOOTER_SOCIAL_COLOR}},
         {ButtonType::Footer_shop,

@@ -15,10 +15,24 @@ class Node;
 }
 
 enum class ButtonType {
-    Custom = 0, Primary = 1, Secondary = 2, Tertiary = 3, Facebook = 4, GameCenter = 5,
-    Primary_inactive = 6, Tertiary_inactive = 7, Footer_back = 8, Footer_me = 9, Footer_friends = 10,
-    Footer_shop = 11, Seasonal = 12, SocialGrey = 13, WeeklyHunt = 14, LimitedCharacterPopup = 15,
-    LimitedBoardPopup = 16, Exit = 17,
+    Custom = 0,
+    Primary = 1,
+    Secondary = 2,
+    Tertiary = 3,
+    Facebook = 4,
+    GameCenter = 5,
+    Primary_inactive = 6,
+    Tertiary_inactive = 7,
+    Footer_back = 8,
+    Footer_me = 9,
+    Footer_friends = 10,
+    Footer_shop = 11,
+    Seasonal = 12,
+    SocialGrey = 13,
+    WeeklyHunt = 14,
+    LimitedCharacterPopup = 15,
+    LimitedBoardPopup = 16,
+    Exit = 17,
 };
 std::string_view ToString(ButtonType t);
 
@@ -77,7 +91,8 @@ class GlobalColorsGenerated {
     static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_STATUS_TEXT{255, 252, 219, 255};
     static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_STATUS_TEXT_SHADOW{0, 144, 217, 255};
     static constexpr eng::Color32 WEEKLYHUNT_REWARD_BG{29, 198, 255, 255};
-    static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR_STRIPED_BACKGROUND{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR_STRIPED_BACKGROUND{255, 255, 255,
+                                                                                              255};
     static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_STRIPE_COLOR{255, 210, 255, 255};
 };
 
@@ -144,16 +159,26 @@ class GlobalColors {
     static constexpr eng::Color32 EXPIRE_TIME_COUNTER_TRY_SELECTED{255, 255, 255, 255};
     static constexpr eng::Color32 FAMILY_MODE_DESCRIPTION_BUTTON_ICON{255, 255, 255, 255};
     // Copies of the generated palette's discount colours.
-    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION2_COLOR = GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR;
-    static constexpr eng::Color32 DISCOUNT_BUTTON_LINE_THROUGH_COLOR = GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR;
-    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_TITLE_KEYS = GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR;
-    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION2_SHADOW_COLOR = GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW;
-    static constexpr eng::Color32 DISCOUNT_BUTTON_LINE_THROUGH_SHADOW_COLOR = GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW;
-    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_TITLE_SHADOW_KEYS = GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW;
-    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION1_ACTIVE_COLOR = GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_COLOR;
-    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_KEYS = GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_COLOR;
-    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION1_ACTIVE_SHADOW_COLOR = GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR;
-    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_SHADOW_KEYS = GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR;
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION2_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR;
+    static constexpr eng::Color32 DISCOUNT_BUTTON_LINE_THROUGH_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR;
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_TITLE_KEYS =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR;
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION2_SHADOW_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW;
+    static constexpr eng::Color32 DISCOUNT_BUTTON_LINE_THROUGH_SHADOW_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW;
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_TITLE_SHADOW_KEYS =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW;
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION1_ACTIVE_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_COLOR;
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_KEYS =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_COLOR;
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION1_ACTIVE_SHADOW_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR;
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_SHADOW_KEYS =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR;
 
     static const std::map<ButtonType, ButtonColorScheme>& buttonColorData();
     // A copy of the type's scheme; a type without one logs and answers the all-absent Custom scheme.

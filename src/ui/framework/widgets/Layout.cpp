@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
@@ -20,18 +20,23 @@ namespace {
 
 using Tovrik::Common::Extensions::UIExtensions;
 
-int roundEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+int roundEven(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 // The pivot of the same row, centred horizontally.
 ui::Pivot centredInRow(ui::Pivot p) {
     switch (p) {
         case ui::Pivot::TopLeft:
         case ui::Pivot::Top:
-        case ui::Pivot::TopRight: return ui::Pivot::Top;
+        case ui::Pivot::TopRight:
+            return ui::Pivot::Top;
         case ui::Pivot::BottomLeft:
         case ui::Pivot::Bottom:
-        case ui::Pivot::BottomRight: return ui::Pivot::Bottom;
-        default: return ui::Pivot::Center;
+        case ui::Pivot::BottomRight:
+            return ui::Pivot::Bottom;
+        default:
+            return ui::Pivot::Center;
     }
 }
 
@@ -42,7 +47,8 @@ class LabelSnap {
         std::vector<ui::Label*> labels;
         root.findAllInTree<ui::Label>(labels, false);
         for (ui::Label* l : labels) {
-            const ui::Overflow freeMode = horizontal ? ui::Overflow::ResizeFreely : ui::Overflow::ResizeHeight;
+            const ui::Overflow freeMode =
+                horizontal ? ui::Overflow::ResizeFreely : ui::Overflow::ResizeHeight;
             if (l->overflow == freeMode) continue;
             const int size = horizontal ? l->width : l->height;
             const eng::Vec2 printed = l->printedSize();
@@ -90,9 +96,13 @@ void Layout::update() {
 void Layout::lateUpdate() {
     if (mode == AlignMode::OnLateUpdate) Align_Internal();
 }
-void Layout::remapReferences(const eng::CloneMap& map) { targetWidget = map.map(targetWidget); }
+void Layout::remapReferences(const eng::CloneMap& map) {
+    targetWidget = map.map(targetWidget);
+}
 
-ui::Widget* Layout::sizedWidget() { return targetWidget ? targetWidget : node().get<ui::Widget>(); }
+ui::Widget* Layout::sizedWidget() {
+    return targetWidget ? targetWidget : node().get<ui::Widget>();
+}
 
 ui::Panel* Layout::findPanel() {
     if (!_panel) _panel = ui::Panel::of(node());
@@ -127,8 +137,12 @@ void HorizontalLayout::Align_Internal() {
         w->pivot = centredInRow(w->pivot);
         eng::Vec3 pos = w->node().xform().localPosition();
         switch (alignment) {
-            case HorizontalAlignment::Left: pos.x = _calculatedWidth / 2; break;
-            case HorizontalAlignment::Right: pos.x = -_calculatedWidth / 2; break;
+            case HorizontalAlignment::Left:
+                pos.x = _calculatedWidth / 2;
+                break;
+            case HorizontalAlignment::Right:
+                pos.x = -_calculatedWidth / 2;
+                break;
             case HorizontalAlignment::Center: {
                 pos.x = 0;
                 eng::Vec3 own = node().xform().localPosition();
@@ -186,23 +200,24 @@ void Layout::registerTypes() {
                                                           {"OnEnable", AlignMode::OnEnable},
                                                           {"OnUpdate", AlignMode::OnUpdate},
                                                           {"OnLateUpdate", AlignMode::OnLateUpdate}});
-    TypeRegistry::addEnum<HorizontalAlignment>("HorizontalAlignment", {{"Center", HorizontalAlignment::Center},
-                                                                       {"Left", HorizontalAlignment::Left},
-                                                                       {"Right", HorizontalAlignment::Right}});
+    TypeRegistry::addEnum<HorizontalAlignment>("HorizontalAlignment",
+                                               {{"Center", HorizontalAlignment::Center},
+                                                {"Left", HorizontalAlignment::Left},
+                                                {"Right", HorizontalAlignment::Right}});
     TypeRegistry::addEnum<VerticalAlignment>("VerticalAlignment", {{"Center", VerticalAlignment::Center},
                                                                    {"Up", VerticalAlignment::Up},
                                                                    {"Down", VerticalAlignment::Down}});
-#define LAYOUT_FIELDS(T)                                                                           \
-    eng::field<T>("autosizeWidget", static_cast<bool T::*>(&Layout::autosizeWidget)),              \
-        eng::field<T>("autosizeWidgetMargin", static_cast<float T::*>(&Layout::autosizeWidgetMargin)), \
+#define LAYOUT_FIELDS(T)                                                                                   \
+    eng::field<T>("autosizeWidget", static_cast<bool T::*>(&Layout::autosizeWidget)),                      \
+        eng::field<T>("autosizeWidgetMargin", static_cast<float T::*>(&Layout::autosizeWidgetMargin)),     \
         eng::field<T>("autosizeWidgetMinWidth", static_cast<float T::*>(&Layout::autosizeWidgetMinWidth)), \
-        eng::field<T>("targetWidget", static_cast<ui::Widget* T::*>(&Layout::targetWidget)),       \
-        eng::field<T>("adjustWidgetPosition", static_cast<bool T::*>(&Layout::adjustWidgetPosition)), \
-        eng::field<T>("mode", static_cast<AlignMode T::*>(&Layout::mode)),                         \
-        eng::field<T>("padding", static_cast<int T::*>(&Layout::padding)),                         \
+        eng::field<T>("targetWidget", static_cast<ui::Widget * T::*>(&Layout::targetWidget)),              \
+        eng::field<T>("adjustWidgetPosition", static_cast<bool T::*>(&Layout::adjustWidgetPosition)),      \
+        eng::field<T>("mode", static_cast<AlignMode T::*>(&Layout::mode)),                                 \
+        eng::field<T>("padding", static_cast<int T::*>(&Layout::padding)),                                 \
         eng::field<T>("_snapToLabelContent", static_cast<bool T::*>(&Layout::_snapToLabelContent))
-    TypeRegistry::add<HorizontalLayout>("HorizontalLayout",
-                                        {LAYOUT_FIELDS(HorizontalLayout), ENG_FIELD(HorizontalLayout, alignment)});
+    TypeRegistry::add<HorizontalLayout>(
+        "HorizontalLayout", {LAYOUT_FIELDS(HorizontalLayout), ENG_FIELD(HorizontalLayout, alignment)});
     TypeRegistry::add<VerticalLayout>("VerticalLayout",
                                       {LAYOUT_FIELDS(VerticalLayout), ENG_FIELD(VerticalLayout, alignment)});
 #undef LAYOUT_FIELDS
@@ -212,10 +227,12 @@ void Layout::registerTypes() {
         "PanelDepthCorrector", {ENG_FIELD(UI::Generic::PanelDepthCorrector, _targetPanel),
                                 ENG_FIELD(UI::Generic::PanelDepthCorrector, _execute)});
     using E = UI::Generic::PanelDepthCorrector::Execute;
-    TypeRegistry::addEnum<E>("PanelDepthCorrector.Execute",
-                             {{"Off", E::Off}, {"OnEnable", E::OnEnable}, {"OnStart", E::OnStart},
-                              {"OnUpdate", E::OnUpdate}, {"OnFixedUpdate", E::OnFixedUpdate},
-                              {"OnLateUpdate", E::OnLateUpdate}});
+    TypeRegistry::addEnum<E>("PanelDepthCorrector.Execute", {{"Off", E::Off},
+                                                             {"OnEnable", E::OnEnable},
+                                                             {"OnStart", E::OnStart},
+                                                             {"OnUpdate", E::OnUpdate},
+                                                             {"OnFixedUpdate", E::OnFixedUpdate},
+                                                             {"OnLateUpdate", E::OnLateUpdate}});
 }
 
 }  // namespace UI::Generic::Layout
@@ -268,6 +285,8 @@ void PanelDepthCorrector::fixedUpdate() {
 void PanelDepthCorrector::lateUpdate() {
     if (_execute == Execute::OnLateUpdate) CorrectNow();
 }
-void PanelDepthCorrector::remapReferences(const eng::CloneMap& map) { _targetPanel = map.map(_targetPanel); }
+void PanelDepthCorrector::remapReferences(const eng::CloneMap& map) {
+    _targetPanel = map.map(_targetPanel);
+}
 
 }  // namespace UI::Generic

@@ -15,14 +15,17 @@
 #include "ui/framework/UIScreenController.h"
 
 namespace {
-float roundEven(float v) { return std::nearbyint(v); }
+float roundEven(float v) {
+    return std::nearbyint(v);
+}
 bool outOfProportion(int w, int h) {
     return w > 0 && static_cast<float>(h) / static_cast<float>(w) > 1.75f;
 }
 }  // namespace
 
 RootScaler::Fit RootScaler::Compute(int screenWidth, int screenHeight) {
-    if (outOfProportion(screenWidth, screenHeight)) return {320, screenHeight * 320 / screenWidth, false, true};
+    if (outOfProportion(screenWidth, screenHeight))
+        return {320, screenHeight * 320 / screenWidth, false, true};
     const int w = screenHeight > 0 ? screenWidth * 568 / screenHeight : 320;
     return {w, 568, true, false};
 }
@@ -37,7 +40,8 @@ void RootScaler::awake() {
     myUIRoot->fitHeight = f.fitHeight;
 }
 
-eng::Rect UICameraScreenClipping::Viewport(eng::Rect r, int screenWidth, int screenHeight, bool popupSizedClip) {
+eng::Rect UICameraScreenClipping::Viewport(eng::Rect r, int screenWidth, int screenHeight,
+                                           bool popupSizedClip) {
     if (!outOfProportion(screenWidth, screenHeight)) {
         const int virtualWidth = screenHeight > 0 ? screenWidth * 480 / screenHeight : 0;
         if (virtualWidth <= 0) return r;  // no screen yet: keep the viewport
@@ -55,7 +59,9 @@ eng::Rect UICameraScreenClipping::Viewport(eng::Rect r, int screenWidth, int scr
     return r;
 }
 
-void UICameraScreenClipping::awake() { _cam = node().get<eng::Camera>(); }
+void UICameraScreenClipping::awake() {
+    _cam = node().get<eng::Camera>();
+}
 void UICameraScreenClipping::start() {
     if (!_cam) eng::Log::error("The UICameraScreenClipping script is not attached to a Camera");
 }
@@ -75,9 +81,12 @@ void PanelPixelFix::lateUpdate() {
     const eng::Vec4 c = panel->clipRegion;
     panel->clipRegion = {roundEven(c.x), roundEven(c.y), roundEven(c.z), roundEven(c.w)};
 }
-void PanelPixelFix::remapReferences(const eng::CloneMap& map) { panel = map.map(panel); }
+void PanelPixelFix::remapReferences(const eng::CloneMap& map) {
+    panel = map.map(panel);
+}
 
-ScrollViewHeightResizer::Fit ScrollViewHeightResizer::Compute(int M, float staticObjectsHeight, float centerOffset,
+ScrollViewHeightResizer::Fit ScrollViewHeightResizer::Compute(int M, float staticObjectsHeight,
+                                                              float centerOffset,
                                                               float topStaticObjectsHeight, float barHeight,
                                                               bool notch, int screenHeightPixels) {
     Fit f{};
@@ -190,8 +199,8 @@ float ScrollPanelPixelOffset(float localY, float pixelFactor) {
 namespace uiwidgets {
 void registerScalingTypes() {
     using eng::TypeRegistry;
-    TypeRegistry::add<RootScaler>("RootScaler", {ENG_FIELD(RootScaler, _marchHorizontal),
-                                                 ENG_FIELD(RootScaler, _marchVertical)});
+    TypeRegistry::add<RootScaler>(
+        "RootScaler", {ENG_FIELD(RootScaler, _marchHorizontal), ENG_FIELD(RootScaler, _marchVertical)});
     TypeRegistry::add<UICameraScreenClipping>("UICameraScreenClipping");
     TypeRegistry::add<PanelPixelFix>("PanelPixelFix", {ENG_FIELD(PanelPixelFix, panel)});
     TypeRegistry::add<ScrollViewHeightResizer>(
@@ -202,6 +211,7 @@ void registerScalingTypes() {
          ENG_FIELD(ScrollViewHeightResizer, _centerOffset),
          ENG_FIELD(ScrollViewHeightResizer, _topStaticObjectsHeight),
          ENG_FIELD(ScrollViewHeightResizer, _barHeight), ENG_FIELD(ScrollViewHeightResizer, _addTopCollider),
-         ENG_FIELD(ScrollViewHeightResizer, _addBottomcollider), ENG_FIELD(ScrollViewHeightResizer, _zDepth)});
+         ENG_FIELD(ScrollViewHeightResizer, _addBottomcollider),
+         ENG_FIELD(ScrollViewHeightResizer, _zDepth)});
 }
 }  // namespace uiwidgets

@@ -51,9 +51,9 @@ std::string Container::ToString() const {
     std::ostringstream o;
     o << "[Container - #Top: " << top << " #Bottom: " << bottom << "Left: " << left << " Right:" << right
       << " #height: " << height << " #width:" << width << " #dataIndex: " << listPosition
-      << "# modelType:" << modelType << "# Bounds:" << "(" << bounds.center.x << ", " << bounds.center.y
-      << ", " << bounds.center.z << "), (" << bounds.extents.x << ", " << bounds.extents.y << ", "
-      << bounds.extents.z << ")";
+      << "# modelType:" << modelType << "# Bounds:"
+      << "(" << bounds.center.x << ", " << bounds.center.y << ", " << bounds.center.z << "), ("
+      << bounds.extents.x << ", " << bounds.extents.y << ", " << bounds.extents.z << ")";
     return o.str();
 }
 
@@ -115,7 +115,9 @@ int ScrollView::RecycleBin::scrapCount() const {
 // ---- ScrollView ----
 
 ScrollView::ScrollView() = default;
-ScrollView::~ScrollView() { *alive_ = false; }
+ScrollView::~ScrollView() {
+    *alive_ = false;
+}
 
 void ScrollView::onDestroy() {
     *alive_ = false;
@@ -123,7 +125,9 @@ void ScrollView::onDestroy() {
     _pullDownToRefreshContainer.reset();
 }
 
-float ScrollView::scroll() const { return node().xform().localPosition().y; }
+float ScrollView::scroll() const {
+    return node().xform().localPosition().y;
+}
 float ScrollView::spacing() const {
     return static_cast<float>(_arrangement == Arrangement::Vertical ? cellSpaceY : cellSpaceX);
 }
@@ -142,11 +146,13 @@ void ScrollView::InitScrollView() {
     if (_adapter) {
         if (!rootPanel) rootPanel = node().get<ui::Panel>();
         if (!uiScrollView) uiScrollView = node().get<ui::Scroller>();
+        std::weak_ptr<bool> alive = alive_;
+        // Every adapter set is listened to, not only the first: a screen that sets a new adapter
+        // must see its data changes laid out too.
+        _adapter->onNotifyDataSetChanged = [this, alive]() {
+            if (auto a = alive.lock(); a && *a) OnDataChanged();
+        };
         if (!_dataChangedDelegatesAdded) {
-            std::weak_ptr<bool> alive = alive_;
-            _adapter->onNotifyDataSetChanged = [this, alive]() {
-                if (auto a = alive.lock(); a && *a) OnDataChanged();
-            };
             if (rootPanel)
                 rootPanel->onClipMove().subscribe([this, alive](ui::Panel&) {
                     if (auto a = alive.lock(); a && *a) OnClipMoved();
@@ -163,14 +169,15 @@ void ScrollView::InitScrollView() {
         c->bottom = 0;
         c->SetParent(node());
         const eng::Vec4 clip = rootPanel->clipRegion;
-        c->coordinates = {0, clip.y + clip.w / 2 + c->height / 2 - c->bounds.center.y - rootPanel->clipSoftness.y};
+        c->coordinates = {
+            0, clip.y + clip.w / 2 + c->height / 2 - c->bounds.center.y - rootPanel->clipSoftness.y};
         c->SetPosition();
         c->SetScale(1);
         _pullDownToRefreshContainer = std::move(c);
     }
     if (uiScrollView) {
-        uiScrollView->movement =
-            _arrangement == Arrangement::Vertical ? ui::ScrollMovement::Vertical : ui::ScrollMovement::Horizontal;
+        uiScrollView->movement = _arrangement == Arrangement::Vertical ? ui::ScrollMovement::Vertical
+                                                                       : ui::ScrollMovement::Horizontal;
         // Once: the drag-finished handler would otherwise be called once per SetAdapter so far.
         if (!_dragHandlerAdded) {
             std::weak_ptr<bool> alive = alive_;
@@ -222,8 +229,11 @@ void ScrollView::ComputeBounds(int count) {
                 {}, vertical ? eng::Vec3{clip.z, 3 * clip.w, 0} : eng::Vec3{3 * clip.z, clip.w, 0});
             return;
         case Infinite::Up:
-        case Infinite::Down: _mListViewBounds = {}; return;
-        case Infinite::None: break;
+        case Infinite::Down:
+            _mListViewBounds = {};
+            return;
+        case Infinite::None:
+            break;
     }
     float total = 0, before = 0, depth = 0;
     for (int i = 0; i < count; ++i) {
@@ -240,8 +250,8 @@ void ScrollView::ComputeBounds(int count) {
         _recycleBin->AddScrapContainer(std::move(c));
     }
     if (vertical)
-        _mListViewBounds =
-            eng::Bounds::fromCenterSize({0, clip.y + before + clip.w / 2 - total / 2, 0}, {clip.z, total, depth});
+        _mListViewBounds = eng::Bounds::fromCenterSize({0, clip.y + before + clip.w / 2 - total / 2, 0},
+                                                       {clip.z, total, depth});
     else
         _mListViewBounds = eng::Bounds::fromCenterSize({total / 2 - clip.z / 2 - before - clip.x, 0, 0},
                                                        {total, clip.w, depth});
@@ -265,10 +275,10 @@ void ScrollView::AppendContainer(int p, bool moveNow) {
     c->Measure(c->includeInactive);
     const Container& L = *_recycleBin->activeContainers.back();
     const float sx = static_cast<float>(cellSpaceX), sy = static_cast<float>(cellSpaceY);
-    const float nx = L.coordinates.x +
-                     (c->width / 2 + L.width / 2 + sx + L.bounds.center.x - c->bounds.center.x);
-    const float ny = L.coordinates.y -
-                     (c->height / 2 + L.height / 2 + sy - L.bounds.center.y + c->bounds.center.y);
+    const float nx =
+        L.coordinates.x + (c->width / 2 + L.width / 2 + sx + L.bounds.center.x - c->bounds.center.x);
+    const float ny =
+        L.coordinates.y - (c->height / 2 + L.height / 2 + sy - L.bounds.center.y + c->bounds.center.y);
     // The edges carry the spacing too, so they stay in step with the positions.
     c->top = L.bottom + sy;
     c->bottom = c->top + c->height;
@@ -292,10 +302,10 @@ void ScrollView::PrependContainer(int p, bool moveNow) {
     c->Measure(c->includeInactive);
     const Container& F = *_recycleBin->activeContainers.front();
     const float sx = static_cast<float>(cellSpaceX), sy = static_cast<float>(cellSpaceY);
-    const float nx = F.coordinates.x -
-                     (c->width / 2 + F.width / 2 + sx + c->bounds.center.x - F.bounds.center.x);
-    const float ny = F.coordinates.y +
-                     (c->height / 2 + F.height / 2 + sy - c->bounds.center.y + F.bounds.center.y);
+    const float nx =
+        F.coordinates.x - (c->width / 2 + F.width / 2 + sx + c->bounds.center.x - F.bounds.center.x);
+    const float ny =
+        F.coordinates.y + (c->height / 2 + F.height / 2 + sy - c->bounds.center.y + F.bounds.center.y);
     c->bottom = F.top - sy;
     c->top = c->bottom - c->height;
     c->right = F.left - sx;
@@ -342,7 +352,8 @@ void ScrollView::FillFromIndex(int i, float topOffset) {
     _endDataIndexCursor = i + 1;
     _recycleBin->AddToActiveContainers(std::move(first), true);
 
-    while (_endDataIndexCursor < count && active.back()->bottom < H) AppendContainer(_endDataIndexCursor, false);
+    while (_endDataIndexCursor < count && active.back()->bottom < H)
+        AppendContainer(_endDataIndexCursor, false);
     while (_topDataIndexCursor >= 0 && active.front()->top > 0) PrependContainer(_topDataIndexCursor, false);
 
     if (_endDataIndexCursor == count && active.back()->bottom < H) {
@@ -364,7 +375,8 @@ void ScrollView::FillFromIndex(int i, float topOffset) {
             ++_endDataIndexCursor;
             while (_topDataIndexCursor >= 0 && active.front()->top > 0) {
                 PrependContainer(_topDataIndexCursor, false);
-                if (infinite == Infinite::BothWays && _topDataIndexCursor < 0) _topDataIndexCursor = count - 1;
+                if (infinite == Infinite::BothWays && _topDataIndexCursor < 0)
+                    _topDataIndexCursor = count - 1;
             }
             _mListViewBounds.center.y -= oldY - newY;
         }
@@ -523,8 +535,8 @@ void ScrollView::remapReferences(const eng::CloneMap& map) {
 
 void ScrollView::registerTypes() {
     using eng::TypeRegistry;
-    TypeRegistry::addEnum<Arrangement>("ScrollView.Arrangement",
-                                       {{"Vertical", Arrangement::Vertical}, {"Horizontal", Arrangement::Horizontal}});
+    TypeRegistry::addEnum<Arrangement>("ScrollView.Arrangement", {{"Vertical", Arrangement::Vertical},
+                                                                  {"Horizontal", Arrangement::Horizontal}});
     TypeRegistry::addEnum<Infinite>("ScrollView.Infinite", {{"Up", Infinite::Up},
                                                             {"Down", Infinite::Down},
                                                             {"BothWays", Infinite::BothWays},

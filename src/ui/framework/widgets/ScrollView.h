@@ -122,7 +122,8 @@ class ScrollView : public eng::Script {
     class RecycleBin {
       public:
         explicit RecycleBin(eng::Vec4 baseClipRange) : _baseClipRange(baseClipRange) {}
-        ~RecycleBin() { Clear(); }
+        // The row objects live under the list's panel and go with it; only Clear destroys them.
+        ~RecycleBin() = default;
         RecycleBin(const RecycleBin&) = delete;
         RecycleBin& operator=(const RecycleBin&) = delete;
 

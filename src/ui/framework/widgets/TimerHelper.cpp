@@ -24,7 +24,9 @@ constexpr float kStateSeconds = 1.0f;
 
 // ---- TimeSpinner ----
 
-void TimeSpinner::awake() { _sprite = node().get<ui::Sprite>(); }
+void TimeSpinner::awake() {
+    _sprite = node().get<ui::Sprite>();
+}
 
 void TimeSpinner::onEnable() {
     if (_animate && !_running) {
@@ -33,7 +35,9 @@ void TimeSpinner::onEnable() {
     }
 }
 
-void TimeSpinner::onDisable() { _running = false; }
+void TimeSpinner::onDisable() {
+    _running = false;
+}
 
 void TimeSpinner::Animate(bool animateNow) {
     _animate = animateNow;
@@ -78,7 +82,9 @@ void TimeSpinner::update() {
 TimerHelper::TimerHelper() = default;
 TimerHelper::~TimerHelper() = default;
 
-void TimerHelper::StartTimer(TimeSpan timeSpan) { StartTimer(Tovrik::CDateTime::UtcNow() + timeSpan); }
+void TimerHelper::StartTimer(TimeSpan timeSpan) {
+    StartTimer(Tovrik::CDateTime::UtcNow() + timeSpan);
+}
 
 void TimerHelper::StartTimer(DateTime endTime) {
     _endTime = endTime;
@@ -197,11 +203,10 @@ void TimerHelper::remapReferences(const eng::CloneMap& map) {
 void registerTimerTypes() {
     using eng::TypeRegistry;
     TypeRegistry::add<TimeSpinner>("TimeSpinner", {ENG_FIELD(TimeSpinner, _animate)});
-    TypeRegistry::add<TimerHelper>("TimerHelper", {ENG_FIELD(TimerHelper, _background),
-                                                   ENG_FIELD(TimerHelper, _animatedClock),
-                                                   ENG_FIELD(TimerHelper, _clockFrame),
-                                                   ENG_FIELD(TimerHelper, _timerTime),
-                                                   ENG_FIELD(TimerHelper, _timerLayout)});
+    TypeRegistry::add<TimerHelper>(
+        "TimerHelper", {ENG_FIELD(TimerHelper, _background), ENG_FIELD(TimerHelper, _animatedClock),
+                        ENG_FIELD(TimerHelper, _clockFrame), ENG_FIELD(TimerHelper, _timerTime),
+                        ENG_FIELD(TimerHelper, _timerLayout)});
 }
 
 }  // namespace UI::Generic

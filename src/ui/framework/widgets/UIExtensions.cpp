@@ -32,13 +32,25 @@ void setY(eng::Node& n, float y) {
     p.y = y;
     n.xform().setLocalPosition(p);
 }
-float localX(const eng::Node& n) { return n.xform().localPosition().x; }
-float localY(const eng::Node& n) { return n.xform().localPosition().y; }
+float localX(const eng::Node& n) {
+    return n.xform().localPosition().x;
+}
+float localY(const eng::Node& n) {
+    return n.xform().localPosition().y;
+}
 
-void leftEdgeAt(const Placed& p, float x) { setX(*p.node, x + (localX(*p.node) - p.b.center.x) + p.b.extents.x); }
-void rightEdgeAt(const Placed& p, float x) { setX(*p.node, x + (localX(*p.node) - p.b.center.x) - p.b.extents.x); }
-void topEdgeAt(const Placed& p, float y) { setY(*p.node, y + (localY(*p.node) - p.b.center.y) - p.b.extents.y); }
-void bottomEdgeAt(const Placed& p, float y) { setY(*p.node, y + (localY(*p.node) - p.b.center.y) + p.b.extents.y); }
+void leftEdgeAt(const Placed& p, float x) {
+    setX(*p.node, x + (localX(*p.node) - p.b.center.x) + p.b.extents.x);
+}
+void rightEdgeAt(const Placed& p, float x) {
+    setX(*p.node, x + (localX(*p.node) - p.b.center.x) - p.b.extents.x);
+}
+void topEdgeAt(const Placed& p, float y) {
+    setY(*p.node, y + (localY(*p.node) - p.b.center.y) - p.b.extents.y);
+}
+void bottomEdgeAt(const Placed& p, float y) {
+    setY(*p.node, y + (localY(*p.node) - p.b.center.y) + p.b.extents.y);
+}
 
 float totalOf(const std::vector<Placed>& items, float padding, bool horizontal) {
     float sum = 0;
@@ -125,7 +137,8 @@ float UIExtensions::AlignChildrenVertically(const Children& children, float padd
     return std::fabs(totalOf(items, padding, false));
 }
 
-float UIExtensions::CenterTransformsHorizontalFixedWidth(const Children& transforms, float width, float padding) {
+float UIExtensions::CenterTransformsHorizontalFixedWidth(const Children& transforms, float width,
+                                                         float padding) {
     int n = 0;
     for (eng::Node* t : transforms)
         if (t && t->isActiveSelf()) ++n;
@@ -146,7 +159,9 @@ void UIExtensions::CenterAlignOnZero(ui::Grid& grid) {
     setX(grid.node(), -static_cast<float>(count - 1) * grid.cellWidth / 2);
 }
 
-void UIExtensions::RepositionImmediately(ui::Grid& grid) { grid.reposition(); }
+void UIExtensions::RepositionImmediately(ui::Grid& grid) {
+    grid.reposition();
+}
 
 void UIExtensions::SizeWidgetToChildren(ui::Widget& w) {
     std::vector<ui::Widget*> all;

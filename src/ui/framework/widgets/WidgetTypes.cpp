@@ -2,6 +2,7 @@
 
 #include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/LoopScrollView.h"
 #include "ui/framework/widgets/Scaling.h"
 #include "ui/framework/widgets/ScrollView.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -13,5 +14,6 @@ void registerTypes() {
     registerButtonTypes();
     UI::Generic::registerTimerTypes();
     ScrollView::registerTypes();
+    LoopScrollView_QM::registerTypes();
 }
 }  // namespace uiwidgets

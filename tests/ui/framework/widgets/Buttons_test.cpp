@@ -56,7 +56,8 @@ TEST(GlobalColorsTest, PressedOffsetAndSchemes) {
     EXPECT_EQ(*me.selected, (Color32{1, 48, 1, 255}));
     EXPECT_FALSE(me.unavailable);
     EXPECT_FALSE(GlobalColors::DISCOUNT_STICKER_COLOR == GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
-    EXPECT_EQ(GlobalColors::WATCH_VIDEO_FOR_COINS_TITLE_KEYS, GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR);
+    EXPECT_EQ(GlobalColors::WATCH_VIDEO_FOR_COINS_TITLE_KEYS,
+              GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR);
 }
 
 class ButtonTest : public widgettest::WidgetFixture {
@@ -186,7 +187,8 @@ TEST_F(FooterTest, PayloadButtonsSelectAndPress) {
     EXPECT_FALSE(fb._overlay->node().isActiveSelf());
     fb.SetSelectedState(false);
     fb.OnPress(true);
-    EXPECT_TRUE(same(fb._fill->color, GlobalColors::ApplyButtonPressColorOffset(GlobalColors::FOOTER_SHOP_COLOR)));
+    EXPECT_TRUE(
+        same(fb._fill->color, GlobalColors::ApplyButtonPressColorOffset(GlobalColors::FOOTER_SHOP_COLOR)));
     fb.OnPress(false);
     fb.OnClick();
     EXPECT_EQ(clicks, 1);

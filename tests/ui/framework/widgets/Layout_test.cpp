@@ -15,16 +15,20 @@ using Tovrik::Common::Extensions::UIExtensions;
 using namespace UI::Generic::Layout;
 using LayoutTest = widgettest::WidgetFixture;
 
-float x(const ui::Widget& w) { return w.node().xform().localPosition().x; }
-float y(const ui::Widget& w) { return w.node().xform().localPosition().y; }
+float x(const ui::Widget& w) {
+    return w.node().xform().localPosition().x;
+}
+float y(const ui::Widget& w) {
+    return w.node().xform().localPosition().y;
+}
 
 TEST_F(LayoutTest, ColumnsStackUpOrDownFromTheOrigin) {
     struct Case {
         bool down;
         float firstTop, middleTop, lastTop;  // top edges of the three children
     } cases[] = {
-        {false, 70, 55, 30},   // up: the last child spans 0..30, the middle 35..55, the first 60..70
-        {true, 0, -15, -40},   // down: 0..-10, -15..-35, -40..-70
+        {false, 70, 55, 30},  // up: the last child spans 0..30, the middle 35..55, the first 60..70
+        {true, 0, -15, -40},  // down: 0..-10, -15..-35, -40..-70
     };
     for (const Case& c : cases) {
         eng::Node& col = make("Column");

@@ -32,7 +32,8 @@ TEST(ScalingTest, ClippingCamerasNarrowTheirViewport) {
         bool popup;
         float x, width;
     } cases[] = {
-        {1080, 1920, false, 0.05f, 0.9f},       {1080, 1920, true, 0.085f, 0.83f},
+        {1080, 1920, false, 0.05f, 0.9f},
+        {1080, 1920, true, 0.085f, 0.83f},
         {800, 1200, false, 0.03125f, 0.9375f},  // virtual width 320
         {800, 1200, true, 0.0859375f, 0.828125f},
     };
@@ -73,7 +74,7 @@ TEST(ScalingTest, WholePixelRoundingTiesToEven) {
         float y, to;
     } cases[] = {{10.3f, 10}, {10.5f, 10}, {11.5f, 12}, {-2.5f, -2}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(c.y + ScrollPanelPixelOffset(c.y, 1), c.to) << c.y;
-    EXPECT_FLOAT_EQ(ScrollPanelPixelOffset(10.25f, 2), 0.25f) << "10.25 units are 20.5 pixels: 20";
+    EXPECT_FLOAT_EQ(ScrollPanelPixelOffset(10.25f, 2), -0.25f) << "10.25 units are 20.5 pixels: 20";
 }
 
 using FitterTest = widgettest::WidgetFixture;

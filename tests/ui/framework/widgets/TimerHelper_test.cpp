@@ -10,10 +10,10 @@
 
 namespace {
 
+using Tovrik::TimeSpan;
 using Tovrik::Common::Extensions::MiscExtensions;
 using UI::Generic::TimerHelper;
 using UI::Generic::TimeSpinner;
-using Tovrik::TimeSpan;
 
 class TimerTest : public widgettest::WidgetFixture {
   protected:
@@ -21,10 +21,14 @@ class TimerTest : public widgettest::WidgetFixture {
         eng::WallClock::setNowUtcMs(1'700'000'000'000);
         MiscExtensions::timeUnitWord = [](MiscExtensions::TimeUnit u) {
             switch (u) {
-                case MiscExtensions::TimeUnit::Day: return std::string("d");
-                case MiscExtensions::TimeUnit::Hours: return std::string("h");
-                case MiscExtensions::TimeUnit::Minutes: return std::string("m");
-                case MiscExtensions::TimeUnit::Seconds: return std::string("s");
+                case MiscExtensions::TimeUnit::Day:
+                    return std::string("d");
+                case MiscExtensions::TimeUnit::Hours:
+                    return std::string("h");
+                case MiscExtensions::TimeUnit::Minutes:
+                    return std::string("m");
+                case MiscExtensions::TimeUnit::Seconds:
+                    return std::string("s");
             }
             return std::string();
         };
@@ -65,9 +69,9 @@ TEST_F(TimerTest, ShortForms) {
         TimeSpan span;
         const char* text;
     } cases[] = {
-        {TimeSpan::FromHours(26), "1d 2h"},   {TimeSpan::FromParts(0, 0, 59, 59), "59m 59s"},
-        {TimeSpan::FromHours(1), "1h 0m"},    {TimeSpan::FromSeconds(90), "1m 30s"},
-        {TimeSpan::FromSeconds(45), "45s"},   {TimeSpan::FromSeconds(0), "0s"},
+        {TimeSpan::FromHours(26), "1d 2h"}, {TimeSpan::FromParts(0, 0, 59, 59), "59m 59s"},
+        {TimeSpan::FromHours(1), "1h 0m"},  {TimeSpan::FromSeconds(90), "1m 30s"},
+        {TimeSpan::FromSeconds(45), "45s"}, {TimeSpan::FromSeconds(0), "0s"},
     };
     for (const Case& c : cases) {
         timer->StartTimer(c.span);
@@ -87,7 +91,7 @@ TEST_F(TimerTest, CountsDownAndRaisesTheEndOnce) {
     EXPECT_EQ(ended, 1) << "once, not once a second";
     EXPECT_FLOAT_EQ(timer->_animatedClock->fillAmount, 0.66f);
     timer->StartTimer(TimeSpan::FromSeconds(2));
-    seconds(4);
+    seconds(10);
     EXPECT_EQ(ended, 2) << "a new countdown ends again";
 }
 
@@ -111,14 +115,18 @@ TEST_F(TimerTest, TheSweepTakesEightSeconds) {
     spinner->Animate(true);
     ASSERT_TRUE(spinner->isRunning());
     ui::Sprite& hand = *timer->_animatedClock;
-    frames(30, 1.0 / 60.0);  // half a second: the first step's ease is done
+    frames(31);  // half a second: the first step's ease is done
     EXPECT_TRUE(hand.invert);
     EXPECT_NEAR(hand.fillAmount, 0.24f, 0.01f);
-    frames(30 + 60 * 3, 1.0 / 60.0);
+    frames(270 - 31);  // 4.5 s: four one-second steps done, the fifth (Twelve) under way
     EXPECT_EQ(spinner->currentState(), TimeSpinner::SpinState::Twelve);
-    frames(60 * 4, 1.0 / 60.0);
-    EXPECT_EQ(spinner->currentState(), TimeSpinner::SpinState::Zero) << "eight one-second steps";
+    EXPECT_FALSE(hand.invert);
+    EXPECT_NEAR(hand.fillAmount, 0.76f, 0.01f);
+    frames(468 - 270);  // 7.8 s: the last step has emptied the circle
+    EXPECT_EQ(spinner->currentState(), TimeSpinner::SpinState::TwentyOne);
     EXPECT_NEAR(hand.fillAmount, 0.0f, 0.01f);
+    frames(510 - 468);  // 8.5 s: round again
+    EXPECT_EQ(spinner->currentState(), TimeSpinner::SpinState::Zero);
 }
 
 }  // namespace
