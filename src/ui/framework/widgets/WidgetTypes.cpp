@@ -1,10 +1,12 @@
 #include "ui/framework/widgets/WidgetTypes.h"
 
 #include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/CoinBoxSizer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/LoopScrollView.h"
 #include "ui/framework/widgets/Scaling.h"
 #include "ui/framework/widgets/ScrollView.h"
+#include "ui/framework/widgets/TextWidgets.h"
 #include "ui/framework/widgets/TimerHelper.h"
 
 namespace uiwidgets {
@@ -15,5 +17,7 @@ void registerTypes() {
     UI::Generic::registerTimerTypes();
     ScrollView::registerTypes();
     LoopScrollView_QM::registerTypes();
+    registerTextTypes();
+    registerCoinBoxTypes();
 }
 }  // namespace uiwidgets
