@@ -67,7 +67,8 @@ TEST_F(CoinBoxTest, ElementsAndSegments) {
     box->coinAmountLabel->setSize(41, 20);
     box->Init(nullptr, true, true, true, false, 0, 0, 0, true);
     EXPECT_TRUE(box->_goldenKeysParent->isActiveSelf());
-    box->AdjustCoinsSegmentSize();
+    box->OnCoinsChanged();  // as the profile's coin event does
+    EXPECT_EQ(box->coinAmountLabel->text, "1234");
     EXPECT_EQ(box->_grayFGCoins->width, 66) << "round(41 + 25)";
     EXPECT_FLOAT_EQ(box->_keyIcon->node().xform().localPosition().y, 0) << "an icon at y 0 stays there";
     EXPECT_FLOAT_EQ(box->_grayFGKeys->node().xform().localPosition().x, -66);
