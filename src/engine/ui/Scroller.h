@@ -45,6 +45,11 @@ class Scroller : public eng::Script, public EventHandler {
     eng::Vec3 constrainOffset() const;
     // Glides the node's local position to target (spring), as a spring-back does.
     void springTo(eng::Vec3 localTarget);
+    // Stops a spring and any momentum where the content stands (lists laying themselves out anew).
+    void stopMoving() {
+        springing_ = false;
+        velocity_ = {};
+    }
     // Springs so that the child's position comes to the centre of the clip region.
     void centerOn(const eng::Node& child);
     bool isDragging() const { return pressed_; }

@@ -6,6 +6,7 @@
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/WidgetTypes.h"
 
 namespace uiframework {
 void registerTypes() {
@@ -15,5 +16,6 @@ void registerTypes() {
     BackBtnBehaviourAndroid::registerType();
     HUIModal::registerType();
     PublicTipsPopup::registerType();
+    uiwidgets::registerTypes();
 }
 }  // namespace uiframework

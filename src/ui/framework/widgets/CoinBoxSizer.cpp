@@ -1,0 +1,233 @@
+#include "ui/framework/widgets/CoinBoxSizer.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Colliders.h"
+#include "engine/ui/Anchor.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "ui/framework/Strings.h"
+
+namespace {
+int roundEven(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+bool activeSelf(const eng::Node* n) {
+    return n && n->isActiveSelf();
+}
+void activate(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+eng::Vec3 pos(const ui::Widget* w) {
+    return w ? w->node().xform().localPosition() : eng::Vec3{};
+}
+void setPos(ui::Widget* w, eng::Vec3 p) {
+    if (w) w->node().xform().setLocalPosition(p);
+}
+float width(const ui::Widget* w) {
+    return w ? static_cast<float>(w->width) : 0.0f;
+}
+}  // namespace
+
+CoinBoxSizer::Sources& CoinBoxSizer::sources() {
+    static Sources s;
+    return s;
+}
+
+eng::Vec3 CoinBoxSizer::CalculateCoinboxPosition(const ui::Widget* widget, eng::Vec3 def, float x, float y) {
+    const float dx = widget ? static_cast<float>(widget->width) * 0.5f : 0.0f;
+    const float dy = widget ? static_cast<float>(widget->height) * 0.5f : 0.0f;
+    return {def.x + x + dx, def.y + y + dy, def.z};
+}
+
+void CoinBoxSizer::Init(ui::Widget* widgetAnchor, bool fundsEnabled, bool coinsEnabled, bool keysEnabled,
+                        bool exChangeEnabled, float xOffset_custom, float yOffset_custom,
+                        float zOffset_custom, bool goldenKenEnabled) {
+    EnableElements(fundsEnabled, coinsEnabled, keysEnabled, exChangeEnabled, goldenKenEnabled);
+    eng::Node* parent = node().parent();
+    ui::Anchor* parentAnchor = parent ? parent->get<ui::Anchor>() : nullptr;
+    if (widgetAnchor) {
+        if (parentAnchor) {
+            parentAnchor->side = ui::AnchorSide::Center;
+            parentAnchor->container = &widgetAnchor->node();
+        }
+        node().xform().setLocalPosition(
+            CalculateCoinboxPosition(widgetAnchor, POPUP_DEFAULT_POSITION, xOffset_custom, yOffset_custom));
+    } else {
+        if (parentAnchor) parentAnchor->side = ui::AnchorSide::Top;
+        eng::Vec3 def = SCREEN_DEFAULT_POSITION;
+        if (sources().notch()) def.y -= 20;
+        node().xform().setLocalPosition(
+            CalculateCoinboxPosition(nullptr, def, xOffset_custom, yOffset_custom));
+        // Only without an anchor widget, and again on every Init: the offset accumulates.
+        _depthOffset_default += zOffset_custom;
+    }
+    if (parent) {
+        const eng::Vec3 p = parent->xform().localPosition();
+        parent->xform().setLocalPosition({p.x, p.y, _depthOffset_default});
+    }
+    if (!isInitialized) {
+        OnCoinsChanged();
+        OnKeysChanged();
+        OnGoldenKeysChanged();
+        isInitialized = true;
+    }
+}
+
+void CoinBoxSizer::EnableElements(bool funds, bool coins, bool keys, bool exChange, bool golden) {
+    _shadowEnabled = funds;
+    if (_shadow) _shadow->node().activate(funds);
+    if (auto* box = node().get<eng::BoxCollider>()) box->setEnabled(funds);
+    activate(_fundsParent, funds);
+    activate(_coinsParent, coins);
+    activate(_keysParent, keys);
+    activate(_goldenKeysParent, golden && sources().hasSim() && sources().goldKeySwitch());
+    if (_complainPhone)
+        _complainPhone->text = Strings::Get(std::string_view("UI_COINBOX_CUSTOMER_SERVICE_PHONE"));
+    if (phoneNumberButton) {
+        phoneNumberButton->activate(exChange);
+        if (!funds && !coins && !keys && exChange) {
+            const eng::Vec3 p = phoneNumberButton->xform().localPosition();
+            phoneNumberButton->xform().setLocalPosition({p.x, p.y + 35, p.z});
+        }
+    }
+    activate(_complainButton, false);
+}
+
+void CoinBoxSizer::AdjustCoinsSegmentSize() {
+    if (activeSelf(_coinsParent) && _grayFGCoins)
+        _grayFGCoins->width = roundEven(width(coinAmountLabel) + COINS_FG_SCALE_OFFSET);
+    PlaceSegments();
+}
+
+void CoinBoxSizer::_AdjustKeysSegmentSize() {
+    if (activeSelf(_keysParent) && _grayFGKeys)
+        _grayFGKeys->width = roundEven(KEYS_FG_SCALE_OFFSET + _cachedCoinIconOffset + width(keyAmountLabel));
+    PlaceSegments();
+}
+
+void CoinBoxSizer::AdjustGoldenKeysSegmentSize() {
+    if (activeSelf(_goldenKeysParent) && _grayFGGoldenKeys)
+        _grayFGGoldenKeys->width = roundEven(2 * GOLDENKEYS_FG_SCALE_OFFSET + width(_goldenKeyAmountLabel));
+    PlaceSegments();
+}
+
+void CoinBoxSizer::PlaceSegments() {
+    if (activeSelf(_coinsParent)) {
+        _cachedCoinIconOffset = width(_coinIcon) / 3;
+        _cachedCoinIconWidth = width(_coinIcon) / 2;
+        _cachedCoinsFGWidth = width(_grayFGCoins);
+    } else {
+        _cachedCoinIconOffset = width(_coinIcon) / 6;
+        _cachedCoinIconWidth = 0;
+        _cachedCoinsFGWidth = 0;
+    }
+    _cachedKeysIconWidth = width(_keyIcon) / 2;
+    _cachedKeysFGWidth = activeSelf(_keysParent) ? width(_grayFGKeys) : 0;
+    _cacheGoldenKeysIconWidth = width(_goldenKeyIcon) / 2;
+    _cacheGoldenKeysFGWidth = activeSelf(_goldenKeysParent) ? width(_grayFGGoldenKeys) : 0;
+
+    const eng::Vec3 C = pos(_grayFGCoins);
+    // Twice the value, not the value: icons sit in a parent scaled by one half.
+    setPos(_coinIcon,
+           {2 * (C.x - _cachedCoinsFGWidth - 0.5f * _cachedCoinIconWidth), 2 * C.y, pos(_coinIcon).z});
+    eng::Vec3 K = pos(_grayFGKeys);
+    K.x = C.x - _cachedCoinsFGWidth;
+    setPos(_grayFGKeys, K);
+    if (keyAmountLabel) {
+        eng::Vec3 l = pos(keyAmountLabel);
+        setPos(keyAmountLabel, {K.x - _cachedCoinIconOffset, l.y, l.z});
+    }
+    const eng::Vec3 ki = pos(_keyIcon);
+    setPos(_keyIcon, {2 * (K.x - _cachedKeysFGWidth - 0.5f * _cachedKeysIconWidth), 2 * ki.y, ki.z});
+    eng::Vec3 G = pos(_grayFGGoldenKeys);
+    G.x = 0.5f * pos(_keyIcon).x + GOLDENKEYS_FG_SCALE_OFFSET;
+    setPos(_grayFGGoldenKeys, G);
+    if (_goldenKeyAmountLabel) {
+        const eng::Vec3 l = pos(_goldenKeyAmountLabel);
+        setPos(_goldenKeyAmountLabel, {G.x - GOLDENKEYS_FG_SCALE_OFFSET, l.y, l.z});
+    }
+    const eng::Vec3 gi = pos(_goldenKeyIcon);
+    setPos(_goldenKeyIcon,
+           {G.x - _cacheGoldenKeysFGWidth + 0.5f * _cacheGoldenKeysIconWidth, 2 * gi.y, gi.z});
+    setPos(_shadow, C);
+    ScaleElementsThatStrechTheBox();
+}
+
+void CoinBoxSizer::ScaleElementsThatStrechTheBox() {
+    const float W = _cachedCoinsFGWidth + _cachedKeysFGWidth + _cacheGoldenKeysFGWidth + _shadowWidthOffset;
+    const float H = _addFundsSprite ? static_cast<float>(_addFundsSprite->height) : 0.0f;
+    if (_shadow) _shadow->setSize(roundEven(W), roundEven(H));
+    if (_addFundsSprite) _addFundsSprite->setSize(roundEven(W + 0.5f * _cachedKeysIconWidth), roundEven(H));
+    if (_boxCollider && _addFundsSprite) {
+        const float w = width(_addFundsSprite);
+        _boxCollider->size = {w, 2 * static_cast<float>(_addFundsSprite->height), _boxCollider->size.z};
+        _boxCollider->center = {pos(_addFundsSprite).x - w / 2, 0, BOX_COLLIDER_DEPTH};
+    }
+}
+
+void CoinBoxSizer::setUpdateAutomatically(bool v) {
+    _updateAutomatically = v;
+    if (v) OnCoinsChanged();
+}
+
+namespace {
+void refreshStatic(ui::Label* l) {
+    if (!l || !l->node().isActiveInTree()) return;
+    if (ui::Panel* p = ui::Panel::of(l->node()); p && p->isStatic) p->refresh();
+}
+}  // namespace
+
+void CoinBoxSizer::OnCoinsChanged() {
+    if (!_updateAutomatically || !activeSelf(_coinsParent) || !coinAmountLabel) return;
+    coinAmountLabel->text = std::to_string(sources().coins());
+    AdjustCoinsSegmentSize();
+    refreshStatic(coinAmountLabel);
+}
+
+void CoinBoxSizer::OnKeysChanged() {
+    if (!activeSelf(_keysParent) || !keyAmountLabel) return;
+    keyAmountLabel->text = std::to_string(sources().keys());
+    _AdjustKeysSegmentSize();
+    refreshStatic(keyAmountLabel);
+}
+
+void CoinBoxSizer::OnGoldenKeysChanged() {
+    if (!activeSelf(_goldenKeysParent) || !_goldenKeyAmountLabel) return;
+    _goldenKeyAmountLabel->text = std::to_string(sources().goldenKeys());
+    AdjustGoldenKeysSegmentSize();
+    refreshStatic(_goldenKeyAmountLabel);
+}
+
+void CoinBoxSizer::remapReferences(const eng::CloneMap& map) {
+    for (ui::Sprite** s : {&_addFundsSprite, &_grayFGCoins, &_coinIcon, &_grayFGKeys, &_keyIcon, &_shadow,
+                           &_grayFGGoldenKeys, &_goldenKeyIcon})
+        *s = map.map(*s);
+    for (eng::Node** n : {&_fundsParent, &_coinsParent, &_keysParent, &_complainButton, &phoneNumberButton,
+                          &_goldenKeysParent})
+        *n = map.map(*n);
+    for (ui::Label** l :
+         {&_complainPhone, &labelPhoneNumber, &_goldenKeyAmountLabel, &coinAmountLabel, &keyAmountLabel})
+        *l = map.map(*l);
+    _boxCollider = map.map(_boxCollider);
+}
+
+namespace uiwidgets {
+void registerCoinBoxTypes() {
+    using C = CoinBoxSizer;
+    eng::TypeRegistry::add<C>(
+        "CoinBoxSizer",
+        {ENG_FIELD(C, _addFundsSprite),   ENG_FIELD(C, _grayFGCoins),     ENG_FIELD(C, _coinIcon),
+         ENG_FIELD(C, _grayFGKeys),       ENG_FIELD(C, _keyIcon),         ENG_FIELD(C, _shadow),
+         ENG_FIELD(C, _fundsParent),      ENG_FIELD(C, _coinsParent),     ENG_FIELD(C, _keysParent),
+         ENG_FIELD(C, _complainPhone),    ENG_FIELD(C, labelPhoneNumber), ENG_FIELD(C, _complainButton),
+         ENG_FIELD(C, phoneNumberButton), ENG_FIELD(C, _boxCollider),     ENG_FIELD(C, _goldenKeysParent),
+         ENG_FIELD(C, _grayFGGoldenKeys), ENG_FIELD(C, _goldenKeyIcon),   ENG_FIELD(C, _goldenKeyAmountLabel),
+         ENG_FIELD(C, coinAmountLabel),   ENG_FIELD(C, keyAmountLabel),   ENG_FIELD(C, _depthOffset_default),
+         ENG_FIELD(C, _shadowWidthOffset)});
+}
+}  // namespace uiwidgets

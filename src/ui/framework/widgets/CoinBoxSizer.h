@@ -1,0 +1,93 @@
+#pragma once
+// The quick coin box: a bar of up to three counters (coins, keys, golden keys) with icons, an
+// add-funds part and an optional telephone button, sized to its numbers and placed against an anchor
+// widget or the top of the screen. The icon widths cached here are half widths.
+#include <functional>
+
+#include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
+
+namespace eng {
+class BoxCollider;
+}
+namespace ui {
+class Anchor;
+class Label;
+class Sprite;
+class Widget;
+}  // namespace ui
+
+class CoinBoxSizer : public eng::Script {
+  public:
+    ui::Sprite* _addFundsSprite = nullptr;
+    ui::Sprite* _grayFGCoins = nullptr;
+    ui::Sprite* _coinIcon = nullptr;
+    ui::Sprite* _grayFGKeys = nullptr;
+    ui::Sprite* _keyIcon = nullptr;
+    ui::Sprite* _shadow = nullptr;
+    eng::Node* _fundsParent = nullptr;
+    eng::Node* _coinsParent = nullptr;
+    eng::Node* _keysParent = nullptr;
+    ui::Label* _complainPhone = nullptr;
+    ui::Label* labelPhoneNumber = nullptr;
+    eng::Node* _complainButton = nullptr;
+    eng::Node* phoneNumberButton = nullptr;
+    eng::BoxCollider* _boxCollider = nullptr;
+    eng::Node* _goldenKeysParent = nullptr;
+    ui::Sprite* _grayFGGoldenKeys = nullptr;
+    ui::Sprite* _goldenKeyIcon = nullptr;
+    ui::Label* _goldenKeyAmountLabel = nullptr;
+    ui::Label* coinAmountLabel = nullptr;
+    ui::Label* keyAmountLabel = nullptr;
+
+    float _depthOffset_default = -1;
+    float _shadowWidthOffset = 2;
+    float COINS_FG_SCALE_OFFSET = 25;
+    float KEYS_FG_SCALE_OFFSET = 13;
+    float GOLDENKEYS_FG_SCALE_OFFSET = 13;
+    static constexpr float BOX_COLLIDER_DEPTH = -15;
+    static inline const eng::Vec3 POPUP_DEFAULT_POSITION{-70, -25, 0};
+    static inline const eng::Vec3 SCREEN_DEFAULT_POSITION{90, -60, 0};
+
+    // What the box shows, from outside the framework (the profile, the device, the online switches).
+    struct Sources {
+        std::function<int()> coins = [] { return 0; };
+        std::function<int()> keys = [] { return 0; };
+        std::function<int()> goldenKeys = [] { return 0; };
+        std::function<bool()> hasSim = [] { return false; };
+        std::function<bool()> goldKeySwitch = [] { return false; };
+        std::function<bool()> notch = [] { return false; };
+    };
+    static Sources& sources();
+
+    void Init(ui::Widget* widgetAnchor, bool fundsEnabled, bool coinsEnabled, bool keysEnabled,
+              bool exChangeEnabled, float xOffset_custom, float yOffset_custom, float zOffset_custom,
+              bool goldenKenEnabled);
+    bool updateAutomatically() const { return _updateAutomatically; }
+    void setUpdateAutomatically(bool v);
+    void AdjustCoinsSegmentSize();
+    void OnCoinsChanged();
+    void OnKeysChanged();
+    void OnGoldenKeysChanged();
+    static eng::Vec3 CalculateCoinboxPosition(const ui::Widget* widget, eng::Vec3 def, float x, float y);
+
+    void remapReferences(const eng::CloneMap& map) override;
+
+  private:
+    void EnableElements(bool funds, bool coins, bool keys, bool exChange, bool golden);
+    void _AdjustKeysSegmentSize();
+    void AdjustGoldenKeysSegmentSize();
+    void PlaceSegments();
+    void ScaleElementsThatStrechTheBox();
+
+    bool _updateAutomatically = true;
+    bool _shadowEnabled = false;
+    bool isInitialized = false;
+    float _cachedCoinsFGWidth = 0, _cachedCoinIconWidth = 0, _cachedCoinIconOffset = 0;
+    float _cachedKeysFGWidth = 0, _cachedKeysIconWidth = 0;
+    float _cacheGoldenKeysFGWidth = 0, _cacheGoldenKeysIconWidth = 0;
+};
+
+namespace uiwidgets {
+void registerCoinBoxTypes();
+}

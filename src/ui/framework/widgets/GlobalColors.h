@@ -1,0 +1,190 @@
+#pragma once
+// The shared palettes: 8-bit named colours (255 = full) read by name, the colour schemes of the
+// overlay buttons by button type, and the darkening of a colour for a pressed button.
+//
+// Only the entries with values of their own are declared here; a screen that needs another named
+// colour adds it beside its family.
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "engine/math/Color.h"
+
+namespace eng {
+class Node;
+}
+
+enum class ButtonType {
+    Custom = 0,
+    Primary = 1,
+    Secondary = 2,
+    Tertiary = 3,
+    Facebook = 4,
+    GameCenter = 5,
+    Primary_inactive = 6,
+    Tertiary_inactive = 7,
+    Footer_back = 8,
+    Footer_me = 9,
+    Footer_friends = 10,
+    Footer_shop = 11,
+    Seasonal = 12,
+    SocialGrey = 13,
+    WeeklyHunt = 14,
+    LimitedCharacterPopup = 15,
+    LimitedBoardPopup = 16,
+    Exit = 17,
+};
+std::string_view ToString(ButtonType t);
+
+struct ButtonColorScheme {
+    std::optional<eng::Color32> light;
+    std::optional<eng::Color32> selected;
+    std::optional<eng::Color32> unavailable;
+    std::optional<eng::Color32> original;
+};
+
+// An absent colour drawn as transparent black.
+inline eng::Color orTransparent(const std::optional<eng::Color32>& c) {
+    return c ? eng::Color(*c) : eng::Color(0, 0, 0, 0);
+}
+
+class GlobalColorsGenerated {
+  public:
+    static constexpr eng::Color32 DISCOUNT_BUTTON_TITLE_COLOR{255, 253, 229, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_TITLE_COLOR_SHADOW{107, 71, 179, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_COLOR{107, 71, 179, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR{187, 153, 255, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_PRICE_COLOR{204, 242, 255, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_PRICE_SHADOW_COLOR{0, 144, 217, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_LIMITED_TIME_COLOR{255, 252, 219, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_LIMITED_TIME_SHADOW_COLOR{0, 144, 217, 255};
+    static constexpr eng::Color32 DISCOUNT_STICKER_COLOR{2, 219, 165, 255};
+    static constexpr eng::Color32 DISCOUNT_STICKER_LABEL_COLOR{255, 253, 229, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_CITY_NAME{241, 0, 159, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_TIMER_BG{2, 219, 165, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_TIMER_TEXT{255, 253, 229, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_SPLASH{255, 133, 214, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_SPLASH_SHADOW{241, 0, 159, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_BG_GRADIENT_TOP{187, 153, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_BG_GRADIENT_BOTTOM{159, 130, 217, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_PROGRESSBAR_BG{3, 238, 180, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_PROGRESSBAR_FG{255, 87, 182, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_PROGRESSBAR_TEXT{255, 252, 219, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_TITLE_TEXT{255, 253, 229, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_TITLE_TEXT_SHADOW{107, 71, 179, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_GOAL_TEXT{107, 71, 179, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_GOAL_TEXT_SHADOW{230, 217, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_TITLE_TEXT{204, 242, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_TITLE_TEXT_SHADOW{0, 144, 217, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_REWARD_HEADLINE{255, 253, 229, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_REWARD_HEADLINE_SHADOW{107, 71, 179, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT{241, 0, 159, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT_SHADOW{240, 254, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_PROGRESSBAR_TEXT{31, 153, 123, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_PROGRESSBAR_FG{39, 196, 157, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_PROGRESSBAR_BG{3, 238, 180, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_REWARD_BG_GRADIENT_TOP{114, 220, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_REWARD_BG_GRADIENT_BOTTOM{1, 191, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_DIVIDER{230, 218, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_STATUS_TEXT{255, 255, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_ACTIVE_STATUS_TEXT_SHADOW{115, 76, 191, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_STATUS_TEXT{255, 252, 219, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_INACTIVE_STATUS_TEXT_SHADOW{0, 144, 217, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_REWARD_BG{29, 198, 255, 255};
+    static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_TEXT_SHADOW_COLOR_STRIPED_BACKGROUND{255, 255, 255,
+                                                                                              255};
+    static constexpr eng::Color32 WEEKLYHUNT_CELEBRATION_STRIPE_COLOR{255, 210, 255, 255};
+};
+
+class GlobalColors {
+  public:
+    static constexpr int COLOR_BUTTON_PRESSED_OFFSET = 30;
+
+    static constexpr eng::Color32 PRIMARY_ACTION_COLOR_LIGHT{139, 194, 62, 255};
+    static constexpr eng::Color32 PRIMARY_ACTION_COLOR_SELECTED{54, 137, 190, 255};
+    static constexpr eng::Color32 PRIMARY_ACTION_COLOR_UNAVAILABLE{118, 118, 118, 255};
+    static constexpr eng::Color32 PRIMARY_ACTION_COLOR{70, 157, 43, 255};
+    static constexpr eng::Color32 SECONDARY_ACTION_COLOR_LIGHT{255, 199, 46, 255};
+    static constexpr eng::Color32 SECONDARY_ACTION_COLOR{244, 76, 0, 255};
+    static constexpr eng::Color32 TERTIARY_ACTION_COLOR_LIGHT{183, 227, 245, 112};
+    static constexpr eng::Color32 TERTIARY_ACTION_COLOR_SELECTED{54, 137, 190, 255};
+    static constexpr eng::Color32 TERTIARY_ACTION_COLOR_UNAVAILABLE{118, 118, 118, 255};
+    static constexpr eng::Color32 TERTIARY_ACTION_COLOR{54, 137, 190, 255};
+    static constexpr eng::Color32 FACEBOOK_COLOR_LIGHT{255, 255, 255, 60};
+    static constexpr eng::Color32 FACEBOOK_COLOR{59, 91, 153, 255};
+    static constexpr eng::Color32 GAMECENTER_COLOR_LIGHT{255, 255, 255, 60};
+    static constexpr eng::Color32 GAMECENTER_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 FOOTER_BACK_COLOR_LIGHT{130, 130, 130, 255};
+    static constexpr eng::Color32 FOOTER_BACK_COLOR{56, 56, 56, 255};
+    static constexpr eng::Color32 FOOTER_ME_COLOR_LIGHT{118, 152, 69, 255};
+    static constexpr eng::Color32 FOOTER_ME_COLOR_SELECTED{1, 48, 1, 255};
+    static constexpr eng::Color32 FOOTER_ME_COLOR{1, 101, 1, 255};
+    static constexpr eng::Color32 FOOTER_SOCIAL_COLOR_LIGHT{138, 108, 202, 255};
+    static constexpr eng::Color32 FOOTER_SOCIAL_COLOR_SELECTED{36, 18, 65, 255};
+    static constexpr eng::Color32 FOOTER_SOCIAL_COLOR{80, 43, 139, 255};
+    static constexpr eng::Color32 FOOTER_SHOP_COLOR_LIGHT{99, 155, 194, 255};
+    static constexpr eng::Color32 FOOTER_SHOP_COLOR_SELECTED{15, 49, 79, 255};
+    static constexpr eng::Color32 FOOTER_SHOP_COLOR{38, 110, 171, 255};
+    static constexpr eng::Color32 SEASONAL_COLOR_FILL_LIGHT{148, 227, 85, 112};
+    static constexpr eng::Color32 SEASONAL_COLOR_FILL_NORMAL{91, 170, 28, 255};
+    static constexpr eng::Color32 SOCIAL_GRAY_OVERLAY{160, 160, 160, 255};
+    static constexpr eng::Color32 SOCIAL_GREY{119, 118, 118, 255};
+    static constexpr eng::Color32 EXIT_COLOR_LIGHT{255, 81, 81, 255};
+    static constexpr eng::Color32 EXIT_COLOR{168, 3, 3, 255};
+    static constexpr eng::Color32 COLOR_WHITE{255, 255, 255, 255};
+    static constexpr eng::Color32 COLOR_PRESSED{128, 128, 128, 255};
+    static constexpr eng::Color32 FOOTER_BIG_PLAY_RESUME_COLOR{70, 157, 42, 255};
+    static constexpr eng::Color32 FOOTER_BIG_WAIT_COLOR{118, 118, 118, 255};
+    static constexpr eng::Color32 INACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR{0, 0, 0, 128};
+    static constexpr eng::Color32 INACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR{0, 0, 0, 128};
+    static constexpr eng::Color32 ACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR{253, 225, 15, 229};
+    static constexpr eng::Color32 ACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR{0, 132, 255, 229};
+    static constexpr eng::Color32 INITIAL_GEAR_GLOW_COLOR{255, 255, 255, 0};
+    static constexpr eng::Color32 INITIAL_HEADSTART_BUTTON_GLOW_COLOR{255, 255, 255, 0};
+    static constexpr eng::Color32 FINAL_GEAR_GLOW_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 FINAL_HEADSTART_BUTTON_GLOW_COLOR{255, 255, 255, 160};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_TITLE_COLOR{255, 250, 169, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_TITLE_COLOR_SHADOW{215, 61, 0, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_COLOR{226, 91, 28, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR{250, 200, 103, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_PRICE_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_PRICE_SHADOW_COLOR{54, 73, 139, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_LIMITED_TIME_COLOR{254, 203, 85, 255};
+    static constexpr eng::Color32 DISCOUNT_BUTTON_LIMITED_TIME_SHADOW_COLOR{59, 61, 116, 255};
+    static constexpr eng::Color32 DISCOUNT_STICKER_COLOR{223, 60, 0, 255};
+    static constexpr eng::Color32 DISCOUNT_STICKER_LABEL_COLOR{255, 213, 4, 255};
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_TITLE_SHADOW_COINS{0, 0, 0, 255};
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_SHADOW_COINS{0, 0, 0, 255};
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_COINS{255, 255, 255, 255};
+    static constexpr eng::Color32 EXPIRE_TIME_COUNTER_TRY_SELECTED{255, 255, 255, 255};
+    static constexpr eng::Color32 FAMILY_MODE_DESCRIPTION_BUTTON_ICON{255, 255, 255, 255};
+    // Copies of the generated palette's discount colours.
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION2_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR;
+    static constexpr eng::Color32 DISCOUNT_BUTTON_LINE_THROUGH_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR;
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_TITLE_KEYS =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR;
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION2_SHADOW_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW;
+    static constexpr eng::Color32 DISCOUNT_BUTTON_LINE_THROUGH_SHADOW_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW;
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_TITLE_SHADOW_KEYS =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_TITLE_COLOR_SHADOW;
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION1_ACTIVE_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_COLOR;
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_KEYS =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_COLOR;
+    static constexpr eng::Color32 DISCOUNT_BUTTON_DESCRIPTION1_ACTIVE_SHADOW_COLOR =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR;
+    static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_SHADOW_KEYS =
+        GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR;
+
+    static const std::map<ButtonType, ButtonColorScheme>& buttonColorData();
+    // A copy of the type's scheme; a type without one logs and answers the all-absent Custom scheme.
+    static ButtonColorScheme GetButtonColorScheme(ButtonType buttonType, const eng::Node* gameObject);
+    // Red, green and blue lowered by 30 of 255 (clamped at 0), alpha kept; as a floating colour.
+    static eng::Color ApplyButtonPressColorOffset(eng::Color32 col);
+    // The floating form: minus 30/255 per channel, clamped to 0..1.
+    static eng::Color ApplyButtonPressColorOffset(eng::Color col);
+};

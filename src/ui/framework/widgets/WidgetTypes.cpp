@@ -1,0 +1,23 @@
+#include "ui/framework/widgets/WidgetTypes.h"
+
+#include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/CoinBoxSizer.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/LoopScrollView.h"
+#include "ui/framework/widgets/Scaling.h"
+#include "ui/framework/widgets/ScrollView.h"
+#include "ui/framework/widgets/TextWidgets.h"
+#include "ui/framework/widgets/TimerHelper.h"
+
+namespace uiwidgets {
+void registerTypes() {
+    UI::Generic::Layout::Layout::registerTypes();
+    registerScalingTypes();
+    registerButtonTypes();
+    UI::Generic::registerTimerTypes();
+    ScrollView::registerTypes();
+    LoopScrollView_QM::registerTypes();
+    registerTextTypes();
+    registerCoinBoxTypes();
+}
+}  // namespace uiwidgets
