@@ -15,9 +15,10 @@ class HoverboardManager {
     }
     // The board the player rides: the profile's current board.
     Rovurirediz::BoardType CurrentlyEquippedHoverboard() const;
-    // Whether the theme with UI order `uiOrder` of `board` is owned and active in `record`.
+    // Whether the theme with UI order `uiOrder` of `board` is switched on (owned or lent) in `record`.
     static bool IsCustomSetEquippedForBoard(Rovurirediz::BoardType board, int uiOrder,
                                             const HoverboardCustomizationData& record) {
-        return record.IsThemeActive(board, uiOrder);
+        const auto id = HoverboardThemes::GetThemeIdentifier(board, uiOrder);
+        return id != HoverboardThemes::ThemeIdentifier::none && record.IsThemeActive(board, id);
     }
 };

@@ -92,13 +92,13 @@ std::optional<Tovrik::DateTime> PlayerInfoAvailability::ParseServerDate(std::str
 
 Tovrik::DateTime PlayerInfoAvailability::DefaultExpirationDateForCharacter(
     Characters::CharacterType c) const {
-    const auto* model = Characters::Find(c);
+    const auto model = Characters::Find(c);
     const auto d = model ? model->defaultExpirationDate : Tovrik::DateTime::MinValue();
     return d == Tovrik::DateTime::MinValue() ? MaxValue() : d;
 }
 
 Tovrik::DateTime PlayerInfoAvailability::DefaultExpirationDateForHoverboard(Rovurirediz::BoardType b) const {
-    const auto* board = Rovurirediz::Find(b);
+    const auto board = Rovurirediz::Find(b);
     const auto d = board ? board->defaultExpirationTime : Tovrik::DateTime::MinValue();
     return d == Tovrik::DateTime::MinValue() ? MaxValue() : d;
 }
@@ -119,7 +119,7 @@ Tovrik::DateTime PlayerInfoAvailability::CharacterStartAvailabilityDate(Characte
     if (auto d = OnlineDate(Characters::ONLINE_SETTINGS_CHARACTER_PREFIX_START + std::string(NameOf(c)),
                             Tovrik::DateTime::MinValue()))
         return *d;
-    const auto* model = Characters::Find(c);
+    const auto model = Characters::Find(c);
     return model ? model->defaultStartDate : Tovrik::DateTime::MinValue();
 }
 
@@ -127,7 +127,7 @@ Tovrik::DateTime PlayerInfoAvailability::BoardStartAvailabilityDate(Rovurirediz:
     if (auto d = OnlineDate(Rovurirediz::ONLINE_SETTINGS_BOARD_PREFIX_START + std::string(NameOf(b)),
                             Tovrik::DateTime::MinValue()))
         return *d;
-    const auto* board = Rovurirediz::Find(b);
+    const auto board = Rovurirediz::Find(b);
     return board ? board->defaultStartDate : Tovrik::DateTime::MinValue();
 }
 
@@ -148,7 +148,7 @@ std::int64_t TimeLeft(const std::string& expireKey, Tovrik::DateTime expiration,
 
 std::int64_t PlayerInfoAvailability::CharacterExpirationTimespan(Characters::CharacterType c) const {
     const auto key = Characters::ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE + std::string(NameOf(c));
-    const auto* model = Characters::Find(c);
+    const auto model = Characters::Find(c);
     const auto def = model ? model->defaultExpirationDate : Tovrik::DateTime::MinValue();
     const bool present = ProfileServices::OnlineSetting(key).has_value();
     return TimeLeft(key, present ? CharacterExpirationDate(c) : def, def);
@@ -156,14 +156,14 @@ std::int64_t PlayerInfoAvailability::CharacterExpirationTimespan(Characters::Cha
 
 std::int64_t PlayerInfoAvailability::BoardExpirationTimespan(Rovurirediz::BoardType b) const {
     const auto key = Rovurirediz::ONLINE_SETTINGS_BOARD_PREFIX_EXPIRE + std::string(NameOf(b));
-    const auto* board = Rovurirediz::Find(b);
+    const auto board = Rovurirediz::Find(b);
     const auto def = board ? board->defaultExpirationTime : Tovrik::DateTime::MinValue();
     const bool present = ProfileServices::OnlineSetting(key).has_value();
     return TimeLeft(key, present ? BoardExpirationDate(b) : def, def);
 }
 
 bool PlayerInfoAvailability::isCharacterActive(Characters::CharacterType c) const {
-    const auto* model = Characters::Find(c);
+    const auto model = Characters::Find(c);
     if (!model || !model->hasOnlineSettings) return true;
     const auto name = std::string(NameOf(c));
     if (ProfileServices::OnlineSetting(Characters::ONLINE_SETTINGS_CHARACTER_PREFIX_EXPIRE + name) ==
@@ -191,7 +191,7 @@ bool PlayerInfoAvailability::isBoardActive(Rovurirediz::BoardType b) const {
                 return true;
         }
     }
-    const auto* board = Rovurirediz::Find(b);
+    const auto board = Rovurirediz::Find(b);
     if (!board) return false;
     if (board->unlockType == Rovurirediz::UnlockType::hiddenUntillUnlocked) return false;
     if (board->unlockType == Rovurirediz::UnlockType::itemHunt &&

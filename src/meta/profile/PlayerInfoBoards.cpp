@@ -36,7 +36,7 @@ HoverboardCustomizationData& PlayerInfoBoards::hoverboardCustomizationData() {
 }
 
 bool PlayerInfoBoards::isHoverboardUnlocked(BoardType b) const {
-    const auto* board = Rovurirediz::Find(b);
+    const auto board = Rovurirediz::Find(b);
     if (board && board->unlockType == Rovurirediz::UnlockType::alwaysUnlocked) return true;
     auto it = p_._hoverboardUnlockStatus.find(b);
     return it != p_._hoverboardUnlockStatus.end() && it->second;
@@ -68,15 +68,17 @@ void PlayerInfoBoards::CollectBoardToken(BoardType b, int amount) {
     auto& count = p_.Ref<Key::AmountOfRiceDumplings>();
     count += amount;
     p_.SetDirty();
-    const auto* board = Rovurirediz::Find(b);
-    if (isHoverboardUnlocked(b) || !board || count < board->price) return;
-    UnlockHoverboard(b, false);
-    UIScreenController::ShowUnlockAnimationForHoverboard(b);
+    const auto board = Rovurirediz::Find(b);
+    if (!isHoverboardUnlocked(b) && board && count >= board->price) {
+        UnlockHoverboard(b, false);
+        UIScreenController::ShowUnlockAnimationForHoverboard(b);
+    }
+    // Re-evaluated after every collection: the super box's board token follows the count too.
     MysteryBox::SetBoardTokenActive();
 }
 
 bool PlayerInfoBoards::HasHoverboardBeenSeen(BoardType b) const {
-    const auto* board = Rovurirediz::Find(b);
+    const auto board = Rovurirediz::Find(b);
     if (!board || !board->isNewInThisUpdate) return true;
     auto it = p_._hasHoverboardBeenSeen.find(b);
     return it != p_._hasHoverboardBeenSeen.end() && it->second;
@@ -118,7 +120,7 @@ void PlayerInfoBoards::DebugUnlockCharactersAndHoverboard(bool /*turnOn*/) {
     auto& collection = p_.Collection();
     for (const auto c : Characters::characterOrder) {
         if (c == Characters::CharacterType::Pirates || collection.IsCollectionComplete(c)) continue;
-        const auto* model = Characters::Find(c);
+        const auto model = Characters::Find(c);
         collection.CollectToken(c, model ? model->Price : 0, true, true);
     }
     for (const auto b : Rovurirediz::boardOrder)

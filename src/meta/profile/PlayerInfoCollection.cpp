@@ -1,4 +1,5 @@
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/catalogue/CharacterThemes.h"
 
 #include <algorithm>
 
@@ -104,7 +105,7 @@ int PlayerInfoCollection::GetCollectedTokens(CharacterType c) const {
 }
 
 bool PlayerInfoCollection::IsCollectionComplete(CharacterType c) const {
-    const auto* model = Characters::Find(c);
+    const auto model = Characters::Find(c);
     if (!model) return false;
     const long long tokens = GetCollectedTokens(c);
     switch (model->unlockType) {
@@ -175,7 +176,7 @@ bool PlayerInfoCollection::IsTokenUseful(CharacterType c, const CelebrationRewar
             pending += r.amount;
     long long price = 0;
     if (!IsCollectionComplete(c))
-        if (const auto* model = Characters::Find(c)) price = model->Price;
+        if (const auto model = Characters::Find(c)) price = model->Price;
     if (const auto* themes = CharacterThemes::TryGetCustomThemesForChar(c))
         for (std::size_t i = 0; i < themes->size(); ++i)
             if (!IsThemeUnlockedForCharacter(c, static_cast<int>(i) + 1) &&
@@ -187,7 +188,7 @@ bool PlayerInfoCollection::IsTokenUseful(CharacterType c, const CelebrationRewar
 }
 
 bool PlayerInfoCollection::IsCharacterNew(CharacterType c) const {
-    const auto* model = Characters::Find(c);
+    const auto model = Characters::Find(c);
     if (!model || !model->isNewInThisUpdate) return false;
     // only four characters carry a new mark; the catalogue names them
     const auto name = NameOf(c);
@@ -199,7 +200,7 @@ bool PlayerInfoCollection::IsCharacterNew(CharacterType c) const {
 }
 
 bool PlayerInfoCollection::HasCharacterBeenSeen(CharacterType c) const {
-    const auto* model = Characters::Find(c);
+    const auto model = Characters::Find(c);
     if (!model || !model->isNewInThisUpdate) return true;
     auto it = p_._hasCharacterBeenSeen.find(c);
     return it != p_._hasCharacterBeenSeen.end() && it->second;

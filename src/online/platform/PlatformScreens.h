@@ -1,7 +1,7 @@
 #pragma once
 // What the SDK bridge asks of the screen framework, in one place: popups, slide-ins and the modal OK
-// dialog. Until the screen framework lands, the calls the framework does not have yet are recorded in
-// StandInTrace (and the modal dialog is plain state that tests read); the rest go to the controller.
+// dialog. The calls whose screens are not built yet are recorded in StandInTrace (and the modal dialog
+// is plain state that tests read); the rest go to the controller.
 #include <functional>
 #include <string>
 
@@ -10,16 +10,14 @@
 
 class PlatformScreens {
   public:
-    static bool isInstanced() { return UIScreenController::isInstanced; }
-    static bool IsPopupQueueEmpty() { return UIScreenController::popupQueue.empty(); }
+    static bool isInstanced() { return UIScreenController::isInstanced(); }
+    static bool IsPopupQueueEmpty() { return UIScreenController::IsPopupQueueEmpty(); }
     // Appended to the popup queue, opened at once when no popup shows.
     static void QueuePopup(const std::string& name) { UIScreenController::QueuePopup(name); }
     // Shown at once in front of the queue.
-    static void PushPopup(const std::string& name) {
-        StandInTrace::Record("UIScreenController.PushPopup:" + name);
-    }
+    static void PushPopup(const std::string& name) { UIScreenController::PushPopup(name); }
     static void ClosePopup() { UIScreenController::CloseTopPopup(); }
-    static void CloseAllPopup() { StandInTrace::Record("UIScreenController.CloseAllPopup"); }
+    static void CloseAllPopup() { UIScreenController::CloseAllPopup(); }
     static void HideInAppPurchaseOverlay() {
         StandInTrace::Record("UIScreenController.HideInAppPurchaseOverlay");
     }
@@ -28,7 +26,7 @@ class PlatformScreens {
                              message1);
     }
     static void QueueTwoLineTip(const std::string& text) {
-        UIScreenController::Instance().QueueSlideIn(SlideInType::TwoLineTip, text);
+        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, text);
     }
     static void QueueErrorMessage(const std::string& text) {
         StandInTrace::Record("UIScreenController.SlideIn:ErrorMessage:" + text);

@@ -213,8 +213,8 @@ eng::Routine Hoverboard::Begin() {
     if (_isARewardFromMysteryPowerup) {
         ResetAbilitys(*runner);
         GetRandomHoverboard();
-        const Rovurirediz::Board* entry = Rovurirediz::Find(_currentRandomBoard);
-        const std::string boardName = entry != nullptr ? Strings::Get(entry->name) : std::string();
+        const auto entry = Rovurirediz::Find(_currentRandomBoard);
+        const std::string boardName = entry ? Strings::Get(entry->name) : std::string();
         UIMessageHelper::ShowMessage(boardName + " " + Strings::Get("MYSTERY_POWERUP_RANDOM_HOVERBOARD_TEXT"),
                                      true, 2.0f, false);
     } else if (profile.Prompts().IsTutorialCompleted() ||
@@ -242,7 +242,7 @@ eng::Routine Hoverboard::Begin() {
     PlaySound(StartSoundFor(*this, _board.get(), profile.Boards().currentHoverboard()));
 
     CombineManager& combine = CombineManager::instance();
-    if (combine.anyCombinationAbility) {
+    if (combine.anyCombinationAbility()) {
         const CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
         combine.checkActivateCombination(
             wall.IsChangeCharacterOn ? wall.currentCharacter : profile.Collection().currentCharacter(),

@@ -4,6 +4,7 @@
 // switched on: the preference "IsParentsModelOn" is 1.
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "debug/StandInTrace.h"
@@ -21,6 +22,14 @@ class ParentsModelManager {
     bool IsUnlockedByParentsModel(Characters::CharacterType c) const { return unlocked.contains(c); }
     void SaveCharacterThemes(Characters::CharacterType c, int themeIndex) {
         savedThemes[c].push_back(themeIndex);
+    }
+    // The board form: the family mode unlocked the board, and the board themes it recorded for it.
+    bool IsUnlockedByParentsModel(Rovurirediz::BoardType b) const {
+        return eng::Prefs::getInt("ParentsModelUnlockedHoverboard" + std::string(NameOf(b)), 0) != 0;
+    }
+    void SaveHoverboardThemes(Rovurirediz::BoardType b, int themeIndex) {
+        const std::string key = "ParentsModelUnlockedHoverboardTheme" + std::string(NameOf(b));
+        eng::Prefs::setString(key, eng::Prefs::getString(key, "") + std::to_string(themeIndex));
     }
     void UnlockThemesIfNecessary(Characters::CharacterType) { ++characterReapplies; }
     void UnlockThemesIfNecessary(Rovurirediz::BoardType) { ++boardReapplies; }

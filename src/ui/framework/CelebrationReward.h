@@ -7,16 +7,34 @@
 #include <string_view>
 #include <vector>
 
+#include "meta/progression/PowerupType.h"
+
 enum class CelebrationRewardOrigin {
     None = 0,
+    Notset = 0,
     MysteryBox = 1,
     SuperMysteryBox = 2,
     VideoMysteryBox = 3,
     NewHighScore = 10,
     CharacterEventSuperMysteryBox = 23,
+    NormalAward = 30,
+    BirthdayBox = 37,
+    RedPacket = 40,
 };
 
-enum class CelebrationRewardType { coins = 0, keys = 1, mysteryBox = 2, token = 3, specialBoard = 4 };
+// Stored in the pending-reward texts: the numbers stay.
+enum class CelebrationRewardType {
+    _notset = 0,
+    coins = 1,
+    powerup = 2,
+    token = 3,
+    trophy = 4,
+    medal = 5,
+    keys = 6,
+    specialBoard = 7,
+    character = 8,
+    boardToken = 16
+};
 
 class CelebrationReward {
   public:
@@ -29,9 +47,13 @@ class CelebrationReward {
     std::string ToString() const;
 
     CelebrationRewardOrigin origin = CelebrationRewardOrigin::None;
-    CelebrationRewardType rewardType = CelebrationRewardType::coins;
+    CelebrationRewardType rewardType = CelebrationRewardType::_notset;
     int amount = 0;
     int characterType = 0;
+    // The board of a special board or board tokens and the trophy of a trophy, as their numbers.
+    int boardType = 0;
+    PowerupType powerupType = PowerupType::_notset;
+    int trophyType = 0;
     std::int64_t Uid = 0;
 
   private:

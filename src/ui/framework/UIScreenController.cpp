@@ -143,7 +143,8 @@ void UIScreenController::ClosePopup(eng::Node*) {
     if (!popupQueue.empty()) popupQueue.erase(popupQueue.begin());
 }
 void UIScreenController::CloseAllPopup() {
-    if (auto* c = Instance()) c->_CloseAllPopup();
+    if (auto* c = Instance()) return c->_CloseAllPopup();
+    traceDetached("CloseAllPopup");
 }
 void UIScreenController::CloseActivePopups(const std::string& popupToStopAt) {
     if (auto* c = Instance()) c->_CloseActivePopups(popupToStopAt);

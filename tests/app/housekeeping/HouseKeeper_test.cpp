@@ -73,8 +73,8 @@ class HouseKeeperTest : public ::testing::Test {
     }
     void TearDown() override {
         InviteNewPlayerNetworkInfo::needGetInviteUserid = false;
-        Characters::characterData.clear();
-        Rovurirediz::boardData.clear();
+        Characters::ResetToBuiltIn();
+        Rovurirediz::ResetToBuiltIn();
         DailyWord::rewards = {{DailyWord::DailyWordRewardType::Coins, 500, 0}};
         Strings::SetLoader({});
         Strings::Unload();
@@ -215,8 +215,8 @@ TEST_F(HouseKeeperTest, AfterDownloadHandlersAreSubscribedOnceAcrossRefreshes) {
 TEST_F(HouseKeeperTest, PauseReportsHoldingsAndResumeCancelsReminders) {
     HouseKeeper& hk = boot();
     // The free character and the board everyone starts with.
-    Characters::characterData[Characters::CharacterType::slick] = {};
-    Rovurirediz::boardData[Rovurirediz::BoardType::normal].unlockType =
+    Characters::characterData.Edit(Characters::CharacterType::slick) = {};
+    Rovurirediz::boardData.Edit(Rovurirediz::BoardType::normal).unlockType =
         Rovurirediz::UnlockType::alwaysUnlocked;
     PlayerInfo::Instance().amountOfCoins(1234);
     PlayerInfo::Instance().amountOfKeys(0);
@@ -292,10 +292,10 @@ TEST_F(HouseKeeperTest, OwnedCharactersAreTheCompleteCollections) {
         SCOPED_TRACE(c.price * 100 + c.tokens);
         PlayerInfo::Reset();
         Characters::characterData.clear();
-        Characters::characterData[C::slick] = {};  // free: always owned
+        Characters::characterData.Edit(C::slick) = {};  // free: always owned
         if (c.inCatalogue) {
-            Characters::characterData[C::king].unlockType = c.unlock;
-            Characters::characterData[C::king].Price = c.price;
+            Characters::characterData.Edit(C::king).unlockType = c.unlock;
+            Characters::characterData.Edit(C::king).Price = c.price;
         }
         PlayerInfo& p = PlayerInfo::Instance();
         p.Collection().CollectToken(C::king, c.tokens, true, false);

@@ -13,6 +13,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "framework/text/ProfileClock.h"
+#include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MysteryBox.h"
@@ -713,53 +714,102 @@ TEST(OnlineSettingsProperties, EditionSimAndServerConditions) {
     OnlineSettings::SetForTests({});
 }
 
-TEST_F(OnlineSettingsTest, FollowUpStepsReapplyTheCatalogueAndInAppSwitches) {
-    StandInTrace::enabled() = true;
+namespace {
+// Every field the download's rewrites may touch, over all characters, outfits and boards, in table order.
+std::string CatalogueFingerprint() {
+    std::string out;
+    for (const auto& [c, m] : Characters::characterData)
+        out += std::string(NameOf(c)) + ":" + std::to_string(m.Price) + "/" +
+               std::to_string(static_cast<int>(m.unlockType)) + "/" + (m.hasAbility ? "a" : "-") +
+               std::to_string(m.activityStruct.multiScores) + ";";
+    for (const auto& [c, list] : CharacterThemes::characterCustomThemes)
+        for (const auto& t : list) out += std::string(NameOf(c)) + "#" + std::to_string(t.price) + ";";
+    for (const auto& [b, r] : Rovurirediz::boardData)
+        out += std::string(NameOf(b)) + ":" + std::to_string(r.price) + "/" +
+               std::to_string(static_cast<int>(r.unlockType)) + "/" + (r.hasOnlineTimeLimit ? "t" : "-") +
+               ";";
+    return out;
+}
+void ResetCatalogue() {
+    Characters::ResetToBuiltIn();
+    CharacterThemes::ResetToBuiltIn();
+    Rovurirediz::ResetToBuiltIn();
+    MysteryBox::ResetForTests();
+}
+}  // namespace
+
+TEST_F(OnlineSettingsTest, EveryDownloadAttemptRewritesTheCatalogueByTheThreeSwitches) {
+    using C = Characters::CharacterType;
+    using B = Rovurirediz::BoardType;
     Globals::hasSIM = true;
-    const std::vector<std::string> catalogue = {
-        "MysteryBox.RefreshRecyclableCharacter",
-        "Characters.ChangeCharacterUnlockTypeToSuperMysterybox",
-        "Characters.ChangeCharacterUnlockTypeToKeys",
-        "CharacterThemes.ChangeCharacterThemeUnlockPrice",
-        "Rovurirediz.ChangeHoverboardUnlockTypeToMysterybox",
-        "Rovurirediz.ChangedivizedBoardPackageType",
-        "Rovurirediz.ChangeLuckyBoardUnlockType",
-        "Rovurirediz.ChangeHoverboardUnlockTypeToLevel",
-        "Characters.ChangeCharacterUnlockTypeToFacebookPackage",
-        "Characters.ChangeCharacterUnlockTypeToLucky",
-        "Characters.ChangeCharacterUnlockTypeToSevendaytoLogin",
-        "Characters.ChangeCharacterUnlockTypeToFirstCharge",
-        "Characters.ChangeChatactersToNewUnlockData",
-        "Rovurirediz.ChangeBoardsToNewUnlockData",
-        "InAppManager.ChangeInAppData",
-    };
-    const std::string everything =
-        "[IsFacebookCharacterOn]True[IsWelfareOn_Login]True[goldkey]True[isChangeInAppData]True";
-    const struct {
-        const char* what;
-        std::string body;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {"every switch on", everything, catalogue},
-        {"the recyclable character turns once a day", everything,
-         std::vector<std::string>(catalogue.begin() + 1, catalogue.end())},
-        {"a failing payment step skips nothing", "[PaymentSecondFirm]maybe" + everything,
-         std::vector<std::string>(catalogue.begin() + 1, catalogue.end())},
-        {"switches off", "[goldkey]False", {"Characters.ChangeCharacterUnlockTypeToFirstCharge"}},
-    };
-    MysteryBox::listSuperMysteryBoxCharacters = {Characters::CharacterType::king,
-                                                 Characters::sevenDaytoLoginCharacterType};
-    for (const auto& c : cases) {
-        serve({200, signedDoc(c.body)});
-        StandInTrace::Clear();
+    eng::WallClock::setNowUtcMs(1'700'000'000'000);  // 2023: every offer window has closed
+    ResetCatalogue();
+    const std::string builtIn = CatalogueFingerprint();
+    for (int mask = 0; mask < 8; ++mask) {
+        const bool facebook = mask & 1, welfare = mask & 2, gold = mask & 4;
+        auto sw = [](const char* k, bool on) { return std::string("[") + k + "]" + (on ? "True" : "False"); };
+        const std::string doc = signedDoc(sw("IsFacebookCharacterOn", facebook) +
+                                          sw("IsWelfareOn_Login", welfare) + sw("goldkey", gold));
+        const std::string what = "switches " + std::to_string(mask);
+        ResetCatalogue();
+        MysteryBox::listSuperMysteryBoxCharacters = {C::dragonCharacter01,
+                                                     Characters::sevenDaytoLoginCharacterType};
+        serve({200, doc});
         download();
-        EXPECT_EQ(StandInTrace::calls(), c.expected) << c.what;
+        const std::string once = CatalogueFingerprint();
+        EXPECT_NE(once, builtIn) << what << ": the first-charge character changes whatever the switches";
+
+        const auto summer = Characters::characterData.Get(C::summerHolidayCharacter01);
+        EXPECT_EQ(summer.unlockType, Characters::UnlockType::firstcharge) << what;
+        EXPECT_EQ(summer.Price, 200) << what;
+        const auto dragon = Characters::characterData.Get(C::dragonCharacter01);
+        EXPECT_EQ(dragon.unlockType, facebook ? Characters::UnlockType::keys : Characters::UnlockType::coins)
+            << what;
+        EXPECT_EQ(dragon.Price, facebook ? 300 : 160000) << what;
+        const auto fb = Characters::characterData.Get(C::facebookRewardCharacter01);
+        EXPECT_EQ(fb.hasAbility, facebook) << what;
+        EXPECT_EQ(fb.unlockType, Characters::UnlockType::giftPackage) << what;
+        EXPECT_EQ(CharacterThemes::GetThemeForCharacter(C::naZha, 1)->price, facebook ? 100 : 15) << what;
+        const auto speed = Rovurirediz::boardData.Get(B::speedboard);
+        EXPECT_EQ(speed.unlockType,
+                  facebook ? Rovurirediz::UnlockType::level : Rovurirediz::UnlockType::coins)
+            << what;
+        EXPECT_EQ(speed.price, facebook ? 30 : 85000) << what;
+        EXPECT_EQ(Rovurirediz::boardData.Get(B::divizedBoard).hasOnlineTimeLimit, !facebook) << what;
+        const auto seven = Characters::characterData.Get(Characters::sevenDaytoLoginCharacterType);
+        EXPECT_EQ(seven.unlockType, facebook && welfare ? Characters::UnlockType::sevendaystologin
+                                                        : Characters::UnlockType::supermysterybox)
+            << what << ": the seven-day step runs after the super box step";
+        const auto& box = MysteryBox::listSuperMysteryBoxCharacters;
+        EXPECT_EQ(std::count(box.begin(), box.end(), Characters::sevenDaytoLoginCharacterType),
+                  facebook && welfare ? 0 : 1)
+            << what << ": with both switches the seven-day-login character leaves the super box";
+        const auto cloud = Rovurirediz::boardData.Get(B::cloudBoard);
+        EXPECT_EQ(cloud.unlockType,
+                  gold ? Rovurirediz::UnlockType::treasureKeys : Rovurirediz::UnlockType::keys)
+            << what;
+        EXPECT_EQ(cloud.price, gold ? 20 : 80) << what;
+        const auto yang = Characters::characterData.Get(C::yangJianCharacter);
+        EXPECT_EQ(yang.Price, gold ? 30 : 100)
+            << what << ": outside its window the offer takes the origin price";
+        EXPECT_EQ(Rovurirediz::boardData.Get(B::charmBoard).unlockType, Rovurirediz::UnlockType::collect)
+            << what;
+
+        download();
+        EXPECT_EQ(CatalogueFingerprint(), once) << what << ": a second run gives the same tables";
+
+        // A failed download and a rejected checksum run the same sequence over the kept settings.
+        const std::string good = doc;
+        const HttpStub::Reply failures[] = {{500, good}, {200, good.substr(0, good.size() - 1) + "x"}};
+        for (const auto& reply : failures) {
+            ResetCatalogue();
+            serve(reply);
+            download();
+            EXPECT_EQ(CatalogueFingerprint(), once) << what;
+        }
     }
-    EXPECT_EQ(MysteryBox::listSuperMysteryBoxCharacters,
-              std::vector<Characters::CharacterType>{Characters::CharacterType::king})
-        << "the seven-day-login character leaves the super box";
-    StandInTrace::enabled() = false;
-    StandInTrace::Clear();
+    ResetCatalogue();
+    eng::WallClock::clearOverride();
     Globals::hasSIM = false;
 }
 
@@ -922,7 +972,7 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
         {"coin board offer",
          {},
          [] {
-             PopupManager::PopupList = {{2, 0}, {3, 1}};
+             PopupManager::PopupList = {{2, 0, {}, {}}, {3, 1, {}, {}}};
          },
          [](OnlineSettings& s) {
              return yes(s.ShowCoinsToBuyHoverboardAd()) + yes(s.ShowCoinsToBuyCharacterAd());

@@ -29,8 +29,8 @@ struct Scope {
         });
     }
     ~Scope() {
-        Characters::characterData.clear();
-        Rovurirediz::boardData.clear();
+        Characters::ResetToBuiltIn();
+        Rovurirediz::ResetToBuiltIn();
         WeeklyHuntManager::awardedThisPeriod.clear();
     }
 };
@@ -81,8 +81,8 @@ TEST_F(ProfileTest, CharacterWindowsFromCatalogueAndOnlineSettings) {
         SCOPED_TRACE(c.name);
         Scope scope;
         scope.settings = c.settings;
-        Characters::characterData[CharacterType::king].hasOnlineSettings = c.hasOnlineSettings;
-        Characters::characterData[CharacterType::king].defaultExpirationDate = c.catalogueEnd;
+        Characters::characterData.Edit(CharacterType::king).hasOnlineSettings = c.hasOnlineSettings;
+        Characters::characterData.Edit(CharacterType::king).defaultExpirationDate = c.catalogueEnd;
         SetLocal(2024, 5, 5, 12, 0, 0);
         testkit::LogCapture log;
         PlayerInfoAvailability a;
@@ -91,7 +91,7 @@ TEST_F(ProfileTest, CharacterWindowsFromCatalogueAndOnlineSettings) {
     }
 
     Scope scope;
-    Characters::characterData[CharacterType::king].hasOnlineSettings = true;
+    Characters::characterData.Edit(CharacterType::king).hasOnlineSettings = true;
     SetLocal(2024, 5, 5, 12, 0, 0);
     PlayerInfoAvailability a;
     EXPECT_EQ(a.CharacterExpirationDate(CharacterType::king), DateTime::MaxValue());
@@ -140,7 +140,8 @@ TEST_F(ProfileTest, BoardWindowsByUnlockTypeHuntAndSettings) {
         SCOPED_TRACE(c.name);
         Scope scope;
         scope.settings = c.settings;
-        auto& board = Rovurirediz::boardData[BoardType::kitty];
+        auto& board = Rovurirediz::boardData.Edit(BoardType::kitty);
+        board = Rovurirediz::Board{};  // no default dates
         board.unlockType = c.unlockType;
         board.hasOnlineTimeLimit = c.timeLimit;
         if (c.awarded) WeeklyHuntManager::awardedThisPeriod.insert(BoardType::kitty);

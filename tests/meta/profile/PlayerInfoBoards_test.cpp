@@ -16,26 +16,28 @@ struct BoardScope {
     BoardScope() {
         using U = Rovurirediz::UnlockType;
         Rovurirediz::boardData = {{BoardType::normal, B(0, U::alwaysUnlocked)},
-                                  {BoardType::kitty, B(50, U::tokens)},
-                                  {BoardType::flamingo, B(70, U::tokens)},
+                                  {BoardType::kitty, B(50, U::boardToken)},
+                                  {BoardType::flamingo, B(70, U::boardToken)},
                                   {BoardType::cloudBoard, B(10, U::coins)},
                                   {BoardType::lionBoard, B(10, U::coins)}};
         Rovurirediz::boardOrder = {BoardType::normal, BoardType::kitty, BoardType::cloudBoard,
                                    BoardType::lionBoard};
         using C = Characters::CharacterType;
         Characters::characterData = {{C::slick, {}}, {C::king, {}}, {C::Pirates, {}}};
-        Characters::characterData[C::king].Price = 30;
-        Characters::characterData[C::king].unlockType = Characters::UnlockType::tokens;
-        Characters::characterData[C::Pirates].Price = 40;
-        Characters::characterData[C::Pirates].unlockType = Characters::UnlockType::tokens;
+        Characters::characterData.Edit(C::king).Price = 30;
+        Characters::characterData.Edit(C::king).unlockType = Characters::UnlockType::tokens;
+        Characters::characterData.Edit(C::Pirates).Price = 40;
+        Characters::characterData.Edit(C::Pirates).unlockType = Characters::UnlockType::tokens;
         Characters::characterOrder = {C::king, C::slick, C::Pirates};
     }
     ~BoardScope() {
-        Rovurirediz::boardData.clear();
-        Rovurirediz::boardOrder.clear();
-        Characters::characterData.clear();
-        Characters::characterOrder.clear();
+        Rovurirediz::ResetToBuiltIn();
+        Rovurirediz::boardOrder = savedBoards;
+        Characters::ResetToBuiltIn();
+        Characters::characterOrder = savedCharacters;
     }
+    std::vector<BoardType> savedBoards = Rovurirediz::boardOrder;
+    std::vector<Characters::CharacterType> savedCharacters = Characters::characterOrder;
 };
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 
+#include "meta/catalogue/CharacterThemes.h"
+
 #include "PlayerInfoRecords_support.h"
 #include "debug/StandInTrace.h"
 #include "meta/progression/MissionsManager.h"
@@ -14,6 +16,12 @@ Characters::Model M(int price, UnlockType type) {
     m.unlockType = type;
     return m;
 }
+CharacterTheme Outfit(int price, UnlockType type) {
+    CharacterTheme t;
+    t.price = price;
+    t.unlockType = type;
+    return t;
+}
 struct CatalogueScope {
     CatalogueScope() {
         Characters::characterData = {{CharacterType::nimble, M(150000, UnlockType::coins)},
@@ -21,14 +29,13 @@ struct CatalogueScope {
                                      {CharacterType::king, M(30, UnlockType::tokens)},
                                      {CharacterType::lvbu, M(90000, UnlockType::keys)}};
         Characters::listCharactersChangeUnlockTypeAndPrice = {CharacterType::lvbu};
-        CharacterThemes::customThemes = {
+        CharacterThemes::characterCustomThemes = {
             {CharacterType::king,
-             {{5, UnlockType::tokens}, {9, UnlockType::coins}, {3, UnlockType::tokens}}}};
+             {Outfit(5, UnlockType::tokens), Outfit(9, UnlockType::coins), Outfit(3, UnlockType::tokens)}}};
     }
     ~CatalogueScope() {
-        Characters::characterData.clear();
-        Characters::listCharactersChangeUnlockTypeAndPrice.clear();
-        CharacterThemes::customThemes.clear();
+        Characters::ResetToBuiltIn();
+        CharacterThemes::ResetToBuiltIn();
     }
 };
 }  // namespace

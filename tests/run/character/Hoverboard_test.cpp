@@ -263,11 +263,15 @@ TEST(HoverboardAbilities, ThemesChooseTheSetsApplied) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardRun w;
-        w.select(BoardType::lionBoard, "LionBoard", c.sets);
+        // A board with two themes in the catalogue: theme k is the one of UI order k.
+        w.select(BoardType::theoriginal, "HeroBoard", c.sets);
         auto& themes = PlayerInfo::Instance().Boards().hoverboardCustomizationData();
-        themes.SetThemeActive(BoardType::lionBoard, 0, c.theme0);
-        themes.SetThemeActive(BoardType::lionBoard, 1, c.theme1);
-        EXPECT_EQ(w.board().SetupAbilitys(nullptr, w.runner(), BoardType::lionBoard), c.applied);
+        for (int k = 0; k < 2; ++k) {
+            const auto id = HoverboardThemes::GetThemeIdentifier(BoardType::theoriginal, k);
+            themes.SetThemeAcquired(BoardType::theoriginal, id, k, true);
+            themes.SetThemeActive(BoardType::theoriginal, id, k == 0 ? c.theme0 : c.theme1);
+        }
+        EXPECT_EQ(w.board().SetupAbilitys(nullptr, w.runner(), BoardType::theoriginal), c.applied);
         w.board().ResetAbilitys(w.runner());
     }
 }
@@ -413,7 +417,10 @@ TEST(RovurirediZtate, ARemoteRacersBoardLeavesTheLocalRunnersPowerupsAlone) {
     CharacterBase& remote = remoteNode.add<CharacterBase>();
     remote.Initialize();
     HoverboardCustomizationData remoteThemes("");
-    remoteThemes.SetThemeActive(BoardType::lionBoard, 0, true);
+    remoteThemes.SetThemeAcquired(BoardType::lionBoard, HoverboardThemes::ThemeIdentifier::lionBoardTheme1, 0,
+                                  true);
+    remoteThemes.SetThemeActive(BoardType::lionBoard, HoverboardThemes::ThemeIdentifier::lionBoardTheme1,
+                                true);
     remote.hoverboardCustomizationData(remoteThemes);
     LongMagnet& magnet = *SuperSneakers::Instance()->GetLongMagnet();
 

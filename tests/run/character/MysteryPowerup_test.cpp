@@ -118,16 +118,18 @@ TEST(MysteryPowerup, TheBoardListLeavesOutTheEquippedHiddenAndUnavailableBoards)
                               {BoardType::speedboard, {}},
                               {BoardType::gliderboard, {}},
                               {BoardType::fireBoard, {}}};
-    Rovurirediz::boardData[BoardType::fireBoard].unlockType = Rovurirediz::UnlockType::hiddenUntillUnlocked;
+    Rovurirediz::boardData.Edit(BoardType::fireBoard).unlockType =
+        Rovurirediz::UnlockType::hiddenUntillUnlocked;
     Rovurirediz::hideBoards = {BoardType::gliderboard};
     MysteryPowerup::excludedBoards = {BoardType::kitty};
     PlayerInfo& p = PlayerInfo::Instance();
     p.Boards().UnlockHoverboard(BoardType::kitty, true);
     p.Boards().UnlockHoverboard(BoardType::cherry, true);
     p.Boards().currentHoverboard(BoardType::normal);
-    // speedboard is active without being unlocked; fireBoard is neither; cherry is unlocked.
+    // speedboard is active without being unlocked; fireBoard is neither; cherry is unlocked. The list
+    // follows the canonical board order, which has cherry before speedboard.
     EXPECT_EQ(MysteryPowerup::GetRandomBoardList(),
-              (std::vector<BoardType>{BoardType::speedboard, BoardType::cherry}));
+              (std::vector<BoardType>{BoardType::cherry, BoardType::speedboard}));
     Rovurirediz::boardData = savedBoards;
     Rovurirediz::hideBoards = savedHidden;
     MysteryPowerup::excludedBoards.clear();
@@ -139,7 +141,7 @@ TEST(MysteryPowerup, AMysteryRideShowsARandomEligibleBoardAndTakesNoStock) {
     Hoverboard& h = m.Hoverboard();
     const auto savedBoards = Rovurirediz::boardData;
     Rovurirediz::boardData = {{BoardType::normal, {}}, {BoardType::speedboard, {}}, {BoardType::cherry, {}}};
-    Rovurirediz::boardData[BoardType::cherry].name = "BOARD_CHERRY";
+    Rovurirediz::boardData.Edit(BoardType::cherry).name = "BOARD_CHERRY";
     h.rovurirediZelector.clear();
     for (BoardType b : {BoardType::normal, BoardType::speedboard, BoardType::cherry}) {
         Hoverboard::RovurirediZelection sel;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -21,15 +22,18 @@ using CT = Characters::CharacterType;
 Characters::Model Model(CT t, std::string modelName = {}) {
     Characters::Model m;
     m.modelName = modelName.empty() ? Characters::ModelName(static_cast<int>(t)) : modelName;
-    m.name = "NAME_" + std::to_string(static_cast<int>(t));
+    // The table holds text ids as views: the texts live as long as the test process.
+    static std::deque<std::string> names;
+    m.name = names.emplace_back("NAME_" + std::to_string(static_cast<int>(t)));
     return m;
 }
 
 // A run of the slick character over a character table with the start character, "kestrel", a
 // character whose online availability ran out, and two that may be drawn (one the player does not own).
 struct SwapRun : RunWorld {
-    explicit SwapRun(std::map<CT, Characters::Model> table) : saved(Characters::characterData) {
-        Characters::characterData = std::move(table);
+    explicit SwapRun(const std::map<CT, Characters::Model>& table) {
+        Characters::characterData.clear();
+        for (const auto& [type, model] : table) Characters::characterData.Set(type, model);
         PlayerInfo::Instance().Collection().currentCharacter(CT::slick);
         bootGame();
         ignoreObstacles();
@@ -39,10 +43,9 @@ struct SwapRun : RunWorld {
         frame();
         CharacterModel::currentModelName = game->startCharacterName;
     }
-    ~SwapRun() { Characters::characterData = saved; }
+    ~SwapRun() { Characters::ResetToBuiltIn(); }
     CharacterModifierCollection& m() { return *game->Modifiers(); }
     SwapCharacter& swap() { return m().SwapCharacter(); }
-    std::map<CT, Characters::Model> saved;
 };
 
 std::map<CT, Characters::Model> Table() {
