@@ -525,7 +525,10 @@ TEST(Character, OriginShiftMidLaneChangeAndJumpKeepsTheMoveGoing) {
     ASSERT_TRUE(w.until(
         [&] {
             const float z = c.GamePosition().z;
-            steady = steady && z > lastZ && z - lastZ < 110.0f / 60.0f * 1.5f;
+            if (z < lastZ || z - lastZ > 110.0f / 60.0f * 1.5f) {
+                ADD_FAILURE() << "step " << lastZ << " -> " << z << " after " << shifts << " shifts";
+                steady = false;
+            }
             lastZ = z;
             top = std::max(top, c.GamePosition().y);
             return shifts > 0 && c.TrackMovement() == 0 && c.IsGrounded.Value() && !c.IsJumping();

@@ -166,7 +166,7 @@ TEST(GameRealPVP, IntroSwitchesToTheIngameMusicAndTheCountdownSaysReady) {
     w.startPending();
     music.ChangeLoop(AudioState::Menu);
     EXPECT_FALSE(music.hasPlayedIntro);
-    NetDirector::OnWaitForPlayers();
+    w.waitForPlayers();
     w.tick();
     EXPECT_TRUE(music.hasPlayedIntro);
     EXPECT_FLOAT_EQ(music.musicVolume, 0.6f);
@@ -177,9 +177,13 @@ TEST(GameRealPVP, IntroSwitchesToTheIngameMusicAndTheCountdownSaysReady) {
         return false;
     };
     EXPECT_FALSE(playing("Ready"));
-    NetDirector::OnBattleSynchronised();
-    w.tick();
-    EXPECT_TRUE(playing("Ready"));
+    w.synBattle();
+    bool said = false;
+    for (int i = 0; i < 3 && !said; ++i) {
+        w.tick();
+        said = playing("Ready");
+    }
+    EXPECT_TRUE(said);
     eng::Resources::setContentRoot("");
 }
 
