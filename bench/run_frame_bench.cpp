@@ -30,7 +30,8 @@
 
 #include "app/BootLoader.h"
 #include "app/HeadlessRun.h"
-#include "data/notifications/LocalNotificationTest.h"
+#include "app/housekeeping/HouseKeeper.h"
+#include "app/housekeeping/LocalNotificationTest.h"
 #include "data/screen/GenericResolutionSwitchHelper.h"
 #include "data/screen/ResolutionSetup.h"
 #include "engine/core/Engine.h"
@@ -40,7 +41,6 @@
 #include "engine/math/Rng.h"
 #include "engine/platform/Application.h"
 #include "framework/events/Layers.h"
-#include "framework/housekeeping/HouseKeeper.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/random/KRandom.h"
 #include "meta/profile/PlayerInfo.h"
