@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Events.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/festival/HolidayShareManager.h"
@@ -410,8 +411,12 @@ void HouseKeeper::OnFriendsConsolidated(bool) {
 }
 
 void HouseKeeper::OnShow(bool isShow) {
-    // The UI toolkit's input sources are switched off while the page shows; headless there is none.
-    StandInTrace::Record(std::string("HouseKeeper.OnShow:") + (isShow ? "true" : "false"));
+    // While the page shows, the screens behind it take no input of any source; the toolkit's event
+    // camera carries one switch for all of them.
+    if (!eng::Engine::hasCurrent()) return;
+    ui::EventCamera* camera = eng::World::current().findFirst<ui::EventCamera>();
+    if (camera == nullptr) return;
+    camera->eventsEnabled = !isShow;
 }
 
 void HouseKeeper::OnSave(const std::string& cdk) {

@@ -17,6 +17,18 @@
 #include <vector>
 
 #include "data/store/EnumNames.h"
+#include "framework/text/DateTime.h"
+
+// Decimal columns: the widest floating type stands in for a base-ten decimal.
+using CsvDecimal = long double;
+
+// The invariant forms a table's date cells use: "2024-03-01", "2024-03-01 08:30[:15[.5]]" (also with
+// "T" or "/" separators, and "Z" for UTC) and "3/1/2024 8:30:15". Nothing for any other text or a
+// date that does not exist.
+std::optional<Tovrik::DateTime> CsvParseDateTime(std::string_view cell);
+// "[-]d", "[-]hh:mm", "[-]hh:mm:ss", "[-]d.hh:mm[:ss]" with an optional ".fffffff" fraction of a
+// second. Nothing for any other text or a component out of range (hours 0-23, minutes and seconds 0-59).
+std::optional<Tovrik::TimeSpan> CsvParseTimeSpan(std::string_view cell);
 
 // A cell that cannot become its field's type: "类型转换出错：<cell>==><type>".
 struct CsvConversionError : std::runtime_error {
@@ -96,6 +108,22 @@ void CsvFieldTable<T>::Assign(M& out, std::string_view cell) {
             out = cell[0];
         else
             Fail(cell, "Char");
+    } else if constexpr (std::is_same_v<M, Tovrik::DateTime>) {
+        if (cell.empty()) {
+            out = M{};
+            return;
+        }
+        auto v = CsvParseDateTime(cell);
+        if (!v) Fail(cell, "DateTime");
+        out = *v;
+    } else if constexpr (std::is_same_v<M, Tovrik::TimeSpan>) {
+        if (cell.empty()) {
+            out = M{};
+            return;
+        }
+        auto v = CsvParseTimeSpan(cell);
+        if (!v) Fail(cell, "TimeSpan");
+        out = *v;
     } else if constexpr (std::is_arithmetic_v<M>) {
         if (cell.empty()) {
             out = M{};
@@ -108,7 +136,9 @@ void CsvFieldTable<T>::Assign(M& out, std::string_view cell) {
         M value{};
         auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
         if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
-            if constexpr (std::is_floating_point_v<M>)
+            if constexpr (std::is_same_v<M, CsvDecimal>)
+                Fail(cell, "Decimal");
+            else if constexpr (std::is_floating_point_v<M>)
                 Fail(cell, sizeof(M) == 4 ? "Single" : "Double");
             else
                 Fail(cell, std::is_signed_v<M> ? (sizeof(M) == 8 ? "Int64" : "Int32")

@@ -2,6 +2,7 @@
 // Build-wide constants, the game-server base address by server mode, and the text forms in which the
 // profile keeps small dictionaries ("k,v,k,v" and "k-1,2;k-3"; no escaping, so keys and values must
 // not contain the separators).
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -45,8 +46,6 @@ class Globals {
     static constexpr bool isBeta = false;
     static constexpr bool DEBUG_CHINATELECOM_SECOND_BUY = true;
     static constexpr std::string_view DEBUG_DAILYWORD = "zoooooooooom";
-    // Build switch: every mystery power-up gives the hoverboard.
-    static constexpr bool DEBUG_IS_HOVERBOARD_ALWAYS_REWARDED_FOR_MYSERY_POWERUP = false;
 
     // Server hosts of the modes (build settings). The live server is HTTPS only.
     static constexpr std::string_view BASE_URL_VELMOR = "https://game.velmor.net";
@@ -87,6 +86,35 @@ class Globals {
     static inline bool DEBUG_USE_ENABLE_WEEKLY_HUNT___TOKEN_HUNT = false;
     static inline bool DEBUG_USE_ENABLE_PLAYER_INFO___IS_ACTIVE_DAILY_LETTER_EVENT = false;
     static inline bool DEBUG_USE_ENABLE_PLAYER_INFO___HAS_DAILY_WORD_TIME_LEFT = false;
+    // The other debug-panel switches; off in every build until the panel turns them on.
+    static inline bool DEBUG_LIMITED_CHARACTER_POPUP_IGNORE_EXPIRE = false;
+    static inline bool DEBUG_LIMITED_BOARD_POPUP = false;
+    static inline bool DEBUG_LIMITED_BOARD_POPUP_IGNORE_EXPIRE = false;
+    static inline bool DEBUG_SHOW_EXPIRED_LIMITED_BOARD = false;
+    static inline bool DEBUG_SHOW_EXPIRED_LIMITED_CHARACTER = false;
+    // Every mystery power-up gives the hoverboard.
+    static inline bool DEBUG_IS_HOVERBOARD_ALWAYS_REWARDED_FOR_MYSERY_POWERUP = false;
+    static inline bool DEBUG_SKIP_DAILY_LETTERS = false;
+    // Use DEBUG_DAILYWORD as the daily word.
+    static inline bool DEBUG_USE_DEBUG_DAILYWORD = false;
+    // Character and board type values (the catalogue's enumerations live above this layer).
+    static inline int32_t DEBUG_LIMITED_CHARACTER_POPUP_TYPE = 0;
+    static inline int32_t DEBUG_LIMITED_BOARD_POPUP_TYPE = 0;
+    // The board and the character that the board and character screens open on when a new-item cell
+    // sends the player there (type values as above).
+    static inline int32_t AC_BOARD_TYPE = 0;
+    static inline int32_t AC_CHARACTER_TYPE = 0;
+
+    // Payment-channel state, written and read by the payment channels.
+    static inline bool isFirstThirdPayMent = false;
+    static inline int32_t PayType = 0;
+    static inline int32_t ThirddPayType = 0;
+    static inline bool ShouldShowConfirm = false;
+    static inline std::vector<int32_t> PayTypeList;
+    static inline bool WechatPay = false;
+    static inline bool ZhifubaoPay = false;
+    static inline bool MessagePay = false;
+    static inline bool neverBeHeated = false;
 
     // Base address by the SDK's current server mode, worked out on every read (no trailing "/").
     static std::string BASE_URL();
@@ -101,6 +129,12 @@ class Globals {
     static int DaysPassedAt(int64_t localUnixSeconds);
     static int DaysPassed();
     static LogInState GetLoginState();
+    // That many empty friend entries, for screens shown without a social network. The friend type lives
+    // in the online layer, above this one.
+    template <class Friend>
+    static std::vector<Friend> GetDebugFriends(int numberOfFriends) {
+        return std::vector<Friend>(static_cast<size_t>(std::max(0, numberOfFriends)));
+    }
     // Whether the player is logged in to the social network; the social hub installs its answer.
     static inline std::function<bool()> facebookLoggedIn = [] { return false; };
     static bool hasInstallPackage();

@@ -47,6 +47,10 @@ void PlayerInfoRewards::AddSaveMeTokenToUnlock() {
     EventLog::LogInt(EventLogType::GetKeys, "GetKeys", 1);
 }
 
+const std::vector<bool>& PlayerInfoRewards::GetUnlockedTrophies() const {
+    return p_._unlockedTrophies;
+}
+
 bool PlayerInfoRewards::isTrophyUnlocked(Trophies::Trophy t) const {
     const auto i = static_cast<std::size_t>(t);
     return i < p_._unlockedTrophies.size() && p_._unlockedTrophies[i];

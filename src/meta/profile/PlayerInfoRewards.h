@@ -1,5 +1,7 @@
 #pragma once
 // Rewards waiting to be revealed, old trophies, and the mystery-box counters and gifts.
+#include <vector>
+
 #include "meta/profile/ProfileEvent.h"
 #include "meta/progression/Statistics.h"
 #include "meta/progression/Trophies.h"
@@ -22,6 +24,8 @@ class PlayerInfoRewards {
     void IncrementStat(Stat stat);
     int StatCount(Stat stat) const;
 
+    // One flag per old trophy, by trophy value.
+    const std::vector<bool>& GetUnlockedTrophies() const;
     bool isTrophyUnlocked(Trophies::Trophy t) const;
     int NumberOfUnlockedTrophyForFirstAchievement() const;
     void UnlockTrophy(Trophies::Trophy t);

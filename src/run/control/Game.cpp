@@ -803,7 +803,7 @@ void Game::AddModifierSafe(CharacterModifier& m) {
         return;
     }
     c.Add(m);
-    StandInTrace::Record("CharacterPickupParticles.PickedUpPowerUp");
+    if (character != nullptr) character->PickupParticles().PickedUpPowerUp();
 }
 
 bool Game::IsInJetpackMode() const {

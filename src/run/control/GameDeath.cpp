@@ -26,6 +26,8 @@
 #include "run/control/GameStats.h"
 #include "run/environment/MovingTrain.h"
 #include "run/environment/audio/So.h"
+#include "run/pickups/coins/Coin.h"
+#include "run/pickups/coins/CoinLayouts.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
@@ -153,7 +155,7 @@ void Game::_Die() {
     }
     isDead = true;
     MovingTrain::ActivateAutoPilot();
-    StandInTrace::Record("MovingCoin.ActivateAutoPilot");
+    MovingCoin::ActivateAutoPilot();
     if (enemies != nullptr && enemies->isShowing && character != nullptr) {
         // The rendering's "death_movingTrain" clip runs for a critical hit by a moving train.
         if (lastCriticalHit_ == Character::CriticalHitType::MovingTrain)

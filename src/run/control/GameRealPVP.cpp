@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -30,6 +29,8 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/PvpDirector.h"
+#include "run/environment/audio/AudioStateLoop.h"
+#include "run/environment/audio/So.h"
 #include "run/pickups/PickupManager.h"
 #include "run/pickups/SpawnPointManager.h"
 #include "run/rendering/CharacterPickupParticles.h"
@@ -41,6 +42,8 @@
 using NORVAK::Velmor::Routes::Route;
 
 namespace {
+// The race sounds' countdown call.
+constexpr const char* kReadySound = "Sounds/Race/Ready";
 const char* const kIntroClips[3] = {"camera_startscenes_l_1", "camera_startscenes_z_1",
                                     "camera_startscenes_r_1"};
 const char* const kReadyClips[3] = {"camera_startscenes_l_2", "camera_startscenes_z_2",
@@ -96,7 +99,7 @@ eng::Routine Game::IntroRealPVPRoutine() {
     modifiers->Stop();
     modifiers->Update();
     OnIntroRun.invoke();
-    StandInTrace::Record("AudioStateLoop.Ingame");
+    if (AudioStateLoop* music = AudioStateLoop::Instance()) music->ChangeLoop(AudioState::Ingame);
     if (enemies != nullptr) enemies->MuteProximityLoop();
     isDead = false;
     if (character != nullptr) character->PickupParticles().ResetCoinEffect();
@@ -141,7 +144,10 @@ eng::Routine Game::ReadyRealPVPRoutine() {
     }
     int countDown = 3;
     float countDownTime = 0.0f, countDownTimeEx = 0.0f;
-    StandInTrace::Record("So.Play:Ready");
+    if (So* so = So::Instance()) {
+        const eng::Vec3 at = character != nullptr ? character->node().xform().position() : eng::Vec3{};
+        so->playSound(eng::AudioClip::load(kReadySound), eng::AudioRolloffMode::Linear, 1.0f, at);
+    }
     for (;;) {
         if (countDown < 1) {
             IngameScreen_RealPVP::UpdateCountdownSprite(3.0f);

@@ -12,6 +12,7 @@
 #include "pvp/net/race/NetDirector.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
+#include "run/character/MegaHeadstart.h"
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
@@ -54,6 +55,8 @@ Game& AddController(eng::Node& node, uint32_t seed) {
     fxNode.activate(false);
     AddCharacterFX(fxNode);
     Game& game = node.add<Game>(seed);
+    // It caches the controller and the flight state when it wakes.
+    world.create("MegaHeadstart", &node).add<MegaHeadstart>();
     fxNode.activate(true);
     AddSpeedStripes(camera);
     return game;
@@ -116,6 +119,7 @@ void RegisterTypes() {
              static_cast<float Character::*>(&CharacterBase::jumpHeightSuperSneakers)),
          ENG_FIELD(Character, ColliderTrackWidth), ENG_FIELD(Character, stumbleCornerTolerance),
          ENG_FIELD(Character, stumbleDecayTime)});
+    eng::TypeRegistry::add<MegaHeadstart>("MegaHeadstart");
     eng::TypeRegistry::add<RunningState>("RunningState", {ENG_FIELD(RunningState, cameraFOV)});
     eng::TypeRegistry::add<JetpackState>(
         "JetpackState",

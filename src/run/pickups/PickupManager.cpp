@@ -523,6 +523,69 @@ void PickupManager::SetSpawnSetupProbabilty(SpawnPrefabType type, float probabil
     }
 }
 
+bool PickupManager::IsDebugProbabilityOn(SpawnPrefabType type) const {
+    for (const DebugWindow& w : _debugWindows)
+        if (w.type == type) return true;
+    return false;
+}
+
+void PickupManager::DebugToggle(std::initializer_list<SpawnPrefabType> kinds, float high, float highMin,
+                                float highMax, float standard, float standardMax) {
+    bool on = false;
+    for (SpawnPrefabType k : kinds) on = on || IsDebugProbabilityOn(k);
+    for (SpawnPrefabType k : kinds) {
+        SpawnSetup* s = FindSetup(k);
+        if (s == nullptr) continue;
+        if (!on) {
+            _debugWindows.push_back({k, s->SPAWN_MINIMUM_TIME, s->SPAWN_MAXIMUM_TIME});
+            // A minimum above the short maximum would leave no window at all.
+            SetSpawnSetupProbabilty(
+                k, high, highMin >= 0 ? highMin : std::min(s->SPAWN_MINIMUM_TIME, highMax), highMax);
+            continue;
+        }
+        auto it = std::find_if(_debugWindows.begin(), _debugWindows.end(),
+                               [k](const DebugWindow& w) { return w.type == k; });
+        const float min = it != _debugWindows.end() ? it->minTime : s->SPAWN_MINIMUM_TIME;
+        const float max = standardMax >= 0            ? standardMax
+                          : it != _debugWindows.end() ? it->maxTime
+                                                      : s->SPAWN_MAXIMUM_TIME;
+        SetSpawnSetupProbabilty(k, standard, min, max);
+    }
+    if (on)
+        std::erase_if(_debugWindows, [&](const DebugWindow& w) {
+            return std::find(kinds.begin(), kinds.end(), w.type) != kinds.end();
+        });
+}
+
+void PickupManager::DebgHuntTokenProbabilty() {
+    DebugToggle({SpawnPrefabType::HuntToken}, HUNTTOKER_SPAWN_PROBABILTY_HIGH, -1,
+                HUNTTOKER_SPAWN_MAXIMUM_TIME_LOW, HUNTTOKER_SPAWN_PROBABILTY_DEFULT,
+                HUNTTOKER_SPAWN_MAXIMUM_TIME_DEFAULT);
+}
+
+void PickupManager::DebgSuperMysteryBoxProbabilty() {
+    DebugToggle({SpawnPrefabType::SuperMysteryBox}, SUPERMYSTERYBOX_SPAWN_PROBABILTY_HIGH, -1,
+                SUPERMYSTERYBOX_SPAWN_MAXIMUM_TIME_LOW, SUPERMYSTERYBOX_SPAWN_PROBABILTY_DEFULT,
+                SUPERMYSTERYBOX_SPAWN_MAXIMUM_TIME_DEFAULT);
+}
+
+void PickupManager::DebgVideoMysteryBoxProbabilty() {
+    DebugToggle({SpawnPrefabType::VideoMysteryBox}, VIDEOMYSTERYBOX_SPAWN_PROBABILTY_HIGH, -1,
+                VIDEOMYSTERYBOX_SPAWN_MAXIMUM_TIME_LOW, VIDEOMYSTERYBOX_SPAWN_PROBABILTY_DEFULT,
+                VIDEOMYSTERYBOX_SPAWN_MAXIMUM_TIME_DEFAULT);
+}
+
+void PickupManager::DebgGreatWallProbabilty() {
+    DebugToggle({SpawnPrefabType::YuanBao, SpawnPrefabType::HongBao, SpawnPrefabType::GreatWall,
+                 SpawnPrefabType::LuckyHoliday_JiangBingRen, SpawnPrefabType::GoldBox},
+                0.25f, -1, GREATWALL_SPAWN_MAXIMUM_TIME_LOW, GREATWALL_SPAWN_PROBABILTY_DEFULT,
+                GREATWALL_SPAWN_MAXIMUM_TIME_DEFAULT);
+}
+
+void PickupManager::DebgCollectItemProbabilty() {
+    DebugToggle({SpawnPrefabType::CollectItem}, 0.9f, 5, 5, COLLECTITEM_SPAWN_PROBABILTY_DEFULT, -1);
+}
+
 // ---- PickupPoint --------------------------------------------------------------------------------
 
 void PickupPoint::awake() {

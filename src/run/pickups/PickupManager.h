@@ -8,6 +8,7 @@
 // Ownership: PickupManager is a scene component; it owns its setups (by value) and, through its two
 // child roots, every copy they made. Pickup points and placed copies are held by weak handles, so a
 // recycled chunk or a destroyed copy is simply skipped.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,16 @@ class PickupManager : public eng::Script {
     void CheckSpawns_CollectItem();
     bool IsVideoMysteryBoxAvailable() const;
     void SetSpawnSetupProbabilty(SpawnPrefabType type, float probabilty, float minTime, float maxTime);
+    // Debug-panel switches: each turns its kinds to frequent spawns (high probability, short window)
+    // and, called again, back to the standard probability and maximum of the table. The Great Wall
+    // switch covers gold ingots, red packets, the Great Wall, the lucky holiday and gold boxes.
+    void DebgHuntTokenProbabilty();
+    void DebgSuperMysteryBoxProbabilty();
+    void DebgVideoMysteryBoxProbabilty();
+    void DebgGreatWallProbabilty();
+    void DebgCollectItemProbabilty();
+    // Whether the kind is switched to frequent spawns by its debug switch.
+    bool IsDebugProbabilityOn(SpawnPrefabType type) const;
 
     SpawnSetup* FindSetup(SpawnPrefabType type);
     int ActivePointCount() const { return static_cast<int>(_activePickupPoints.size()); }
@@ -199,6 +210,14 @@ class PickupManager : public eng::Script {
     // The kinds table's rule for one setup (video boxes apart); kinds without a rule keep their value.
     void ApplyRule(SpawnSetup& s);
     static bool IsNormalRun();
+    struct DebugWindow {
+        SpawnPrefabType type;
+        float minTime, maxTime;
+    };
+    // One debug switch over its kinds; the windows they had are kept while it is on, so switching off
+    // gives back the minimum (and the maximum where the table names none).
+    void DebugToggle(std::initializer_list<SpawnPrefabType> kinds, float high, float highMin, float highMax,
+                     float standard, float standardMax);
 
     std::vector<eng::Ref<eng::Node>> _activePickupPoints;
     std::vector<eng::Ref<eng::Node>> _usedPickupPoints;
@@ -207,6 +226,7 @@ class PickupManager : public eng::Script {
     eng::ScopedConnection _hongBaoCheck, _yuanBaoCheck, _activityItemCheck, _rorizDebrisCheck;
     eng::ScopedConnection _huntCount;
     eng::Connection _settingsDownloaded = 0;
+    std::vector<DebugWindow> _debugWindows;
 
     inline static eng::Ref<PickupManager> _instance;
 };

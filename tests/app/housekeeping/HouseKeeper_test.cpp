@@ -19,7 +19,9 @@
 #include "engine/platform/Culture.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Events.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/holiday/RedEnvelopesPage.h"
 #include "framework/analytics/Flurry.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
@@ -482,3 +484,14 @@ TEST_F(HouseKeeperTest, DailyWordMessageNamesTheRewardOfTheStreak) {
 }
 
 }  // namespace
+
+TEST_F(HouseKeeperTest, TheRedEnvelopePageTakesTheScreensInputWhileItShows) {
+    boot();
+    RedEnvelopesPage::OnShow().invoke(true);  // no event camera yet: nothing to switch
+    ui::EventCamera& camera = engine.world().create("UICamera").add<ui::EventCamera>();
+    ASSERT_TRUE(camera.eventsEnabled);
+    RedEnvelopesPage::OnShow().invoke(true);
+    EXPECT_FALSE(camera.eventsEnabled);
+    RedEnvelopesPage::OnShow().invoke(false);
+    EXPECT_TRUE(camera.eventsEnabled);
+}

@@ -22,6 +22,13 @@ struct Row {
     int64_t big = 9;
 };
 
+struct Timed {
+    std::string id;
+    Tovrik::DateTime at{5, Tovrik::DateTimeKind::Local};
+    Tovrik::TimeSpan span{7};
+    CsvDecimal price = 3;
+};
+
 }  // namespace
 
 template <>
@@ -36,6 +43,17 @@ struct CsvRecord<Row> {
     static void Describe(CsvFieldTable<Row>& t) {
         t.field("id", &Row::id).field("name", &Row::name).field("weight", &Row::weight);
         t.field("enabled", &Row::enabled).field("kind", &Row::kind).field("big", &Row::big);
+    }
+};
+
+template <>
+struct CsvRecord<Timed> {
+    static constexpr std::string_view kTypeName = "Timed";
+    static void Describe(CsvFieldTable<Timed>& t) {
+        t.field("id", &Timed::id)
+            .field("at", &Timed::at)
+            .field("span", &Timed::span)
+            .field("price", &Timed::price);
     }
 };
 
@@ -135,3 +153,53 @@ TEST(DataConfigReader, DefaultLoaderReadsTextResourcesUnderConfig) {
 }
 
 }  // namespace
+
+TEST(DataConfigReader, DateTimeTimeSpanAndDecimalCells) {
+    using Tovrik::DateTime;
+    using Tovrik::DateTimeKind;
+    using Tovrik::TimeSpan;
+    std::map<std::string, Timed> rows;
+    DataConfigReader::ParseCSV(rows,
+                               "caption\nid,at,span,price\n"
+                               "a,2024-03-01 08:30:15.5,1.02:03:04,19.99\n"
+                               "b,3/1/2024 8:30:15,-00:45,0.1\n"
+                               "c,2024-02-29T23:59:59Z,3,-7\n"
+                               "d,2024/12/31,12:00:30.25,\n"
+                               "e,,,\n",
+                               "t");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows.at("a").at, DateTime::FromParts(2024, 3, 1, 8, 30, 15, 5000000));
+    EXPECT_EQ(rows.at("a").span, TimeSpan{TimeSpan::FromParts(1, 2, 3, 4)});
+    EXPECT_EQ(rows.at("a").price, 19.99L);
+    EXPECT_EQ(rows.at("b").at, DateTime::FromParts(2024, 3, 1, 8, 30, 15));
+    EXPECT_EQ(rows.at("b").span, TimeSpan{-TimeSpan::FromMinutes(45).ticks});
+    EXPECT_EQ(rows.at("b").price, 0.1L);
+    EXPECT_EQ(rows.at("c").at, DateTime::FromParts(2024, 2, 29, 23, 59, 59));
+    EXPECT_EQ(rows.at("c").at.Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(rows.at("c").span, TimeSpan::FromDays(3));
+    EXPECT_EQ(rows.at("c").price, -7.0L);
+    EXPECT_EQ(rows.at("d").at, DateTime::FromParts(2024, 12, 31));
+    EXPECT_EQ(rows.at("d").span.ticks, TimeSpan::FromParts(0, 12, 0, 30).ticks + 2500000);
+    // Empty cells give the zero values.
+    EXPECT_EQ(rows.at("d").price, 0.0L);
+    EXPECT_EQ(rows.at("e").at, DateTime::MinValue());
+    EXPECT_EQ(rows.at("e").span.ticks, 0);
+
+    const std::pair<std::string, std::string> bad[] = {
+        {"x,2023-02-29,,", "类型转换出错：2023-02-29==>DateTime"},
+        {"x,2024-03-01 25:00,,", "类型转换出错：2024-03-01 25:00==>DateTime"},
+        {"x,tomorrow,,", "类型转换出错：tomorrow==>DateTime"},
+        {"x,,1:60,", "类型转换出错：1:60==>TimeSpan"},
+        {"x,,soon,", "类型转换出错：soon==>TimeSpan"},
+        {"x,,,abc", "类型转换出错：abc==>Decimal"},
+    };
+    for (const auto& [row, message] : bad) {
+        SCOPED_TRACE(row);
+        try {
+            DataConfigReader::ParseCSV(rows, "caption\nid,at,span,price\n" + row + "\n", "t");
+            ADD_FAILURE();
+        } catch (const CsvConversionError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "online/platform/Corvala.h"
+#include "online/social/Friend.h"
 #include "testkit/LogCapture.h"
 
 namespace {
@@ -157,4 +158,22 @@ TEST(Globals, AnimationEventIsAddedOncePerPlayerClipTimeAndFunction) {
     testkit::LogCapture log;
     EXPECT_FALSE(Globals::TryAddAnimationEvent(player, "jump", footstep));
     EXPECT_TRUE(log.contains("no clip named jump"));
+}
+
+TEST(Globals, DebugFriendsAreEmptyEntriesAndPaymentStateStartsCleared) {
+    const std::vector<Friend> friends = Globals::GetDebugFriends<Friend>(3);
+    ASSERT_EQ(friends.size(), 3u);
+    for (const Friend& f : friends) EXPECT_EQ(f.userid, Friend{}.userid);
+    EXPECT_TRUE(Globals::GetDebugFriends<Friend>(0).empty());
+    EXPECT_TRUE(Globals::GetDebugFriends<Friend>(-2).empty());
+    // Nothing in a normal start touches the payment channels' state or the debug choices.
+    EXPECT_EQ(Globals::simCardId, 0);
+    EXPECT_FALSE(Globals::isFirstThirdPayMent);
+    EXPECT_EQ(Globals::PayType, 0);
+    EXPECT_EQ(Globals::ThirddPayType, 0);
+    EXPECT_FALSE(Globals::WechatPay || Globals::ZhifubaoPay || Globals::MessagePay);
+    EXPECT_TRUE(Globals::PayTypeList.empty());
+    EXPECT_EQ(Globals::AC_BOARD_TYPE, 0);
+    EXPECT_EQ(Globals::AC_CHARACTER_TYPE, 0);
+    EXPECT_FALSE(Globals::DEBUG_IS_HOVERBOARD_ALWAYS_REWARDED_FOR_MYSERY_POWERUP);
 }

@@ -87,3 +87,17 @@ TEST_F(ProfileTest, SaveMeTokenPaysOneKeyAndReportsItAsAGainFromPlaying) {
     EXPECT_EQ(ints[0].args, (native::Args{std::string("GetKeys"), std::string("GetFromPlaying"), 1}));
     EXPECT_EQ(ints[1].args, (native::Args{std::string("GetKeys"), std::string("GetKeys"), 1}));
 }
+
+TEST_F(ProfileTest, UnlockedTrophiesAreOneFlagPerTrophyAndUnlockOnce) {
+    PlayerInfoRewards& r = PlayerInfo::Instance().Rewards();
+    ASSERT_EQ(r.GetUnlockedTrophies().size(), Trophies::kTrophyCount);
+    int raised = 0;
+    r.OnTrophyUnlocked.subscribe([&](Trophies::Trophy) { ++raised; });
+    r.UnlockTrophy(Trophies::Trophy::goldSkull);
+    r.UnlockTrophy(Trophies::Trophy::goldSkull);
+    EXPECT_EQ(raised, 1);
+    std::vector<bool> expected(Trophies::kTrophyCount, false);
+    expected[static_cast<std::size_t>(Trophies::Trophy::goldSkull)] = true;
+    EXPECT_EQ(r.GetUnlockedTrophies(), expected);
+    EXPECT_EQ(r.NumberOfUnlockedTrophyForFirstAchievement(), 1);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/ProfileFixture.h"
 #include "meta/progression/awards/AwardsData.h"
 #include "meta/progression/awards/StatAwards.h"
@@ -163,8 +164,12 @@ TEST_F(AwardsTest, UploadAndRestore) {
 TEST_F(AwardsTest, OldTrophiesCanBeWonWhileTheirGoalIsOpen) {
     M().InitTrophies();
     EXPECT_TRUE(M().ShouldSpawnOldTrophyForStat(Stat::Diamond));
+    EXPECT_TRUE(PlayerInfoRewards::shouldSpawnTrophy(Trophies::Trophy::diamond));
     Stats().Set(Stat::Diamond, 1);
     EXPECT_FALSE(M().ShouldSpawnOldTrophyForStat(Stat::Diamond)) << "its goal is reached";
+    // The profile asks through the trophy's statistic.
+    EXPECT_FALSE(PlayerInfoRewards::shouldSpawnTrophy(Trophies::Trophy::diamond));
+    EXPECT_TRUE(PlayerInfoRewards::shouldSpawnTrophy(Trophies::Trophy::goldbar));
     EXPECT_TRUE(M().ShouldSpawnOldTrophyForStat(Stat::Goldbar));
     EXPECT_FALSE(M().ShouldSpawnOldTrophyForStat(Stat::NotSet));
 }

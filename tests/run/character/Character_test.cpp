@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "engine/physics/CapsuleMover.h"
-#include "meta/progression/MissionsManager.h"
+#include "engine/physics/Colliders.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
@@ -20,6 +21,7 @@
 #include "run/character/TrackFixture.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/modifiers/DoubleCoins.h"
+#include "run/routes/level/GamePositionRoot.h"
 #include "testkit/LogCapture.h"
 #include "testkit/RaceRoom.h"
 #include "ui/framework/UIScreenController.h"
@@ -489,4 +491,58 @@ TEST(Character, RunningStateEndsTheRaceAtTheRouteEndOrTheRoomsEndGame) {
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPJieShu);
     w.room->pump();
     EXPECT_TRUE(w.room->calls("OnRoom_EndGame", 0).empty());
+}
+
+// A shift of the origin in the middle of a lane change and a jump: the runner's cached positions follow
+// at once, game z runs on without a step and the move in progress ends where it would have.
+TEST(Character, OriginShiftMidLaneChangeAndJumpKeepsTheMoveGoing) {
+    using NORVAK::Velmor::Level::GamePositionRoot;
+    TrackWorld w(110.0f, 60.0f);
+    Character& c = *w.runner;
+    c.StopStumble();
+    GamePositionRoot& root = GamePositionRoot::Get();
+    // A floor far down the track, moved by shifts as a laid section would be.
+    eng::Node& far = w.engine.world().create("FarFloor");
+    far.setTag("Ground");
+    far.xform().setPosition({0, -1, 50000});
+    far.add<eng::BoxCollider>().size = {200, 2, 4000};
+    root.AddOffsetTransform(far);
+    for (int i = 0; i < 5; ++i) w.step();
+    const float groundY = c.GamePosition().y;
+    c.SetGamePosition({c.GamePosition().x, groundY, 49980.0f});
+    w.step();
+    float cachedAtShift = -1, worldAtShift = -2;
+    int shifts = 0;
+    auto shifted = root.SubscribeOriginShifted([&](int) {
+        ++shifts;
+        cachedAtShift = c.TransformPosition().z;
+        worldAtShift = c.node().xform().position().z;
+    });
+    c.ChangeTrackBy(-1, 0.3f);
+    c.Jump();
+    float lastZ = c.GamePosition().z, top = groundY;
+    bool steady = true;
+    ASSERT_TRUE(w.until(
+        [&] {
+            const float z = c.GamePosition().z;
+            if (z < lastZ || z - lastZ > 110.0f / 60.0f * 1.5f) {
+                ADD_FAILURE() << "step " << lastZ << " -> " << z << " after " << shifts << " shifts";
+                steady = false;
+            }
+            lastZ = z;
+            top = std::max(top, c.GamePosition().y);
+            return shifts > 0 && c.TrackMovement() == 0 && c.IsGrounded.Value() && !c.IsJumping();
+        },
+        240));
+    EXPECT_EQ(shifts, 1);
+    EXPECT_FLOAT_EQ(cachedAtShift, worldAtShift);
+    EXPECT_LT(worldAtShift, 1002.0f);
+    EXPECT_TRUE(steady);
+    EXPECT_EQ(c.TrackIndexCurrent(), 0);
+    EXPECT_FLOAT_EQ(c.GamePosition().x, -20.0f);
+    EXPECT_NEAR(top - groundY, 20.0f, 1.0f);
+    EXPECT_NEAR(c.GamePosition().y, groundY, 0.05f);
+    EXPECT_NEAR(c.TransformPosition().z + root.CurrentGameOffsetZ(), c.GamePosition().z, 1e-2f);
+    EXPECT_FLOAT_EQ(far.xform().position().z, 50000.0f - root.CurrentGameOffsetZ());
+    root.RemoveOffsetTransform(far);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/store/Globals.h"
 #include "engine/core/Template.h"
 #include "engine/math/Rng.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -93,6 +94,20 @@ TEST(MysteryPowerup, NoBoardWhileOneCoolsDownAndABoardResultIsTheMysteryRide) {
         eng::Rng::global().seed(seed);
         EXPECT_NE(&MysteryPowerup::GetRandomModifier(m), &m.Hoverboard());
     }
+}
+
+// The debug panel's switch makes every mystery power-up a board.
+TEST(MysteryPowerup, TheDebugSwitchAlwaysGivesTheBoard) {
+    MysteryRun w;
+    CharacterModifierCollection& m = w.m();
+    Globals::DEBUG_IS_HOVERBOARD_ALWAYS_REWARDED_FOR_MYSERY_POWERUP = true;
+    for (uint32_t seed = 1; seed < 50; ++seed) {
+        eng::Rng::global().seed(seed);
+        Hoverboard::IsARewardFromMysteryPowerup(false);
+        EXPECT_EQ(&MysteryPowerup::GetRandomModifier(m), &m.Hoverboard());
+        EXPECT_TRUE(Hoverboard::IsARewardFromMysteryPowerup());
+    }
+    Globals::DEBUG_IS_HOVERBOARD_ALWAYS_REWARDED_FOR_MYSERY_POWERUP = false;
 }
 
 TEST(MysteryPowerup, TheBoardListLeavesOutTheEquippedHiddenAndUnavailableBoards) {

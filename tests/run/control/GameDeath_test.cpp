@@ -15,6 +15,9 @@
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
+#include "run/pickups/coins/Coin.h"
+#include "run/pickups/coins/CoinLayouts.h"
+#include "run/routes/track/TrackObject.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/VIPManager.h"
@@ -315,3 +318,24 @@ TEST(GameDeath, NeverDieRevivesAtOnce) {
 }
 
 }  // namespace
+
+TEST(GameDeath, DeathLetsMovingCoinsCloseAheadFlyOnTheirOwn) {
+    DeathRun w;
+    const float rz = w.game->GetCharacter()->node().xform().position().z;
+    auto mover = [&](float ahead) -> MovingCoin& {
+        eng::Node& n = w.engine.world().create("MovingCoin");
+        n.xform().setPosition({0, 0, rz + ahead});
+        n.add<TrackObject>();
+        w.engine.world().create("Visible", &n);
+        MovingCoin& m = n.add<MovingCoin>();
+        n.get<TrackObject>()->Activate();
+        return m;
+    };
+    MovingCoin& near = mover(120);
+    MovingCoin& far = mover(400);
+    w.frame();
+    w.game->Die();
+    EXPECT_TRUE(w.game->isDead);
+    EXPECT_TRUE(near.AutoPilot());
+    EXPECT_FALSE(far.AutoPilot());
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "velmor_source_dir.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "engine/core/Resources.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
@@ -16,6 +18,8 @@
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
+#include "run/environment/audio/AudioStateLoop.h"
+#include "run/environment/audio/So.h"
 #include "run/rendering/CharacterRendering.h"
 #include "testkit/ClipRecorder.h"
 #include "testkit/RaceRoom.h"
@@ -141,17 +145,46 @@ TEST(GameRealPVP, IntroWidensTheViewThenReadyCountsThreeSecondsOfRaceClock) {
     EXPECT_FLOAT_EQ(fades[0].fade, 0.2f);
     EXPECT_EQ(fades[1].name.substr(0, 3), "run") << clips.text();
     EXPECT_FLOAT_EQ(fades[1].fade, 0.1f);
-    const std::vector<std::string> order = {"So.Play:Ready",
-                                            "DummyMgr.StartKaiChang",
-                                            "IngameScreen_RealPVP.UpdateCountdownSprite:3.000000",
-                                            "HInGameScene.EnableUI",
-                                            "IngameScreen_RealPVP.EnableChatPanel:false:0:false",
-                                            "DummyMgr.StartRunning",
-                                            "PVPHeadInformation.ShowPhotoBar:true"};
+    const std::vector<std::string> order = {
+        "DummyMgr.StartKaiChang", "IngameScreen_RealPVP.UpdateCountdownSprite:3.000000",
+        "HInGameScene.EnableUI",  "IngameScreen_RealPVP.EnableChatPanel:false:0:false",
+        "DummyMgr.StartRunning",  "PVPHeadInformation.ShowPhotoBar:true"};
     for (std::size_t i = 1; i < order.size(); ++i) {
         SCOPED_TRACE(order[i]);
         EXPECT_LT(idx(order[i - 1]), idx(order[i]));
     }
+}
+
+// The intro turns the music to its in-game loop and the countdown opens with the "Ready" call.
+TEST(GameRealPVP, IntroSwitchesToTheIngameMusicAndTheCountdownSaysReady) {
+    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    RaceWorld w;
+    AudioStateLoop& music = w.add<AudioStateLoop>();
+    music.menuMusicVolume = 0.2f;
+    music.ingameMusicVolume = 0.6f;
+    So& so = w.add<So>();
+    w.startPending();
+    music.ChangeLoop(AudioState::Menu);
+    EXPECT_FALSE(music.hasPlayedIntro);
+    w.waitForPlayers();
+    w.tick();
+    EXPECT_TRUE(music.hasPlayedIntro);
+    EXPECT_FLOAT_EQ(music.musicVolume, 0.6f);
+    w.tick(70);
+    auto playing = [&](const std::string& name) {
+        for (const auto& s : so.Pool())
+            if (s->name() == name && !s->IsAvailable()) return true;
+        return false;
+    };
+    EXPECT_FALSE(playing("Ready"));
+    w.synBattle();
+    bool said = false;
+    for (int i = 0; i < 3 && !said; ++i) {
+        w.tick();
+        said = playing("Ready");
+    }
+    EXPECT_TRUE(said);
+    eng::Resources::setContentRoot("");
 }
 
 // The countdown counts race ticks, not engine frames: while the race clock catches up ten ticks a

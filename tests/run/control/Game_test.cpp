@@ -16,6 +16,8 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
+#include "run/character/RovurirediZtate.h"
+#include "run/character/modifiers/ChangeSpeed.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/modifiers/DoubleJump.h"
 #include "run/character/states/JetpackState.h"
@@ -23,6 +25,7 @@
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
 #include "run/rendering/CharacterEffectSkills.h"
+#include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
 #include "run/routes/RouteManager.h"
 #include "shop/vip/VIPManager.h"
@@ -303,6 +306,45 @@ TEST(Game, HighSpeedBoostTweensTowardThePicksProfile) {
     EXPECT_FLOAT_EQ(told.front(), 110.0f);
 }
 
+// When the change of speed ends while a speed board is on, the board's own speed comes back.
+TEST(Game, EndingTheSpeedChangeRestoresTheBoardSpeed) {
+    struct Case {
+        bool active, high, plain;
+        float expectedMax;  // 0: the base profile
+    };
+    RunWorld probe;
+    const float highMax = probe.game->highSpeedInfo.max, hotrodMax = probe.game->hotrodSpeedInfo.max;
+    const std::vector<Case> cases = {
+        {true, true, false, highMax},
+        {true, false, true, hotrodMax},
+        {true, false, false, 0},
+        {false, true, false, 0},  // flags left from a board no longer on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expectedMax);
+        RunWorld w;
+        w.bootGame();
+        w.game->StartNewRun(GameType::Normal);
+        for (int i = 0; i < 300 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
+        ASSERT_EQ(w.game->GetCharacterState(), w.game->Running());
+        const float baseMax = w.game->speed.max;
+        RovurirediZtate* board = w.game->GetCharacter()->BoardState();
+        ASSERT_NE(board, nullptr);
+        board->isActive(c.active);
+        board->IsHighSpeedBoard(c.high);
+        board->IsSpeedBoard(c.plain);
+        ChangeSpeed& change = *ChangeSpeed::Instance();
+        change.StartChangeSpeed();
+        for (int i = 0; i < 70; ++i) w.frame();
+        EXPECT_FLOAT_EQ(w.game->currentSpeedInfo.max, w.game->changeSpeedInfo.max);
+        change.StopChangeSpeed();
+        for (int i = 0; i < 70; ++i) w.frame();
+        EXPECT_FALSE(Game::changeSpeedEnabled);
+        EXPECT_FLOAT_EQ(w.game->currentSpeedInfo.max, c.expectedMax > 0 ? c.expectedMax : baseMax);
+        board->isActive(false);
+    }
+}
+
 TEST(Game, MovementStatesAndPowerupStarts) {
     RunWorld w;
     w.bootGame();
@@ -388,10 +430,14 @@ TEST(Game, GuardedModifierEntry) {
     w.bootGame();
     testkit::LogCapture logs;
     CharacterModifierCollection& m = *w.game->Modifiers();
+    CharacterPickupParticles& feedback = w.game->GetCharacter()->PickupParticles();
+    const int soundsBefore = feedback.PowerUpSoundsPlayed();
     w.game->AddModifierSafe(m.SuperSneakes());
     w.game->AddModifierSafe(m.DoubleCoins());
     EXPECT_EQ(GameStats::Instance()->superSneakerPickups(), 1);
     EXPECT_TRUE(m.IsActive(m.DoubleCoins()));
+    // Each accepted pickup plays the power-up sound and flash on the runner; refusals below do not.
+    EXPECT_EQ(feedback.PowerUpSoundsPlayed(), soundsBefore + 2);
     // The change-speed modifier is no pickup: the guarded add refuses it.
     w.game->AddModifierSafe(*ChangeSpeed::Instance());
     EXPECT_FALSE(m.IsActive(*ChangeSpeed::Instance()));
@@ -405,6 +451,7 @@ TEST(Game, GuardedModifierEntry) {
     logs.clear();
     w.game->AddModifierSafe(shy);
     EXPECT_FALSE(m.IsActive(shy));
+    EXPECT_EQ(feedback.PowerUpSoundsPlayed(), soundsBefore + 2);
     EXPECT_EQ(GameStats::Instance()->coinMagnetsPickups(), 0);
     EXPECT_TRUE(logs.lines().empty());
 }

@@ -1,5 +1,5 @@
-#include "velmor_source_dir.h"
 #include "run/pickups/PickupManager.h"
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -354,4 +354,53 @@ TEST(PickupManager, TheHuntTargetReachedSwitchesTokensOffWhileEnabled) {
     WeeklyHuntManager::tokensCollected = 9;
     WeeklyHuntManager::ItemPickedUp();
     EXPECT_FALSE(w.setup().canSpawn);
+}
+
+// Each debug switch turns its kinds to frequent spawns and, pressed again, back to the table's values.
+TEST(PickupManager, DebugProbabilitySwitchesToggleTheirKinds) {
+    ManagerWorld w;
+    auto add = [&](Kind k, float min, float max, float p) {
+        SpawnSetup s;
+        s.SPAWN_PREFAB_TYPE = k;
+        s.SPAWN_MINIMUM_TIME = min;
+        s.SPAWN_MAXIMUM_TIME = max;
+        s.SPAWN_PROBABILTY = p;
+        w.manager->spawnSetups.push_back(s);
+    };
+    add(Kind::SuperMysteryBox, 30, 720, 0.0023f);
+    add(Kind::VideoMysteryBox, 60, 720, 0.1f);
+    add(Kind::GreatWall, 20, 240, 0.054f);
+    add(Kind::GoldBox, 2, 240, 0.054f);
+    add(Kind::CollectItem, 40, 300, 0.135f);
+    using Switch = void (PickupManager::*)();
+    struct Case {
+        Switch toggle;
+        Kind kind;
+        float high, highMin, highMax, standard, standardMin, standardMax;
+    };
+    const Case cases[] = {
+        {&PickupManager::DebgHuntTokenProbabilty, Kind::HuntToken, 1.0f, 5, 5, 0.027f, 5, 240},
+        {&PickupManager::DebgSuperMysteryBoxProbabilty, Kind::SuperMysteryBox, 1.0f, 5, 5, 0.0023f, 30, 720},
+        {&PickupManager::DebgVideoMysteryBoxProbabilty, Kind::VideoMysteryBox, 0.5f, 20, 20, 0.1f, 60, 720},
+        {&PickupManager::DebgGreatWallProbabilty, Kind::GreatWall, 0.25f, 5, 5, 0.054f, 20, 240},
+        {&PickupManager::DebgGreatWallProbabilty, Kind::GoldBox, 0.25f, 2, 5, 0.054f, 2, 240},
+        {&PickupManager::DebgCollectItemProbabilty, Kind::CollectItem, 0.9f, 5, 5, 0.135f, 40, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        (w.manager->*c.toggle)();
+        const SpawnSetup& s = *w.manager->FindSetup(c.kind);
+        EXPECT_TRUE(w.manager->IsDebugProbabilityOn(c.kind));
+        EXPECT_FLOAT_EQ(s.SPAWN_PROBABILTY, c.high);
+        EXPECT_FLOAT_EQ(s.SPAWN_MINIMUM_TIME, c.highMin);
+        EXPECT_FLOAT_EQ(s.SPAWN_MAXIMUM_TIME, c.highMax);
+        (w.manager->*c.toggle)();
+        EXPECT_FALSE(w.manager->IsDebugProbabilityOn(c.kind));
+        EXPECT_FLOAT_EQ(s.SPAWN_PROBABILTY, c.standard);
+        EXPECT_FLOAT_EQ(s.SPAWN_MINIMUM_TIME, c.standardMin);
+        EXPECT_FLOAT_EQ(s.SPAWN_MAXIMUM_TIME, c.standardMax);
+    }
+    // One switch leaves the other kinds alone.
+    w.manager->DebgCollectItemProbabilty();
+    EXPECT_FLOAT_EQ(w.manager->FindSetup(Kind::GreatWall)->SPAWN_PROBABILTY, 0.054f);
 }

@@ -1,6 +1,7 @@
 #include "run/character/modifiers/ChangeSpeed.h"
 
-#include "debug/StandInTrace.h"
+#include "run/character/Character.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/control/Game.h"
 #include "run/control/SceneInstance.h"
@@ -37,8 +38,13 @@ void ChangeSpeed::StopChangeSpeed() {
     if (game == nullptr) return;
     game->DeactivateHighSpeed();
     // A board that changes speed takes over again.
-    if (game->Modifiers() != nullptr && game->Modifiers()->IsActive(game->Modifiers()->Hoverboard()))
-        StandInTrace::Record("ChangeSpeed.RestoreBoardSpeed");
+    Character* runner = Character::Instance();
+    const RovurirediZtate* board = runner != nullptr ? runner->BoardState() : nullptr;
+    if (board == nullptr || !board->isActive()) return;
+    if (board->IsHighSpeedBoard())
+        game->ActivateHighSpeed("highSpeedboard");
+    else if (board->IsSpeedBoard())
+        game->ActivateHighSpeed("speedboard");
 }
 
 void ChangeSpeed::Resume() {

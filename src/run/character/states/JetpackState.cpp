@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/Character.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
@@ -54,10 +55,13 @@ float CameraAspect(const CharacterCamera* cam) {
     return a > 0.0f ? a : 1.0f;
 }
 
-// The extra view a running speed board adds to the running view. The board's component does not yet
-// tell its kind, so no board widens the landing view.
+// The extra view a speed board on the runner adds to the running view.
 float SpeedBoardFov(const Game& game) {
-    (void)game;
+    const Character* runner = game.GetCharacter();
+    const RovurirediZtate* board = runner != nullptr ? runner->BoardState() : nullptr;
+    if (board == nullptr || !board->isActive()) return 0.0f;
+    if (board->IsHighSpeedBoard()) return game.HighSpeedFOV();
+    if (board->IsSpeedBoard()) return game.SpeedFOV();
     return 0.0f;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "run/character/CharacterBase.h"
 #include "run/control/Game.h"
 
 namespace NORVAK::Velmor::Level {
@@ -40,6 +41,10 @@ void GamePositionRoot::CheckShift() {
     std::erase_if(_offsetTransforms, [](const eng::Ref<eng::Node>& r) { return !r; });
     const eng::Vec3 back{0.0f, 0.0f, static_cast<float>(shift)};
     for (const auto& r : _offsetTransforms) r->xform().setPosition(r->xform().position() - back);
+    // The runner's cached world position still holds the old z: anything reading it before the
+    // runner's next move (hits, bounds, the next shift check) would be off by the shift.
+    if (auto* character = runner->get<NORVAK::Velmor::Characters::CharacterBase>())
+        character->CachePositions();
     _onOriginShifted(shift);
 }
 

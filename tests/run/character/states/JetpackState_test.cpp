@@ -12,8 +12,10 @@
 #include "engine/physics/CapsuleMover.h"
 #include "framework/pools/PoolManager.h"
 #include "run/character/Character.h"
+#include "run/character/RovurirediZtate.h"
 #include "run/character/states/PogoStickState.h"
 #include "run/character/states/RunningState.h"
+#include "run/control/CharacterCamera.h"
 #include "run/control/GameStats.h"
 #include "run/environment/geometry/CurveParent.h"
 #include "run/pickups/Pickup.h"
@@ -362,4 +364,30 @@ TEST(JetpackState, ARevivedRunnerGetsItsCollisionsAndTheOriginBack) {
     const float z = w.runner->GamePosition().z;
     for (int i = 0; i < 30; ++i) w.frame();
     EXPECT_GT(w.runner->GamePosition().z, z + 30.0f);
+}
+
+// A headstart lands into the running view, widened by a speed board on the runner.
+TEST(JetpackState, HeadstartLandingViewFollowsTheBoardOnTheRunner) {
+    struct Case {
+        const char* board;
+        bool active, high, plain;
+    };
+    for (const Case& c : {Case{"none", false, false, false}, Case{"high speed", true, true, false},
+                          Case{"speed", true, false, true}, Case{"taken off", false, true, false}}) {
+        SCOPED_TRACE(c.board);
+        FlightWorld w;
+        RovurirediZtate& board = *w.runner->BoardState();
+        board.isActive(c.active);
+        board.IsHighSpeedBoard(c.high);
+        board.IsSpeedBoard(c.plain);
+        w.game->Megaheadstart();
+        w.frame();
+        ASSERT_TRUE(w.flying());
+        ASSERT_TRUE(w.until([&] { return !w.flying(); }));
+        for (int i = 0; i < 120; ++i) w.frame();
+        const float extra = !c.active ? 0.0f : c.high ? w.game->HighSpeedFOV() : w.game->SpeedFOV();
+        const eng::Camera& cam = w.game->Camera()->camera;
+        EXPECT_FLOAT_EQ(cam.fieldOfView, (w.game->Running()->cameraFOV + extra) / cam.aspect());
+        board.isActive(false);
+    }
 }
