@@ -15,3 +15,15 @@ void Revive::SendRevive() {
     r.OnRevive.invoke();
     r.OnSwitchToRunning.invoke();
 }
+
+void Revive::SendSkipRevive() {
+    StandInTrace::Record("Revive.SendSkipRevive");
+    if (Game* game = Game::Instance(); game && game->isDead)
+        game->ChangeState(nullptr, Game::GameStateCoroutineType::SkipRevive);
+}
+
+void Revive::SendCancelRevive() {
+    StandInTrace::Record("Revive.SendCancelRevive");
+    if (Game* game = Game::Instance(); game && game->isDead)
+        game->startRoutine(game->CancelRevive(), "CancelRevive");
+}
