@@ -11,6 +11,7 @@
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/progression/MissionsManager.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/pickups/PickupManager.h"
@@ -25,6 +26,8 @@ void GameOverScreen::SetBackground(bool on) {
 
 void GameOverScreen::GameOverTriggered() {
     ++gameOvers;
+    // The run is over for the missions: its end-of-run steps run before the game-over screen reads them.
+    MissionsManager::Instance().inRun(false);
     StandInTrace::Record("UIScreenController.GameOverTriggered");
     // The live-event collectibles placed on the track go back to their pools.
     if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
