@@ -50,7 +50,8 @@ void FrontScreen::OnShow() {
         if (n) n->activate(tutorialDone);
     if (!_hasTriggeredTweens) {
         _hasTriggeredTweens = true;
-        invoke("triggerTween", kIntroDelay);
+        // Kept by the screen itself: a pending intro survives the screen being covered meanwhile.
+        tweenAt_ = eng::Time::time() + kIntroDelay;
     }
     ++enableScreenTimes;
 }
@@ -85,6 +86,10 @@ eng::Routine FrontScreen::EnableStartAreaNextFrame() {
 }
 
 void FrontScreen::update() {
+    if (tweenAt_ > 0.0f && eng::Time::time() >= tweenAt_) {
+        tweenAt_ = 0.0f;
+        triggerTween();
+    }
     if (springing_.empty()) return;
     // A spring towards the local origin: the same share of the way each second whatever the frame rate.
     const float k = 1.0f - std::exp(-kSpringStrength * eng::Time::delta() * 2.0f);

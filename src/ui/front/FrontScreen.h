@@ -57,4 +57,5 @@ class FrontScreen : public UIScreen {
     bool m_isFromTutorialRun = false;
     int enableScreenTimes = 0;
     std::vector<eng::Node*> springing_;
+    float tweenAt_ = 0.0f;
 };

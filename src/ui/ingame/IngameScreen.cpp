@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/MissionsManager.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "ui/framework/Strings.h"
@@ -70,6 +71,8 @@ void IngameScreen::Show() {
         _countingDown = true;
         ResetCountdownClock();
         setText(pickupTipLabel, "");
+    } else {
+        MissionsManager::Instance().inRun(true);
     }
 }
 
