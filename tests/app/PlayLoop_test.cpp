@@ -24,6 +24,7 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
@@ -167,10 +168,7 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
     EXPECT_EQ(profile.highestScore(), total);
     const int coins = profile.amountOfCoins();
     EXPECT_EQ(coins, stats.coins());
-    PlayerInfo::Reset();
-    PlayerInfo::Instance().Load();
-    EXPECT_EQ(PlayerInfo::Instance().highestScore(), total) << "saved at game over";
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    EXPECT_FALSE(profile.dirty()) << "saved at game over";
 
     // Play again starts the next run with the HUD.
     tap("GameoverUI", "Center/PlayAgainButton");
@@ -196,9 +194,20 @@ TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     frames(60 * 4);
     const int best = PlayerInfo::Instance().highestScore();
     EXPECT_GT(best, 0);
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    const std::string bestText = Strings::Get("FRONT_UI_BEST") + " " + std::to_string(best);
     tap("GameoverUI", "Center/HomeButton");
     EXPECT_EQ(top(), "FrontUI");
-    EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreLabel"), "Best " + std::to_string(best));
+    EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreLabel"), bestText);
+
+    // A restart reads the saved profile: the front screen shows the new best and the coins.
+    engine.reset();
+    UIScreenController::ResetForTests();
+    PlayerInfo::Reset();
+    engine = std::make_unique<eng::Engine>(std::make_unique<eng::VirtualClock>());
+    bootToFront();
+    EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreLabel"), bestText);
+    EXPECT_EQ(label("FrontUI", "BottomLeft/Fly/CoinsLabel"), std::to_string(coins));
 }
 
 TEST(PlayLoopHud, TheScoreReadsSixDigitsWithLeadingZeros) {
