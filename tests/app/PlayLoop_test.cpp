@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/present/DesktopInput.h"
 #include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfo.h"
 #include "run/control/Game.h"
@@ -28,6 +30,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/front/TutorialEvent.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -208,6 +211,39 @@ TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     bootToFront();
     EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreLabel"), bestText);
     EXPECT_EQ(label("FrontUI", "BottomLeft/Fly/CoinsLabel"), std::to_string(coins));
+}
+
+TEST_F(PlayLoop, AFreshProfilePlaysTheTutorialTrackToItsEnd) {
+    bootToFront();
+    startRun();
+    ASSERT_TRUE(game().IsRunningOnTutorialTrack);
+    eng::DesktopInput keys;
+    int waits = 0;
+    const TutorialEvent* answered = nullptr;  // one swipe per wait
+    // Each slow-down waits, at a stop, for its swipe; the player answers it and the run goes on. The
+    // tutorial never ends in a crash, so the run reaches the end volume.
+    const bool done = until(
+        [&] {
+            for (TutorialEvent* e : engine->world().findAll<TutorialEvent>()) {
+                if (!e->waiting() && e == answered) answered = nullptr;
+                if (!e->waiting() || e == answered || eng::Time::timeScale() > 0.0f) continue;
+                answered = e;
+                ++waits;
+                EXPECT_FALSE(game().isPaused());
+                const eng::KeyCode key = e->_waitInputType == TutorialEvent::InputType::SwipeUp
+                                             ? eng::KeyCode::UpArrow
+                                             : eng::KeyCode::DownArrow;
+                keys.key(key, true);
+                keys.key(key, false);
+            }
+            EXPECT_FALSE(game().isDead) << "the tutorial runner goes back to a checkpoint instead";
+            return PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>();
+        },
+        120.0f);
+    ASSERT_TRUE(done) << "the end volume completes the tutorial";
+    EXPECT_GT(waits, 0) << "at least one slow-down waited for its swipe";
+    EXPECT_FALSE(game().IsRunningOnTutorialTrack);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
 TEST(PlayLoopHud, TheScoreReadsSixDigitsWithLeadingZeros) {
