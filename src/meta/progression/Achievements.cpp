@@ -9,10 +9,10 @@ namespace {
 constexpr int kKestrel = 4;
 
 int KestrelPrice() {
-    const auto it = Characters::characterData.find(static_cast<Characters::CharacterType>(kKestrel));
+    const Characters::Model* kestrel =
+        Characters::characterData.Peek(static_cast<Characters::CharacterType>(kKestrel));
     // Without the character the achievement asks for the catalogue's token price, never for nothing.
-    return it != Characters::characterData.end() && it->second.Price > 0 ? it->second.Price
-                                                                         : Characters::defaultPrice;
+    return kestrel && kestrel->Price > 0 ? kestrel->Price : Characters::defaultPrice;
 }
 }  // namespace
 

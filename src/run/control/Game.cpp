@@ -432,7 +432,7 @@ void Game::StartNewRun(GameType type) {
         EventLog::LogStr(EventLogType::RealPVP, "RealPVPBegin", "");
         ChangeState(nullptr, GameStateCoroutineType::IntroRealPVP);
         const PvpDirector* director = PvpDirector::Shared();
-        if (director == nullptr || director->m_leagueType == -1)
+        if (director == nullptr || director->leagueType() == NetDirectorTypes::tLeagueType::FriendRoom)
             EventLog::LogStr(EventLogType::RealPVP, "RealPVPRoom_RunBegin",
                              director == nullptr || director->m_isMasterInRun ? "Master" : "Inviter");
     } else {
