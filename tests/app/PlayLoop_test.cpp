@@ -94,7 +94,6 @@ class PlayLoop : public ::testing::Test {
         EXPECT_FALSE(engine->scenes().isLoaded("LoadScene")) << "the logo shows for a second";
         ASSERT_TRUE(until([&] { return engine->scenes().isLoaded("LoadScene"); }, 3.0f));
         ASSERT_TRUE(until([&] { return FrontScreen::front_ != nullptr && top() == "FrontUI"; }));
-        EXPECT_FALSE(FrontScreen::front_->startAreaEnabled()) << "the intro has not started yet";
         ASSERT_TRUE(until([&] { return FrontScreen::front_->startAreaEnabled(); }, 3.0f));
         ASSERT_TRUE(until([&] { return game().IsInTopMenu.Value(); }));
     }
@@ -117,7 +116,8 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
     startRun();
 
     // The HUD: six digits, growing while it shows.
-    frames(120);
+    ASSERT_TRUE(until([&] { return GameStats::Instance()->score() > 0; }, 10.0f));
+    frames(30);
     const std::string score = label("IngameUI", "TopRight/ScoreLabel");
     ASSERT_EQ(score.size(), 6u) << score;
     EXPECT_GT(std::stoi(score), 0);

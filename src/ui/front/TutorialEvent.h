@@ -35,6 +35,23 @@ class TutorialEvent : public eng::Script {
     InputType _limitInputType = InputType::None;
     InputType _waitInputType = InputType::None;
 
+    TutorialEvent() = default;
+    // Volumes are cloned with their track pieces: the settings travel, the run-time state does not.
+    TutorialEvent(const TutorialEvent& o)
+        : eng::Script(o),
+          displayText(o.displayText),
+          hideTime(o.hideTime),
+          cycleShowDisplayText(o.cycleShowDisplayText),
+          text(o.text),
+          displayMesh(o.displayMesh),
+          direction(o.direction),
+          time(o.time),
+          endTutorial(o.endTutorial),
+          useHoverboardTutorial(o.useHoverboardTutorial),
+          allowHoverboard(o.allowHoverboard),
+          _limitInputType(o._limitInputType),
+          _waitInputType(o._waitInputType) {}
+
     void update() override;
     void onTriggerExit(eng::Script& other) override;
     bool waiting() const { return waiting_; }
