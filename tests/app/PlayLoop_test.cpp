@@ -184,7 +184,7 @@ TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     bootToFront();
     PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
     startRun();
-    frames(90);
+    ASSERT_TRUE(until([&] { return GameStats::Instance()->score() > 0; }, 10.0f));
     tap("IngameUI", "Right/PauseButton");
     tap("PauseUI", "HomeButton");
     EXPECT_EQ(popup(), "ReturnTopMenuFromGame");
@@ -240,7 +240,9 @@ TEST_F(PlayLoop, AFreshProfilePlaysTheTutorialTrackToItsEnd) {
             return PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>();
         },
         120.0f);
-    ASSERT_TRUE(done) << "the end volume completes the tutorial";
+    ASSERT_TRUE(done) << "the end volume completes the tutorial; waits " << waits << ", volumes "
+                      << engine->world().findAll<TutorialEvent>().size() << ", metres " << GameStats::Instance()->meters
+                      << ", on the tutorial track " << game().IsRunningOnTutorialTrack;
     EXPECT_GT(waits, 0) << "at least one slow-down waited for its swipe";
     EXPECT_FALSE(game().IsRunningOnTutorialTrack);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
