@@ -207,8 +207,39 @@ def generated_chunks():
         out[name] = chunk(name, blocks, [], plain_extras[name])
     for name, pattern, kind in [("Chunk_TutorialJump", ".X.", "J"), ("Chunk_TutorialRoll", ".X.", "R"),
                                 ("Chunk_TutorialDodge", "X.X", "T")]:
-        out[name] = chunk(name, 2, [(BLOCK, pattern, kind)])
+        out[name] = chunk(name, 2, [(BLOCK, pattern, kind)], tutorial_volumes(kind))
+    out["Chunk_TutorialEnd"] = chunk("Chunk_TutorialEnd", 2, [], [
+        tutorial_volume("TutorialEnd", 60, displayText=True, text="Well done!/Now run as far as you can!",
+                        hideTime=3.0, endTutorial=True, allowHoverboard=True)])
     return out
+
+
+# The tutorial's input kinds by number (the run's input reader): swipe up 1, down 2, left 3, right 4.
+SWIPE = {"J": 1, "R": 2}
+TUTORIAL_TEXT = {"J": "Swipe up to jump!", "R": "Swipe down to roll!", "T": "Trains ahead:/keep to the free track!"}
+TUTORIAL_STEP = {"J": 1, "R": 3, "T": 6}  # Up1, Down1, Right1
+
+
+def volume(name, z, components, depth=4):
+    """A trigger across the three tracks that the runner passes through."""
+    return node(name, [comp("TrackObject")] + components +
+                [comp("BoxCollider", isTrigger=True, size=[60, 30, depth], center=[0, 15, 0])], pos=[0, 0, z])
+
+
+def tutorial_volume(name, z, **fields):
+    return volume(name, z, [comp("TutorialEvent", **fields)])
+
+
+def tutorial_volumes(kind):
+    """The checkpoint at the chunk's start, the message (and for a jump or a roll the slow-down until
+    that swipe) before the obstacle, and the step report after it."""
+    fields = {"displayText": True, "text": TUTORIAL_TEXT[kind], "hideTime": 2.0}
+    if kind in SWIPE:
+        fields.update(displayMesh=True, direction=0.0 if kind == "J" else 180.0, time=0.5,
+                      _waitInputType=SWIPE[kind])
+    return [volume("Checkpoint", 10, [comp("CharacterCollisionTrigger"), comp("CheckpointTrigger")]),
+            tutorial_volume("TutorialMessage", BLOCK - 40, **fields),
+            volume("TutorialStep", BLOCK + 30, [comp("TutorialStepCompleteEvent", step=TUTORIAL_STEP[kind])])]
 
 
 # What each obstacle looks like and what the runner hits: (width, height, depth, base height, tag,
@@ -321,7 +352,7 @@ def sections(chunks):
         ("Start", ["Chunk_Start"], [], [], 0, 0, {}),
         ("End", [], [], ["Chunk_End"], 0, 0, {}),
         ("Tutorial", ["Chunk_Start"], ["Chunk_TutorialJump", "Chunk_TutorialRoll", "Chunk_TutorialDodge"],
-         ["Chunk_End"], 3, 3, {}),
+         ["Chunk_TutorialEnd"], 3, 3, {}),
         ("JetpackEnd", ["Chunk_Landing"], [], [], 0, 0, {}),
         ("Fallback", [], ["Chunk_Plain"], [], 1, 1, {}),
         ("MidBarriers", ["Chunk_Plain"], by_kind("JR"), [], 3, 5, {"_sectionsBetweenRepeats": 0}),

@@ -133,59 +133,165 @@ def screen_root(name, children, popup=False, panel_depth=0, fields=None):
 
 # ---- the main road -----------------------------------------------------------------------------------
 
+def game_button(name, text, pos, target, method, size=(220, 64), sprite_name="button_blue", depth=2, collider=True):
+    """A button calling an operation of the screen's own component."""
+    node = sprite(name, sprite_name, pos, size, color=BUTTON_COLOURS[sprite_name], depth=depth, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#" + target, "method": method}]}}])
+    node["components"][0]["fields"]["collider"] = collider
+    node["children"] = [label("Label", text, size=(size[0] - 16, size[1] - 12), font_size=28, depth=depth + 1)]
+    return node
+
+
+def group(name, pos, children):
+    """A plain node; the front screen's intro springs such groups from their offset to the origin."""
+    return {"name": name, "pos": [pos[0], pos[1], 0], "children": children}
+
+
 def front_ui():
-    return screen_root("FrontUI", [
-        anchored("Top", "Top", (0, -90), [
+    root = screen_root("FrontUI", [
+        anchored("Top", "Top", (0, -90), [group("Fly", (0, 400), [
             label("TitleLabel", "VELMOR", size=(800, 90), font_size=72, color="#FFE14DFF"),
-            label("SubtitleLabel", "地铁跑酷", pos=(0, -70), size=(600, 44), font_size=32)]),
+            label("SubtitleLabel", "地铁跑酷", pos=(0, -70), size=(600, 44), font_size=32)])]),
         anchored("Center", "Center", (0, -20), [
-            button("PlayButton", "开始", (0, 60), ("PushScreen", "IngameUI"), size=(320, 96),
-                   sprite_name="button_green"),
-            button("CharacterButton", "角色", (-260, -80), ("PushScreen", "CharacterScreen")),
-            button("ShopButton", "商店", (0, -80), ("PushScreen", "UpgradesUI_shop")),
-            button("SettingsButton", "设置", (260, -80), ("PushPopup", "SettingsPopup"))]),
-        anchored("BottomLeft", "BottomLeft", (150, 60), [
+            # The start area: its touch is off until one frame after the intro starts.
+            game_button("PlayButton", "开始", (0, 60), "FrontScreen", "StartNewRun", size=(360, 110),
+                        sprite_name="button_green", collider=False),
+            label("TapToPlayLabel", "Tap to play", pos=(0, 150), size=(600, 44), font_size=30,
+                  color="#FFF2A0FF"),
+            group("Fly", (0, -500), [
+                button("CharacterButton", "角色", (-260, -80), ("PushScreen", "CharacterScreen")),
+                button("ShopButton", "商店", (0, -80), ("PushScreen", "UpgradesUI_shop")),
+                button("SettingsButton", "设置", (260, -80), ("PushPopup", "SettingsPopup"))])]),
+        anchored("BottomLeft", "BottomLeft", (150, 60), [group("Fly", (-600, 0), [
             sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
-            label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])])
+            label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])]),
+        anchored("BottomRight", "BottomRight", (-200, 60), [group("Fly", (600, 0), [
+            label("BestScoreLabel", "Best 0", size=(360, 40), align="Right", depth=3)])])])
+    root["components"][0] = {"type": "FrontScreen", "fields": {
+        "gameobjectsToTween": [{"ref": "Top/Fly"}, {"ref": "Center/Fly"}, {"ref": "BottomLeft/Fly"},
+                               {"ref": "BottomRight/Fly"}],
+        "startButtonCollider": {"ref": "Center/PlayButton#UISprite"},
+        "tapToPlayLabel": {"ref": "Center/TapToPlayLabel#UILabel"},
+        "coinsLabel": {"ref": "BottomLeft/Fly/CoinsLabel#UILabel"},
+        "bestScoreLabel": {"ref": "BottomRight/Fly/BestScoreLabel#UILabel"}}}
+    return root
 
 
 def ingame_ui():
-    # The run stays visible: only small widgets at the right edge and bottom.
-    return screen_root("IngameUI", [
-        anchored("TopRight", "TopRight", (-150, -50), [
-            label("ScoreLabel", "0", size=(260, 48), font_size=40, align="Right"),
-            sprite("CoinIcon", "icon_coin", (-40, -56), (36, 36), sliced=False, depth=3),
-            label("CoinsLabel", "0", pos=(40, -56), size=(140, 40), align="Right", depth=3)]),
+    # The run stays visible: only small widgets at the edges, the countdown in the middle.
+    root = screen_root("IngameUI", [
+        anchored("TopRight", "TopRight", (-170, -50), [
+            sprite("ScoreBox", "panel_bg", (0, 0), (300, 60), color="#00000070", depth=1),
+            label("ScoreLabel", "000000", size=(280, 52), font_size=44, align="Right", depth=3),
+            sprite("MultiplierBox", "panel_bg", (-200, 0), (80, 52), color="#35B04AFF", depth=1),
+            label("MultiplierLabel", "x1", pos=(-200, 0), size=(76, 44), font_size=32, depth=3),
+            sprite("CoinBox", "panel_bg", (0, -66), (300, 52), color="#00000070", depth=1),
+            sprite("CoinIcon", "icon_coin", (-110, -66), (40, 40), sliced=False, depth=3),
+            label("CoinsLabel", "0", pos=(30, -66), size=(220, 44), font_size=36, align="Right", depth=3)]),
         anchored("Right", "Right", (-70, 120), [
             button("PauseButton", "II", (0, 0), ("PushScreen", "PauseUI"), size=(80, 80))]),
+        anchored("Center", "Center", (0, 40), [
+            label("CountdownStartingLabel", "", pos=(0, 90), size=(700, 56), font_size=40, depth=5),
+            label("CountdownLabel", "", size=(200, 140), font_size=120, color="#FFE14DFF", depth=5)]),
         anchored("Bottom", "Bottom", (0, 60), [
             label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF")])],
         fields={"FooterPrefab": ""})
+    root["components"][0]["type"] = "IngameScreen"
+    root["components"][0]["fields"].update({
+        "scoreLabel": {"ref": "TopRight/ScoreLabel#UILabel"},
+        "coinLabel": {"ref": "TopRight/CoinsLabel#UILabel"},
+        "multiplierLabel": {"ref": "TopRight/MultiplierLabel#UILabel"},
+        "countdownStartingLabel": {"ref": "Center/CountdownStartingLabel#UILabel"},
+        "countdownLabel": {"ref": "Center/CountdownLabel#UILabel"},
+        "pickupTipLabel": {"ref": "Bottom/MessageLabel#UILabel"},
+        "PauseButtonObj": {"ref": "Right/PauseButton"}})
+    return root
 
 
 def pause_ui():
-    return screen_root("PauseUI", [
+    root = screen_root("PauseUI", [
         sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
         sprite("Frame", "panel_bg", size=(560, 420), color="#2C3E66FF", depth=1),
         label("TitleLabel", "暂停", pos=(0, 140), size=(400, 70), font_size=56, depth=3),
         button("ResumeButton", "继续", (0, 20), ("PushScreen", "IngameUI"), sprite_name="button_green"),
         button("HomeButton", "主菜单", (0, -100), ("PushPopup", "ReturnTopMenuFromGame"))],
         panel_depth=20)
+    root["components"][0] = {"type": "PauseScreen", "fields": {
+        "titleLabel": {"ref": "TitleLabel#UILabel"},
+        "_resumeButtonLabel": {"ref": "ResumeButton/Label#UILabel"},
+        "_homeButtonLabel": {"ref": "HomeButton/Label#UILabel"}}}
+    return root
+
+
+def return_top_menu_popup():
+    root = screen_root("ReturnTopMenuFromGame", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(600, 320), color="#1F2A44FF", depth=1),
+        label("TitleLabel", "结束本局？", pos=(0, 90), size=(540, 60), font_size=40, depth=3),
+        label("InfoLabel", "本局的分数和金币会被记录。", pos=(0, 20), size=(540, 50), depth=3),
+        game_button("ConfirmButton", "确定", (-140, -90), "ReturnTopMenuFromGame", "ReadPrivacyPolicy",
+                    sprite_name="button_green"),
+        game_button("CancelButton", "取消", (140, -90), "ReturnTopMenuFromGame", "ClosePopup")],
+        popup=True, panel_depth=45)
+    root["components"][0]["type"] = "ReturnTopMenuFromGame"
+    return root
+
+
+def save_me_popup():
+    root = screen_root("SaveMePopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(600, 420), color="#2C3E66FF", depth=1),
+        label("TitleLabel", "复活？", pos=(0, 160), size=(540, 60), font_size=44, depth=3),
+        sprite("ClockBack", "white", (0, 60), (140, 140), color="#1F2A44FF", depth=2),
+        sprite("Clock", "white", (0, 60), (130, 130), color="#F2C14EFF", depth=3,
+               extra=None),
+        label("ClockLabel", "4", pos=(0, 60), size=(120, 100), font_size=72, color="#1F2A44FF", depth=5),
+        game_button("SaveMeButton", "复活", (0, -70), "SaveMePopup", "OnClickSaveMe", size=(260, 72),
+                    sprite_name="button_green"),
+        sprite("KeyIcon", "icon_key", (-40, -130), (32, 32), sliced=False, depth=4),
+        label("KeysLabel", "1", pos=(20, -130), size=(120, 40), align="Left", depth=4),
+        label("OwnedKeysLabel", "0", pos=(220, 170), size=(120, 40), align="Right", depth=4),
+        game_button("CancelButton", "X", (260, 170), "SaveMePopup", "OnClickCancel", size=(56, 56))],
+        popup=True, panel_depth=40)
+    clock = root["children"][4]["components"][0]["fields"]
+    clock.update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
+    root["components"][0] = {"type": "SaveMePopup", "fields": {
+        "clockSprite": {"ref": "Clock#UISprite"}, "clockLabel": {"ref": "ClockLabel#UILabel"},
+        "keysLabel": {"ref": "KeysLabel#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
+        "saveMeButton": {"ref": "SaveMeButton"}}}
+    return root
 
 
 def gameover_ui():
-    return screen_root("GameoverUI", [
+    root = screen_root("GameoverUI", [
+        anchored("Top", "Top", (0, -40), [
+            sprite("CoinBar", "panel_bg", (0, 0), (320, 56), color="#00000080", depth=1),
+            sprite("CoinIcon", "icon_coin", (-120, 0), (40, 40), sliced=False, depth=3),
+            label("CoinBoxLabel", "0", pos=(30, 0), size=(220, 44), font_size=34, align="Right", depth=3)]),
         anchored("Center", "Center", (0, 0), [
             sprite("Frame", "panel_bg", size=(720, 480), color="#2C3E66FF", depth=1),
             label("TitleLabel", "游戏结束", pos=(0, 170), size=(600, 70), font_size=56, depth=3),
-            label("ScoreTitle", "得分", pos=(-120, 70), size=(200, 44), depth=3),
-            label("ScoreLabel", "0", pos=(120, 70), size=(240, 44), font_size=36, depth=3),
-            label("CoinsTitle", "金币", pos=(-120, 10), size=(200, 44), depth=3),
-            label("CoinsLabel", "0", pos=(120, 10), size=(240, 44), font_size=36, depth=3),
-            button("PlayAgainButton", "再来一次", (-150, -140), ("PushScreen", "IngameUI"),
-                   sprite_name="button_green"),
-            button("HomeButton", "主菜单", (150, -140), ("PushScreen", "FrontUI"))])],
+            label("ScoreTitle", "得分", pos=(-120, 80), size=(200, 44), depth=3),
+            label("ScoreLabel", "0", pos=(120, 80), size=(260, 50), font_size=40, depth=3),
+            label("CoinsTitle", "金币", pos=(-120, 20), size=(200, 44), depth=3),
+            label("CoinsLabel", "0", pos=(120, 20), size=(260, 50), font_size=40, depth=3),
+            label("TopScoreTitle", "最高分", pos=(-120, -40), size=(200, 44), depth=3),
+            label("TopScoreLabel", "0", pos=(120, -40), size=(260, 44), font_size=32, depth=3),
+            label("NewBestLabel", "新纪录！", pos=(250, 170), size=(180, 44), font_size=30,
+                  color="#FFE14DFF", depth=4),
+            game_button("PlayAgainButton", "再来一次", (-150, -160), "GameOverScreen", "OnClickStart",
+                        sprite_name="button_green"),
+            game_button("HomeButton", "主菜单", (150, -160), "GameOverScreen", "OnClickMenu")])],
         panel_depth=5)
+    root["components"][0] = {"type": "GameOverScreen", "fields": {
+        "scoreLabel": {"ref": "Center/ScoreLabel#UILabel"},
+        "collectedCoinLabel": {"ref": "Center/CoinsLabel#UILabel"},
+        "topScoreLabel": {"ref": "Center/TopScoreLabel#UILabel"},
+        "coinBoxLabel": {"ref": "Top/CoinBoxLabel#UILabel"},
+        "newBestLabel": {"ref": "Center/NewBestLabel#UILabel"}}}
+    root["components"].append({"type": "ScoreCounterSoundPlayer", "fields": {
+        "scoreSound": "Sounds/UI/ScoreTick", "volume": 0.6}})
+    return root
 
 
 def notebook_background():
@@ -272,7 +378,8 @@ def placeholder(name, popup):
 
 HAND_MADE_SCREENS = {"FrontUI": front_ui, "IngameUI": ingame_ui, "PauseUI": pause_ui, "GameoverUI": gameover_ui,
                      "NotebookPanel2": notebook_background}
-HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup}
+HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame": return_top_menu_popup,
+                    "SaveMePopup": save_me_popup}
 
 
 def write(path, data):

@@ -2,13 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "online/transport/LoadLevelCtrl.h"
 
 namespace velmor_app {
 
 void BootLoader::registerType() {
-    eng::TypeRegistry::add<BootLoader>("BootLoader", {ENG_FIELD(BootLoader, scene)});
+    eng::TypeRegistry::add<BootLoader>("BootLoader",
+                                       {ENG_FIELD(BootLoader, scene), ENG_FIELD(BootLoader, hideWhenLoaded)});
 }
 
 void BootLoader::start() {
@@ -20,6 +22,7 @@ void BootLoader::update() {
     loaded_ = true;
     // Loading is over: the menus may show (the loading screen's hand-over).
     LoadLevelCtrl::FinishLoading();
+    if (hideWhenLoaded) hideWhenLoaded->activate(false);
     if (op_->succeeded())
         eng::Log::info("boot: scene \"" + scene + "\" loaded");
     else {

@@ -1,6 +1,6 @@
 #pragma once
 // The start-up scene's one behaviour: loads the named gameplay scene additively, in the background,
-// and reports when it is in. The game's real loading flow replaces it once the loading screen exists.
+// and reports when it is in; the loading screen holds them and hides when the menus are in.
 #include <memory>
 #include <string>
 
@@ -12,6 +12,8 @@ namespace velmor_app {
 class BootLoader : public eng::Script {
   public:
     std::string scene = "Merge";
+    // Hidden once the scene is in (the loading screen).
+    eng::Node* hideWhenLoaded = nullptr;
 
     void start() override;
     void update() override;

@@ -1,5 +1,7 @@
 #include "app/HeadlessRun.h"
 
+#include "app/TapDriver.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
 
 namespace velmor_app {
 
@@ -30,6 +33,8 @@ constexpr float kRollSeconds = 0.30f;
 constexpr float kTurnSeconds = 0.55f;
 // One swipe at a time: a swipe takes a few frames to register and a lane change a moment to finish.
 constexpr float kInputGap = 0.3f;
+// The crash is followed by the die sequence, perhaps the revive offer's 4 s, then game over.
+constexpr float kGameOverWaitSeconds = 15.0f;
 
 struct Obstacle {
     int lane;
@@ -48,25 +53,51 @@ void HeadlessRun::update() {
     Game* game = Game::Instance();
     if (game == nullptr) return;
     if (!started_) {
-        // The controller's start-up step hands over to the menu stage first; a run starts from there.
-        if (!game->IsInTopMenu.Value()) return;
-        started_ = true;
-        gameOver_ = game->OnGameOver.subscribeScoped([this](const GameStats&) {
-            if (crashed_) return;
-            GameStats::Instance()->CalculateScore();
-            atCrash_ = result();
-            crashed_ = true;
-        });
+        const bool menus = UIScreenController::Instance() != nullptr;
+        if (game->IsInGame.Value() && (tapped_ || !menus || !autopilot)) {
+            started_ = true;
+            gameOver_ = game->OnGameOver.subscribeScoped([this](const GameStats&) {
+                if (crashed_) return;
+                GameStats::Instance()->CalculateScore();
+                atCrash_ = result();
+                crashed_ = true;
+                crashTime_ = eng::Time::unscaledTime();
+            });
+            return;
+        }
+        // The controller's start-up step hands over to the menu stage first; the front screen's start
+        // area then takes a tap once its intro has begun. In the window without --autoplay the player
+        // taps.
+        if (!game->IsInTopMenu.Value() || !autopilot) return;
         // The tutorial run never ends in a crash (it goes back to a checkpoint): the stand-in player
         // has been through it.
-        if (autopilot) PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
-        game->StartNewRun(GameType::Normal);
-        // What the front screen's play button does: the run's screen comes up.
-        UIScreenController::PushScreen("IngameUI");
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+        if (!menus) {
+            if (!tapped_) game->StartNewRun(GameType::Normal);
+            tapped_ = true;
+            return;
+        }
+        const FrontScreen* front = FrontScreen::front_;
+        if (!front || !front->startAreaEnabled() || UIScreenController::GetTopScreenName() != "FrontUI")
+            return;
+        // One tap, and another only if the first did not take.
+        const float now = eng::Time::unscaledTime();
+        if (tapped_ && now - tapTime_ < 1.0f) return;
+        if (front->startButtonCollider && TapNode(front->startButtonCollider->node())) {
+            tapped_ = true;
+            tapTime_ = now;
+        }
         return;
     }
-    if (crashed_ || game->isDead) return;
-    GameStats::Instance()->CalculateScore();
+    if (crashed_) {
+        // Game over is on screen, or no menus will ever show it.
+        finished_ =
+            UIScreenController::GetTopScreenName() == "GameoverUI" ||
+            (UIScreenController::Instance() == nullptr && eng::Time::unscaledTime() - crashTime_ > 1.0f) ||
+            eng::Time::unscaledTime() - crashTime_ > kGameOverWaitSeconds;
+        return;
+    }
+    if (game->isDead) return;
     if (autopilot && game->IsInGame.Value()) play();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The executable's stand-in player: once the run controller has reached the menu stage it starts an
-// ordinary run, and while the run lasts it turns distance into score once per frame, as the in-run
-// screen does in the windowed game. Kept across scenes; the executable reads the result at the end.
+// The executable's stand-in player: once the front screen takes taps it taps its start button, which
+// starts an ordinary run with the in-run HUD (the HUD turns distance into score). It waits for the
+// game-over screen after the crash (the revive offer, when one shows, runs out by itself). Kept across
+// scenes; the executable reads the result at the end.
 //
 // With `autopilot` on (headless runs and screenshots) it also plays: it looks down the runner's lane
 // for solid obstacles and answers each with the swipe a player would make (up over a low barrier,
@@ -41,6 +42,8 @@ class HeadlessRun : public eng::Script {
     bool started() const { return started_; }
     // The run has ended in a crash.
     bool crashed() const { return crashed_; }
+    // The run is over and the game-over screen is up (or the crash found no menus to show it).
+    bool finished() const { return finished_; }
     int swipes() const { return swipes_; }
     Result result() const;
 
@@ -50,6 +53,10 @@ class HeadlessRun : public eng::Script {
 
     bool started_ = false;
     bool crashed_ = false;
+    bool finished_ = false;
+    bool tapped_ = false;
+    float tapTime_ = 0.0f;
+    float crashTime_ = 0.0f;
     int swipes_ = 0;
     Result atCrash_;
     eng::ScopedConnection gameOver_;

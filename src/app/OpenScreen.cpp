@@ -18,6 +18,7 @@
 #include "online/transport/LoadLevelCtrl.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -92,6 +93,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                                      : std::unique_ptr<eng::Clock>(std::make_unique<eng::VirtualClock>()));
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
+        playloop::registerTypes();
         Strings::SetLanguage("english");
         LoadLevelCtrl::FinishLoading();
         if (!engine.scenes().load("MenuUI")) {

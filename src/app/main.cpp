@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/BootLoader.h"
+#include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
 #include "app/OpenScreen.h"
 #include "app/housekeeping/HouseKeeper.h"
@@ -56,6 +57,7 @@
 #include "run/control/GameStats.h"
 #include "run/control/RunScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
 #if VELMOR_HAVE_SDL2
 #include "engine/present/gl/GlPresenter.h"
 #endif
@@ -223,20 +225,13 @@ bool hasDisplay() {
     return false;
 }
 
-// Registers the types, loads the start-up scene and adds the stand-in player: nobody taps "play" yet
-// (no front screen), so it starts the run. Null when the scene is missing.
+// Registers the types, loads the start-up scene (the logo, then the loading scene with the game and
+// the menus) and adds the stand-in player, which taps the front screen's start button. Null when the
+// scene is missing.
 const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot) {
     if (options.seed) eng::Rng::global().seed(*options.seed);
-    velmor_app::BootLoader::registerType();
-    Layers::RegisterEngineLayers();  // before any scene names a layer
-    RunScene::RegisterTypes();
-    HouseKeeper::registerType();
-    CorvalaSDKController::registerType();
-    uiframework::registerTypes();
-    ResolutionSetup::registerType();
-    GenericResolutionSwitchHelper::registerType();
-    LocalNotificationTest::registerType();
-    // Headless, nobody taps "play": this stands in for the player and the in-run screen.
+    velmor_app::RegisterGameTypes();
+    // Headless nobody taps "play": this stands in for the player.
     eng::Node& player = engine.world().create("HeadlessRun");
     engine.world().keepAcrossScenes(player);
     velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
@@ -472,7 +467,7 @@ int main(int argc, char** argv) {
     if (!run) return 1;
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
-    while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap && !run->crashed())
+    while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap && !run->finished())
         engine.runFrame();
     if (bootFailed()) return 1;
     std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",

@@ -63,7 +63,7 @@ void PickupVideoMysteryBox::OnPickup(CharacterPickupParticles* particles) {
     PlayerInfo::Instance().CanPickupVideoMystreybox(false);
     if (PickupManager* m = PickupManager::Instance()) m->CheckVideoMysteryBox();
     if (UIScreenController::GetTopScreenName() == "IngameUI")
-        IngameScreen::Instance().OnPickupVideoMysteryBox();
+        IngameScreen::OnPickupVideoMysteryBox();
     EventLog::LogStr(EventLogType::VideoMysteryBox, "PickupVideoMysteryBox", "");
 }
 
@@ -78,7 +78,7 @@ void PickupHeartModel::OnPickup(CharacterPickupParticles* particles) {
     if (!canPickup) return;
     canPickup = false;
     if (UIScreenController::GetTopScreenName() == "IngameUI")
-        IngameScreen::Instance().SetPickupTipText(Strings::Get("PICKUPS_HEART_SHAPED_CHOCOLATE"), "");
+        IngameScreen::SetPickupTipText(Strings::Get("PICKUPS_HEART_SHAPED_CHOCOLATE"), "");
     else
         SDebug::LogError("IngameScreen == NULL");
     PlayerInfoCollect& c = PlayerInfo::Instance().Collect();

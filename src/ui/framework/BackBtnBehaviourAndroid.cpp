@@ -13,6 +13,7 @@
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMePopup.h"
 
 std::map<std::string, std::function<void()>, std::less<>>& BackBtnBehaviourAndroid::FeatureBackActions() {
     static std::map<std::string, std::function<void()>, std::less<>> actions;
@@ -126,8 +127,11 @@ void BackBtnBehaviourAndroid::Send() {
     if (functionName == "ExitGame") {
         if ((!c || c->IsPopupQueueEmpty()) && !isExitPopupShowing) AskExit();
     } else if (functionName == "CloseSaveMe") {
-        // The revive offer's cancel belongs to that popup; until it exists the key closes it.
-        close();
+        // The back key declines the revive at once (the popup's cancel button waits a second).
+        if (UIScreenController::GetCurrentPopupName() == "SaveMePopup")
+            SaveMePopup::CloseSaveMe();
+        else
+            close();
     } else {
         if (!target)
             if (MessageCenter* centre = MessageCenter::Instance()) target = &centre->node();

@@ -24,6 +24,7 @@
 #include "run/environment/ThemeManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/UIButtonChangeScreen.h"
+#include "ui/front/NewerGuideLogHelper.h"
 
 namespace {
 bool contains(const std::vector<std::string>& v, const std::string& s) {
@@ -220,6 +221,8 @@ void UIScreenController::awake() {
 }
 
 void UIScreenController::start() {
+    NewerGuideLogHelper::CheckIsNewPlayer();
+    NewerGuideLogHelper::LogStep("EnterMain");
     HideInAppPurchaseOverlay();
     if (LoadMenuOnStart) ShowMainMenu();
     LoadNoteBookBackground();

@@ -1,17 +1,144 @@
 #include "ui/ingame/GameOverScreen.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "debug/StandInTrace.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/MissionsManager.h"
+#include "run/control/Game.h"
+#include "run/control/GameStats.h"
 #include "run/pickups/PickupManager.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/NewerGuideLogHelper.h"
+#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/ScoreCounterSoundPlayer.h"
+
+void GameOverScreen::SetBackground(bool on) {
+    StandInTrace::Record(std::string("UIScreenController.SetBackground:") + (on ? "true" : "false"));
+}
 
 void GameOverScreen::GameOverTriggered() {
     ++gameOvers;
     // The run is over for the missions: its end-of-run steps run before the game-over screen reads them.
     MissionsManager::Instance().inRun(false);
     StandInTrace::Record("UIScreenController.GameOverTriggered");
-    Show();
+    // The live-event collectibles placed on the track go back to their pools.
+    if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
+    if (!UIScreenController::Instance() || UIScreenController::GetTopScreenName() == "GameoverUI") return;
+    PlayerInfo::Instance().Prompts().RunCompleted();
+    UIScreenController::PushScreen("GameoverUI");
+}
+
+int GameOverScreen::SmoothCount(int a, int b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const double u = 3.0 * t * t - 2.0 * t * t * t;
+    return static_cast<int>(std::nearbyint(a + (static_cast<double>(b) - a) * u));
 }
 
 void GameOverScreen::Show() {
+    UIScreen::Show();
+    current_ = this;
     StandInTrace::Record("GameOverScreen.Show");
-    if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const GameStats* stats = GameStats::Instance();
+    const int runScore = stats ? stats->score() : 0;
+    const int runCoins = stats ? stats->coins() : 0;
+    const int total = runScore + (stats ? stats->CoinToScoreConversion(runCoins) : 0);
+    const int oldBest = profile.highestScore();
+    const bool newBest = total > oldBest;
+    if (newBest) {
+        TapReasonEvent::ReportCustomEvent("NEW_RECORD", TapReasonCustomEventResult::POSITIVE);
+        profile.highestScore(total);
+    }
+    if (newBestLabel) newBestLabel->node().activate(newBest);
+    if (topScoreLabel) topScoreLabel->text = std::to_string(std::max(total, oldBest));
+    // The count-up: the score from the run's own score to the total, the coins from 0, the balance
+    // from the old amount to the credited one.
+    scoreFrom = runScore;
+    scoreTo = total;
+    collectedCoinsFrom = 0;
+    collectedCoinsTo = runCoins;
+    coinboxFrom = profile.amountOfCoins();
+    profile.amountOfCoins(coinboxFrom + runCoins);
+    coinboxTo = profile.amountOfCoins();
+    // The run is settled: a crash of the game from here on loses nothing.
+    profile.Save();
+    if (scoreLabel) scoreLabel->text = std::to_string(scoreFrom);
+    if (collectedCoinLabel) collectedCoinLabel->text = "0";
+    if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxFrom);
+    stopRoutines("CountUpCoins");
+    startRoutine(CountUpCoins(), "CountUpCoins");
+}
+
+eng::Routine GameOverScreen::CountUpCoins() {
+    float f = 0.0f;
+    const float d =
+        0.3f + (2.0f - 0.3f) * std::clamp(static_cast<float>(collectedCoinsTo) / 100.0f, 0.0f, 1.0f);
+    countingUpCoins_ = true;
+    co_yield eng::ScaledSeconds{1.2f};
+    ScoreCounterSoundPlayer* ticks = node().get<ScoreCounterSoundPlayer>();
+    while (f < 1.0f) {
+        if (ticks) ticks->PlayCoinSound(f);
+        f += eng::Time::delta() / d;
+        if (scoreLabel) scoreLabel->text = std::to_string(SmoothCount(scoreFrom, scoreTo, f));
+        if (coinBoxLabel) coinBoxLabel->text = std::to_string(SmoothCount(coinboxFrom, coinboxTo, f));
+        if (collectedCoinLabel)
+            collectedCoinLabel->text = std::to_string(SmoothCount(collectedCoinsFrom, collectedCoinsTo, f));
+        co_yield eng::NextFrame{};
+    }
+    StopCoinsCountUp();
+}
+
+void GameOverScreen::StopCoinsCountUp() {
+    if (!countingUpCoins_) return;
+    stopRoutines("CountUpCoins");
+    if (ScoreCounterSoundPlayer* ticks = node().get<ScoreCounterSoundPlayer>()) ticks->StopScoreSound();
+    if (scoreLabel) scoreLabel->text = std::to_string(scoreTo);
+    if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(collectedCoinsTo);
+    if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxTo);
+    countingUpCoins_ = false;
+}
+
+void GameOverScreen::Hide() {
+    StopCoinsCountUp();
+    UIScreen::Hide();
+}
+
+void GameOverScreen::onDestroy() {
+    if (current_ == this) current_ = nullptr;
+}
+
+void GameOverScreen::OnClickStart() {
+    if (NewerGuideLogHelper::FirstRunGame) {
+        NewerGuideLogHelper::FirstRunGame = false;
+        EventLog::LogStr(EventLogType::NewerGuide, "NewerGuide", "GameOverStart");
+    }
+    StopCoinsCountUp();
+    if (Game* game = Game::Instance()) game->StartNewRun(GameType::Normal);
+    UIScreenController::PushScreen("IngameUI");
+    SaveMeManager::Reset5Revive();
+}
+
+void GameOverScreen::OnClickMenu() {
+    if (NewerGuideLogHelper::FirstRunGame) {
+        NewerGuideLogHelper::FirstRunGame = false;
+        EventLog::LogStr(EventLogType::NewerGuide, "NewerGuide", "GameOverMenu");
+    }
+    StopCoinsCountUp();
+    UIScreenController::PushScreen("FrontUI");
+}
+
+void GameOverScreen::registerType() {
+    eng::TypeRegistry::add<GameOverScreen>(
+        "GameOverScreen",
+        {UISCREEN_FIELDS(GameOverScreen), ENG_FIELD(GameOverScreen, scoreLabel),
+         ENG_FIELD(GameOverScreen, collectedCoinLabel), ENG_FIELD(GameOverScreen, topScoreLabel),
+         ENG_FIELD(GameOverScreen, coinBoxLabel), ENG_FIELD(GameOverScreen, newBestLabel)});
 }

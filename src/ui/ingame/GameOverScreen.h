@@ -1,19 +1,45 @@
 #pragma once
-// Stand-in for the game-over side of the screens until they land: the calls a finished run makes are
-// recorded in order ("UIScreenController.SetBackground:true", "UIScreenController.GameOverTriggered",
-// "GameOverScreen.Show"). Showing the screen does what the real screen's Show does for the run: the
-// live-event collectibles placed on the track go back to their pools.
-#include <string>
+// The game-over screen "GameoverUI" that follows every normal run: it records the best score and
+// credits the run's coins in the profile (and saves it), then counts the score and the coins up on its
+// labels with a rising tick while the top bar's coin balance climbs to the new amount. Play again
+// starts the next normal run; home goes back to the front screen.
+#include "engine/ui/Label.h"
+#include "ui/framework/UIScreen.h"
 
-#include "debug/StandInTrace.h"
-
-class GameOverScreen {
+class GameOverScreen : public UIScreen {
+    ENG_MESSAGES(GameOverScreen, M("OnClickStart", &GameOverScreen::OnClickStart),
+                 M("OnClickMenu", &GameOverScreen::OnClickMenu))
   public:
-    static void SetBackground(bool on) {
-        StandInTrace::Record(std::string("UIScreenController.SetBackground:") + (on ? "true" : "false"));
-    }
-    // Records the run and shows the game-over screen unless it is on top already.
+    ui::Label* scoreLabel = nullptr;
+    ui::Label* collectedCoinLabel = nullptr;
+    ui::Label* topScoreLabel = nullptr;
+    ui::Label* coinBoxLabel = nullptr;  // the top bar's coin balance
+    ui::Label* newBestLabel = nullptr;
+
+    static void SetBackground(bool on);
+    // The run controller's hand-over after a normal run: records the run and shows the screen unless
+    // it is on top already.
     static void GameOverTriggered();
-    static void Show();
     static inline int gameOvers = 0;
+    static GameOverScreen* gameOver_() { return current_; }
+
+    void Show() override;
+    void Hide() override;
+    void onDestroy() override;
+    void OnClickStart();
+    void OnClickMenu();
+    void StopCoinsCountUp();
+    bool countingUpCoins() const { return countingUpCoins_; }
+    static void registerType();
+
+    // The smooth step from a to b at t (clamped to 0..1), rounded half to even.
+    static int SmoothCount(int a, int b, float t);
+
+  private:
+    eng::Routine CountUpCoins();
+
+    int scoreFrom = 0, scoreTo = 0, coinboxFrom = 0, coinboxTo = 0, collectedCoinsFrom = 0,
+        collectedCoinsTo = 0;
+    bool countingUpCoins_ = false;
+    static inline GameOverScreen* current_ = nullptr;
 };

@@ -1,22 +1,60 @@
 #pragma once
-// Stand-in for the in-run HUD until the in-run screens land: calls are recorded.
+// The in-run HUD "IngameUI": the run's score (six digits), coins and multiplier, the pause button and
+// the resume countdown that ends every pause. While it shows, it turns the run's distance into score
+// once per frame: the score grows only while the HUD is up.
+//
+// Other features reach the live screen through the statics; they do nothing while no HUD is loaded.
 #include <string>
 
-#include "debug/StandInTrace.h"
+#include "engine/ui/Label.h"
+#include "ui/framework/UIScreen.h"
 
-class IngameScreen {
+namespace eng {
+class Node;
+}
+
+class IngameScreen : public UIScreen {
   public:
-    static IngameScreen& Instance() {
-        static IngameScreen s;
-        return s;
-    }
-    static void SetPauseButtonVisibility(bool visible) {
-        StandInTrace::Record(std::string("IngameScreen.SetPauseButtonVisibility:") +
-                             (visible ? "true" : "false"));
-    }
+    ui::Label* scoreLabel = nullptr;
+    ui::Label* coinLabel = nullptr;
+    ui::Label* multiplierLabel = nullptr;
+    ui::Label* countdownStartingLabel = nullptr;
+    ui::Label* countdownLabel = nullptr;
+    ui::Label* pickupTipLabel = nullptr;
+    eng::Node* PauseButtonObj = nullptr;
+
+    // The live HUD, null until one is loaded.
+    static IngameScreen* Current() { return current_; }
+    static void SetPauseButtonVisibility(bool visible);
     // The tip shows for 1.5 s on the HUD.
-    void SetPickupTipText(const std::string& text, const std::string& subText) {
-        StandInTrace::Record("IngameScreen.SetPickupTipText:" + text + ":" + subText);
-    }
-    void OnPickupVideoMysteryBox() {}
+    static void SetPickupTipText(const std::string& text, const std::string& subText);
+    static void OnPickupVideoMysteryBox() {}
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void update() override;
+    void onDestroy() override;
+
+    bool countingDown() const { return _countingDown; }
+    float countdownSeconds() const { return _countdownSeconds; }
+    // "000042": six digits with leading zeros; longer scores as they are.
+    static std::string ScoreText(int score);
+    static void registerType();
+
+  private:
+    void SetScoreLabel();
+    void UpdateCountdown();
+    void ResetCountdownClock();
+
+    int score = -1;
+    int coins_ = -1;
+    int multiplier_ = -1;
+    float _countdownSeconds = 3.0f;
+    bool _countingDown = false;
+    double mTimeStart = 0.0;
+    double mCarried = 0.0;
+    float tipUntil_ = 0.0f;
+    eng::Vec3 _cachedCountdownLabelScale{0, 0, 0};
+    static inline IngameScreen* current_ = nullptr;
 };

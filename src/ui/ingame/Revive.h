@@ -10,6 +10,9 @@ class Revive {
   public:
     static Revive& Instance();
     static void SendRevive();
+    // The revive is declined: the run goes on to game over (skip at once, cancel after the wait).
+    static void SendSkipRevive();
+    static void SendCancelRevive();
 
     eng::Event<> OnRevive, OnSwitchToRunning;
 };

@@ -21,6 +21,13 @@ class SaveMeManager {
         paidRevivesThisRound = 0;
         StandInTrace::Record("SaveMeManager.Reset5Revive");
     }
+    // A declined revive: the next run starts with the plain key cost again.
+    static void ResetSaveMeForNewRun() {
+        hasRevivedThisRound = false;
+        IS_PURCHASE_MADE_FROM_INGAME = false;
+        IS_PURCHASE_RUNNING_INGAME = false;
+        StandInTrace::Record("SaveMeManager.ResetSaveMeForNewRun");
+    }
     // 1, 2, 4, 8 ... keys; the shift is capped so a long run cannot overflow it.
     static int GetNumberOfKeysToSaveMe() { return 1 << std::clamp(paidRevivesThisRound, 0, 30); }
 };

@@ -24,6 +24,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class Layouts : public ::testing::Test {
     Layouts() {
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
+        playloop::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
     }
     ~Layouts() override {

@@ -1,0 +1,27 @@
+#include "app/GameTypes.h"
+
+#include "app/BootLoader.h"
+#include "app/housekeeping/HouseKeeper.h"
+#include "app/housekeeping/LocalNotificationTest.h"
+#include "data/screen/GenericResolutionSwitchHelper.h"
+#include "data/screen/ResolutionSetup.h"
+#include "framework/events/Layers.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "run/control/RunScene.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+
+namespace velmor_app {
+void RegisterGameTypes() {
+    BootLoader::registerType();
+    Layers::RegisterEngineLayers();  // before any scene names a layer
+    RunScene::RegisterTypes();
+    HouseKeeper::registerType();
+    CorvalaSDKController::registerType();
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    ResolutionSetup::registerType();
+    GenericResolutionSwitchHelper::registerType();
+    LocalNotificationTest::registerType();
+}
+}  // namespace velmor_app

@@ -1,0 +1,147 @@
+#include "ui/front/FrontScreen.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
+#include "meta/profile/PlayerInfo.h"
+#include "run/control/Game.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/NewerGuideLogHelper.h"
+#include "ui/ingame/SaveMeManager.h"
+
+namespace {
+constexpr float kIntroDelay = 0.5f;
+constexpr float kSpringStrength = 5.0f;
+// Close enough to its place: the spring has settled.
+constexpr float kSettled = 0.5f;
+}  // namespace
+
+void FrontScreen::awake() {
+    front_ = this;
+    // The loading time in whole seconds since the start (the total, not its seconds component).
+    EventLog::LoadingCompleted(static_cast<int32_t>(eng::Time::realtimeSinceStartup()));
+    if (tapToPlayLabel) tapToPlayLabel->text = Strings::Get("FRONT_UI_TAP_TO_PLAY");
+    for (eng::Node* n : gameobjectsToTween)
+        if (n) n->activate(false);
+    m_isTutorialInStartup = !PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>();
+}
+
+void FrontScreen::onDestroy() {
+    if (front_ == this) front_ = nullptr;
+}
+
+void FrontScreen::onEnable() {
+    m_isFromTutorialRun = m_showCount == 1 && m_isTutorialInStartup;
+    ++m_showCount;
+    TapReasonEvent::ReportCustomEvent("GAME_PAGE_MainPage", TapReasonCustomEventResult::NEUTRAL);
+    OnShow();
+}
+
+void FrontScreen::OnShow() {
+    RefreshLabels();
+    // The corner groups only once the tutorial is done.
+    const bool tutorialDone = PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>();
+    for (eng::Node* n : {topLeft, topRight, bottomLeft, bottomRight})
+        if (n) n->activate(tutorialDone);
+    if (!_hasTriggeredTweens) {
+        _hasTriggeredTweens = true;
+        // Kept by the screen itself: a pending intro survives the screen being covered meanwhile.
+        tweenAt_ = eng::Time::time() + kIntroDelay;
+    }
+    ++enableScreenTimes;
+}
+
+void FrontScreen::RefreshLabels() {
+    const PlayerInfo& profile = PlayerInfo::Instance();
+    if (coinsLabel) coinsLabel->text = std::to_string(profile.amountOfCoins());
+    if (bestScoreLabel)
+        bestScoreLabel->text = Strings::Get("FRONT_UI_BEST") + " " + std::to_string(profile.highestScore());
+}
+
+void FrontScreen::Show() {
+    UIScreen::Show();
+    RefreshLabels();
+    eventShow.invoke();
+}
+
+void FrontScreen::triggerTween() {
+    hasUIMove = true;
+    springing_.clear();
+    for (eng::Node* n : gameobjectsToTween) {
+        if (!n) continue;
+        n->activate(true);
+        springing_.push_back(n);
+    }
+    startRoutine(EnableStartAreaNextFrame(), "EnableStartArea");
+}
+
+eng::Routine FrontScreen::EnableStartAreaNextFrame() {
+    co_yield eng::NextFrame{};
+    if (startButtonCollider) startButtonCollider->collider = true;
+}
+
+void FrontScreen::update() {
+    if (tweenAt_ > 0.0f && eng::Time::time() >= tweenAt_) {
+        tweenAt_ = 0.0f;
+        triggerTween();
+    }
+    if (springing_.empty()) return;
+    // A spring towards the local origin: the same share of the way each second whatever the frame rate.
+    const float k = 1.0f - std::exp(-kSpringStrength * eng::Time::delta() * 2.0f);
+    bool firstSettled = false;
+    for (std::size_t i = 0; i < springing_.size(); ++i) {
+        eng::Xform& x = springing_[i]->xform();
+        const eng::Vec3 p = x.localPosition();
+        eng::Vec3 next = p - p * k;
+        const bool settled = std::sqrt(next.x * next.x + next.y * next.y + next.z * next.z) < kSettled;
+        if (settled) next = eng::Vec3{0, 0, 0};
+        x.setLocalPosition(next);
+        if (settled && i == 0) firstSettled = true;
+    }
+    if (!firstSettled) return;
+    springing_.erase(springing_.begin());  // the first spring carries the completion
+    bool allHome = true;
+    for (eng::Node* n : springing_) {
+        const eng::Vec3 p = n->xform().localPosition();
+        allHome = allHome && p.x == 0 && p.y == 0 && p.z == 0;
+    }
+    if (allHome) springing_.clear();
+    TweensHaveFinishedAnimating();
+}
+
+void FrontScreen::TweensHaveFinishedAnimating() {
+    if (buttonsHaveTweened) return;
+    buttonsHaveTweened = true;
+    hasUIMove = false;
+}
+
+void FrontScreen::SetFunctionButtonState(bool isShow) {
+    for (eng::Node* n : {topLeft, topRight, bottomLeft, bottomRight})
+        if (n) n->activate(isShow);
+    if (tapToPlayLabel) tapToPlayLabel->node().activate(isShow);
+}
+
+void FrontScreen::StartNewRun() {
+    if (!startAreaEnabled()) return;
+    Game* game = Game::Instance();
+    if (!game || !game->IsInTopMenu.Value()) return;  // the run controller is not at the menu yet
+    NewerGuideLogHelper::LogStep("StartGame");
+    if (NewerGuideLogHelper::FirstRunGame) NewerGuideLogHelper::StartRun();
+    game->StartNewRun(GameType::Normal);
+    UIScreenController::PushScreen("IngameUI");
+    SaveMeManager::Reset5Revive();
+}
+
+void FrontScreen::registerType() {
+    eng::TypeRegistry::add<FrontScreen>(
+        "FrontScreen", {UISCREEN_FIELDS(FrontScreen), ENG_FIELD(FrontScreen, gameobjectsToTween),
+                        ENG_FIELD(FrontScreen, startButtonCollider), ENG_FIELD(FrontScreen, tapToPlayLabel),
+                        ENG_FIELD(FrontScreen, coinsLabel), ENG_FIELD(FrontScreen, bestScoreLabel),
+                        ENG_FIELD(FrontScreen, topLeft), ENG_FIELD(FrontScreen, topRight),
+                        ENG_FIELD(FrontScreen, bottomLeft), ENG_FIELD(FrontScreen, bottomRight)});
+}

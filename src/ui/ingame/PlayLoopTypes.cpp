@@ -1,0 +1,23 @@
+#include "ui/ingame/PlayLoopTypes.h"
+
+#include "ui/front/FrontScreen.h"
+#include "ui/front/Logo.h"
+#include "ui/front/TutorialEvent.h"
+#include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/PauseScreen.h"
+#include "ui/ingame/SaveMePopup.h"
+#include "ui/ingame/ScoreCounterSoundPlayer.h"
+
+namespace playloop {
+void registerTypes() {
+    FrontScreen::registerType();
+    Logo::registerType();
+    TutorialEvent::registerType();
+    IngameScreen::registerType();
+    PauseScreen::registerType();
+    SaveMePopup::registerType();
+    GameOverScreen::registerType();
+    ScoreCounterSoundPlayer::registerType();
+}
+}  // namespace playloop

@@ -1,0 +1,135 @@
+// Pictures of the play loop's screens at 640 x 360 (half the 1280 x 720 layout): the front screen,
+// the HUD during a run the stand-in player plays, and the game-over screen, each drawn by the
+// software rasteriser and, when xvfb-run is installed, in the OpenGL window under a virtual X server.
+// Each picture must show its widgets' colours where the layout puts them.
+#include "velmor_source_dir.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/codec/Png.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+const char* const kXvfb = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24'";
+
+bool onPath(const std::string& program) {
+    return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Shot {
+    int rc = -1;
+    std::string out;
+    std::optional<codec::RgbaImage> image;
+};
+
+// args: "--open NAME" or the boot with the stand-in player.
+Shot capture(const testkit::TempDir& dir, const std::string& args, const std::string& presenter, int frames,
+             const std::string& prefix = "") {
+    const std::string png = dir.file("shot-" + presenter + ".png");
+    const std::string cmd = prefix + " env VELMOR_DATA=" + dir.path() + " " + VELMOR_APP_PATH +
+                            " --content " VELMOR_SOURCE_DIR "/content " + args + " --screenshot " + png +
+                            " --presenter " + presenter + " --frames " + std::to_string(frames) +
+                            " --size 640x360 > " + dir.file("out.txt") + " 2>&1";
+    Shot s;
+    s.rc = std::system(cmd.c_str());
+    s.out = slurp(dir.file("out.txt"));
+    s.image = codec::decodePng(slurp(png));
+    return s;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb at(const codec::RgbaImage& img, int x, int y) {
+    const std::uint32_t p = img.pixel(x, y);
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
+}
+template <typename Kind>
+int countIn(const codec::RgbaImage& img, int x0, int y0, int x1, int y1, Kind kind) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += kind(at(img, x, y)) ? 1 : 0;
+    return n;
+}
+
+const auto kGreen = [](Rgb p) { return p.g > 140 && p.g > p.r + 60 && p.g > p.b + 60; };
+const auto kButtonBlue = [](Rgb p) { return p.b > 180 && p.r < 100; };
+const auto kFrameBlue = [](Rgb p) { return p.b > 80 && p.b > p.r + 30 && p.g < 90; };
+const auto kYellow = [](Rgb p) { return p.r > 200 && p.g > 180 && p.b < 120; };
+const auto kWhite = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+
+// The green start button in the middle, the yellow title at the top.
+void expectFrontScreen(const codec::RgbaImage& img) {
+    ASSERT_EQ(img.width, 640);
+    EXPECT_GT(countIn(img, 235, 138, 405, 182, kGreen), 4000) << "the start button";
+    EXPECT_GT(countIn(img, 200, 25, 440, 65, kYellow), 150) << "the title flown in";
+}
+
+// In a run: the green multiplier box and the white score digits at the top right.
+void expectHud(const codec::RgbaImage& img) {
+    ASSERT_EQ(img.width, 640);
+    EXPECT_GT(countIn(img, 438, 15, 472, 35, kGreen), 300) << "the multiplier box";
+    EXPECT_GT(countIn(img, 485, 12, 625, 38, kWhite), 60) << "the score digits";
+}
+
+// The blue frame with the green play-again and blue home buttons.
+void expectGameOver(const codec::RgbaImage& img) {
+    ASSERT_EQ(img.width, 640);
+    EXPECT_GT(countIn(img, 150, 70, 490, 240, kFrameBlue), 20000) << "the frame";
+    EXPECT_GT(countIn(img, 195, 248, 295, 272, kGreen), 1500) << "the play-again button";
+    EXPECT_GT(countIn(img, 345, 248, 445, 272, kButtonBlue), 1500) << "the home button";
+    EXPECT_GT(countIn(img, 330, 80, 440, 150, kWhite), 30) << "the numbers";
+}
+
+TEST(PlayLoopShots, SoftRasteriserDrawsTheFrontScreenTheHudAndTheGameOverScreen) {
+    testkit::TempDir front, hud, over;
+    const Shot f = capture(front, "--open FrontUI", "soft", 90);
+    ASSERT_EQ(f.rc, 0) << f.out;
+    ASSERT_TRUE(f.image.has_value()) << f.out;
+    expectFrontScreen(*f.image);
+    const Shot h = capture(hud, "", "soft", 420);
+    ASSERT_EQ(h.rc, 0) << h.out;
+    ASSERT_TRUE(h.image.has_value()) << h.out;
+    expectHud(*h.image);
+    const Shot g = capture(over, "--open GameoverUI", "soft", 60);
+    ASSERT_EQ(g.rc, 0) << g.out;
+    ASSERT_TRUE(g.image.has_value()) << g.out;
+    expectGameOver(*g.image);
+}
+
+TEST(PlayLoopShots, WindowUnderXvfbDrawsTheFrontScreenTheHudAndTheGameOverScreen) {
+#if !VELMOR_HAVE_SDL2
+    GTEST_SKIP() << "built without the window backend";
+#else
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir front, hud, over;
+    const Shot f = capture(front, "--open FrontUI", "gl", 90, kXvfb);
+    ASSERT_EQ(f.rc, 0) << f.out;
+    ASSERT_TRUE(f.image.has_value()) << f.out;
+    expectFrontScreen(*f.image);
+    const Shot h = capture(hud, "", "gl", 420, kXvfb);
+    ASSERT_EQ(h.rc, 0) << h.out;
+    ASSERT_TRUE(h.image.has_value()) << h.out;
+    expectHud(*h.image);
+    const Shot g = capture(over, "--open GameoverUI", "gl", 60, kXvfb);
+    ASSERT_EQ(g.rc, 0) << g.out;
+    ASSERT_TRUE(g.image.has_value()) << g.out;
+    expectGameOver(*g.image);
+#endif
+}
+
+}  // namespace
