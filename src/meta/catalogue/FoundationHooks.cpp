@@ -9,6 +9,7 @@
 #include "data/settings/OnlineSettingsHooks.h"
 #include "framework/analytics/AnalyticsHooks.h"
 #include "framework/util/EnumNames.h"
+#include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
-#include "online/account/DataMigrateManager.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/social/SocialManager.h"
 #include "shop/vip/ParentsModelManager.h"
 

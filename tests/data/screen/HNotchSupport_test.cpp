@@ -86,20 +86,3 @@ TEST_F(HNotchSupportTest, ScalersShiftOnceOnlyOnANotchedScreen) {
         w.destroyNow(ui);
     }
 }
-
-TEST_F(HNotchSupportTest, DeactiveGameObjectHidesOnlyInCarrierBuilds) {
-    const struct {
-        Corvala::Channel channel;
-        bool active;
-    } cases[] = {{Corvala::Channel::CHANNEL_CM, false},
-                 {Corvala::Channel::CHANNEL_CU, false},
-                 {Corvala::Channel::CHANNEL_WECHAT, true}};
-    for (const auto& c : cases) {
-        Corvala::SetChannelForTests(c.channel);
-        eng::Node& n = eng::World::current().create("badge");
-        n.add<DeactiveGameObject>();
-        engine.runFrame();
-        EXPECT_EQ(n.isActiveSelf(), c.active);
-        eng::World::current().destroyNow(n);
-    }
-}

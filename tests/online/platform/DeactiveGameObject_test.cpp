@@ -17,7 +17,9 @@ TEST_F(DeactiveGameObjectTest, HidesOnlyInCarrierBuilds) {
     const struct {
         Corvala::Channel channel;
         bool active;
-    } cases[] = {{Corvala::Channel::CM, false}, {Corvala::Channel::CU, false}, {Corvala::Channel::WC, true}};
+    } cases[] = {{Corvala::Channel::CHANNEL_CM, false},
+                 {Corvala::Channel::CHANNEL_CU, false},
+                 {Corvala::Channel::CHANNEL_WECHAT, true}};
     for (const auto& c : cases) {
         Corvala::SetChannelForTests(c.channel);
         eng::Node& n = eng::World::current().create("badge");
