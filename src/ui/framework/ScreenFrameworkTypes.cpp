@@ -1,5 +1,6 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 
+#include "ui/celebration/CelebrationPopup.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/PublicTipsPopup.h"
@@ -15,5 +16,6 @@ void registerTypes() {
     BackBtnBehaviourAndroid::registerType();
     HUIModal::registerType();
     PublicTipsPopup::registerType();
+    CelebrationPopup::registerType();
 }
 }  // namespace uiframework
