@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
@@ -393,6 +394,7 @@ void CelebrationPopup::FingerPressed() {
 }
 
 void CelebrationPopup::FingerReleased() {
+    if (_rewardsToUnlock.empty()) return;
     const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
     if (reward.origin == O::TopRun && !_openingBoxNow) {
         // A model without the hand animation would never report its end: reveal at once.
@@ -417,6 +419,7 @@ void CelebrationPopup::StartReveal() {
 
 void CelebrationPopup::SkipNow() {
     if (_maySetTimeScale) eng::Time::setTimeScale(SKIP_TIME_SCALE);
+    if (_rewardsToUnlock.empty()) return;
     const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
     if (reward.origin == O::VideoMysteryBox && !_videoClicked && !_openingBoxNow) _FinishOpening();
 }
