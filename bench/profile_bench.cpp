@@ -65,7 +65,8 @@ class BenchProfile {
                                       {Characters::CharacterType::lucy, {0, 3}}};
         for (int i = 0; i < 20; ++i) p._packageTryTimes[i] = i * 3;
         p._pendingRewards = RewardManager::GetRewardsFromString("1,2,3,4;5,6,7,8;9,10,11,12");
-        p._stats = std::make_unique<Statistics>(Statistics::Parse(std::string(600, '7')));
+        p._stats = std::make_unique<Statistics>();
+        for (int i = 1; i < 56; ++i) p._stats->Set(static_cast<Stat>(i), i * 7777);
     }
     std::filesystem::path folder_;
 };

@@ -1,6 +1,8 @@
 #pragma once
-// Stand-in for the holiday mission calendar until its subsystem lands: the calls the housekeeper makes are recorded.
+// Stand-in for the holiday mission calendar until its subsystem lands: the calls the housekeeper makes are
+// recorded.
 #include "debug/StandInTrace.h"
+#include "meta/progression/MissionTarget.h"
 
 class HolidayMissionManager {
   public:
@@ -9,4 +11,6 @@ class HolidayMissionManager {
         return m;
     }
     void Init() { StandInTrace::Record("HolidayMissionManager.Init"); }
+    // Every mission report reaches the holiday missions too; nothing counts them yet.
+    void PlayerDidThis(MissionTarget, int, bool) {}
 };

@@ -189,7 +189,7 @@ void HoverboardCustomizationData::SetThemeAcquired(BoardType b, ThemeIdentifier 
     auto& family = ParentsModelManager::Instance();
     if (family.IsUnlockedByParentsModel(b)) family.SaveHoverboardThemes(b, themeIndex);
     if (forRestoreData) return;
-    if (DataMigrateManager::Instance().HasBoundPhoneNumber || PlayerInfo::Instance().HasUnlockedRestore())
+    if (DataMigrateManager::Instance().HasBoundPhoneNumber() || PlayerInfo::Instance().HasUnlockedRestore())
         SocialManager::instance().SaveRestoreData(true);
     TapReasonEvent::ReportCustomEvent("UNLOCK_NEW_SKATEBOARD_THEME", TapReasonCustomEventResult::POSITIVE);
 }

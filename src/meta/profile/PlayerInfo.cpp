@@ -187,6 +187,8 @@ PlayerInfo& PlayerInfo::Instance() {
 }
 
 void PlayerInfo::Reset() {
+    // The missions manager is bound to the profile object it was made with.
+    MissionsManager::Reset();
     InstanceSlot().reset();
 }
 

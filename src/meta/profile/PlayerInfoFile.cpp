@@ -427,10 +427,15 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
     // records of other components
     info._pendingRewards =
         RewardManager::GetRewardsFromString(ProfileCodecs::LoadString(t, Key::PendingRewards, ""));
-    if (const auto* text = t.Find(Key::Stats))
-        info._stats = std::make_unique<Statistics>(Statistics::Parse(*text));
-    else
-        info._stats = std::make_unique<Statistics>();
+    info._stats = std::make_unique<Statistics>();
+    if (const auto* text = t.Find(Key::Stats)) {
+        // A damaged statistics text costs the counters, never the rest of the profile.
+        std::string why;
+        if (auto stats = Statistics::Parse(*text, &why))
+            *info._stats = std::move(*stats);
+        else
+            PlayerInfo::LogWarning("Statistics could not be read, starting from zero: " + why);
+    }
     LotteryManager::Instance().SetLottery(
         t.Find(Key::Lottery) ? std::optional<std::string>(*t.Find(Key::Lottery)) : std::nullopt);
     info._hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>(

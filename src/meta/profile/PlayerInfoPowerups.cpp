@@ -78,8 +78,8 @@ void PlayerInfoPowerups::ConvertHeadstartsToMegaHeadstarts() {
 
 int PlayerInfoPowerups::GetNumberOfAffordableUpgrades() const {
     int count = 0;
-    const auto& missions = MissionsManager::Instance();
-    for (const auto& [type, upgrade] : Upgrades) {
+    auto& missions = MissionsManager::Instance();
+    for (const auto& [type, upgrade] : Upgrades::upgrades) {
         int price = 0;
         if (upgrade.numberOfTiers < 1) {
             if (upgrade.pricesRaw.empty()) continue;
@@ -93,8 +93,7 @@ int PlayerInfoPowerups::GetNumberOfAffordableUpgrades() const {
             price = upgrade.getPrice(t + 1, p_.currentMissionSet());
         }
         if (price < 0) continue;
-        const int balance =
-            upgrade.currency == UpgradeCurrency::Keys ? p_.amountOfKeys() : p_.amountOfCoins();
+        const int balance = upgrade.currencyType == Upgrade::kKeys ? p_.amountOfKeys() : p_.amountOfCoins();
         if (price <= balance) ++count;
     }
     return count;
@@ -124,8 +123,8 @@ void PlayerInfoPowerups::IncreasePowerupTier(PowerupType t) {
 }
 
 float PlayerInfoPowerups::GetPowerupDuration(PowerupType t) const {
-    auto it = Upgrades.find(t);
-    if (it == Upgrades.end()) return 0;
+    auto it = Upgrades::upgrades.find(t);
+    if (it == Upgrades::upgrades.end()) return 0;
     if (t == PowerupType::hoverboard && Hoverboard::IsARewardFromMysteryPowerup())
         return MysteryPowerup::GetRandomHoverboardDuration();
     const auto& d = it->second.durations;
@@ -136,13 +135,13 @@ float PlayerInfoPowerups::GetPowerupDuration(PowerupType t) const {
 }
 
 float PlayerInfoPowerups::GetPowerupSpeed(PowerupType t) const {
-    auto it = Upgrades.find(t);
-    return it == Upgrades.end() ? 0 : it->second.speed;
+    auto it = Upgrades::upgrades.find(t);
+    return it == Upgrades::upgrades.end() ? 0 : it->second.speed;
 }
 
 float PlayerInfoPowerups::GetPowerupLandSpeed(PowerupType t) const {
-    auto it = Upgrades.find(t);
-    return it == Upgrades.end() ? 0 : it->second.landSpeed;
+    auto it = Upgrades::upgrades.find(t);
+    return it == Upgrades::upgrades.end() ? 0 : it->second.landSpeed;
 }
 
 bool PlayerInfoPowerups::hasDoubleCoins() const {

@@ -3,6 +3,7 @@
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/AwardsManager.h"
 #include "meta/progression/MysteryBox.h"
 
 using Key = ProfileKey;
@@ -117,4 +118,8 @@ void PlayerInfoRewards::HasGetAward(int v) {
 }
 void PlayerInfoRewards::NumDateGetAward(int v) {
     p_.SetPlain(p_.Ref<Key::NumDateGetAward>(), v);
+}
+
+bool PlayerInfoRewards::shouldSpawnTrophy(Trophies::Trophy t) {
+    return AwardsManager::Instance().ShouldSpawnOldTrophyForStat(StatForTrophyType(static_cast<int>(t)));
 }

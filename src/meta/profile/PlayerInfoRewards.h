@@ -27,6 +27,8 @@ class PlayerInfoRewards {
     void UnlockTrophy(Trophies::Trophy t);
     static Stat StatForTrophyType(int trophy);
     void OldTrophySpawned(int trophy);
+    // Whether a trophy can still be won: its collection award is in progress and its own goal is open.
+    static bool shouldSpawnTrophy(Trophies::Trophy t);
 
     int AmountOfKeysToOpenSuperMysterybox() const;
     void AmountOfKeysToOpenSuperMysterybox(int v);

@@ -1,70 +1,410 @@
 #include "meta/progression/MissionsManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
-
+#include "engine/platform/Prefs.h"
+#include "events/holiday/DailyTaskLogic.h"
+#include "events/holiday/HolidayMissionManager.h"
+#include "framework/analytics/CDebugLog.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/progression/Achievements.h"
+#include "meta/progression/Statistics.h"
+#include "online/social/SocialManager.h"
+#include "run/character/Character.h"
 #include "run/control/Game.h"
+#include "run/control/GameStats.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "ui/framework/CelebrationReward.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
-std::string MissionsManager::GetUsedCharacterSaveData() const {
-    std::string out;
-    for (std::size_t i = 0; i < UsedCharacterList.size(); ++i) {
-        if (i) out += '|';
-        out += std::to_string(UsedCharacterList[i]);
-    }
-    return out;
+namespace {
+std::unique_ptr<MissionsManager>& Slot() {
+    static std::unique_ptr<MissionsManager> instance;
+    return instance;
 }
 
-void MissionsManager::RestoreUsedCharacterData(std::string_view text) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto bar = text.find('|', start);
-        const auto part =
-            text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
-        int id = 0;
-        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), id);
-        if (ec != std::errc{} || end != part.data() + part.size()) {
-            eng::Log::info("see log --- -----RestoreUsedCharacterData data error!!!");
-            return;
-        }
-        UsedCharacterList.push_back(id);
-        if (bar == std::string_view::npos) break;
-        start = bar + 1;
-    }
+std::string FormatGoal(std::string text, int goal) {
+    const auto at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, std::to_string(goal));
+    return text;
 }
 
-void MissionsManager::PlayerDidThis(MissionTarget myTask, int magnitude, bool) {
+Statistics& Stats(PlayerInfo& p) {
+    if (!p._stats) p._stats = std::make_unique<Statistics>();
+    return *p._stats;
+}
+}  // namespace
+
+MissionsManager& MissionsManager::Instance() {
+    auto& slot = Slot();
+    // Built before the slot holds it: the construction reads the tables through Instance-free paths
+    // only, so a half-built manager is never reachable.
+    if (!slot) slot.reset(new MissionsManager());
+    return *slot;
+}
+
+void MissionsManager::Reset() {
+    Slot().reset();
+}
+
+MissionsManager::MissionsManager() : playerinfo(&PlayerInfo::Instance()) {
+    if (profile().currentMissionSet() == -1)
+        profile().Missions().InitCurrentMissionSet(0, static_cast<int>(missions()[0].size()), true);
+    ApplyChangesToProgressIfNecessary();
+}
+
+const std::vector<MissionSet>& MissionsManager::missions() {
+    static const std::vector<MissionSet> all = [] {
+        std::vector<MissionSet> v;
+        const auto& story = MissionsData::storylineMissions();
+        const auto& repeat = MissionsData::repeatableMissions();
+        v.reserve(story.size() + repeat.size());
+        v.insert(v.end(), story.begin(), story.end());
+        v.insert(v.end(), repeat.begin(), repeat.end());
+        return v;
+    }();
+    return all;
+}
+
+int MissionsManager::currentMissionSet() const {
+    return profile().currentMissionSet();
+}
+
+int MissionsManager::GetCurrentRank() const {
+    return profile().GetCurrentRank();
+}
+
+// ---- the tracked list --------------------------------------------------------------------------------
+
+const std::array<Mission, MissionsManager::kTrackedCount>& MissionsManager::combinedArray() {
+    const int set = currentMissionSet();
+    if (_currentMissionSetLoaded == set) return _combinedArray;
+    if (set >= 0 && set < missionSetCount())
+        std::copy(missions()[set].begin(), missions()[set].end(), _combinedArray.begin());
+    if (_currentMissionSetLoaded == -1) {
+        const auto& achievements = Achievements::Instance().achievementArray();
+        std::copy(achievements.begin(), achievements.end(), _combinedArray.begin() + MISSION_COUNT_IN_SET);
+    }
+    _currentMissionSetLoaded = set;
+    return _combinedArray;
+}
+
+const std::array<MissionTemplate, MissionsManager::kTrackedCount>& MissionsManager::templates() {
+    const int set = currentMissionSet();
+    if (_currentMissionTemplateSetLoaded == set) return _templates;
+    if (set >= 0 && set < missionSetCount())
+        for (int i = 0; i < MISSION_COUNT_IN_SET; ++i)
+            _templates[i] = MissionsData::GetTemplate(missions()[set][i].type);
+    if (_currentMissionTemplateSetLoaded == -1) {
+        const auto& achievements = Achievements::Instance().achievementArray();
+        for (std::size_t k = 0; k < achievements.size(); ++k)
+            _templates[MISSION_COUNT_IN_SET + k] = MissionsData::GetTemplate(achievements[k].type);
+    }
+    _currentMissionTemplateSetLoaded = set;
+    return _templates;
+}
+
+int MissionsManager::StoredProgress(int i) const {
+    return profile().Missions().GetCurrentMissionProgress(i);
+}
+
+void MissionsManager::SetStoredProgress(int i, int value) {
+    profile().Missions().SetCurrentMissionProgress(i, value);
+}
+
+// ---- what the screens read -----------------------------------------------------------------------
+
+MissionInfo MissionsManager::GetMissionInfo(int n) {
+    MissionInfo info;
+    if (n < 0 || n >= kTrackedCount) return info;
+    info.mission = combinedArray()[n];
+    info.template_ = templates()[n];
+    info.progress = StoredProgress(n);
+    info.complete = info.progress >= info.mission.goal;
+    if (!info.complete && info.template_.singleRun && inRun()) info.progress = (*_currentRunProgress)[n];
+    return info;
+}
+
+std::array<MissionInfo, 3> MissionsManager::GetMissionInfo() {
+    return {GetMissionInfo(0), GetMissionInfo(1), GetMissionInfo(2)};
+}
+
+std::array<MissionInfo, 3> MissionsManager::GetNextMissionInfos() const {
+    int next = currentMissionSet() + 1;
+    if (next >= missionSetCount()) next = missionSetStoryCount();
+    std::array<MissionInfo, 3> infos;
+    for (int i = 0; i < MISSION_COUNT_IN_SET; ++i) {
+        infos[i].mission = missions()[next][i];
+        infos[i].template_ = MissionsData::GetTemplate(infos[i].mission.type);
+    }
+    return infos;
+}
+
+// ---- reports -------------------------------------------------------------------------------------
+
+void MissionsManager::PlayerDidThis(MissionTarget myTask, int magnitude, bool forRestoreData) {
     if (const Game* g = Game::Instance();
         g != nullptr && g->IsInGame.Value() && g->type_ == GameType::RealPVP)
         return;
-    reports_.push_back({myTask, magnitude});
+    HolidayMissionManager::Instance().PlayerDidThis(myTask, magnitude, forRestoreData);
+    DailyTaskLogic::GetInstance().PlayerDidThis(myTask, magnitude, forRestoreData);
+    if (recordReports_) reports_.push_back({myTask, magnitude});
+
+    const auto& entries = combinedArray();
+    const auto& rules = templates();
+    for (int i = 0; i < kTrackedCount; ++i) {
+        const MissionTemplate& t = rules[i];
+        if (t.singleRun && !inRun()) continue;
+        if (t.missionTarget != myTask) continue;
+        const int goal = entries[i].goal;
+        const int stored = StoredProgress(i);
+        int base = stored;
+        if (t.singleRun && inRun() && base < goal) base = (*_currentRunProgress)[i];
+        const int value = base + magnitude;
+        auto ratio = [](int a, int b) { return static_cast<float>(a) / static_cast<float>(b); };
+        if (t.completeIfLess) {
+            if (value > goal) {
+                if (t.singleRun) {
+                    (*_currentRunProgress)[i] = value;
+                    continue;
+                }
+                SetStoredProgress(i, value);
+                CompleteEntry(i, ratio(value, goal), forRestoreData);
+            } else {
+                if (t.singleRun) (*_currentRunProgress)[i] = value;
+                SetStoredProgress(i, goal);
+                CompleteEntry(i, 1.0f, forRestoreData);
+            }
+        } else if (t.completeIfEqual) {
+            const int compared = myTask == MissionTarget::GetExactlyAmountOfCoins ? magnitude : value;
+            if (compared != goal) continue;
+            SetStoredProgress(i, goal);
+            CompleteEntry(i, 1.0f, forRestoreData);
+        } else if (value < goal) {
+            if (t.singleRun) {
+                (*_currentRunProgress)[i] = value;
+                continue;
+            }
+            if (inRun()) (*_currentRunProgress)[i] = value;
+            SetStoredProgress(i, value);
+            CompleteEntry(i, ratio(value, goal), forRestoreData);
+        } else {
+            SetStoredProgress(i, goal);
+            // A finished entry is never completed twice by reports.
+            if (base < goal) CompleteEntry(i, 1.0f, forRestoreData);
+        }
+    }
 }
 
-void MissionsManager::RemoveProgressForThis(MissionTarget target) {
-    removals_.push_back(target);
-}
-
-bool MissionsManager::UpdateUsedCharacter(int character) {
-    return usedCharacters_.insert(character).second;
-}
-
-void MissionsManager::SetMissionTargetActive(MissionTarget target, bool on) {
-    if (on)
-        active_.insert(target);
+void MissionsManager::CompleteEntry(int i, float factor, bool forRestoreData) {
+    if (forRestoreData)
+        CompleteForRestoreData(i, factor);
     else
-        active_.erase(target);
+        Complete(i, factor, false);
 }
 
-int MissionsManager::Total(MissionTarget target) const {
-    int sum = 0;
-    for (const Report& r : reports_)
-        if (r.target == target) sum += r.magnitude;
-    return sum;
+void MissionsManager::RemoveProgressForThis(MissionTarget myTask) {
+    if (recordReports_) removals_.push_back(myTask);
+    const auto& rules = templates();
+    for (int i = 0; i < kTrackedCount; ++i)
+        if (rules[i].missionTarget == myTask) ResetProgressForMissionIndex(i);
 }
 
-void MissionsManager::Clear() {
-    reports_.clear();
-    removals_.clear();
-    active_.clear();
-    usedCharacters_.clear();
+void MissionsManager::ResetProgressForMissionIndex(int questIndex) {
+    if (questIndex < 0 || questIndex >= kTrackedCount) return;
+    if (StoredProgress(questIndex) >= combinedArray()[questIndex].goal) return;
+    SetStoredProgress(questIndex, 0);
+    if (inRun()) (*_currentRunProgress)[questIndex] = 0;
+}
+
+bool MissionsManager::IsMissionTargetActive(MissionTarget target) {
+    const auto& rules = templates();
+    for (int i = 0; i < kTrackedCount; ++i)
+        if (rules[i].missionTarget == target) return StoredProgress(i) < combinedArray()[i].goal;
+    return false;
+}
+
+void MissionsManager::OnChangeIsCharacterOnGround(NORVAK::Velmor::Characters::CharacterBase& character) {
+    if (character.TransformPosition().y < 1.0f)
+        RemoveProgressForThis(MissionTarget::EarnCoinWithoutTouchingGround);
+}
+
+// ---- completion ------------------------------------------------------------------------------------
+
+void MissionsManager::ReportAchievement(int k, float factor) {
+    ReportAchievementById(Achievements::Instance().achievementIds()[static_cast<std::size_t>(k)], factor);
+}
+
+void MissionsManager::ReportAchievementById(std::string_view id, float factor) {
+    const float percent = std::clamp(factor, 0.0f, 1.0f) * 100.0f;
+    if (!onAchievementReported.empty()) onAchievementReported.invoke(id, percent);
+}
+
+void MissionsManager::Complete(int mission, float completedFactor, bool sendEvenIfInRun) {
+    if (mission >= MISSION_COUNT_IN_SET) {
+        if (!inRun() || sendEvenIfInRun) ReportAchievement(mission - MISSION_COUNT_IN_SET, completedFactor);
+        return;
+    }
+    if (mission < 0) return;
+    if (!onMissionProgressed.empty()) onMissionProgressed.invoke(mission, completedFactor);
+    if (completedFactor != 1.0f) return;
+
+    const Mission m = combinedArray()[mission];
+    const MissionTemplate& t = templates()[mission];
+    if (!onMissionComplete.empty()) {
+        const auto id = m.goal == 1 ? t.ultraShortDescriptionSingle : t.ultraShortDescription;
+        const std::string text = FormatGoal(Strings::Get(id), m.goal);
+        if (m.type == MissionType::TimeDeath) {
+            // A goal equal to the last announced one is not announced again.
+            if (eng::Prefs::getInt(TIME_DEATH_GOAL_KEY, 0) != m.goal) {
+                eng::Prefs::setInt(TIME_DEATH_GOAL_KEY, m.goal);
+                onMissionComplete.invoke(text);
+            }
+        } else {
+            onMissionComplete.invoke(text);
+        }
+    }
+    Statistics& stats = Stats(profile());
+    stats.Set(Stat::MissionCompleted, stats[Stat::MissionCompleted] + 1);
+    profile().SetDirty();
+    EventLog::LogStr(EventLogType::Missions, "Missions", std::to_string(stats[Stat::MissionCompleted]));
+    TapReasonEvent::ReportCustomEvent("MISSION_ACCOMPLISHED", TapReasonCustomEventResult::POSITIVE);
+
+    int completeCount = 0;
+    for (int i = 0; i < MISSION_COUNT_IN_SET; ++i) {
+        if (StoredProgress(i) < combinedArray()[i].goal) break;
+        ++completeCount;
+    }
+    if (completeCount >= 2 && inRun()) ReportAchievement(36, 1.0f);
+    if (completeCount == MISSION_COUNT_IN_SET) CompleteSet(false);
+}
+
+void MissionsManager::CompleteForRestoreData(int mission, float completedFactor) {
+    if (mission > 2 || mission < 0 || completedFactor != 1.0f) return;
+    for (int i = 0; i < MISSION_COUNT_IN_SET; ++i)
+        if (StoredProgress(i) < combinedArray()[i].goal) return;
+    CompleteSet(true);
+}
+
+// Quiet completion (restored progress) leaves out the events, statistics, logs, rewards, the popup flag
+// and the video-skip reset.
+void MissionsManager::CompleteSet(bool quiet) {
+    PlayerDidThis(MissionTarget::MissionSet, 1, false);
+    if (inRun())
+        for (int i = 0; i < MISSION_COUNT_IN_SET; ++i) (*_currentRunProgress)[i] = 0;
+    const int current = currentMissionSet();
+    if (!quiet) {
+        if (current + 1 == missionSetStoryCount())
+            profile().Set<PlayerInfo::Key::ShouldShowMission2Popup>(true);
+        if (current + 1 > missionSetStoryCount())
+            RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
+    }
+    int index = current;
+    const int repeatable = static_cast<int>(MissionsData::repeatableMissions().size());
+    if (current >= missionSetCount() - 1) index -= repeatable;
+    const int next = index + 1;
+    auto& missionsRecord = profile().Missions();
+    missionsRecord.missionCompletedSum(missionsRecord.missionCompletedSum() + 1);
+    PlayerDidThis(MissionTarget::UpgradeLv, 1, false);
+    if (!quiet) EventLog::PlayerExpFlow(missionsRecord.missionCompletedSum());
+    missionsRecord.InitCurrentMissionSet(
+        next, next < missionSetCount() ? static_cast<int>(missions()[next].size()) : 0, true);
+    if (!quiet) {
+        DetermineNewSkipForVideoMissionIndex();
+        hasSkippedMissionForVideoThisSet(false);
+        // Handlers rely on the next set being installed already.
+        if (!onMissionSetComplete.empty()) onMissionSetComplete.invoke();
+    }
+    PlayerDidThis(MissionTarget::ReachMissionSet, 1, false);
+    if (!quiet) TapReasonEvent::ReportCustomEvent("LEVEL_UP", TapReasonCustomEventResult::POSITIVE);
+}
+
+// ---- runs ----------------------------------------------------------------------------------------
+
+void MissionsManager::inRun(bool value) {
+    DailyTaskLogic::GetInstance().inRun = value;
+    if (value) {
+        _currentRunProgress.emplace();
+        _currentRunProgress->fill(0);
+        _landing.reset();
+        if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+            _landing = runner->OnLanding.subscribeScoped(
+                [this](NORVAK::Velmor::Characters::CharacterBase& c) { OnChangeIsCharacterOnGround(c); });
+        return;
+    }
+    _landing.reset();
+    if (!inRun()) return;
+    const auto& entries = combinedArray();
+    const auto& rules = templates();
+    if (UIScreenController::GetTopScreenName() != "PauseUI") {
+        for (int i = 0; i < kTrackedCount; ++i) {
+            if (!rules[i].singleRun || !rules[i].completeIfLess || !inRun()) continue;
+            if ((*_currentRunProgress)[i] >= entries[i].goal) continue;
+            SetStoredProgress(i, entries[i].goal);
+            Complete(i, 1.0f, false);
+        }
+    }
+    int seconds = 0;
+    if (const auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+        seconds = static_cast<int>(PvpBehaviour::Time::time() - runner->sameLaneTimeStamp);
+    PlayerDidThis(MissionTarget::StayInOneLane, seconds, false);
+    RemoveProgressForThis(MissionTarget::StayInOneLane);
+    CheckAllCompleteAndIncrement();
+    SyncAchievements();
+    if (const GameStats* stats = GameStats::Instance(); stats != nullptr && stats->coins() == 50)
+        ReportAchievementById("CollectExactly50Coins", 1.0f);
+    _currentRunProgress.reset();
+}
+
+void MissionsManager::CheckAllCompleteAndIncrement() {
+    const auto& entries = combinedArray();
+    const auto& rules = templates();
+    for (int i = MISSION_COUNT_IN_SET; i < kTrackedCount; ++i) {
+        const int goal = entries[i].goal;
+        const int run = inRun() ? (*_currentRunProgress)[i] : 0;
+        if (rules[i].singleRun && rules[i].completeIfLess && run < goal) {
+            SetStoredProgress(i, goal);
+            Complete(i, 1.0f, true);
+            continue;
+        }
+        const float runRatio = static_cast<float>(run) / static_cast<float>(goal);
+        const float storedRatio = static_cast<float>(StoredProgress(i)) / static_cast<float>(goal);
+        Complete(i, runRatio > storedRatio ? runRatio : storedRatio, true);
+    }
+}
+
+void MissionsManager::OverWriteAchievementsProgress(MissionTarget myTask, int overWrite) {
+    const auto& rules = templates();
+    for (int i = MISSION_COUNT_IN_SET; i < kTrackedCount; ++i)
+        if (rules[i].missionTarget == myTask) SetStoredProgress(i, overWrite);
+}
+
+void MissionsManager::SyncAchievements() {
+    PlayerInfo& p = profile();
+    OverWriteAchievementsProgress(MissionTarget::ReachMissionSet, p.currentMissionSet());
+    OverWriteAchievementsProgress(MissionTarget::HaveUpgrades, p.Powerups().GetUpgradeTierSum());
+    const int headStarts = p.Powerups().GetUpgradeAmount(PowerupType::headstart2000);
+    OverWriteAchievementsProgress(MissionTarget::HaveHeadStartLarge, headStarts);
+    OverWriteAchievementsProgress(MissionTarget::HaveTrophiesFirstAchievements,
+                                  p.Rewards().NumberOfUnlockedTrophyForFirstAchievement());
+    OverWriteAchievementsProgress(MissionTarget::FacebookLoggedIn,
+                                  SocialManager::facebookIsLoggedIn() ? 1 : 0);
+    const auto& achievements = Achievements::Instance();
+    const int k = achievements.getAchievementIndexInArray(MissionType::HaveHeadStartLarge);
+    if (k >= 0 && headStarts >= achievements.achievementArray()[static_cast<std::size_t>(k)].goal)
+        ReportAchievement(k, 1.0f);
+    for (const auto& [character, model] : Characters::characterData)
+        if (model.missionTargetKey != MissionTarget::none)
+            OverWriteAchievementsProgress(model.missionTargetKey,
+                                          p.Collection().GetCollectedTokens(character));
 }

@@ -588,8 +588,8 @@ CelebrationReward MysteryBox::Roll(Type type) {
 
     LootTableEntry row;
     if (TypeIndex(type) == 3 && tokens.empty()) {
-        const auto it = Upgrades.find(PowerupType::tokenmysterybox);
-        const int price = it == Upgrades.end() ? 0 : it->second.getPrice(0, p.currentMissionSet());
+        const auto it = Upgrades::upgrades.find(PowerupType::tokenmysterybox);
+        const int price = it == Upgrades::upgrades.end() ? 0 : it->second.getPrice(0, p.currentMissionSet());
         row = Row(R::keys, 1, price, price);
     } else {
         const LootTableEntry* drawn = nullptr;

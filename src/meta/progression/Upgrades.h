@@ -1,54 +1,78 @@
 #pragma once
-// The upgrade table as far as the profile needs it: per power-up its tiers, durations, speeds, prices and
-// the currency the prices are in.
+// The upgrade table: for every power-up, consumable and in-run pickup one record of texts, tiers,
+// durations, head-start speeds, spawn weights, prices and currency; and the video upgrade, which raises
+// one tiered power-up by a tier for a watched video. The table is fixed in the program.
+#include <cstdint>
 #include <map>
+#include <string_view>
 #include <vector>
 
-#include "meta/progression/MissionsManager.h"
 #include "meta/progression/PowerupType.h"
 
-enum class UpgradeCurrency { Coins = 0, Keys = 1 };
-
 struct Upgrade {
-    int numberOfTiers = 0;
+    // Text ids by their names in the localisation table; empty where there is none.
+    std::string_view name;
+    std::string_view nameTwoLines;
+    std::string_view description;
+    std::string_view mysteryBoxDescription;
+    int32_t numberOfTiers = 0;
     std::vector<float> durations;
     float speed = 0;
     float landSpeed = 0;
-    std::vector<int> pricesRaw;
-    int levelPriceMultiplyer = 0;
-    UpgradeCurrency currency = UpgradeCurrency::Coins;
-    // Weight of the pickup in the track's power-up draw (0: never drawn) and the metres that must
-    // pass after one before the next.
-    int spawnProbability = 0;
-    int minimumMeters = 0;
-    // Weight of the power-up in the mystery power-up's draw (0: never drawn).
-    int weight = 0;
+    int32_t spawnProbability = 0;
+    int32_t minimumMeters = 0;
+    int32_t coinmagnetRange = 0;
+    std::vector<int32_t> pricesRaw;
+    int32_t levelPriceMultiplyer = 0;
+    std::string_view iconName;
+    int32_t weight = 0;
+    int32_t currencyType = 0;  // 0 coins, 1 keys
+    std::string_view currencyIconName;
 
-    // The tier's price raised by the current mission set; -1 when the prices are missing or the tier is out
-    // of range.
-    int getPrice(int tier, int currentMissionSet) const {
-        if (pricesRaw.empty() || tier < 0 || tier >= static_cast<int>(pricesRaw.size())) return -1;
-        int set = currentMissionSet < 0 ? 0 : currentMissionSet;
-        const int sets = MissionsManager::GetNumberOfBasicMission();
-        if (set > sets) set = sets;
-        return pricesRaw[tier] + levelPriceMultiplyer * set;
-    }
+    static constexpr int32_t kCoins = 0;
+    static constexpr int32_t kKeys = 1;
+
+    // nameTwoLines when the current language has a text for it, else name.
+    std::string_view GetName() const;
+    // The tier's price raised by the current mission set (clamped to 0..the storyline's set count): a
+    // mission skip costs more the further the player is. -1 (and a warning) without a price list; -1
+    // for a tier outside it.
+    int getPrice(int tier) const;
+    int getPrice(int tier, int currentMissionSet) const;
 };
 
-// Spawn rates of the pickups the track places.
-namespace UpgradeSpawnRates {
-inline constexpr int SPAWNRATE_FOR_LETTERS = 1500000000;
-inline constexpr int SPAWNRATE_FOR_MYSTERYPOWERUP = 23;
-inline constexpr int SPAWNRATE_FOR_CHARACTER_LETTERS = 25;
-inline constexpr int DEBUG_SPAWNRATE_FOR_CHARACTER_LETTERS = 1000000;
-inline constexpr int DEBUG_SPAWNRATE_FOR_MYSTERYBOX = 1000000;
-inline constexpr int DEBUG_MINIMUMMETERS_FOR_MYSTERYBOX = 99;
-inline constexpr int UPGRADE_FIRST_SPAWN_METERS = 250;
-inline constexpr int UPGRADE_SPAWN_SPACING_METERS = 300;
-}  // namespace UpgradeSpawnRates
+class Upgrades {
+  public:
+    static constexpr int32_t NONE_PRICES = 2000000000;
+    static constexpr int32_t SPAWNRATE_FOR_LETTERS = 1500000000;
+    static constexpr int32_t SPAWNRATE_FOR_MYSTERYPOWERUP = 23;
+    static constexpr int32_t SPAWNRATE_FOR_CHARACTER_LETTERS = 25;
+    static constexpr int32_t DEBUG_SPAWNRATE_FOR_CHARACTER_LETTERS = 1000000;
+    static constexpr float UPGRADE_FIRST_SPAWN_METERS = 250.0f;
+    static constexpr float UPGRADE_SPAWN_SPACING_METERS = 300.0f;
+    static constexpr int32_t SCORE_BOOSTER_MULTIPLIER_TIER1 = 5;
+    static constexpr int32_t SCORE_BOOSTER_MULTIPLIER_TIER2 = 6;
+    static constexpr int32_t SCORE_BOOSTER_MULTIPLIER_TIER3 = 7;
+    static constexpr int32_t CHARACTER_DAY_MULTIPLIER = 5;
+    static constexpr int32_t PLUS_MULTIPLIER_MYSTERY_POWERUP = 10;
+    static constexpr int32_t PLUS_MULTIPLIER_COMBINE_POWERUP = 5;
+    static constexpr int32_t DEBUG_SPAWNRATE_FOR_MYSTERYBOX = 1000000;
+    static constexpr int32_t DEBUG_MINIMUMMETERS_FOR_MYSTERYBOX = 99;
+    static constexpr const char* CURRENT_SKIP_FOR_VIDEO_POWERUP_TYPE_KEY = "currentSkipForVideoPowerupType";
+    static constexpr const char* LAST_SKIP_VIDEO_POWERUP_TIME_KEY = "lastSkipForVideoPowerupTime";
+    // The video placement of the upgrade video.
+    static constexpr const char* kVideoUpgradePlacement = "videoAd_13";
 
-// The rows the game ships with; types without a row (the pogo stick, the shield, double coins) have none.
-std::map<PowerupType, Upgrade> DefaultUpgrades();
+    // The 31 shipped rows; types without a row (the pogo stick, the shield, ...) have none.
+    static std::map<PowerupType, Upgrade> DefaultTable();
+    // Starts as the shipped rows; tests may replace it and put DefaultTable() back afterwards.
+    static inline std::map<PowerupType, Upgrade> upgrades = DefaultTable();
 
-// Starts as the shipped rows; tests may replace it and put DefaultUpgrades() back afterwards.
-inline std::map<PowerupType, Upgrade> Upgrades = DefaultUpgrades();
+    static bool CanThisPowerupSkipWithVideo(PowerupType type);
+    static void DetermineNewSkipForVideoPowerup();
+    static void VideoIncreasePowerupTier(PowerupType type);
+    static PowerupType currentSkipForVideoPowerupType();
+    static void currentSkipForVideoPowerupType(PowerupType type);
+    static int32_t lastSkipVideoPowerupTime();
+    static void lastSkipVideoPowerupTime(int32_t unixSeconds);
+};

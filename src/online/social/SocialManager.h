@@ -175,6 +175,8 @@ class SocialManager : public eng::Script {
     // The login state as the whole game reads it, kept equal to the hub's.
     static inline FacebookState loginState = FacebookState::None;
     static bool facebookIsLoggedIn() { return loginState == FacebookState::LoggedIn; }
+    // Bit 0 and bit 1 mark the consolidated social accounts.
+    static inline int consolidationState = 0;
     static void SetFacebookLoggedInForTests(bool loggedIn) {
         loginState = loggedIn ? FacebookState::LoggedIn : FacebookState::None;
     }

@@ -43,7 +43,7 @@ class PVPModuleMgr {
     };
 
     // Length of the race route in game z; a racer whose game z reaches it has finished.
-    static inline float ROUTE_LEGNGTH = 3000.0f;
+    static inline float ROUTE_LEGNGTH = 17640.0f;
     static inline bool isEnterEndGameStage = false;
     // Room time at which the race entered its end-game stage.
     static inline double enterEndGameTime = 0.0;
@@ -60,14 +60,13 @@ class PVPModuleMgr {
     static void ChangeIntro(bool isRealPVP) {
         StandInTrace::Record(std::string("PVPModuleMgr.ChangeIntro:") + (isRealPVP ? "true" : "false"));
     }
+    // Posts the local racer's operation to the other racers (room event "CMD" 11000) and records it.
     static void SendPVPLogicalOperation(LogicalOperationType op, const std::string& param1,
-                                        const std::string& param2) {
-        events_.push_back(RoomEvent{kLogicalOperationCmd, op, param1, param2});
-    }
+                                        const std::string& param2);
     static const std::vector<RoomEvent>& SentOperations() { return events_; }
 
     static void Reset() {
-        ROUTE_LEGNGTH = 3000.0f;
+        ROUTE_LEGNGTH = 17640.0f;
         isEnterEndGameStage = false;
         enterEndGameTime = 0.0;
         allFinished = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "debug/StandInTrace.h"
+#include "pvp/net/race/RacePackages.h"
 
 // Race prop kinds (bit values).
 enum class HPowerupPropType : int32_t {
@@ -45,6 +46,11 @@ class HPowerupManager {
   public:
     static void Prepare() { StandInTrace::Record("HPowerupManager.Prepare"); }
     static void Clear() { StandInTrace::Record("HPowerupManager.Clear"); }
+    // A timed power-up use, its m_triggerFps the logic frame at which it takes effect.
+    static void OnUsePowerupProp(const Package_UseSkill& p) {
+        StandInTrace::Record("HPowerupManager.OnUsePowerupProp:" + std::to_string(p.m_skillId) + "@" +
+                             std::to_string(p.m_triggerFps));
+    }
 };
 // The prop-race HUD on the race in-game screen.
 class HInGameScene {

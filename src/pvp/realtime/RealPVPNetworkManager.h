@@ -1,5 +1,8 @@
 #pragma once
-// Stand-in for the real-time PVP web client until its subsystem lands: the calls the housekeeper makes are recorded.
+// Stand-in for the real-time PVP web client until its subsystem lands: the calls the housekeeper makes are
+// recorded.
+#include <string>
+
 #include "debug/StandInTrace.h"
 
 class RealPVPNetworkManager {
@@ -9,4 +12,6 @@ class RealPVPNetworkManager {
         return m;
     }
     void GetAllRealPvpInfo() { StandInTrace::Record("RealPVPNetworkManager.GetAllRealPvpInfo"); }
+    // The switched-on effect skills as the race's init packet carries them; none until effect skills land.
+    static std::string GetHasTurnedOnEffectString() { return {}; }
 };

@@ -24,8 +24,8 @@ namespace {
 constexpr int kHoverboardWeight = 22;
 
 int TableWeight(PowerupType type) {
-    auto it = Upgrades.find(type);
-    return it == Upgrades.end() ? 0 : it->second.weight;
+    auto it = Upgrades::upgrades.find(type);
+    return it == Upgrades::upgrades.end() ? 0 : it->second.weight;
 }
 
 bool Contains(const std::vector<Rovurirediz::BoardType>& list, Rovurirediz::BoardType b) {

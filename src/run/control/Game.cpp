@@ -25,6 +25,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/duel/PVPResultScreen.h"
@@ -45,7 +46,6 @@
 #include "run/control/GameStats.h"
 #include "run/control/InputEventArgs.h"
 #include "run/control/InputManager.h"
-#include "run/control/PlayerRunValues.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/SceneInstance.h"
 #include "run/environment/MovingTrain.h"
@@ -340,7 +340,6 @@ void Game::LogicLateUpdate(int) {
 
 void Game::StartNewRun(GameType type) {
     PlayerInfo& profile = PlayerInfo::Instance();
-    PlayerRunValues& runValues = PlayerRunValues::Instance();
     const bool tutorialCompleted = profile.Get<PlayerInfo::Key::TutorialCompleted>();
     const int currentCharacter = profile.Get<PlayerInfo::Key::CurrentCharacter>();
     MissionsManager& missions = MissionsManager::Instance();
@@ -398,8 +397,9 @@ void Game::StartNewRun(GameType type) {
         PVPIsEnd = false;
         pvpElapsed_ = 0.0f;
         UIScreenController::QueueMessage("对战开始", 2.0f, false);
-        runValues.pvpCountStat += 1;
-        EventLog::LogStr(EventLogType::PVPCount, "PVPCount", std::to_string(runValues.pvpCountStat));
+        profile.Rewards().IncrementStat(Stat::PVPCount);
+        EventLog::LogStr(EventLogType::PVPCount, "PVPCount",
+                         std::to_string(profile.Rewards().StatCount(Stat::PVPCount)));
     }
     PvpIsFinish = false;
 
@@ -432,13 +432,15 @@ void Game::StartNewRun(GameType type) {
         EventLog::LogStr(EventLogType::RealPVP, "RealPVPBegin", "");
         ChangeState(nullptr, GameStateCoroutineType::IntroRealPVP);
         const PvpDirector* director = PvpDirector::Shared();
-        if (director == nullptr || director->m_leagueType == -1)
+        if (director == nullptr || director->leagueType() == NetDirectorTypes::tLeagueType::FriendRoom)
             EventLog::LogStr(EventLogType::RealPVP, "RealPVPRoom_RunBegin",
                              director == nullptr || director->m_isMasterInRun ? "Master" : "Inviter");
     } else {
         ChangeState(nullptr, GameStateCoroutineType::Intro);
     }
 
+    // The in-run screen takes the missions into the run as it shows; until it exists the run does.
+    MissionsManager::Instance().inRun(true);
     OnGameStarted().invoke();
     OnRunStarted().invoke();
 
@@ -451,7 +453,9 @@ void Game::StartNewRun(GameType type) {
     EventLog::Instance().Consume_Keys(0);
     EventLog::LogStr(EventLogType::GameTimes, "GameTimes", "1");
 
-    if (missions.UpdateUsedCharacter(currentCharacter))
+    const std::size_t usedBefore = missions.GetUsedCharacter().size();
+    missions.UpdateUsedCharacter();
+    if (missions.GetUsedCharacter().size() > usedBefore)
         missions.PlayerDidThis(MissionTarget::UseRole, 1, false);
 
     const bool showTips = !profile.HasShowRunningTips();

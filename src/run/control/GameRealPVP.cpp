@@ -16,9 +16,9 @@
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPDisconnectPopup.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
-#include "pvp/net/NetDirector.h"
 #include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/PropRace.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
@@ -80,7 +80,7 @@ static void netTransformView(Character* runner, bool on) {
 
 int Game::RealPVPLaneIndex() {
     // A player missing from the list (-1) takes lane 0, as the third player does.
-    return (NetDirector::PlayerIndexAtList(NetDirector::PlayerID) + 1) % 3;
+    return (NetDirector::PlayerIndexAtList(NetDirector::PlayerID()) + 1) % 3;
 }
 
 void Game::SetRunnerFacingCamera(bool facing) {
@@ -262,7 +262,7 @@ void Game::RealPVPGameOver() {
     const float z = character != nullptr ? character->GamePosition().z : 0.0f;
     if (z < PVPModuleMgr::ROUTE_LEGNGTH) {
         NetDirector::Rule_PostZ(userId, z);
-        NetDirector::PostRoom_EndGame(10.0, NetDirector::PlayerID, userId);
+        NetDirector::PostRoom_EndGame(10.0, NetDirector::PlayerID(), userId);
     }
     NetDirector::Post_GetPvpRank(userId);
     OnRealPvpGameEnded().invoke();
@@ -282,10 +282,11 @@ void Game::RealPVPDisconnectedEnd() {
     IngameScreen_RealPVP::HideCountdown(0.0f);
     UIScreenController::CloseTopPopup();
     PvpDirector* director = PvpDirector::Shared();
-    const int league = director != nullptr ? director->leagueType() : -1;
-    if (league == 1)
+    using NetDirectorTypes::tLeagueType;
+    const tLeagueType league = director != nullptr ? director->leagueType() : tLeagueType::FriendRoom;
+    if (league == tLeagueType::League)
         LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
-    else if (league == -1)
+    else if (league == tLeagueType::FriendRoom)
         UIScreenController::PushScreen("PvpSelection");
     else
         UIScreenController::PushScreen("RealPVPSinglePropScreen");

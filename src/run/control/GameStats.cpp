@@ -7,11 +7,11 @@
 #include "engine/core/Time.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
 #include "run/character/AdditionManager.h"
 #include "run/character/Hoverboard.h"
 #include "run/control/Game.h"
-#include "run/control/PlayerRunValues.h"
 
 namespace {
 bool isHeadstart(PowerupType t) {
@@ -295,7 +295,7 @@ VELMOR_PICKUP_SETTER(doubleMultiplierPickups, _doubleMultiplierPickups, PowerupT
 void GameStats::set_pickedUpPowerups(int v) {
     _pickedUpPowerups = v;
     if (v == 0) return;
-    PlayerRunValues::Instance().pickupPowerupStat += 1;
+    PlayerInfo::Instance().Rewards().IncrementStat(Stat::PickupPowerup);
     report(MissionTarget::Powerups);
     clear(MissionTarget::NoPowerUpsWithoutScore);
 }

@@ -5,13 +5,12 @@
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
-#include "pvp/net/NetDirector.h"
+#include "pvp/net/race/NetDirector.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 
 PvpDirector* PvpDirector::m_shared = nullptr;
 double PvpDirector::raceStartServerTime = 0.0;
-double (*PvpDirector::serverTime)() = nullptr;
 
 namespace {
 // Real milliseconds since start-up, rounded half to even.
@@ -32,6 +31,7 @@ void PvpDirector::awake() {
     pumpLogic_ = m_onFpsUpdate.subscribe([this](int n) { CoroutineFpsUpdate(n); });
     pumpLate_ = m_onFpsLateUpdate.subscribe([this](int n) { CoroutineEndFpsUpdate(n); });
     pumpRender_ = m_onRenderUpdate.subscribe([this](float dt) { CoroutineRenderUpdate(dt); });
+    InitModuleLogic();
 }
 
 void PvpDirector::onDestroy() {
@@ -42,19 +42,15 @@ void PvpDirector::onDestroy() {
         m_onRenderUpdate.unsubscribe(pumpRender_);
         awake_ = false;
     }
+    FreeMoudle();
     if (m_shared == this) m_shared = nullptr;
 }
 
 void PvpDirector::StartRun() {
     PvpBehaviour::Time::setFrameCount(0);
     PvpBehaviour::Time::setTime(0.0f);
-    raceStartServerTime = serverTime != nullptr ? serverTime() : 0.0;
+    raceStartServerTime = NetDirector::ServerTime();
     m_preTick = nowMs();
-}
-
-void PvpDirector::LeaveBattle() {
-    StandInTrace::Record("PvpDirector.LeaveBattle");
-    NetDirector::inRoom = false;
 }
 
 BaseCoroutine* PvpDirector::Do(std::unique_ptr<BaseCoroutine> task) {

@@ -5,12 +5,17 @@
 //
 // A scene singleton: the node owns it, and it owns its tasks. Run objects must not outlive it while
 // registered (they unregister in their disable and destroy steps; afterwards Shared() is null).
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/rt/Value.h"
 #include "framework/core/SingletonMonobehavior.h"
+#include "pvp/net/race/NetTypes.h"
 #include "run/control/BaseCoroutine.h"
 #include "run/control/PvpCoroutine.h"
 
@@ -38,7 +43,30 @@ class PvpDirector : public NORVAK::Common::Components::Singleton::SingletonMonob
 
     // Frees the local racer's networking module and the director's race state.
     void LeaveBattle();
-    int leagueType() const { return m_leagueType; }
+    // Not playing any more; leaves the race room.
+    void Free();
+
+    // Race side: enters a race (the matching popup, friend rooms, league finals) by running the
+    // network director's enter sequence on this director's task list.
+    void OnClickPvp(NetDirectorTypes::tRoomType roomType, NetDirectorTypes::tLeagueType leagueType,
+                    const std::string& roomName);
+    // The enter sequence's handler, by its return code.
+    void OnEnterPvp(NetDirectorTypes::tEnterReturnCode code);
+    NetDirectorTypes::tRoomType roomType() const { return m_roomType; }
+    NetDirectorTypes::tLeagueType leagueType() const { return m_leagueType; }
+    const std::string& RoomName() const { return m_roomName; }
+    bool IsPlaying() const { return m_isPlaying; }
+    // The local racer's init packet.
+    static std::vector<std::uint8_t> GenInitParams();
+    // Builds the racers from the room logic's announcement.
+    void ResourceLoad();
+    // Handlers of the network director's events.
+    void OnActJoinedRoom();
+    void OnPlayerDisconnected(int playerId);
+    void OnDisconnected();
+    void OnRuleEvent(NetDirectorTypes::RuleType type, const rt::Table& parameters);
+    // The logic frame of a server time, counted from the race start.
+    static float ServerTimeToFrame(double serverTime);
 
     // Schedules a task; returns it (owned by the director), or null for no routine.
     BaseCoroutine* Do(std::unique_ptr<BaseCoroutine> task);
@@ -54,10 +82,15 @@ class PvpDirector : public NORVAK::Common::Components::Singleton::SingletonMonob
     int TaskCount() const { return static_cast<int>(m_list.size()); }
     // The race start on the shared network clock; set by StartRun from the room's server time.
     static double raceStartServerTime;
-    // The shared server time source of the race room; 0 while no room client is wired in.
-    static double (*serverTime)();
-    // League type of the race room; -1 outside leagues.
-    int m_leagueType = -1;
+    // The race being or last entered: room type, race kind (a ranked random match unless told
+    // otherwise) and the room id of the match.
+    NetDirectorTypes::tRoomType m_roomType = NetDirectorTypes::tRoomType::KP1;
+    NetDirectorTypes::tLeagueType m_leagueType = NetDirectorTypes::tLeagueType::None;
+    std::string m_roomName;
+    // A race run is in progress on this phone.
+    bool m_isPlaying = false;
+    // The room's init packets by room player id, in the announcement's order.
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> m_initParams;
     // Whether the local player is the room's master in the run.
     bool m_isMasterInRun = true;
 
@@ -75,4 +108,7 @@ class PvpDirector : public NORVAK::Common::Components::Singleton::SingletonMonob
     bool m_isRuning = true;
     bool awake_ = false;
     eng::Connection pumpLogic_ = 0, pumpLate_ = 0, pumpRender_ = 0;
+    void InitModuleLogic();
+    void FreeMoudle();
+    std::vector<eng::ScopedConnection> netHandlers_;
 };

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterRenderingEffects.h"
+#include "pvp/net/race/NetDirector.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/states/JetpackState.h"
@@ -101,6 +102,7 @@ void RegisterTypes() {
                                  {ENG_FIELD(Game, introRunClipLength), ENG_FIELD(Game, reviveWaitTime),
                                   ENG_FIELD(Game, waitTimeBeforeScreen)});
     eng::TypeRegistry::add<PvpDirector>("PvpDirector");
+    eng::TypeRegistry::add<NetDirector>("NetDirector", {ENG_FIELD(NetDirector, viewId)});
     CharacterRendering::registerType();
     CharacterRenderingEffects::registerType();
     eng::TypeRegistry::add<InputManager>("InputManager");

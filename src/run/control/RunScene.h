@@ -20,8 +20,9 @@ void AddCharacterFX(eng::Node& node);
 void AddSpeedStripes(eng::Node& camera);
 
 // Registers the run's component types with the engine's type registry, so scene files can place them:
-// "Game", "PvpDirector", "InputManager", "Character", "RunningState", "JetpackState", "PogoStickState",
-// "FollowingGuard", "CharacterCamera", and the engine's collider types. Safe to call more than once.
+// "Game", "PvpDirector", "NetDirector", "InputManager", "Character", "RunningState", "JetpackState",
+// "PogoStickState", "FollowingGuard", "CharacterCamera", and the engine's collider types. Safe to call more
+// than once.
 void RegisterTypes();
 
 }  // namespace RunScene

@@ -22,7 +22,7 @@ using NORVAK::Velmor::Pickups::PickupsMigration;
 namespace {
 constexpr float kUnitsPerMeter = 8.0f;
 const Upgrade& Row(PowerupType t) {
-    return Upgrades[t];
+    return Upgrades::upgrades[t];
 }
 }  // namespace
 
@@ -61,8 +61,8 @@ SpawnPointManager::SpawnPointManager()
 }
 
 void SpawnPointManager::Restart() {
-    spawnGamePositionZ = static_cast<float>(UpgradeSpawnRates::UPGRADE_FIRST_SPAWN_METERS) * kUnitsPerMeter;
-    spawnSpacing = static_cast<float>(UpgradeSpawnRates::UPGRADE_SPAWN_SPACING_METERS) * kUnitsPerMeter;
+    spawnGamePositionZ = static_cast<float>(Upgrades::UPGRADE_FIRST_SPAWN_METERS) * kUnitsPerMeter;
+    spawnSpacing = static_cast<float>(Upgrades::UPGRADE_SPAWN_SPACING_METERS) * kUnitsPerMeter;
     for (PickupType* r : pickups) r->spawnGamePositionZ = std::numeric_limits<float>::lowest();
 }
 
@@ -86,12 +86,11 @@ bool SpawnPointManager::CharacterLettersMaySpawn() {
 }
 
 void SpawnPointManager::RefreshEventWeights() {
-    using namespace UpgradeSpawnRates;
     if (CharacterLettersMaySpawn()) {
-        if (characterLetterPickupType.spawnProbability != SPAWNRATE_FOR_CHARACTER_LETTERS)
-            characterLetterPickupType.spawnProbability = SPAWNRATE_FOR_CHARACTER_LETTERS;
+        if (characterLetterPickupType.spawnProbability != Upgrades::SPAWNRATE_FOR_CHARACTER_LETTERS)
+            characterLetterPickupType.spawnProbability = Upgrades::SPAWNRATE_FOR_CHARACTER_LETTERS;
         if (isWeekendDebugOn)
-            characterLetterPickupType.spawnProbability = DEBUG_SPAWNRATE_FOR_CHARACTER_LETTERS;
+            characterLetterPickupType.spawnProbability = Upgrades::DEBUG_SPAWNRATE_FOR_CHARACTER_LETTERS;
     } else {
         characterLetterPickupType.spawnProbability = 0;
     }
@@ -102,11 +101,11 @@ void SpawnPointManager::RefreshEventWeights() {
         if (dailyLetter.spawnProbability != 0) SDebug::Log("time ran out sorry, no more letters for you");
         dailyLetter.spawnProbability = 0;
     } else {
-        dailyLetter.spawnProbability = SPAWNRATE_FOR_LETTERS;
+        dailyLetter.spawnProbability = Upgrades::SPAWNRATE_FOR_LETTERS;
     }
     mysteryPowerup.spawnProbability =
         TGEventsManagerController::instance().IsEventManagerActive(TGEventType::MysteryPowerup)
-            ? SPAWNRATE_FOR_MYSTERYPOWERUP
+            ? Upgrades::SPAWNRATE_FOR_MYSTERYPOWERUP
             : 0;
 }
 
@@ -158,17 +157,15 @@ void SpawnPointManager::PerformSelection(SpawnPoint& spawnPoint, std::vector<eng
 }
 
 void SpawnPointManager::DebugPickUpCharacterLettersProbabilty(bool turnOn) {
-    using namespace UpgradeSpawnRates;
-    characterLetterPickupType.spawnProbability =
-        turnOn ? DEBUG_SPAWNRATE_FOR_CHARACTER_LETTERS : Row(PowerupType::characterLetter).spawnProbability;
+    characterLetterPickupType.spawnProbability = turnOn ? Upgrades::DEBUG_SPAWNRATE_FOR_CHARACTER_LETTERS
+                                                        : Row(PowerupType::characterLetter).spawnProbability;
     isWeekendDebugOn = turnOn;
 }
 
 void SpawnPointManager::DebugPickUpMysteryBoxProbabilty(bool turnOn) {
-    using namespace UpgradeSpawnRates;
     mysteryBox.spawnProbability =
-        turnOn ? DEBUG_SPAWNRATE_FOR_MYSTERYBOX : Row(PowerupType::mysterybox).spawnProbability;
-    mysteryBox.spawnDistanceMin = static_cast<float>(turnOn ? DEBUG_MINIMUMMETERS_FOR_MYSTERYBOX
+        turnOn ? Upgrades::DEBUG_SPAWNRATE_FOR_MYSTERYBOX : Row(PowerupType::mysterybox).spawnProbability;
+    mysteryBox.spawnDistanceMin = static_cast<float>(turnOn ? Upgrades::DEBUG_MINIMUMMETERS_FOR_MYSTERYBOX
                                                             : Row(PowerupType::mysterybox).minimumMeters) *
                                   kUnitsPerMeter;
 }

@@ -230,8 +230,12 @@ std::map<Key, Sample> ComplexSamples() {
             return RewardManager::GetStringFromRewards(p._pendingRewards) == kPending;
         }};
     s[Key::Stats] = {
-        [](PlayerInfo& p) { p._stats = std::make_unique<Statistics>(Statistics::Parse("stats text")); },
-        [](const PlayerInfo& p) { return p._stats && p._stats->ToString() == "stats text"; }};
+        [](PlayerInfo& p) {
+            p._stats = std::make_unique<Statistics>(*Statistics::Parse("Diamond=3;MissionCompleted=-12"));
+        },
+        [](const PlayerInfo& p) {
+            return p._stats && p._stats->ToString() == "Diamond=3;MissionCompleted=-12";
+        }};
     s[Key::Lottery] = {
         [](PlayerInfo&) { LotteryManager::Instance().SetLottery(std::string("1|True|False|True||")); },
         [](const PlayerInfo&) { return LotteryManager::Instance().GetLottery() == "1|True|False|True||"; }};
@@ -498,6 +502,21 @@ TEST_F(ProfileTest, AnUnreadableValueFallsBackForThatKeyOnly) {
     EXPECT_EQ(p.Get<Key::DailyWordExpireTime>().Year(), 2024) << "an unreadable expiry is the current time";
     EXPECT_EQ(p._achievementProgress, std::vector<int>(41, 0));
     EXPECT_GE(log.count(eng::LogLevel::Error), 3);
+}
+
+TEST_F(ProfileTest, ADamagedStatisticsTextCostsOnlyTheCounters) {
+    WriteRawSlot(Slot(0), Payload({{"AmountOfKeys", "42"}, {"Stats", "Diamond=3;Goldbar=lots"}}));
+    testkit::LogCapture log;
+    PlayerInfo p;
+    p.Load();
+    EXPECT_EQ(p.amountOfKeys(), 42);
+    ASSERT_NE(p._stats, nullptr);
+    EXPECT_EQ(p._stats->ToString(), "") << "a fresh table, not half of the text";
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 1);
+    WriteRawSlot(Slot(0), Payload({{"Stats", "Diamond=3;Bogus=1"}}));
+    PlayerInfo q;
+    q.Load();
+    EXPECT_EQ(q._stats->ToString(), "Diamond=3");
 }
 
 TEST_F(ProfileTest, AFileThatCannotBeReadIsKeptAsideNotRotatedOver) {

@@ -26,10 +26,18 @@ TEST_F(ProfileTest, StocksNeverGoNegativeAndHeadstartsConvert) {
 }
 
 TEST_F(ProfileTest, AffordableUpgradesCompareEachPriceWithItsOwnCurrency) {
-    Upgrades.clear();
-    Upgrades[PowerupType::jetpack] = Upgrade{3, {}, 0, 0, {100, 200, 300}, 0, UpgradeCurrency::Coins};
-    Upgrades[PowerupType::mysterybox] = Upgrade{0, {}, 0, 0, {5}, 0, UpgradeCurrency::Keys};
-    Upgrades[PowerupType::coinmagnet] = Upgrade{3, {}, 0, 0, {100, 200}, 0, UpgradeCurrency::Coins};
+    auto& table = Upgrades::upgrades;
+    table.clear();
+    auto row = [](int tiers, std::vector<int32_t> prices, int32_t currency) {
+        Upgrade u;
+        u.numberOfTiers = tiers;
+        u.pricesRaw = std::move(prices);
+        u.currencyType = currency;
+        return u;
+    };
+    table[PowerupType::jetpack] = row(3, {100, 200, 300}, Upgrade::kCoins);
+    table[PowerupType::mysterybox] = row(0, {5}, Upgrade::kKeys);
+    table[PowerupType::coinmagnet] = row(3, {100, 200}, Upgrade::kCoins);
     PlayerInfo p;
     p._upgradeTiers[PowerupType::coinmagnet] = 1;  // at its last price: fully upgraded
     p.amountOfCoins(1000);
@@ -37,7 +45,7 @@ TEST_F(ProfileTest, AffordableUpgradesCompareEachPriceWithItsOwnCurrency) {
     EXPECT_EQ(p.Powerups().GetNumberOfAffordableUpgrades(), 1) << "4 keys do not buy a 5-key box";
     p.amountOfKeys(5);
     EXPECT_EQ(p.Powerups().GetNumberOfAffordableUpgrades(), 2);
-    Upgrades = DefaultUpgrades();
+    table = Upgrades::DefaultTable();
 }
 
 TEST_F(ProfileTest, PowerupDurationsFollowTheShippedTableAndClampTheTier) {

@@ -250,9 +250,8 @@ TEST_F(ProfileTest, RunRecordsAndRank) {
         int rank;
         bool newUser;
     };
-    MissionsManager::Instance().basicMissionCount = 10;
     for (const auto c :
-         {RankCase{-1, 0, true}, RankCase{0, 0, true}, RankCase{1, 0, false}, RankCase{25, 2, false}}) {
+         {RankCase{-1, 0, true}, RankCase{0, 0, true}, RankCase{1, 0, false}, RankCase{60, 2, false}}) {
         p.currentMissionSet(c.missionSet);
         EXPECT_EQ(p.GetCurrentRank(), c.rank) << c.missionSet;
         EXPECT_EQ(p.IsNewUser(), c.newUser) << c.missionSet;

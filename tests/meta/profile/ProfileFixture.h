@@ -36,7 +36,7 @@ class ProfileTest : public ::testing::Test {
         LotteryManager::Instance().SetLottery(std::string());
         ScoreChallangeManager::Instance().receiveAwardDict.clear();
         DailyTaskLogic::GetInstance().RestoreDailyTaskWithString("");
-        MissionsManager::Instance().UsedCharacterList.clear();
+        MissionsManager::Reset();
     }
     void TearDown() override {
         PlayerInfo::Reset();

@@ -172,7 +172,7 @@ TEST_F(MysteryBoxTest, ATokenBoxWithoutUsefulTokensGivesTheBoxPriceInKeys) {
     EXPECT_EQ(r.rewardType, R::keys);
     EXPECT_EQ(
         r.amount,
-        Upgrades.at(PowerupType::tokenmysterybox).getPrice(0, PlayerInfo::Instance().currentMissionSet()));
+        Upgrades::upgrades.at(PowerupType::tokenmysterybox).getPrice(0, PlayerInfo::Instance().currentMissionSet()));
 }
 
 TEST_F(MysteryBoxTest, SpendingSelectsTheSuperWeightSetAndTheCharacterPrizeResetsIt) {

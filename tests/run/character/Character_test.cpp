@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,14 +13,15 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
-#include "pvp/net/NetDirector.h"
 #include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "run/character/TrackFixture.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/modifiers/DoubleCoins.h"
 #include "testkit/LogCapture.h"
+#include "testkit/RaceRoom.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -347,26 +350,32 @@ TEST(Character, AlternateRouteMakesStumblesSafeAndItsEndResetsThePowerUps) {
 
 namespace {
 
-// The fixture track raced alone in a room: the local player takes the middle lane.
+// The fixture track raced alone in a room on a loopback room server: the local player takes the
+// middle lane.
 struct RaceTrackWorld : TrackWorld {
     RaceTrackWorld() : TrackWorld(110.0f, 60.0f, false) {
-        NetDirector::Reset();
+        NetDirector::ResetStatics();
         PVPModuleMgr::Reset();
         PlayerInfo::Instance().corvalaUserId("u1");
-        NetDirector::OnWaitForPlayers();
+        net = &engine.world().create("NetDirector").add<NetDirector>();
+        room = std::make_unique<testkit::RaceRoom>(*net);
+        director->OnEnterPvp(NetDirectorTypes::tEnterReturnCode::kWaitForPlayers);
         runner = game->GetCharacter();
         runner->InitPhotonModule(3, 1);
         for (int i = 0; i < 200; ++i) step();  // the intro
-        NetDirector::OnBattleSynchronised();
+        director->OnEnterPvp(NetDirectorTypes::tEnterReturnCode::kSynBattle);
         until([&] { return game->GetCharacterState() == game->Running(); }, 400);
         StandInTrace::Clear();
     }
     ~RaceTrackWorld() {
-        NetDirector::Reset();
+        room.reset();
+        engine.world().destroyAll();
+        NetDirector::ResetStatics();
         PVPModuleMgr::Reset();
         PlayerInfo::Instance().corvalaUserId("");
-        PvpDirector::serverTime = nullptr;
     }
+    NetDirector* net = nullptr;
+    std::unique_ptr<testkit::RaceRoom> room;
     std::vector<LogicalOperationType> ops() const {
         std::vector<LogicalOperationType> v;
         for (const auto& e : PVPModuleMgr::SentOperations()) v.push_back(e.op);
@@ -457,18 +466,15 @@ TEST(Character, RaceHitsGoToTheObstaclesBumpProperty) {
 TEST(Character, RunningStateEndsTheRaceAtTheRouteEndOrTheRoomsEndGame) {
     {
         RaceTrackWorld w;
-        NetDirector::inRoom = true;
+        ASSERT_TRUE(NetDirector::inPvpRoom);
         PVPModuleMgr::ROUTE_LEGNGTH = w.runner->GamePosition().z + 30.0f;
         w.until(
             [&] { return w.game->StateKind() == Game::GameStateCoroutineType::SwitchToDieStateWhenGrounded; },
             200);
         EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::SwitchToDieStateWhenGrounded);
         EXPECT_TRUE(w.runner->isPVPFinished());
-        const auto& rules = NetDirector::RuleMessages();
-        ASSERT_EQ(rules.size(), 2u);
-        EXPECT_EQ(rules[0].type, NetDirector::RuleType::kCurZ);
-        EXPECT_EQ(rules[1].type, NetDirector::RuleType::kRankIdx);
-        EXPECT_EQ(NetDirector::RoomCalls().size(), 1u);
+        EXPECT_EQ(w.room->ruleTypes(2), (std::vector<int>{1, 4}));  // kCurZ, kRankIdx
+        EXPECT_EQ(w.room->calls("OnRoom_EndGame", 1).size(), 1u);
         EXPECT_LT(StandInTrace::IndexOf("HCharSpeedBase.ChangeState:0:0:1"),
                   StandInTrace::IndexOf("HInGameScene.DisableUI"));
         EXPECT_GE(StandInTrace::IndexOf("PVPHeadInformation.ShowPhotoBar:false"), 0);
@@ -477,11 +483,10 @@ TEST(Character, RunningStateEndsTheRaceAtTheRouteEndOrTheRoomsEndGame) {
         EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDieSequence);
     }
     RaceTrackWorld w;
-    NetDirector::inRoom = true;
-    NetDirector::roomTime = 20.0;
     PVPModuleMgr::isEnterEndGameStage = true;
-    PVPModuleMgr::enterEndGameTime = 19.0;
+    PVPModuleMgr::enterEndGameTime = NetDirector::ServerTime() - 1.0;
     w.step();
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPJieShu);
-    EXPECT_TRUE(NetDirector::RoomCalls().empty());
+    w.room->pump();
+    EXPECT_TRUE(w.room->calls("OnRoom_EndGame", 0).empty());
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,13 +11,14 @@
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
-#include "pvp/net/NetDirector.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/NetDirector.h"
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
 #include "run/rendering/CharacterRendering.h"
 #include "testkit/ClipRecorder.h"
+#include "testkit/RaceRoom.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -23,24 +27,35 @@ int idx(const std::string& call) {
     return StandInTrace::IndexOf(call);
 }
 
-// A booted run scene in the menus, a race room of one player (the local one, id 1) and race ticks of
-// 50 ms of real time each.
+using NetDirectorTypes::tEnterReturnCode;
+
+// A booted run scene in the menus with its network director, optionally inside a race room on a
+// loopback room server (the local player after `othersBefore` players), and race ticks of 50 ms of
+// real time each.
 struct RaceWorld : RunWorld {
-    RaceWorld() {
-        NetDirector::Reset();
+    explicit RaceWorld(int othersBefore = 0, bool inRoom = true) {
+        NetDirector::ResetStatics();
         PVPModuleMgr::Reset();
         UIScreenController::ResetForTests();
         PlayerInfo::Instance().corvalaUserId("u1");
+        net = &engine.world().create("NetDirector").add<NetDirector>();
+        if (inRoom) room = std::make_unique<testkit::RaceRoom>(*net, othersBefore);
         bootGame();
         frame();
     }
     ~RaceWorld() {
-        NetDirector::Reset();
+        room.reset();
+        engine.world().destroyAll();
+        NetDirector::ResetStatics();
         PVPModuleMgr::Reset();
         UIScreenController::ResetForTests();
         PlayerInfo::Instance().corvalaUserId("");
-        PvpDirector::serverTime = nullptr;
     }
+    // The enter sequence's steps as the race director takes them.
+    void waitForPlayers() { director->OnEnterPvp(tEnterReturnCode::kWaitForPlayers); }
+    void synBattle() { director->OnEnterPvp(tEnterReturnCode::kSynBattle); }
+    NetDirector* net = nullptr;
+    std::unique_ptr<testkit::RaceRoom> room;
     eng::ClipPlayer& runnerClips() { return *game->GetCharacter()->Rendering()->CharacterAnimation(); }
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) frame(0.05f);
@@ -57,32 +72,34 @@ struct RaceWorld : RunWorld {
     }
     // Room steps up to a running race: players awaited, the intro, battle synchronised, the countdown.
     void startRace() {
-        NetDirector::OnWaitForPlayers();
+        waitForPlayers();
         tick(70);
-        NetDirector::OnBattleSynchronised();
+        synBattle();
         ASSERT_GT(ticksUntil(Game::OnRealPvpReady(), 100), 0);
     }
 };
 
 TEST(GameRealPVP, RoomPlaceDecidesLaneAndCameraClips) {
     struct Case {
-        std::vector<int> players;
+        int othersBefore;  // -1: not in a room
         int lane;
         const char* intro;
         const char* ready;
     };
     const std::vector<Case> cases = {
-        {{1}, 1, "camera_startscenes_z_1", "camera_startscenes_z_2"},
-        {{4, 1}, 2, "camera_startscenes_r_1", "camera_startscenes_r_2"},
-        {{4, 5, 1}, 0, "camera_startscenes_l_1", "camera_startscenes_l_2"},
-        {{4, 5}, 0, "camera_startscenes_l_1", "camera_startscenes_l_2"},  // not listed: index -1
+        {0, 1, "camera_startscenes_z_1", "camera_startscenes_z_2"},
+        {1, 2, "camera_startscenes_r_1", "camera_startscenes_r_2"},
+        {2, 0, "camera_startscenes_l_1", "camera_startscenes_l_2"},
+        {-1, 0, "camera_startscenes_l_1", "camera_startscenes_l_2"},  // not listed: index -1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lane);
-        RaceWorld w;
-        NetDirector::playerList = c.players;
+        RaceWorld w(std::max(c.othersBefore, 0), c.othersBefore >= 0);
+        if (w.room) {
+            ASSERT_TRUE(w.room->joined());
+        }
         EXPECT_EQ(Game::RealPVPLaneIndex(), c.lane);
-        NetDirector::OnWaitForPlayers();
+        w.waitForPlayers();
         EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::IntroRealPVP);
         w.tick();
         EXPECT_EQ(w.game->Camera()->lastCrossFade, c.intro);
@@ -90,7 +107,7 @@ TEST(GameRealPVP, RoomPlaceDecidesLaneAndCameraClips) {
         EXPECT_GE(idx("UIScreenController.PushScreen:IngameUI"), 0);
         EXPECT_LT(idx("PVPModuleMgr.ChangeIntro:true"), idx("DummyMgr.InitialTrackIndex"));
         w.tick(70);
-        NetDirector::OnBattleSynchronised();
+        w.synBattle();
         w.tick();
         EXPECT_EQ(w.game->Camera()->lastCrossFade, c.ready);
     }
@@ -99,7 +116,7 @@ TEST(GameRealPVP, RoomPlaceDecidesLaneAndCameraClips) {
 TEST(GameRealPVP, IntroWidensTheViewThenReadyCountsThreeSecondsOfRaceClock) {
     RaceWorld w;
     eng::Camera& cam = w.game->Camera()->camera;
-    NetDirector::OnWaitForPlayers();
+    w.waitForPlayers();
     w.tick();
     const float target = w.game->Running()->cameraFOV / cam.aspect();
     w.tick(12);  // 0.6 s: the blend (1 / 1.75 s) is complete
@@ -107,7 +124,7 @@ TEST(GameRealPVP, IntroWidensTheViewThenReadyCountsThreeSecondsOfRaceClock) {
     w.tick(60);
     EXPECT_EQ(w.game->GetCharacterState(), nullptr) << "the intro never starts the run by itself";
 
-    NetDirector::OnBattleSynchronised();
+    w.synBattle();
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::ReadyRealPVP);
     StandInTrace::Clear();
     testkit::ClipRecorder clips(w.runnerClips());
@@ -141,9 +158,9 @@ TEST(GameRealPVP, IntroWidensTheViewThenReadyCountsThreeSecondsOfRaceClock) {
 // frame, the count still takes three seconds of race clock.
 TEST(GameRealPVP, CountdownKeepsRaceTimeWhileTheClockCatchesUp) {
     RaceWorld w;
-    NetDirector::OnWaitForPlayers();
+    w.waitForPlayers();
     w.tick(70);
-    NetDirector::OnBattleSynchronised();
+    w.synBattle();
     int fired = 0;
     auto c = Game::OnRealPvpReady().subscribeScoped([&] { ++fired; });
     // Each frame is 0.1 s of engine time but brings 0.5 s of real time, worked off as ten ticks.
@@ -164,8 +181,7 @@ TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
     RaceWorld w;
     w.startRace();
     w.tick(20);
-    NetDirector::inRoom = true;
-    NetDirector::roomTime = 100.0;
+    ASSERT_TRUE(NetDirector::inPvpRoom);
     StandInTrace::Clear();
     testkit::ClipRecorder clips(w.runnerClips());
     int ended = 0;
@@ -182,22 +198,32 @@ TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
     EXPECT_EQ(fades[1].name, "jieshu");
     EXPECT_FLOAT_EQ(fades[1].fade, 0.2f);
     EXPECT_FALSE(w.game->IsInGame.Value());
-    const auto& rules = NetDirector::RuleMessages();
+    // On the wire: the position as a float at key 2 and the rank-list request, then the finish call
+    // to everyone, closing 10 s after its post time.
+    const auto rules = w.room->rules(2);
     ASSERT_EQ(rules.size(), 2u);
-    EXPECT_EQ(rules[0].type, NetDirector::RuleType::kCurZ);
-    EXPECT_EQ(rules[0].userId, "u1");
-    EXPECT_FLOAT_EQ(rules[0].z, w.game->GetCharacter()->GamePosition().z);
-    EXPECT_EQ(rules[1].type, NetDirector::RuleType::kPvpRank);
-    ASSERT_EQ(NetDirector::RoomCalls().size(), 1u);
-    EXPECT_EQ(NetDirector::RoomCalls()[0].name, "OnRoom_EndGame");
-    EXPECT_DOUBLE_EQ(NetDirector::RoomCalls()[0].endTime, 110.0);
+    EXPECT_EQ(*rules[0].params.get<std::uint8_t>(rt::key(0)), 1);  // kCurZ
+    EXPECT_EQ(*rules[0].params.get<std::string>(rt::key(1)), "u1");
+    ASSERT_NE(rules[0].params.get<float>(rt::key(2)), nullptr);
+    EXPECT_FLOAT_EQ(*rules[0].params.get<float>(rt::key(2)), w.game->GetCharacter()->GamePosition().z);
+    EXPECT_TRUE(rules[0].encrypt);
+    EXPECT_EQ(*rules[1].params.get<std::uint8_t>(rt::key(0)), 2);  // kRankList
+    const auto calls = w.room->calls("OnRoom_EndGame", 1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].target, static_cast<std::uint8_t>(rt::RpcTarget::AllBufferedViaServer));
+    ASSERT_EQ(calls[0].args.items.size(), 4u);
+    EXPECT_EQ(*calls[0].args.items[0].as<std::int32_t>(), NetDirector::PlayerID());
+    EXPECT_DOUBLE_EQ(*calls[0].args.items[1].as<double>() - *calls[0].args.items[2].as<double>(), 10.0);
+    EXPECT_EQ(*calls[0].args.items[3].as<std::string>(), "u1");
 
     while (ended == 1 && PvpBehaviour::Time::time() - begin < 40.0f) w.tick();
     EXPECT_NEAR(PvpBehaviour::Time::time() - begin, 27.633f + 0.05f, 0.06f);
     EXPECT_EQ(ended, 2);
-    EXPECT_GE(idx("UIScreenController.PushScreen:PvpSelection"), 0);
+    // A ranked race (the director's default race kind) returns to the ranked prop race screen.
+    EXPECT_GE(idx("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 0);
     EXPECT_LT(idx("PvpDirector.LeaveBattle"), idx("HRealPVPRoomManager.Online"));
-    EXPECT_FALSE(NetDirector::inRoom);
+    EXPECT_FALSE(NetDirector::inPvpRoom);
+    EXPECT_FALSE(w.net->Client().inRoom()) << "leaving the battle leaves the room";
     w.tick(3);  // the menu stage starts 0.1 s later
     EXPECT_TRUE(w.game->IsInTopMenu.Value());
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
@@ -223,8 +249,7 @@ TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAn
         RaceWorld w;
         w.startRace();
         w.tick(10);
-        NetDirector::inRoom = true;
-        NetDirector::roomTime = 50.0;
+        ASSERT_TRUE(NetDirector::inPvpRoom);
         if (c.pastRouteEnd) PVPModuleMgr::ROUTE_LEGNGTH = 0.0f;
         int ended = 0;
         auto conn = Game::OnRealPvpGameEnded().subscribeScoped([&] { ++ended; });
@@ -237,8 +262,7 @@ TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAn
             if (c.allFinishAt >= 0 && t >= c.allFinishAt) PVPModuleMgr::allFinished = true;
             if (c.endGameAt >= 0 && t >= c.endGameAt) {
                 PVPModuleMgr::isEnterEndGameStage = true;
-                PVPModuleMgr::enterEndGameTime = 50.5;
-                NetDirector::roomTime = 51.0;
+                PVPModuleMgr::enterEndGameTime = NetDirector::ServerTime() - 0.5;
             }
             w.tick();
             if (ended == 1 && gameOver < 0) gameOver = PvpBehaviour::Time::time() - begin;
@@ -249,8 +273,10 @@ TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAn
         EXPECT_EQ(ended, 2);
         // 25 s after the 0.5 s mark of the phase's first tick, whenever the submission came.
         EXPECT_NEAR(PvpBehaviour::Time::time() - begin, 25.55f, 0.06f);
-        EXPECT_EQ(NetDirector::RoomCalls().empty(), c.pastRouteEnd);
-        EXPECT_EQ(NetDirector::RuleMessages().size(), c.pastRouteEnd ? 1u : 2u);
+        const auto rules = w.room->ruleTypes(c.pastRouteEnd ? 1u : 2u);
+        EXPECT_EQ(rules, c.pastRouteEnd ? std::vector<int>{2} : (std::vector<int>{1, 2}));
+        w.room->pump();
+        EXPECT_EQ(w.room->calls("OnRoom_EndGame", 0).empty(), c.pastRouteEnd);
         // The character has no race idle: the complete clip of its animation set plays instead.
         const auto fades = clips.of(eng::ClipCommand::Kind::CrossFade);
         ASSERT_GE(fades.size(), 2u) << clips.text();
@@ -260,20 +286,26 @@ TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAn
 }
 
 TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
+    using NetDirectorTypes::tLeagueType;
     struct Case {
-        int league;
+        tLeagueType league;
         const char* next;
     };
-    for (const Case& c : {Case{-1, "UIScreenController.PushScreen:PvpSelection"},
-                          Case{1, "LeagueMatchMgr.GoToLeagueMatchMainScreen"},
-                          Case{7, "UIScreenController.PushScreen:RealPVPSinglePropScreen"}}) {
-        SCOPED_TRACE(c.league);
+    for (const Case& c : {Case{tLeagueType::FriendRoom, "UIScreenController.PushScreen:PvpSelection"},
+                          Case{tLeagueType::League, "LeagueMatchMgr.GoToLeagueMatchMainScreen"},
+                          Case{tLeagueType::None, "UIScreenController.PushScreen:RealPVPSinglePropScreen"}}) {
+        SCOPED_TRACE(static_cast<int>(c.league));
         RaceWorld w;
         w.director->m_leagueType = c.league;
         w.startRace();
         w.tick(5);
         StandInTrace::Clear();
-        NetDirector::OnConnectionLost();
+        // The room service goes away: the client reports it at its next service.
+        w.room->dropAll();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (w.net->Client().state() != rt::ClientState::Disconnected &&
+               std::chrono::steady_clock::now() < until)
+            w.net->Client().service();
         EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDisconnected);
         ASSERT_FALSE(UIScreenController::slideInTexts.empty());
         EXPECT_EQ(UIScreenController::slideInTexts.back(), "网络异常，\n请检查网络！");
@@ -304,8 +336,11 @@ TEST(GameRealPVP, ASecondLeaveBeforeTheMenuStageIsIgnored) {
 TEST(GameRealPVP, LostConnectionOutsideARaceDoesNothing) {
     RaceWorld w;
     w.game->StartNewRun(GameType::Normal);
-    NetDirector::inRoom = true;
-    NetDirector::OnConnectionLost();
+    w.room->dropAll();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (w.net->Client().state() != rt::ClientState::Disconnected &&
+           std::chrono::steady_clock::now() < until)
+        w.net->Client().service();
     EXPECT_NE(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDisconnected);
     EXPECT_TRUE(UIScreenController::slideInTexts.empty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/CharacterStats.h"
 #include "run/character/Hoverboard.h"
@@ -81,11 +82,12 @@ TEST(GameStats, SettersReportOncePerIncrement) {
 TEST(GameStats, OneOfEachCountsOncePerRunInEveryRun) {
     RunWorld w;
     GameStats& s = *GameStats::Instance();
-    MissionsManager::Instance().SetMissionTargetActive(MissionTarget::OneOfEachPowerup, true);
+    // Set 33 asks for one of each power-up (installed after the manager's start, which migrates old sets).
+    MissionsManager::Instance();
+    PlayerInfo::Instance().Missions().InitCurrentMissionSet(33, 3, true);
     for (int run = 0; run < 2; ++run) {
         s.Reset();
         MissionsManager::Instance().Clear();
-        MissionsManager::Instance().SetMissionTargetActive(MissionTarget::OneOfEachPowerup, true);
         s.set_jetpackPickups(1);
         s.set_jetpackPickups(2);
         s.set_coinMagnetsPickups(1);

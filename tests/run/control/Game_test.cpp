@@ -70,6 +70,8 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         RunWorld w;
+        // A friend-room race: the room's own begin line is logged too.
+        w.director->m_leagueType = NetDirectorTypes::tLeagueType::FriendRoom;
         w.bootGame();
         w.frame();
         StandInTrace::Clear();
@@ -173,7 +175,7 @@ TEST(Game, EveryRunStartStopsTheDuelRoutinesOnTheirOwnChildOnly) {
 TEST(Game, RealRaceInALeagueLogsOnlyTheBegin) {
     RunWorld w;
     w.bootGame();
-    w.director->m_leagueType = 3;
+    w.director->m_leagueType = NetDirectorTypes::tLeagueType::League;
     CDebugLog::SetSwitch([] { return true; });
     testkit::LogCapture logs;
     w.game->StartNewRun(GameType::RealPVP);

@@ -17,7 +17,6 @@
 #include "meta/progression/MissionsManager.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
-#include "run/control/PlayerRunValues.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
@@ -36,7 +35,6 @@ struct RunWorld {
         PlayerInfo::Reset();
         PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
         PlayerInfo::Instance().HasShowRunningTips(true);
-        PlayerRunValues::Instance() = PlayerRunValues{};
         director = &engine.world().create("PvpDirector").add<PvpDirector>();
         // A long flat floor for the runner to stand on.
         eng::Node& ground = engine.world().create("Ground");

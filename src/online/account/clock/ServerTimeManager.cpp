@@ -44,6 +44,7 @@ void ServerTimeManager::Init() {
 }
 
 int64_t ServerTimeManager::ServerTime() const {
+    if (pinnedForTests) return *pinnedForTests;
     if (DebugSystemManager::UseLocalTime) return TimeUtility::ToUnixTime(Tovrik::CDateTime::Now());
     return m_serverSynTimestamp + GetElapsedRealtime() - m_localSynTimestamp;
 }

@@ -11,6 +11,7 @@
 // Ownership: one component on the object "ServerTimerManager", made on first use and kept across
 // scene loads for the application's life. Main thread only.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -37,6 +38,8 @@ class ServerTimeManager : public eng::Script {
     Tovrik::DateTime DServerTime() const;
     // Whether a server reply has set the clock (never reset).
     bool IsServerTime() const { return m_isServerTime; }
+    // Tests hold the clock at a given Unix time (none: the clock runs).
+    static inline std::optional<int64_t> pinnedForTests;
     // Monotonic tick seconds (milliseconds / 1000, toward zero).
     static int64_t GetElapsedRealtime();
 

@@ -125,8 +125,8 @@ void PogoStickState::PrepareEndOfFlightPickup() {
     // several would overrun the list, so what does not fit is left out. The shares are kept as runs,
     // not one slot per unit: a weight may be very large.
     auto weightOf = [](PowerupType t) -> long long {
-        auto row = ::Upgrades.find(t);
-        return row != ::Upgrades.end() ? std::max(row->second.spawnProbability, 0) : 0;
+        auto row = Upgrades::upgrades.find(t);
+        return row != Upgrades::upgrades.end() ? std::max(row->second.spawnProbability, 0) : 0;
     };
     _weightedListLength = 0;
     for (const pickupWeight& w : weightList) _weightedListLength += weightOf(w.type);

@@ -18,8 +18,8 @@
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
-#include "pvp/net/NetDirector.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/PropRace.h"
 #include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
@@ -142,7 +142,7 @@ bool RunningState::RealPVPEndCheck(Game& game, Character& c) {
     const std::string& userId = Corvala::_userid();
     if (finished) {
         NetDirector::Rule_PostZ(userId, c.TransformPosition().z);
-        NetDirector::PostRoom_EndGame(10.0, NetDirector::PlayerID, userId);
+        NetDirector::PostRoom_EndGame(10.0, NetDirector::PlayerID(), userId);
         game.ChangeState(nullptr, Game::GameStateCoroutineType::SwitchToDieStateWhenGrounded);
     }
     EventLog::LogStr(EventLogType::RealPVP, "RealPVPPlayeTime",

@@ -1,0 +1,22 @@
+#pragma once
+// The cloud restore's award part, as far as progression reads it: the switch that holds award banners
+// and statistic handlers back while restored counters are written, and one award's restored record.
+#include <optional>
+#include <string>
+#include <vector>
+
+class DataRestoreManager {
+  public:
+    // True only while an award restore runs.
+    static inline bool NeedToStopAwardsSlideIn = false;
+
+    struct ParsedAwardData {
+        int awardId = 0;
+        int type = 0;
+        int status = 0;
+        std::string savedString;
+        int state = 0;
+        std::optional<int> num;
+        std::optional<std::vector<int>> nums;
+    };
+};

@@ -1,0 +1,178 @@
+#pragma once
+// The one scene component through which the game talks to the race room service: connection
+// settings, the master connection, joining or creating the race room of a match, the room's players,
+// leaving, the enter sequence of a race (EnterPVP), the rule channel to the room's server-side logic,
+// room calls, and the client's callbacks turned into the game's events.
+//
+// A scene singleton: the node owns it and it owns its room client. The events are process-wide (their
+// subscribers outlive a director, e.g. the race director); they are raised only while a director
+// exists. Incoming tables from other phones are type- and range-checked before any event is raised.
+// Main thread only: the client does its work in update().
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "engine/rt/RoomClient.h"
+#include "pvp/net/race/NetIEnumerator.h"
+#include "pvp/net/race/NetTypes.h"
+#include "pvp/net/race/RacePackages.h"
+
+class NetDirector : public eng::Script, public rt::RoomListener {
+  public:
+    using tMatchState = NetDirectorTypes::tMatchState;
+    using tEnterReturnCode = NetDirectorTypes::tEnterReturnCode;
+    using tRoomType = NetDirectorTypes::tRoomType;
+    using tLeagueType = NetDirectorTypes::tLeagueType;
+    using tNetAssets = NetDirectorTypes::tNetAssets;
+    using RuleType = NetDirectorTypes::RuleType;
+    using EnterHandler = std::function<void(tEnterReturnCode, const std::string&)>;
+
+    static constexpr const char* PATH_COM_APP = "com.tovrik.velmorglidd";
+    static constexpr std::uint16_t kMasterPort = 5055;
+    static constexpr std::uint32_t kRuleOperation = 210;
+    static constexpr std::uint32_t kRuleEventCode = 212;
+    // Wrap of the service clock (2^32 ms) and the distance beyond which two times count as wrapped.
+    static constexpr double kServerTimeWrap = 4294967.295;
+    static constexpr double kWrapThreshold = 4094967.0;
+
+    struct Utils {
+        // What the connect step yields between two polls; nothing assigns it.
+        static inline float waitOneFps = 0.0f;
+        static rt::RoomOptions RoomOptions(tRoomType type, tLeagueType leagueType);
+        static rt::Table RoomProperties(tRoomType type, tLeagueType leagueType);
+    };
+
+    NetDirector();
+    ~NetDirector() override;
+
+    static NetDirector* Shared() { return m_shared; }
+    static NetDirector* shared() { return m_shared; }
+    rt::RoomClient& Client() { return client_; }
+
+    void awake() override;
+    void onDestroy() override;
+    void update() override;
+
+    // Authored: the id of the director's own network view, the same on every phone.
+    int viewId = 1;
+    // Authored: the client's log level (informational).
+    rt::LogLevel Loglevel = rt::LogLevel::Info;
+    // Set from the race run's start until the room is left; position reports go out only then.
+    static inline bool inPvpRoom = false;
+
+    // Connection settings. SetServerIP takes the match reply's "serverId": a host name or IPv4 address
+    // with an optional ":port"; anything else is refused (logged) and changes nothing.
+    static bool SetServerIP(const std::string& address);
+    const std::string& PATH_SERVER_IP() const { return serverAddress_; }
+    std::uint16_t ServerPort() const { return serverPort_; }
+    const std::string& m_versionId() const { return appVersion_; }
+    std::string RoomName() const;
+
+    // Enter sequence (run it on the race director's task list). A second call while one runs ends at
+    // once without a callback.
+    static eng::Routine EnterPVP(tRoomType roomType, std::string roomName, EnterHandler onDone);
+    std::shared_ptr<NetIEnumerator> RequestJoin(tRoomType roomType, std::uint8_t maxPlayers,
+                                                const std::string& roomName);
+    std::shared_ptr<NetIEnumerator> ConnectToMasterServer();
+    void JoinRoomSucceed();
+    static void MatchCancel();
+    bool RequestCancel();
+    static void LeaveRoom();
+    bool Leave();
+    eng::Routine WaitForRoomReady();
+    void InPvpRoom() { inPvpRoom = true; }
+    tMatchState MatchState() const { return m_stateMatch; }
+    // Wait for the room logic's announcement after joining (a build setting, 30 s by default).
+    float matchTimeoutSeconds() const { return matchTimeout_; }
+    void setMatchTimeoutSeconds(float s) { matchTimeout_ = s; }
+
+    // Room and players.
+    static int PlayerID();
+    static rt::ClientState connectionState();
+    static int RoomMaxPlayers();
+    static int PlayerCount();
+    static bool IsOfflineMode() { return RoomMaxPlayers() < 2; }
+    static std::string PlayerIDToUserID(int playerId);
+    static int PlayerIndexAtList(int playerId);
+    static const rt::Player* PlayerAt(int playerId);
+    static std::uint8_t g_roomMaxPlayes(tRoomType type) { return static_cast<std::uint8_t>(type); }
+
+    // The service's clock.
+    static double ServerTime();
+    static inline double GameStartTime = -1.0;
+    static float GameReadyTime() { return 3.0f; }
+    static double SubNextNetTime(double next) { return SubNextNetTime(next, ServerTime()); }
+    static double SubNextNetTime(double next, double current);
+    static double SubgEarlierTime(double current, double earlier);
+
+    // The rule channel; each answers whether the client accepted the message for sending.
+    static bool RuleEvent(const rt::Table& parameters, bool encrypt);
+    static bool Rule_PlayerInitInfo(const std::string& userId, int playerId,
+                                    const std::vector<std::uint8_t>& initPm);
+    static bool Rule_PostZ(const std::string& userId, float z);
+    static bool Rule_TimerAction(const std::string& userId, float delaySecond,
+                                 const std::vector<std::uint8_t>& package);
+    static bool Post_GetPvpRank(const std::string& userId);
+    static bool Post_GetRankIdx(const std::string& userId);
+    static bool Rule_Surrender(const std::string& userId);
+
+    // Room calls on the director's view.
+    static bool PostPvpRoomEvent(const rt::Table& table, rt::RpcTarget target);
+    static bool PostRoom_UseSkill(const std::vector<std::uint8_t>& package);
+    static bool PostRoom_EndGame(double delaySecond, int playerID, const std::string& uid);
+    static int InstanceNetworkObject(tNetAssets asset, const std::array<float, 3>& position,
+                                     const std::array<float, 3>& angles, rt::RpcTarget target);
+
+    // Events.
+    static eng::Event<>& OnActJoinedRoom();
+    static eng::Event<int>& OnPlayerConnected();
+    static eng::Event<int>& OnPlayerDisconnected();
+    static eng::Event<int, const rt::Table&>& OnPlayerPropertiesChanged();
+    static eng::Event<>& OnDisconnected();
+    static eng::Event<std::int16_t, RuleType, const rt::Table&>& OnRuleMessage();
+    static eng::Event<RuleType, const rt::Table&>& OnRuleEvent();
+    eng::Event<const Package_UseSkill&>& OnUserSkill() { return m_onUserSkill; }
+    static eng::Event<int, double, double, const std::string&>& OnEndGame();
+    static eng::Event<int, const rt::Table&>& OnPvpRoomEventCall();
+
+    // Resets the process-wide state (tests).
+    static void ResetStatics();
+
+  private:
+    void UpdatePhoto();
+    // rt::RoomListener
+    void onConnectedToMaster() override;
+    void onConnectFailed(rt::DisconnectCause cause) override;
+    void onDisconnected(rt::DisconnectCause cause) override;
+    void onJoinedRoom() override;
+    void onJoinRoomFailed(int code, const std::string& message) override;
+    void onJoinRandomFailed(int code, const std::string& message) override;
+    void onCreateRoomFailed(int code, const std::string& message) override;
+    void onPlayerEntered(const rt::Player& p) override;
+    void onPlayerLeft(const rt::Player& p) override;
+    void onPlayerPropertiesChanged(const rt::Player& p, const rt::Table& changed) override;
+    void onRpc(int senderId, int viewId, const std::string& method, const rt::Array& args) override;
+    void onCustomResponse(std::uint32_t opCode, int returnCode, const std::string& debug,
+                          const rt::Table& params) override;
+    void onLogicEvent(std::uint32_t code, const rt::Table& params) override;
+    void onLog(rt::LogLevel level, const std::string& text) override;
+    static eng::Routine ConnectStep();
+    static bool Rpc(const std::string& method, rt::RpcTarget target, rt::Array args);
+
+    static inline NetDirector* m_shared = nullptr;
+    rt::RoomClient client_;
+    std::string _server_ip;
+    std::string serverAddress_;
+    std::uint16_t serverPort_ = kMasterPort;
+    std::string appId_;
+    std::string appVersion_;
+    tMatchState m_stateMatch = tMatchState::kNone;
+    float matchTimeout_ = 30.0f;
+    eng::Event<const Package_UseSkill&> m_onUserSkill;
+};

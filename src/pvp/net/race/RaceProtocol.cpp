@@ -1,0 +1,180 @@
+#include "pvp/net/race/RaceProtocol.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace RaceProtocol {
+using rt::Table;
+using rt::Value;
+
+namespace {
+Table cmd(int code) {
+    Table t;
+    t.set(Value("CMD"), Value(static_cast<std::int32_t>(code)));
+    return t;
+}
+void setInt(Table& t, const char* k, int v) {
+    t.set(Value(k), Value(static_cast<std::int32_t>(v)));
+}
+void setText(Table& t, const char* k, const std::string& v) {
+    t.set(Value(k), Value(v));
+}
+
+// Names of the hoverboard kinds, as the board catalogue spells its enumeration.
+constexpr std::string_view kBoardNames[] = {"normal",     "speedboard",   "cherry",        "kitty",
+                                            "flamingo",   "gliderboard",  "lionBoard",     "fireBoard",
+                                            "cloudBoard", "divizedBoard", "pingDiGuoBoard"};
+
+bool parseFloat(const std::string& s, float& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+bool parseInt(const std::string& s, int& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+}  // namespace
+
+Table BumpHit(int index, const std::string& path, int bumper) {
+    Table t = cmd(kCmdBumpHit);
+    setInt(t, "index", index);
+    setText(t, "path", path);
+    setInt(t, "bumper", bumper);
+    return t;
+}
+Table PropBox(int index, const std::string& path) {
+    Table t = cmd(kCmdPropBox);
+    setInt(t, "index", index);
+    setText(t, "path", path);
+    return t;
+}
+Table Peel(int sender, int frame, int peelPlayer, int peelFrame) {
+    Table t = cmd(kCmdPeel);
+    setInt(t, "sender", sender);
+    setInt(t, "frame", frame);
+    setInt(t, "peelPlayer", peelPlayer);
+    setInt(t, "peelFrame", peelFrame);
+    return t;
+}
+Table Bubble(int sender, int frame, int bubblePlayer, int bubbleFrame) {
+    Table t = cmd(kCmdBubble);
+    setInt(t, "sender", sender);
+    setInt(t, "frame", frame);
+    setInt(t, "bubblePlayer", bubblePlayer);
+    setInt(t, "bubbleFrame", bubbleFrame);
+    return t;
+}
+Table Stumble(int index, const std::string& path, int stumbler) {
+    Table t = cmd(kCmdStumble);
+    setInt(t, "index", index);
+    setText(t, "path", path);
+    setInt(t, "stumbler", stumbler);
+    return t;
+}
+Table BumpState(int id, int state, int accLevel, float speed) {
+    Table t = cmd(kCmdBumpState);
+    setInt(t, "id", id);
+    setInt(t, "state", state);
+    setInt(t, "accLevel", accLevel);
+    t.set(Value("speed"), Value(speed));
+    return t;
+}
+Table LogicalOperation(LogicalOperationType op, const std::string& param1, const std::string& param2) {
+    Table t = cmd(kCmdLogicalOperation);
+    setInt(t, "op", static_cast<int>(op));
+    setText(t, "param1", param1);
+    setText(t, "param2", param2);
+    return t;
+}
+Table Chat(const std::string& uid, int chatType, int chatId, const std::string& content) {
+    Table t = cmd(kCmdChat);
+    setText(t, "uid", uid);
+    setInt(t, "chatType", chatType);
+    setInt(t, "chatId", chatId);
+    setText(t, "content", content);
+    return t;
+}
+
+Check CheckRoomEvent(const Table& t, std::string* why) {
+    auto bad = [&](std::string w) {
+        if (why != nullptr) *why = std::move(w);
+        return Check::Bad;
+    };
+    const std::int32_t* code = t.get<std::int32_t>(Value("CMD"));
+    if (code == nullptr) {
+        if (why != nullptr) *why = "no CMD";
+        return Check::NoCmd;
+    }
+    auto ints = [&](std::initializer_list<const char*> names) -> const char* {
+        for (const char* n : names)
+            if (t.get<std::int32_t>(Value(n)) == nullptr) return n;
+        return nullptr;
+    };
+    auto texts = [&](std::initializer_list<const char*> names) -> const char* {
+        for (const char* n : names)
+            if (t.get<std::string>(Value(n)) == nullptr) return n;
+        return nullptr;
+    };
+    const char* missing = nullptr;
+    switch (*code) {
+        case kCmdBumpHit:
+        case kCmdStumble:
+            if ((missing = ints({"index", *code == kCmdBumpHit ? "bumper" : "stumbler"})) ||
+                (missing = texts({"path"})))
+                return bad(std::string("field ") + missing);
+            if (*t.get<std::int32_t>(Value("index")) < 0) return bad("index below 0");
+            return Check::Ok;
+        case kCmdPropBox:
+            if ((missing = ints({"index"})) || (missing = texts({"path"})))
+                return bad(std::string("field ") + missing);
+            if (*t.get<std::int32_t>(Value("index")) < 0) return bad("index below 0");
+            return Check::Ok;
+        case kCmdPeel:
+            if ((missing = ints({"sender", "frame", "peelPlayer", "peelFrame"})))
+                return bad(std::string("field ") + missing);
+            return Check::Ok;
+        case kCmdBubble:
+            if ((missing = ints({"sender", "frame", "bubblePlayer", "bubbleFrame"})))
+                return bad(std::string("field ") + missing);
+            return Check::Ok;
+        case kCmdBumpState: {
+            if ((missing = ints({"id", "state", "accLevel"}))) return bad(std::string("field ") + missing);
+            const float* speed = t.get<float>(Value("speed"));
+            if (speed == nullptr || !std::isfinite(*speed)) return bad("speed");
+            return Check::Ok;
+        }
+        case kCmdLogicalOperation: {
+            if ((missing = ints({"op"})) || (missing = texts({"param1", "param2"})))
+                return bad(std::string("field ") + missing);
+            const int op = *t.get<std::int32_t>(Value("op"));
+            if (op < 0 || op > static_cast<int>(LogicalOperationType::DisHoverboard)) return bad("op");
+            const std::string& p1 = *t.get<std::string>(Value("param1"));
+            const std::string& p2 = *t.get<std::string>(Value("param2"));
+            const auto type = static_cast<LogicalOperationType>(op);
+            if (type == LogicalOperationType::DodgeLeft || type == LogicalOperationType::DodgeRight) {
+                int lane = 0;
+                float at = 0.0f;
+                if (!parseInt(p1, lane) || lane < 0 || lane > 2) return bad("lane");
+                if (!parseFloat(p2, at)) return bad("lane position");
+            } else if (type == LogicalOperationType::OnHoverboard) {
+                bool known = false;
+                for (std::string_view n : kBoardNames) known = known || n == p1;
+                if (!known) return bad("board");
+            }
+            return Check::Ok;
+        }
+        case kCmdChat:
+            if ((missing = ints({"chatType", "chatId"})) || (missing = texts({"uid", "content"})))
+                return bad(std::string("field ") + missing);
+            return Check::Ok;
+        default:
+            if (why != nullptr) *why = "unknown CMD " + std::to_string(*code);
+            return Check::UnknownCmd;
+    }
+}
+
+}  // namespace RaceProtocol

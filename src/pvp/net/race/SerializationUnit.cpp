@@ -1,0 +1,106 @@
+#include "pvp/net/race/SerializationUnit.h"
+
+#include <cmath>
+
+#include "engine/codec/Brotli.h"
+#include "src/pvp/net/race/RaceMessages.pb.h"
+
+namespace pb = velmor::race::wire;
+
+namespace {
+template <class M>
+SerializationUnit::Bytes toBytes(const M& m) {
+    SerializationUnit::Bytes out(m.ByteSizeLong());
+    if (!out.empty() && !m.SerializeToArray(out.data(), static_cast<int>(out.size()))) out.clear();
+    return out;
+}
+}  // namespace
+
+SerializationUnit::Bytes SerializationUnit::SerializeObject(const Package_InitParams& obj) {
+    pb::InitParams m;
+    const Package_Asset& a = obj.m_assetPlayer.m_assetData;
+    pb::Asset* w = m.mutable_m_assetplayer()->mutable_m_assetdata();
+    w->set_m_type(static_cast<int32_t>(a.m_type));
+    w->set_m_viewid(a.m_viewId);
+    w->set_m_ownplayerid(a.m_ownPlayerId);
+    w->set_m_characterid(a.m_characterID);
+    w->set_m_customizedversion(a.m_customizedVersion);
+    w->set_m_name(a.m_name);
+    w->set_m_effectlist(a.m_EffectList);
+    return toBytes(m);
+}
+
+SerializationUnit::Bytes SerializationUnit::SerializeObject(const Package_UseSkill& obj) {
+    pb::UseSkill m;
+    m.set_m_senderid(obj.m_senderId);
+    m.set_m_targetid(obj.m_targetId);
+    m.set_m_skillid(obj.m_skillId);
+    m.set_m_triggerfps(obj.m_triggerFps);
+    for (int32_t v : obj.m_senderPos) m.add_m_senderpos(v);
+    for (int32_t v : obj.m_targetPos) m.add_m_targetpos(v);
+    m.set_m_skillidindex(obj.m_skillIdIndex);
+    return toBytes(m);
+}
+
+template <>
+std::optional<Package_InitParams> SerializationUnit::DeserializeObject<Package_InitParams>(
+    const Bytes& bytes) {
+    pb::InitParams m;
+    if (!m.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) return std::nullopt;
+    const pb::Asset& w = m.m_assetplayer().m_assetdata();
+    if (w.m_type() != static_cast<int32_t>(NetDirectorTypes::tNetAssets::kPlayer)) return std::nullopt;
+    Package_InitParams p;
+    Package_Asset& a = p.m_assetPlayer.m_assetData;
+    a.m_type = NetDirectorTypes::tNetAssets::kPlayer;
+    a.m_viewId = w.m_viewid();
+    a.m_ownPlayerId = w.m_ownplayerid();
+    a.m_characterID = w.m_characterid();
+    a.m_customizedVersion = w.m_customizedversion();
+    a.m_name = w.m_name();
+    a.m_EffectList = w.m_effectlist();
+    return p;
+}
+
+template <>
+std::optional<Package_UseSkill> SerializationUnit::DeserializeObject<Package_UseSkill>(const Bytes& bytes) {
+    pb::UseSkill m;
+    if (!m.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) return std::nullopt;
+    Package_UseSkill p;
+    p.m_senderId = m.m_senderid();
+    p.m_targetId = m.m_targetid();
+    p.m_skillId = m.m_skillid();
+    p.m_triggerFps = m.m_triggerfps();
+    // Three coordinates: extra entries are ignored, missing ones read as zero.
+    for (int i = 0; i < 3 && i < m.m_senderpos_size(); ++i)
+        p.m_senderPos[static_cast<std::size_t>(i)] = m.m_senderpos(i);
+    for (int i = 0; i < 3 && i < m.m_targetpos_size(); ++i)
+        p.m_targetPos[static_cast<std::size_t>(i)] = m.m_targetpos(i);
+    p.m_skillIdIndex = m.m_skillidindex();
+    return p;
+}
+
+bool SerializationUnit::CompressBuffer(const Bytes& inBuffer, Bytes& outBuffer) {
+    auto out = codec::brotliCompress(inBuffer.data(), inBuffer.size(), 9, 19);
+    if (!out) return false;
+    outBuffer = std::move(*out);
+    return true;
+}
+
+bool SerializationUnit::DecompressBuffer(const Bytes& inBuffer, Bytes& outBuffer) {
+    auto out = codec::brotliDecompress(inBuffer.data(), inBuffer.size(), kMaxExpandedBytes);
+    if (!out) return false;
+    outBuffer = std::move(*out);
+    return true;
+}
+
+std::array<int32_t, 3> Package_UseSkill::ToWire(float x, float y, float z) {
+    // Truncation toward zero of a value outside int32 is undefined: clamp first (NaN reads as 0).
+    auto one = [](float v) -> int32_t {
+        const double t = static_cast<double>(v) * 1000.0;
+        if (!(t == t)) return 0;
+        if (t >= 2147483647.0) return 2147483647;
+        if (t <= -2147483648.0) return -2147483647 - 1;
+        return static_cast<int32_t>(t);
+    };
+    return {one(x), one(y), one(z)};
+}

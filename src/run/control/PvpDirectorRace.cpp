@@ -1,0 +1,217 @@
+// The frame driver's race side: entering a race through the network director's enter sequence,
+// building the racers from the room logic's announcement, placing timed power-up uses on the logic
+// clock, and what happens when a player leaves or the connection drops.
+#include <cmath>
+#include <string>
+
+#include "debug/StandInTrace.h"
+#include "engine/core/Log.h"
+#include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/NetDirector.h"
+#include "pvp/net/race/SerializationUnit.h"
+#include "pvp/opponents/PropRace.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "run/control/Game.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/control/PvpDirector.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMeManager.h"
+
+using NetDirectorTypes::RuleType;
+using NetDirectorTypes::tEnterReturnCode;
+using NetDirectorTypes::tLeagueType;
+
+namespace {
+// The matching popup's tip line and the front screen's PVP tip: stand-ins until those screens land.
+void tip(const std::string& text) {
+    StandInTrace::Record("RealPVPMatchPopUp.ShowPVPTips:" + text);
+}
+void hideFrontTip() {
+    StandInTrace::Record("FrontScreen.HidePVPTips:1");
+}
+}  // namespace
+
+void PvpDirector::InitModuleLogic() {
+    netHandlers_.clear();
+    netHandlers_.push_back(
+        NetDirector::OnPlayerDisconnected().subscribeScoped([this](int id) { OnPlayerDisconnected(id); }));
+    netHandlers_.push_back(NetDirector::OnActJoinedRoom().subscribeScoped([this] { OnActJoinedRoom(); }));
+    netHandlers_.push_back(NetDirector::OnDisconnected().subscribeScoped([this] { OnDisconnected(); }));
+    netHandlers_.push_back(NetDirector::OnRuleEvent().subscribeScoped(
+        [this](RuleType type, const rt::Table& p) { OnRuleEvent(type, p); }));
+}
+
+void PvpDirector::FreeMoudle() {
+    netHandlers_.clear();
+}
+
+void PvpDirector::LeaveBattle() {
+    StandInTrace::Record("PvpDirector.LeaveBattle");
+    Free();
+}
+
+void PvpDirector::Free() {
+    m_isPlaying = false;
+    NetDirector::LeaveRoom();
+}
+
+void PvpDirector::OnClickPvp(NetDirectorTypes::tRoomType roomType, tLeagueType leagueType,
+                             const std::string& roomName) {
+    tip("开始连接对战服务器!");
+    DummyMgr::ClearDummy();
+    m_initParams.clear();
+    m_roomType = roomType;
+    m_leagueType = leagueType;
+    m_roomName = roomName;
+    Do(NetDirector::EnterPVP(roomType, roomName, [](tEnterReturnCode code, const std::string&) {
+        if (PvpDirector* self = PvpDirector::Shared()) self->OnEnterPvp(code);
+    }));
+}
+
+void PvpDirector::OnEnterPvp(tEnterReturnCode code) {
+    switch (code) {
+        case tEnterReturnCode::kConnectToMasterFailed:
+            tip("与对战服务器连接失败");
+            hideFrontTip();
+            return;
+        case tEnterReturnCode::kConnectSucceed:
+            tip("连接成功，请勿离开界面!");
+            return;
+        case tEnterReturnCode::kMatchFailed:
+            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "网络异常，\n请检查网络！");
+            RealPVPManager::BackToRealPvpMain(m_leagueType);
+            return;
+        case tEnterReturnCode::kMatchTimeOut:
+            tip("匹配超时");
+            hideFrontTip();
+            return;
+        case tEnterReturnCode::kMatchSucceed:
+            tip("正在搭建游戏世界，请勿离开界面!");
+            return;
+        case tEnterReturnCode::kResLoad:
+            eng::Log::info("开始初始化资源");
+            ResourceLoad();
+            eng::Log::info("资源初始化完毕");
+            return;
+        case tEnterReturnCode::kWaitForPlayers:
+            tip("开始对战!");
+            hideFrontTip();
+            HRealPVPRoomManager::ChangeState(HMemberState::InGame);
+            StandInTrace::Record("RealPVPMatchPopUp.Hide");
+            if (m_leagueType == tLeagueType::FriendRoom)
+                StandInTrace::Record("UIScreenController.CloseAllPopups");
+            if (Game* game = Game::Instance()) game->StartNewRun(GameType::RealPVP);
+            StandInTrace::Record("SaveMeManager.ResetSaveMeForNewRun");
+            m_isPlaying = true;
+            if (NetDirector* net = NetDirector::Shared()) net->InPvpRoom();
+            return;
+        case tEnterReturnCode::kSynBattle:
+            StartRun();
+            if (Game* game = Game::Instance())
+                game->ChangeState(nullptr, Game::GameStateCoroutineType::ReadyRealPVP);
+            return;
+        default:
+            eng::Log::info(NetDirectorTypes::ToString(code));
+            return;
+    }
+}
+
+std::vector<std::uint8_t> PvpDirector::GenInitParams() {
+    Package_InitParams p;
+    p.Request();
+    return SerializationUnit::SerializeObject(p);
+}
+
+void PvpDirector::OnActJoinedRoom() {
+    NetDirector::Rule_PlayerInitInfo(Corvala::_userid(), NetDirector::PlayerID(), GenInitParams());
+}
+
+void PvpDirector::ResourceLoad() {
+    DummyMgr::ClearDummy();
+    const int self = NetDirector::PlayerID();
+    bool own = false;
+    for (const auto& [id, packet] : m_initParams) own = own || id == self;
+    if (!own) {
+        LeaveBattle();
+        RealPVPManager::BackToRealPvpMain(m_leagueType);
+        return;
+    }
+    StandInTrace::Record("RouteManager.ReStart:PVP");
+    for (const auto& [id, packet] : m_initParams) {
+        const auto init = SerializationUnit::DeserializeObject<Package_InitParams>(packet);
+        if (!init) {
+            eng::Log::warning("ResourceLoad: init packet of player " + std::to_string(id) +
+                              " does not decode");
+            continue;
+        }
+        const Package_Asset& asset = init->m_assetPlayer.m_assetData;
+        if (id == self) {
+            StandInTrace::Record("Character.AddNetPlayer:" + std::to_string(asset.m_viewId));
+            continue;
+        }
+        const std::string userId = NetDirector::PlayerIDToUserID(id);
+        if (userId.empty())
+            eng::Log::error("-------------这里是为了容错处理，但是实际是不应该存在的逻辑！！！ ：pID : " +
+                            std::to_string(id));
+        StandInTrace::Record("DummyMgr.CreateDummy:" + std::to_string(id) + ":" + asset.m_name);
+    }
+    m_initParams.clear();
+}
+
+void PvpDirector::OnPlayerDisconnected(int playerId) {
+    if (!m_isPlaying) return;
+    StandInTrace::Record("DummyMgr.PlayerLeft:" + std::to_string(playerId));
+}
+
+void PvpDirector::OnDisconnected() {
+    if (NetDirector::inPvpRoom)
+        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "网络异常，\n请检查网络！");
+    if (m_isPlaying) {
+        if (!NetDirector::inPvpRoom) return;
+        NetDirector::inPvpRoom = false;
+        Game* game = Game::Instance();
+        if (game != nullptr && game->type_ == GameType::RealPVP && game->IsInGame.Value())
+            game->ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPDisconnected);
+        return;
+    }
+    StandInTrace::Record("RealPVPMatchPopUp.CloseUI");
+}
+
+float PvpDirector::ServerTimeToFrame(double serverTime) {
+    return static_cast<float>(NetDirector::SubgEarlierTime(serverTime, raceStartServerTime) * 1000.0 / 50.0);
+}
+
+void PvpDirector::OnRuleEvent(RuleType type, const rt::Table& parameters) {
+    if (type == RuleType::kInit) {
+        // Checked by the network director: a table of int ids to packets and a finite double start.
+        m_initParams.clear();
+        for (const rt::Entry& e : parameters.get<rt::Table>(rt::key(1))->entries)
+            m_initParams.emplace_back(*e.key.as<std::int32_t>(), *e.value.as<rt::Bytes>());
+        NetDirector::GameStartTime = *parameters.get<double>(rt::key(2));
+        if (NetDirector* net = NetDirector::Shared()) net->JoinRoomSucceed();
+        return;
+    }
+    if (type == RuleType::kTimerAction) {
+        const double t = *parameters.get<double>(rt::key(2));
+        auto package =
+            SerializationUnit::DeserializeObject<Package_UseSkill>(*parameters.get<rt::Bytes>(rt::key(1)));
+        if (!package) {
+            eng::Log::warning("OnRuleEvent: kTimerAction package does not decode, dropped");
+            return;
+        }
+        package->m_triggerFpsSender = package->m_triggerFps;
+        const float frame = ServerTimeToFrame(t);
+        // A frame index outside int is no frame of this race.
+        if (!std::isfinite(frame) || std::fabs(frame) > 2.0e9f) {
+            eng::Log::warning("OnRuleEvent: kTimerAction time outside the race, dropped");
+            return;
+        }
+        package->m_triggerFps = static_cast<int32_t>(frame);
+        eng::Log::info("触发时间在:" + std::to_string(t - NetDirector::ServerTime()) +
+                       "秒后  帧数:" + std::to_string(package->m_triggerFps) +
+                       " 当前帧:" + std::to_string(PvpBehaviour::Time::frameCount()));
+        HPowerupManager::OnUsePowerupProp(*package);
+    }
+}

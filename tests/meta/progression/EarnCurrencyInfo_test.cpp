@@ -1,0 +1,52 @@
+#include "meta/progression/EarnCurrencyInfo.h"
+
+#include <gtest/gtest.h>
+
+#include "data/settings/OnlineSettings.h"
+#include "meta/profile/ProfileFixture.h"
+
+namespace {
+class EarnersTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        PlayerInfo::Reset();
+        EarnCurrencyInfo::ResetProfileData();
+    }
+    void TearDown() override {
+        OnlineSettings::SetForTests({});
+        EarnCurrencyInfo::ResetProfileData();
+        PlayerInfo::Reset();
+    }
+};
+}  // namespace
+
+TEST_F(EarnersTest, ClaimRecordsHideClaimedEarnersAndTheVideoStays) {
+    PlayerInfo::Instance().earnCurrenyData("FacebookNorvak=1.0;TwitterTovrik=1.0;Bogus=3;");
+    EXPECT_FALSE(EarnCurrencyInfo::ShouldShowInGUI(2));
+    EXPECT_FALSE(EarnCurrencyInfo::ShouldShowInGUI(3));
+    EXPECT_TRUE(EarnCurrencyInfo::ShouldShowInGUI(1));
+    EXPECT_TRUE(EarnCurrencyInfo::ShouldShowInGUI(0));
+    EXPECT_EQ(EarnCurrencyInfo::GetNumberOfVisibleEarners(), 5);
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    EarnCurrencyInfo::Trigger(1);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 300);
+    EXPECT_FALSE(EarnCurrencyInfo::ShouldShowInGUI(1));
+    EarnCurrencyInfo::Trigger(1);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 300) << "claimed once";
+    EXPECT_NE(PlayerInfo::Instance().earnCurrenyData().find("FacebookTovrik="), std::string::npos);
+}
+
+TEST_F(EarnersTest, TheVideoPayoutFollowsTheOnlineSetting) {
+    const auto& video = EarnCurrencyInfo::profiles()[0];
+    struct Case {
+        const char* value;
+        int coins;
+    };
+    for (const auto& c : {Case{"250", 250}, Case{"lots", 100}, Case{"0", 100}}) {
+        OnlineSettings::SetForTests({{"videoads_defaultreward", c.value}});
+        EXPECT_EQ(video.GetAmountOfCoins(), c.coins) << c.value;
+    }
+    OnlineSettings::SetForTests({});
+    EXPECT_EQ(video.GetAmountOfCoins(), 100);
+}

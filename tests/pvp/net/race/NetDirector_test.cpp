@@ -1,0 +1,441 @@
+#include "pvp/net/race/NetDirector.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "meta/profile/PlayerInfo.h"
+#include "online/platform/Corvala.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/RaceProtocol.h"
+#include "pvp/net/race/SerializationUnit.h"
+#include "run/control/Game.h"
+#include "run/control/RunFixture.h"
+#include "testkit/LogCapture.h"
+#include "testkit/RoomServer.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+using NetDirectorTypes::RuleType;
+using NetDirectorTypes::tEnterReturnCode;
+using NetDirectorTypes::tLeagueType;
+using NetDirectorTypes::tRoomType;
+using rt::Table;
+using rt::Value;
+
+constexpr double W = NetDirector::kServerTimeWrap;
+
+// Another phone of the room, scripted: joins by name and sends its init packet like a director.
+struct OtherPhone : rt::RoomListener {
+    rt::RoomClient client;
+    std::string user;
+    std::vector<std::pair<RuleType, Table>> ruleEvents;
+    OtherPhone(std::uint16_t port, std::string u) : user(std::move(u)) {
+        client.setListener(this);
+        client.setNickname(user);
+        client.connectToMaster("127.0.0.1", port, NetDirector::PATH_COM_APP, "velmor_v1.0");
+    }
+    void onConnectedToMaster() override {}
+    void onJoinedRoom() override {
+        Package_InitParams p;
+        p.m_assetPlayer.m_assetData.m_ownPlayerId = client.localPlayerId();
+        p.m_assetPlayer.m_assetData.m_name = user;
+        Table t;
+        t.set(rt::key(0), Value(std::uint8_t{0}));
+        t.set(rt::key(1), Value(user));
+        t.set(rt::key(2), Value(static_cast<std::int32_t>(client.localPlayerId())));
+        t.set(rt::key(3), Value(SerializationUnit::SerializeObject(p)));
+        client.opCustom(210, t, true, 0, true);
+    }
+    void onLogicEvent(std::uint32_t, const Table& p) override {
+        ruleEvents.emplace_back(static_cast<RuleType>(*p.get<std::uint8_t>(rt::key(0))), p);
+    }
+    void join(const std::string& room, tRoomType type) {
+        client.joinOrCreateRoom("velmor_pvp_" + room,
+                                NetDirector::Utils::RoomOptions(type, tLeagueType::None), "velmor_v1.0");
+    }
+};
+
+// One phone with its run scene, race director and network director, against a loopback room server
+// whose clock is the phone's real-time clock.
+struct Phone : RunWorld {
+    testkit::RoomServer server;
+    std::atomic<double> clock{0.0};
+    NetDirector* net = nullptr;
+    std::vector<std::unique_ptr<OtherPhone>> others;
+
+    Phone() {
+        NetDirector::ResetStatics();
+        PVPModuleMgr::Reset();
+        UIScreenController::ResetForTests();
+        PlayerInfo::Instance().corvalaUserId("u1");
+        server.setClock([this] { return clock.load(); });
+        net = &engine.world().create("NetDirector").add<NetDirector>();
+        EXPECT_TRUE(NetDirector::SetServerIP("127.0.0.1:" + std::to_string(server.port())));
+        bootGame();
+        frame();
+    }
+    ~Phone() {
+        engine.world().destroyAll();
+        NetDirector::ResetStatics();
+        PVPModuleMgr::Reset();
+        UIScreenController::ResetForTests();
+        PlayerInfo::Instance().corvalaUserId("");
+    }
+    OtherPhone& other(const std::string& user) {
+        others.push_back(std::make_unique<OtherPhone>(server.port(), user));
+        OtherPhone& o = *others.back();
+        stepUntil([&] { return o.client.connectedToMaster(); }, 500, 0.0f);
+        return o;
+    }
+    // One engine frame; the other phones are serviced and the network gets a moment, so virtual time
+    // never runs ahead of a loopback reply by more than a frame or two.
+    void step(float dt) {
+        if (dt > 0.0f)
+            frame(dt);
+        else
+            net->Client().service();  // no frame: the director's update would have done this
+        clock = realtime();
+        for (auto& o : others) o->client.service();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        for (auto& o : others) o->client.service();
+    }
+    bool stepUntil(const std::function<bool()>& pred, int maxFrames, float dt = 0.05f) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            step(dt);
+        }
+        return pred();
+    }
+    static bool traced(const std::string& call) { return StandInTrace::Count(call) > 0; }
+    static std::string tipOf(const char* text) {
+        return std::string("RealPVPMatchPopUp.ShowPVPTips:") + text;
+    }
+};
+
+}  // namespace
+
+TEST(NetDirector, ServerTimeDifferencesHoldAcrossTheWrap) {
+    struct Case {
+        double a, b, next, earlier;  // next = SubNextNetTime(a, b); earlier = SubgEarlierTime(a, b)
+    };
+    const Case cases[] = {
+        {100.0, 90.0, 10.0, 10.0},
+        {W + 2.705, 2.0, 0.705, W + 0.705 + W},    // a start time computed past the wrap
+        {1.0, W - 1.0, 1.0 - (W - 1.0 + W), 2.0},  // the clock wrapped after the earlier time
+        {4094967.0, 0.0, 4094967.0, 4094967.0},    // at the threshold: not taken as wrapped
+        {4094967.5, 0.0, 4094967.5 - W, 4094967.5 + W},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + " vs " + std::to_string(c.b));
+        EXPECT_NEAR(NetDirector::SubNextNetTime(c.a, c.b), c.next, 1e-6);
+        EXPECT_NEAR(NetDirector::SubgEarlierTime(c.a, c.b), c.earlier, 1e-6);
+    }
+    EXPECT_NEAR(NetDirector::SubgEarlierTime(1.0, W - 1.0), 2.0, 1e-9);
+}
+
+TEST(NetDirector, RoomPropertiesCarryTheirKeysAndTypes) {
+    const Table p = NetDirector::Utils::RoomProperties(tRoomType::KP3, tLeagueType::FriendRoom);
+    std::vector<std::string> keys;
+    for (const auto& e : p.entries) keys.push_back(*e.key.as<std::string>());
+    EXPECT_EQ(keys, (std::vector<std::string>{"EndZ", "UserIds", "Type", "MaxPlayes", "DelaySynTime"}));
+    ASSERT_NE(p.get<float>(Value("EndZ")), nullptr);
+    EXPECT_EQ(*p.get<float>(Value("EndZ")), 17640.0f);
+    EXPECT_NE(p.get<std::string>(Value("UserIds")), nullptr);
+    EXPECT_EQ(*p.get<std::uint8_t>(Value("Type")), 255);  // -1 as one byte
+    EXPECT_EQ(*p.get<std::uint8_t>(Value("MaxPlayes")), 3);
+    EXPECT_EQ(*p.get<float>(Value("DelaySynTime")), 8.0f);
+    const rt::RoomOptions o = NetDirector::Utils::RoomOptions(tRoomType::KP2, tLeagueType::League);
+    EXPECT_EQ(o.maxPlayers, 2);
+    EXPECT_TRUE(o.visible);
+    EXPECT_TRUE(o.publishUserId);
+    EXPECT_EQ(*o.customProperties.get<std::uint8_t>(Value("Type")), 1);
+}
+
+TEST(NetDirector, ServerAddressFromTheWebIsOnlyHostAndPort) {
+    Phone w;
+    struct Case {
+        const char* address;
+        bool accepted;
+        const char* host;
+        int port;
+    };
+    const Case cases[] = {
+        {"race.velmor.example", true, "race.velmor.example", 5055},
+        {"10.1.2.3:6000", true, "10.1.2.3", 6000},
+        {"", false, "10.1.2.3", 6000},  // empty: keeps the previous address
+        {"http://evil.example/x", false, "10.1.2.3", 6000},
+        {"evil.example:0", false, "10.1.2.3", 6000},
+        {"evil.example:70000", false, "10.1.2.3", 6000},
+        {"evil.example:12ab", false, "10.1.2.3", 6000},
+        {"user@evil.example", false, "10.1.2.3", 6000},
+        {"a b", false, "10.1.2.3", 6000},
+        {"-lead.example", false, "10.1.2.3", 6000},
+        {"double..dot", false, "10.1.2.3", 6000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(NetDirector::SetServerIP(c.address), c.accepted);
+        EXPECT_EQ(w.net->PATH_SERVER_IP(), c.host);
+        EXPECT_EQ(w.net->ServerPort(), c.port);
+    }
+    EXPECT_EQ(w.net->m_versionId(), "velmor_v1.0");
+}
+
+TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
+    Phone w;
+    OtherPhone& b = w.other("u2");
+    w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "42");
+    EXPECT_EQ(w.director->leagueType(), tLeagueType::None);
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
+    b.join("42", tRoomType::KP2);
+    ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
+    w.step(0.05f);  // the ready step follows in the next step of the task list
+    // The steps in order: connected, matched (the announcement), racers built, run started.
+    for (const char* t :
+         {"开始连接对战服务器!", "连接成功，请勿离开界面!", "正在搭建游戏世界，请勿离开界面!", "开始对战!"})
+        EXPECT_TRUE(Phone::traced(Phone::tipOf(t))) << t;
+    EXPECT_LT(StandInTrace::IndexOf(Phone::tipOf("正在搭建游戏世界，请勿离开界面!")),
+              StandInTrace::IndexOf("RouteManager.ReStart:PVP"));
+    EXPECT_TRUE(Phone::traced("DummyMgr.CreateDummy:2:u2")) << "the other racer, from its packet";
+    EXPECT_TRUE(NetDirector::inPvpRoom);
+    EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kBattle);
+    EXPECT_EQ(NetDirector::PlayerIDToUserID(2), "u2");
+    EXPECT_EQ(NetDirector::PlayerIDToUserID(NetDirector::PlayerID()), "");
+    // Both phones got the same announcement: two packets and a start 8 s after the room logic's now.
+    ASSERT_EQ(b.ruleEvents.size(), 1u);
+    EXPECT_EQ(b.ruleEvents[0].first, RuleType::kInit);
+    EXPECT_EQ(b.ruleEvents[0].second.get<Table>(rt::key(1))->size(), 2u);
+    EXPECT_DOUBLE_EQ(*b.ruleEvents[0].second.get<double>(rt::key(2)), NetDirector::GameStartTime);
+    EXPECT_FALSE(w.server.rooms().at(0).visible) << "the master closes the room at the ready step";
+
+    // The wait is measured on the race clock: about 8 s of 50 ms ticks until the ready state.
+    int ticks = 0;
+    ASSERT_TRUE(w.stepUntil(
+        [&] {
+            ++ticks;
+            return w.game->StateKind() == Game::GameStateCoroutineType::ReadyRealPVP;
+        },
+        400));
+    EXPECT_NEAR(ticks * 0.05, 8.0, 0.5);
+    EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);
+    EXPECT_NEAR(PvpDirector::raceStartServerTime, NetDirector::GameStartTime, 0.3);
+}
+
+TEST(NetDirector, ThreePhonesShareOneAnnouncementAndTimedPowerUps) {
+    Phone w;
+    OtherPhone& b = w.other("u2");
+    OtherPhone& c = w.other("u3");
+    w.director->OnClickPvp(tRoomType::KP3, tLeagueType::None, "7");
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
+    b.join("7", tRoomType::KP3);
+    c.join("7", tRoomType::KP3);
+    ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
+    EXPECT_TRUE(Phone::traced("DummyMgr.CreateDummy:2:u2"));
+    EXPECT_TRUE(Phone::traced("DummyMgr.CreateDummy:3:u3"));
+    EXPECT_EQ(NetDirector::PlayerCount(), 3);
+    EXPECT_EQ(NetDirector::RoomMaxPlayers(), 3);
+    EXPECT_FALSE(NetDirector::IsOfflineMode());
+    ASSERT_TRUE(
+        w.stepUntil([&] { return w.game->StateKind() == Game::GameStateCoroutineType::ReadyRealPVP; }, 400));
+
+    // A power-up use goes to the room logic, which echoes it to every phone, the sender's included,
+    // timed 0.1 s after its arrival; the director places it on its own logic clock.
+    Package_UseSkill use;
+    use.m_senderId = NetDirector::PlayerID();
+    use.m_targetId = 2;
+    use.m_skillId = 1;
+    use.m_triggerFps = 123;
+    ASSERT_TRUE(NetDirector::Rule_TimerAction("u1", 0.1f, SerializationUnit::SerializeObject(use)));
+    auto timed = [](const OtherPhone& o) {
+        return !o.ruleEvents.empty() && o.ruleEvents.back().first == RuleType::kTimerAction;
+    };
+    auto placed = [] {
+        for (const auto& call : StandInTrace::calls())
+            if (call.rfind("HPowerupManager.OnUsePowerupProp:1@", 0) == 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(w.stepUntil([&] { return placed() && timed(b) && timed(c); }, 100));
+    const auto ops = w.server.customOps();
+    const auto& sent = ops.back();
+    EXPECT_EQ(*sent.params.get<std::uint8_t>(rt::key(0)), 3);
+    EXPECT_EQ(*sent.params.get<std::string>(rt::key(1)), "u1");
+    EXPECT_EQ(*sent.params.get<float>(rt::key(2)), 0.1f);
+    EXPECT_NE(sent.params.get<rt::Bytes>(rt::key(3)), nullptr);
+    EXPECT_TRUE(sent.encrypt);
+    ASSERT_FALSE(c.ruleEvents.empty());
+    EXPECT_EQ(*c.ruleEvents.back().second.get<rt::Bytes>(rt::key(1)),
+              *sent.params.get<rt::Bytes>(rt::key(3)));
+}
+
+TEST(NetDirector, ConnectingThatNeverCompletesFailsAfterFifteenSeconds) {
+    Phone w;
+    w.server.setSilent(true);
+    w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "1");
+    const double begin = w.realtime();
+    ASSERT_TRUE(w.stepUntil([&] { return Phone::traced(Phone::tipOf("与对战服务器连接失败")); }, 400, 0.1f));
+    EXPECT_NEAR(w.realtime() - begin, 15.0, 0.3);
+    EXPECT_TRUE(w.net->Client().offlineMode());
+    EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);
+    EXPECT_FALSE(Phone::traced(Phone::tipOf("连接成功，请勿离开界面!")));
+}
+
+TEST(NetDirector, ASecondEnterWhileOneRunsEndsWithoutACallback) {
+    Phone w;
+    w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "1");
+    w.step(1.0f / 60.0f);
+    ASSERT_NE(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);
+    int calls = 0;
+    eng::Routine second =
+        NetDirector::EnterPVP(tRoomType::KP2, "2", [&](tEnterReturnCode, const std::string&) { ++calls; });
+    EXPECT_FALSE(second.step()) << "ends at its first step";
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(NetDirector, ARandomJoinThatFindsNoRoomCreatesOneInTheVersionLobby) {
+    Phone w;
+    w.director->OnClickPvp(tRoomType::KP1, tLeagueType::None, "");
+    // A room of one seat: the director's own packet completes the announcement.
+    ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
+    const auto rooms = w.server.rooms();
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].name.rfind("velmor_", 0), 0u) << rooms[0].name;
+    EXPECT_NE(rooms[0].name.find("-.v1.0.u"), std::string::npos) << rooms[0].name;
+    EXPECT_EQ(rooms[0].lobby, "velmor_v1.0");
+    EXPECT_TRUE(NetDirector::IsOfflineMode()) << "a room of one is raced against AI racers";
+}
+
+TEST(NetDirector, AnAnnouncementThatNeverComesTimesTheMatchOutAndLeavesTheRoom) {
+    Phone w;
+    w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "9");
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
+    const double begin = w.realtime();
+    ASSERT_TRUE(w.stepUntil([&] { return Phone::traced(Phone::tipOf("匹配超时")); }, 400, 0.1f));
+    EXPECT_NEAR(w.realtime() - begin, w.net->matchTimeoutSeconds(), 0.3);
+    EXPECT_EQ(w.net->matchTimeoutSeconds(), 30.0f);
+    ASSERT_TRUE(w.stepUntil([&] { return w.server.rooms().empty(); }, 100, 0.0f)) << "the seat is given back";
+    EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);
+}
+
+TEST(NetDirector, LeavingOutsideARoomLogsAndKeepsTheConnection) {
+    Phone w;
+    rt::RoomClient& client = w.net->Client();
+    ASSERT_TRUE(
+        client.connectToMaster("127.0.0.1", w.server.port(), NetDirector::PATH_COM_APP, "velmor_v1.0"));
+    ASSERT_TRUE(w.stepUntil([&] { return client.connectedToMaster(); }, 200, 0.0f));
+    testkit::LogCapture logs;
+    NetDirector::LeaveRoom();
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "退出房间失败,可能已经不再房间内!"));
+    EXPECT_TRUE(client.connectedToMaster());
+    EXPECT_FALSE(NetDirector::Rule_PostZ("u1", 5.0f)) << "outside the race nothing is reported";
+}
+
+TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
+    Phone w;
+    OtherPhone& b = w.other("u2");
+    b.join("5", tRoomType::KP3);
+    w.director->OnClickPvp(tRoomType::KP3, tLeagueType::None, "5");
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().players().size() == 2; }, 400, 1.0f / 60.0f));
+    std::vector<int> seen;
+    auto conn = NetDirector::OnPvpRoomEventCall().subscribeScoped(
+        [&](int, const Table& t) { seen.push_back(*t.get<std::int32_t>(Value("CMD"))); });
+    std::vector<std::string> finishes;
+    auto conn2 = NetDirector::OnEndGame().subscribeScoped(
+        [&](int, double, double, const std::string& uid) { finishes.push_back(uid); });
+    testkit::LogCapture logs;
+    auto send = [&](Table t) {
+        b.client.rpc(
+            1, "OnPvpRoomEvent", rt::RpcTarget::Others,
+            rt::Array{{Value(static_cast<std::int32_t>(b.client.localPlayerId())), Value(std::move(t))}});
+    };
+    send(RaceProtocol::LogicalOperation(LogicalOperationType::DodgeLeft, "0", "-20"));
+    send(RaceProtocol::LogicalOperation(LogicalOperationType::DodgeLeft, "7", "-20"));  // no lane 7
+    Table nan = RaceProtocol::BumpState(2, 4, 1, std::numeric_limits<float>::quiet_NaN());
+    send(nan);
+    Table wrongType = RaceProtocol::PropBox(3, "a/b");
+    wrongType.set(Value("index"), Value("3"));
+    send(wrongType);
+    send(RaceProtocol::Chat("u2", 1, 5, "hi"));
+    Table unknown;
+    unknown.set(Value("CMD"), Value(std::int32_t{12345}));
+    send(unknown);
+    b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
+                 rt::Array{{Value(std::int32_t{1}), Value(std::numeric_limits<double>::infinity()),
+                            Value(1.0), Value("u2")}});
+    b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
+                 rt::Array{{Value(std::int32_t{1}), Value(11.0), Value(1.0), Value("u2")}});
+    b.client.rpc(99, "OnPvpRoomEvent", rt::RpcTarget::Others, rt::Array{});
+    ASSERT_TRUE(w.stepUntil([&] { return finishes.size() == 1; }, 200, 0.0f));
+    w.stepUntil([&] { return false; }, 10, 0.0f);
+    EXPECT_EQ(seen, (std::vector<int>{11000, 90000}));
+    EXPECT_EQ(finishes, std::vector<std::string>{"u2"});
+    EXPECT_TRUE(logs.contains("dropped: lane"));
+    EXPECT_TRUE(logs.contains("dropped: speed"));
+    EXPECT_TRUE(logs.contains("dropped: field index"));
+    EXPECT_TRUE(logs.contains("OnRoom_EndGame malformed, dropped"));
+    EXPECT_TRUE(logs.contains("on unknown view 99 dropped"));
+    EXPECT_FALSE(logs.contains("12345")) << "an unknown command is ignored, not an error";
+}
+
+TEST(NetDirector, RankRepliesReachTheRuleMessageEvent) {
+    Phone w;
+    w.director->OnClickPvp(tRoomType::KP1, tLeagueType::FriendRoom, "");
+    ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
+    std::vector<std::pair<RuleType, Table>> replies;
+    auto conn =
+        NetDirector::OnRuleMessage().subscribeScoped([&](std::int16_t code, RuleType type, const Table& p) {
+            EXPECT_EQ(code, 0);
+            replies.emplace_back(type, p);
+        });
+    ASSERT_TRUE(NetDirector::Rule_PostZ("u1", 300.0f));
+    ASSERT_TRUE(NetDirector::PostRoom_EndGame(10.0, NetDirector::PlayerID(), "u1"));
+    ASSERT_TRUE(NetDirector::Post_GetRankIdx("u1"));
+    ASSERT_TRUE(NetDirector::Post_GetPvpRank("u1"));
+    ASSERT_TRUE(NetDirector::Rule_Surrender("u1"));
+    ASSERT_TRUE(w.stepUntil([&] { return replies.size() == 2; }, 200, 0.0f));
+    EXPECT_EQ(replies[0].first, RuleType::kRankIdx);
+    EXPECT_EQ(*replies[0].second.get<std::int32_t>(rt::key(2)), 0);
+    EXPECT_NE(replies[0].second.get<float>(rt::key(3)), nullptr) << "finished: a race time";
+    EXPECT_FALSE(replies[0].second.contains(rt::key(0))) << "keys 0 and 1 are removed";
+    EXPECT_FALSE(replies[0].second.contains(rt::key(1)));
+    // A friend-room race: the finishers and every racer's distance and time.
+    EXPECT_EQ(replies[1].first, RuleType::kRankList);
+    ASSERT_NE(replies[1].second.get<std::string>(rt::key(3)), nullptr);
+    EXPECT_EQ(replies[1].second.get<std::string>(rt::key(3))->rfind("u1", 0), 0u);
+    EXPECT_EQ(replies[1].second.get<std::string>(rt::key(4))->rfind("u1_300", 0), 0u);
+    const auto types = [&] {
+        std::vector<int> v;
+        for (const auto& op : w.server.customOps()) v.push_back(*op.params.get<std::uint8_t>(rt::key(0)));
+        return v;
+    }();
+    EXPECT_EQ(types, (std::vector<int>{0, 1, 4, 2, 5}));
+}
+
+TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
+    Phone w;
+    PvpDirector::raceStartServerTime = 100.0;
+    EXPECT_EQ(static_cast<int>(PvpDirector::ServerTimeToFrame(100.125)), 2);  // 2.5 truncated
+    EXPECT_EQ(static_cast<int>(PvpDirector::ServerTimeToFrame(100.0)), 0);
+    PvpDirector::raceStartServerTime = W - 0.05;
+    EXPECT_EQ(static_cast<int>(PvpDirector::ServerTimeToFrame(0.05)), 2) << "across the wrap";
+
+    // An announcement without the local player's packet: back to the mode screen, no race.
+    Table packets;
+    packets.set(Value(std::int32_t{7}), Value(rt::Bytes{}));
+    Table init;
+    init.set(rt::key(1), Value(packets));
+    init.set(rt::key(2), Value(50.0));
+    w.director->OnRuleEvent(RuleType::kInit, init);
+    EXPECT_DOUBLE_EQ(NetDirector::GameStartTime, 50.0);
+    w.director->OnEnterPvp(tEnterReturnCode::kResLoad);
+    EXPECT_TRUE(Phone::traced("PvpDirector.LeaveBattle"));
+    EXPECT_TRUE(Phone::traced("RealPVPManager.BackToRealPvpMain:0"));
+    EXPECT_FALSE(Phone::traced("RouteManager.ReStart:PVP"));
+}
