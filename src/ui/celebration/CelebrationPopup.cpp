@@ -309,6 +309,7 @@ void CelebrationPopup::Show() {
 
 void CelebrationPopup::Hide() {
     UIPopUpScreen::Hide();
+    _closeRequested = false;
     if (_revealRoutine) stopRoutine(_revealRoutine);
     _revealRoutine = 0;
     _openingBoxNow = false;
@@ -457,6 +458,15 @@ void CelebrationPopup::SetCount(int shown) {
 }
 
 void CelebrationPopup::update() {
+    if (_closeRequested) {
+        _closeRequested = false;
+        // A reward granted since the batch ended starts a new batch instead.
+        if (RewardManager::rewardsToUnlockCount() > 0)
+            SetupCelebrationScreen();
+        else
+            CloseCelebrationPopup();
+        return;
+    }
     if (_counting) {
         _countElapsed += eng::Time::delta();
         const float t = std::min(1.0f, _countElapsed / _countTime);
@@ -564,8 +574,9 @@ void CelebrationPopup::_FinishOpening() {
         SetCount(-1);
         _openArea = false;
         _skipArea = true;
+        // Closing hides the popup, which ends its routines: not from inside the reveal that got here.
         if (RewardManager::rewardsToUnlockCount() < 1)
-            CloseCelebrationPopup();
+            _closeRequested = true;
         else
             SetupCelebrationScreen();
         return;

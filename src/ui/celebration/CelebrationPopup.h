@@ -121,6 +121,7 @@ class CelebrationPopup : public UIPopUpScreen {
     bool _waitingForTap = false;
     bool _videoClicked = false;
     bool _shown = false;
+    bool _closeRequested = false;
     float _timeScaleBeforeCelebrationPopup = 1;
     int _batches = 0;
     CelebrationLook _look;

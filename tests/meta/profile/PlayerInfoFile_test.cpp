@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "testkit/LogCapture.h"
+#include "ui/celebration/RewardManager.h"
 
 using Key = ProfileKey;
 using C = ProfileValueCode;
