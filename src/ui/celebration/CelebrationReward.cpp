@@ -219,7 +219,7 @@ bool CelebrationReward::PopulateFromString(std::string_view rewardAsString) {
     if (n > 10) {
         const auto tier = FromNames(kTierNames, p[9]);
         if (!tier) return false;
-        r.awardTierType = static_cast<AwardTierType>(*tier);
+        r.awardTierType = static_cast<com::tovrik::awards::AwardTierType>(*tier);
         r.awardTitle = p[10];
     }
     if (n > 13) {

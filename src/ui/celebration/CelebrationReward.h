@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "meta/progression/PowerupType.h"
+#include "meta/progression/awards/Award.h"
 
 enum class CelebrationRewardOrigin {
     Notset = 0,
@@ -80,9 +81,6 @@ enum class CelebrationRewardType {
 };
 inline constexpr int kCelebrationRewardTypeCount = 23;
 
-// The tier of an award reward.
-enum class AwardTierType { None = 0, Bronze = 1, Silver = 2, Gold = 3, Diamond = 4, SuperMysteryBox = 5 };
-
 // The avatar frames an avatar-frame reward can name.
 enum class AvatarFrameId {
     Invalid = 0,
@@ -121,7 +119,7 @@ class CelebrationReward {
     int boardType = 0;  // Rovurirediz::BoardType
     PowerupType powerupType = PowerupType::_notset;
     std::int64_t Uid = 0;
-    AwardTierType awardTierType = AwardTierType::None;
+    com::tovrik::awards::AwardTierType awardTierType = com::tovrik::awards::AwardTierType::None;
     std::string awardTitle;
     int rank = 1;
     int score = 0;

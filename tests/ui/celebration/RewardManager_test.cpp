@@ -53,7 +53,7 @@ class KeeperTest : public ProfileTest {
 TEST(RewardText, KeepsThePlainFormAndEscapesSeparatorsInsideTitles) {
     CelebrationReward r = Make(O::Award, T::keys, 3);
     r.Uid = 638500000000000123;
-    r.awardTierType = AwardTierType::Gold;
+    r.awardTierType = com::tovrik::awards::AwardTierType::Gold;
     r.awardTitle = "Runner";
     r.rank = 2;
     r.score = 900;
