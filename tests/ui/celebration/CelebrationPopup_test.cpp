@@ -62,11 +62,12 @@ class PopupTest : public ProfileTest {
         r.amount = amount;
         return r;
     }
-    // Runs frames, tapping whenever the reveal waits for it, until the popup closed or time ran out;
+    // Runs frames, opening the box and tapping whenever the reveal waits for it, until the popup closed or time ran out;
     // calls `each` once per frame.
     void RunUntilClosed(const std::function<void()>& each = {}, int maxFrames = 60 * 120) {
         for (int i = 0; i < maxFrames && closes == 0; ++i) {
             if (popup->waitingForTap()) popup->ContinueTapped();
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
             engine.runFrame();
             if (each) each();
         }
@@ -94,7 +95,7 @@ TEST_F(PopupTest, EveryRewardTypeIsPaidOnceAndLeavesThePendingList) {
     const std::vector<Case> cases = {
         {T::_notset, O::NormalAward, [&] { return p.amountOfCoins(); }, 0},
         {T::coins, O::MysteryBox, [&] { return p.amountOfCoins(); }, 3},
-        {T::powerup, O::MysteryBox, [&] { return p.Powerups().GetUpgradeAmount(PowerupType::jetpack); }, 3},
+        {T::powerup, O::MysteryBox, [&] { return p.Powerups().GetUpgradeAmount(PowerupType::headstart2000); }, 3},
         {T::token, O::MysteryBox, [&] { return p.Collection().GetCollectedTokens(CharacterType::lucy); }, 3},
         {T::trophy, O::MysteryBox, [&] { return p.Rewards().StatCount(Stat::GoldSkull); }, 1},
         {T::medal, O::TopRun, [&] { return p.amountOfCoins(); }, 0},
@@ -122,7 +123,7 @@ TEST_F(PopupTest, EveryRewardTypeIsPaidOnceAndLeavesThePendingList) {
         SCOPED_TRACE(std::string(NameOf(c.type)));
         closes = 0;
         auto r = Make(c.origin, c.type, 3);
-        r.powerupType = PowerupType::jetpack;
+        r.powerupType = PowerupType::headstart2000;
         r.characterType = static_cast<int>(CharacterType::lucy);
         r.boardType = static_cast<int>(board);
         r.trophyType = 4;
@@ -136,6 +137,8 @@ TEST_F(PopupTest, EveryRewardTypeIsPaidOnceAndLeavesThePendingList) {
         RewardManager::AddRewardToUnlock(r);
         ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
         popup->Show();
+        // A poster goes on when the game says so.
+        popup->gameIsContinue = c.type == T::poster;
         RunUntilClosed();
         EXPECT_EQ(closes, 1);
         EXPECT_EQ(c.read() - before, c.paid);
