@@ -1,11 +1,13 @@
 // One logic tick of the run controller with ~50 registered run objects and active modifiers, and a
-// real-time race frame that catches up ten 50 ms ticks. Heap allocations per pass are counted.
+// real-time race frame that catches up ten 50 ms ticks. Heap allocations per pass are counted; the
+// median and p99 are over the passes (ticks or frames) themselves.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocCounter.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -53,23 +55,39 @@ struct Scene {
     Game* game = nullptr;
 };
 
-double p99(const std::vector<double>& v) {
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    return s.empty() ? 0.0 : s[static_cast<std::size_t>(0.99 * static_cast<double>(s.size() - 1))];
-}
+// Per-pass times, kept in place so the measurement itself allocates nothing while it runs.
+struct PassTimes {
+    PassTimes() { us.reserve(1 << 20); }
+    void add(std::chrono::steady_clock::time_point t0, std::chrono::steady_clock::time_point t1) {
+        if (us.size() < us.capacity())
+            us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    double percentile(double p) const {
+        std::vector<double> s = us;
+        std::sort(s.begin(), s.end());
+        return s.empty() ? 0.0 : s[static_cast<std::size_t>(p * static_cast<double>(s.size() - 1))];
+    }
+    void report(benchmark::State& state) const {
+        state.counters["median_us"] = percentile(0.5);
+        state.counters["p99_us"] = percentile(0.99);
+    }
+    std::vector<double> us;
+};
 
 void BM_GameLogicTick(benchmark::State& state) {
     Scene scene;
-    // Keep the modifiers alive for the whole measurement.
+    PassTimes times;
     long allocations = 0;
     long passes = 0;
     for (auto _ : state) {
         const long before = bench::allocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
         scene.frame(1.0f / 60.0f);
+        times.add(t0, std::chrono::steady_clock::now());
         allocations += bench::allocationCount() - before;
         ++passes;
         if (passes % 1000 == 0) {
+            // Keep the modifiers alive for the whole measurement.
             CharacterModifierCollection& m = *scene.game->Modifiers();
             state.PauseTiming();
             m.Add(m.CoinMagnet());
@@ -80,27 +98,32 @@ void BM_GameLogicTick(benchmark::State& state) {
     state.counters["allocs_per_pass"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(passes));
     state.counters["behaviours"] = 51;
+    times.report(state);
 }
-BENCHMARK(BM_GameLogicTick)->Repetitions(10)->ComputeStatistics("p99", p99)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameLogicTick);
 
 void BM_RaceCatchUpFrame(benchmark::State& state) {
     Scene scene;
     scene.game->type_ = GameType::RealPVP;
     scene.engine.time().realtime = 1.0;
     scene.director->StartRun();
+    PassTimes times;
     long allocations = 0;
     long passes = 0;
     for (auto _ : state) {
         // 500 ms of real time since the mark: ten 50 ms logic ticks in this frame.
         scene.engine.time().realtime += 0.5;
         const long before = bench::allocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
         scene.director->Update();
+        times.add(t0, std::chrono::steady_clock::now());
         allocations += bench::allocationCount() - before;
         ++passes;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(passes));
+    times.report(state);
 }
-BENCHMARK(BM_RaceCatchUpFrame)->Repetitions(5)->ComputeStatistics("p99", p99)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RaceCatchUpFrame);
 
 }  // namespace

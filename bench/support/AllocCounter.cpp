@@ -9,6 +9,13 @@
 namespace {
 std::atomic<long> gAllocations{0};
 thread_local long tAllocations = 0;
+std::atomic<long> gFrees{0};
+
+void release(void* p) noexcept {
+    if (p == nullptr) return;
+    gFrees.fetch_add(1, std::memory_order_relaxed);
+    std::free(p);
+}
 }  // namespace
 
 long bench::allocationCount() {
@@ -19,6 +26,10 @@ long bench::threadAllocationCount() {
     return tAllocations;
 }
 
+long bench::liveAllocationCount() {
+    return gAllocations.load(std::memory_order_relaxed) - gFrees.load(std::memory_order_relaxed);
+}
+
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     ++tAllocations;
@@ -26,8 +37,8 @@ void* operator new(std::size_t n) {
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    release(p);
 }

@@ -8,5 +8,7 @@ namespace bench {
 long allocationCount();
 // Allocations made by the calling thread since it started (worker and server threads excluded).
 long threadAllocationCount();
+// Blocks allocated and not yet freed: flat over a stretch of play when memory does not grow.
+long liveAllocationCount();
 
 }  // namespace bench

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "run/character/Character.h"
@@ -103,8 +104,15 @@ void HeadlessRun::play() {
     std::array<float, kLanes> nearest;  // distance to the nearest obstacle per lane within the look
     nearest.fill(1e9f);
     std::optional<Obstacle> ahead;
-    for (const eng::BoxCollider* c : world().findAll<eng::BoxCollider>()) {
-        if (!c->isActiveAndEnabled() || c->isTrigger || c->node().layer() != hit) continue;
+    // The physics grid answers what lies ahead (as of this frame's step; an obstacle that has just
+    // moved into the look is seen a frame later); walking every node of the world each frame cost
+    // more than the rest of the frame.
+    const float look = speed * kLookSeconds;
+    eng::Physics::of(world()).collidersIn(
+        eng::Bounds{{0.0f, at.y, at.z + look * 0.5f}, {1e6f, 1e6f, look * 0.5f}}, ahead_);
+    for (const eng::Collider* collider : ahead_) {
+        const auto* c = dynamic_cast<const eng::BoxCollider*>(collider);
+        if (c == nullptr || !c->isActiveAndEnabled() || c->isTrigger || c->node().layer() != hit) continue;
         const eng::Bounds b = c->bounds();
         const float distance = b.min().z - at.z;
         if (b.max().z < at.z || distance > speed * kLookSeconds) continue;

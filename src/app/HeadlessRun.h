@@ -10,9 +10,15 @@
 // state, so a run with the same seed plays the same way with or without a window. It is a simple
 // player: it reacts late and turns only one lane at a time, so the rising speed catches it in the end.
 // It counts as a player who has done the tutorial (the tutorial run never ends in a crash).
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/present/DesktopInput.h"
+
+namespace eng {
+class Collider;
+}
 
 namespace velmor_app {
 
@@ -49,6 +55,7 @@ class HeadlessRun : public eng::Script {
     eng::ScopedConnection gameOver_;
     float nextInputTime_ = 0.0f;
     eng::DesktopInput input_;
+    std::vector<eng::Collider*> ahead_;  // play()'s look-ahead, kept between frames
 };
 
 }  // namespace velmor_app

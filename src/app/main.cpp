@@ -39,8 +39,10 @@
 #include "engine/math/Rng.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/present/DrawList.h"
 #include "engine/present/Presenter.h"
 #include "engine/present/SoftPresenter.h"
+#include "engine/render/Camera.h"
 #include "framework/events/Layers.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "run/character/Character.h"
@@ -317,16 +319,33 @@ int runScreenshot(const Options& options) {
     eng::Engine engine;
     const velmor_app::HeadlessRun* run = boot(engine, options, true);
     if (!run) return 1;
-    eng::PresentLink link(engine, *presenter);
     presenter->overlayVisible = options.overlay;
-    link.decorate = [&](eng::DrawList& list) {
-        if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
+    // The software rasteriser takes about a quarter of a second a frame, so only the frame written is
+    // drawn; the frames before it fit the cameras to the picture as drawing does. The window draws
+    // every frame (it shows them).
+    const bool drawEveryFrame = options.presenter == "gl";
+    std::unique_ptr<eng::PresentLink> link;
+    auto attach = [&] {
+        link = std::make_unique<eng::PresentLink>(engine, *presenter);
+        link->decorate = [&](eng::DrawList& list) {
+            if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
+        };
     };
+    eng::ScopedConnection fit;
+    if (drawEveryFrame)
+        attach();
+    else
+        fit = engine.renderHook.subscribeScoped([&] {
+            for (eng::Camera* c : eng::Camera::allCameras(engine.world()))
+                if (!c->targetTexture) c->fitTo(presenter->width(), presenter->height());
+        });
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
+        if (!link && i == options.frames - 1) fit.reset(), attach();
         presenter->pollEvents();
         engine.runFrame();
     }
     if (bootFailed()) return 1;
+    if (!link) fit.reset(), attach(), link->presentNow();  // the run quit before the last frame
     auto image = presenter->capture();
     const std::string png = image ? codec::encodePng(*image) : std::string{};
     std::ofstream out(options.screenshot, std::ios::binary);
@@ -336,7 +355,7 @@ int runScreenshot(const Options& options) {
     }
     std::printf("velmor screenshot: %s, %dx%d, %d frames, %d drawn, presenter %s, scenes: %s\n",
                 options.screenshot.c_str(), image->width, image->height, engine.time().frameCount,
-                link.lastList().itemCount(), presenter->name(), sceneNames(engine).c_str());
+                link->lastList().itemCount(), presenter->name(), sceneNames(engine).c_str());
     if (!engine.hasQuit()) printRun(*run, engine.time().frameCount);
     engine.requestQuit();
     return 0;

@@ -461,42 +461,49 @@ void ClipPlayer::cleanup() {
 }
 
 void ClipPlayer::sample() {
-    struct Part {
-        int layer;
-        float weight;
-        float value;
-    };
-    std::map<std::pair<std::string, std::string>, std::vector<Part>> parts;
+    // Runs every frame for every animated node: the parts go into a vector kept between frames, sorted
+    // in place (std::sort, which needs no buffer), so a warm player samples without allocating.
+    parts_.clear();
+    int order = 0;
     for (const auto& s : states_) {
         if (!s->enabled_ || s->weight_ <= 0) continue;
         float t = s->localTime();
         for (const ClipCurve& c : s->clip_->curves()) {
             if (s->hasMixingTransforms() && !s->animates(node().findChild(c.path))) continue;
-            parts[{c.path, c.property}].push_back({s->layer_, s->weight_, c.curve.evaluate(t)});
+            parts_.push_back({&c, order++, s->layer_, s->weight_, c.curve.evaluate(t)});
         }
     }
-    for (auto& [key, list] : parts) {
-        // Higher layers first; each takes its share of what the layers above left.
-        std::stable_sort(list.begin(), list.end(),
-                         [](const Part& x, const Part& y) { return x.layer > y.layer; });
+    // By (path, property); within one, higher layers first, then in the order the states were met.
+    std::sort(parts_.begin(), parts_.end(), [](const SampledPart& x, const SampledPart& y) {
+        if (int c = x.curve->path.compare(y.curve->path)) return c < 0;
+        if (int c = x.curve->property.compare(y.curve->property)) return c < 0;
+        if (x.layer != y.layer) return x.layer > y.layer;
+        return x.order < y.order;
+    });
+    for (std::size_t first = 0; first < parts_.size();) {
+        const std::string& path = parts_[first].curve->path;
+        const std::string& property = parts_[first].curve->property;
+        std::size_t last = first;
+        while (last < parts_.size() && parts_[last].curve->path == path &&
+               parts_[last].curve->property == property)
+            ++last;
+        // Each layer takes its share of what the layers above left.
         double acc = 0, used = 0, remaining = 1;
-        for (std::size_t i = 0; i < list.size() && remaining > 1e-6;) {
+        for (std::size_t i = first; i < last && remaining > 1e-6;) {
             std::size_t j = i;
             double sum = 0;
-            while (j < list.size() && list[j].layer == list[i].layer) sum += list[j++].weight;
+            while (j < last && parts_[j].layer == parts_[i].layer) sum += parts_[j++].weight;
             double scale = remaining * (sum > 1 ? 1 / sum : 1);
             for (std::size_t k = i; k < j; ++k) {
-                acc += list[k].value * list[k].weight * scale;
-                used += list[k].weight * scale;
+                acc += parts_[k].value * parts_[k].weight * scale;
+                used += parts_[k].weight * scale;
             }
             remaining -= remaining * std::min(sum, 1.0);
             i = j;
         }
+        first = last;
         if (used <= 0) continue;
         float v = static_cast<float>(acc / used);
-        // named, not a structured binding: lambdas may not capture bindings before C++20 compilers catch up
-        const auto& path = key.first;
-        const auto& property = key.second;
         Node* target = node().findChild(path);
         auto axis = [&](std::string_view prefix) -> int {
             if (!property.starts_with(prefix) || property.size() != prefix.size() + 2 ||
@@ -514,14 +521,16 @@ void ClipPlayer::sample() {
             Vec3 p = target->xform().localScale();
             (&p.x)[ax] = v;
             target->xform().setLocalScale(p);
+        } else if (auto it = values_.find(ValueKey{path, property}); it != values_.end()) {
+            it->second = v;
         } else {
-            values_[path + ":" + property] = v;
+            values_.emplace(std::pair<std::string, std::string>{path, property}, v);
         }
     }
 }
 
 float ClipPlayer::value(std::string_view path, std::string_view property, float fallback) const {
-    auto it = values_.find(std::string(path) + ":" + std::string(property));
+    auto it = values_.find(ValueKey{path, property});
     return it == values_.end() ? fallback : it->second;
 }
 

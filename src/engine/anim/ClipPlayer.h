@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/ClipState.h"
@@ -128,7 +129,24 @@ class ClipPlayer : public Script {
     void cleanup();
 
     std::vector<std::unique_ptr<ClipState>> states_;
-    std::map<std::string, float, std::less<>> values_;
+    // The sampled non-transform values by (path, property), found without building a key string.
+    using ValueKey = std::pair<std::string_view, std::string_view>;
+    struct ValueKeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return ValueKey{a.first, a.second} < ValueKey{b.first, b.second};
+        }
+    };
+    std::map<std::pair<std::string, std::string>, float, ValueKeyLess> values_;
+    struct SampledPart {
+        const ClipCurve* curve;
+        int order;
+        int layer;
+        float weight;
+        float value;
+    };
+    std::vector<SampledPart> parts_;  // sample()'s scratch, kept between frames
     bool registered_ = false;
     ClipState* firing_ = nullptr;
 };

@@ -27,7 +27,7 @@ CollisionFlags CapsuleMover::move(Vec3 delta) {
         Vec3 a = p + offset;
         return CapsuleShape{a, a + (c.b - c.a), c.radius};
     };
-    std::vector<int> ids;
+    std::vector<int>& ids = ids_;
     auto solids = [&](const Bounds& b, auto&& f) {
         scene.candidates(b, ids);
         for (int id : ids) {

@@ -6,6 +6,7 @@
 // Ownership: a script owned by its node. Switching it off (setEnabled(false)) makes move() a no-op;
 // the owner then places the node directly.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Script.h"
 #include "engine/physics/Shapes.h"
@@ -41,6 +42,7 @@ class CapsuleMover : public Script {
 
   private:
     CollisionFlags flags_ = CollisionFlags::None;
+    std::vector<int> ids_;  // move()'s broad-phase scratch, kept between moves
 };
 
 }  // namespace eng

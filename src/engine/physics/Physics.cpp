@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -97,7 +98,8 @@ void Physics::removeCollider(Collider& c) {
     if (it == entries_.end()) return;
     // Exits now, while both sides still exist: pairs already touching, and exits of the running step
     // that have not been raised yet. Enters still queued for this collider are dropped.
-    std::vector<std::pair<int, int>> exits;
+    std::vector<std::pair<int, int>>& exits = removedExits_;
+    exits.clear();
     for (const auto& p : touching_)
         if (p.first == id || p.second == id) exits.push_back(p);
     std::erase_if(touching_, [id](const auto& p) { return p.first == id || p.second == id; });
@@ -108,15 +110,25 @@ void Physics::removeCollider(Collider& c) {
         if (!q.enter) exits.push_back(q.pair);
     }
     std::sort(exits.begin(), exits.end());
-    std::vector<std::pair<Collider*, Collider*>> sides;
+    // The callbacks may remove colliders in turn (reusing removedExits_), so the pairs are taken out
+    // first: nearly always a few, kept on the stack.
+    std::array<std::pair<Collider*, Collider*>, 8> few;
+    std::size_t fewCount = 0;
+    std::vector<std::pair<Collider*, Collider*>> more;
     for (const auto& p : exits) {
         Collider* a = p.first == id ? &c : collider(p.first);
         Collider* b = p.second == id ? &c : collider(p.second);
-        if (a && b) sides.emplace_back(a, b);
+        if (!a || !b) continue;
+        if (fewCount < few.size())
+            few[fewCount++] = {a, b};
+        else
+            more.emplace_back(a, b);
     }
+    exits.clear();
     entries_.erase(it);
     scene_.remove(id);
-    for (auto [a, b] : sides) deliverPair(*a, *b, false);
+    for (std::size_t i = 0; i < fewCount; ++i) deliverPair(*few[i].first, *few[i].second, false);
+    for (auto [a, b] : more) deliverPair(*a, *b, false);
 }
 
 void Physics::refreshBodies() {
@@ -165,7 +177,17 @@ void Physics::syncTransforms() {
 }
 
 void Physics::deliver(Collider& self, Collider& other, bool enter) {
-    std::vector<Ref<Script>> targets;
+    if (deliverDepth_ == targets_.size()) targets_.emplace_back();
+    std::vector<Ref<Script>>& targets = targets_[deliverDepth_];
+    targets.clear();
+    struct Level {
+        std::size_t& depth;
+        std::vector<Ref<Script>>& list;
+        ~Level() {
+            list.clear();
+            --depth;
+        }
+    } level{++deliverDepth_, targets};
     auto collect = [&](Node& n) {
         if (!n.isActiveInTree()) return;
         for (int i = 0; i < n.scriptCount(); ++i)
@@ -192,15 +214,17 @@ void Physics::deliverPair(Collider& a, Collider& b, bool enter) {
 
 void Physics::step() {
     sync(true);
-    std::vector<std::pair<int, int>> now = scene_.contactPairs();
+    scene_.contactPairs(now_);
     queue_.clear();
-    std::vector<std::pair<int, int>> diff;
-    std::set_difference(touching_.begin(), touching_.end(), now.begin(), now.end(), std::back_inserter(diff));
-    for (const auto& p : diff) queue_.push_back({p, false, false});
-    diff.clear();
-    std::set_difference(now.begin(), now.end(), touching_.begin(), touching_.end(), std::back_inserter(diff));
-    for (const auto& p : diff) queue_.push_back({p, true, false});
-    touching_ = std::move(now);
+    diff_.clear();
+    std::set_difference(touching_.begin(), touching_.end(), now_.begin(), now_.end(),
+                        std::back_inserter(diff_));
+    for (const auto& p : diff_) queue_.push_back({p, false, false});
+    diff_.clear();
+    std::set_difference(now_.begin(), now_.end(), touching_.begin(), touching_.end(),
+                        std::back_inserter(diff_));
+    for (const auto& p : diff_) queue_.push_back({p, true, false});
+    touching_.swap(now_);
     for (queuePos_ = 0; queuePos_ < queue_.size(); ++queuePos_) {
         Queued q = queue_[queuePos_];
         if (q.done) continue;
@@ -239,6 +263,13 @@ std::vector<RaycastHit> Physics::sphereCastAll(Vec3 origin, float radius, Vec3 d
 std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                             QueryTriggers q) {
     return sphereCastAll(origin, 0.0f, direction, maxDistance, mask, q);
+}
+
+void Physics::collidersIn(const Bounds& b, std::vector<Collider*>& out) {
+    out.clear();
+    scene_.candidates(b, queryIds_);
+    for (int id : queryIds_)
+        if (Collider* c = collider(id)) out.push_back(c);
 }
 
 std::vector<Collider*> Physics::overlap(const Shape& shape, LayerMask mask, QueryTriggers q) {

@@ -12,11 +12,14 @@
 //
 // Ownership: one instance per World, made on first use, destroyed with the engine (shutdownHook).
 // It holds collider ids, never owning pointers; colliders unregister themselves in onDisable.
+#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsScene.h"
 
@@ -63,6 +66,11 @@ class Physics {
     // Colliders touching the shape, by ascending id.
     std::vector<Collider*> overlap(const Shape& shape, LayerMask mask = kAllLayers,
                                    QueryTriggers q = QueryTriggers::Collide);
+    // Broad phase only: the colliders whose world bounds meet b, by ascending id, into a list the
+    // caller keeps (cleared first). For per-frame look-ups that would otherwise walk the whole world.
+    // The bounds are those of the last step, move or query (no pose sync: that costs a pass over
+    // every collider); a caller that needs exact poses reads them from the colliders it gets.
+    void collidersIn(const Bounds& b, std::vector<Collider*>& out);
 
     void ignoreLayerCollision(int a, int b, bool ignore = true) { scene_.ignoreLayerCollision(a, b, ignore); }
     bool getIgnoreLayerCollision(int a, int b) const { return !scene_.layersCollide(a, b); }
@@ -111,6 +119,14 @@ class Physics {
         bool done;
     };
     std::vector<Queued> queue_;
+    // Kept between steps so a step allocates nothing: the pairs of this step and the differences.
+    std::vector<std::pair<int, int>> now_, diff_;
+    // The scripts a trigger callback goes to, one list per nesting level (a callback may remove a
+    // collider, which delivers exits from inside the delivery); a deque keeps the outer lists in place.
+    std::deque<std::vector<Ref<Script>>> targets_;
+    std::size_t deliverDepth_ = 0;
+    std::vector<int> queryIds_;                      // collidersIn's scratch
+    std::vector<std::pair<int, int>> removedExits_;  // removeCollider's scratch
     std::size_t queuePos_ = 0;
     ScopedConnection stepHook_, shutdown_;
 };

@@ -37,7 +37,17 @@ void PhysicsScene::link(int slot) {
         return;
     }
     s.c0 = c0, s.c1 = c1;
-    for (int c = c0; c <= c1; ++c) cells_[c].push_back(slot);
+    for (int c = c0; c <= c1; ++c) cell(c).push_back(slot);
+}
+
+std::vector<int>& PhysicsScene::cell(int c) {
+    if (auto it = cells_.find(c); it != cells_.end()) return it->second;
+    if (spareCells_.empty()) return cells_[c];
+    auto node = std::move(spareCells_.back());
+    spareCells_.pop_back();
+    node.key() = c;
+    node.mapped().clear();
+    return cells_.insert(std::move(node)).position->second;
 }
 
 void PhysicsScene::unlink(int slot) {
@@ -57,7 +67,12 @@ void PhysicsScene::unlink(int slot) {
         auto it = cells_.find(c);
         if (it == cells_.end()) continue;
         drop(it->second);
-        if (it->second.empty()) cells_.erase(it);
+        if (!it->second.empty()) continue;
+        // Bounded: a few hundred spare cells cover any stretch of route that is live at once.
+        if (spareCells_.size() < 512)
+            spareCells_.push_back(cells_.extract(it));
+        else
+            cells_.erase(it);
     }
 }
 
@@ -115,6 +130,7 @@ void PhysicsScene::clear() {
     free_.clear();
     index_.clear();
     cells_.clear();
+    spareCells_.clear();
     wide_.clear();
     stamp_.clear();
 }
@@ -204,6 +220,12 @@ std::vector<int> PhysicsScene::overlapAll(const Shape& shape, LayerMask mask, Qu
 
 std::vector<std::pair<int, int>> PhysicsScene::contactPairs() const {
     std::vector<std::pair<int, int>> pairs;
+    contactPairs(pairs);
+    return pairs;
+}
+
+void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
+    pairs.clear();
     // Another moving proxy may have crossed a's path from outside a's own swept box: widen the box by
     // the largest motion of the step (only matters when several proxies move).
     float widen = 0;
@@ -230,7 +252,6 @@ std::vector<std::pair<int, int>> PhysicsScene::contactPairs() const {
     }
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return pairs;
 }
 
 }  // namespace eng

@@ -69,6 +69,8 @@ class PhysicsScene {
     // Pairs (lower id first, ascending) that touch now: one side moving, one side a trigger, layers
     // colliding. Moving sides are tested over their swept volume.
     std::vector<std::pair<int, int>> contactPairs() const;
+    // The same into a list the caller keeps (cleared first): the physics step asks every tick.
+    void contactPairs(std::vector<std::pair<int, int>>& out) const;
 
   private:
     struct Slot {
@@ -81,6 +83,7 @@ class PhysicsScene {
     int cellOf(float z) const;
     void link(int slot);
     void unlink(int slot);
+    std::vector<int>& cell(int c);
     template <typename F>
     void forCandidates(const Bounds& b, F&& f) const;
 
@@ -90,6 +93,9 @@ class PhysicsScene {
     std::unordered_map<int, int> index_;               // id -> slot
     std::unordered_map<int, std::vector<int>> cells_;  // cell -> slots
     std::vector<int> wide_;                            // slots spanning too many cells
+    // Emptied cells, kept with their storage: a moving proxy enters a new cell every few steps, and
+    // reusing these spares the map node and the list.
+    std::vector<std::unordered_map<int, std::vector<int>>::node_type> spareCells_;
     mutable std::vector<std::uint32_t> stamp_;
     mutable std::uint32_t stampNow_ = 0;
     std::uint32_t ignore_[32] = {};

@@ -187,6 +187,9 @@ std::optional<float> firstContact(const Core& x, Vec3 dir, float maxT, const Cor
     float out = 0;
     for (int i = 0; i < 48; ++i) {
         float m = (out + tIn) * 0.5f;
+        // Once the midpoint is one of the ends the interval cannot shrink further (g(tIn) <= 0 and
+        // g(out) > 0 hold), so the remaining steps would change nothing.
+        if (m == out || m == tIn) break;
         if (g(m) <= 0)
             tIn = m;
         else

@@ -10,8 +10,40 @@
 
 namespace eng {
 
+namespace {
+// The cameras between their onEnable and onDisable, of every world. Asked every frame (the main
+// camera, the cameras to draw): a walk of the whole tree with a cast per script would cost more than
+// the rest of the frame.
+std::vector<Camera*>& enabledCameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
+
+void forget(Camera* c) {
+    std::vector<Camera*>& list = enabledCameras();
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+}
+
+bool drawsBefore(const Camera* a, const Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->id() < b->id();
+}
+}  // namespace
+
 Camera::Camera() {
     registerType();
+}
+
+Camera::~Camera() {
+    forget(this);
+}
+
+void Camera::onEnable() {
+    forget(this);
+    enabledCameras().push_back(this);
+}
+
+void Camera::onDisable() {
+    forget(this);
 }
 
 Vec3 Camera::eyePosition() const {
@@ -89,17 +121,24 @@ bool Camera::render() {
 
 std::vector<Camera*> Camera::allCameras(World& world) {
     std::vector<Camera*> out;
-    for (Camera* c : world.findAll<Camera>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    allCameras(world, out);
     return out;
 }
 
+void Camera::allCameras(World& world, std::vector<Camera*>& out) {
+    out.clear();
+    for (Camera* c : enabledCameras())
+        if (c->isActiveAndEnabled() && c->hasNode() && &c->world() == &world) out.push_back(c);
+    std::sort(out.begin(), out.end(), drawsBefore);
+}
+
 Camera* Camera::main(World& world) {
-    for (Camera* c : allCameras(world))
-        if (c->node().compareTag("MainCamera")) return c;
-    return nullptr;
+    Camera* best = nullptr;
+    for (Camera* c : enabledCameras())
+        if (c->isActiveAndEnabled() && c->hasNode() && &c->world() == &world &&
+            c->node().compareTag("MainCamera") && (best == nullptr || drawsBefore(c, best)))
+            best = c;
+    return best;
 }
 
 void Camera::registerType() {

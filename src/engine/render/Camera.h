@@ -43,6 +43,7 @@ class Camera : public Script {
 
     Camera();
     Camera(const Camera&) = default;
+    ~Camera() override;
 
     bool orthographic = false;
     float fieldOfView = 60.0f;
@@ -98,10 +99,15 @@ class Camera : public Script {
 
     // Active, enabled cameras of the world ordered by depth (ties: creation order).
     static std::vector<Camera*> allCameras(World& world);
+    // The same into a list the caller keeps (cleared first), so a per-frame caller does not allocate.
+    static void allCameras(World& world, std::vector<Camera*>& out);
     // The first of them tagged "MainCamera"; null when none.
     static Camera* main(World& world);
 
     static void registerType();
+
+    void onEnable() override;
+    void onDisable() override;
 
   private:
     float aspectOverride_ = 0.0f;

@@ -21,9 +21,9 @@
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/BindWeChatNetworkManager.h"
-#include "online/account/binding/DataMigrateManager.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/MyAvatarManager.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaBridge.h"
 #include "online/platform/PlatformScreens.h"
@@ -404,7 +404,8 @@ void CorvalaSDKController::onPopupSwitchAccount(const std::string& str) {
     const std::vector<std::string> parts = split(str, "_");
     GotoLoginTipPopup::preLoginType = toInt32(field(parts, 0));
     GotoLoginTipPopup::curLoginType = toInt32(field(parts, 1));
-    eng::Log::info("onPopupSwitchAccount " + parts[0] + " xx " + parts[1]);
+    eng::Log::info("onPopupSwitchAccount " + std::string(field(parts, 0)) + " xx " +
+                   std::string(field(parts, 1)));
     if (PlatformScreens::isInstanced())
         PlatformScreens::QueuePopup("GotoLoginTipPopup");
     else

@@ -27,11 +27,11 @@
 #include "run/control/SceneInstance.h"
 #include "run/pickups/Pickup.h"
 #include "run/rendering/CharacterPickupParticles.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteConstants.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/level/GamePositionRoot.h"
-#include "run/rendering/CharacterRendering.h"
 #include "ui/framework/UIScreenController.h"
 
 using eng::Vec3;
@@ -51,12 +51,11 @@ constexpr float kMoverHeight = 11.0f, kMoverRadius = 3.0f;
 constexpr Vec3 kTriggerCenter{0.0f, 6.0f, 0.0f};
 constexpr float kTriggerHeight = 12.0f, kTriggerRadius = 4.0f;
 
+// Asked on every move: where debug settings are not allowed the switch does not count, and that is
+// answered without reaching the throwing accessor (an exception per tick costs allocations and time).
 bool debugInvincible() {
-    try {
-        return NORVAK::Velmor::Utilities::DebugSettings::CharacterInvincible();
-    } catch (...) {
-        return false;  // debug settings are not allowed here: the switch does not count
-    }
+    using NORVAK::Velmor::Utilities::DebugSettings;
+    return DebugSettings::IsAllowed() && DebugSettings::CharacterInvincible();
 }
 }  // namespace
 

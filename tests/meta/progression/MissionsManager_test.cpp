@@ -252,8 +252,9 @@ TEST_F(MissionsTest, ThePhoneBindingOfferIsMadeOnceAfterEnoughSets) {
 }
 
 TEST_F(MissionsTest, TheEndOfARunOverwritesTheOwnershipAchievements) {
-    auto& king = Characters::characterData[Characters::CharacterType::king];
+    Characters::Model king = Characters::characterData.Get(Characters::CharacterType::king);
     king.missionTargetKey = MissionTarget::HaveKing;
+    Characters::characterData.Set(Characters::CharacterType::king, king);
     P()._collectedCharacterTokens.assign(16, 0);
     P()._collectedCharacterTokens[static_cast<std::size_t>(Characters::CharacterType::king)] = 1;
     P().Missions().InitCurrentMissionSet(11, 3, true);
@@ -261,5 +262,5 @@ TEST_F(MissionsTest, TheEndOfARunOverwritesTheOwnershipAchievements) {
     M().inRun(false);
     EXPECT_EQ(Stored(3 + 21), 1) << "UnlockKing follows the king's tokens";
     EXPECT_EQ(Stored(3 + 16), 11) << "AllMissionsCompleted follows the set index";
-    Characters::characterData.erase(Characters::CharacterType::king);
+    Characters::ResetToBuiltIn();
 }

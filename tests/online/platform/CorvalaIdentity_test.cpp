@@ -59,11 +59,14 @@ class Identity : public PlatformFixture {
 
 TEST_F(Identity, FirstStartAdoptsTheIdStoresItAndAnnouncesItOnce) {
     PlayerInfo::Instance().channelId("CH01");  // the platform's channel id (a new profile has "test")
+    int refreshes = 0;
+    Corvala::refreshOnlineSettingsAndInapps = [&] { ++refreshes; };
     platformSends("12345");
     EXPECT_EQ(Corvala::_userid(), "12345");
     EXPECT_EQ(eng::Prefs::getString("UserId_Prefs"), "12345");
     EXPECT_EQ(userIdCalls, 1);
-    EXPECT_EQ(StandInTrace::Count("HCDNResourcer.Init"), 1) << "the settings refresh is asked for";
+    EXPECT_EQ(refreshes, 1) << "the settings refresh is asked for";
+    Corvala::refreshOnlineSettingsAndInapps = nullptr;
     EXPECT_TRUE(logs.has(eng::LogLevel::Info, "OnSetNewUID----PlayerInfo.Instance.corvalaUserId:12345"));
     // the handler is one-shot
     CorvalaSDKController::UserLogedInEvent.invoke("67890");
@@ -134,7 +137,7 @@ TEST_F(Identity, ConflictsParkTheSaveFolderUnderThePreviousId) {
         if (c.pref) eng::Prefs::setString("UserId_Prefs", c.pref);
         eng::Prefs::setInt("someFlag", 7);
         eng::Prefs::save();
-        MissionsManager::Instance().basicMissionCount = 3;
+        MissionsManager::Instance().ShowBindingPhoneNumberLv = 7;
 
         platformSends("222", c.unify);
 
@@ -144,7 +147,7 @@ TEST_F(Identity, ConflictsParkTheSaveFolderUnderThePreviousId) {
         EXPECT_TRUE(DataMigrateManager::Instance().NeedToNotifyDiffPlayer);
         EXPECT_FALSE(eng::Prefs::hasKey("someFlag")) << "the preferences go";
         EXPECT_FALSE(eng::Prefs::hasKey("UserId_Prefs"));
-        EXPECT_EQ(MissionsManager::Instance().basicMissionCount, c.missionsReset ? 10 : 3);
+        EXPECT_EQ(MissionsManager::Instance().ShowBindingPhoneNumberLv, c.missionsReset ? 3 : 7);
         // on disk: the old player's files are parked, the save folder holds none of them
         EXPECT_TRUE(fs::exists(parked(c.folder) / "socialdata"));
         EXPECT_FALSE(fs::exists(save() / "socialdata"));
@@ -247,7 +250,8 @@ TEST_F(Identity, AccountSwitchOfferAndLoginSource) {
     EXPECT_EQ(GotoLoginTipPopup::preLoginType, 201);
     EXPECT_EQ(GotoLoginTipPopup::curLoginType, 202);
     EXPECT_TRUE(CorvalaSDKController::hasDiffAccount);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:GotoLoginTipPopup"), 1);
+    EXPECT_TRUE(logs.has(eng::LogLevel::Info, "onPopupSwitchAccount UIScreenController.Instance is null"))
+        << "no menu scene here: nothing to queue the tip on";
     send("LoginFrom", "201");
     EXPECT_EQ(WeChatHintPopup::curLoginType, 201);
     EXPECT_EQ(WeChatLoginPopup::curLoginType, 201);

@@ -22,10 +22,10 @@ TEST(DataMigrateManager, BindingStateComesFromThePreferencesOnEveryRead) {
     EXPECT_TRUE(m.NeedToNotifyClearData());
 
     // The WeChat channel never counts as bound.
-    Corvala::SetChannelForTests(Corvala::Channel::WC);
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_WECHAT);
     EXPECT_FALSE(m.HasBoundPhoneNumber());
     EXPECT_FALSE(m.HasBindPhoneUnify());
-    Corvala::SetChannelForTests(Corvala::Channel::Other);
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_CM);
 
     // The setters saved the store, except the clear-data flag's.
     eng::Prefs::reload();

@@ -87,7 +87,7 @@ TEST_F(ServerTimeManagerTest, DeviceClockChangesDoNotMoveTheGamesTime) {
 TEST_F(ServerTimeManagerTest, SyncsAtTheUserIdThenEverySixtySeconds) {
     ServerTimeManager& clock = ServerTimeManager::instance();
     clock.Init();
-    Corvala::SetUserId("u1");
+    Corvala::OnSetNewUID("u1");
     settle(1);
     EXPECT_TRUE(clock.IsServerTime());
     EXPECT_EQ(clock.ServerTime(), 1700000000);
@@ -99,7 +99,7 @@ TEST_F(ServerTimeManagerTest, SyncsAtTheUserIdThenEverySixtySeconds) {
     EXPECT_FALSE(r.field("checksum").empty());
 
     // The handler ran once: a second user id sends nothing more.
-    Corvala::SetUserId("u2");
+    Corvala::OnSetNewUID("u2");
     engine.runFrame(0.001);
     EXPECT_EQ(stub.requestCount("/game/systime"), 1u);
 
@@ -124,7 +124,7 @@ TEST_F(ServerTimeManagerTest, SyncsAtTheUserIdThenEverySixtySeconds) {
 TEST_F(ServerTimeManagerTest, BadRepliesKeepTheLastGoodStamps) {
     ServerTimeManager& clock = ServerTimeManager::instance();
     clock.Init();
-    Corvala::SetUserId("u1");
+    Corvala::OnSetNewUID("u1");
     settle(1);
     ASSERT_EQ(clock.ServerTime(), 1700000000);
     const HttpStub::Reply replies[] = {
