@@ -11,6 +11,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoFile.h"
 #include "meta/profile/ProfileServices.h"
+#include "ui/celebration/RewardManager.h"
 
 namespace {
 
@@ -64,7 +65,10 @@ class BenchProfile {
         p._characterThemesUnlocked = {{Characters::CharacterType::slick, {0, 1, 2}},
                                       {Characters::CharacterType::lucy, {0, 3}}};
         for (int i = 0; i < 20; ++i) p._packageTryTimes[i] = i * 3;
-        p._pendingRewards = RewardManager::GetRewardsFromString("1,2,3,4;5,6,7,8;9,10,11,12");
+        p._pendingRewards = RewardManager::GetRewardsFromString(
+            "MysteryBox,coins,250,slick,0,normal,diamond,_notset,1;SuperMysteryBox,keys,3,slick,0,normal,"
+            "diamond,_notset,2;"
+            "Award,keys,5,slick,0,normal,diamond,_notset,3,Gold,Runner,1,0,0,None,False,");
         p._stats = std::make_unique<Statistics>();
         for (int i = 1; i < 56; ++i) p._stats->Set(static_cast<Stat>(i), i * 7777);
     }

@@ -359,6 +359,42 @@ def public_tips_popup():
     return root
 
 
+# The celebration: one slot with every box kind (the popup shows the one the reward's origin names), the
+# glow and effect behind it, the prize's two lines, the coin count-up and the titles.
+CELEBRATION_BOXES = [("MysteryBox", "#3D7BD9FF", 150), ("SuperMysteryBox", "#F2B632FF", 170),
+                     ("VideoMysteryBox", "#9B59B6FF", 160), ("TokenMysteryBox", "#2ECC71FF", 150),
+                     ("MiniMysteryBox", "#5DADE2FF", 110), ("BirthdayBox", "#E74C8CFF", 150),
+                     ("GoldBox", "#D4AF37FF", 150), ("AchievementBag", "#8E6E53FF", 140),
+                     ("HiddenPrize", "#1ABC9CFF", 150), ("TreasureBox", "#A0522DFF", 160),
+                     ("TopRunModel", "#E67E22FF", 180)]
+
+
+def celebration_popup():
+    boxes = [sprite(name, "panel_bg", (0, 40), (size, size), color=colour, depth=4)
+             for name, colour, size in CELEBRATION_BOXES]
+    for box in boxes:
+        box["active"] = False
+    root = screen_root("CelebrationPopup", [
+        sprite("Background", "white", size=(4000, 4000), color="#1A99D9FF", depth=0),
+        sprite("BoxEffect", "white", (0, 40), (300, 300), color="#FFFFFF40", depth=2),
+        sprite("Glow", "white", (0, 40), (260, 260), color="#FFF6A0A0", depth=3),
+        {"name": "BoxParent", "components": [], "children": boxes},
+        label("Title", "", pos=(0, 250), size=(600, 56), font_size=34, depth=8),
+        label("Prize", "", pos=(0, -110), size=(600, 64), font_size=48, depth=8),
+        label("SubLabel", "", pos=(0, -160), size=(600, 40), font_size=28, depth=8),
+        label("CountLabel", "", pos=(0, 40), size=(400, 64), font_size=52, color="#FFE066FF", depth=9),
+        label("ContinueLabel", "Tap to open", pos=(0, -225), size=(500, 40), font_size=26, depth=8),
+        label("CoinCounter", "", pos=(260, 320), size=(200, 40), font_size=24, depth=8),
+        label("LabelAwardChange", "", pos=(0, 200), size=(600, 40), font_size=24, depth=8),
+        sprite("VideoButton", "button_green", (0, -180), (220, 64), color=BUTTON_COLOURS["button_green"],
+               depth=6)], popup=True, panel_depth=40)
+    root["components"][0] = {"type": "CelebrationPopup"}
+    for n in root["children"]:
+        if n["name"] in ("Glow", "Prize", "SubLabel", "CountLabel", "LabelAwardChange", "VideoButton", "Title"):
+            n["active"] = False
+    return root
+
+
 # ---- placeholders ------------------------------------------------------------------------------------
 
 def placeholder(name, popup):
@@ -379,7 +415,7 @@ def placeholder(name, popup):
 HAND_MADE_SCREENS = {"FrontUI": front_ui, "IngameUI": ingame_ui, "PauseUI": pause_ui, "GameoverUI": gameover_ui,
                      "NotebookPanel2": notebook_background}
 HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame": return_top_menu_popup,
-                    "SaveMePopup": save_me_popup}
+                    "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup}
 
 
 def write(path, data):

@@ -16,6 +16,7 @@
 #include "engine/present/Presenter.h"
 #include "framework/events/Layers.h"
 #include "online/transport/LoadLevelCtrl.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -105,6 +106,10 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0 && presenter) link = std::make_unique<eng::PresentLink>(engine, *presenter);
         std::string error;
         if (rc == 0) engine.runFrame();
+        // A fresh profile has nothing to celebrate: give the celebration a box to reveal.
+        if (rc == 0 && request.name == UIScreens::MYSTERYBOX_POPUP &&
+            RewardManager::rewardsToUnlockCount() == 0)
+            RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBox);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;

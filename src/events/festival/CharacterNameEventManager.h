@@ -6,7 +6,8 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "ui/framework/CelebrationReward.h"
+#include "meta/progression/MysteryBox.h"
+#include "ui/celebration/RewardManager.h"
 
 class CharacterNameEventManager {
   public:
@@ -33,8 +34,12 @@ class CharacterNameEventManager {
     void NotifyLetterCollected(char letter) {
         if (auto next = NextLetterToSpawn(); next && *next == letter) {
             ++collected;
-            if (HasCompletedCollectionForSelectedCharacter())
-                RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::CharacterEventSuperMysteryBox);
+            if (HasCompletedCollectionForSelectedCharacter()) {
+                auto reward = MysteryBox::Roll(MysteryBox::Type::Super);
+                reward.origin = CelebrationRewardOrigin::CharacterEventSuperMysteryBox;
+                reward.characterEventCompleted = collected;
+                RewardManager::AddRewardToUnlock(reward);
+            }
         }
         OnLetterCollected().invoke(letter);
     }

@@ -31,7 +31,7 @@
 #include "meta/progression/Statistics.h"
 #include "shop/iap/InAppData.h"
 #include "shop/offers/CustomizationDataManager.h"
-#include "ui/framework/CelebrationReward.h"
+#include "ui/celebration/CelebrationReward.h"
 
 class PlayerInfo;
 class PlayerInfoPrompts;

@@ -4,7 +4,7 @@
 // the game server.
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/ProfileEvent.h"
-#include "ui/framework/CelebrationReward.h"
+#include "ui/celebration/CelebrationReward.h"
 
 class PlayerInfo;
 

@@ -13,6 +13,7 @@
 #include "meta/profile/ProfileServices.h"
 #include "meta/progression/MissionsManager.h"
 #include "shop/store/CoinButtonHelper.h"
+#include "ui/celebration/RewardManager.h"
 
 using Key = ProfileKey;
 using C = ProfileValueCode;

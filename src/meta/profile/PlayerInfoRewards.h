@@ -5,7 +5,7 @@
 #include "meta/profile/ProfileEvent.h"
 #include "meta/progression/Statistics.h"
 #include "meta/progression/Trophies.h"
-#include "ui/framework/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 
 class PlayerInfo;
 

@@ -23,7 +23,7 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "shop/ads/VelmorAdManager.h"
-#include "ui/framework/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 

@@ -14,7 +14,7 @@
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/progression/PowerupType.h"
 #include "meta/progression/Trophies.h"
-#include "ui/framework/CelebrationReward.h"
+#include "ui/celebration/CelebrationReward.h"
 
 class MysteryBox {
   public:

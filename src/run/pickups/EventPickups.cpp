@@ -13,7 +13,7 @@
 #include "run/pickups/PickupManager.h"
 #include "run/pickups/PickupRotate.h"
 #include "run/rendering/CharacterPickupParticles.h"
-#include "ui/framework/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/IngameScreen.h"

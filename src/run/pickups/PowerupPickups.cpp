@@ -12,7 +12,7 @@
 #include "run/pickups/PickupTypes.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/routes/track/TrackObject.h"
-#include "ui/framework/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 
 using NORVAK::Velmor::Pickups::PickupsMigration;
 

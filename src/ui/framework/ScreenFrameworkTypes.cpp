@@ -1,5 +1,6 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 
+#include "ui/celebration/CelebrationPopup.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/PublicTipsPopup.h"
@@ -17,5 +18,6 @@ void registerTypes() {
     HUIModal::registerType();
     PublicTipsPopup::registerType();
     uiwidgets::registerTypes();
+    CelebrationPopup::registerType();
 }
 }  // namespace uiframework

@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "testkit/LogCapture.h"
+#include "ui/celebration/RewardManager.h"
 
 using Key = ProfileKey;
 using C = ProfileValueCode;
@@ -221,10 +222,13 @@ std::map<Key, Sample> ComplexSamples() {
             p.missionSaveData = std::map<std::string, std::string>{{"m1", "a\"b"}};
         },
         [](const PlayerInfo& p) { return p.missionSaveData && p.missionSaveData->at("m1") == "a\"b"; }};
+    static constexpr const char* kPending =
+        "MysteryBox,coins,250,slick,0,normal,diamond,_notset,42,None,a\\,b\\;c,1,0,0,None,False,;"
+        "Award,keys,3,slick,0,normal,diamond,_notset,43,Gold,Win,1,0,0,None,True,w";
     s[Key::PendingRewards] = {
-        [](PlayerInfo& p) { p._pendingRewards = RewardManager::GetRewardsFromString("reward-a;reward-b"); },
+        [](PlayerInfo& p) { p._pendingRewards = RewardManager::GetRewardsFromString(kPending); },
         [](const PlayerInfo& p) {
-            return RewardManager::GetStringFromRewards(p._pendingRewards) == "reward-a;reward-b";
+            return RewardManager::GetStringFromRewards(p._pendingRewards) == kPending;
         }};
     s[Key::Stats] = {
         [](PlayerInfo& p) {

@@ -13,7 +13,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/ProfileFixture.h"
 #include "meta/progression/Statistics.h"
-#include "ui/framework/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
 
 using Key = ProfileKey;
@@ -27,7 +27,7 @@ class MissionsTest : public ProfileTest {
         PlayerInfo::Reset();
         eng::Prefs::deleteAll();
         UIScreenController::ResetForTests();
-        RewardManager::QueuedToUnlock().clear();
+        RewardManager::ResetForTests();
         MissionsManager::Clear();
     }
     void TearDown() override {
@@ -141,7 +141,7 @@ TEST_F(MissionsTest, SetCompletionRunsItsStepsInOrder) {
     EXPECT_EQ(P().Missions().missionCompletedSum(), sum + 1);
     EXPECT_EQ(StatOf(Stat::MissionCompleted), 1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Stored(i), 0) << "the new set starts afresh";
-    EXPECT_TRUE(RewardManager::QueuedToUnlock().empty()) << "a storyline set pays nothing";
+    EXPECT_TRUE((RewardManager::rewardsToUnlockCount() == 0)) << "a storyline set pays nothing";
 }
 
 TEST_F(MissionsTest, TheStorylineEndsAtSet28AndTheRepeatableSetsWrapAround) {
@@ -157,7 +157,7 @@ TEST_F(MissionsTest, TheStorylineEndsAtSet28AndTheRepeatableSetsWrapAround) {
         for (int i = 0; i < 3; ++i) M().SkipMission(i, false);
         EXPECT_EQ(P().currentMissionSet(), c.next) << c.set;
         EXPECT_EQ(P().Get<Key::ShouldShowMission2Popup>(), c.popup) << c.set;
-        EXPECT_EQ(RewardManager::QueuedToUnlock().size(), c.boxes) << c.set;
+        EXPECT_EQ(static_cast<std::size_t>(RewardManager::rewardsToUnlockCount()), c.boxes) << c.set;
     }
 }
 

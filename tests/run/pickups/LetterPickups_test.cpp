@@ -93,6 +93,6 @@ TEST(LetterPickups, CharacterLettersAdvanceTheNameAndHideWhenItCompletes) {
     // A copy elsewhere completes the name: this one hides at once.
     CharacterNameEventManager::Instance().NotifyLetterCollected('O');
     EXPECT_FALSE(other.model.meshRenderer->enabled());
-    EXPECT_EQ(RewardManager::QueuedToUnlock(),
-              std::vector<CelebrationRewardOrigin>{CelebrationRewardOrigin::CharacterEventSuperMysteryBox});
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].origin, CelebrationRewardOrigin::CharacterEventSuperMysteryBox);
 }

@@ -12,12 +12,12 @@
 #include "run/pickups/PickupsRegistry.h"
 #include "run/routes/track/TrackObject.h"
 #include "testkit/LogCapture.h"
-#include "ui/framework/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 
 struct PickupWorld : RunWorld {
     PickupWorld() {
         NORVAK::Velmor::Pickups::RegisterPickupTypes();
-        RewardManager::QueuedToUnlock().clear();
+        RewardManager::ResetForTests();
         WeeklyHuntManager::ResetForTests();
         TGEventsManagerController::activeType = TGEventType::None;
         CharacterNameEventManager::Instance().ResetForTests();
@@ -25,7 +25,7 @@ struct PickupWorld : RunWorld {
         GameStats::Instance()->Reset();
     }
     ~PickupWorld() {
-        RewardManager::QueuedToUnlock().clear();
+        RewardManager::ResetForTests();
         TGEventsManagerController::activeType = TGEventType::None;
         CharacterNameEventManager::Instance().ResetForTests();
         WeeklyHuntManager::ResetForTests();

@@ -21,7 +21,7 @@
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "testkit/LogCapture.h"
-#include "ui/framework/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 
 using namespace NORVAK::Velmor;
 
@@ -30,7 +30,7 @@ TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
     Routes::RoutePrefabs::Clear();
     Placeholders::MultiplePlaceholderPrefabProvider::ClearSharedHistory();
     eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
-    RewardManager::QueuedToUnlock().clear();
+    RewardManager::ResetForTests();
     Coins::CoinStats::New = {};
     // Work budgets read the stopwatch: a clock that moves a fixed step per read lays the same track per
     // frame whatever the machine's load.
@@ -71,7 +71,7 @@ TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
         EXPECT_GT(fx.PowerUpSoundsPlayed(), 0) << "no power-up was met";
         // Mystery power-ups start a random modifier without a statistic of their own.
         EXPECT_GE(fx.PowerUpSoundsPlayed(), powerups);
-        EXPECT_EQ(static_cast<int>(RewardManager::QueuedToUnlock().size()), s.mysteryBoxPickups());
+        EXPECT_EQ(RewardManager::rewardsToUnlockCount(), s.mysteryBoxPickups());
         EXPECT_GT(Coins::CoinStats::New.ActivatedSpawnPoints, 0);
         for (const auto& l : logs.lines())
             if (l.text.find("Env Base") == std::string::npos &&
@@ -83,5 +83,5 @@ TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
     Routes::RoutePrefabs::Clear();
     NORVAK::Components::Utilities::PoolManager::ResetForTests();
     eng::Resources::setContentRoot("");
-    RewardManager::QueuedToUnlock().clear();
+    RewardManager::ResetForTests();
 }

@@ -40,8 +40,8 @@ TEST(PowerupPickups, RewardOncePerArmingAndAgainAfterRearming) {
     EXPECT_EQ(stats.coinMagnetsPickups(), 1);
     EXPECT_TRUE(w.game->Modifiers()->IsActive(w.game->Modifiers()->CoinMagnet()));
     EXPECT_EQ(stats.mysteryBoxPickups(), 1);
-    EXPECT_EQ(RewardManager::QueuedToUnlock(),
-              std::vector<CelebrationRewardOrigin>{CelebrationRewardOrigin::MysteryBox});
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].origin, CelebrationRewardOrigin::MysteryBox);
     EXPECT_EQ(stats.saveMeTokenPickup(), 1);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keysBefore + 1);
     EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::KeysCollected), 1);
@@ -121,7 +121,7 @@ TEST(EventPickups, VideoMysteryBoxSwitchesItsKindOffForTheRest) {
     v.node().get<PickupController>()->Activate();
     Touch(v);
     Touch(v);
-    EXPECT_EQ(RewardManager::QueuedToUnlock(),
-              std::vector<CelebrationRewardOrigin>{CelebrationRewardOrigin::VideoMysteryBox});
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].origin, CelebrationRewardOrigin::VideoMysteryBox);
     EXPECT_FALSE(PlayerInfo::Instance().CanPickupVideoMystreybox());
 }

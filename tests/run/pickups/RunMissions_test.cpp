@@ -25,7 +25,7 @@
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "testkit/TempDir.h"
-#include "ui/framework/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/ingame/GameOverScreen.h"
 
 using namespace NORVAK::Velmor;
@@ -35,7 +35,7 @@ TEST(RunMissions, ARunAdvancesTheSetAndTheCountersAndTheyOutliveAReload) {
     Routes::RoutePrefabs::Clear();
     Placeholders::MultiplePlaceholderPrefabProvider::ClearSharedHistory();
     eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
-    RewardManager::QueuedToUnlock().clear();
+    RewardManager::ResetForTests();
     Coins::CoinStats::New = {};
     eng::Stopwatch::setSource([t = 0.0]() mutable { return t += 0.01; });
     struct RestoreClock {
@@ -90,6 +90,6 @@ TEST(RunMissions, ARunAdvancesTheSetAndTheCountersAndTheyOutliveAReload) {
     Routes::RoutePrefabs::Clear();
     NORVAK::Components::Utilities::PoolManager::ResetForTests();
     eng::Resources::setContentRoot("");
-    RewardManager::QueuedToUnlock().clear();
+    RewardManager::ResetForTests();
     ProfileServices::ResetForTests();
 }
