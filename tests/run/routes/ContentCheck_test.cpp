@@ -22,6 +22,7 @@
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/sections/RouteSection.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
 
 using namespace NORVAK::Velmor::Routes;
 namespace fs = std::filesystem;
@@ -53,6 +54,7 @@ class ContentCheck : public EngineFixture {
         // Templates may carry any run component (the runner model, pickups), as a scene does.
         RunScene::RegisterTypes();
         uiframework::registerTypes();  // the screen and popup layouts
+        playloop::registerTypes();     // the tutorial track's volumes
         eng::Resources::setContentRoot(kRoot);
     }
     ~ContentCheck() override {
