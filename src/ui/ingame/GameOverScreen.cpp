@@ -15,6 +15,8 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/pickups/PickupManager.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -94,6 +96,9 @@ eng::Routine GameOverScreen::CountUpCoins() {
         co_yield eng::NextFrame{};
     }
     StopCoinsCountUp();
+    // Boxes won in the run are revealed once the count-up is done.
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
+    if (RewardManager::rewardsToUnlockCount() > 0) CelebrationPopup::QueueMysteryBox();
 }
 
 void GameOverScreen::StopCoinsCountUp() {

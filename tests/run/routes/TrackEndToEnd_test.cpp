@@ -11,6 +11,8 @@
 #include "framework/EngineFixture.h"
 #include "framework/pools/PoolManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "run/environment/Theme.h"
+#include "run/environment/ThemeManager.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/chunks/RouteChunk.h"
@@ -50,6 +52,8 @@ class TrackEndToEnd : public EngineFixture {
 }  // namespace
 
 TEST_F(TrackEndToEnd, TenMinutesOfEndlessTrackWithFlatMemory) {
+    // The shipped theme names the ground and track pieces every block's bed is combined from.
+    world.create("Themes").add<ThemeManager>().SetTheme(Theme::LoadCopy("Themes/Default"));
     RouteManager::Instantiate();
     RouteManager& manager = RouteManager::Instance();
     manager.Reset();
