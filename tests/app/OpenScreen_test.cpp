@@ -37,7 +37,8 @@ struct Shot {
 Shot open(const testkit::TempDir& dir, const std::string& name, const std::string& presenter,
           const std::string& prefix = "") {
     const std::string png = dir.file(name + "-" + presenter + ".png");
-    const std::string cmd = prefix + " " + VELMOR_APP_PATH +
+    // A data folder of its own: the game locks its data folder, and these run in parallel.
+    const std::string cmd = prefix + " env VELMOR_DATA=" + dir.path() + " " + VELMOR_APP_PATH +
                             " --content " VELMOR_SOURCE_DIR "/content --open " + name + " --screenshot " +
                             png + " --presenter " + presenter + " --size 640x360 > " + dir.file("out.txt") +
                             " 2>&1";

@@ -11,6 +11,7 @@
 #include "framework/EngineFixture.h"
 #include "framework/pools/PoolManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "run/environment/EnvironmentTypes.h"
 #include "run/environment/Theme.h"
 #include "run/environment/ThemeManager.h"
 #include "run/routes/RouteManager.h"
@@ -53,6 +54,8 @@ class TrackEndToEnd : public EngineFixture {
 
 TEST_F(TrackEndToEnd, TenMinutesOfEndlessTrackWithFlatMemory) {
     // The shipped theme names the ground and track pieces every block's bed is combined from.
+    NORVAK::Velmor::Level::EnvironmentTypes::Register();
+    Theme::Register();
     world.create("Themes").add<ThemeManager>().SetTheme(Theme::LoadCopy("Themes/Default"));
     RouteManager::Instantiate();
     RouteManager& manager = RouteManager::Instance();
