@@ -11,16 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/AppShots.h"
 #include "testkit/TempDir.h"
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testkit::slurp;
 
 // The executable's output with these arguments, run on a fresh data folder; rc is its exit code.
 std::string run(const std::string& args, int& rc) {

@@ -11,22 +11,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/codec/Png.h"
+#include "testkit/AppShots.h"
 #include "testkit/TempDir.h"
 
 namespace {
 
-const char* const kXvfb = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24'";
-
-bool onPath(const std::string& program) {
-    return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testkit::countIn;
+using testkit::kXvfb;
+using testkit::onPath;
+using testkit::Rgb;
+using testkit::rgbAt;
+using testkit::slurp;
 
 struct Shot {
     int rc = -1;
@@ -47,21 +42,6 @@ Shot open(const testkit::TempDir& dir, const std::string& name, const std::strin
     s.out = slurp(dir.file("out.txt"));
     s.image = codec::decodePng(slurp(png));
     return s;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-Rgb at(const codec::RgbaImage& img, int x, int y) {
-    const std::uint32_t p = img.pixel(x, y);
-    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
-}
-template <typename Kind>
-int countIn(const codec::RgbaImage& img, int x0, int y0, int x1, int y1, Kind kind) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += kind(at(img, x, y)) ? 1 : 0;
-    return n;
 }
 
 // The pause screen at 640 x 360 (half the layout's 1280 x 720): the notebook paper dimmed around a

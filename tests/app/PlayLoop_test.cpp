@@ -243,8 +243,9 @@ TEST_F(PlayLoop, DISABLED_AFreshProfilePlaysTheTutorialTrackToItsEnd) {
         },
         120.0f);
     ASSERT_TRUE(done) << "the end volume completes the tutorial; waits " << waits << ", volumes "
-                      << engine->world().findAll<TutorialEvent>().size() << ", metres " << GameStats::Instance()->meters
-                      << ", on the tutorial track " << game().IsRunningOnTutorialTrack;
+                      << engine->world().findAll<TutorialEvent>().size() << ", metres "
+                      << GameStats::Instance()->meters << ", on the tutorial track "
+                      << game().IsRunningOnTutorialTrack;
     EXPECT_GT(waits, 0) << "at least one slow-down waited for its swipe";
     EXPECT_FALSE(game().IsRunningOnTutorialTrack);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);

@@ -1,34 +1,29 @@
 // Runs the game executable to take screenshots and checks the pictures: the software rasteriser
 // always, the OpenGL window under a virtual X server when xvfb-run is installed.
-#include "velmor_source_dir.h"
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/codec/Png.h"
+#include "testkit/AppShots.h"
 #include "testkit/TempDir.h"
 
 namespace {
 
+using testkit::countIn;
+using testkit::kXvfb;
+using testkit::onPath;
+using testkit::Rgb;
+using testkit::rgbAt;
+using testkit::slurp;
+
 // System GL and D-Bus libraries keep allocations to the end of the process; the leak checker would
 // fail the run for them, so it is off for the window's child process only.
-const char* const kXvfb = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24'";
-
-bool onPath(const std::string& program) {
-    return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Frames from the start to a run just begun (after the logo and the front screen's start tap) and to
 // seven seconds into it.
 constexpr int kStartFrames = 100;
@@ -63,27 +58,10 @@ void expectTrackScene(const codec::RgbaImage& img) {
     EXPECT_NE(img.pixel(100, 170), sky);
 }
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb rgbAt(const codec::RgbaImage& img, int x, int y) {
-    const std::uint32_t p = img.pixel(x, y);
-    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
-}
-
-// How many pixels of a region have a colour of that kind.
-template <typename Kind>
-int countIn(const codec::RgbaImage& img, int x0, int y0, int x1, int y1, Kind kind) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += kind(rgbAt(img, x, y)) ? 1 : 0;
-    return n;
-}
-
 // Seven seconds into the run (the logo and the front screen take the first 69 frames; the stand-in
 // player has not needed to swipe yet): the following camera behind the runner, the runner low in the
-// middle and a barrier ahead in the runner's lane. Colours are checked by kind in regions, not exactly, so drivers
-// may shade a little differently.
+// middle and a barrier ahead in the runner's lane. Colours are checked by kind in regions, not exactly, so
+// drivers may shade a little differently.
 void expectRunScene(const codec::RgbaImage& img) {
     ASSERT_EQ(img.width, 320);
     EXPECT_EQ(img.pixel(5, 5), 0x8fb8deffu) << "sky: the camera's background";

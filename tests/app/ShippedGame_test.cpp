@@ -15,16 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/AppShots.h"
 #include "testkit/TempDir.h"
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testkit::slurp;
 
 std::string command(const std::string& data, const std::string& args) {
     return std::string(VELMOR_APP_PATH) + " --data " + data + " --content " VELMOR_SOURCE_DIR "/content " +

@@ -1,0 +1,46 @@
+#pragma once
+// What the tests that run the game executable share: reading its output, finding helper programs, and
+// looking at the pictures it writes by colour kind rather than exact value (drivers shade a little
+// differently).
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/codec/Png.h"
+
+namespace testkit {
+
+// The virtual X server the window tests run under (leak checks off: the GL driver keeps its own).
+inline const char* const kXvfb = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24'";
+
+inline bool onPath(const std::string& program) {
+    return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// The whole file; empty when it cannot be read.
+inline std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Rgb {
+    int r, g, b;
+};
+inline Rgb rgbAt(const codec::RgbaImage& img, int x, int y) {
+    const std::uint32_t p = img.pixel(x, y);
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
+}
+// How many pixels of the region [x0, x1) x [y0, y1) have a colour of that kind.
+template <typename Kind>
+int countIn(const codec::RgbaImage& img, int x0, int y0, int x1, int y1, Kind kind) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += kind(rgbAt(img, x, y)) ? 1 : 0;
+    return n;
+}
+
+}  // namespace testkit
