@@ -57,7 +57,7 @@ eng::Vec3 Curve::EvaluateDerivative(float t) const {
     for (int i = 1; i < n; ++i) {
         const float t0 = curveZ.key(i - 1).time, t1 = curveZ.key(i).time;
         if (!(t0 <= t && t < t1)) continue;
-        auto at = [i](const eng::Curve& c, int k) { return k < c.length() ? c.key(k) : eng::Keyframe{}; };
+        auto at = [](const eng::Curve& c, int k) { return k < c.length() ? c.key(k) : eng::Keyframe{}; };
         const eng::Vec3 p0{at(curveX, i - 1).value, at(curveY, i - 1).value, at(curveZ, i - 1).value};
         const eng::Vec3 p1{at(curveX, i).value, at(curveY, i).value, at(curveZ, i).value};
         const eng::Vec3 m0{at(curveX, i - 1).outTangent, at(curveY, i - 1).outTangent,
