@@ -28,25 +28,19 @@
 
 #include "support/AllocCounter.h"
 
-#include "app/BootLoader.h"
+#include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
-#include "app/housekeeping/HouseKeeper.h"
-#include "app/housekeeping/LocalNotificationTest.h"
-#include "data/screen/GenericResolutionSwitchHelper.h"
-#include "data/screen/ResolutionSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
 #include "engine/platform/Application.h"
-#include "framework/events/Layers.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/random/KRandom.h"
 #include "meta/profile/PlayerInfo.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
-#include "run/control/RunScene.h"
 #include "run/routes/RoutePrefabs.h"
 
 namespace {
@@ -81,13 +75,7 @@ struct HeadlessGame {
         PoolManager::ResetForTests();
         RoutePrefabs::Clear();
         PlayerInfo::Reset();
-        velmor_app::BootLoader::registerType();
-        Layers::RegisterEngineLayers();
-        RunScene::RegisterTypes();
-        HouseKeeper::registerType();
-        ResolutionSetup::registerType();
-        GenericResolutionSwitchHelper::registerType();
-        LocalNotificationTest::registerType();
+        velmor_app::RegisterGameTypes();
         eng::Node& player = engine.world().create("HeadlessRun");
         engine.world().keepAcrossScenes(player);
         run = &player.add<velmor_app::HeadlessRun>();
@@ -111,15 +99,10 @@ struct HeadlessGame {
     bool inGame() const {
         return run->started() && Game::Instance() != nullptr && Game::Instance()->IsInGame.Value();
     }
-    // After a crash: back to the menu with a fresh stand-in player, who starts the next run from there.
+    // After a crash: once the game-over screen is up, the stand-in player taps play again, as a player
+    // would.
     void playAgain() {
-        engine.world().destroyNow(run->node());
-        eng::Node& player = engine.world().create("HeadlessRun");
-        engine.world().keepAcrossScenes(player);
-        run = &player.add<velmor_app::HeadlessRun>();
-        run->autopilot = true;
-        if (Game* g = Game::Instance()) g->StartTopMenu();
-        ++runs;
+        if (run->playAgain()) ++runs;
     }
 
     std::filesystem::path data;
@@ -149,7 +132,11 @@ void BM_RunFrame(benchmark::State& state) {
     us.reserve(1 << 16);
     long allocations = 0;
     for (auto _ : state) {
-        while (game.run->crashed() || !game.inGame()) {
+        for (int waited = 0; game.run->crashed() || !game.inGame(); ++waited) {
+            if (waited > 30 * kFramesPerSecond) {
+                state.SkipWithError("the next run did not start");
+                return;
+            }
             if (game.run->crashed()) game.playAgain();
             game.engine.runFrame();
         }

@@ -1,7 +1,6 @@
 // The authored main route under a runner at maximum speed (220 units per second, 30 frames per
 // simulated second): simulated minutes of track per second of CPU, with heap allocations per
 // simulated minute once the pools are warm.
-#include "velmor_source_dir.h"
 #include <benchmark/benchmark.h>
 #include "velmor_source_dir.h"
 
@@ -12,6 +11,9 @@
 #include "engine/core/World.h"
 #include "framework/pools/PoolManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "run/environment/EnvironmentTypes.h"
+#include "run/environment/Theme.h"
+#include "run/environment/ThemeManager.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/RoutePrefabs.h"
 
@@ -27,6 +29,10 @@ void BM_TrackAtMaximumSpeed(benchmark::State& state) {
     eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
     PlayerInfo::Reset();
     PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+    // The shipped theme names the ground and track pieces every block's bed is combined from.
+    NORVAK::Velmor::Level::EnvironmentTypes::Register();
+    Theme::Register();
+    engine.world().create("Themes").add<ThemeManager>().SetTheme(Theme::LoadCopy("Themes/Default"));
     RouteManager::Instantiate();
     RouteManager& manager = RouteManager::Instance();
     manager.Reset();

@@ -101,6 +101,19 @@ void HeadlessRun::update() {
     if (autopilot && game->IsInGame.Value()) play();
 }
 
+bool HeadlessRun::playAgain() {
+    if (!finished_ || UIScreenController::GetTopScreenName() != "GameoverUI") return false;
+    UIScreen* screen = UIScreenController::GetScreenFromCache("GameoverUI");
+    eng::Node* button = screen ? screen->node().findChild("Center/PlayAgainButton") : nullptr;
+    if (button == nullptr || !TapNode(*button)) return false;
+    gameOver_ = {};
+    started_ = crashed_ = finished_ = false;
+    tapped_ = true;
+    tapTime_ = eng::Time::unscaledTime();
+    atCrash_ = {};
+    return true;
+}
+
 HeadlessRun::Result HeadlessRun::result() const {
     if (crashed_) return atCrash_;
     Result r;

@@ -46,6 +46,10 @@ class HeadlessRun : public eng::Script {
     bool finished() const { return finished_; }
     int swipes() const { return swipes_; }
     Result result() const;
+    // Once finished with the game-over screen up: taps its play-again button, as a player going on
+    // would, and waits for that run as for the first. False when the screen is not up or the tap did
+    // not take.
+    bool playAgain();
 
   private:
     void play();

@@ -115,6 +115,7 @@ Script& Node::attach(std::unique_ptr<Script> s, bool runLifecycle) {
     Script& ref = *s;
     ref.node_ = this;
     scripts_.push_back(std::move(s));
+    ++World::scriptsAttached_;
     if (runLifecycle && activeInTree_) {
         if (!ref.awoken_) {
             ref.awoken_ = true;

@@ -72,6 +72,9 @@ class World {
     Node* findNode(std::string_view nameOrPath) const;
     // Looks a live object up by its id; nullptr once destroyed.
     Node* findById(int id) const;
+    // Scripts attached so far to the nodes of every world: a search that found no script of a type
+    // need not be repeated until this has moved on.
+    static std::uint64_t scriptsAttached() { return scriptsAttached_; }
 
     const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
     int nodeCount() const;
@@ -104,6 +107,7 @@ class World {
     }
 
   private:
+    static inline std::uint64_t scriptsAttached_ = 0;
     friend class Node;
     friend class Script;
     friend struct TemplateBuilder;

@@ -1,5 +1,7 @@
 #include "engine/core/Xform.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 
 namespace eng {
@@ -13,6 +15,15 @@ Vec3 divide(Vec3 v, Vec3 s) {
 
 Xform* Xform::parent() const {
     return node_->parent() ? &node_->parent()->xform() : nullptr;
+}
+
+std::uint64_t Xform::chainStamp(bool ownTurnCounts) const {
+    std::uint64_t newest = ownTurnCounts ? std::max(moved_, turned_) : moved_;
+    for (const Node* n = node_->parent(); n; n = n->parent()) {
+        const Xform& x = n->xform();
+        newest = std::max({newest, x.moved_, x.turned_});
+    }
+    return newest;
 }
 
 Vec3 Xform::transformPoint(Vec3 p) const {
@@ -41,6 +52,7 @@ Vec3 Xform::position() const {
 void Xform::setPosition(Vec3 p) {
     const Xform* up = parent();
     pos_ = up ? up->inverseTransformPoint(p) : p;
+    moved();
 }
 
 Quat Xform::rotation() const {
@@ -51,6 +63,7 @@ Quat Xform::rotation() const {
 void Xform::setRotation(Quat q) {
     const Xform* up = parent();
     rot_ = up ? up->rotation().inverse() * q : q;
+    turned();
 }
 
 void Xform::setPose(Vec3 p, Quat q) {
@@ -75,7 +88,7 @@ void Xform::rotate(Vec3 eulerDeg, bool worldSpace) {
     if (worldSpace)
         setRotation(r * rotation());
     else
-        rot_ = rot_ * r;
+        setLocalRotation(rot_ * r);
 }
 
 void Xform::rotateAround(Vec3 point, Vec3 axis, float deg) {

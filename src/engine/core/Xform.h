@@ -2,6 +2,7 @@
 // The pose of a node: local position, rotation and scale relative to the parent node, and the
 // world pose derived from the chain of parents. Composed level by level, so points map exactly
 // through any chain of parents (no matrix round trips).
+#include <cstdint>
 #include <string_view>
 
 #include "engine/math/Quat.h"
@@ -20,13 +21,13 @@ class Xform {
     Node& node() const { return *node_; }
 
     Vec3 localPosition() const { return pos_; }
-    void setLocalPosition(Vec3 p) { pos_ = p; }
+    void setLocalPosition(Vec3 p) { pos_ = p, moved(); }
     Quat localRotation() const { return rot_; }
-    void setLocalRotation(Quat q) { rot_ = q; }
+    void setLocalRotation(Quat q) { rot_ = q, turned(); }
     Vec3 localScale() const { return scale_; }
-    void setLocalScale(Vec3 s) { scale_ = s; }
+    void setLocalScale(Vec3 s) { scale_ = s, moved(); }
     Vec3 localEulerAngles() const { return rot_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 deg) { rot_ = Quat::euler(deg); }
+    void setLocalEulerAngles(Vec3 deg) { rot_ = Quat::euler(deg), turned(); }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -36,7 +37,7 @@ class Xform {
     void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
     // Product of the scales up the chain (exact without rotated non-uniform parents).
     Vec3 lossyScale() const;
-    void setLocalPose(Vec3 p, Quat q) { pos_ = p, rot_ = q; }
+    void setLocalPose(Vec3 p, Quat q) { pos_ = p, rot_ = q, moved(), turned(); }
     void setPose(Vec3 p, Quat q);
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
@@ -68,7 +69,23 @@ class Xform {
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling();
 
+    // Change tracking: every change of a local pose, and every move to another parent, takes the
+    // next stamp of one clock shared by all transforms. A world pose cached when the clock read T is
+    // still right while chainStamp() <= T: nothing on the way to the root has changed since. A shape
+    // that does not turn with its own node (a sphere around the node's origin) passes false, so that
+    // turning the node itself does not count.
+    static std::uint64_t clock() { return clock_; }
+    std::uint64_t chainStamp(bool ownTurnCounts = true) const;
+    // For changes the transform does not see itself (its node moved to another parent).
+    void touched() { moved_ = turned_ = ++clock_; }
+
   private:
+    void moved() { moved_ = ++clock_; }
+    void turned() { turned_ = ++clock_; }
+
+    static inline std::uint64_t clock_ = 0;
+    std::uint64_t moved_ = ++clock_;
+    std::uint64_t turned_ = moved_;
     Node* node_;
     Vec3 pos_ = Vec3::zero();
     Quat rot_ = Quat::identity();

@@ -64,9 +64,13 @@ struct Quat {
         float hx = xDeg * mathf::Deg2Rad * 0.5f;
         float hy = yDeg * mathf::Deg2Rad * 0.5f;
         float hz = zDeg * mathf::Deg2Rad * 0.5f;
-        Quat qx{mathf::sin(hx), 0.0f, 0.0f, mathf::cos(hx)};
-        Quat qy{0.0f, mathf::sin(hy), 0.0f, mathf::cos(hy)};
-        Quat qz{0.0f, 0.0f, mathf::sin(hz), mathf::cos(hz)};
+        // Most turns are about one axis; sin and cos of 0 are exactly 0 and 1, so skipping them
+        // changes no bit.
+        auto sinOf = [](float h) { return h == 0.0f ? 0.0f : mathf::sin(h); };
+        auto cosOf = [](float h) { return h == 0.0f ? 1.0f : mathf::cos(h); };
+        Quat qx{sinOf(hx), 0.0f, 0.0f, cosOf(hx)};
+        Quat qy{0.0f, sinOf(hy), 0.0f, cosOf(hy)};
+        Quat qz{0.0f, 0.0f, sinOf(hz), cosOf(hz)};
         return qy * qx * qz;
     }
     static Quat euler(Vec3 deg) { return euler(deg.x, deg.y, deg.z); }

@@ -20,6 +20,19 @@ class Collider : public Script {
 
     // The shape in world space, from the node's current pose (rotation and scale included).
     virtual Shape worldShape() const = 0;
+    // The authored fields worldShape() reads besides the pose: equal values and an unchanged pose
+    // give the same world shape.
+    struct LocalShape {
+        Vec3 center;
+        Vec3 size;
+        float radius = 0;
+        float height = 0;
+        int direction = 0;
+        bool operator==(const LocalShape&) const = default;
+    };
+    virtual LocalShape localShape() const = 0;
+    // Whether turning the node itself turns the world shape.
+    virtual bool turnsWithNode() const { return true; }
     // World-space axis-aligned box of worldShape(): what impact rules classify hits from.
     Bounds bounds() const { return boundsOf(worldShape()); }
     // The Body on this node or the nearest parent that has one, if any.
@@ -37,12 +50,15 @@ class BoxCollider : public Collider {
   public:
     Vec3 size{1, 1, 1};
     Shape worldShape() const override;
+    LocalShape localShape() const override { return {center, size, 0, 0, 0}; }
 };
 
 class SphereCollider : public Collider {
   public:
     float radius = 0.5f;
     Shape worldShape() const override;
+    LocalShape localShape() const override { return {center, Vec3::zero(), radius, 0, 0}; }
+    bool turnsWithNode() const override { return center != Vec3::zero(); }
 };
 
 class CapsuleCollider : public Collider {
@@ -51,6 +67,7 @@ class CapsuleCollider : public Collider {
     float height = 2.0f;
     int direction = 1;  // axis of the capsule in the node's frame: 0 x, 1 y, 2 z
     Shape worldShape() const override;
+    LocalShape localShape() const override { return {center, Vec3::zero(), radius, height, direction}; }
 };
 
 // Marks a node (and the colliders on it and below it) as a moving, kinematically driven body: only

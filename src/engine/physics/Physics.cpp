@@ -82,14 +82,24 @@ Collider* Physics::collider(int id) const {
 
 void Physics::add(Collider& c) {
     Shape s = c.worldShape();
-    entries_[c.id()] = Entry{&c, c.attachedBody(), boundsOf(s).center, false};
+    Entry& e = entries_[c.id()] =
+        Entry{&c, c.attachedBody(), boundsOf(s).center, false, 0, {}, 0, false, false};
     Proxy p;
     p.shape = s;
     p.layer = c.node().layer();
     p.trigger = c.isTrigger;
-    p.moving = entries_[c.id()].body != nullptr;
+    p.moving = e.body != nullptr;
     p.user = &c;
     scene_.set(c.id(), p);
+    remember(e, p);
+}
+
+void Physics::remember(Entry& e, const Proxy& p) {
+    e.syncedAt = Xform::clock();
+    e.local = e.collider->localShape();
+    e.layer = p.layer;
+    e.trigger = p.trigger;
+    e.syncedStatic = !p.moving;
 }
 
 void Physics::removeCollider(Collider& c) {
@@ -149,6 +159,13 @@ void Physics::shiftOrigin(Vec3 offset) {
 
 void Physics::sync(bool stepping) {
     for (auto& [id, e] : entries_) {
+        // Most colliders stand still on the track: one that was static, is static and has neither
+        // moved nor changed keeps its proxy.
+        const Collider& c = *e.collider;
+        if (e.syncedStatic && e.body == nullptr &&
+            c.node().xform().chainStamp(c.turnsWithNode()) <= e.syncedAt && c.isTrigger == e.trigger &&
+            c.node().layer() == e.layer && c.localShape() == e.local)
+            continue;
         Proxy p;
         p.shape = e.collider->worldShape();
         p.layer = e.collider->node().layer();
@@ -169,6 +186,7 @@ void Physics::sync(bool stepping) {
             }
         }
         scene_.set(id, p);
+        remember(e, p);
     }
 }
 

@@ -12,6 +12,7 @@
 //
 // Ownership: one instance per World, made on first use, destroyed with the engine (shutdownHook).
 // It holds collider ids, never owning pointers; colliders unregister themselves in onDisable.
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsScene.h"
 
 namespace eng {
@@ -97,6 +99,12 @@ class Physics {
         Body* body;
         Vec3 lastCenter;  // collider centre at the previous step (bodies only)
         bool hasLast;
+        // What the scene's proxy was last built from, so an unchanged static collider is skipped.
+        std::uint64_t syncedAt = 0;  // the transforms' clock then
+        Collider::LocalShape local;
+        int layer = 0;
+        bool trigger = false;
+        bool syncedStatic = false;
     };
 
     void add(Collider& c);
@@ -104,6 +112,7 @@ class Physics {
     void refreshBodies();
     void forgetMotion(const Body& b);
     void sync(bool stepping);
+    void remember(Entry& e, const Proxy& p);
     void deliver(Collider& self, Collider& other, bool enter);
     void deliverPair(Collider& a, Collider& b, bool enter);
     std::vector<RaycastHit> toHits(const std::vector<CastHit>& hits) const;

@@ -1,5 +1,7 @@
 #include "engine/physics/Shapes.h"
 
+#include <algorithm>
+
 #include "engine/math/Mathf.h"
 
 namespace eng {
@@ -74,34 +76,55 @@ Vec3 clampToHalf(Vec3 p, Vec3 h) {
     return {mathf::clamp(p.x, -h.x, h.x), mathf::clamp(p.y, -h.y, h.y), mathf::clamp(p.z, -h.z, h.z)};
 }
 
-// Segment to box: the distance from seg(u) to the box is convex in u, so a golden-section search finds
-// its minimum; done in the box's frame where the point query is a clamp.
+// Segment to box, in the box's frame where the point query is a clamp. The squared distance from
+// seg(u) to the box is a sum over the axes of 0 (inside the slab) or the square of the overshoot, so it
+// is one quadratic in u between the parameters where the segment crosses a face plane: the minimum is
+// the best of the quadratics' minima on those at most seven intervals.
 Gap segmentBox(Vec3 a, Vec3 b, const Core& bx) {
     Vec3 la = bx.qi * (a - bx.c), lb = bx.qi * (b - bx.c);
+    const Vec3 d = lb - la;
     auto at = [&](float u) {
-        Vec3 p = la + (lb - la) * u;
+        Vec3 p = la + d * u;
         return (p - clampToHalf(p, bx.h)).sqrMagnitude();
     };
     float u = 0;
-    if ((lb - la).sqrMagnitude() > 1e-20f) {
-        const float g = 0.6180339887f;
-        float lo = 0, hi = 1, x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-        float f1 = at(x1), f2 = at(x2);
-        for (int i = 0; i < 40; ++i) {
-            if (f1 <= f2) {
-                hi = x2, x2 = x1, f2 = f1;
-                x1 = hi - g * (hi - lo), f1 = at(x1);
-            } else {
-                lo = x1, x1 = x2, f1 = f2;
-                x2 = lo + g * (hi - lo), f2 = at(x2);
+    if (d.sqrMagnitude() > 1e-20f) {
+        float cuts[8];
+        int n = 0;
+        cuts[n++] = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (d[i] == 0) continue;
+            for (float face : {-bx.h[i], bx.h[i]}) {
+                const float t = (face - la[i]) / d[i];
+                if (t > 0 && t < 1) cuts[n++] = t;
             }
         }
-        u = (lo + hi) * 0.5f;
-        // The ends are candidates too: the search converges inside the interval only.
-        if (at(0) <= at(u)) u = 0;
-        if (at(1) < at(u)) u = 1;
+        cuts[n++] = 1;
+        std::sort(cuts, cuts + n);
+        float best = at(0);
+        auto consider = [&](float t) {
+            const float f = at(t);
+            if (f < best) best = f, u = t;
+        };
+        for (int k = 0; k + 1 < n; ++k) {
+            const float u0 = cuts[k], u1 = cuts[k + 1];
+            if (u1 <= u0) continue;
+            const float mid = (u0 + u1) * 0.5f;
+            // Which side of each slab the segment is on inside this interval gives the quadratic.
+            float qa = 0, qb = 0;
+            for (int i = 0; i < 3; ++i) {
+                const float p = la[i] + d[i] * mid;
+                const float face = p > bx.h[i] ? bx.h[i] : p < -bx.h[i] ? -bx.h[i] : p;
+                if (face == p) continue;
+                const float e = la[i] - face;
+                qa += d[i] * d[i];
+                qb += 2 * d[i] * e;
+            }
+            if (qa > 0) consider(mathf::clamp(-qb / (2 * qa), u0, u1));
+            consider(u1);
+        }
     }
-    Vec3 lp = la + (lb - la) * u;
+    Vec3 lp = la + d * u;
     Vec3 lq = clampToHalf(lp, bx.h);
     return {(lp - lq).magnitude(), bx.c + bx.q * lp, bx.c + bx.q * lq};
 }

@@ -24,6 +24,7 @@
 #include "online/platform/Corvala.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
+#include "run/control/SceneInstance.h"
 #include "run/pickups/Pickup.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/level/GamePositionRoot.h"
@@ -183,8 +184,7 @@ void SpawnSetup::ResetAllPoints() {
 // ---- PickupManager ------------------------------------------------------------------------------
 
 PickupManager* PickupManager::Instance() {
-    if (!_instance) _instance = eng::World::current().findFirst<PickupManager>(true);
-    return _instance.get();
+    return FindSceneInstance(_instance);
 }
 
 bool PickupManager::IsNormalRun() {

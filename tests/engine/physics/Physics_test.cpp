@@ -157,6 +157,76 @@ TEST_F(Contacts, ReEnabledColliderEntersAgain) {
     EXPECT_EQ(take(), (std::vector<std::string>{"runner enter box", "box enter runner"}));
 }
 
+TEST_F(Contacts, AStandingColliderFollowsEveryChangeOfItsPoseOrShape) {
+    // Static colliders keep their proxy while nothing about them changes; each of these changes must
+    // still reach the next step. The box starts 20 units from the runner.
+    struct Case {
+        const char* what;
+        Vec3 holderAt, boxLocal;
+        void (*change)(Node& box, Node& holder, World& w);
+        Vec3 boxCentre{0, 1, 0};
+    };
+    const Case cases[] = {
+        {"its own position",
+         {0, 0, 20},
+         {},
+         [](Node& b, Node&, World&) {
+             b.xform().setLocalPosition({0, 0, -20});
+         }},
+        {"its parent's position", {0, 0, 20}, {}, [](Node&, Node& h, World&) { h.xform().setPosition({}); }},
+        {"its parent's scale",
+         {},
+         {0, 0, 20},
+         [](Node&, Node& h, World&) {
+             h.xform().setLocalScale({1, 1, 0.01f});
+         }},
+        {"a move to another parent",
+         {0, 0, 20},
+         {},
+         [](Node& b, Node&, World& w) { b.setParent(&w.create("origin"), false); }},
+        {"its size",
+         {0, 0, 20},
+         {},
+         [](Node& b, Node&, World&) {
+             b.get<BoxCollider>()->size = {2, 2, 60};
+         }},
+        {"its centre",
+         {0, 0, 20},
+         {},
+         [](Node& b, Node&, World&) {
+             b.get<BoxCollider>()->center = {0, 1, -20};
+         }},
+        // Turned a quarter about y, a centre 20 along x comes to lie 20 back along z.
+        {"its own turn, the centre off its origin",
+         {0, 0, 20},
+         {},
+         [](Node& b, Node&, World&) { b.xform().setLocalRotation(Quat::euler(0, 90, 0)); },
+         {20, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node& r = runner(true, true);
+        r.xform().setPosition({0, 0, 0});
+        Node& holder = engine.world().create("holder");
+        holder.xform().setPosition(c.holderAt);
+        Node& b = box("box", {0, 0, 0}, false);
+        b.setParent(&holder, false);
+        b.xform().setLocalPosition(c.boxLocal);
+        b.get<BoxCollider>()->center = c.boxCentre;
+        Ref<Node> boxAlive(&b);
+        step();
+        step();
+        EXPECT_TRUE(take().empty()) << "apart at first";
+        c.change(b, holder, engine.world());
+        step();
+        EXPECT_EQ(take(), (std::vector<std::string>{"runner enter box", "box enter runner"}));
+        engine.world().destroyNow(r);
+        if (boxAlive) engine.world().destroyNow(*boxAlive);
+        engine.world().destroyNow(holder);
+        take();
+    }
+}
+
 TEST(PhysicsQueries, CastsReportEveryColliderNearestFirstByMask) {
     Engine engine;
     World& w = engine.world();

@@ -7,6 +7,7 @@
 #include "framework/pools/PoolManager.h"
 #include "run/character/Character.h"
 #include "run/control/GameStats.h"
+#include "run/control/SceneInstance.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/level/GamePositionRoot.h"
@@ -35,8 +36,7 @@ CoinManager::CoinManager(const CoinManager& o)
 }
 
 CoinManager* CoinManager::Instance() {
-    if (!_instance) _instance = eng::World::current().findFirst<CoinManager>(true);
-    return _instance.get();
+    return FindSceneInstance(_instance);
 }
 
 void CoinManager::awake() {

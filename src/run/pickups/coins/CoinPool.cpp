@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/analytics/SDebug.h"
+#include "run/control/SceneInstance.h"
 #include "run/pickups/PickupRotate.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/routes/RoutePrefabs.h"
@@ -12,8 +13,7 @@
 using NORVAK::Velmor::Coins::Coin;
 
 CoinPool* CoinPool::Instance() {
-    if (!_instance) _instance = eng::World::current().findFirst<CoinPool>(true);
-    return _instance.get();
+    return FindSceneInstance(_instance);
 }
 
 void CoinPool::awake() {
