@@ -220,9 +220,10 @@ TEST_F(HouseKeeperTest, PauseReportsHoldingsAndResumeCancelsReminders) {
         Rovurirediz::UnlockType::alwaysUnlocked;
     PlayerInfo::Instance().amountOfCoins(1234);
     PlayerInfo::Instance().amountOfKeys(0);
+    // Level 1: the awards, built at boot, start the missions manager, which opens the first mission set.
     EXPECT_EQ(
         HouseKeeper::CreateDlogUserInfo(),
-        R"({"coin":1234,"key":0,"treasureKey":0,"character":1,"hoverboard":1,"treasure":0,"effectSkill":0,"level":0})");
+        R"({"coin":1234,"key":0,"treasureKey":0,"character":1,"hoverboard":1,"treasure":0,"effectSkill":0,"level":1})");
     const int cancels = notes.cancels;
     hk.onApplicationPause(false);
     EXPECT_EQ(notes.cancels, cancels + 1);
