@@ -239,6 +239,7 @@ void HouseKeeper::awake() {
 
     SocialManager::Init();
     GenericNetworkManager::Init();
+    DailyWord::Init();
     AddGetUserIdEvents();
     step("AddGetUserIdEvents");
     InAppManager::Init();
@@ -442,6 +443,7 @@ void HouseKeeper::onApplicationPause(bool pause) {
         return;
     }
     CancellAllLocalNotifications();
+    if (DailyWord* daily = DailyWord::Instance()) daily->DownloadDaily();
     if (MyAvatarManager::HasInstance() && !MyAvatarManager::Instance().HasUploadAvatar)
         MyAvatarManager::Instance().UploadAvatar();
     CollectGoldBoxManager::Instance().IsNeedRefresh = true;

@@ -2,6 +2,7 @@
 // The collect feature as far as the run needs it, until the feature lands: whether the current
 // collect set still takes a pickup today, and which pickup template and item index it uses now.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace CollectManager {
@@ -22,4 +23,7 @@ inline int currentCollectItemIndex = 0;
 inline int GetCurrentCollectItemIndex() {
     return currentCollectItemIndex;
 }
+// The board (Rovurirediz::BoardType as its number) of the collect set being collected; none while no
+// set is open.
+inline std::optional<int> currentCollectHoverboard;
 }  // namespace CollectManager

@@ -2,6 +2,9 @@
 // Stand-in for the treasure manager until the treasure feature lands: the handbook list, the occupied
 // slots and the worn treasures are plain state the feature (or a test) fills. Registering the worn
 // treasures' run bonuses follows the treasure rules already.
+#include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +36,20 @@ class TreasureMgr {
     // per group the one of the highest level. A universal-time bonus counts for the four power-up times.
     void UpdateAddition();
 
+    // One treasure's shown texts and icon at one level.
+    struct TreasureConfig {
+        std::string Name;
+        std::string Describe;
+        std::string icon;
+    };
+    std::optional<TreasureConfig> GetTreasureConfig(int id, int lev) const {
+        const auto it = configs.find({id, lev});
+        if (it == configs.end()) return std::nullopt;
+        return it->second;
+    }
+
     int occupiedSlots = 0;
     std::vector<WornTreasure> worn;
+    // The configuration by (treasure id, level), filled by the treasure feature.
+    std::map<std::pair<int, int>, TreasureConfig> configs;
 };

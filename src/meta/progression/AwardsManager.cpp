@@ -5,10 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/progression/awards/AwardKinds.h"
 #include "meta/progression/awards/AwardsData.h"
 #include "meta/progression/awards/RunAwards.h"
 #include "meta/progression/awards/StatAwards.h"
 #include "online/social/SocialManager.h"
+#include "run/control/Game.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 
 using namespace com::tovrik::awards;
 
@@ -37,9 +41,24 @@ std::unique_ptr<Award> Make(const AwardStaticData& data, std::string_view saved,
             return std::make_unique<ScorePointsSingleRunNoJumpOrRollAward>(data, saved, std::move(h));
         case K::HaveSupersneakersXTime:
             return std::make_unique<SupersneakersTimeInRowAward>(data, saved, std::move(h));
-        default:
-            return nullptr;  // kinds without a class here get no object
+        case K::CollectCoinsSingleRun:
+            return std::make_unique<CollectCoinsSingleRun>(data, saved, std::move(h));
+        case K::CompleteMissionsSingleRun:
+            return std::make_unique<CompleteMissionsSingleRun>(data, saved, std::move(h));
+        case K::DailyChallengeInRow:
+            return std::make_unique<DailyChallengesInRowAward>(data, saved, std::move(h));
+        case K::FriendCount:
+            return std::make_unique<FriendCountAward>(data, saved, std::move(h));
+        case K::OwnBoards:
+            return std::make_unique<OwnBoardsAward>(data, saved, std::move(h));
+        case K::OwnCharacters:
+            return std::make_unique<OwnCharactersAward>(data, saved, std::move(h));
+        case K::OwnCharacterOutfits:
+            return std::make_unique<OwnCharactersOutfitsAward>(data, saved, std::move(h));
+        case K::NotSet:
+            break;
     }
+    return nullptr;
 }
 
 const AwardTier* Bronze(const Award& a) {
@@ -92,6 +111,12 @@ void AwardsManager::InitTrophies() {
         if (award) _listAwards.push_back(std::move(award));
     }
     for (auto& award : _listAwards) award->Activate();
+    _gameStarted = Game::OnGameStarted().subscribeScoped([this] {
+        for (auto& award : _listAwards) award->OnGameStarted();
+    });
+    _gameEnded = Game::OnGameEnded().subscribeScoped([this] {
+        for (auto& award : _listAwards) award->OnGameEnded();
+    });
     if (!eng::Prefs::hasKey(kFirstLoadedKey)) {
         eng::Prefs::setInt(kFirstLoadedKey, 1);
         const bool allNew =
@@ -144,6 +169,20 @@ void AwardsManager::SaveAwards() {
 
 void AwardsManager::OnMissionStateChanged(Award&) {
     SaveAwards();
+}
+
+bool AwardsManager::PayOutAward(Award& award) {
+    if (award.awardState() != AwardState::Collectible) return false;
+    CelebrationReward reward;
+    reward.origin = CelebrationRewardOrigin::Award;
+    reward.rewardType = CelebrationRewardType::keys;
+    reward.amount = award.reward();
+    reward.awardTitle = Strings::Get(award.trophyData().title);
+    reward.awardTierType = award.activeTierType();
+    award.isInPreview = true;
+    award.RewardPayedOut();
+    RewardManager::AddRewardToUnlock(reward, true);
+    return true;
 }
 
 std::vector<Award*> AwardsManager::GetAwardsForState(AwardState state) {

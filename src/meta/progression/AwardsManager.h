@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Event.h"
+
 #include "meta/progression/awards/Award.h"
 #include "online/account/DataRestoreManager.h"
 
@@ -34,6 +36,11 @@ class AwardsManager {
     void SaveAwards();
     void OnMissionStateChanged(Award& award);
 
+    // Collects the award's active tier as the awards screen does: the award stays shown among the
+    // collectible ones (preview), moves its active tier on, and the tier's keys are queued for the
+    // celebration, which pays them. False, nothing queued, for an award that is not collectible.
+    bool PayOutAward(Award& award);
+
     std::vector<Award*> GetAwardsForState(AwardState state);
     std::vector<Award*> GetSortedListAwards();
     int GetNumberOfNewVisibleAwards() const;
@@ -54,4 +61,6 @@ class AwardsManager {
 
     bool _hasInited = false;
     std::vector<std::unique_ptr<Award>> _listAwards;
+    // Run start and end reach every award.
+    eng::ScopedConnection _gameStarted, _gameEnded;
 };

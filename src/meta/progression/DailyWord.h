@@ -1,26 +1,101 @@
 #pragma once
-// The daily word's reward row as far as the profile needs it.
+// The daily word challenge: the scene component that fetches the day's word from the game server, the
+// five day rewards of a streak and the state of the current day for the pages that show it. The word,
+// its letters, expiry and streak live in the profile, which pays the reward when the last letter is
+// picked up.
+//
+// The server's reply is read as JSON by member name and its checksum verified against the key sent
+// with the request and the shared check text (build keys, "dailyQuest") before anything is stored.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
-namespace DailyWord {
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "framework/text/DateTime.h"
 
-enum class DailyWordRewardType { Coins = 0, MysteryBox = 1, Other = 2 };
+class DailyWord : public eng::Script {
+  public:
+    enum class DailyWordRewardType { Coins = 0, MysteryBox = 1 };
 
-struct DailyWordReward {
-    DailyWordRewardType type = DailyWordRewardType::Coins;
-    int coins = 0;
-    int mysteryBoxType = 0;
+    struct DailyWordReward {
+        DailyWordRewardType type = DailyWordRewardType::Coins;
+        int coins = 0;
+        int mysteryBoxType = 0;  // MysteryBox::Type as its number: 0 regular, 1 super
+    };
+
+    struct DailyWordPayload {
+        bool todayCompleted = false;
+        int activeDayIndex = 0;
+    };
+
+    // The positions of the ten fields of a signed server record.
+    enum class DailyWordServerData {
+        wordIndex = 0,
+        dailyWord = 1,
+        year = 2,
+        checksum = 3,
+        month = 4,
+        day = 5,
+        hour = 6,
+        minute = 7,
+        second = 8,
+        expireSeconds = 9
+    };
+
+    // The word and its seconds left, read from a verified reply.
+    struct ServerWord {
+        std::string word;
+        int32_t secondsLeft = 0;
+    };
+
+    // Day 1 to day 5 of a streak (tests may replace them).
+    static inline std::array<DailyWordReward, 5> REWARDS{{{DailyWordRewardType::MysteryBox, 0, 0},
+                                                          {DailyWordRewardType::MysteryBox, 0, 0},
+                                                          {DailyWordRewardType::Coins, 1050, 0},
+                                                          {DailyWordRewardType::Coins, 1500, 0},
+                                                          {DailyWordRewardType::MysteryBox, 0, 1}}};
+
+    static constexpr int kRequestIntervalSeconds = 120;
+
+    // The component of the scene, or null while there is none.
+    static DailyWord* Instance();
+    // Adds the component to the scene's kept objects once (the housekeeper at start-up).
+    static void Init();
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void onApplicationQuit() override { stoppingFromEditor = true; }
+
+    void DownloadDaily();
+    void DownloadDailyIfExpired();
+    void AutoSyncer(const std::string& screenName);
+
+    static DailyWordReward GetRewardForDay(int dayIndex);
+    static DailyWordPayload GetDailyWordPayload();
+    static std::string GenerateKey();
+    static std::string RandomString(int size);
+    static int RandomNumber(int min, int max);
+    static std::string GetSHA1Hash(std::string_view dataString);
+    // Whether the record (ten fields in server-data order) carries the checksum of the key sent.
+    static bool SHA1HashCheck(const std::vector<std::string>& rawData, std::string_view key);
+    // The word of a reply: the members named in server-data order, found anywhere in the reply's
+    // object tree, verified with SHA1HashCheck; none (with the reason) for anything else.
+    static std::optional<ServerWord> ReadReply(std::string_view replyText, std::string_view key,
+                                               std::string* reason = nullptr);
+
+    // Requests sent by this process (tests).
+    static inline int requestsSent = 0;
+
+  private:
+    eng::Routine DownloadRoutine();
+
+    bool stoppingFromEditor = false;
+    Tovrik::DateTime _lastRequestTime = Tovrik::DateTime::MinValue();
+    eng::ScopedConnection _autoSyncer;
+    static inline DailyWord* _instance = nullptr;
 };
-
-// The rewards of the row, day 0 first; filled by the progression tables (tests fill it by hand).
-inline std::vector<DailyWordReward> rewards{{DailyWordRewardType::Coins, 500, 0}};
-
-// The reward of that day of the row; the last day's for any later day.
-inline DailyWordReward GetRewardForDay(int dayIndex) {
-    if (rewards.empty()) return {};
-    if (dayIndex < 0) dayIndex = 0;
-    if (dayIndex >= static_cast<int>(rewards.size())) dayIndex = static_cast<int>(rewards.size()) - 1;
-    return rewards[dayIndex];
-}
-
-}  // namespace DailyWord

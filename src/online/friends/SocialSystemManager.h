@@ -1,6 +1,8 @@
 #pragma once
-// Stand-in for the own friend system's manager until its subsystem lands: the calls the housekeeper makes are recorded.
+// Stand-in for the own friend system's manager until its subsystem lands: the calls the housekeeper makes are
+// recorded.
 #include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
 
 class SocialSystemManager {
   public:
@@ -9,4 +11,7 @@ class SocialSystemManager {
         return m;
     }
     void GetActivityF() { StandInTrace::Record("SocialSystemManager.GetActivityF"); }
+    // The number of fellows in the own friend list, and the event raised when the list changed.
+    int fellowAmount = 0;
+    eng::Event<> mListChange;
 };

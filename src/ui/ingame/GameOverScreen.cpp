@@ -77,6 +77,12 @@ void GameOverScreen::Show() {
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxFrom);
     stopRoutines("CountUpCoins");
     startRoutine(CountUpCoins(), "CountUpCoins");
+    OnGameOverScreenShown().invoke();
+}
+
+eng::Event<>& GameOverScreen::OnGameOverScreenShown() {
+    static eng::Event<> event;
+    return event;
 }
 
 eng::Routine GameOverScreen::CountUpCoins() {

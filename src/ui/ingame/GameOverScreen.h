@@ -3,6 +3,7 @@
 // credits the run's coins in the profile (and saves it), then counts the score and the coins up on its
 // labels with a rising tick while the top bar's coin balance climbs to the new amount. Play again
 // starts the next normal run; home goes back to the front screen.
+#include "engine/core/Event.h"
 #include "engine/ui/Label.h"
 #include "ui/framework/UIScreen.h"
 
@@ -21,6 +22,8 @@ class GameOverScreen : public UIScreen {
     // it is on top already.
     static void GameOverTriggered();
     static inline int gameOvers = 0;
+    // Raised each time the screen is shown, after the run has been recorded.
+    static eng::Event<>& OnGameOverScreenShown();
     static GameOverScreen* gameOver_() { return current_; }
 
     void Show() override;

@@ -1,6 +1,9 @@
 #include "ui/wardrobe/UIModelController.h"
 
 #include "engine/core/Ref.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 
 namespace {
 eng::Ref<UIModelController> registered;
@@ -16,4 +19,10 @@ void UIModelController::awake() {
 
 void UIModelController::onDestroy() {
     if (registered.get() == this) registered = nullptr;
+}
+
+void UIModelController::SelectCurrentlyShownBoard(Rovurirediz::BoardType currentlyShownBoard) {
+    PlayerInfo::Instance().Boards().currentHoverboard(currentlyShownBoard);
+    HoverboardManager::Instance().Hover_board(currentlyShownBoard);
+    if (!onShownBoardChanged.empty()) onShownBoardChanged.invoke(currentlyShownBoard);
 }

@@ -57,6 +57,8 @@ class RecordingNotifications : public ILocalNotificationController {
     int cancels = 0;
 };
 
+const auto kDefaultDailyRewards = DailyWord::REWARDS;
+
 class HouseKeeperTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -75,7 +77,7 @@ class HouseKeeperTest : public ::testing::Test {
         InviteNewPlayerNetworkInfo::needGetInviteUserid = false;
         Characters::ResetToBuiltIn();
         Rovurirediz::ResetToBuiltIn();
-        DailyWord::rewards = {{DailyWord::DailyWordRewardType::Coins, 500, 0}};
+        DailyWord::REWARDS = kDefaultDailyRewards;
         Strings::SetLoader({});
         Strings::Unload();
         eng::WallClock::clearOverride();
@@ -220,9 +222,10 @@ TEST_F(HouseKeeperTest, PauseReportsHoldingsAndResumeCancelsReminders) {
         Rovurirediz::UnlockType::alwaysUnlocked;
     PlayerInfo::Instance().amountOfCoins(1234);
     PlayerInfo::Instance().amountOfKeys(0);
+    // Level 1: the awards, built at boot, start the missions manager, which opens the first mission set.
     EXPECT_EQ(
         HouseKeeper::CreateDlogUserInfo(),
-        R"({"coin":1234,"key":0,"treasureKey":0,"character":1,"hoverboard":1,"treasure":0,"effectSkill":0,"level":0})");
+        R"({"coin":1234,"key":0,"treasureKey":0,"character":1,"hoverboard":1,"treasure":0,"effectSkill":0,"level":1})");
     const int cancels = notes.cancels;
     hk.onApplicationPause(false);
     EXPECT_EQ(notes.cancels, cancels + 1);
@@ -471,12 +474,14 @@ TEST_F(HouseKeeperTest, DailyWordMessageNamesTheRewardOfTheStreak) {
     Strings::Unload();
     Strings::SetLanguage("english");
     using T = DailyWord::DailyWordRewardType;
-    DailyWord::rewards = {{T::Coins, 100, 0}, {T::Coins, 250, 0}, {T::Other, 900, 0}, {T::MysteryBox, 0, 1}};
-    const std::vector<std::pair<int, std::string>> cases = {{0, "Win 100 coins"},
-                                                            {1, "Win 250 coins"},
-                                                            {2, "Win 0 coins"},
-                                                            {3, "Win a super mystery box"},
-                                                            {12, "Win a super mystery box"}};
+    DailyWord::REWARDS = {{{T::Coins, 100, 0},
+                           {T::Coins, 250, 0},
+                           {T::MysteryBox, 0, 0},
+                           {T::MysteryBox, 0, 1},
+                           {T::Coins, 900, 0}}};
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "Win 100 coins"},           {1, "Win 250 coins"}, {2, "Win a super mystery box"},
+        {3, "Win a super mystery box"}, {4, "Win 900 coins"}, {12, "Win 900 coins"}};
     for (const auto& [inRow, text] : cases) {
         PlayerInfo::Instance().Ref<ProfileKey::DailyWordInRow>() = inRow;
         EXPECT_EQ(HouseKeeper::GetLocalNotificationMessage(), text) << inRow;

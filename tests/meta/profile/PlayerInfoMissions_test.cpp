@@ -11,21 +11,21 @@ TEST_F(ProfileTest, DailyWordNeedsEveryLetterAndContinuesItsRowOverNewYear) {
     SetNow(2024, 1, 1, 10, 0);
     m.InitDailyWord("abba", 3600);
     p.Ref<Key::DailyWordLastPayoutDayOfYear>() = 366;  // 31 Dec 2023... a leap-year end
-    p.Ref<Key::DailyWordInRow>() = 4;
+    p.Ref<Key::DailyWordInRow>() = 2;
     for (char c : {'a', 'b', 'b'}) m.PickedupLetter(c);
     EXPECT_FALSE(m.isDailyWordComplete()) << "the second a is still missing";
     const int coins = p.amountOfCoins();
     m.PickedupLetter('a');
     EXPECT_TRUE(m.isDailyWordComplete());
-    EXPECT_EQ(p.Get<Key::DailyWordInRow>(), 5);
-    EXPECT_EQ(p.amountOfCoins(), coins + 500);
+    EXPECT_EQ(p.Get<Key::DailyWordInRow>(), 3);
+    EXPECT_EQ(p.amountOfCoins(), coins + 1050) << "the third day of a row pays 1050 coins";
     m.PickedupLetter('a');
-    EXPECT_EQ(p.amountOfCoins(), coins + 500) << "paid once";
+    EXPECT_EQ(p.amountOfCoins(), coins + 1050) << "paid once";
     m.InitDailyWord("abba", 7200);
     EXPECT_TRUE(m.isDailyWordComplete()) << "the same word keeps its letters";
     auto back = SaveAndReload(p);
     EXPECT_TRUE(back->Get<Key::DailyWordPayedOut>());
-    EXPECT_EQ(back->Get<Key::DailyWordInRow>(), 5);
+    EXPECT_EQ(back->Get<Key::DailyWordInRow>(), 3);
     bool today = false;
     back->Ref<Key::DailyWordLastPayoutDayOfYear>() = 300;
     EXPECT_EQ(back->Missions().GetDailyWordDaysInARow(today), 0);

@@ -1,11 +1,15 @@
 #include "meta/progression/awards/Award.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "framework/analytics/EventLog.h"
 #include "framework/text/CDateTime.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace com::tovrik::awards {
 namespace {
@@ -49,6 +53,34 @@ bool Award::isNew() const {
 
 void Award::isNew(bool v) {
     eng::Prefs::setInt(KeyOf(AWARD_ISNEW_KEY_PREFIX, _awardStaticData->id), v ? 1 : 0);
+}
+
+bool Award::hasFinishedAnyTier() const {
+    switch (_currentActiveAwardState) {
+        case AwardState::Collectible:
+        case AwardState::Finished:
+            return true;
+        case AwardState::InProgress:
+            return eng::Prefs::hasKey(KeyOf(AWARD_HASPAYED_OUT_KEY_PREFIX, _awardStaticData->id));
+        case AwardState::NotSet:
+            break;
+    }
+    return false;
+}
+
+int Award::GetProgressAsPercentage() {
+    if (_currentActiveAwardState == AwardState::Collectible ||
+        _currentActiveAwardState == AwardState::Finished)
+        return 100;
+    if (_awardActiveTier == nullptr) return 0;
+    long long progress = 0, goal = 0;
+    for (const auto& g : _awardActiveTier->listGoals) {
+        progress += GetProgressForGoal(*g);
+        goal += g->goal;
+    }
+    if (goal == 0) return progress > 0 ? 100 : 0;
+    const float percent = static_cast<float>(progress) * 100.0f / static_cast<float>(goal);
+    return static_cast<int>(std::clamp(percent, 0.0f, 100.0f));
 }
 
 void Award::Activate() {
@@ -105,12 +137,16 @@ void Award::GoToState(AwardState state) {
     if (onStateChangedHandler) onStateChangedHandler(*this);
     switch (state) {
         case AwardState::Finished:
+            // "Award completed" goes to the legacy analytics wrapper, which sends nothing here.
             if (_currentActiveAwardState == AwardState::InProgress) {
                 _currentActiveAwardState = AwardState::Collectible;
                 _lastActiveStateChangeDateTime = Tovrik::CDateTime::UtcNow();
             }
             break;
         case AwardState::Collectible:
+            UIScreenController::QueueSlideIn(SlideInType::Awards, Strings::Get(_awardStaticData->title));
+            EventLog::LogStr(EventLogType::Awards, std::string(_awardStaticData->title),
+                             std::string(NameOf(_awardProgressTier->tierType)));
             if (_awardProgressTier == _awardActiveTier &&
                 _currentActiveAwardState == AwardState::InProgress) {
                 _currentActiveAwardState = AwardState::Collectible;
@@ -186,11 +222,13 @@ std::vector<std::string_view> Award::Split(std::string_view s, char sep) {
     }
 }
 
-bool Award::ParseCommonFields(const std::vector<std::string_view>& f, std::size_t minimum, bool logShort) {
+bool Award::ParseCommonFields(const std::vector<std::string_view>& f, std::size_t minimum, bool logShort,
+                              std::string_view kind, std::string_view shortLine) {
     if (f.size() < minimum) {
         if (logShort)
-            eng::Log::error("Award " + std::string(NameOf(_awardStaticData->id)) +
-                            ": too few fields in saved progress");
+            eng::Log::error(!shortLine.empty() ? std::string(shortLine)
+                                               : "Award " + std::string(NameOf(_awardStaticData->id)) +
+                                                     ": too few fields in saved progress");
         ResetAwardToDefaultState();
         return false;
     }
@@ -199,7 +237,10 @@ bool Award::ParseCommonFields(const std::vector<std::string_view>& f, std::size_
     const auto tier2 = EnumFromName<AwardTierType>(f[2], true);
     const auto state2 = EnumFromName<AwardState>(f[3], true);
     if (!tier1 || !state1 || !tier2 || !state2) {
-        eng::Log::error("Award " + std::string(NameOf(_awardStaticData->id)) + ": unreadable saved progress");
+        eng::Log::error(!kind.empty()
+                            ? std::string(kind) + " parse failed: a tier or state field is unreadable"
+                            : "Award " + std::string(NameOf(_awardStaticData->id)) +
+                                  ": unreadable saved progress");
         ResetAwardToDefaultState();
         return false;
     }

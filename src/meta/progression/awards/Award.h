@@ -105,11 +105,22 @@ struct AwardStaticData {
         StatInheritance = 13,
     };
     AwardId id = AwardId::COLLECT_OLD_TROPHY_ITEMS_MB;
+    bool isHidden = false;
+    // Text ids by their names in the localisation table; empty for none.
     std::string_view title;
+    std::string_view description;
+    bool hasDescription = true;
     std::map<AwardTierType, AwardTier> missionTiers;
+    bool useFacebook = false;
+    bool useGameCenter = false;
     bool useStatOffset = true;
     bool migrateToUseStatOffset = false;
     AwardType awardType = AwardType::NotSet;
+    bool hasAnotherDescriptionForOneItemGoal = false;
+    std::string_view descriptionForOneItemGoal;
+
+    // There is no game centre on this system's platforms.
+    bool ShouldInsertIfUsesGameCenter() const { return false; }
 };
 
 class Award {
@@ -133,9 +144,12 @@ class Award {
     const AwardStaticData& trophyData() const { return *_awardStaticData; }
     AwardState awardState() const { return _currentActiveAwardState; }
     AwardState progressState() const { return _currentProgressAwardState; }
+    bool complete() const { return _currentActiveAwardState == AwardState::Finished; }
     const std::vector<std::shared_ptr<const AwardGoal>>* goals() const {
         return _awardActiveTier ? &_awardActiveTier->listGoals : nullptr;
     }
+    // Keys paid when the active tier is collected; 0 without an active tier.
+    int reward() const { return _awardActiveTier ? _awardActiveTier->reward : 0; }
     AwardTierType activeTierType() const {
         return _awardActiveTier ? _awardActiveTier->tierType : AwardTierType::None;
     }
@@ -150,6 +164,13 @@ class Award {
     bool BelongsToState(AwardState state) const {
         return isInPreview ? state == AwardState::Collectible : state == _currentActiveAwardState;
     }
+
+    bool hasFinishedAnyTier() const;
+    // The active tier's progress over its goals, 0 to 100; 100 once collectible or finished.
+    int GetProgressAsPercentage();
+    virtual void OnGameStarted() {}
+    virtual void OnGameEnded() {}
+    void Complete() { DeactivateCurrentAwardTier(); }
 
     void Activate();
     void CheckAndUpdateProgress();
@@ -167,8 +188,10 @@ class Award {
     void CheckTierValues();
     const AwardTier* TierOf(AwardTierType type) const;
     // The common five fields: tier types and states and the change time. False (with the error logged and
-    // the award reset) on too few fields or a field that does not read.
-    bool ParseCommonFields(const std::vector<std::string_view>& fields, std::size_t minimum, bool logShort);
+    // the award reset) on too few fields or a field that does not read. `kind` names the award kind in
+    // the error lines; `shortLine` replaces the too-few-fields line when given.
+    bool ParseCommonFields(const std::vector<std::string_view>& fields, std::size_t minimum, bool logShort,
+                           std::string_view kind = {}, std::string_view shortLine = {});
     std::string CommonFields() const;
     static std::vector<std::string_view> Split(std::string_view s, char sep);
 

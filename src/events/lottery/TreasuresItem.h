@@ -1,0 +1,17 @@
+#pragma once
+// The general item of a treasure, named by its decimal id. It is only shown: treasures reach the
+// player through the treasure features, not through this item.
+#include "meta/catalogue/GeneralItems.h"
+
+class TreasuresItem : public AGeneralItem {
+  public:
+    TreasuresItem(std::string itemId, int amount);
+    int treasureId() const { return treasureId_; }
+    std::string Desc() const override;
+    std::string Name() const override;
+    void SetIcon(ui::Sprite& sprite) const override;
+    void UseItem() override {}
+
+  private:
+    int treasureId_ = 0;
+};

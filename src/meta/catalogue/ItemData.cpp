@@ -1,0 +1,355 @@
+#include "meta/catalogue/ItemData.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "events/lottery/TreasureMgr.h"
+#include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/HoverboardCustomizationData.h"
+#include "meta/catalogue/HoverboardThemes.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "meta/progression/Upgrades.h"
+#include "online/account/AvatarFrameManager.h"
+#include "run/control/Game.h"
+#include "ui/framework/Strings.h"
+#include "ui/wardrobe/CharacterScreen.h"
+
+namespace {
+using Characters::CharacterType;
+using Rovurirediz::BoardType;
+
+void AddTo(std::optional<ItemData::Amounts>& map, std::string_view name, int number) {
+    if (!map) map.emplace();
+    for (auto& [key, amount] : *map)
+        if (key == name) {
+            amount += number;
+            return;
+        }
+    map->emplace_back(std::string(name), number);
+}
+
+template <typename T>
+void Append(std::optional<std::vector<T>>& list, T value) {
+    if (!list) list.emplace();
+    list->push_back(value);
+}
+
+std::vector<std::string_view> SplitUnderscore(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (true) {
+        const auto at = s.find('_', start);
+        out.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return out;
+        start = at + 1;
+    }
+}
+
+std::optional<int> Decimal(std::string_view s) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// Member names only, letter case significant; numbers do not stand for members here.
+template <typename E>
+std::optional<E> Member(std::string_view name) {
+    for (const auto& [v, n] : Tovrik::Common::EnumNames<E>::entries)
+        if (n == name) return v;
+    return std::nullopt;
+}
+
+bool IsEveryCharacter(const std::vector<CharacterType>& list) {
+    return list.size() == 1 && list.front() == CharacterType::slick;
+}
+bool IsEveryBoard(const std::vector<BoardType>& list) {
+    return list.size() == 1 && list.front() == BoardType::normal;
+}
+
+int FreeTreasureCells() {
+    const auto& cells = PlayerInfo::Instance().Treasures().treasureCollected();
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](int c) { return c < 1; }));
+}
+}  // namespace
+
+void ItemData::AddData(std::string_view name, int number) {
+    if (number < 1 || name.empty()) return;
+    if (Member<Currencys::CurrencyType>(name)) return AddTo(currencys, name, number);
+    if (const auto c = Member<CharacterType>(name)) return Append(characters, *c);
+    if (const auto b = Member<BoardType>(name)) return Append(rovurirediz, *b);
+    if (Member<PowerupType>(name)) return AddTo(items, name, number);
+    if (const auto e = Member<EffectSkillManager::EffectsType>(name)) return Append(effects, *e);
+    if (name.starts_with("trophy_") && name.ends_with("_token")) {
+        const auto parts = SplitUnderscore(name);
+        if (parts.size() < 2 || !Member<CharacterType>(parts[1])) return;
+        return AddTo(tokens, parts[1], number);
+    }
+    if (name.starts_with("treasure_")) {
+        const auto parts = SplitUnderscore(name);
+        if (parts.size() < 3) return;
+        const auto id = Decimal(parts[1]), level = Decimal(parts[2]);
+        if (!id || !level) return;
+        if (!treasures) treasures.emplace();
+        for (const auto& [t, l] : *treasures)
+            if (t == *id) return;
+        treasures->emplace_back(*id, *level);
+        return;
+    }
+    if (name.starts_with("characterTheme_")) {
+        const auto parts = SplitUnderscore(name);
+        if (parts.size() < 3) return;
+        const auto c = Member<CharacterType>(parts[1]);
+        const auto index = Decimal(parts[2]);
+        if (!c || !index) return;
+        return Append(characterThems, ItemCharacterThemeData{*c, *index});
+    }
+    if (name.starts_with("hoverboardTheme_")) {
+        const auto parts = SplitUnderscore(name);
+        if (parts.size() < 3) return;
+        const auto b = Member<BoardType>(parts[1]);
+        const auto index = Decimal(parts[2]);
+        if (!b || !index) return;
+        return Append(hoverboardThems, ItemHoverboardThemeData{*b, *index});
+    }
+    if (name == "doubleCoin") {
+        doubleCoin = 1;
+        return;
+    }
+    if (name.starts_with("avatarframe_")) {
+        const auto parts = SplitUnderscore(name);
+        if (parts.size() < 2) return;
+        const auto id = Decimal(parts[1]);
+        // Only frames that exist: a number past them would name a bit outside the owned-frame mask.
+        if (!id || !AvatarFrameManager::IsDefined(static_cast<AvatarFrameId>(*id))) return;
+        Append(avatarFrames, static_cast<AvatarFrameId>(*id));
+    }
+}
+
+void ItemData::AddCurrency(Currencys::CurrencyType currencyType, int count) {
+    AddData(NameOf(currencyType), count);
+}
+void ItemData::AddCharacter(CharacterType characterType) {
+    AddData(NameOf(characterType), 1);
+}
+void ItemData::AddHoverboard(BoardType boardType) {
+    AddData(NameOf(boardType), 1);
+}
+void ItemData::AddPowerup(PowerupType powerupType, int count) {
+    AddData(NameOf(powerupType), count);
+}
+void ItemData::AddEffectSkill(EffectSkillManager::EffectsType effectType) {
+    AddData(NameOf(effectType), 1);
+}
+void ItemData::AddCharacterToken(CharacterType characterType, int count) {
+    AddData("trophy_" + std::string(NameOf(characterType)) + "_token", count);
+}
+void ItemData::AddTreasure(int treasureId, int level) {
+    AddData("treasure_" + std::to_string(treasureId) + "_" + std::to_string(level), 1);
+}
+void ItemData::AddCharacterTheme(CharacterType characterType, int themeIndex) {
+    AddData("characterTheme_" + std::string(NameOf(characterType)) + "_" + std::to_string(themeIndex), 1);
+}
+void ItemData::AddHoverboardTheme(BoardType boardType, int themeIndex) {
+    AddData("hoverboardTheme_" + std::string(NameOf(boardType)) + "_" + std::to_string(themeIndex), 1);
+}
+
+std::optional<std::string> ItemData::Validate() const {
+    if (currencys)
+        for (const auto& [name, amount] : *currencys) {
+            if (!Member<Currencys::CurrencyType>(name)) return "no currency \"" + name + "\"";
+            if (amount <= 0) return "the amount of \"" + name + "\" is not above 0";
+        }
+    if (characters && !IsEveryCharacter(*characters))
+        for (CharacterType c : *characters)
+            if (!Characters::Find(c)) return "no character " + std::to_string(static_cast<int>(c));
+    if (rovurirediz && !IsEveryBoard(*rovurirediz))
+        for (BoardType b : *rovurirediz)
+            if (!Rovurirediz::Find(b)) return "no board " + std::to_string(static_cast<int>(b));
+    if (items)
+        for (const auto& [name, amount] : *items) {
+            if (!Member<PowerupType>(name)) return "no power-up \"" + name + "\"";
+            if (amount <= 0) return "the amount of \"" + name + "\" is not above 0";
+        }
+    if (tokens)
+        for (const auto& [name, amount] : *tokens) {
+            const auto c = Member<CharacterType>(name);
+            if (!c || !Characters::Find(*c)) return "no character \"" + name + "\" for tokens";
+            if (amount <= 0) return "the token count of \"" + name + "\" is not above 0";
+        }
+    if (treasures && static_cast<int>(treasures->size()) > FreeTreasureCells())
+        return std::to_string(treasures->size()) + " treasures do not fit into " +
+               std::to_string(FreeTreasureCells()) + " free cells";
+    if (characterThems)
+        for (const auto& t : *characterThems)
+            if (!Characters::Find(t.characterType) || t.themeIndex < 1 ||
+                !CharacterThemes::GetThemeForCharacter(t.characterType, t.themeIndex))
+                return "no outfit " + std::to_string(t.themeIndex) + " of " +
+                       std::string(NameOf(t.characterType));
+    if (hoverboardThems)
+        for (const auto& t : *hoverboardThems) {
+            const bool known = Rovurirediz::Find(t.boardType) && t.themeIndex >= 1 &&
+                               HoverboardThemes::GetThemeIdentifier(t.boardType, t.themeIndex - 1) !=
+                                   HoverboardThemes::ThemeIdentifier::none;
+            if (!known)
+                return "no board theme " + std::to_string(t.themeIndex) + " of " +
+                       std::string(NameOf(t.boardType));
+        }
+    if (avatarFrames)
+        for (AvatarFrameId f : *avatarFrames)
+            if (!AvatarFrameManager::IsDefined(f))
+                return "no avatar frame " + std::to_string(static_cast<int>(f));
+    return std::nullopt;
+}
+
+bool ItemData::Get() const {
+    if (const auto error = Validate()) {
+        eng::Log::error("get item data error!!, " + *error);
+        return false;
+    }
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (currencys)
+        for (const auto& [name, amount] : *currencys)
+            Currencys::AddCurrency(*Member<Currencys::CurrencyType>(name), amount);
+    const auto giveCharacter = [&](CharacterType c) {
+        if (p.Collection().IsCollectionComplete(c)) return;
+        const auto model = Characters::Find(c);
+        if (!model) return;
+        p.Collection().CollectToken(c, model->Price, true, true);
+        CharacterScreen::needToRefreshSuperMysteryBoxRecyclableCharacter = true;
+    };
+    if (characters) {
+        if (IsEveryCharacter(*characters))
+            for (CharacterType c : Characters::characterOrder) giveCharacter(c);
+        else
+            for (CharacterType c : *characters) giveCharacter(c);
+    }
+    const auto giveBoard = [&](BoardType b) {
+        if (!p.Boards().isHoverboardUnlocked(b)) p.Boards().UnlockHoverboard(b, true);
+    };
+    if (rovurirediz) {
+        if (IsEveryBoard(*rovurirediz))
+            for (BoardType b : Rovurirediz::boardOrder) giveBoard(b);
+        else
+            for (BoardType b : *rovurirediz) giveBoard(b);
+    }
+    if (items)
+        for (const auto& [name, amount] : *items)
+            p.Powerups().IncreaseUpgradeAmount(*Member<PowerupType>(name), amount);
+    if (effects)
+        for (auto e : *effects) {
+            if (e == EffectSkillManager::EffectsType::none) continue;
+            EffectSkillManager::BoughtEffectSkill1(e);
+            if (Game* game = Game::Instance()) game->CheckCharactersEffects();
+        }
+    if (tokens)
+        for (const auto& [name, count] : *tokens) {
+            const CharacterType c = *Member<CharacterType>(name);
+            if (!p.Collection().IsCollectionComplete(c)) p.Collection().CollectToken(c, count, false, true);
+        }
+    if (treasures)
+        for (const auto& [id, level] : *treasures)
+            if (p.Treasures().CollectTreasure(id, level) < 0)
+                // Checked above; a grid that shrank meanwhile is still told, not hidden.
+                eng::Log::error("get item data error!!, treasure " + std::to_string(id) +
+                                " found no free cell");
+    if (characterThems)
+        for (const auto& t : *characterThems)
+            p.Collection().UnlockTheme(t.characterType, t.themeIndex, false);
+    if (hoverboardThems)
+        for (const auto& t : *hoverboardThems) {
+            const int i = t.themeIndex - 1;
+            p.Boards().hoverboardCustomizationData().SetThemeAcquired(
+                t.boardType, HoverboardThemes::GetThemeIdentifier(t.boardType, i), i, false);
+        }
+    if (doubleCoin > 0) p.Powerups().hasDoubleCoins(true);
+    if (avatarFrames)
+        for (AvatarFrameId f : *avatarFrames) AvatarFrameManager::instance().RewardAvatarFrame(f);
+    return true;
+}
+
+std::string ItemData::GetItemsInfo() const {
+    std::string out;
+    const auto piece = [&](const std::string& s) {
+        if (!out.empty()) out += ',';
+        out += s;
+    };
+    if (characters) {
+        if (IsEveryCharacter(*characters))
+            piece("全部角色");
+        else
+            for (CharacterType c : *characters)
+                if (const auto m = Characters::Find(c)) piece(Strings::Get(m->name));
+    }
+    if (rovurirediz) {
+        if (IsEveryBoard(*rovurirediz))
+            piece("全部滑板");
+        else
+            for (BoardType b : *rovurirediz)
+                if (const auto r = Rovurirediz::Find(b)) piece(Strings::Get(r->name));
+    }
+    if (effects)
+        for (auto e : *effects) piece(Strings::Get(EffectSkillManager::GetEffectsSkill(e).title));
+    if (items)
+        for (const auto& [name, amount] : *items)
+            if (const auto t = Member<PowerupType>(name))
+                if (const auto it = Upgrades::upgrades.find(*t); it != Upgrades::upgrades.end())
+                    piece(Strings::Get(it->second.name) + "x" + std::to_string(amount));
+    if (currencys)
+        for (const auto& [name, amount] : *currencys)
+            if (const auto t = Member<Currencys::CurrencyType>(name))
+                if (const auto r = Currencys::Find(*t))
+                    piece(std::string(r->name) + "x" + std::to_string(amount));
+    if (tokens)
+        for (const auto& [name, count] : *tokens)
+            if (const auto c = Member<CharacterType>(name))
+                if (const auto m = Characters::Find(*c); m && !m->tokenName.empty())
+                    piece(m->tokenName + "x" + std::to_string(count));
+    if (treasures)
+        for (const auto& [id, level] : *treasures)
+            if (const auto config = TreasureMgr::Instance().GetTreasureConfig(id, 0))
+                piece(std::to_string(level) + "级" + config->Name);
+    return out;
+}
+
+namespace {
+bool SameAmounts(const ItemData::Amounts& a, const ItemData::Amounts& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [key, amount] : a) {
+        const auto it = std::find_if(b.begin(), b.end(), [&](const auto& e) { return e.first == key; });
+        if (it == b.end() || it->second != amount) return false;
+    }
+    return true;
+}
+
+template <typename T>
+bool SameList(const std::vector<T>& a, const std::vector<T>& b) {
+    if (a.size() != b.size()) return false;
+    for (const T& v : a)
+        if (std::find(b.begin(), b.end(), v) == b.end()) return false;
+    return true;
+}
+
+template <typename T, typename Same>
+bool Compare(const std::optional<T>& a, const std::optional<T>& b, Same same) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || same(*a, *b);
+}
+}  // namespace
+
+bool ItemData::CompareValue(const ItemData* data1, const ItemData* data2) {
+    if (data1 == nullptr || data2 == nullptr) return false;
+    const auto& d1 = *data1;
+    const auto& d2 = *data2;
+    return Compare(d1.currencys, d2.currencys, SameAmounts) &&
+           Compare(d1.characters, d2.characters, SameList<CharacterType>) &&
+           Compare(d1.rovurirediz, d2.rovurirediz, SameList<BoardType>) &&
+           Compare(d1.items, d2.items, SameAmounts) &&
+           Compare(d1.effects, d2.effects, SameList<EffectSkillManager::EffectsType>) &&
+           Compare(d1.tokens, d2.tokens, SameAmounts);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// An item bundle: many kinds of content granted in one step (gift popups and packages, lottery prizes,
+// mail attachments, red packets, redeem codes). Servers describe the content as item names with amounts,
+// which AddData reads; the typed Add operations build those names. A bundle is checked whole before
+// anything of it is granted, so a bundle that cannot be granted grants nothing.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/EffectSkillManager.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/progression/PowerupType.h"
+#include "shop/store/Currencys.h"
+#include "ui/celebration/CelebrationReward.h"
+
+struct ItemCharacterThemeData {
+    Characters::CharacterType characterType{};
+    int themeIndex = 0;  // as the profile counts outfits (0 is the default look)
+};
+
+struct ItemHoverboardThemeData {
+    Rovurirediz::BoardType boardType{};
+    int themeIndex = 0;  // counted from 1: n is the board's custom theme at UI position n - 1
+};
+
+class ItemData {
+  public:
+    // Name to amount, in the order the names were first added.
+    using Amounts = std::vector<std::pair<std::string, int>>;
+
+    std::optional<Amounts> currencys;
+    // Exactly [slick] means every character; exactly [normal] every board.
+    std::optional<std::vector<Characters::CharacterType>> characters;
+    std::optional<std::vector<Rovurirediz::BoardType>> rovurirediz;
+    std::optional<Amounts> items;
+    std::optional<std::vector<EffectSkillManager::EffectsType>> effects;
+    std::optional<Amounts> tokens;
+    // Treasure id to level, in insertion order; a repeated id keeps its first level.
+    std::optional<std::vector<std::pair<int, int>>> treasures;
+    std::optional<std::vector<ItemCharacterThemeData>> characterThems;
+    std::optional<std::vector<ItemHoverboardThemeData>> hoverboardThems;
+    int doubleCoin = 0;
+    std::optional<std::vector<AvatarFrameId>> avatarFrames;
+
+    // Content by item name; an amount below 1, an empty name or a name that reads as nothing is ignored.
+    void AddData(std::string_view name, int number);
+    void AddCurrency(Currencys::CurrencyType currencyType, int count);
+    void AddCharacter(Characters::CharacterType characterType);
+    void AddHoverboard(Rovurirediz::BoardType boardType);
+    void AddPowerup(PowerupType powerupType, int count);
+    void AddEffectSkill(EffectSkillManager::EffectsType effectType);
+    void AddCharacterToken(Characters::CharacterType characterType, int count);
+    void AddTreasure(int treasureId, int level);
+    void AddCharacterTheme(Characters::CharacterType characterType, int themeIndex);
+    void AddHoverboardTheme(Rovurirediz::BoardType boardType, int themeIndex);
+    void AddDoubleCoin() { doubleCoin = 1; }
+
+    // Grants the whole bundle; false (logged, nothing granted) when any part of it cannot be granted.
+    // The bundle keeps its content.
+    bool Get() const;
+    // Why the bundle cannot be granted, or nothing when it can.
+    std::optional<std::string> Validate() const;
+    std::string GetItemsInfo() const;
+    static bool CompareValue(const ItemData* data1, const ItemData* data2);
+};

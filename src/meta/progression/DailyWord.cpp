@@ -1,0 +1,188 @@
+#include "meta/progression/DailyWord.h"
+
+#include <algorithm>
+#include <charconv>
+#include <random>
+
+#include <nlohmann/json.hpp>
+
+#include "data/store/BuildKeys.h"
+#include "data/store/Globals.h"
+#include "engine/codec/Digest.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/net/WebTransfer.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+std::mt19937& Rng() {
+    // Its own generator: the run's seeded stream must not be consumed by requests.
+    thread_local std::mt19937 rng{std::random_device{}()};
+    return rng;
+}
+
+constexpr const char* kFieldNames[10] = {"wordIndex", "dailyWord", "year",   "checksum", "month",
+                                         "day",       "hour",      "minute", "second",   "expireSeconds"};
+
+// The first member of that name, searched depth first through the reply's objects.
+const nlohmann::json* FindMember(const nlohmann::json& j, const char* name) {
+    if (!j.is_object()) return nullptr;
+    if (const auto it = j.find(name); it != j.end()) return &*it;
+    for (const auto& [key, value] : j.items())
+        if (const auto* found = FindMember(value, name)) return found;
+    return nullptr;
+}
+
+std::optional<std::string> TextOf(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number_integer()) return std::to_string(v.get<long long>());
+    return std::nullopt;
+}
+}  // namespace
+
+DailyWord* DailyWord::Instance() {
+    if (_instance != nullptr) return _instance;
+    if (!eng::Engine::hasCurrent()) return nullptr;
+    _instance = eng::World::current().findFirst<DailyWord>();
+    return _instance;
+}
+
+void DailyWord::Init() {
+    if (Instance() != nullptr || !eng::Engine::hasCurrent()) return;
+    eng::World& world = eng::World::current();
+    eng::Node& node = world.create("DailyWord");
+    world.keepAcrossScenes(node);
+    node.add<DailyWord>();
+}
+
+void DailyWord::awake() {
+    if (_instance == nullptr) _instance = this;
+}
+
+void DailyWord::start() {
+    DownloadDaily();
+    _autoSyncer = UIScreenController::OnChangedScreen().subscribeScoped(
+        [this](const std::string& screen) { AutoSyncer(screen); });
+}
+
+void DailyWord::onDestroy() {
+    if (!stoppingFromEditor) _autoSyncer.reset();
+    if (_instance == this) _instance = nullptr;
+}
+
+void DailyWord::DownloadDaily() {
+    startRoutine(DownloadRoutine(), "DownloadDaily");
+}
+
+void DailyWord::DownloadDailyIfExpired() {
+    if (PlayerInfo::Instance().Missions().dailyWordTimeLeftSeconds() <= 0) DownloadDaily();
+}
+
+void DailyWord::AutoSyncer(const std::string& screenName) {
+    if (screenName == "FrontUI" || screenName == "GameoverUI") DownloadDailyIfExpired();
+}
+
+eng::Routine DailyWord::DownloadRoutine() {
+    const Tovrik::DateTime now = ProfileClock::NowUtc();
+    if (now.Ticks() - _lastRequestTime.Ticks() <= kRequestIntervalSeconds * Tovrik::TimeSpan::TicksPerSecond)
+        co_return;
+    _lastRequestTime = now;
+    const std::string key = GenerateKey();
+    ++requestsSent;
+    net::TransferOptions options;
+    options.timeoutMs = 15000;
+    const std::unique_ptr<net::WebTransfer> transfer =
+        net::WebTransfer::postForm(Globals::DAILY_QUEST_URL(), {{"key", key}}, options);
+    const net::WebTransfer* t = transfer.get();
+    co_yield eng::WaitUntil{[t] { return t->isDone(); }};
+    if (!transfer->error().empty()) {
+        eng::Log::warning("DailyWord.DownloadDaily: " + transfer->error());
+        co_return;
+    }
+    std::string reason;
+    const auto word = ReadReply(transfer->text(), key, &reason);
+    if (!word) {
+        eng::Log::error("DailyWord.DownloadDaily: " + reason + ". Checksum failed");
+        co_return;
+    }
+    PlayerInfo::Instance().Missions().InitDailyWord(word->word, word->secondsLeft);
+}
+
+DailyWord::DailyWordReward DailyWord::GetRewardForDay(int dayIndex) {
+    return REWARDS[static_cast<std::size_t>(std::clamp(dayIndex, 0, 4))];
+}
+
+DailyWord::DailyWordPayload DailyWord::GetDailyWordPayload() {
+    bool today = false;
+    const int streak = PlayerInfo::Instance().Missions().GetDailyWordDaysInARow(today);
+    DailyWordPayload payload;
+    payload.todayCompleted = today;
+    payload.activeDayIndex = std::clamp(streak, 0, 5) - (today ? 1 : 0);
+    return payload;
+}
+
+std::string DailyWord::GenerateKey() {
+    return RandomString(4) + std::to_string(RandomNumber(0, 999)) + RandomString(2);
+}
+
+std::string DailyWord::RandomString(int size) {
+    std::string out;
+    if (size < 1) return out;
+    std::uniform_int_distribution<int> letter(0, 25);
+    for (int i = 0; i < size; ++i) out += static_cast<char>('A' + letter(Rng()));
+    return out;
+}
+
+int DailyWord::RandomNumber(int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(Rng());
+}
+
+std::string DailyWord::GetSHA1Hash(std::string_view dataString) {
+    std::string ascii(dataString);
+    for (char& c : ascii)
+        if (static_cast<unsigned char>(c) > 0x7f) c = '?';
+    return codec::sha1Hex(ascii);
+}
+
+bool DailyWord::SHA1HashCheck(const std::vector<std::string>& rawData, std::string_view key) {
+    if (rawData.size() < 10) return false;
+    const std::string& check = BuildKeys::Get(BuildKeys::kDailyQuest);
+    if (check.empty()) return false;
+    std::string joined = rawData[0] + rawData[1] + rawData[2];
+    joined += key;
+    joined += check;
+    for (std::size_t i = 4; i <= 9; ++i) joined += rawData[i];
+    return GetSHA1Hash(joined) == rawData[3];
+}
+
+std::optional<DailyWord::ServerWord> DailyWord::ReadReply(std::string_view replyText, std::string_view key,
+                                                          std::string* reason) {
+    const auto fail = [&](std::string why) -> std::optional<ServerWord> {
+        if (reason) *reason = std::move(why);
+        return std::nullopt;
+    };
+    const nlohmann::json reply = nlohmann::json::parse(replyText, nullptr, false);
+    if (reply.is_discarded() || !reply.is_object()) return fail("the reply is no JSON object");
+    std::vector<std::string> fields;
+    for (const char* name : kFieldNames) {
+        const auto* member = FindMember(reply, name);
+        const auto text = member ? TextOf(*member) : std::nullopt;
+        if (!text) return fail(std::string("the reply has no ") + name);
+        fields.push_back(*text);
+    }
+    if (!SHA1HashCheck(fields, key)) return fail("the reply does not carry the checksum of its request");
+    ServerWord out;
+    out.word = fields[static_cast<int>(DailyWordServerData::dailyWord)];
+    const std::string& seconds = fields[static_cast<int>(DailyWordServerData::expireSeconds)];
+    const auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), out.secondsLeft);
+    if (ec != std::errc{} || end != seconds.data() + seconds.size() || out.secondsLeft < 0)
+        return fail("the seconds left are no number");
+    if (out.word.empty()) return fail("the word is empty");
+    return out;
+}

@@ -1,0 +1,182 @@
+#include "meta/catalogue/ItemData.h"
+
+#include <gtest/gtest.h>
+
+#include "CatalogueFixture.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/AvatarFrameManager.h"
+#include "testkit/LogCapture.h"
+
+using C = Characters::CharacterType;
+using B = Rovurirediz::BoardType;
+
+namespace {
+class ItemDataTest : public CatalogueTest {};
+
+ItemData Bundle(std::initializer_list<std::pair<const char*, int>> names) {
+    ItemData d;
+    for (const auto& [name, n] : names) d.AddData(name, n);
+    return d;
+}
+
+// A board whose first custom theme exists, for the board-theme grants.
+B BoardWithThemes() {
+    for (B b : Rovurirediz::boardOrder)
+        if (HoverboardThemes::GetThemeIdentifier(b, 0) != HoverboardThemes::ThemeIdentifier::none) return b;
+    return B::normal;
+}
+}  // namespace
+
+TEST_F(ItemDataTest, AddDataReadsNamesByTheGrammar) {
+    auto d = Bundle({{"coin", 0},
+                     {"", 5},
+                     {"Coin", 5},
+                     {"coin", 100},
+                     {"coin", 100},
+                     {"nimble", 7},
+                     {"trophy_nimble_token", 3},
+                     {"trophy_nimble_token", 3},
+                     {"trophy_nobody_token", 3},
+                     {"trophy_nimble_tokens", 3},
+                     {"treasure_12_3", 1},
+                     {"treasure_12_5", 1},
+                     {"treasure_13", 1},
+                     {"hoverboardTheme_normal_1", 1},
+                     {"characterTheme_nimble_x", 1},
+                     {"avatarframe_0", 1},
+                     {"avatarframe_3", 1},
+                     {"avatarframe_40", 1},
+                     {"doubleCoin", 1},
+                     {"hoverboard", 2},
+                     {"1", 1}});
+    ASSERT_TRUE(d.currencys);
+    EXPECT_EQ(*d.currencys, (ItemData::Amounts{{"coin", 200}}));
+    EXPECT_EQ(d.characters, std::vector<C>{C::nimble});
+    EXPECT_EQ(*d.tokens, (ItemData::Amounts{{"nimble", 6}}));
+    EXPECT_EQ(*d.treasures, (std::vector<std::pair<int, int>>{{12, 3}}));
+    ASSERT_EQ(d.hoverboardThems->size(), 1u);
+    EXPECT_EQ(d.hoverboardThems->front().themeIndex, 1);
+    EXPECT_FALSE(d.characterThems);
+    // Frame 40 does not exist: its bit would lie outside the owned-frame mask.
+    EXPECT_EQ(*d.avatarFrames, std::vector<AvatarFrameId>{AvatarFrameId::Own_50_Characters});
+    EXPECT_EQ(d.doubleCoin, 1);
+    EXPECT_EQ(*d.items, (ItemData::Amounts{{"hoverboard", 2}}));
+    EXPECT_FALSE(d.rovurirediz) << "numbers do not stand for members";
+
+    ItemData typed;
+    typed.AddCurrency(Currencys::CurrencyType::coin, 200);
+    typed.AddCharacter(C::nimble);
+    typed.AddCharacterToken(C::nimble, 6);
+    typed.AddPowerup(PowerupType::hoverboard, 2);
+    EXPECT_TRUE(ItemData::CompareValue(&d, &typed));
+}
+
+TEST_F(ItemDataTest, GetGrantsEveryPartInOrder) {
+    auto& p = PlayerInfo::Instance();
+    auto& collection = p.Collection();
+    ASSERT_FALSE(collection.IsCollectionComplete(C::fresh));
+    const int freshPrice = Characters::characterData.Get(C::fresh).Price;
+    ASSERT_GT(freshPrice, 7);
+    collection.CollectToken(C::fresh, 4, true, false);
+
+    const B themed = BoardWithThemes();
+    ItemData d;
+    d.AddCurrency(Currencys::CurrencyType::coin, 500);
+    d.AddCurrency(Currencys::CurrencyType::key, 5);
+    d.AddCharacter(C::slick);
+    d.AddCharacter(C::nimble);
+    d.AddCharacterToken(C::fresh, 3);
+    d.AddPowerup(PowerupType::headstart2000, 2);
+    d.AddTreasure(12, 3);
+    d.AddHoverboardTheme(themed, 1);
+    d.AddDoubleCoin();
+    d.AddData("avatarframe_2", 1);
+    const int coins = p.amountOfCoins(), keys = p.amountOfKeys();
+    const int headstarts = p.Powerups().GetUpgradeAmount(PowerupType::headstart2000);
+    ASSERT_TRUE(d.Get());
+    EXPECT_EQ(p.amountOfCoins(), coins + 500);
+    EXPECT_EQ(p.amountOfKeys(), keys + 5);
+    EXPECT_TRUE(collection.IsCollectionComplete(C::nimble)) << "[slick, nimble] gives nimble";
+    EXPECT_EQ(collection.GetCollectedTokens(C::fresh), 7);
+    EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::headstart2000), headstarts + 2);
+    EXPECT_TRUE(p.Treasures().isCollectTreasure(12));
+    EXPECT_TRUE(p.Boards().hoverboardCustomizationData().IsThemeOwned(
+        themed, HoverboardThemes::GetThemeIdentifier(themed, 0)));
+    EXPECT_TRUE(p.Powerups().hasDoubleCoins());
+    EXPECT_TRUE(AvatarFrameManager::instance().IsOwned(AvatarFrameId::Valentine_2019));
+    EXPECT_NE(d.GetItemsInfo().find(",金币x500,钥匙x5"), std::string::npos) << d.GetItemsInfo();
+
+    ItemData all;
+    all.AddCharacter(C::slick);
+    all.AddHoverboard(B::normal);
+    EXPECT_EQ(all.GetItemsInfo(), "全部角色,全部滑板");
+    ASSERT_TRUE(all.Get());
+    for (C c : Characters::characterOrder) EXPECT_TRUE(collection.IsCollectionComplete(c)) << NameOf(c);
+    for (B b : Rovurirediz::boardOrder) EXPECT_TRUE(p.Boards().isHoverboardUnlocked(b)) << NameOf(b);
+}
+
+// A bundle that cannot be granted whole grants nothing, and says so.
+TEST_F(ItemDataTest, ABundleThatFailsGrantsNothing) {
+    auto& p = PlayerInfo::Instance();
+    struct Case {
+        const char* what;
+        std::function<void(ItemData&)> spoil;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a currency name put in directly", [](ItemData& d) { d.currencys->emplace_back("gems", 5); },
+         "get item data error!!, no currency \"gems\""},
+        {"a power-up name put in directly",
+         [](ItemData& d) {
+             d.items.emplace(ItemData::Amounts{{"rocket", 1}});
+         },
+         "get item data error!!, no power-up \"rocket\""},
+        {"an avatar frame put in directly",
+         [](ItemData& d) { d.avatarFrames.emplace(std::vector{static_cast<AvatarFrameId>(33)}); },
+         "get item data error!!, no avatar frame 33"},
+        {"an outfit the character does not have", [](ItemData& d) { d.AddCharacterTheme(C::nimble, 99); },
+         "get item data error!!, no outfit 99 of nimble"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemData d;
+        d.AddCurrency(Currencys::CurrencyType::coin, 300);
+        d.AddCharacter(C::nimble);
+        c.spoil(d);
+        testkit::LogCapture log;
+        const int coins = p.amountOfCoins();
+        EXPECT_FALSE(d.Get());
+        EXPECT_TRUE(log.has(eng::LogLevel::Error, c.logged));
+        EXPECT_EQ(p.amountOfCoins(), coins);
+        EXPECT_FALSE(p.Collection().IsCollectionComplete(C::nimble));
+    }
+
+    // A full treasure grid: the treasure cannot be placed, so the coins with it wait too.
+    auto& treasures = p.Treasures();
+    for (int id = 100; treasures.CollectTreasure(id, 1) >= 0; ++id) {
+    }
+    ItemData d;
+    d.AddCurrency(Currencys::CurrencyType::coin, 300);
+    d.AddTreasure(12, 3);
+    testkit::LogCapture log;
+    const int coins = p.amountOfCoins();
+    EXPECT_FALSE(d.Get());
+    EXPECT_TRUE(log.contains("get item data error!!, 1 treasures do not fit into 0 free cells"));
+    EXPECT_EQ(p.amountOfCoins(), coins);
+}
+
+TEST_F(ItemDataTest, CompareValueLooksAtTheComparedFieldsOnly) {
+    const auto a = Bundle({{"coin", 5}, {"nimble", 1}, {"nimble", 1}});
+    const auto b = Bundle({{"coin", 5}, {"nimble", 1}, {"fresh", 1}});
+    EXPECT_TRUE(ItemData::CompareValue(&a, &b));
+    EXPECT_FALSE(ItemData::CompareValue(&b, &a));
+    auto withTreasure = a;
+    withTreasure.AddTreasure(12, 3);
+    EXPECT_TRUE(ItemData::CompareValue(&a, &withTreasure));
+    EXPECT_FALSE(ItemData::CompareValue(&a, nullptr));
+    const auto noCoins = Bundle({{"nimble", 1}, {"nimble", 1}});
+    EXPECT_FALSE(ItemData::CompareValue(&a, &noCoins));
+    const auto moreCoins = Bundle({{"coin", 6}, {"nimble", 1}, {"nimble", 1}});
+    EXPECT_FALSE(ItemData::CompareValue(&a, &moreCoins));
+}
