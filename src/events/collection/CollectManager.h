@@ -22,4 +22,9 @@ inline int currentCollectItemIndex = 0;
 inline int GetCurrentCollectItemIndex() {
     return currentCollectItemIndex;
 }
+// Whether the collect feature's characters may be shown in the character list now.
+inline bool canShowCollect = false;
+inline bool CanShowCollect() {
+    return canShowCollect;
+}
 }  // namespace CollectManager

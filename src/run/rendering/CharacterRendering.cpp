@@ -1,5 +1,7 @@
 #include "run/rendering/CharacterRendering.h"
 
+#include "meta/models/Factories.h"
+
 #include <algorithm>
 #include <map>
 
@@ -14,6 +16,7 @@
 #include "engine/math/Rng.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRenderingEffects.h"
+#include "meta/models/Factories.h"
 #include "meta/models/HoverboardRendering.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
@@ -77,6 +80,7 @@ CharacterRendering::CharacterRendering(const CharacterRendering& o)
       pogostickClips(o.pogostickClips),
       clipTable(o.clipTable),
       characterModelPrefab(o.characterModelPrefab),
+      characterModelBundle(o.characterModelBundle),
       characterRenderingEffectsPrefab(o.characterRenderingEffectsPrefab),
       teleboardWarpPrefab(o.teleboardWarpPrefab),
       teleboardFXMaterialPath(o.teleboardFXMaterialPath),
@@ -122,6 +126,7 @@ void CharacterRendering::registerType() {
     eng::TypeRegistry::add<CharacterRendering>(
         "CharacterRendering",
         {ENG_FIELD(CharacterRendering, clipTable), ENG_FIELD(CharacterRendering, characterModelPrefab),
+         ENG_FIELD(CharacterRendering, characterModelBundle),
          ENG_FIELD(CharacterRendering, characterRenderingEffectsPrefab),
          ENG_FIELD(CharacterRendering, teleboardWarpPrefab),
          ENG_FIELD(CharacterRendering, teleboardFXMaterialPath),
@@ -267,12 +272,34 @@ void CharacterRendering::subscribeLocal() {
     k.push_back(Revive::Instance().OnSwitchToRunning.subscribeScoped([this] { OnSwitchToRunning(); }));
 }
 
+eng::Node* CharacterRendering::LoadCharacterModelFromBundle() {
+    // Content without the factories object has no bundles: the loose template stands in.
+    if (characterModelBundle.empty() || !eng::Resources::exists(Factories::PrefabPath().Path, ".node.json"))
+        return nullptr;
+    Factories::registerType();
+    ::CharacterAssetsBundle* part = nullptr;
+    try {
+        Factories::Instance().CharacterAssetsBundle().RequestItemInstance(
+            characterModelBundle, [&](::CharacterAssetsBundle* p) { part = p; });
+    } catch (const std::exception& e) {
+        eng::Log::warning(std::string("The runner's model bundle is not available: ") + e.what());
+        return nullptr;
+    }
+    if (part == nullptr) return nullptr;
+    eng::Node& model = part->node();
+    model.setParent(&node(), false);
+    model.xform().setLocalPosition(eng::Vec3::zero());
+    model.xform().setLocalRotation(eng::Quat::identity());
+    return &model;
+}
+
 void CharacterRendering::InitializeCharacterModel() {
     static const bool registered = (registerType(), true);
     (void)registered;
-    auto tpl = eng::Resources::loadTemplate(characterModelPrefab);
-    eng::Node* model = nullptr;
-    if (tpl) {
+    eng::Node* model = LoadCharacterModelFromBundle();
+    auto tpl = model ? nullptr : eng::Resources::loadTemplate(characterModelPrefab);
+    if (model) {
+    } else if (tpl) {
         model = &world().clone(*tpl, &node());
         model->xform().setLocalPosition(eng::Vec3::zero());
     } else {
