@@ -54,6 +54,7 @@ std::vector<std::string> Factories::GetReferencedAssetBundleNames(
 }
 
 void Factories::registerType() {
+    if (eng::TypeRegistry::find("Factories") && eng::TypeRegistry::find("CharacterAssetsBundle")) return;
     static const bool once = [] {
         std::vector<std::pair<std::string, Characters::CharacterType>> names;
         for (const auto& [value, name] : Tovrik::Common::EnumNames<Characters::CharacterType>::entries)

@@ -27,6 +27,12 @@ class Factories : public NORVAK::Common::Components::Singleton::SingletonMonobeh
         return {"Prefabs/Characters/Factories"};
     }
 
+    // The scene's object, made from its template on first use (its types registered first).
+    static Factories& Instance() {
+        registerType();
+        return SingletonMonobehavior<Factories>::Instance();
+    }
+
     struct AssetBundleMapping {
         std::string CharacterTypeName;
         Characters::CharacterType CharacterType = Characters::CharacterType::slick;
@@ -53,7 +59,7 @@ class Factories : public NORVAK::Common::Components::Singleton::SingletonMonobeh
 
     void awake() override;
     void lateUpdate() override;
-    // Registers the object and the three part types for templates.
+    // Registers the object and the three part types for templates (once; later calls cost a lookup).
     static void registerType();
 
   private:

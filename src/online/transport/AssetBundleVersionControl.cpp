@@ -66,6 +66,9 @@ bool parseVersion(const std::string& s, int& out) {
 }  // namespace
 
 AssetBundleVersionControl& AssetBundleVersionControl::Instance() {
+    // The settings outlive this object (its destructor unsubscribes from them, at exit too): they are
+    // made first, so they are destroyed after it.
+    OnlineSettings::instance();
     auto& slot = instanceSlot();
     if (!slot) {
         slot.reset(new AssetBundleVersionControl());

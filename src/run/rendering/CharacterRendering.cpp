@@ -1,6 +1,7 @@
 #include "run/rendering/CharacterRendering.h"
 
 #include "meta/models/Factories.h"
+#include "online/transport/AssetBundleManager.h"
 
 #include <algorithm>
 #include <map>
@@ -273,8 +274,10 @@ void CharacterRendering::subscribeLocal() {
 }
 
 eng::Node* CharacterRendering::LoadCharacterModelFromBundle() {
-    // Content without the factories object has no bundles: the loose template stands in.
-    if (characterModelBundle.empty() || !eng::Resources::exists(Factories::PrefabPath().Path, ".node.json"))
+    // Bundles are the game's once its start-up made their manager; before that (tools, scenes built
+    // by hand) and for content without the factories object the loose template stands in.
+    if (characterModelBundle.empty() || !AssetBundleManager::IsInstantiated() ||
+        !eng::Resources::exists(Factories::PrefabPath().Path, ".node.json"))
         return nullptr;
     Factories::registerType();
     ::CharacterAssetsBundle* part = nullptr;
