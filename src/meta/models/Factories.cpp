@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "framework/util/EnumNames.h"
+#include "meta/models/BundledModel.h"
 
 Factories::Factories() = default;
 Factories::~Factories() = default;
@@ -54,7 +55,9 @@ std::vector<std::string> Factories::GetReferencedAssetBundleNames(
 }
 
 void Factories::registerType() {
-    if (eng::TypeRegistry::find("Factories") && eng::TypeRegistry::find("CharacterAssetsBundle")) return;
+    if (eng::TypeRegistry::find("Factories") && eng::TypeRegistry::find("CharacterAssetsBundle") &&
+        eng::TypeRegistry::find("BundledModel"))
+        return;
     static const bool once = [] {
         std::vector<std::pair<std::string, Characters::CharacterType>> names;
         for (const auto& [value, name] : Tovrik::Common::EnumNames<Characters::CharacterType>::entries)
@@ -67,4 +70,5 @@ void Factories::registerType() {
     ::CharacterAssetsBundle::registerType();
     ::CharacterCustomizationBundle::registerType();
     ::CharacterIdlesBundle::registerType();
+    BundledModel::registerType();
 }

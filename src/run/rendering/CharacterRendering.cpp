@@ -1,8 +1,5 @@
 #include "run/rendering/CharacterRendering.h"
 
-#include "meta/models/Factories.h"
-#include "online/transport/AssetBundleManager.h"
-
 #include <algorithm>
 #include <map>
 
@@ -15,9 +12,9 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
+#include "meta/models/BundledModel.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRenderingEffects.h"
-#include "meta/models/Factories.h"
 #include "meta/models/HoverboardRendering.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
@@ -274,26 +271,12 @@ void CharacterRendering::subscribeLocal() {
 }
 
 eng::Node* CharacterRendering::LoadCharacterModelFromBundle() {
-    // Bundles are the game's once its start-up made their manager; before that (tools, scenes built
-    // by hand) and for content without the factories object the loose template stands in.
-    if (characterModelBundle.empty() || !AssetBundleManager::IsInstantiated() ||
-        !eng::Resources::exists(Factories::PrefabPath().Path, ".node.json"))
-        return nullptr;
-    Factories::registerType();
-    ::CharacterAssetsBundle* part = nullptr;
-    try {
-        Factories::Instance().CharacterAssetsBundle().RequestItemInstance(
-            characterModelBundle, [&](::CharacterAssetsBundle* p) { part = p; });
-    } catch (const std::exception& e) {
-        eng::Log::warning(std::string("The runner's model bundle is not available: ") + e.what());
-        return nullptr;
+    eng::Node* model = BundledModel::InstantiateFromBundle(characterModelBundle, node());
+    if (model) {
+        model->xform().setLocalPosition(eng::Vec3::zero());
+        model->xform().setLocalRotation(eng::Quat::identity());
     }
-    if (part == nullptr) return nullptr;
-    eng::Node& model = part->node();
-    model.setParent(&node(), false);
-    model.xform().setLocalPosition(eng::Vec3::zero());
-    model.xform().setLocalRotation(eng::Quat::identity());
-    return &model;
+    return model;
 }
 
 void CharacterRendering::InitializeCharacterModel() {
