@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "online/transport/BundleFixture.h"
+#include "run/control/RunScene.h"
 #include "testkit/LogCapture.h"
 
 #include <set>
@@ -28,6 +29,7 @@ class ShippedBundles : public BundleFixture {
   protected:
     void SetUp() override {
         BundleFixture::SetUp();
+        RunScene::RegisterTypes();  // the bundled models carry run components
         eng::Resources::setContentRoot(kRoot);
     }
 };
