@@ -137,7 +137,8 @@ void AssetBundleVersionControl::Initialize() {
         PlayerInfo& player = PlayerInfo::Instance();
         player.DailyRecords().LatestAvailableAssetBundlesVersion(OnlineSettings::instance().GetValue(
             ONLINE_SETTINGS_BUNDLES_VERSION_KEY, DEFAULT_BUNDLES_VERSION));
-        player.SaveIfDirty();
+        // Left dirty, not saved here: start-up is still reading the profile, and it is saved at its
+        // next checkpoint (a save now would also settle fields the start-up has yet to set).
         if (!shipped || !downloadable) {
             LogError("Unable to read manifests. Aborting initialization.");
             return;
