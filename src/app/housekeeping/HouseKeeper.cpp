@@ -67,6 +67,7 @@
 #include "online/platform/HCDNResourcer.h"
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "online/transport/AssetBundleManager.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/ads/VelmorAdManager.h"
@@ -250,6 +251,13 @@ void HouseKeeper::awake() {
     SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);
     friendsConsolidated_ = SocialManager::AddFriendsConsolidatedHandler(&HouseKeeper::OnFriendsConsolidated);
     CustomizationDataManager::Init();
+    // The characters' looks come from asset bundles from here on (the runner's model among them);
+    // shipped bundles unpack on first use and newer ones download between runs.
+    try {
+        AssetBundleManager::Instance();
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("HouseKeeper: asset bundles are not available: ") + e.what());
+    }
     PopupManager::Init();
     InAppManager::Init();
     PayNetwordController::Init();

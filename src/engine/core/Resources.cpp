@@ -105,6 +105,11 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
     return std::nullopt;
 }
 
+std::optional<std::string> Resources::loadBytes(std::string_view path) {
+    if (!safePath(path)) return std::nullopt;
+    return readFile(*filePath(path, ".bytes"));
+}
+
 std::shared_ptr<const Template> Resources::loadTemplate(std::string_view path) {
     auto& cache = state().templates;
     if (auto it = cache.find(path); it != cache.end()) return it->second;

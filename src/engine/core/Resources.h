@@ -55,6 +55,9 @@ class Resources {
 
     // A text asset (.txt, .csv, .json, tried in that order).
     static std::optional<std::string> loadText(std::string_view path);
+    // A raw-bytes asset (".bytes"), byte for byte; nullopt, without a log line, when it is missing or
+    // the path is refused (callers decide whether a missing one is an error).
+    static std::optional<std::string> loadBytes(std::string_view path);
     // A template (.node.json), parsed and checked once and then shared.
     static std::shared_ptr<const Template> loadTemplate(std::string_view path);
     // A scene file (.scene.json).

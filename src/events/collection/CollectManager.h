@@ -26,4 +26,9 @@ inline int GetCurrentCollectItemIndex() {
 // The board (Rovurirediz::BoardType as its number) of the collect set being collected; none while no
 // set is open.
 inline std::optional<int> currentCollectHoverboard;
+// Whether the collect feature's characters may be shown in the character list now.
+inline bool canShowCollect = false;
+inline bool CanShowCollect() {
+    return canShowCollect;
+}
 }  // namespace CollectManager

@@ -4,8 +4,10 @@
 // event lands; NotifyLetterCollected advances the name and queues the reward when it completes.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/progression/MysteryBox.h"
 #include "ui/celebration/RewardManager.h"
 
@@ -16,6 +18,9 @@ class CharacterNameEventManager {
         return m;
     }
     std::string focusedName;
+    // The characters the event shows.
+    std::vector<Characters::CharacterType> charactersToDisplay;
+    const std::vector<Characters::CharacterType>& GetCharactersToDisplay() const { return charactersToDisplay; }
     int collected = 0;
     bool selectedIsFocused = true;
 

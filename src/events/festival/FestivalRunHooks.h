@@ -1,7 +1,11 @@
 #pragma once
 // Stand-ins for the run-start hooks of the scheduled events until they land.
+#include <algorithm>
+#include <vector>
+
 #include "debug/StandInTrace.h"
 #include "events/festival/ScoreChallangeManager.h"
+#include "meta/catalogue/Characters.h"
 
 class LuckyHolidayManager {
   public:
@@ -10,4 +14,9 @@ class LuckyHolidayManager {
 class FreeCharacterManager {
   public:
     static void CheckRestore() { StandInTrace::Record("FreeCharacterManager.CheckRestore"); }
+    // Characters in their free trial now (stand-in state until the feature lands).
+    static inline std::vector<Characters::CharacterType> freeCharacters;
+    static bool IsFreeState(Characters::CharacterType t) {
+        return std::find(freeCharacters.begin(), freeCharacters.end(), t) != freeCharacters.end();
+    }
 };

@@ -1,11 +1,13 @@
 #pragma once
 // Stand-in for the server-scheduled event controller until it lands: the profile and the housekeeper
 // read its active event; Initialize is recorded.
+#include <optional>
 #include <string>
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
 #include "events/festival/CharacterNameEventManager.h"
+#include "meta/catalogue/Characters.h"
 
 enum class TGEventType {
     None = 0,
@@ -49,4 +51,12 @@ class TGEventsManagerController {
         return e;
     }
     static std::string UnlockedElementNameForCurrentEvent() { return unlockedElementName; }
+    // The character an active character-day or expired-limited-character event names (its event
+    // value), when it names one.
+    static inline std::optional<Characters::CharacterType> eventCharacter;
+    static std::optional<Characters::CharacterType> GetEventCharacter() {
+        if (activeType != TGEventType::CharacterDay && activeType != TGEventType::ExpiredLimitedCharacter)
+            return std::nullopt;
+        return eventCharacter;
+    }
 };

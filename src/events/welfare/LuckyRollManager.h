@@ -10,4 +10,7 @@ class LuckyRollManager {
     }
     void GetDrawActFreeStatus() { StandInTrace::Record("LuckyRollManager.GetDrawActFreeStatus"); }
     void CheckUpdateFromeServer() { StandInTrace::Record("LuckyRollManager.CheckUpdateFromeServer"); }
+    // Whether the lucky-roll activity is running (stand-in state until the feature lands).
+    bool isInProcess = false;
+    bool IsInProcess() const { return isInProcess; }
 };

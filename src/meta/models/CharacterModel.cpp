@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/scene/TransformUtility.h"
+#include "meta/models/CharacterBundleParts.h"
 
 CharacterModel::CharacterModel(const CharacterModel& o)
     : eng::Script(o),
@@ -56,6 +57,10 @@ std::vector<eng::Node*> CharacterModel::CurrentCustomBoardModels() const {
 }
 
 void CharacterModel::registerParts() {
+    // The avatar template carries the character part's component (it is also the bundled part).
+    ::CharacterAssetsBundle::registerType();
+    ::CharacterCustomizationBundle::registerType();
+    ::CharacterIdlesBundle::registerType();
     eng::TypeRegistry::add<::CharacterRig>(
         "CharacterRig",
         {ENG_FIELD(::CharacterRig, rootName), ENG_FIELD(::CharacterRig, effects_posision_name),

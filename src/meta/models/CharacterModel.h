@@ -48,7 +48,7 @@ class CharacterModel : public eng::Script {
     enum class ModelScreen { Character = 0 };
     static void StartEyeAnimations(ModelScreen) { StandInTrace::Record("CharacterModel.StartEyeAnimations"); }
 
-    enum class CharacterIdleTypeInRealPVP { Start = 0, End = 1 };
+    enum class CharacterIdleTypeInRealPVP { Start = 0, End = 1, ResultEntry = 2 };
     // Whether the current character has race idle animations (content).
     static inline bool hasRealPvpIdle = false;
     // Starts the race idle of a kind; calls the action at once when the character has none.

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterRenderingEffects.h"
+#include "meta/models/Factories.h"
 #include "pvp/net/race/NetDirector.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
@@ -108,6 +109,7 @@ void RegisterTypes() {
     eng::TypeRegistry::add<NetDirector>("NetDirector", {ENG_FIELD(NetDirector, viewId)});
     CharacterRendering::registerType();
     CharacterRenderingEffects::registerType();
+    Factories::registerType();
     eng::TypeRegistry::add<InputManager>("InputManager");
     eng::TypeRegistry::add<Character>(
         "Character",

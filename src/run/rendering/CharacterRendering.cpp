@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/math/Rng.h"
+#include "meta/models/BundledModel.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRenderingEffects.h"
 #include "meta/models/HoverboardRendering.h"
@@ -77,6 +78,7 @@ CharacterRendering::CharacterRendering(const CharacterRendering& o)
       pogostickClips(o.pogostickClips),
       clipTable(o.clipTable),
       characterModelPrefab(o.characterModelPrefab),
+      characterModelBundle(o.characterModelBundle),
       characterRenderingEffectsPrefab(o.characterRenderingEffectsPrefab),
       teleboardWarpPrefab(o.teleboardWarpPrefab),
       teleboardFXMaterialPath(o.teleboardFXMaterialPath),
@@ -122,6 +124,7 @@ void CharacterRendering::registerType() {
     eng::TypeRegistry::add<CharacterRendering>(
         "CharacterRendering",
         {ENG_FIELD(CharacterRendering, clipTable), ENG_FIELD(CharacterRendering, characterModelPrefab),
+         ENG_FIELD(CharacterRendering, characterModelBundle),
          ENG_FIELD(CharacterRendering, characterRenderingEffectsPrefab),
          ENG_FIELD(CharacterRendering, teleboardWarpPrefab),
          ENG_FIELD(CharacterRendering, teleboardFXMaterialPath),
@@ -267,12 +270,22 @@ void CharacterRendering::subscribeLocal() {
     k.push_back(Revive::Instance().OnSwitchToRunning.subscribeScoped([this] { OnSwitchToRunning(); }));
 }
 
+eng::Node* CharacterRendering::LoadCharacterModelFromBundle() {
+    eng::Node* model = BundledModel::InstantiateFromBundle(characterModelBundle, node());
+    if (model) {
+        model->xform().setLocalPosition(eng::Vec3::zero());
+        model->xform().setLocalRotation(eng::Quat::identity());
+    }
+    return model;
+}
+
 void CharacterRendering::InitializeCharacterModel() {
     static const bool registered = (registerType(), true);
     (void)registered;
-    auto tpl = eng::Resources::loadTemplate(characterModelPrefab);
-    eng::Node* model = nullptr;
-    if (tpl) {
+    eng::Node* model = LoadCharacterModelFromBundle();
+    auto tpl = model ? nullptr : eng::Resources::loadTemplate(characterModelPrefab);
+    if (model) {
+    } else if (tpl) {
         model = &world().clone(*tpl, &node());
         model->xform().setLocalPosition(eng::Vec3::zero());
     } else {

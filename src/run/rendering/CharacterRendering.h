@@ -189,6 +189,9 @@ class CharacterRendering : public eng::Script {
     // The clip table read when the arrays above are left empty.
     std::string clipTable = "Characters/RunnerClips";
     std::string characterModelPrefab = "Prefabs/Characters/RunnerModel";
+    // The asset bundle whose character part is the runner's model; empty, or not available: the
+    // template above.
+    std::string characterModelBundle = "runnermodel";
     // Empty or missing: the run effects are not made.
     std::string characterRenderingEffectsPrefab = "Prefabs/Characters/CharacterRenderingEffects";
     std::string teleboardWarpPrefab = "Prefabs/Characters/TeleboardWarp";
@@ -303,6 +306,8 @@ class CharacterRendering : public eng::Script {
 
   private:
     void InitializeCharacterModel();
+    // The runner's model copied out of its bundle, under this node; null when it is not available.
+    eng::Node* LoadCharacterModelFromBundle();
     void InitializeAnimations();
     void InitializeCharacterRenderingEffects();
     void LayerUpperBodyStumbles();

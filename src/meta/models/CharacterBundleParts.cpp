@@ -1,0 +1,60 @@
+#include "meta/models/CharacterBundleParts.h"
+
+#include "engine/anim/Clip.h"
+
+const std::vector<eng::RecordField<CharacterIdlesBundle::OutfitIdleAnimations>>&
+CharacterIdlesBundle::OutfitIdleAnimations::recordFields() {
+    using O = OutfitIdleAnimations;
+    static const std::vector<eng::RecordField<O>> fields{ENG_FIELD(O, OutfitIdentifier),
+                                                         ENG_FIELD(O, OutfitIndex), ENG_FIELD(O, StartClip),
+                                                         ENG_FIELD(O, Idles)};
+    return fields;
+}
+
+void CharacterAssetsBundle::registerType() {
+    eng::TypeRegistry::add<CharacterAssetsBundle>(
+        "CharacterAssetsBundle",
+        {ENG_FIELD(CharacterAssetsBundle, BodyMeshName), ENG_FIELD(CharacterAssetsBundle, HeadMeshName),
+         ENG_FIELD(CharacterAssetsBundle, Poses)});
+}
+
+void CharacterCustomizationBundle::registerType() {
+    eng::TypeRegistry::add<CharacterCustomizationBundle>("CharacterCustomizationBundle",
+                                                         {ENG_FIELD(CharacterCustomizationBundle, _outfit)});
+}
+
+void CharacterIdlesBundle::registerType() {
+    eng::TypeRegistry::add<CharacterIdlesBundle>(
+        "CharacterIdlesBundle",
+        {ENG_FIELD(CharacterIdlesBundle, StartClip), ENG_FIELD(CharacterIdlesBundle, Idles),
+         ENG_FIELD(CharacterIdlesBundle, ExcludedCelebrationIdles),
+         ENG_FIELD(CharacterIdlesBundle, _outfitIdles), ENG_FIELD(CharacterIdlesBundle, realPVPIdles),
+         ENG_FIELD(CharacterIdlesBundle, realPVPIdlesStart),
+         ENG_FIELD(CharacterIdlesBundle, realPVPIdlesUI)});
+}
+
+const CharacterIdlesBundle::ClipList* CharacterIdlesBundle::GetRealPVPIdleClips(
+    CharacterModel::CharacterIdleTypeInRealPVP type) const {
+    switch (static_cast<int>(type)) {
+        case 0:
+            return &realPVPIdlesStart;
+        case 1:
+            return &realPVPIdles;
+        case 2:
+            return &realPVPIdlesUI;
+        default:
+            return nullptr;
+    }
+}
+
+std::shared_ptr<const eng::Clip> CharacterIdlesBundle::GetOutfitStartClip(int outfitIndex) const {
+    for (const OutfitIdleAnimations& o : _outfitIdles)
+        if (o.OutfitIndex == outfitIndex) return o.StartClip;
+    return nullptr;
+}
+
+CharacterIdlesBundle::ClipList CharacterIdlesBundle::GetOutfitIdles(int outfitIndex) const {
+    for (const OutfitIdleAnimations& o : _outfitIdles)
+        if (o.OutfitIndex == outfitIndex) return o.Idles;
+    return {};
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The three kinds of character parts that come in asset bundles, each a component at the root of
+// the part's template: the character part (meshes and poses), one outfit part per outfit and the
+// idles part (the idle clips). Their values are set in the bundle's templates.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Mesh.h"
+#include "meta/models/CharacterMaterial.h"
+#include "meta/models/CharacterModel.h"
+
+namespace eng {
+class Clip;
+}
+
+// The character part, requested under the character's model name.
+class CharacterAssetsBundle : public eng::Script {
+  public:
+    std::string BodyMeshName;
+    std::string HeadMeshName;
+    std::vector<std::string> Poses;
+    static void registerType();
+};
+
+class CharacterCustomizationBundle : public eng::Script {
+  public:
+    struct CharacterMaterialInfo {
+        std::string TextureName;
+        CharacterMaterial::CharacterMaterialShaderType ShaderType =
+            CharacterMaterial::CharacterMaterialShaderType::Default;
+        CharacterMaterialInfo() = default;
+        CharacterMaterialInfo(std::string textureName,
+                              CharacterMaterial::CharacterMaterialShaderType shaderType)
+            : TextureName(std::move(textureName)), ShaderType(shaderType) {}
+        ENG_RECORD(CharacterMaterialInfo, ENG_FIELD(CharacterMaterialInfo, TextureName),
+                   ENG_FIELD(CharacterMaterialInfo, ShaderType))
+    };
+    struct AnimationEnumString {
+        static constexpr const char* ValueFieldName = "Value";
+        std::string Value;
+        ENG_RECORD(AnimationEnumString, ENG_FIELD(AnimationEnumString, Value))
+    };
+    struct OutfitInfo {
+        CharacterMaterialInfo MainMaterialInfo;
+        std::vector<CharacterMaterialInfo> ExtraMaterialInfo;
+        std::shared_ptr<const eng::Mesh> MainMesh;
+        std::shared_ptr<const eng::Mesh> ExtraMesh;
+        std::string SpecialAssetsName;
+        std::vector<std::string> ExcludedAnimationsNames;
+        std::string specialAsset1;
+        std::string specialAsset2;
+        AnimationEnumString HighscoreAnimationName;
+        ENG_RECORD(OutfitInfo, ENG_FIELD(OutfitInfo, MainMaterialInfo),
+                   ENG_FIELD(OutfitInfo, ExtraMaterialInfo), ENG_FIELD(OutfitInfo, MainMesh),
+                   ENG_FIELD(OutfitInfo, ExtraMesh), ENG_FIELD(OutfitInfo, SpecialAssetsName),
+                   ENG_FIELD(OutfitInfo, ExcludedAnimationsNames), ENG_FIELD(OutfitInfo, specialAsset1),
+                   ENG_FIELD(OutfitInfo, specialAsset2), ENG_FIELD(OutfitInfo, HighscoreAnimationName))
+    };
+
+    OutfitInfo _outfit;
+    const OutfitInfo& Outfit() const { return _outfit; }
+    static void registerType();
+};
+
+// The idles part, requested under the model name + "_idles".
+class CharacterIdlesBundle : public eng::Script {
+  public:
+    using ClipList = std::vector<std::shared_ptr<const eng::Clip>>;
+    struct OutfitIdleAnimations {
+        std::string OutfitIdentifier;
+        int OutfitIndex = 0;
+        std::shared_ptr<const eng::Clip> StartClip;
+        ClipList Idles;
+        // Defined beside the clip type: this header stays free of it for files that use textures.
+        static const std::vector<eng::RecordField<OutfitIdleAnimations>>& recordFields();
+    };
+
+    std::shared_ptr<const eng::Clip> StartClip;
+    ClipList Idles;
+    ClipList ExcludedCelebrationIdles;
+    std::vector<OutfitIdleAnimations> _outfitIdles;
+    ClipList realPVPIdles;
+    ClipList realPVPIdlesStart;
+    ClipList realPVPIdlesUI;
+
+    // Start (0), End (1) and ResultEntry (2); none for any other value.
+    const ClipList* GetRealPVPIdleClips(CharacterModel::CharacterIdleTypeInRealPVP type) const;
+    std::shared_ptr<const eng::Clip> GetOutfitStartClip(int outfitIndex) const;
+    // A new empty list when the outfit has no entry, never none.
+    ClipList GetOutfitIdles(int outfitIndex) const;
+    static void registerType();
+};
+
+// The outfit customisation's requester of outfit parts; it has no state of its own.
+class CharacterCustomizationAssetsFactory {
+  public:
+    static std::string OutfitBundleName(const std::string& modelName, int outfitIndex) {
+        return modelName + "_" + std::to_string(outfitIndex);
+    }
+    static std::string IdlesBundleName(const std::string& modelName) { return modelName + "_idles"; }
+};

@@ -1,0 +1,123 @@
+#pragma once
+// Turns a bundle name into a fresh copy of the one item of type T the bundle holds (a template with
+// a T component at its root, or a plain material or texture named like the bundle), and remembers
+// the copies it handed out: once all copies of a bundle are gone and no request for it is counted,
+// the clean-up step unloads the bundle with everything loaded from it.
+//
+// A component copy is gone when its object is destroyed; a plain copy (shared) when its last holder
+// lets it go. The clean-up runs each time the owner's late-update event is raised (once a frame).
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Bundle.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/core/World.h"
+#include "online/transport/AssetBundleManager.h"
+
+template <typename T>
+class AssetBundleFactory {
+  public:
+    static constexpr bool kIsComponent = std::is_base_of_v<eng::Script, T>;
+    // What a request hands out: the copy's component, or the shared copy of a plain asset.
+    using Item = std::conditional_t<kIsComponent, T*, std::shared_ptr<T>>;
+    using Callback = std::function<void(Item)>;
+
+    explicit AssetBundleFactory(eng::Event<>& onLateUpdate)
+        : _lateUpdate(onLateUpdate.subscribeScoped([this] { HandleOnLateUpdate(); })) {}
+    AssetBundleFactory(const AssetBundleFactory&) = delete;
+    AssetBundleFactory& operator=(const AssetBundleFactory&) = delete;
+
+    // Answers before it returns: the copy, or none when the bundle is not available.
+    void RequestItemInstance(std::string_view name, const Callback& onSuccess) {
+        const std::string key = lower(name);
+        ++_requests[key];
+        eng::Bundle* bundle = AssetBundleManager::Instance().GetAssetBundle(key);
+        if (!bundle) {
+            if (onSuccess) onSuccess(Item{});
+            return;
+        }
+        LoadAssetFromBundles(*bundle, key, onSuccess);
+    }
+
+    void LoadAssetFromBundles(eng::Bundle& bundle, const std::string& name, const Callback& onSucces) {
+        Item copy{};
+        if constexpr (kIsComponent) {
+            if (eng::Node* node = bundle.Instantiate(eng::World::current(), name)) {
+                copy = node->get<T>();
+                if (copy)
+                    _disposableReferences[name].push_back(Holder{eng::Ref<T>(copy)});
+                else {
+                    eng::Log::warning("[AssetBundleFactory]: bundle " + name +
+                                      " has no part of the asked kind");
+                    node->world().destroy(*node);
+                }
+            }
+        } else {
+            if (auto asset = bundle.LoadAsset<T>(name)) {
+                copy = std::make_shared<T>(*asset);
+                _disposableReferences[name].push_back(Holder{std::weak_ptr<T>(copy)});
+            }
+        }
+        // The request is answered, with or without an item: a missing item must not pin the bundle.
+        if (auto it = _requests.find(name); it != _requests.end() && it->second > 0) --it->second;
+        if (!copy) eng::Log::warning("[AssetBundleFactory]: bundle " + name + " lacks its item " + name);
+        if (onSucces) onSucces(copy);
+    }
+
+    // Requests counted and not yet delivered from a bundle.
+    int RequestCount(std::string_view name) const {
+        auto it = _requests.find(lower(name));
+        return it == _requests.end() ? 0 : it->second;
+    }
+    std::size_t LiveCopies(std::string_view name) const {
+        auto it = _disposableReferences.find(lower(name));
+        if (it == _disposableReferences.end()) return 0;
+        return static_cast<std::size_t>(
+            std::count_if(it->second.begin(), it->second.end(), [](const Holder& h) { return !h.gone(); }));
+    }
+
+  private:
+    struct Holder {
+        std::conditional_t<kIsComponent, eng::Ref<T>, std::weak_ptr<T>> ReferencedObject;
+        bool gone() const {
+            if constexpr (kIsComponent)
+                return ReferencedObject.get() == nullptr || ReferencedObject->isDestroyed();
+            else
+                return ReferencedObject.expired();
+        }
+    };
+
+    static std::string lower(std::string_view s) {
+        std::string out(s);
+        std::transform(out.begin(), out.end(), out.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return out;
+    }
+
+    void HandleOnLateUpdate() {
+        std::vector<std::string> collected;
+        for (auto& [name, list] : _disposableReferences) {
+            std::erase_if(list, [](const Holder& h) { return h.gone(); });
+            if (list.empty() && RequestCount(name) == 0) collected.push_back(name);
+        }
+        for (const std::string& name : collected) {
+            _disposableReferences.erase(name);
+            AssetBundleManager::Instance().UnloadAssetBundle(name, true);
+        }
+    }
+
+    std::map<std::string, int> _requests;
+    std::map<std::string, std::vector<Holder>> _disposableReferences;
+    eng::ScopedConnection _lateUpdate;
+};

@@ -1,0 +1,279 @@
+#include "online/transport/AssetBundleVersionControl.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "data/device/DeviceUtility.h"
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Prefs.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "meta/models/Factories.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "online/transport/AssetBundleManager.h"
+#include "ui/wardrobe/CharacterScreenManager.h"
+
+namespace fs = std::filesystem;
+using Tovrik::Plugins::DeviceUtility::DeviceUtility;
+
+namespace {
+
+std::unique_ptr<AssetBundleVersionControl>& instanceSlot() {
+    static std::unique_ptr<AssetBundleVersionControl> i;
+    return i;
+}
+
+void LogError(const std::string& message) {
+    eng::Log::error(std::string(AssetBundleVersionControl::DEBUG_TAG) + message);
+}
+void LogWarning(const std::string& message) {
+    eng::Log::warning(std::string(AssetBundleVersionControl::DEBUG_TAG) + message);
+}
+
+std::vector<std::string> split(std::string_view text, char sep) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(sep, start);
+        out.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return out;
+}
+
+// A decimal 32-bit integer and nothing else.
+bool parseVersion(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    try {
+        std::size_t used = 0;
+        const long long v = std::stoll(s, &used, 10);
+        if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+AssetBundleVersionControl& AssetBundleVersionControl::Instance() {
+    // The settings outlive this object (its destructor unsubscribes from them, at exit too): they are
+    // made first, so they are destroyed after it.
+    OnlineSettings::instance();
+    auto& slot = instanceSlot();
+    if (!slot) {
+        slot.reset(new AssetBundleVersionControl());
+        slot->Initialize();
+    }
+    return *slot;
+}
+
+AssetBundleVersionControl::~AssetBundleVersionControl() {
+    if (_settingsConnection != 0)
+        OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(_settingsConnection);
+}
+
+void AssetBundleVersionControl::ResetForTesting() {
+    instanceSlot().reset();
+}
+
+std::optional<AssetBundleVersionMap> AssetBundleVersionControl::ReadManifest(const std::string& path) {
+    try {
+        if (!eng::Resources::exists(path, ".json") && !eng::Resources::exists(path, ".txt")) {
+            LogError("Attempt to load " + path + " from resources failed.");
+            LogError("Unable to read " + path);
+            return std::nullopt;
+        }
+        auto text = eng::Resources::loadText(path);
+        if (!text) throw std::runtime_error("the resource could not be read");
+        // Members keep their written order: the available map and its file follow it.
+        const nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text, nullptr, false);
+        AssetBundleVersionMap map;
+        if (!j.is_object()) {
+            LogWarning("Deserialized JSon is null. Returning empty manifest.");
+            return map;
+        }
+        for (const auto& [name, value] : j.items()) {
+            if (!value.is_number_integer())
+                throw std::runtime_error("the version of " + name + " is not an integer");
+            const auto v = value.get<long long>();
+            if (v < INT32_MIN || v > INT32_MAX)
+                throw std::runtime_error("the version of " + name + " is out of range");
+            map.Set(name, static_cast<int>(v));
+        }
+        return map;
+    } catch (const std::exception& e) {
+        LogError("Exception caught attempting to load " + path + ":" + e.what());
+        LogError("Unable to read " + path);
+        return std::nullopt;
+    }
+}
+
+void AssetBundleVersionControl::Initialize() {
+    if (_initialized) return;
+    const std::string folder = DeviceUtility::GetUserDataPath() + "/" + VERSION_INFO_SAVE_PATH;
+    _versionInfoFilePath = folder + "/" + VERSION_INFO_FILE_NAME;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+
+    const std::string manifests =
+        std::string(ASSET_BUNDLE_MANIFESTS_RESOURCES_PATH) + MANIFESTS_ANDROID_FOLDER + "/";
+    auto shipped = ReadManifest(manifests + SHIPPED_BUNDLE_DATA_FILENAME);
+    auto downloadable = ReadManifest(manifests + DOWNLOADABLE_BUNDLE_DATA_FILENAME);
+    if (shipped) _shippedBundlesData = *shipped;
+    if (downloadable) _downloadableBundlesData = *downloadable;
+
+    const std::string lastSeen = eng::Prefs::getString("lastSeenBundleVersionKey", "");
+    if (lastSeen.empty() || lastSeen != DeviceUtility::GetBundleVersion()) {
+        PlayerInfo& player = PlayerInfo::Instance();
+        player.DailyRecords().LatestAvailableAssetBundlesVersion(OnlineSettings::instance().GetValue(
+            ONLINE_SETTINGS_BUNDLES_VERSION_KEY, DEFAULT_BUNDLES_VERSION));
+        // Left dirty, not saved here: start-up is still reading the profile, and it is saved at its
+        // next checkpoint (a save now would also settle fields the start-up has yet to set).
+        if (!shipped || !downloadable) {
+            LogError("Unable to read manifests. Aborting initialization.");
+            return;
+        }
+        RebuildAvailableFromManifests();
+    } else {
+        std::ifstream in(_versionInfoFilePath, std::ios::binary);
+        if (in) {
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            _availableBundlesData = AssetBundleManager::ParseAssetBundleVersionData(ss.str());
+        } else {
+            LogWarning(
+                "Attempting to load saved version info, however the file does not exist.Recreating version "
+                "info "
+                "from manifests.");
+            RebuildAvailableFromManifests();
+        }
+    }
+    BuildNeededSet();
+    _settingsConnection = OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
+        [this] { OnlineSettingsDownloaded(); });
+    _subscriptions.push_back(TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped(
+        [this] { _eventsChanged = true; }));
+    _initialized = true;
+}
+
+void AssetBundleVersionControl::RebuildAvailableFromManifests() {
+    std::error_code ec;
+    fs::remove(_versionInfoFilePath, ec);
+    _availableBundlesData = _shippedBundlesData;
+    for (const auto& [name, version] : _downloadableBundlesData) {
+        int current = 0;
+        if (!_availableBundlesData.TryGet(name, current) || version > current)
+            _availableBundlesData.Set(name, version);
+    }
+    SaveVersionInfo();
+}
+
+void AssetBundleVersionControl::SaveVersionInfo() const {
+    if (_versionInfoFilePath.empty()) return;
+    const std::string tmp = _versionInfoFilePath + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << AssetBundleManager::SerializeAssetBundleVersionData(_availableBundlesData);
+        if (!out) {
+            LogError("Could not write " + _versionInfoFilePath);
+            return;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, _versionInfoFilePath, ec);
+    if (ec) LogError("Could not write " + _versionInfoFilePath + ": " + ec.message());
+}
+
+void AssetBundleVersionControl::BuildNeededSet() {
+    _neededBundles.Clear();
+    auto addCharacter = [this](Characters::CharacterType t) {
+        for (const std::string& name : Factories::Instance().GetReferencedAssetBundleNames(t)) {
+            int shipped = 0;
+            if (_shippedBundlesData.TryGet(name, shipped) && !_neededBundles.Contains(name))
+                _neededBundles.Set(name, shipped);
+        }
+    };
+    for (const auto& entry : CharacterScreenManager::Instance().GetPreCacheCharacterList())
+        addCharacter(entry.first);
+    TGEventsManagerController& events = TGEventsManagerController::instance();
+    if (!events.IsEventManagerActive(TGEventType::None)) return;
+    switch (TGEventsManagerController::ActiveEventType()) {
+        case TGEventType::ExpiredLimitedCharacter:
+        case TGEventType::CharacterDay:
+            if (auto c = TGEventsManagerController::GetEventCharacter()) addCharacter(*c);
+            break;
+        case TGEventType::CharacterName:
+            if (auto* m = events.GetCharacterNameEventManager())
+                for (Characters::CharacterType c : m->GetCharactersToDisplay()) addCharacter(c);
+            break;
+        default:
+            break;
+    }
+}
+
+int AssetBundleVersionControl::GetLatestVersionForBundle(std::string_view bundleName) const {
+    return _availableBundlesData.Get(bundleName, -1);
+}
+
+int AssetBundleVersionControl::GetAvailableShippedVersionForBundle(std::string_view bundleName) const {
+    return _shippedBundlesData.Get(bundleName, -1);
+}
+
+bool AssetBundleVersionControl::IsBundleVersionShipped(std::string_view bundleName, int version) const {
+    int shipped = 0;
+    return _shippedBundlesData.TryGet(bundleName, shipped) && shipped == version;
+}
+
+const AssetBundleVersionMap& AssetBundleVersionControl::GetNeededBundles() {
+    if (_eventsChanged) BuildNeededSet();
+    return _neededBundles;
+}
+
+int AssetBundleVersionControl::GetCurrentlyAvailableBundleVersion() const {
+    return PlayerInfo::Instance().DailyRecords().LatestAvailableAssetBundlesVersion();
+}
+
+void AssetBundleVersionControl::OnlineSettingsDownloaded() {
+    OnlineSettings& settings = OnlineSettings::instance();
+    if (!settings.HasValue(ONLINE_SETTINGS_BUNDLES_VERSION_KEY)) return;
+    PlayerInfo& player = PlayerInfo::Instance();
+    const int current = player.DailyRecords().LatestAvailableAssetBundlesVersion();
+    const int offered = settings.GetValue(ONLINE_SETTINGS_BUNDLES_VERSION_KEY, current);
+    if (offered > current) player.DailyRecords().LatestAvailableAssetBundlesVersion(offered);
+    player.SaveIfDirty();
+
+    if (!settings.HasValue(ONLINE_SETTINGS_UPDATED_ASSET_BUNDLES)) return;
+    const std::string text = settings.GetValue(ONLINE_SETTINGS_UPDATED_ASSET_BUNDLES, std::string());
+    std::vector<std::pair<std::string, int>> list;
+    if (!text.empty()) {
+        for (const std::string& piece : split(text, UPDATED_BUNDLE_SEPARATOR)) {
+            const auto parts = split(piece, UPDATED_BUNDLE_VALUE_SEPARATOR);
+            int version = 0;
+            // A version that is not a decimal integer is as malformed as a missing separator.
+            if (parts.size() != 2 || !parseVersion(parts[1], version)) {
+                LogError("Updated bundle data formatting is wrong. Aborting bundle data update.");
+                list.clear();
+                return;
+            }
+            list.emplace_back(parts[0], version);
+        }
+    }
+    if (list.empty()) return;
+    for (const auto& [name, version] : list) {
+        int known = 0;
+        if (_availableBundlesData.TryGet(name, known) && version > known)
+            _availableBundlesData.Set(name, version);
+    }
+    SaveVersionInfo();
+    OnDownloadableAssetBundlesUpdated.invoke();
+}

@@ -1,0 +1,60 @@
+// The shipped bundles under content/ are tools/pack_bundles.py's output, committed; every bundle the
+// character mapping names is shipped, and each holds its character part.
+#include <gtest/gtest.h>
+#include "velmor_source_dir.h"
+
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "online/transport/BundleFixture.h"
+#include "run/control/RunScene.h"
+#include "testkit/LogCapture.h"
+
+#include <set>
+
+using namespace bundletest;
+
+namespace {
+
+const std::string kRoot = std::string(VELMOR_SOURCE_DIR) + "/content";
+
+TEST(AssetBundleContent, CommittedBundlesMatchTheirSources) {
+    const std::string cmd =
+        "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/pack_bundles.py\" --check";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/pack_bundles.py and commit its output";
+}
+
+class ShippedBundles : public BundleFixture {
+  protected:
+    void SetUp() override {
+        BundleFixture::SetUp();
+        RunScene::RegisterTypes();  // the bundled models carry run components
+        eng::Resources::setContentRoot(kRoot);
+    }
+};
+
+TEST_F(ShippedBundles, EveryMappedBundleIsShippedAndHoldsItsPart) {
+    testkit::LogCapture log;
+    Factories& f = Factories::Instance();
+    AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
+    ASSERT_TRUE(versions.initialized());
+    std::set<std::string> names;
+    for (const auto& [type, name] : Tovrik::Common::EnumNames<Characters::CharacterType>::entries)
+        if (Characters::characterData.contains(type))
+            for (const std::string& b : f.GetReferencedAssetBundleNames(type)) names.insert(b);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(versions.GetAvailableShippedVersionForBundle(name), -1) << "not shipped";
+        ::CharacterAssetsBundle* part = nullptr;
+        f.CharacterAssetsBundle().RequestItemInstance(name, [&](::CharacterAssetsBundle* p) { part = p; });
+        EXPECT_NE(part, nullptr);
+    }
+    EXPECT_TRUE(AssetBundleManager::Instance().PendingDownloads().empty())
+        << "a fresh install downloads nothing";
+    for (const auto& l : log.lines())
+        if (l.level == eng::LogLevel::Error) ADD_FAILURE() << "logged: " << l.text;
+}
+
+}  // namespace
