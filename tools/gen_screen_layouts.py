@@ -238,27 +238,78 @@ def return_top_menu_popup():
 
 
 def save_me_popup():
+    # One revive action shows at a time; the popup switches them on by its priority when it opens.
+    def hidden(node):
+        node["active"] = False
+        return node
+
+    def action(name, text, pos, method, size=(300, 72), colour="button_green"):
+        return hidden(game_button(name, text, pos, "SaveMePopup", method, size=size, sprite_name=colour))
+
+    keys_button = game_button("SaveMeButton", "复活", (-80, -70), "SaveMePopup", "OnClickSaveMe", size=(220, 72),
+                              sprite_name="button_green")
+    keys_button["children"][0]["pos"] = [-30, 0, 0]
+    keys_button["children"] += [
+        sprite("KeyIcon", "icon_key", (50, 0), (32, 32), sliced=False, depth=4),
+        label("Price", "1", pos=(85, 0), size=(60, 40), align="Left", depth=4)]
+    keys_button["components"].append({"type": "SaveMeButton", "fields": {
+        "saveMePrice": {"ref": "SaveMeButton/Price#UILabel"}}})
+    five = action("FiveRevivesButton", "", (0, -70), "OnClickButton5tReviveRelay")
+    five["children"] = [label("Label1", "", pos=(0, 14), size=(280, 32), font_size=26, depth=3),
+                        label("Label2", "", pos=(0, -16), size=(280, 28), font_size=20, depth=3)]
+    addition = action("AdditionReviveButton", "复活", (0, -70), "OnClickAdditionReviveButton")
+    addition["children"].append(label("TimesLabel", "", pos=(0, -52), size=(280, 30), font_size=20, depth=3))
+    first = hidden(group("FirstRevive", (0, -20), [
+        label("DescLabel", "", pos=(0, 70), size=(520, 44), font_size=30, color="#FFE14DFF", depth=4),
+        sprite("RewardKeyIcon", "icon_key", (-150, 20), (36, 36), sliced=False, depth=4),
+        label("RewardKeysLabel", "x8", pos=(-90, 20), size=(100, 40), align="Left", depth=4),
+        sprite("RewardCoinIcon", "icon_coin", (40, 20), (36, 36), sliced=False, depth=4),
+        label("RewardCoinsLabel", "x18888", pos=(120, 20), size=(140, 40), align="Left", depth=4),
+        game_button("BuyButton", "领取", (0, -60), "SaveMePopup", "OnClickButtonFirstRevive", size=(260, 72),
+                    sprite_name="button_green"),
+        game_button("CloseButton", "X", (260, 190), "SaveMePopup", "OnClickButtonCloseFirstRevive",
+                    size=(56, 56))]))
     root = screen_root("SaveMePopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
-        sprite("Frame", "panel_bg", size=(600, 420), color="#2C3E66FF", depth=1),
-        label("TitleLabel", "复活？", pos=(0, 160), size=(540, 60), font_size=44, depth=3),
-        sprite("ClockBack", "white", (0, 60), (140, 140), color="#1F2A44FF", depth=2),
-        sprite("Clock", "white", (0, 60), (130, 130), color="#F2C14EFF", depth=3,
+        sprite("Frame", "panel_bg", size=(600, 460), color="#2C3E66FF", depth=1),
+        label("TitleLabel", "复活？", pos=(0, 180), size=(540, 60), font_size=44, depth=3),
+        sprite("ClockBack", "white", (0, 70), (140, 140), color="#1F2A44FF", depth=2),
+        sprite("Clock", "white", (0, 70), (130, 130), color="#F2C14EFF", depth=3,
                extra=None),
-        label("ClockLabel", "4", pos=(0, 60), size=(120, 100), font_size=72, color="#1F2A44FF", depth=5),
-        game_button("SaveMeButton", "复活", (0, -70), "SaveMePopup", "OnClickSaveMe", size=(260, 72),
-                    sprite_name="button_green"),
-        sprite("KeyIcon", "icon_key", (-40, -130), (32, 32), sliced=False, depth=4),
-        label("KeysLabel", "1", pos=(20, -130), size=(120, 40), align="Left", depth=4),
-        label("OwnedKeysLabel", "0", pos=(220, 170), size=(120, 40), align="Right", depth=4),
-        game_button("CancelButton", "X", (260, 170), "SaveMePopup", "OnClickCancel", size=(56, 56))],
+        label("ClockLabel", "4", pos=(0, 70), size=(120, 100), font_size=72, color="#1F2A44FF", depth=5),
+        sprite("ButtonRow", "white", (0, -70), (180, 80), color="#00000000", depth=1),
+        keys_button,
+        action("VideoButton", "看视频", (150, -70), "OnClickVideo", size=(160, 72), colour="button_blue"),
+        action("FreeRecoveryButton", "免费复活", (-80, -150), "OnClickFreeRecovery", size=(220, 64)),
+        game_button("CoinShopButton", "买钥匙", (150, -150), "SaveMePopup", "OnClickCoinScreen", size=(160, 64)),
+        action("ReviveRelayButton", "复活接力", (0, -70), "OnClickButtonReviveRelay"),
+        action("VIPFreeReviveButton", "VIP免费复活", (0, -70), "OnClickButtonVIPFreeRevive"),
+        five,
+        addition,
+        first,
+        label("OwnedKeysLabel", "0", pos=(220, 190), size=(120, 40), align="Right", depth=4),
+        game_button("CancelButton", "X", (260, 190), "SaveMePopup", "OnClickCancel", size=(56, 56))],
         popup=True, panel_depth=40)
     clock = root["children"][4]["components"][0]["fields"]
     clock.update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
     root["components"][0] = {"type": "SaveMePopup", "fields": {
         "clockSprite": {"ref": "Clock#UISprite"}, "clockLabel": {"ref": "ClockLabel#UILabel"},
-        "keysLabel": {"ref": "KeysLabel#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
-        "saveMeButton": {"ref": "SaveMeButton"}}}
+        "keysLabel": {"ref": "SaveMeButton/Price#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
+        "saveMeButton": {"ref": "SaveMeButton"}, "freeRecoveryButton": {"ref": "FreeRecoveryButton"},
+        "videoButton": {"ref": "VideoButton"}, "_buttonLayout": {"ref": "ButtonRow#UISprite"},
+        "goReviveRelayButton": {"ref": "ReviveRelayButton"},
+        "labelReviveRelayButton": {"ref": "ReviveRelayButton/Label#UILabel"},
+        "goVIPFreeReviveButton": {"ref": "VIPFreeReviveButton"},
+        "labelVIPFreeReviveButton": {"ref": "VIPFreeReviveButton/Label#UILabel"},
+        "FiveRevives": {"ref": "FiveRevivesButton"},
+        "FiveRevivesLabel1": {"ref": "FiveRevivesButton/Label1#UILabel"},
+        "FiveRevivesLabel2": {"ref": "FiveRevivesButton/Label2#UILabel"},
+        "m_additionReviveButton": {"ref": "AdditionReviveButton"},
+        "m_additionReviveTimesLabel": {"ref": "AdditionReviveButton/TimesLabel#UILabel"},
+        "goFirstRevive": {"ref": "FirstRevive"},
+        "labelFirstReviveButton": {"ref": "FirstRevive/DescLabel#UILabel"},
+        "labelFirstReviveRewardKeys": {"ref": "FirstRevive/RewardKeysLabel#UILabel"},
+        "labelFirstReviveRewardCoins": {"ref": "FirstRevive/RewardCoinsLabel#UILabel"}}}
     return root
 
 
@@ -397,6 +448,86 @@ def celebration_popup():
 
 # ---- placeholders ------------------------------------------------------------------------------------
 
+# ---- the revive relay's shop item and the shield alert ---------------------------------------------
+
+def shield_alert_popup():
+    root = screen_root("ShieldAlertPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(600, 320), color="#2C3E66FF", depth=1),
+        sprite("Shield", "white", (0, 70), (90, 90), color="#F2C14EFF", depth=2),
+        label("InfoLabel", "该功能暂时无法使用", pos=(0, -20), size=(540, 50), font_size=30, depth=3),
+        game_button("CloseButton", "确定", (0, -100), "ShieldAlertPopup", "ClickClose")],
+        popup=True, panel_depth=45)
+    root["components"][0]["type"] = "ShieldAlertPopup"
+    return root
+
+
+def upgrades_shop():
+    # The shop's placeholder, with the way to the permanent upgrades.
+    root = placeholder("UpgradesUI_shop", False)
+    root["children"].append(anchored("Center", "Center", (0, 0), [
+        button("PermanentButton", "永久道具", (0, 0), ("PushScreen", "UpgradesUI_shop_Permanent"),
+               size=(300, 80))]))
+    return root
+
+
+def upgrades_shop_permanent():
+    def item_button(name, text, pos, method, size=(180, 64), colour="button_green"):
+        node = sprite(name, colour, pos, size, color=BUTTON_COLOURS[colour], depth=4, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": "Center/ReviveRelay#ReviveRelayButton",
+                                                         "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Label", text, size=(size[0] - 16, size[1] - 12), font_size=26, depth=5)]
+        return node
+
+    item = sprite("ReviveRelay", "panel_bg", (0, 0), (760, 220), color="#1F2A44FF", depth=1, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "Center/ReviveRelay#ReviveRelayButton",
+                                                     "method": "OnClick"}]}},
+        {"type": "ReviveRelayButton", "fields": {
+            "labelTitle": {"ref": "Center/ReviveRelay/Title#UILabel"},
+            "labelSubTitle": {"ref": "Center/ReviveRelay/SubTitle#UILabel"},
+            "labelPrice": {"ref": "Center/ReviveRelay/Price#UILabel"},
+            "labelCoins": {"ref": "Center/ReviveRelay/Coins#UILabel"},
+            "labelKeys": {"ref": "Center/ReviveRelay/Keys#UILabel"},
+            "labelheadStarts": {"ref": "Center/ReviveRelay/Headstarts#UILabel"},
+            "labelScoreBoosters": {"ref": "Center/ReviveRelay/Scoreboosters#UILabel"},
+            "goGreenFill": {"ref": "Center/ReviveRelay/GreenFill"},
+            "goAward": {"ref": "Center/ReviveRelay/Award"},
+            "goSelected": {"ref": "Center/ReviveRelay/Selected"},
+            "goOpenSkillIcon": {"ref": "Center/ReviveRelay/OnIcon"},
+            "goCloseSkillIcon": {"ref": "Center/ReviveRelay/OffIcon"},
+            "goOpenSkillButton": {"ref": "Center/ReviveRelay/TurnOnButton"},
+            "goCloseSkillButton": {"ref": "Center/ReviveRelay/TurnOffButton"},
+            "selfBoxCollider": {"ref": "Center/ReviveRelay#UISprite"}}}])
+    item["components"][0]["fields"]["collider"] = True
+    item["children"] = [
+        sprite("GreenFill", "white", (0, 0), (750, 210), color="#35B04A40", depth=2),
+        label("Title", "", pos=(-150, 70), size=(400, 44), font_size=34, align="Left", depth=3),
+        label("SubTitle", "", pos=(-150, 25), size=(400, 36), align="Left", depth=3),
+        group("Award", (-150, -40), [
+            sprite("CoinIcon", "icon_coin", (-180, 0), (32, 32), sliced=False, depth=3),
+            label("Coins", "", pos=(-120, 0), size=(100, 36), align="Left", depth=3),
+            sprite("KeyIcon", "icon_key", (-40, 0), (32, 32), sliced=False, depth=3),
+            label("Keys", "", pos=(10, 0), size=(80, 36), align="Left", depth=3),
+            label("Headstarts", "", pos=(100, 0), size=(60, 36), align="Left", depth=3),
+            label("Scoreboosters", "", pos=(170, 0), size=(60, 36), align="Left", depth=3)]),
+        label("Price", "", pos=(260, 0), size=(180, 50), font_size=36, color="#FFE14DFF", depth=3),
+        hidden_node(label("Selected", "已拥有", pos=(260, 60), size=(180, 40), depth=3)),
+        hidden_node(sprite("OnIcon", "white", (200, -50), (40, 40), color="#35B04AFF", depth=3)),
+        hidden_node(sprite("OffIcon", "white", (200, -50), (40, 40), color="#767676FF", depth=3)),
+        hidden_node(item_button("TurnOnButton", "开启", (300, -50), "OnClickTurnOn", size=(120, 56))),
+        hidden_node(item_button("TurnOffButton", "关闭", (300, -50), "OnClickTurnOff", size=(120, 56),
+                                colour="button_blue"))]
+    root = placeholder("UpgradesUI_shop_Permanent", False)
+    root["children"].append(anchored("Center", "Center", (0, 0), [item]))
+    return root
+
+
+def hidden_node(node):
+    node["active"] = False
+    return node
+
+
 def placeholder(name, popup):
     if popup:
         return screen_root(name, [
@@ -413,9 +544,11 @@ def placeholder(name, popup):
 
 
 HAND_MADE_SCREENS = {"FrontUI": front_ui, "IngameUI": ingame_ui, "PauseUI": pause_ui, "GameoverUI": gameover_ui,
-                     "NotebookPanel2": notebook_background}
+                     "NotebookPanel2": notebook_background, "UpgradesUI_shop": upgrades_shop,
+                     "UpgradesUI_shop_Permanent": upgrades_shop_permanent}
 HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame": return_top_menu_popup,
-                    "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup}
+                    "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup,
+                    "ShieldAlertPopup": shield_alert_popup}
 
 
 def write(path, data):

@@ -1,18 +1,23 @@
 #include "ui/ingame/IngameScreen.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionsManager.h"
+#include "run/character/modifiers/DoubleCoins.h"
+#include "run/character/modifiers/PlusMultiplier.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 
 namespace {
 // The countdown runs at 1.75 per real second: 3, 2 and 1 show for 4/7 s each.
@@ -43,6 +48,10 @@ void IngameScreen::SetPickupTipText(const std::string& text, const std::string& 
 void IngameScreen::Init() {
     UIScreen::Init();
     current_ = this;
+    multiplierChanged_ = PlayerInfo::Instance().Powerups().onScoreMultiplierChanged.subscribeScoped([this] {
+        if (current_ == this) resetMultiplierLabel();
+    });
+    resetMultiplierLabel();
     if (GameStats* stats = GameStats::Instance()) setText(scoreLabel, std::to_string(stats->score()));
     setText(countdownStartingLabel, "");
     setText(countdownLabel, "");
@@ -50,7 +59,90 @@ void IngameScreen::Init() {
 }
 
 void IngameScreen::onDestroy() {
+    multiplierChanged_.reset();
     if (current_ == this) current_ = nullptr;
+}
+
+bool IngameScreen::BoostActive() {
+    const GameStats* stats = GameStats::Instance();
+    const bool fromStats = stats && (stats->combinationActivated() || stats->scoreBoosterActivated() ||
+                                     stats->characterDayEventActivated());
+    return fromStats || PlusMultiplier::plusMultiplierEnabled;
+}
+
+void IngameScreen::resetMultiplierLabel() {
+    if (!multiplierLabel) return;
+    PlayerInfoPowerups& powerups = PlayerInfo::Instance().Powerups();
+    const int target = powerups.scoreMultiplier();
+    if (BoostActive() && !powerups.doubleScore()) {
+        const std::string& text = multiplierLabel->text;
+        const auto x = text.find('x');
+        int shown = 0;
+        if (x != std::string::npos) std::from_chars(text.data() + x + 1, text.data() + text.size(), shown);
+        if (shown >= target) {
+            setText(multiplierLabel, "x" + std::to_string(target));
+            if (doLastIteration) _isMultiplierLabelUpdated = true;
+            doLastIteration = true;
+        } else {
+            _isMultiplierLabelUpdated = false;
+            doLastIteration = false;
+            setText(multiplierLabel, "x" + std::to_string(shown + 1));
+        }
+    } else {
+        setText(multiplierLabel, "x" + std::to_string(target));
+    }
+    multiplier_ = target;
+}
+
+void IngameScreen::UpdateMultiplierLable() {
+    if (!multiplierLabel || !BoostActive() || _isMultiplierLabelUpdated) return;
+    const bool plus = PlusMultiplier::plusMultiplierEnabled;
+    lerpFactor += eng::Time::delta() * (plus ? 4.0f : 2.0f);
+    if (lerpFactor > 1.0f) {
+        resetMultiplierLabel();
+        lerpFactor = 0.0f;
+        return;
+    }
+    if (!plus) {
+        multiplierLabel->color = eng::Color::lerp(SCOREBOOSTER_WHITE, SCOREBOOSTER_ELECTRICBLUE, lerpFactor);
+        const std::string target = std::to_string(PlayerInfo::Instance().Powerups().scoreMultiplier());
+        if (multiplierLabel->text.find(target) != std::string::npos && doLastIteration)
+            multiplierLabel->color =
+                eng::Color::lerp(SCOREBOOSTER_WHITE, SCOREBOOSTER_ACTIVE_COLOR, lerpFactor);
+    } else if (!doLastIteration) {
+        multiplierLabel->color = eng::Color::lerp(GlobalColors::MULTIPLIER_DARK_PURPLE,
+                                                  GlobalColors::MULTIPLIER_LIGHT_PURPLE, lerpFactor);
+    }
+}
+
+void IngameScreen::ResetMultiplierLabelColour() {
+    if (!current_ || !current_->multiplierLabel) return;
+    const GameStats* stats = GameStats::Instance();
+    ui::Label& label = *current_->multiplierLabel;
+    if (stats && (stats->combinationActivated() || stats->scoreBoosterActivated() ||
+                  stats->characterDayEventActivated()))
+        label.color = SCOREBOOSTER_ACTIVE_COLOR;
+    else if (eng::Color32(label.color) != MULTIPLIER_LABEL_ORIGINAL_COLOR)
+        label.color = MULTIPLIER_LABEL_ORIGINAL_COLOR;
+}
+
+void IngameScreen::AnimateCoinsLabelIfDoubleCoins() {
+    if (!coinLabel) return;
+    if (!DoubleCoins::HasDoubleCoinsModifier && !OnlineSettings::instance().IsSpringFestivalDoubleCoin()) {
+        coinLabel->color = GlobalColors::COINS_ORIGINAL_COLOR;
+        lerpFactorCoins = 0.0f;
+        return;
+    }
+    lerpFactorCoins += 2.0f * eng::Time::delta();
+    if (lerpFactorCoins <= 1.0f) {
+        coinLabel->color = eng::Color::lerp(GlobalColors::COINS_LIGHT_PURPLE, GlobalColors::COINS_DARK_PURPLE,
+                                            lerpFactorCoins);
+    } else if (DoubleCoins::numberOfAnimationBlinks > 1) {
+        coinLabel->color = GlobalColors::COINS_LIGHT_PURPLE;
+    } else {
+        ++DoubleCoins::numberOfAnimationBlinks;
+        lerpFactorCoins = 0.0f;
+    }
 }
 
 void IngameScreen::ResetCountdownClock() {
@@ -60,6 +152,7 @@ void IngameScreen::ResetCountdownClock() {
 
 void IngameScreen::Show() {
     UIScreen::Show();
+    if (!_countingDown && multiplierLabel) multiplierLabel->color = MULTIPLIER_LABEL_ORIGINAL_COLOR;
     const Game* game = Game::Instance();
     if (PauseButtonObj) PauseButtonObj->activate(game == nullptr || game->type_ == GameType::Normal);
     score = -1;  // rewritten on the next frame
@@ -127,11 +220,12 @@ void IngameScreen::update() {
         coins_ = stats->coins();
         setText(coinLabel, std::to_string(coins_));
     }
-    const int m = PlayerInfo::Instance().Powerups().scoreMultiplier();
-    if (m != multiplier_) {
-        multiplier_ = m;
-        setText(multiplierLabel, "x" + std::to_string(m));
-    }
+    // The profile's change event steps the label; a change made while no HUD listened shows at once.
+    if (PlayerInfo::Instance().Powerups().scoreMultiplier() != multiplier_ && !BoostActive())
+        resetMultiplierLabel();
+    UpdateMultiplierLable();
+    const Game* running = Game::Instance();
+    if (!running || running->type_ == GameType::Normal) AnimateCoinsLabelIfDoubleCoins();
     if (pickupTipLabel && tipUntil_ > 0.0f && eng::Time::time() >= tipUntil_) {
         tipUntil_ = 0.0f;
         pickupTipLabel->text.clear();

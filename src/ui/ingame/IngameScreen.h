@@ -6,6 +6,8 @@
 // Other features reach the live screen through the statics; they do nothing while no HUD is loaded.
 #include <string>
 
+#include "engine/core/Event.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Label.h"
 #include "ui/framework/UIScreen.h"
 
@@ -36,6 +38,18 @@ class IngameScreen : public UIScreen {
     void update() override;
     void onDestroy() override;
 
+    // The multiplier label counts up one step at a time while a boost lasts, flashing, and rests in
+    // light blue; without a boost it changes at once. The coin label blinks purple under double coins.
+    void resetMultiplierLabel();
+    void UpdateMultiplierLable();
+    static void ResetMultiplierLabelColour();
+    void AnimateCoinsLabelIfDoubleCoins();
+    static bool BoostActive();
+    static constexpr eng::Color32 MULTIPLIER_LABEL_ORIGINAL_COLOR{255, 219, 0, 255};
+    static constexpr eng::Color32 SCOREBOOSTER_WHITE{255, 255, 255, 255};
+    static constexpr eng::Color32 SCOREBOOSTER_ELECTRICBLUE{0, 156, 255, 255};
+    static constexpr eng::Color32 SCOREBOOSTER_ACTIVE_COLOR{191, 233, 253, 255};
+
     bool countingDown() const { return _countingDown; }
     float countdownSeconds() const { return _countdownSeconds; }
     // "000042": six digits with leading zeros; longer scores as they are.
@@ -55,6 +69,11 @@ class IngameScreen : public UIScreen {
     double mTimeStart = 0.0;
     double mCarried = 0.0;
     float tipUntil_ = 0.0f;
+    float lerpFactor = 0.0f;
+    bool doLastIteration = false;
+    bool _isMultiplierLabelUpdated = false;
+    float lerpFactorCoins = 0.0f;
+    eng::ScopedConnection multiplierChanged_;
     eng::Vec3 _cachedCountdownLabelScale{0, 0, 0};
     static inline IngameScreen* current_ = nullptr;
 };

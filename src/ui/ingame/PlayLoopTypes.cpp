@@ -6,8 +6,10 @@
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/PauseScreen.h"
+#include "ui/ingame/ReviveRelayButton.h"
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
+#include "ui/ingame/ShieldAlertPopup.h"
 
 namespace playloop {
 void registerTypes() {
@@ -17,6 +19,8 @@ void registerTypes() {
     IngameScreen::registerType();
     PauseScreen::registerType();
     SaveMePopup::registerType();
+    ShieldAlertPopup::registerType();
+    ReviveRelayButton::registerType();
     GameOverScreen::registerType();
     ScoreCounterSoundPlayer::registerType();
 }
