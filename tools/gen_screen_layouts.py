@@ -177,6 +177,38 @@ def front_ui():
     return root
 
 
+def run_start_offer():
+    """The score-booster (upper) and head-start (lower) buttons, parked left of the screen edge."""
+    target = "Left/Offer#SlideinPowerupHelper"
+
+    def offer_button(name, pos, method, icon_colour, text):
+        node = sprite(name, "panel_bg", pos, (110, 90), color="#00000080", depth=6, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = False
+        node["children"] = [
+            sprite("Icon", "white", (0, 8), (56, 56), color=icon_colour, depth=7),
+            label("Name", text, pos=(0, 8), size=(100, 30), font_size=20, depth=8),
+            label("Amount", "0", pos=(30, -30), size=(60, 30), font_size=24, align="Right", depth=8),
+            hidden_node({"name": "Price", "pos": [0, -30, 0], "children": [
+                sprite("CoinIcon", "icon_coin", (-30, 0), (24, 24), sliced=False, depth=8),
+                label("PriceLabel", "", pos=(15, 0), size=(70, 28), font_size=20, align="Left", depth=8)]})]
+        return node
+
+    root = {"name": "Offer", "components": [{"type": "SlideinPowerupHelper", "fields": {
+        "powerup1Button": {"ref": "Left/Offer/ScoreBooster"}, "powerup2Button": {"ref": "Left/Offer/Headstart"},
+        "powerup1Collider": {"ref": "Left/Offer/ScoreBooster#UISprite"},
+        "powerup2Collider": {"ref": "Left/Offer/Headstart#UISprite"},
+        "powerup1AmountLabel": {"ref": "Left/Offer/ScoreBooster/Amount#UILabel"},
+        "powerup2AmountLabel": {"ref": "Left/Offer/Headstart/Amount#UILabel"},
+        "goPanelPrice1": {"ref": "Left/Offer/ScoreBooster/Price"},
+        "goPanelPrice2": {"ref": "Left/Offer/Headstart/Price"},
+        "labelPrice1": {"ref": "Left/Offer/ScoreBooster/Price/PriceLabel#UILabel"},
+        "labelPrice2": {"ref": "Left/Offer/Headstart/Price/PriceLabel#UILabel"}}}],
+        "children": [offer_button("ScoreBooster", (-100, 160), "OnClickPowerup1", "#009CFFFF", "加分"),
+                     offer_button("Headstart", (-100, 60), "OnClickPowerup2", "#FDE10FFF", "冲刺")]}
+    return root
+
+
 def ingame_ui():
     # The run stays visible: only small widgets at the edges, the countdown in the middle.
     root = screen_root("IngameUI", [
@@ -194,7 +226,8 @@ def ingame_ui():
             label("CountdownStartingLabel", "", pos=(0, 90), size=(700, 56), font_size=40, depth=5),
             label("CountdownLabel", "", size=(200, 140), font_size=120, color="#FFE14DFF", depth=5)]),
         anchored("Bottom", "Bottom", (0, 60), [
-            label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF")])],
+            label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF")]),
+        anchored("Left", "Left", (0, -110), [run_start_offer()])],
         fields={"FooterPrefab": ""})
     root["components"][0]["type"] = "IngameScreen"
     root["components"][0]["fields"].update({
@@ -462,6 +495,35 @@ def shield_alert_popup():
     return root
 
 
+def hoverboard_popup():
+    root = screen_root("HoverboardPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(620, 460), color="#2C3E66FF", depth=1),
+        label("Title", "", pos=(0, 180), size=(560, 56), font_size=40, depth=3),
+        sprite("Glow", "white", (0, 70), (160, 160), color="#FFF2A060", depth=2),
+        sprite("Item", "white", (0, 70), (100, 100), color="#F2C14EFF", depth=3),
+        label("Count", "", pos=(200, 130), size=(160, 36), align="Right", depth=3),
+        label("Description", "", pos=(0, -40), size=(560, 36), depth=3),
+        label("Description2", "", pos=(0, -80), size=(560, 32), font_size=20, depth=3),
+        game_button("BuyButton", "", (-110, -160), "HoverboardPopup", "OnBuyClick", size=(200, 72),
+                    sprite_name="button_green"),
+        sprite("BuyCoin", "icon_coin", (-170, -160), (30, 30), sliced=False, depth=4),
+        label("Price", "", pos=(-95, -160), size=(110, 40), font_size=30, depth=4),
+        hidden_node(game_button("WatchButton", "看视频", (110, -160), "HoverboardPopup", "OnClickBtnWatch",
+                                size=(200, 72))),
+        game_button("CloseButton", "X", (280, 200), "HoverboardPopup", "OnCloseClick", size=(56, 56))],
+        popup=True, panel_depth=45)
+    root["children"][11]["children"].append(
+        label("Free", "", pos=(0, -46), size=(180, 28), font_size=20, depth=4))
+    root["components"][0] = {"type": "HoverboardPopup", "fields": {
+        "_consumableTitle": {"ref": "Title#UILabel"}, "_consumablePrice": {"ref": "Price#UILabel"},
+        "_consumableDescription": {"ref": "Description#UILabel"},
+        "_consumableDescription2": {"ref": "Description2#UILabel"},
+        "_consumableCount": {"ref": "Count#UILabel"}, "_glowSprite": {"ref": "Glow#UISprite"},
+        "_btnWatch": {"ref": "WatchButton"}, "_videoFreeLabel": {"ref": "WatchButton/Free#UILabel"}}}
+    return root
+
+
 def upgrades_shop():
     # The shop's placeholder, with the way to the permanent upgrades.
     root = placeholder("UpgradesUI_shop", False)
@@ -548,7 +610,7 @@ HAND_MADE_SCREENS = {"FrontUI": front_ui, "IngameUI": ingame_ui, "PauseUI": paus
                      "UpgradesUI_shop_Permanent": upgrades_shop_permanent}
 HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame": return_top_menu_popup,
                     "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup,
-                    "ShieldAlertPopup": shield_alert_popup}
+                    "ShieldAlertPopup": shield_alert_popup, "HoverboardPopup": hoverboard_popup}
 
 
 def write(path, data):

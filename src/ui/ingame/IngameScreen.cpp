@@ -18,6 +18,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/ingame/SlideinPowerupHelper.h"
 
 namespace {
 // The countdown runs at 1.75 per real second: 3, 2 and 1 show for 4/7 s each.
@@ -166,6 +167,10 @@ void IngameScreen::Show() {
         setText(pickupTipLabel, "");
     } else {
         MissionsManager::Instance().inRun(true);
+        // A run that has no offer coming hides the offer's buttons at once.
+        if (SlideinPowerupHelper* offer = SlideinPowerupHelper::Instance();
+            offer && (!game || !game->isReadyForSlideinPowerups))
+            offer->HidePowerups(true);
     }
 }
 
@@ -210,6 +215,10 @@ void IngameScreen::SetScoreLabel() {
 
 void IngameScreen::update() {
     if (_countingDown) UpdateCountdown();
+    if (Game* g = Game::Instance(); g && g->isReadyForSlideinPowerups) {
+        g->isReadyForSlideinPowerups = false;
+        if (SlideinPowerupHelper* offer = SlideinPowerupHelper::Instance()) offer->ShowPowerups();
+    }
     GameStats* stats = GameStats::Instance();
     if (!stats) return;
     const Game* game = Game::Instance();

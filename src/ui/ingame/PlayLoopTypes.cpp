@@ -4,12 +4,14 @@
 #include "ui/front/Logo.h"
 #include "ui/front/TutorialEvent.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/HoverboardPopup.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/ReviveRelayButton.h"
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/ingame/ShieldAlertPopup.h"
+#include "ui/ingame/SlideinPowerupHelper.h"
 
 namespace playloop {
 void registerTypes() {
@@ -21,6 +23,8 @@ void registerTypes() {
     SaveMePopup::registerType();
     ShieldAlertPopup::registerType();
     ReviveRelayButton::registerType();
+    SlideinPowerupHelper::registerType();
+    HoverboardPopup::registerType();
     GameOverScreen::registerType();
     ScoreCounterSoundPlayer::registerType();
 }
