@@ -209,6 +209,41 @@ def run_start_offer():
     return root
 
 
+def speedometers():
+    """The head-start (left) and score-booster (right) dials: base, needle and three gears each."""
+    def dial(name, x, colour):
+        gears = []
+        for i, (gx, gy) in enumerate([(-40, 40), (0, 55), (40, 40)]):
+            gear = sprite("Gear%d" % (i + 1), "white", (gx, gy), (26, 26), color="#00000066", depth=13)
+            gear["children"] = [label("Label", str(i + 1), size=(24, 24), font_size=18, depth=14),
+                                sprite("Glow", "white", (0, 0), (40, 46), color="#FFFFFF00", depth=12)]
+            gears.append(gear)
+        return {"name": name, "pos": [x, 0, 0], "active": False,
+                "components": [{"type": "UIPanel", "fields": {"depth": 12, "alpha": 0}}],
+                "children": [sprite("Base", "white", (0, 0), (120, 120), color=colour, depth=12),
+                             sprite("Needle", "white", (0, 10), (6, 60), color="#FFFFFFFF", depth=14)] + gears}
+
+    return {"name": "Speedometers", "components": [{"type": "Speedometers"}],
+            "children": [dial("Headstart", 0, "#991507FF"), dial("Scorebooster", 140, "#1A3EA2FF")]}
+
+
+def hud_hoverboard_button():
+    node = sprite("HoverboardButton", "panel_bg", (0, 0), (110, 110), color="#00000080", depth=6, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "BottomRight/HoverboardButton#IngameHoverboard",
+                                                     "method": "OnPowerupClick"}]}},
+        {"type": "IngameHoverboard", "fields": {
+            "numLabel": {"ref": "BottomRight/HoverboardButton/Num#UILabel"},
+            "costLabel": {"ref": "BottomRight/HoverboardButton/Cost#UILabel"},
+            "coinIcon": {"ref": "BottomRight/HoverboardButton/CoinIcon#UISprite"}}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [
+        sprite("Board", "white", (0, 10), (70, 30), color="#35B04AFF", depth=7),
+        label("Num", "0", pos=(30, -35), size=(60, 30), font_size=24, align="Right", depth=8),
+        hidden_node(sprite("CoinIcon", "icon_coin", (-20, -35), (22, 22), sliced=False, depth=8)),
+        hidden_node(label("Cost", "300", pos=(20, -35), size=(60, 30), font_size=22, depth=8))]
+    return node
+
+
 def ingame_ui():
     # The run stays visible: only small widgets at the edges, the countdown in the middle.
     root = screen_root("IngameUI", [
@@ -227,7 +262,9 @@ def ingame_ui():
             label("CountdownLabel", "", size=(200, 140), font_size=120, color="#FFE14DFF", depth=5)]),
         anchored("Bottom", "Bottom", (0, 60), [
             label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF")]),
-        anchored("Left", "Left", (0, -110), [run_start_offer()])],
+        anchored("Left", "Left", (0, -110), [run_start_offer()]),
+        anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
+        anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()])],
         fields={"FooterPrefab": ""})
     root["components"][0]["type"] = "IngameScreen"
     root["components"][0]["fields"].update({
@@ -237,7 +274,8 @@ def ingame_ui():
         "countdownStartingLabel": {"ref": "Center/CountdownStartingLabel#UILabel"},
         "countdownLabel": {"ref": "Center/CountdownLabel#UILabel"},
         "pickupTipLabel": {"ref": "Bottom/MessageLabel#UILabel"},
-        "PauseButtonObj": {"ref": "Right/PauseButton"}})
+        "PauseButtonObj": {"ref": "Right/PauseButton"},
+        "hoverboardButton": {"ref": "BottomRight/HoverboardButton"}})
     return root
 
 
@@ -511,7 +549,14 @@ def hoverboard_popup():
         label("Price", "", pos=(-95, -160), size=(110, 40), font_size=30, depth=4),
         hidden_node(game_button("WatchButton", "看视频", (110, -160), "HoverboardPopup", "OnClickBtnWatch",
                                 size=(200, 72))),
-        game_button("CloseButton", "X", (280, 200), "HoverboardPopup", "OnCloseClick", size=(56, 56))],
+        game_button("CloseButton", "X", (280, 200), "HoverboardPopup", "OnCloseClick", size=(56, 56)),
+        {"name": "BoardStock", "pos": [-220, 130, 0], "components": [{"type": "UIHoverboardUpdateLabel", "fields": {
+            "amountLabel": {"ref": "BoardStock/Amount#UILabel"}, "blinkSprite": {"ref": "BoardStock/Blink#UISprite"},
+            "scrollingLabel": {"ref": "BoardStock/Plus#UILabel"}}}], "children": [
+            sprite("Board", "white", (-40, 0), (40, 18), color="#35B04AFF", depth=3),
+            label("Amount", "0", pos=(20, 0), size=(80, 36), align="Left", depth=4),
+            hidden_node(sprite("Blink", "white", (10, 0), (100, 40), color="#FFFFFFFF", depth=5)),
+            hidden_node(label("Plus", "", pos=(20, 0), size=(80, 30), color="#FFE14DFF", depth=6))]}],
         popup=True, panel_depth=45)
     root["children"][11]["children"].append(
         label("Free", "", pos=(0, -46), size=(180, 28), font_size=20, depth=4))

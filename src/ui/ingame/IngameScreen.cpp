@@ -243,9 +243,9 @@ void IngameScreen::update() {
 
 void IngameScreen::registerType() {
     eng::TypeRegistry::add<IngameScreen>(
-        "IngameScreen",
-        {UISCREEN_FIELDS(IngameScreen), ENG_FIELD(IngameScreen, scoreLabel),
-         ENG_FIELD(IngameScreen, coinLabel), ENG_FIELD(IngameScreen, multiplierLabel),
-         ENG_FIELD(IngameScreen, countdownStartingLabel), ENG_FIELD(IngameScreen, countdownLabel),
-         ENG_FIELD(IngameScreen, pickupTipLabel), ENG_FIELD(IngameScreen, PauseButtonObj)});
+        "IngameScreen", {UISCREEN_FIELDS(IngameScreen), ENG_FIELD(IngameScreen, scoreLabel),
+                         ENG_FIELD(IngameScreen, coinLabel), ENG_FIELD(IngameScreen, multiplierLabel),
+                         ENG_FIELD(IngameScreen, countdownStartingLabel),
+                         ENG_FIELD(IngameScreen, countdownLabel), ENG_FIELD(IngameScreen, pickupTipLabel),
+                         ENG_FIELD(IngameScreen, PauseButtonObj), ENG_FIELD(IngameScreen, hoverboardButton)});
 }

@@ -24,6 +24,8 @@ class IngameScreen : public UIScreen {
     ui::Label* countdownLabel = nullptr;
     ui::Label* pickupTipLabel = nullptr;
     eng::Node* PauseButtonObj = nullptr;
+    // The hoverboard button; hidden while a head start flies.
+    eng::Node* hoverboardButton = nullptr;
 
     // The live HUD, null until one is loaded.
     static IngameScreen* Current() { return current_; }

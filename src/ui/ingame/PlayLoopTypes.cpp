@@ -5,6 +5,7 @@
 #include "ui/front/TutorialEvent.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/HoverboardPopup.h"
+#include "ui/ingame/IngameHoverboard.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/ReviveRelayButton.h"
@@ -12,6 +13,7 @@
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/ingame/ShieldAlertPopup.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/Speedometers.h"
 
 namespace playloop {
 void registerTypes() {
@@ -25,6 +27,8 @@ void registerTypes() {
     ReviveRelayButton::registerType();
     SlideinPowerupHelper::registerType();
     HoverboardPopup::registerType();
+    IngameHoverboard::registerType();
+    Speedometers::registerType();
     GameOverScreen::registerType();
     ScoreCounterSoundPlayer::registerType();
 }
