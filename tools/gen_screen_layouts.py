@@ -280,17 +280,61 @@ def ingame_ui():
 
 
 def pause_ui():
+    def cell(i):
+        node = group("Cell%d" % i, (0, 40 - 62 * i), [
+            sprite("Back", "panel_bg", (0, 0), (700, 56), color="#1F2A44FF", depth=2),
+            label("Title", "", pos=(-90, 0), size=(480, 44), font_size=24, align="Left", depth=3),
+            label("Progress", "", pos=(200, 0), size=(100, 40), font_size=24, depth=3),
+            hidden_node(sprite("Check", "white", (300, 0), (36, 36), color="#35B04AFF", depth=3)),
+            game_button("Skip", "跳过", (300, 0), "PauseScreenContent", "OnSkip%d" % i, size=(90, 44))])
+        return node
+
+    def mission_set(n):
+        return group("Set%d" % n, (0, 0), [cell(i) for i in range(3)])
+
+    daily = group("Daily", (0, 0), [
+        hidden_node(sprite("Picture0", "white", (-300, 0), (50, 50), color="#8E1FBAFF", depth=3)),
+        hidden_node(sprite("Picture1", "white", (-300, 0), (50, 50), color="#F2C14EFF", depth=3)),
+        hidden_node(sprite("Picture2", "white", (-300, 0), (60, 50), color="#F2C14EFF", depth=3)),
+        hidden_node(sprite("Picture3", "white", (-300, 0), (50, 50), color="#D0A6FFFF", depth=3)),
+        hidden_node(sprite("CoinIcon", "icon_coin", (-220, 0), (30, 30), sliced=False, depth=3)),
+        label("Reward", "", pos=(-120, 0), size=(180, 40), align="Left", depth=3),
+        hidden_node(sprite("Check", "white", (20, 0), (30, 30), color="#35B04AFF", depth=3)),
+        label("Time", "", pos=(240, 0), size=(200, 40), color="#B8F25AFF", depth=3)])
+    top_run = hidden_node(group("TopRun", (0, 0), [
+        label("WeekLabel", "", pos=(-80, 14), size=(480, 40), depth=3),
+        label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
+        sprite("Medal0", "white", (190, 4), (44, 44), color="#B9F2FFFF", depth=3),
+        sprite("Medal1", "white", (240, 6), (38, 38), color="#FFD700FF", depth=3),
+        sprite("Medal2", "white", (282, 2), (32, 32), color="#C0C0C0FF", depth=3),
+        sprite("Medal3", "white", (316, -4), (26, 26), color="#CD7F32FF", depth=3)]))
     root = screen_root("PauseUI", [
         sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
-        sprite("Frame", "panel_bg", size=(560, 420), color="#2C3E66FF", depth=1),
-        label("TitleLabel", "暂停", pos=(0, 140), size=(400, 70), font_size=56, depth=3),
-        button("ResumeButton", "继续", (0, 20), ("PushScreen", "IngameUI"), sprite_name="button_green"),
-        button("HomeButton", "主菜单", (0, -100), ("PushPopup", "ReturnTopMenuFromGame"))],
+        sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
+        label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=56, depth=3),
+        group("Top", (0, 190), [daily, top_run]),
+        group("Missions", (0, 30), [
+            label("SubTitle", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
+            mission_set(0), mission_set(1),
+            group("Dots", (0, -150), [
+                sprite("Dot0", "white", (-60, 0), (24, 24), color="#00000080", depth=3),
+                sprite("Dot1", "white", (0, 0), (24, 24), color="#00000080", depth=3),
+                sprite("Dot2", "white", (60, 0), (24, 24), color="#00000080", depth=3),
+                sprite("Reward", "white", (120, 0), (36, 36), color="#F2C14EFF", depth=3)])]),
+        button("ResumeButton", "继续", (-140, -250), ("PushScreen", "IngameUI"), sprite_name="button_green"),
+        button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame"))],
         panel_depth=20)
     root["components"][0] = {"type": "PauseScreen", "fields": {
         "titleLabel": {"ref": "TitleLabel#UILabel"},
         "_resumeButtonLabel": {"ref": "ResumeButton/Label#UILabel"},
         "_homeButtonLabel": {"ref": "HomeButton/Label#UILabel"}}}
+    root["components"].append({"type": "PauseScreenContent", "fields": {
+        "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"}, "rewardIcon": {"ref": "Missions/Dots/Reward"},
+        "_dailyChallenge": {"ref": "Top/Daily"}, "dailyRewardLabel": {"ref": "Top/Daily/Reward#UILabel"},
+        "dailyTimeLabel": {"ref": "Top/Daily/Time#UILabel"}, "dailyCheckmark": {"ref": "Top/Daily/Check"},
+        "dailyCoinIcon": {"ref": "Top/Daily/CoinIcon"}, "_topRun": {"ref": "Top/TopRun"},
+        "_topRunWeekLabel": {"ref": "Top/TopRun/WeekLabel#UILabel"},
+        "_topRunDaysLeftLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}})
     return root
 
 
