@@ -244,6 +244,15 @@ def hud_hoverboard_button():
     return node
 
 
+def golden_box_row():
+    """Five slots for the golden boxes of the collect activity and the box that flies into them."""
+    slots = [hidden_node(sprite("Slot%d" % i, "white", (-120 + 60 * i, 0), (44, 44), color="#F2C14EFF", depth=6))
+             for i in range(5)]
+    return group("GoldenBoxFrame", (0, 0), [
+        sprite("Back", "panel_bg", (0, 0), (320, 64), color="#00000080", depth=5)] + slots + [
+        hidden_node(sprite("Flying", "white", (0, -170), (48, 48), color="#FFE14DFF", depth=7))])
+
+
 def ingame_ui():
     # The run stays visible: only small widgets at the edges, the countdown in the middle.
     root = screen_root("IngameUI", [
@@ -261,7 +270,12 @@ def ingame_ui():
             label("CountdownStartingLabel", "", pos=(0, 90), size=(700, 56), font_size=40, depth=5),
             label("CountdownLabel", "", size=(200, 140), font_size=120, color="#FFE14DFF", depth=5)]),
         anchored("Bottom", "Bottom", (0, 60), [
-            label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF")]),
+            hidden_node(sprite("TipBack", "panel_bg", (0, 0), (150, 52), color="#00000080", depth=4)),
+            hidden_node(sprite("TipIconBack", "white", (-200, 0), (52, 52), color="#00000080", depth=4)),
+            hidden_node(sprite("TipIcon", "white", (-200, 0), (44, 44), color="#F2C14EFF", depth=5)),
+            label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF"),
+            label("SubLabel", "", pos=(0, -36), size=(700, 30), font_size=22, color="#FFFFFFFF")]),
+        anchored("GoldenBoxes", "Top", (0, -150), [hidden_node(golden_box_row())]),
         anchored("Left", "Left", (0, -110), [run_start_offer()]),
         anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
         anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()])],
@@ -275,7 +289,13 @@ def ingame_ui():
         "countdownLabel": {"ref": "Center/CountdownLabel#UILabel"},
         "pickupTipLabel": {"ref": "Bottom/MessageLabel#UILabel"},
         "PauseButtonObj": {"ref": "Right/PauseButton"},
-        "hoverboardButton": {"ref": "BottomRight/HoverboardButton"}})
+        "hoverboardButton": {"ref": "BottomRight/HoverboardButton"},
+        "pickupTipSubLable": {"ref": "Bottom/SubLabel#UILabel"},
+        "spriteActivityIcon": {"ref": "Bottom/TipIcon#UISprite"},
+        "spriteActivityIconBg": {"ref": "Bottom/TipIconBack#UISprite"},
+        "spriteActivityBg": {"ref": "Bottom/TipBack#UISprite"},
+        "GoldenBoxFrame": {"ref": "GoldenBoxes/GoldenBoxFrame"},
+        "GoldenBoxMiddle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying"}})
     return root
 
 

@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "events/activities/CollectGoldBoxManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionsManager.h"
@@ -40,10 +42,116 @@ void IngameScreen::SetPauseButtonVisibility(bool visible) {
     if (current_ && current_->PauseButtonObj) current_->PauseButtonObj->activate(visible);
 }
 
-void IngameScreen::SetPickupTipText(const std::string& text, const std::string& subText) {
-    if (!current_ || !current_->pickupTipLabel) return;
-    current_->pickupTipLabel->text = subText.empty() ? text : text + " " + subText;
-    current_->tipUntil_ = eng::Time::time() + kTipSeconds;
+void IngameScreen::ShowPickupTipText(const std::string& text, const std::string&, bool showIcon,
+                                     bool showBg) {
+    IngameScreen* hud = current_;
+    if (!hud) return;
+    if (hud->pickupTipLabel) hud->pickupTipLabel->text = text;
+    if (hud->spriteActivityIcon) hud->spriteActivityIcon->node().activate(showIcon);
+    if (hud->spriteActivityBg) {
+        hud->spriteActivityBg->node().activate(showBg);
+        if (showBg) {
+            const int chars = static_cast<int>(text.size());
+            const int width = chars <= 2 ? 150 : static_cast<int>(std::lround(150 + 30 * (chars - 2)));
+            if (hud->spriteActivityBg->width != width) hud->spriteActivityBg->width = width;
+        }
+    }
+}
+
+eng::Routine IngameScreen::SetPickupTipText(std::string text, std::string subText, bool showIcon,
+                                            bool showBg) {
+    if (IngameScreen* hud = current_) {
+        setText(hud->pickupTipLabel, text);
+        setText(hud->pickupTipSubLable, subText);
+        if (hud->spriteActivityIcon) hud->spriteActivityIcon->node().activate(showIcon);
+        if (hud->spriteActivityIconBg) hud->spriteActivityIconBg->node().activate(showIcon);
+    }
+    co_yield eng::ScaledSeconds{kTipSeconds};
+    if (IngameScreen* hud = current_) {
+        setText(hud->pickupTipLabel, "");
+        setText(hud->pickupTipSubLable, "");
+        if (hud->spriteActivityIcon) hud->spriteActivityIcon->node().activate(false);
+        if (hud->spriteActivityIconBg) hud->spriteActivityIconBg->node().activate(false);
+        if (hud->spriteActivityBg) hud->spriteActivityBg->node().activate(showBg);
+    }
+}
+
+eng::Routine IngameScreen::SetPickupTipTextByIcon(std::string text, std::string subText, bool showIcon,
+                                                  std::string iconName) {
+    if (IngameScreen* hud = current_) {
+        setText(hud->pickupTipLabel, text);
+        setText(hud->pickupTipSubLable, subText);
+        if (ui::Sprite* icon = hud->spriteActivityIcon) {
+            icon->node().activate(showIcon);
+            if (hud->defautIcon.empty()) hud->defautIcon = icon->spriteName;
+            icon->spriteName = iconName.empty() ? hud->defautIcon : iconName;
+            icon->node().xform().setLocalScale({0.5f, 0.5f, 1.0f});
+        }
+    }
+    co_yield eng::ScaledSeconds{kTipSeconds};
+    if (IngameScreen* hud = current_) {
+        setText(hud->pickupTipLabel, "");
+        setText(hud->pickupTipSubLable, "");
+        if (hud->spriteActivityIcon) hud->spriteActivityIcon->node().activate(false);
+    }
+}
+
+void IngameScreen::ShowTimedTip(const std::string& text, const std::string& subText, bool showIcon,
+                                bool showBg) {
+    if (current_) current_->startRoutine(SetPickupTipText(text, subText, showIcon, showBg));
+}
+
+eng::Vec3 IngameScreen::GetRootPosition(const eng::Node* n) const {
+    eng::Vec3 sum{0, 0, 0};
+    for (const eng::Node* p = n; p && p != &node(); p = p->parent()) sum = sum + p->xform().localPosition();
+    return sum;
+}
+
+void IngameScreen::OnPickupGoldenBox() {
+    if (current_) current_->startRoutine(current_->GoldenBoxAnimation(), "GoldenBoxAnimation");
+}
+
+eng::Routine IngameScreen::MoveLocal(eng::Node* n, eng::Vec3 to, float seconds) {
+    const eng::Vec3 from = n->xform().localPosition();
+    for (float t = 0.0f; t < seconds; t += eng::Time::delta()) {
+        n->xform().setLocalPosition(from + (to - from) * (t / seconds));
+        co_yield eng::NextFrame{};
+    }
+    n->xform().setLocalPosition(to);
+}
+
+eng::Routine IngameScreen::GoldenBoxAnimation() {
+    if (!GoldenBoxFrame) co_return;
+    goldenBoxFlying_ = true;
+    const CollectGoldBoxManager& boxes = CollectGoldBoxManager::Instance();
+    const int count = boxes.GetCollectNum() + boxes.GoldBoxNumFromServer;
+    std::vector<eng::Node*> slots;
+    for (int i = 0;; ++i) {
+        eng::Node* slot = GoldenBoxFrame->findChild("Slot" + std::to_string(i));
+        if (!slot) break;
+        slots.push_back(slot);
+    }
+    GoldenBoxFrame->activate(true);
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i) slots[i]->activate(i < count - 1);
+    if (GoldenBoxMiddle) {
+        GoldenBoxMiddle->xform().setLocalPosition({0, -170, 0});
+        GoldenBoxMiddle->activate(true);
+    }
+    co_yield eng::ScaledSeconds{0.1f};
+    if (GoldenBoxMiddle) startRoutine(MoveLocal(GoldenBoxMiddle, {0, -80, 0}, goldenBoxAnimTime));
+    co_yield eng::ScaledSeconds{goldenBoxAnimTime + 0.1f};
+    if (GoldenBoxMiddle && count >= 1 && static_cast<int>(slots.size()) >= count) {
+        eng::Node* slot = slots[count - 1];
+        const eng::Vec3 target = GoldenBoxMiddle->xform().localPosition() +
+                                 (GetRootPosition(slot) - GetRootPosition(GoldenBoxMiddle));
+        startRoutine(MoveLocal(GoldenBoxMiddle, target, goldenBoxAnimTime));
+        co_yield eng::ScaledSeconds{goldenBoxAnimTime};
+        slot->activate(true);
+    }
+    if (GoldenBoxMiddle) GoldenBoxMiddle->activate(false);
+    co_yield eng::ScaledSeconds{0.8f};
+    GoldenBoxFrame->activate(false);
+    goldenBoxFlying_ = false;
 }
 
 void IngameScreen::Init() {
@@ -57,6 +165,7 @@ void IngameScreen::Init() {
     setText(countdownStartingLabel, "");
     setText(countdownLabel, "");
     setText(pickupTipLabel, "");
+    setText(pickupTipSubLable, "");
 }
 
 void IngameScreen::onDestroy() {
@@ -167,6 +276,8 @@ void IngameScreen::Show() {
         setText(pickupTipLabel, "");
     } else {
         MissionsManager::Instance().inRun(true);
+        if (GoldenBoxFrame && !goldenBoxFlying_) GoldenBoxFrame->activate(false);
+        if (GoldenBoxMiddle && !goldenBoxFlying_) GoldenBoxMiddle->activate(false);
         // A run that has no offer coming hides the offer's buttons at once.
         if (SlideinPowerupHelper* offer = SlideinPowerupHelper::Instance();
             offer && (!game || !game->isReadyForSlideinPowerups))
@@ -235,17 +346,17 @@ void IngameScreen::update() {
     UpdateMultiplierLable();
     const Game* running = Game::Instance();
     if (!running || running->type_ == GameType::Normal) AnimateCoinsLabelIfDoubleCoins();
-    if (pickupTipLabel && tipUntil_ > 0.0f && eng::Time::time() >= tipUntil_) {
-        tipUntil_ = 0.0f;
-        pickupTipLabel->text.clear();
-    }
 }
 
 void IngameScreen::registerType() {
     eng::TypeRegistry::add<IngameScreen>(
-        "IngameScreen", {UISCREEN_FIELDS(IngameScreen), ENG_FIELD(IngameScreen, scoreLabel),
-                         ENG_FIELD(IngameScreen, coinLabel), ENG_FIELD(IngameScreen, multiplierLabel),
-                         ENG_FIELD(IngameScreen, countdownStartingLabel),
-                         ENG_FIELD(IngameScreen, countdownLabel), ENG_FIELD(IngameScreen, pickupTipLabel),
-                         ENG_FIELD(IngameScreen, PauseButtonObj), ENG_FIELD(IngameScreen, hoverboardButton)});
+        "IngameScreen",
+        {UISCREEN_FIELDS(IngameScreen), ENG_FIELD(IngameScreen, scoreLabel),
+         ENG_FIELD(IngameScreen, coinLabel), ENG_FIELD(IngameScreen, multiplierLabel),
+         ENG_FIELD(IngameScreen, countdownStartingLabel), ENG_FIELD(IngameScreen, countdownLabel),
+         ENG_FIELD(IngameScreen, pickupTipLabel), ENG_FIELD(IngameScreen, PauseButtonObj),
+         ENG_FIELD(IngameScreen, hoverboardButton), ENG_FIELD(IngameScreen, pickupTipSubLable),
+         ENG_FIELD(IngameScreen, spriteActivityIcon), ENG_FIELD(IngameScreen, spriteActivityIconBg),
+         ENG_FIELD(IngameScreen, spriteActivityBg), ENG_FIELD(IngameScreen, GoldenBoxFrame),
+         ENG_FIELD(IngameScreen, GoldenBoxMiddle)});
 }

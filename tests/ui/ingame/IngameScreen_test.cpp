@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "events/activities/CollectGoldBoxManager.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/modifiers/DoubleCoins.h"
@@ -102,4 +103,65 @@ TEST_F(HudTest, DoubleCoinsBlinkThreeTimesThenStayLightPurple) {
     DoubleCoins::HasDoubleCoinsModifier = false;
     seconds(0.1f);
     EXPECT_EQ(eng::Color32(hud->coinLabel->color), GlobalColors::COINS_ORIGINAL_COLOR);
+}
+
+// ---- pickup tips and the golden box ------------------------------------------------------------------
+
+TEST_F(HudTest, OverlappingTipsAreClearedByTheEarlierTipsEnd) {
+    hud->startRoutine(IngameScreen::SetPickupTipText("first", "a", true, false));
+    EXPECT_EQ(hud->pickupTipLabel->text, "first");
+    EXPECT_TRUE(hud->spriteActivityIcon->node().isActiveSelf());
+    seconds(1.0f);
+    hud->startRoutine(IngameScreen::SetPickupTipText("second", "b", false, false));
+    EXPECT_EQ(hud->pickupTipLabel->text, "second");
+    EXPECT_EQ(hud->pickupTipSubLable->text, "b");
+    seconds(0.6f);
+    EXPECT_EQ(hud->pickupTipLabel->text, "");
+    EXPECT_FALSE(hud->spriteActivityIcon->node().isActiveSelf());
+}
+
+TEST_F(HudTest, APermanentTipSizesItsBackgroundToTheText) {
+    IngameScreen::ShowPickupTipText("12", "", false, true);
+    EXPECT_EQ(hud->spriteActivityBg->width, 150);
+    IngameScreen::ShowPickupTipText("123456", "", false, true);
+    EXPECT_EQ(hud->spriteActivityBg->width, 270);
+    seconds(3.0f);
+    EXPECT_EQ(hud->pickupTipLabel->text, "123456");
+}
+
+TEST_F(HudTest, AnIconTipWithoutANameShowsTheLayoutsIcon) {
+    const std::string layoutIcon = hud->spriteActivityIcon->spriteName;
+    hud->startRoutine(IngameScreen::SetPickupTipTextByIcon("x", "", true, "gather_m"));
+    EXPECT_EQ(hud->spriteActivityIcon->spriteName, "gather_m");
+    seconds(1.6f);
+    hud->startRoutine(IngameScreen::SetPickupTipTextByIcon("y", "", true, ""));
+    EXPECT_EQ(hud->spriteActivityIcon->spriteName, layoutIcon);
+}
+
+TEST_F(HudTest, TheGoldenBoxFliesIntoItsSlot) {
+    struct Case {
+        int collected, fromServer, litSlot;  // -1: no slot lights
+    };
+    for (const Case c : {Case{1, 0, 0}, Case{2, 1, 2}, Case{6, 0, -1}}) {
+        SCOPED_TRACE(c.collected + c.fromServer);
+        CollectGoldBoxManager::Instance().collectNum = c.collected;
+        CollectGoldBoxManager::Instance().GoldBoxNumFromServer = c.fromServer;
+        IngameScreen::OnPickupGoldenBox();
+        eng::Node* frame = hud->GoldenBoxFrame;
+        seconds(0.05f);
+        EXPECT_TRUE(frame->isActiveSelf());
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(frame->findChild("Slot" + std::to_string(i))->isActiveSelf(),
+                      i < c.collected + c.fromServer - 1)
+                << i;
+        seconds(1.85f);
+        if (c.litSlot >= 0) {
+            EXPECT_TRUE(frame->findChild("Slot" + std::to_string(c.litSlot))->isActiveSelf());
+        }
+        EXPECT_FALSE(hud->GoldenBoxMiddle->isActiveSelf());
+        seconds(1.0f);
+        EXPECT_FALSE(frame->isActiveSelf());
+        EXPECT_FALSE(hud->goldenBoxFlying());
+    }
+    CollectGoldBoxManager::Instance().collectNum = CollectGoldBoxManager::Instance().GoldBoxNumFromServer = 0;
 }
