@@ -46,12 +46,12 @@ void InAppManager::Listen() {
         [this](const std::string& id) { PurchaseFailed(id); });
 }
 
-void InAppManager::BuyInApp(const std::string& purchaseId, const std::string& title, float price, bool) {
+bool InAppManager::BuyInApp(const std::string& purchaseId, const std::string& title, float price, bool) {
     StandInTrace::Record("InAppManager.BuyInApp:" + purchaseId);
     if (ParentsModelManager::Instance().IsOn()) {
         // The family-mode gate takes over; the store never hears of this purchase.
         StandInTrace::Record("InAppManager.FamilyModeGate:" + purchaseId);
-        return;
+        return false;
     }
     if (pending_) PurchaseFailed(pending_->productId);
     Purchase p{purchaseId, title, price, 0, DataType::Coins};
@@ -71,6 +71,7 @@ void InAppManager::BuyInApp(const std::string& purchaseId, const std::string& ti
         eng::Log::info("InAppManager: no store for " + purchaseId);
         PurchaseFailed(purchaseId);
     }
+    return true;
 }
 
 void InAppManager::SetupNativePopup(int cost, const std::string& senderName, DataType dataType) {

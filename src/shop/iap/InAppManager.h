@@ -30,8 +30,9 @@ class InAppManager {
     };
 
     // Starts the purchase of a product. A purchase still waiting is answered as failed first, so no
-    // caller waits for ever behind a lost answer.
-    void BuyInApp(const std::string& purchaseId, const std::string& title, float price, bool thirdPay);
+    // caller waits for ever behind a lost answer. False when family mode kept it from the store: then
+    // no answer will ever come.
+    bool BuyInApp(const std::string& purchaseId, const std::string& title, float price, bool thirdPay);
     // Buys what covers the gap between a cost and the balance (keys or coins); nothing to buy answers
     // as delivered at once.
     void SetupNativePopup(int cost, const std::string& senderName, DataType dataType);

@@ -73,8 +73,12 @@ void ReviveRelayButton::OnClickBuy() {
         bought_.reset();
         failed_.reset();
     });
-    InAppManager::Instance().BuyInApp(product, Strings::Get("REVIVE_RELAY_TEXT_0"),
-                                      static_cast<float>(InAppProducts::reviveRelayPrice), false);
+    if (!InAppManager::Instance().BuyInApp(product, Strings::Get("REVIVE_RELAY_TEXT_0"),
+                                           static_cast<float>(InAppProducts::reviveRelayPrice), false)) {
+        // Kept from the store (family mode): no answer will come, so the item must not wait for one.
+        bought_.reset();
+        failed_.reset();
+    }
 }
 
 void ReviveRelayButton::SuccessfulBuy() {

@@ -72,7 +72,10 @@ void SaveMeManager::ClickBuyFiveRevives(const std::string& productId) {
         fiveRevives.reset();
         fiveRevivesFailed.reset();
     });
-    InAppManager::Instance().BuyInApp(productId, "", 0.0f, false);
+    if (!InAppManager::Instance().BuyInApp(productId, "", 0.0f, false)) {
+        fiveRevives.reset();
+        fiveRevivesFailed.reset();
+    }
 }
 
 void SaveMeManager::BuyFiveRevivesSuccessfully() {

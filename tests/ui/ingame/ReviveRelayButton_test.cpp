@@ -84,3 +84,15 @@ TEST_F(RelayShopTest, TheShieldAlertRunsItsCallerCallbackOnce) {
     frames(2);
     EXPECT_EQ(restored, 1);
 }
+
+TEST_F(RelayShopTest, FamilyModeKeepsThePurchaseFromTheStoreWithoutLeavingTheItemWaiting) {
+    phone();
+    ReviveRelayButton& relay = item();
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    relay.OnClickBuy();
+    EXPECT_FALSE(relay.buying());
+    EXPECT_FALSE(InAppManager::Instance().pending().has_value());
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+    relay.OnClickBuy();
+    EXPECT_TRUE(relay.buying());
+}
