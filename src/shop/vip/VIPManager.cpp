@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "online/platform/Corvala.h"
 #include "shop/vip/VIPNetworkManager.h"
 
 namespace {
@@ -17,6 +18,14 @@ void LoadVIPData(VIP& card, const nlohmann::json& record) {
     card.HasBought = true;
 }
 }  // namespace
+
+void VIPManager::AddEventWhenGameStarts() {
+    StandInTrace::Record("VIPManager.AddEventWhenGameStarts");
+    userId_ = Corvala::getUserIdHandler().subscribeScoped([this] {
+        userId_.reset();
+        VIPNetworkManager::Instance().CheckVIP();
+    });
+}
 
 void VIPManager::OnUpdateVIPCallback(int resultCode, int contentCode) {
     if (resultCode != 0 || contentCode != 0) {
@@ -62,5 +71,6 @@ void VIPManager::OnCheckVIPCallback(int resultCode, int contentCode, const std::
 void VIPManager::ResetForTests() {
     VIPManager& m = Instance();
     m.Diamond = m.NewDiamond = m.NewDiamond2 = VIP{};
+    m.userId_.reset();
     eventUpdateVIPCallback.clear();
 }

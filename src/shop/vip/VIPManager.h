@@ -30,7 +30,8 @@ class VIPManager {
     static constexpr int kNewDiamond = 3;
 
     VIP Diamond, NewDiamond, NewDiamond2;
-    void AddEventWhenGameStarts() { StandInTrace::Record("VIPManager.AddEventWhenGameStarts"); }
+    // Once the player's user id is known, the cards are read from the server (once per start).
+    void AddEventWhenGameStarts();
 
     // Raised with the outcome of a spend (after its status read) or of a status read.
     static inline eng::Event<int> eventUpdateVIPCallback;
@@ -40,4 +41,7 @@ class VIPManager {
     void OnUpdateVIPCallback(int resultCode, int contentCode);
     void OnCheckVIPCallback(int resultCode, int contentCode, const std::string& replyJson);
     static void ResetForTests();
+
+  private:
+    eng::ScopedConnection userId_;
 };
