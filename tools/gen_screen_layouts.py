@@ -177,6 +177,82 @@ def front_ui():
     return root
 
 
+def run_start_offer():
+    """The score-booster (upper) and head-start (lower) buttons, parked left of the screen edge."""
+    target = "Left/Offer#SlideinPowerupHelper"
+
+    def offer_button(name, pos, method, icon_colour, text):
+        node = sprite(name, "panel_bg", pos, (110, 90), color="#00000080", depth=6, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = False
+        node["children"] = [
+            sprite("Icon", "white", (0, 8), (56, 56), color=icon_colour, depth=7),
+            label("Name", text, pos=(0, 8), size=(100, 30), font_size=20, depth=8),
+            label("Amount", "0", pos=(30, -30), size=(60, 30), font_size=24, align="Right", depth=8),
+            hidden_node({"name": "Price", "pos": [0, -30, 0], "children": [
+                sprite("CoinIcon", "icon_coin", (-30, 0), (24, 24), sliced=False, depth=8),
+                label("PriceLabel", "", pos=(15, 0), size=(70, 28), font_size=20, align="Left", depth=8)]})]
+        return node
+
+    root = {"name": "Offer", "components": [{"type": "SlideinPowerupHelper", "fields": {
+        "powerup1Button": {"ref": "Left/Offer/ScoreBooster"}, "powerup2Button": {"ref": "Left/Offer/Headstart"},
+        "powerup1Collider": {"ref": "Left/Offer/ScoreBooster#UISprite"},
+        "powerup2Collider": {"ref": "Left/Offer/Headstart#UISprite"},
+        "powerup1AmountLabel": {"ref": "Left/Offer/ScoreBooster/Amount#UILabel"},
+        "powerup2AmountLabel": {"ref": "Left/Offer/Headstart/Amount#UILabel"},
+        "goPanelPrice1": {"ref": "Left/Offer/ScoreBooster/Price"},
+        "goPanelPrice2": {"ref": "Left/Offer/Headstart/Price"},
+        "labelPrice1": {"ref": "Left/Offer/ScoreBooster/Price/PriceLabel#UILabel"},
+        "labelPrice2": {"ref": "Left/Offer/Headstart/Price/PriceLabel#UILabel"}}}],
+        "children": [offer_button("ScoreBooster", (-100, 160), "OnClickPowerup1", "#009CFFFF", "加分"),
+                     offer_button("Headstart", (-100, 60), "OnClickPowerup2", "#FDE10FFF", "冲刺")]}
+    return root
+
+
+def speedometers():
+    """The head-start (left) and score-booster (right) dials: base, needle and three gears each."""
+    def dial(name, x, colour):
+        gears = []
+        for i, (gx, gy) in enumerate([(-40, 40), (0, 55), (40, 40)]):
+            gear = sprite("Gear%d" % (i + 1), "white", (gx, gy), (26, 26), color="#00000066", depth=13)
+            gear["children"] = [label("Label", str(i + 1), size=(24, 24), font_size=18, depth=14),
+                                sprite("Glow", "white", (0, 0), (40, 46), color="#FFFFFF00", depth=12)]
+            gears.append(gear)
+        return {"name": name, "pos": [x, 0, 0], "active": False,
+                "components": [{"type": "UIPanel", "fields": {"depth": 12, "alpha": 0}}],
+                "children": [sprite("Base", "white", (0, 0), (120, 120), color=colour, depth=12),
+                             sprite("Needle", "white", (0, 10), (6, 60), color="#FFFFFFFF", depth=14)] + gears}
+
+    return {"name": "Speedometers", "components": [{"type": "Speedometers"}],
+            "children": [dial("Headstart", 0, "#991507FF"), dial("Scorebooster", 140, "#1A3EA2FF")]}
+
+
+def hud_hoverboard_button():
+    node = sprite("HoverboardButton", "panel_bg", (0, 0), (110, 110), color="#00000080", depth=6, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "BottomRight/HoverboardButton#IngameHoverboard",
+                                                     "method": "OnPowerupClick"}]}},
+        {"type": "IngameHoverboard", "fields": {
+            "numLabel": {"ref": "BottomRight/HoverboardButton/Num#UILabel"},
+            "costLabel": {"ref": "BottomRight/HoverboardButton/Cost#UILabel"},
+            "coinIcon": {"ref": "BottomRight/HoverboardButton/CoinIcon#UISprite"}}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [
+        sprite("Board", "white", (0, 10), (70, 30), color="#35B04AFF", depth=7),
+        label("Num", "0", pos=(30, -35), size=(60, 30), font_size=24, align="Right", depth=8),
+        hidden_node(sprite("CoinIcon", "icon_coin", (-20, -35), (22, 22), sliced=False, depth=8)),
+        hidden_node(label("Cost", "300", pos=(20, -35), size=(60, 30), font_size=22, depth=8))]
+    return node
+
+
+def golden_box_row():
+    """Five slots for the golden boxes of the collect activity and the box that flies into them."""
+    slots = [hidden_node(sprite("Slot%d" % i, "white", (-120 + 60 * i, 0), (44, 44), color="#F2C14EFF", depth=6))
+             for i in range(5)]
+    return group("GoldenBoxFrame", (0, 0), [
+        sprite("Back", "panel_bg", (0, 0), (320, 64), color="#00000080", depth=5)] + slots + [
+        hidden_node(sprite("Flying", "white", (0, -170), (48, 48), color="#FFE14DFF", depth=7))])
+
+
 def ingame_ui():
     # The run stays visible: only small widgets at the edges, the countdown in the middle.
     root = screen_root("IngameUI", [
@@ -194,7 +270,15 @@ def ingame_ui():
             label("CountdownStartingLabel", "", pos=(0, 90), size=(700, 56), font_size=40, depth=5),
             label("CountdownLabel", "", size=(200, 140), font_size=120, color="#FFE14DFF", depth=5)]),
         anchored("Bottom", "Bottom", (0, 60), [
-            label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF")])],
+            hidden_node(sprite("TipBack", "panel_bg", (0, 0), (150, 52), color="#00000080", depth=4)),
+            hidden_node(sprite("TipIconBack", "white", (-200, 0), (52, 52), color="#00000080", depth=4)),
+            hidden_node(sprite("TipIcon", "white", (-200, 0), (44, 44), color="#F2C14EFF", depth=5)),
+            label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF"),
+            label("SubLabel", "", pos=(0, -36), size=(700, 30), font_size=22, color="#FFFFFFFF")]),
+        anchored("GoldenBoxes", "Top", (0, -150), [hidden_node(golden_box_row())]),
+        anchored("Left", "Left", (0, -110), [run_start_offer()]),
+        anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
+        anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()])],
         fields={"FooterPrefab": ""})
     root["components"][0]["type"] = "IngameScreen"
     root["components"][0]["fields"].update({
@@ -204,22 +288,73 @@ def ingame_ui():
         "countdownStartingLabel": {"ref": "Center/CountdownStartingLabel#UILabel"},
         "countdownLabel": {"ref": "Center/CountdownLabel#UILabel"},
         "pickupTipLabel": {"ref": "Bottom/MessageLabel#UILabel"},
-        "PauseButtonObj": {"ref": "Right/PauseButton"}})
+        "PauseButtonObj": {"ref": "Right/PauseButton"},
+        "hoverboardButton": {"ref": "BottomRight/HoverboardButton"},
+        "pickupTipSubLable": {"ref": "Bottom/SubLabel#UILabel"},
+        "spriteActivityIcon": {"ref": "Bottom/TipIcon#UISprite"},
+        "spriteActivityIconBg": {"ref": "Bottom/TipIconBack#UISprite"},
+        "spriteActivityBg": {"ref": "Bottom/TipBack#UISprite"},
+        "GoldenBoxFrame": {"ref": "GoldenBoxes/GoldenBoxFrame"},
+        "GoldenBoxMiddle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying"}})
     return root
 
 
 def pause_ui():
+    def cell(i):
+        node = group("Cell%d" % i, (0, 40 - 62 * i), [
+            sprite("Back", "panel_bg", (0, 0), (700, 56), color="#1F2A44FF", depth=2),
+            label("Title", "", pos=(-90, 0), size=(480, 44), font_size=24, align="Left", depth=3),
+            label("Progress", "", pos=(200, 0), size=(100, 40), font_size=24, depth=3),
+            hidden_node(sprite("Check", "white", (300, 0), (36, 36), color="#35B04AFF", depth=3)),
+            game_button("Skip", "跳过", (300, 0), "PauseScreenContent", "OnSkip%d" % i, size=(90, 44))])
+        return node
+
+    def mission_set(n):
+        return group("Set%d" % n, (0, 0), [cell(i) for i in range(3)])
+
+    daily = group("Daily", (0, 0), [
+        hidden_node(sprite("Picture0", "white", (-300, 0), (50, 50), color="#8E1FBAFF", depth=3)),
+        hidden_node(sprite("Picture1", "white", (-300, 0), (50, 50), color="#F2C14EFF", depth=3)),
+        hidden_node(sprite("Picture2", "white", (-300, 0), (60, 50), color="#F2C14EFF", depth=3)),
+        hidden_node(sprite("Picture3", "white", (-300, 0), (50, 50), color="#D0A6FFFF", depth=3)),
+        hidden_node(sprite("CoinIcon", "icon_coin", (-220, 0), (30, 30), sliced=False, depth=3)),
+        label("Reward", "", pos=(-120, 0), size=(180, 40), align="Left", depth=3),
+        hidden_node(sprite("Check", "white", (20, 0), (30, 30), color="#35B04AFF", depth=3)),
+        label("Time", "", pos=(240, 0), size=(200, 40), color="#B8F25AFF", depth=3)])
+    top_run = hidden_node(group("TopRun", (0, 0), [
+        label("WeekLabel", "", pos=(-80, 14), size=(480, 40), depth=3),
+        label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
+        sprite("Medal0", "white", (190, 4), (44, 44), color="#B9F2FFFF", depth=3),
+        sprite("Medal1", "white", (240, 6), (38, 38), color="#FFD700FF", depth=3),
+        sprite("Medal2", "white", (282, 2), (32, 32), color="#C0C0C0FF", depth=3),
+        sprite("Medal3", "white", (316, -4), (26, 26), color="#CD7F32FF", depth=3)]))
     root = screen_root("PauseUI", [
         sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
-        sprite("Frame", "panel_bg", size=(560, 420), color="#2C3E66FF", depth=1),
-        label("TitleLabel", "暂停", pos=(0, 140), size=(400, 70), font_size=56, depth=3),
-        button("ResumeButton", "继续", (0, 20), ("PushScreen", "IngameUI"), sprite_name="button_green"),
-        button("HomeButton", "主菜单", (0, -100), ("PushPopup", "ReturnTopMenuFromGame"))],
+        sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
+        label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=56, depth=3),
+        group("Top", (0, 190), [daily, top_run]),
+        group("Missions", (0, 30), [
+            label("SubTitle", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
+            mission_set(0), mission_set(1),
+            group("Dots", (0, -150), [
+                sprite("Dot0", "white", (-60, 0), (24, 24), color="#00000080", depth=3),
+                sprite("Dot1", "white", (0, 0), (24, 24), color="#00000080", depth=3),
+                sprite("Dot2", "white", (60, 0), (24, 24), color="#00000080", depth=3),
+                sprite("Reward", "white", (120, 0), (36, 36), color="#F2C14EFF", depth=3)])]),
+        button("ResumeButton", "继续", (-140, -250), ("PushScreen", "IngameUI"), sprite_name="button_green"),
+        button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame"))],
         panel_depth=20)
     root["components"][0] = {"type": "PauseScreen", "fields": {
         "titleLabel": {"ref": "TitleLabel#UILabel"},
         "_resumeButtonLabel": {"ref": "ResumeButton/Label#UILabel"},
         "_homeButtonLabel": {"ref": "HomeButton/Label#UILabel"}}}
+    root["components"].append({"type": "PauseScreenContent", "fields": {
+        "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"}, "rewardIcon": {"ref": "Missions/Dots/Reward"},
+        "_dailyChallenge": {"ref": "Top/Daily"}, "dailyRewardLabel": {"ref": "Top/Daily/Reward#UILabel"},
+        "dailyTimeLabel": {"ref": "Top/Daily/Time#UILabel"}, "dailyCheckmark": {"ref": "Top/Daily/Check"},
+        "dailyCoinIcon": {"ref": "Top/Daily/CoinIcon"}, "_topRun": {"ref": "Top/TopRun"},
+        "_topRunWeekLabel": {"ref": "Top/TopRun/WeekLabel#UILabel"},
+        "_topRunDaysLeftLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}})
     return root
 
 
@@ -238,27 +373,78 @@ def return_top_menu_popup():
 
 
 def save_me_popup():
+    # One revive action shows at a time; the popup switches them on by its priority when it opens.
+    def hidden(node):
+        node["active"] = False
+        return node
+
+    def action(name, text, pos, method, size=(300, 72), colour="button_green"):
+        return hidden(game_button(name, text, pos, "SaveMePopup", method, size=size, sprite_name=colour))
+
+    keys_button = game_button("SaveMeButton", "复活", (-80, -70), "SaveMePopup", "OnClickSaveMe", size=(220, 72),
+                              sprite_name="button_green")
+    keys_button["children"][0]["pos"] = [-30, 0, 0]
+    keys_button["children"] += [
+        sprite("KeyIcon", "icon_key", (50, 0), (32, 32), sliced=False, depth=4),
+        label("Price", "1", pos=(85, 0), size=(60, 40), align="Left", depth=4)]
+    keys_button["components"].append({"type": "SaveMeButton", "fields": {
+        "saveMePrice": {"ref": "SaveMeButton/Price#UILabel"}}})
+    five = action("FiveRevivesButton", "", (0, -70), "OnClickButton5tReviveRelay")
+    five["children"] = [label("Label1", "", pos=(0, 14), size=(280, 32), font_size=26, depth=3),
+                        label("Label2", "", pos=(0, -16), size=(280, 28), font_size=20, depth=3)]
+    addition = action("AdditionReviveButton", "复活", (0, -70), "OnClickAdditionReviveButton")
+    addition["children"].append(label("TimesLabel", "", pos=(0, -52), size=(280, 30), font_size=20, depth=3))
+    first = hidden(group("FirstRevive", (0, -20), [
+        label("DescLabel", "", pos=(0, 70), size=(520, 44), font_size=30, color="#FFE14DFF", depth=4),
+        sprite("RewardKeyIcon", "icon_key", (-150, 20), (36, 36), sliced=False, depth=4),
+        label("RewardKeysLabel", "x8", pos=(-90, 20), size=(100, 40), align="Left", depth=4),
+        sprite("RewardCoinIcon", "icon_coin", (40, 20), (36, 36), sliced=False, depth=4),
+        label("RewardCoinsLabel", "x18888", pos=(120, 20), size=(140, 40), align="Left", depth=4),
+        game_button("BuyButton", "领取", (0, -60), "SaveMePopup", "OnClickButtonFirstRevive", size=(260, 72),
+                    sprite_name="button_green"),
+        game_button("CloseButton", "X", (260, 190), "SaveMePopup", "OnClickButtonCloseFirstRevive",
+                    size=(56, 56))]))
     root = screen_root("SaveMePopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
-        sprite("Frame", "panel_bg", size=(600, 420), color="#2C3E66FF", depth=1),
-        label("TitleLabel", "复活？", pos=(0, 160), size=(540, 60), font_size=44, depth=3),
-        sprite("ClockBack", "white", (0, 60), (140, 140), color="#1F2A44FF", depth=2),
-        sprite("Clock", "white", (0, 60), (130, 130), color="#F2C14EFF", depth=3,
+        sprite("Frame", "panel_bg", size=(600, 460), color="#2C3E66FF", depth=1),
+        label("TitleLabel", "复活？", pos=(0, 180), size=(540, 60), font_size=44, depth=3),
+        sprite("ClockBack", "white", (0, 70), (140, 140), color="#1F2A44FF", depth=2),
+        sprite("Clock", "white", (0, 70), (130, 130), color="#F2C14EFF", depth=3,
                extra=None),
-        label("ClockLabel", "4", pos=(0, 60), size=(120, 100), font_size=72, color="#1F2A44FF", depth=5),
-        game_button("SaveMeButton", "复活", (0, -70), "SaveMePopup", "OnClickSaveMe", size=(260, 72),
-                    sprite_name="button_green"),
-        sprite("KeyIcon", "icon_key", (-40, -130), (32, 32), sliced=False, depth=4),
-        label("KeysLabel", "1", pos=(20, -130), size=(120, 40), align="Left", depth=4),
-        label("OwnedKeysLabel", "0", pos=(220, 170), size=(120, 40), align="Right", depth=4),
-        game_button("CancelButton", "X", (260, 170), "SaveMePopup", "OnClickCancel", size=(56, 56))],
+        label("ClockLabel", "4", pos=(0, 70), size=(120, 100), font_size=72, color="#1F2A44FF", depth=5),
+        sprite("ButtonRow", "white", (0, -70), (180, 80), color="#00000000", depth=1),
+        keys_button,
+        action("VideoButton", "看视频", (150, -70), "OnClickVideo", size=(160, 72), colour="button_blue"),
+        action("FreeRecoveryButton", "免费复活", (-80, -150), "OnClickFreeRecovery", size=(220, 64)),
+        game_button("CoinShopButton", "买钥匙", (150, -150), "SaveMePopup", "OnClickCoinScreen", size=(160, 64)),
+        action("ReviveRelayButton", "复活接力", (0, -70), "OnClickButtonReviveRelay"),
+        action("VIPFreeReviveButton", "VIP免费复活", (0, -70), "OnClickButtonVIPFreeRevive"),
+        five,
+        addition,
+        first,
+        label("OwnedKeysLabel", "0", pos=(220, 190), size=(120, 40), align="Right", depth=4),
+        game_button("CancelButton", "X", (260, 190), "SaveMePopup", "OnClickCancel", size=(56, 56))],
         popup=True, panel_depth=40)
     clock = root["children"][4]["components"][0]["fields"]
     clock.update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
     root["components"][0] = {"type": "SaveMePopup", "fields": {
         "clockSprite": {"ref": "Clock#UISprite"}, "clockLabel": {"ref": "ClockLabel#UILabel"},
-        "keysLabel": {"ref": "KeysLabel#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
-        "saveMeButton": {"ref": "SaveMeButton"}}}
+        "keysLabel": {"ref": "SaveMeButton/Price#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
+        "saveMeButton": {"ref": "SaveMeButton"}, "freeRecoveryButton": {"ref": "FreeRecoveryButton"},
+        "videoButton": {"ref": "VideoButton"}, "_buttonLayout": {"ref": "ButtonRow#UISprite"},
+        "goReviveRelayButton": {"ref": "ReviveRelayButton"},
+        "labelReviveRelayButton": {"ref": "ReviveRelayButton/Label#UILabel"},
+        "goVIPFreeReviveButton": {"ref": "VIPFreeReviveButton"},
+        "labelVIPFreeReviveButton": {"ref": "VIPFreeReviveButton/Label#UILabel"},
+        "FiveRevives": {"ref": "FiveRevivesButton"},
+        "FiveRevivesLabel1": {"ref": "FiveRevivesButton/Label1#UILabel"},
+        "FiveRevivesLabel2": {"ref": "FiveRevivesButton/Label2#UILabel"},
+        "m_additionReviveButton": {"ref": "AdditionReviveButton"},
+        "m_additionReviveTimesLabel": {"ref": "AdditionReviveButton/TimesLabel#UILabel"},
+        "goFirstRevive": {"ref": "FirstRevive"},
+        "labelFirstReviveButton": {"ref": "FirstRevive/DescLabel#UILabel"},
+        "labelFirstReviveRewardKeys": {"ref": "FirstRevive/RewardKeysLabel#UILabel"},
+        "labelFirstReviveRewardCoins": {"ref": "FirstRevive/RewardCoinsLabel#UILabel"}}}
     return root
 
 
@@ -397,6 +583,122 @@ def celebration_popup():
 
 # ---- placeholders ------------------------------------------------------------------------------------
 
+# ---- the revive relay's shop item and the shield alert ---------------------------------------------
+
+def shield_alert_popup():
+    root = screen_root("ShieldAlertPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(600, 320), color="#2C3E66FF", depth=1),
+        sprite("Shield", "white", (0, 70), (90, 90), color="#F2C14EFF", depth=2),
+        label("InfoLabel", "该功能暂时无法使用", pos=(0, -20), size=(540, 50), font_size=30, depth=3),
+        game_button("CloseButton", "确定", (0, -100), "ShieldAlertPopup", "ClickClose")],
+        popup=True, panel_depth=45)
+    root["components"][0]["type"] = "ShieldAlertPopup"
+    return root
+
+
+def hoverboard_popup():
+    root = screen_root("HoverboardPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(620, 460), color="#2C3E66FF", depth=1),
+        label("Title", "", pos=(0, 180), size=(560, 56), font_size=40, depth=3),
+        sprite("Glow", "white", (0, 70), (160, 160), color="#FFF2A060", depth=2),
+        sprite("Item", "white", (0, 70), (100, 100), color="#F2C14EFF", depth=3),
+        label("Count", "", pos=(200, 130), size=(160, 36), align="Right", depth=3),
+        label("Description", "", pos=(0, -40), size=(560, 36), depth=3),
+        label("Description2", "", pos=(0, -80), size=(560, 32), font_size=20, depth=3),
+        game_button("BuyButton", "", (-110, -160), "HoverboardPopup", "OnBuyClick", size=(200, 72),
+                    sprite_name="button_green"),
+        sprite("BuyCoin", "icon_coin", (-170, -160), (30, 30), sliced=False, depth=4),
+        label("Price", "", pos=(-95, -160), size=(110, 40), font_size=30, depth=4),
+        hidden_node(game_button("WatchButton", "看视频", (110, -160), "HoverboardPopup", "OnClickBtnWatch",
+                                size=(200, 72))),
+        game_button("CloseButton", "X", (280, 200), "HoverboardPopup", "OnCloseClick", size=(56, 56)),
+        {"name": "BoardStock", "pos": [-220, 130, 0], "components": [{"type": "UIHoverboardUpdateLabel", "fields": {
+            "amountLabel": {"ref": "BoardStock/Amount#UILabel"}, "blinkSprite": {"ref": "BoardStock/Blink#UISprite"},
+            "scrollingLabel": {"ref": "BoardStock/Plus#UILabel"}}}], "children": [
+            sprite("Board", "white", (-40, 0), (40, 18), color="#35B04AFF", depth=3),
+            label("Amount", "0", pos=(20, 0), size=(80, 36), align="Left", depth=4),
+            hidden_node(sprite("Blink", "white", (10, 0), (100, 40), color="#FFFFFFFF", depth=5)),
+            hidden_node(label("Plus", "", pos=(20, 0), size=(80, 30), color="#FFE14DFF", depth=6))]}],
+        popup=True, panel_depth=45)
+    root["children"][11]["children"].append(
+        label("Free", "", pos=(0, -46), size=(180, 28), font_size=20, depth=4))
+    root["components"][0] = {"type": "HoverboardPopup", "fields": {
+        "_consumableTitle": {"ref": "Title#UILabel"}, "_consumablePrice": {"ref": "Price#UILabel"},
+        "_consumableDescription": {"ref": "Description#UILabel"},
+        "_consumableDescription2": {"ref": "Description2#UILabel"},
+        "_consumableCount": {"ref": "Count#UILabel"}, "_glowSprite": {"ref": "Glow#UISprite"},
+        "_btnWatch": {"ref": "WatchButton"}, "_videoFreeLabel": {"ref": "WatchButton/Free#UILabel"}}}
+    return root
+
+
+def upgrades_shop():
+    # The shop's placeholder, with the way to the permanent upgrades.
+    root = placeholder("UpgradesUI_shop", False)
+    root["children"].append(anchored("Center", "Center", (0, 0), [
+        button("PermanentButton", "永久道具", (0, 0), ("PushScreen", "UpgradesUI_shop_Permanent"),
+               size=(300, 80))]))
+    return root
+
+
+def upgrades_shop_permanent():
+    def item_button(name, text, pos, method, size=(180, 64), colour="button_green"):
+        node = sprite(name, colour, pos, size, color=BUTTON_COLOURS[colour], depth=4, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": "Center/ReviveRelay#ReviveRelayButton",
+                                                         "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Label", text, size=(size[0] - 16, size[1] - 12), font_size=26, depth=5)]
+        return node
+
+    item = sprite("ReviveRelay", "panel_bg", (0, 0), (760, 220), color="#1F2A44FF", depth=1, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "Center/ReviveRelay#ReviveRelayButton",
+                                                     "method": "OnClick"}]}},
+        {"type": "ReviveRelayButton", "fields": {
+            "labelTitle": {"ref": "Center/ReviveRelay/Title#UILabel"},
+            "labelSubTitle": {"ref": "Center/ReviveRelay/SubTitle#UILabel"},
+            "labelPrice": {"ref": "Center/ReviveRelay/Price#UILabel"},
+            "labelCoins": {"ref": "Center/ReviveRelay/Award/Coins#UILabel"},
+            "labelKeys": {"ref": "Center/ReviveRelay/Award/Keys#UILabel"},
+            "labelheadStarts": {"ref": "Center/ReviveRelay/Award/Headstarts#UILabel"},
+            "labelScoreBoosters": {"ref": "Center/ReviveRelay/Award/Scoreboosters#UILabel"},
+            "goGreenFill": {"ref": "Center/ReviveRelay/GreenFill"},
+            "goAward": {"ref": "Center/ReviveRelay/Award"},
+            "goSelected": {"ref": "Center/ReviveRelay/Selected"},
+            "goOpenSkillIcon": {"ref": "Center/ReviveRelay/OnIcon"},
+            "goCloseSkillIcon": {"ref": "Center/ReviveRelay/OffIcon"},
+            "goOpenSkillButton": {"ref": "Center/ReviveRelay/TurnOnButton"},
+            "goCloseSkillButton": {"ref": "Center/ReviveRelay/TurnOffButton"},
+            "selfBoxCollider": {"ref": "Center/ReviveRelay#UISprite"}}}])
+    item["components"][0]["fields"]["collider"] = True
+    item["children"] = [
+        sprite("GreenFill", "white", (0, 0), (750, 210), color="#35B04A40", depth=2),
+        label("Title", "", pos=(-150, 70), size=(400, 44), font_size=34, align="Left", depth=3),
+        label("SubTitle", "", pos=(-150, 25), size=(400, 36), align="Left", depth=3),
+        group("Award", (-150, -40), [
+            sprite("CoinIcon", "icon_coin", (-180, 0), (32, 32), sliced=False, depth=3),
+            label("Coins", "", pos=(-120, 0), size=(100, 36), align="Left", depth=3),
+            sprite("KeyIcon", "icon_key", (-40, 0), (32, 32), sliced=False, depth=3),
+            label("Keys", "", pos=(10, 0), size=(80, 36), align="Left", depth=3),
+            label("Headstarts", "", pos=(100, 0), size=(60, 36), align="Left", depth=3),
+            label("Scoreboosters", "", pos=(170, 0), size=(60, 36), align="Left", depth=3)]),
+        label("Price", "", pos=(260, 0), size=(180, 50), font_size=36, color="#FFE14DFF", depth=3),
+        hidden_node(label("Selected", "已拥有", pos=(260, 60), size=(180, 40), depth=3)),
+        hidden_node(sprite("OnIcon", "white", (200, -50), (40, 40), color="#35B04AFF", depth=3)),
+        hidden_node(sprite("OffIcon", "white", (200, -50), (40, 40), color="#767676FF", depth=3)),
+        hidden_node(item_button("TurnOnButton", "开启", (300, -50), "OnClickTurnOn", size=(120, 56))),
+        hidden_node(item_button("TurnOffButton", "关闭", (300, -50), "OnClickTurnOff", size=(120, 56),
+                                colour="button_blue"))]
+    root = placeholder("UpgradesUI_shop_Permanent", False)
+    root["children"].append(anchored("Center", "Center", (0, 0), [item]))
+    return root
+
+
+def hidden_node(node):
+    node["active"] = False
+    return node
+
+
 def placeholder(name, popup):
     if popup:
         return screen_root(name, [
@@ -413,9 +715,11 @@ def placeholder(name, popup):
 
 
 HAND_MADE_SCREENS = {"FrontUI": front_ui, "IngameUI": ingame_ui, "PauseUI": pause_ui, "GameoverUI": gameover_ui,
-                     "NotebookPanel2": notebook_background}
+                     "NotebookPanel2": notebook_background, "UpgradesUI_shop": upgrades_shop,
+                     "UpgradesUI_shop_Permanent": upgrades_shop_permanent}
 HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame": return_top_menu_popup,
-                    "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup}
+                    "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup,
+                    "ShieldAlertPopup": shield_alert_popup, "HoverboardPopup": hoverboard_popup}
 
 
 def write(path, data):

@@ -53,11 +53,11 @@ void expectPauseScreen(const codec::RgbaImage& img) {
     const auto frame = [](Rgb p) { return p.b > 80 && p.b > p.r + 30 && p.g < 90; };
     EXPECT_GT(countIn(img, 190, 80, 450, 280, frame), 20000) << "the pause frame";
     const auto green = [](Rgb p) { return p.g > 140 && p.g > p.r + 60 && p.g > p.b + 60; };
-    EXPECT_GT(countIn(img, 270, 155, 370, 185, green), 1500) << "the resume button";
+    EXPECT_GT(countIn(img, 200, 292, 300, 318, green), 1500) << "the resume button";
     const auto blue = [](Rgb p) { return p.b > 180 && p.r < 100; };
-    EXPECT_GT(countIn(img, 270, 215, 370, 245, blue), 1500) << "the home button";
+    EXPECT_GT(countIn(img, 340, 292, 440, 318, blue), 1500) << "the home button";
     const auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
-    EXPECT_GT(countIn(img, 280, 90, 360, 125, white), 30) << "the title text";
+    EXPECT_GT(countIn(img, 280, 35, 360, 65, white), 30) << "the title text";
     const auto paper = [](Rgb p) { return p.r > 60 && p.r > p.b + 8; };
     EXPECT_GT(countIn(img, 0, 0, 100, 100, paper), 9000) << "the dimmed notebook paper around it";
 }

@@ -141,7 +141,7 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
     // Nobody dodges: the crash opens the revive offer.
     ASSERT_TRUE(until([&] { return popup() == "SaveMePopup"; }, 60.0f));
     EXPECT_TRUE(game().isDead);
-    EXPECT_EQ(label("SaveMePopup", "KeysLabel"), "1");
+    EXPECT_EQ(label("SaveMePopup", "SaveMeButton/Price"), "1");
     tap("SaveMePopup", "CancelButton");
     EXPECT_EQ(popup(), "SaveMePopup") << "cancel waits until less than 3 s are left";
     tap("SaveMePopup", "SaveMeButton");
@@ -151,7 +151,7 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
 
     // The next crash costs two keys; the clock runs out at 4.2 s and game over follows.
     ASSERT_TRUE(until([&] { return popup() == "SaveMePopup"; }, 60.0f));
-    EXPECT_EQ(label("SaveMePopup", "KeysLabel"), "2");
+    EXPECT_EQ(label("SaveMePopup", "SaveMeButton/Price"), "2");
     const double offeredAt = eng::Time::realtimeSinceStartup();
     ASSERT_TRUE(until([&] { return popup() != "SaveMePopup"; }, 6.0f));
     EXPECT_NEAR(eng::Time::realtimeSinceStartup() - offeredAt, 4.2, 0.15);

@@ -1,5 +1,10 @@
 #pragma once
-// Stand-in for the weekly top-run tournament until its subsystem lands: the calls the housekeeper makes are recorded.
+// The weekly top-run tournament as far as the pause screen needs it until its subsystem lands: the
+// week's end, the reward thresholds (highest first) and the player's best score of the week. The
+// housekeeper's start-up call is recorded.
+#include <cstdint>
+#include <vector>
+
 #include "debug/StandInTrace.h"
 
 class Tournament {
@@ -9,4 +14,8 @@ class Tournament {
         return m;
     }
     void Init() { StandInTrace::Record("Tournament.Init"); }
+    // UTC milliseconds of the week's end; 0 until the server told it.
+    int64_t endTimeUtcMs = 0;
+    std::vector<int> bestScores{500000, 250000, 100000, 10000, 0};
+    int scoreOfThisWeek = 0;
 };

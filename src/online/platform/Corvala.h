@@ -40,6 +40,11 @@ class Corvala {
     static constexpr const char* SDK_CLASS = "com.tovrik.velmor.VelmorActivity";
     // Ad slot of the video mystery box.
     static constexpr std::string_view videoAd_07 = "videoAd_07";
+    // Rewarded-video slots: the revive, the hoverboard, the score booster and the head start.
+    static constexpr std::string_view videoAd_04 = "videoAd_04";
+    static constexpr std::string_view videoAd_11 = "videoAd_11";
+    static constexpr std::string_view videoAd_14 = "videoAd_14";
+    static constexpr std::string_view videoAd_15 = "videoAd_15";
 
     // The distribution channel. Values reach the servers' statistics; keep them.
     enum class Channel : int32_t {
@@ -156,6 +161,13 @@ class Corvala {
     static bool isServerReachable();
     static bool IsInstall(std::string_view packageName, bool showTips);
     static void ShowToast(const std::string& toastInfo);
+    // ---- rewarded videos and store purchases (answered later through the receiver) -------------------
+    // A rewarded video is ready for the slot (false off the phone or on error).
+    static bool HasVideoAd(std::string_view slotId);
+    // Plays the slot's video; the receiver's "OnVideoReward" names the slot when it has finished.
+    static void ShowVideo(std::string_view slotId);
+    // Hands a purchase to the store; false when it could not be started (off the phone, on error).
+    static bool Purchase(const std::string& productId, float price);
     static void ClipBoardSet(const std::string& clipBoard);
     static void ShowProgressDialog(const std::string& title, const std::string& description);
     static void HideProgressDialog();

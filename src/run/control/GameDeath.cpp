@@ -28,6 +28,7 @@
 #include "run/environment/audio/So.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinLayouts.h"
+#include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
@@ -38,7 +39,6 @@
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/Revive.h"
-#include "ui/ingame/ReviveRelayManager.h"
 #include "ui/ingame/SaveMeButton.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
@@ -226,9 +226,9 @@ eng::Routine Game::DieSequence() {
 
     CDebugLog::instance().CDLog("1629");
     if (CanSaveMe()) {
-        const bool popupDecides =
-            (ReviveRelayManager::HasTurnedOnReviveRelay && !SaveMeManager::hasRevivedThisRound) ||
-            VipGivesFreeRevives();
+        const bool popupDecides = (ReviveRelayManager::Instance().HasTurnedOnReviveRelay() &&
+                                   !SaveMeManager::hasRevivedThisRound) ||
+                                  VipGivesFreeRevives();
         if (!popupDecides && !hasShowPopup) {
             if (type_ == GameType::PVP) {
                 CDebugLog::instance().CDLog("1645");
@@ -260,7 +260,7 @@ bool Game::BuildReviveOffer(int icurrentMiss, bool& revivedByBonus) {
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_RevivePage", TapReasonCustomEventResult::NEUTRAL);
     PlayerInfo& profile = PlayerInfo::Instance();
     const OnlineSettings& settings = OnlineSettings::instance();
-    if (ReviveRelayManager::HasTurnedOnReviveRelay && !SaveMeManager::hasRevivedThisRound) {
+    if (ReviveRelayManager::Instance().HasTurnedOnReviveRelay() && !SaveMeManager::hasRevivedThisRound) {
         UIScreenController::QueuePopup("SaveMePopup");
         return false;
     }
@@ -268,20 +268,20 @@ bool Game::BuildReviveOffer(int icurrentMiss, bool& revivedByBonus) {
         UIScreenController::QueuePopup("SaveMePopup");
         return false;
     }
-    if (!ReviveRelayManager::HasBoughtReviveRelay &&
+    if (!ReviveRelayManager::Instance().HasBoughtReviveRelay() &&
         CustomizationDataManager::HasGiftType(CUSTOMIZATIONTYPE::SuperRerive) &&
         CustomizationDataManager::ShouldShowPopupInRevive(CUSTOMIZATIONTYPE::SuperRerive) &&
         profile.playGames() >= 2 && !ParentsModelManager::Instance().IsOn() &&
-        !SaveMeManager::ShowFiveRevivesFirst) {
+        !SaveMeManager::ShowFiveRevivesFirst()) {
         GiftManager::ShowSmallSuperRevive();
         return true;
     }
-    if (SaveMeManager::ShouldShowRevive5) {
+    if (SaveMeManager::ShouldShowRevive5()) {
         UIScreenController::QueuePopup("Revive5tPopup");
         return true;
     }
     if (!settings.ShowReviveBeforeFour() && profile.playGames() < 5) return false;
-    if (!SaveMeManager::HasFiveRevives) GiftManager::ShowPopupInScreenIfNeed();
+    if (!SaveMeManager::HasFiveRevives()) GiftManager::ShowPopupInScreenIfNeed();
     const bool keysMissing = icurrentMiss >= 1;
     if (profile.DailyRecords().IsFirstRevive() && !SaveMePopup::hasShownFirstRevivePopup &&
         ((settings.IsFirstRevive() && profile.amountOfKeys() >= amountOfKeysToSaveMe) ||

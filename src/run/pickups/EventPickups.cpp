@@ -78,7 +78,7 @@ void PickupHeartModel::OnPickup(CharacterPickupParticles* particles) {
     if (!canPickup) return;
     canPickup = false;
     if (UIScreenController::GetTopScreenName() == "IngameUI")
-        IngameScreen::SetPickupTipText(Strings::Get("PICKUPS_HEART_SHAPED_CHOCOLATE"), "");
+        IngameScreen::ShowTimedTip(Strings::Get("PICKUPS_HEART_SHAPED_CHOCOLATE"), "");
     else
         SDebug::LogError("IngameScreen == NULL");
     PlayerInfoCollect& c = PlayerInfo::Instance().Collect();

@@ -1,8 +1,16 @@
 #pragma once
-// The purchase manager as far as the online settings and the housekeeper need it: calls are recorded,
-// and the flag the second-confirm popup sets for the analytics place code is kept here. Stand-in until
-// payments land.
-#include "debug/StandInTrace.h"
+// The purchase manager as far as the revive offer, the consumable sale and the online settings need it.
+// A purchase is handed to the store and answered later, once: delivered (the product's goods are
+// granted, then the listeners hear of it) or failed (cancelled, refused, no store). On the phone the
+// store is the platform SDK ("purchase", answered by "onPurchaseProductSuccess"/"onPurchaseProductFail"
+// with the product id); off the phone there is no store and a purchase fails in the frame it starts.
+// In family mode a purchase is refused at the gate and never answered; callers must not wait on it.
+//
+// One process-wide object; main thread only.
+#include <optional>
+#include <string>
+
+#include "engine/core/Event.h"
 
 class InAppManager {
   public:
@@ -10,10 +18,55 @@ class InAppManager {
         static InAppManager manager;
         return manager;
     }
+    enum class DataType { Coins = 0, Keys = 1 };
+    // The purchase waiting for the store's answer.
+    struct Purchase {
+        std::string productId;
+        std::string title;
+        float price = 0.0f;
+        // Goods of a shortfall purchase (keys or coins), 0 for a catalogue product.
+        int amount = 0;
+        DataType dataType = DataType::Coins;
+    };
+
+    // Starts the purchase of a product. A purchase still waiting is answered as failed first, so no
+    // caller waits for ever behind a lost answer. False when family mode kept it from the store: then
+    // no answer will ever come.
+    bool BuyInApp(const std::string& purchaseId, const std::string& title, float price, bool thirdPay);
+    // Buys what covers the gap between a cost and the balance (keys or coins); nothing to buy answers
+    // as delivered at once.
+    void SetupNativePopup(int cost, const std::string& senderName, DataType dataType);
+    const std::optional<Purchase>& pending() const { return pending_; }
+
+    // The store's answers for a product id; an answer for another product than the waiting one is
+    // ignored.
+    void PurchaseSucceeded(const std::string& productId);
+    void PurchaseFailed(const std::string& productId);
+
+    // Raised after the goods of a purchase were granted, and after a failure, with the product id.
+    static inline eng::Event<const std::string&> OnPurchaseDelivered, OnPurchaseFailed;
+    // Raised after a first-pay-type product (the revive relay among them) was delivered.
+    static inline eng::Event<> buyFirstPaySuccessfullyEventHandle;
+    // Raised after the five-revive pack was delivered.
+    static inline eng::Event<> buyFiveRevivesSuccessfullyEventHandle;
+
     // Switches the product catalogue to the changed product table.
-    void ChangeInAppData() { StandInTrace::Record("InAppManager.ChangeInAppData"); }
+    void ChangeInAppData();
     // Set by the second-confirm purchase popup when its buy button is pressed; the next money flow
     // reports the popup and clears it.
     static inline bool buyFromSecondConfirm = false;
-    static void Init() { StandInTrace::Record("InAppManager.Init"); }
+    static void Init();
+    static void ResetForTests();
+
+    // Product ids of the shortfall purchases: "<prefix><amount>".
+    static constexpr const char* KEYS_PRODUCT_PREFIX = "com.tovrek.velmorglidders.keys.";
+    static constexpr const char* COINS_PRODUCT_PREFIX = "com.tovrek.velmorglidders.coins.";
+
+  private:
+    void Deliver(const Purchase& p);
+    void Answer(bool delivered, const std::string& productId);
+    void Listen();
+
+    std::optional<Purchase> pending_;
+    eng::ScopedConnection success_, failure_;
 };

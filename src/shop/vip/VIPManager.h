@@ -1,28 +1,51 @@
 #pragma once
-// Stand-in for the VIP cards until they land: the profile's score multiplier and the die sequence's
-// free revives read them, and the housekeeper's start-up call is recorded.
+// The VIP cards as far as the revive offer, the profile's score multiplier and the housekeeper need
+// them: each card's ownership and today's free items, and the answers of the game server's VIP records.
+// A spend ("/vip/update") is confirmed by a status read ("/vip/read") before anyone hears of it, so
+// the listeners of eventUpdateVIPCallback see the cards already refreshed: 0 success, -1 a transport
+// or server failure, 500 the server knows no VIP card of this player.
 #include <string>
 #include <vector>
 
 #include "debug/StandInTrace.h"
 #include "meta/catalogue/Characters.h"
+#include "engine/core/Event.h"
 
 struct VIPRewardData {
     int ScoreMultiplier = 0;
-    // Free revives per day the card gives.
+    // Free revives the card has left today.
     int FreeReviveTimes = 0;
     // Characters the card unlocks.
     std::vector<Characters::CharacterType> ListUnlockCharacters;
 };
 struct VIP {
+    bool HasBought = false;
     VIPRewardData RewardData;
 };
+
 class VIPManager {
   public:
     static VIPManager& Instance() {
         static VIPManager m;
         return m;
     }
+    // Card types on the wire.
+    static constexpr int kDiamond = 2;
+    static constexpr int kNewDiamond = 3;
+
     VIP Diamond, NewDiamond, NewDiamond2;
-    void AddEventWhenGameStarts() { StandInTrace::Record("VIPManager.AddEventWhenGameStarts"); }
+    // Once the player's user id is known, the cards are read from the server (once per start).
+    void AddEventWhenGameStarts();
+
+    // Raised with the outcome of a spend (after its status read) or of a status read.
+    static inline eng::Event<int> eventUpdateVIPCallback;
+
+    // Reply handlers of the two records; result code 0 and reply code 0 mean accepted. The status
+    // reply's "data" object holds one member per held card, keyed by its type.
+    void OnUpdateVIPCallback(int resultCode, int contentCode);
+    void OnCheckVIPCallback(int resultCode, int contentCode, const std::string& replyJson);
+    static void ResetForTests();
+
+  private:
+    eng::ScopedConnection userId_;
 };

@@ -6,7 +6,10 @@
 // Other features reach the live screen through the statics; they do nothing while no HUD is loaded.
 #include <string>
 
+#include "engine/core/Event.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "ui/framework/UIScreen.h"
 
 namespace eng {
@@ -22,19 +25,58 @@ class IngameScreen : public UIScreen {
     ui::Label* countdownLabel = nullptr;
     ui::Label* pickupTipLabel = nullptr;
     eng::Node* PauseButtonObj = nullptr;
+    // The hoverboard button; hidden while a head start flies.
+    eng::Node* hoverboardButton = nullptr;
 
     // The live HUD, null until one is loaded.
     static IngameScreen* Current() { return current_; }
     static void SetPauseButtonVisibility(bool visible);
-    // The tip shows for 1.5 s on the HUD.
-    static void SetPickupTipText(const std::string& text, const std::string& subText);
+    ui::Label* pickupTipSubLable = nullptr;
+    ui::Sprite* spriteActivityIcon = nullptr;
+    ui::Sprite* spriteActivityIconBg = nullptr;
+    ui::Sprite* spriteActivityBg = nullptr;
+    // The row of collected golden boxes (its slots "Slot0", "Slot1", ... below it) and the box that
+    // flies into it.
+    eng::Node* GoldenBoxFrame = nullptr;
+    eng::Node* GoldenBoxMiddle = nullptr;
+    float goldenBoxAnimTime = 0.8f;
+
+    // A tip line that stays until rewritten; the text background is sized to the text.
+    static void ShowPickupTipText(const std::string& text, const std::string& subText, bool showIcon,
+                                  bool showBg);
+    // A tip for 1.5 s: the caller runs the routine on an object of its own. Overlapping tips are not
+    // queued: a later one overwrites the texts and the earlier one's end clears them.
+    static eng::Routine SetPickupTipText(std::string text, std::string subText, bool showIcon, bool showBg);
+    // The same, with a named icon (the layout's own icon when the name is empty).
+    static eng::Routine SetPickupTipTextByIcon(std::string text, std::string subText, bool showIcon,
+                                               std::string iconName);
+    // Runs the 1.5 s tip on the HUD itself; nothing while no HUD is loaded.
+    static void ShowTimedTip(const std::string& text, const std::string& subText, bool showIcon = false,
+                             bool showBg = false);
+    // A picked-up golden box flies from the bottom into its slot of the row.
+    static void OnPickupGoldenBox();
     static void OnPickupVideoMysteryBox() {}
+    // A widget's position relative to the screen: its local position plus its ancestors' below the screen.
+    eng::Vec3 GetRootPosition(const eng::Node* n) const;
+    bool goldenBoxFlying() const { return goldenBoxFlying_; }
 
     void Init() override;
     void Show() override;
     void Hide() override;
     void update() override;
     void onDestroy() override;
+
+    // The multiplier label counts up one step at a time while a boost lasts, flashing, and rests in
+    // light blue; without a boost it changes at once. The coin label blinks purple under double coins.
+    void resetMultiplierLabel();
+    void UpdateMultiplierLable();
+    static void ResetMultiplierLabelColour();
+    void AnimateCoinsLabelIfDoubleCoins();
+    static bool BoostActive();
+    static constexpr eng::Color32 MULTIPLIER_LABEL_ORIGINAL_COLOR{255, 219, 0, 255};
+    static constexpr eng::Color32 SCOREBOOSTER_WHITE{255, 255, 255, 255};
+    static constexpr eng::Color32 SCOREBOOSTER_ELECTRICBLUE{0, 156, 255, 255};
+    static constexpr eng::Color32 SCOREBOOSTER_ACTIVE_COLOR{191, 233, 253, 255};
 
     bool countingDown() const { return _countingDown; }
     float countdownSeconds() const { return _countdownSeconds; }
@@ -54,7 +96,15 @@ class IngameScreen : public UIScreen {
     bool _countingDown = false;
     double mTimeStart = 0.0;
     double mCarried = 0.0;
-    float tipUntil_ = 0.0f;
+    eng::Routine GoldenBoxAnimation();
+    eng::Routine MoveLocal(eng::Node* n, eng::Vec3 to, float seconds);
+    std::string defautIcon;
+    bool goldenBoxFlying_ = false;
+    float lerpFactor = 0.0f;
+    bool doLastIteration = false;
+    bool _isMultiplierLabelUpdated = false;
+    float lerpFactorCoins = 0.0f;
+    eng::ScopedConnection multiplierChanged_;
     eng::Vec3 _cachedCountdownLabelScale{0, 0, 0};
     static inline IngameScreen* current_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "run/control/Game.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PauseScreenContent.h"
 
 void PauseScreen::Init() {
     UIScreen::Init();
@@ -17,12 +18,19 @@ void PauseScreen::Init() {
 void PauseScreen::Show() {
     UIScreen::Show();
     if (Game* game = Game::Instance()) game->TriggerPause(true);
+    if (auto* content = node().get<PauseScreenContent>()) content->Show();
+}
+
+void PauseScreen::Hide() {
+    UIScreen::Hide();
+    if (auto* content = node().get<PauseScreenContent>()) content->Hide();
 }
 
 void PauseScreen::registerType() {
     eng::TypeRegistry::add<PauseScreen>(
         "PauseScreen", {UISCREEN_FIELDS(PauseScreen), ENG_FIELD(PauseScreen, _homeButtonLabel),
                         ENG_FIELD(PauseScreen, _resumeButtonLabel), ENG_FIELD(PauseScreen, titleLabel)});
+    PauseScreenContent::registerType();
     eng::TypeRegistry::add<ReturnTopMenuFromGame>("ReturnTopMenuFromGame",
                                                   {UISCREEN_FIELDS(ReturnTopMenuFromGame)});
 }

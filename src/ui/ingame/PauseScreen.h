@@ -13,6 +13,7 @@ class PauseScreen : public UIScreen {
 
     void Init() override;
     void Show() override;
+    void Hide() override;
     // No resume button helper in this layout: never waiting.
     static bool IsWaiting() { return false; }
     static void registerType();

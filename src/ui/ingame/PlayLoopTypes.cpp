@@ -4,10 +4,16 @@
 #include "ui/front/Logo.h"
 #include "ui/front/TutorialEvent.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/HoverboardPopup.h"
+#include "ui/ingame/IngameHoverboard.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/PauseScreen.h"
+#include "ui/ingame/ReviveRelayButton.h"
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
+#include "ui/ingame/ShieldAlertPopup.h"
+#include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/Speedometers.h"
 
 namespace playloop {
 void registerTypes() {
@@ -17,6 +23,12 @@ void registerTypes() {
     IngameScreen::registerType();
     PauseScreen::registerType();
     SaveMePopup::registerType();
+    ShieldAlertPopup::registerType();
+    ReviveRelayButton::registerType();
+    SlideinPowerupHelper::registerType();
+    HoverboardPopup::registerType();
+    IngameHoverboard::registerType();
+    Speedometers::registerType();
     GameOverScreen::registerType();
     ScoreCounterSoundPlayer::registerType();
 }

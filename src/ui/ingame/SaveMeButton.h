@@ -1,8 +1,26 @@
 #pragma once
-// Stand-in for the revive button until the in-run screens land: the purchase of missing keys.
-#include "debug/StandInTrace.h"
+// The revive offer's keys button: pays the revive with keys, or, short of keys, starts the purchase
+// that covers them (or the first-revive product while that offer shows). The purchase's answer comes
+// back through SaveMeManager.
+#include "engine/ui/Label.h"
+#include "ui/framework/UIScreen.h"
 
-class SaveMeButton {
+class SaveMeButton : public eng::Script {
+    ENG_MESSAGES(SaveMeButton, M("OnClick", &SaveMeButton::OnClick))
   public:
-    static void ActivationPurchase() { StandInTrace::Record("SaveMeButton.ActivationPurchase"); }
+    ui::Label* saveMePrice = nullptr;
+    int amountOfKeysToSaveMe = 0;
+
+    static SaveMeButton* Instance() { return _instance; }
+    void awake() override;
+    void onEnable() override;
+    void onDestroy() override;
+    void OnClick() { TrySaveMe(); }
+    void TrySaveMe();
+    // Starts the purchase a revive needs; the run controller's die sequence calls it too.
+    static void ActivationPurchase();
+    static void registerType();
+
+  private:
+    static inline SaveMeButton* _instance = nullptr;
 };

@@ -1,33 +1,53 @@
 #pragma once
-// Stand-in for the revive book-keeping until the in-run screens land: the flags the run controller
-// reads and the key cost of the next revive, which doubles with every paid revive of the run.
-#include <algorithm>
-
-#include "debug/StandInTrace.h"
+// The revive offer's book-keeping: what the next key revive costs (1, 2, 4 ... keys, doubling with
+// every key revive of the run), which offers are still open in this run (the relay's one revive, the
+// five-revive pack), the first-revive reward, and the flags of a purchase started from the offer.
+// Purchases started from the offer come back here: a delivery pays the revive (or grants the
+// first-revive reward), a failure cancels the revive and the run goes on to game over.
+//
+// Process-wide statics; main thread only. The run controller resets the per-run values at run start.
+#include <string>
 
 class SaveMeManager {
   public:
-    static inline bool hasRevivedThisRound = false;
+    static inline int _numberOfUsedKeysInCurrentRun = 1;
     static inline bool IS_PURCHASE_MADE_FROM_INGAME = false;
     static inline bool IS_PURCHASE_RUNNING_INGAME = false;
-    // Paid revives of this run (the revive popup counts them).
-    static inline int paidRevivesThisRound = 0;
-    // The five-revive pack: offered first, to be offered now, held by the player.
-    static inline bool ShowFiveRevivesFirst = false;
-    static inline bool ShouldShowRevive5 = false;
-    static inline bool HasFiveRevives = false;
+    static inline int firstReviveRewardKeys = 8;
+    static inline int firstReviveRewardCoins = 18888;
+    // The relay's one revive of this run is used.
+    static inline bool hasRevivedThisRound = false;
+    // Revives paid with keys in this run.
+    static inline int ReviveTimes = 0;
+    // The pack is offered only while fewer key revives than this were paid in the run.
+    static inline int DefaultShowPopupTimes = 3;
+    // Revives in one pack.
+    static inline int DefaultTimes = 3;
+    static inline int RevivesTimesUsed = 0;
+    static inline bool _hasBuyFiveRevives = false;
 
-    static void Reset5Revive() {
-        paidRevivesThisRound = 0;
-        StandInTrace::Record("SaveMeManager.Reset5Revive");
-    }
-    // A declined revive: the next run starts with the plain key cost again.
-    static void ResetSaveMeForNewRun() {
-        hasRevivedThisRound = false;
-        IS_PURCHASE_MADE_FROM_INGAME = false;
-        IS_PURCHASE_RUNNING_INGAME = false;
-        StandInTrace::Record("SaveMeManager.ResetSaveMeForNewRun");
-    }
-    // 1, 2, 4, 8 ... keys; the shift is capped so a long run cannot overflow it.
-    static int GetNumberOfKeysToSaveMe() { return 1 << std::clamp(paidRevivesThisRound, 0, 30); }
+    // 2 to the power ReviveTimes (capped so a long run cannot overflow); also cached.
+    static int GetNumberOfKeysToSaveMe();
+    static void IncrementNumberOfUsedKeys() { ++ReviveTimes; }
+    static void ResetSaveMeForNewRun() { _numberOfUsedKeysInCurrentRun = 1; }
+    static void Reset5Revive();
+
+    static bool ShouldShowRevive5();
+    static bool HasFiveRevives() { return _hasBuyFiveRevives && RevivesTimesUsed < DefaultTimes; }
+    static bool ShowFiveRevivesFirst() { return ShouldShowRevive5() && ReviveTimes > 0; }
+    static void ClickBuyFiveRevives(const std::string& productId);
+    static void BuyFiveRevivesSuccessfully();
+    // One revive of the pack: revive, count it, close the popup, clear the purchase flags.
+    static void FiveRevive();
+
+    // The purchase return: both act only while "IngameUI" is on top and the purchase came from the offer.
+    static void SendReviveIfPurchaseSucceeded();
+    static void SkipReviveIfPurchaseFailed();
+    static void ClearPurchaseFlags() { IS_PURCHASE_MADE_FROM_INGAME = IS_PURCHASE_RUNNING_INGAME = false; }
+    static void SetPurchaseFlags() { IS_PURCHASE_MADE_FROM_INGAME = IS_PURCHASE_RUNNING_INGAME = true; }
+
+    // Hooks the purchase return to the in-app manager's answers (once per process; again after a test
+    // reset of the in-app manager).
+    static void ListenToPurchases();
+    static void ResetForTests();
 };

@@ -2,32 +2,192 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
+#include "framework/random/KRandom.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "online/platform/PlatformScreens.h"
+#include "run/character/AdditionManager.h"
 #include "run/control/Game.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "shop/iap/ReviveRelayManager.h"
+#include "shop/vip/VIPManager.h"
+#include "shop/vip/VIPNetworkManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/Revive.h"
+#include "ui/ingame/SaveMeButton.h"
 #include "ui/ingame/SaveMeManager.h"
+#include "ui/wardrobe/UIModelController.h"
+
+namespace {
+void activate(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+void setText(ui::Label* l, const std::string& text) {
+    if (l) l->text = text;
+}
+// A text of the table with its "{0}" filled.
+std::string formatted(std::string_view key, const std::string& arg) {
+    std::string out;
+    const std::string text = Strings::Get(key);
+    return Strings::Format(text, {arg}, out) ? out : text;
+}
+void showPauseButton() {
+    if (!IngameScreen::Current()) eng::Log::error("IngameScreen == NULL");
+    IngameScreen::SetPauseButtonVisibility(true);
+}
+bool vipHasFreeRevive() {
+    const VIPManager& vip = VIPManager::Instance();
+    return vip.Diamond.RewardData.FreeReviveTimes > 0 || vip.NewDiamond.RewardData.FreeReviveTimes >= 1;
+}
+}  // namespace
+
+bool SaveMePopup::FreeSave() {
+    if (!OnlineSettings::instance().GetValue("FreeSave", false)) return false;
+    PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
+    if (records.HasFreeReviveDataToday()) return records.IsFreeRevive();
+    records.HasFreeReviveDataToday(true);
+    records.IsFreeRevive(true);
+    return true;
+}
+
+SaveMePopup::Variant SaveMePopup::ChooseVariant() {
+    if (ReviveRelayManager::Instance().HasBoughtReviveRelay() && !SaveMeManager::hasRevivedThisRound)
+        return Variant::ReviveRelay;
+    if (vipHasFreeRevive()) return Variant::VIPFreeRevive;
+    if (AdditionManager::Instance().IsValid(AdditionType::ReviveTimes)) return Variant::AdditionRevive;
+    if (SaveMeManager::HasFiveRevives()) return Variant::FiveRevive;
+    return Game::shouldShowFirstRevive ? Variant::FirstRevive : Variant::Keys;
+}
 
 void SaveMePopup::Show() {
     UIPopUpScreen::Show();
-    const int cost = SaveMeManager::GetNumberOfKeysToSaveMe();
-    if (keysLabel) keysLabel->text = std::to_string(cost);
+    canClickButtonVIPFreeRevive = true;
+    if (keysLabel) keysLabel->text = std::to_string(SaveMeManager::GetNumberOfKeysToSaveMe());
     if (ownedKeysLabel) ownedKeysLabel->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
-    if (saveMeButton) saveMeButton->activate(true);
     stopRoutines("startClockAnimation");
+    stopRoutines("SetVariant");
+    stopRoutines("CheckVideoButton");
+    for (eng::Node* n : {goFirstRevive, goReviveRelayButton, goVIPFreeReviveButton, saveMeButton,
+                         freeRecoveryButton, m_additionReviveButton, FiveRevives})
+        activate(n, false);
+    const bool freeSave = FreeSave();
+    activate(freeRecoveryButton, freeSave);
+    activate(saveMeButton, !freeSave);
+    if (!IngameScreen::Current()) eng::Log::error("IngameScreen == NULL");
+    IngameScreen::SetPauseButtonVisibility(false);
+    variant_ = ChooseVariant();
     startRoutine(startClockAnimation(), "startClockAnimation");
+    startRoutine(SetVariant(variant_), "SetVariant");
+    activate(videoButton, false);
 }
 
 void SaveMePopup::Hide() {
     UIPopUpScreen::Hide();
+    stopRoutines("CheckVideoButton");
     if (Game::shouldShowFirstRevive) hasShownFirstRevivePopup = true;
+    for (eng::Node* n :
+         {saveMeButton, freeRecoveryButton, goFirstRevive, goReviveRelayButton, goVIPFreeReviveButton})
+        activate(n, false);
+}
+
+eng::Routine SaveMePopup::SetVariant(Variant v) {
+    eng::Node* clock = clockSprite ? &clockSprite->node() : nullptr;
+    switch (v) {
+        case Variant::ReviveRelay:
+        case Variant::VIPFreeRevive: {
+            const bool relay = v == Variant::ReviveRelay;
+            activate(clock, true);
+            activate(saveMeButton, false);
+            activate(freeRecoveryButton, false);
+            activate(goFirstRevive, false);
+            activate(relay ? goReviveRelayButton : goVIPFreeReviveButton, true);
+            activate(FiveRevives, false);
+            setText(relay ? labelReviveRelayButton : labelVIPFreeReviveButton,
+                    Strings::Get(relay ? "REVIVE_RELAY_TEXT_0" : "VIP_FREE_REVIVE_0") + "!");
+            co_yield eng::NextFrame{};
+            break;
+        }
+        case Variant::AdditionRevive: {
+            activate(clock, true);
+            activate(saveMeButton, false);
+            activate(m_additionReviveButton, true);
+            const int left = static_cast<int>(AdditionManager::GetValue(AdditionType::ReviveTimes)) -
+                             AdditionManager::Instance().CurrentReviveTimes();
+            setText(m_additionReviveTimesLabel, "剩余：" + std::to_string(left));
+            co_yield eng::NextFrame{};
+            break;
+        }
+        case Variant::FiveRevive:
+            co_yield eng::NextFrame{};
+            activate(goFirstRevive, false);
+            activate(saveMeButton, false);
+            activate(FiveRevives, true);
+            setText(FiveRevivesLabel1, Strings::Get("REVIVE_FIVE_TIMES_LABEL1"));
+            setText(FiveRevivesLabel2,
+                    formatted("REVIVE_FIVE_TIMES_LABEL2",
+                              std::to_string(SaveMeManager::DefaultTimes - SaveMeManager::RevivesTimesUsed)));
+            break;
+        case Variant::FirstRevive: {
+            activate(saveMeButton, false);
+            activate(FiveRevives, false);
+            activate(clock, false);
+            activate(freeRecoveryButton, false);
+            const OnlineSettings& settings = OnlineSettings::instance();
+            if (settings.IsFirstRevive1() || settings.IsFirstRevive3())
+                EventLog::LogStr(EventLogType::Queuepopup, "SaveMe", "SaveMeOneYuan");
+            else if (settings.IsFirstRevive2())
+                EventLog::LogStr(EventLogType::Queuepopup, "SaveMe", "SaveMeTwoYuan");
+            setText(labelFirstReviveButton,
+                    Strings::Get(Corvala::Version_CM() ? "NOTENOUGHKEYS_FIRSTREVIVE_DESC1"
+                                                       : "FIRSTREVIVE_POPUP_0"));
+            setText(labelFirstReviveRewardKeys, "x" + std::to_string(SaveMeManager::firstReviveRewardKeys));
+            setText(labelFirstReviveRewardCoins, "x" + std::to_string(SaveMeManager::firstReviveRewardCoins));
+            co_yield eng::NextFrame{};
+            activate(goFirstRevive, true);
+            // The clock stands still until the player chooses.
+            eng::Time::setTimeScale(0.0f);
+            break;
+        }
+        case Variant::Keys:
+            activate(saveMeButton, false);
+            activate(FiveRevives, false);
+            co_yield eng::NextFrame{};
+            EventLog::LogStr(EventLogType::Queuepopup, "SaveMe", "SaveMe");
+            activate(goFirstRevive, false);
+            activate(saveMeButton, true);
+            startRoutine(CheckVideoButton(), "CheckVideoButton");
+            break;
+    }
+    for (int i = 0; i < 3; ++i) co_yield eng::EndOfFrame{};
+}
+
+eng::Routine SaveMePopup::CheckVideoButton() {
+    co_yield eng::NextFrame{};
+    const int allowed = OnlineSettings::instance().GetValue("VedioRevive", 1);
+    SetVideoButton(PlayerInfo::Instance().DailyRecords().FreeReviveTimes < allowed &&
+                   VelmorAdManager::instance().ShouldShowVedioAd(std::string(Corvala::videoAd_04)));
+}
+
+void SaveMePopup::SetVideoButton(bool available) {
+    activate(videoButton, available);
+    if (_buttonLayout) _buttonLayout->width = available ? 256 : 180;
 }
 
 void SaveMePopup::FillSpriteAmount(float amount) {
@@ -39,9 +199,11 @@ void SaveMePopup::FillSpriteAmount(float amount) {
 }
 
 eng::Routine SaveMePopup::startClockAnimation() {
+    if (!Game::shouldShowFirstRevive) {
+        co_yield eng::NextFrame{};
+        if (clockSprite) clockSprite->node().activate(true);
+    }
     timeLeft_ = ANIMATION_DURATION;
-    co_yield eng::NextFrame{};
-    if (clockSprite) clockSprite->node().activate(true);
     while (timeLeft_ > -0.2f) {
         FillSpriteAmount(std::clamp(timeLeft_ * 0.25f, 0.0f, 1.0f));
         if (clockLabel)
@@ -52,21 +214,147 @@ eng::Routine SaveMePopup::startClockAnimation() {
     CloseSaveMe();
 }
 
-void SaveMePopup::OnClickSaveMe() {
-    PlayerInfo& profile = PlayerInfo::Instance();
-    const int cost = SaveMeManager::GetNumberOfKeysToSaveMe();
-    if (profile.amountOfKeys() < cost) return;
-    profile.amountOfKeys(profile.amountOfKeys() - cost);
-    ++SaveMeManager::paidRevivesThisRound;
-    SaveMeManager::hasRevivedThisRound = true;
-    EventLog::LogStr(EventLogType::SaveMe, "SaveMe", "SaveMeSuccess");
-    UIScreenController::ClosePopup(&node());
+void SaveMePopup::ReviveClose() {
+    showPauseButton();
     Revive::SendRevive();
-    IngameScreen::SetPauseButtonVisibility(true);
+    UIScreenController::ClosePopup(&node());
+    SaveMeManager::ClearPurchaseFlags();
+}
+
+void SaveMePopup::OnClickSaveMe() {
+    SaveMeButton* button = saveMeButton ? saveMeButton->get<SaveMeButton>() : nullptr;
+    if (button) {
+        button->TrySaveMe();
+    } else {
+        SaveMeButton fallback;
+        fallback.TrySaveMe();
+    }
 }
 
 void SaveMePopup::OnClickCancel() {
     if (timeLeft_ < 3.0f) CloseSaveMe();
+}
+
+void SaveMePopup::OnClickFreeRecovery() {
+    if (!FreeSave()) return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.DailyRecords().IsFreeRevive(false);
+    showPauseButton();
+    if (profile.amountOfKeys() < 0) profile.amountOfKeys(0);
+    Revive::SendRevive();
+    UIScreenController::ClosePopup(&node());
+    SaveMeManager::ClearPurchaseFlags();
+}
+
+void SaveMePopup::OnClickCoinScreen() {
+    UIScreenController::ClosePopup(&node());
+    UIScreenController::QueuePopup("CoinsUI_quick");
+    UIScreenController::QueuePopup("SaveMePopup");
+}
+
+void SaveMePopup::OnClickButtonFirstRevive() {
+    eng::Time::setTimeScale(1.0f);
+    const OnlineSettings& settings = OnlineSettings::instance();
+    if (settings.IsFirstRevive1() || settings.IsFirstRevive3())
+        EventLog::LogStr(EventLogType::ClickButton, "SaveMe", "SaveMeOneYuan");
+    else if (settings.IsFirstRevive2())
+        EventLog::LogStr(EventLogType::ClickButton, "SaveMe", "SaveMeTwoYuan");
+    SaveMeButton::ActivationPurchase();
+}
+
+void SaveMePopup::OnClickButtonCloseFirstRevive() {
+    CloseSaveMe();
+    hasShownFirstRevivePopup = true;
+}
+
+void SaveMePopup::OnClickButtonVIPFreeRevive() {
+    if (!canClickButtonVIPFreeRevive) return;
+    canClickButtonVIPFreeRevive = false;
+    vipAnswer_ = VIPManager::eventUpdateVIPCallback.subscribeScoped(
+        [this](int code) { UpdateVIPFreeReviveTimesCallback(code); });
+    const VIPManager& vip = VIPManager::Instance();
+    const int type =
+        vip.Diamond.HasBought || !vip.NewDiamond.HasBought ? VIPManager::kDiamond : VIPManager::kNewDiamond;
+    VIPNetworkManager::Instance().UpdateVIP(type, VIPNetworkManager::kFreeReviveGoodsId);
+}
+
+void SaveMePopup::UpdateVIPFreeReviveTimesCallback(int code) {
+    vipAnswer_.reset();
+    canClickButtonVIPFreeRevive = true;
+    if (code != 0) {
+        PlatformScreens::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
+                                                             Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+        return;
+    }
+    ReviveClose();
+}
+
+void SaveMePopup::OnClickButtonReviveRelay() {
+    showPauseButton();
+    Revive::SendRevive();
+    SaveMeManager::hasRevivedThisRound = true;
+    UIScreenController::ClosePopup(&node());
+    SaveMeManager::ClearPurchaseFlags();
+}
+
+void SaveMePopup::ReviveRelay() {
+    using Characters::CharacterType;
+    PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
+    const CharacterType current = collection.currentCharacter();
+    // Drawn among the owned characters themselves: blind redraws over every kind would often run out
+    // before they met the one other character a player owns.
+    std::vector<CharacterType> owned;
+    const auto& kinds = Tovrik::Common::EnumNames<CharacterType>::entries;
+    for (std::size_t i = 0; i + 1 < kinds.size(); ++i) {
+        const CharacterType c = kinds[i].first;
+        if (c != current && collection.IsCollectionComplete(c)) owned.push_back(c);
+    }
+    const CharacterType drawn = owned.empty()
+                                    ? static_cast<CharacterType>(0)
+                                    : owned[static_cast<std::size_t>(Tovrik::Common::Utility::KRandom::Range(
+                                          0, static_cast<int>(owned.size())))];
+    collection.currentCharacter(drawn);
+    collection.currentThemeIndex(0);
+    if (UIModelController* models = UIModelController::Instance()) models->currentlyShownModel = drawn;
+}
+
+void SaveMePopup::OnClickButton5tReviveRelay() {
+    showPauseButton();
+    SaveMeManager::FiveRevive();
+}
+
+void SaveMePopup::OnClickAdditionReviveButton() {
+    AdditionManager::Instance().Execute(AdditionType::ReviveTimes);
+    Revive::SendRevive();
+    IngameScreen::SetPauseButtonVisibility(true);
+    SaveMeManager::ClearPurchaseFlags();
+    UIScreenController::ClosePopup(&node());
+}
+
+void SaveMePopup::OnClickVideo() {
+    const std::string slot(Corvala::videoAd_04);
+    if (!Corvala::HasVideoAd(slot)) {
+        PlatformScreens::QueueErrorMessage("视频播放失败！");
+        SetVideoButton(false);
+        return;
+    }
+    videoFinished_ = CorvalaSDKController::VideoFinishEvent.subscribeScoped(
+        [this](const std::string& id) { VideoSuccess(id); });
+    Corvala::ShowVideo(slot);
+    EventLog::LogStr(EventLogType::Ad, "VideoAd", "14");
+    SetVideoButton(false);
+    if (Game* game = Game::Instance()) game->hasReviveByVideo = true;
+}
+
+void SaveMePopup::VideoSuccess(const std::string& id) {
+    videoFinished_.reset();
+    if (id != Corvala::videoAd_04) return;
+    ++PlayerInfo::Instance().DailyRecords().FreeReviveTimes;
+    ReviveClose();
+    PlatformScreens::QueueTwoLineTip(Strings::Get("SAVE_ME_VIDEO_AWARD"));
+    if (NewerGuideLogHelper::FirstRunGame)
+        EventLog::LogStr(EventLogType::NewerGuide, "NewerGuide", "ReliveByVideo");
+    TapReasonEvent::ReportCustomEvent("VIDEO_AD_CLICK", TapReasonCustomEventResult::POSITIVE);
 }
 
 void SaveMePopup::CloseSaveMe() {
@@ -77,8 +365,27 @@ void SaveMePopup::CloseSaveMe() {
 }
 
 void SaveMePopup::registerType() {
-    eng::TypeRegistry::add<SaveMePopup>(
-        "SaveMePopup", {UISCREEN_FIELDS(SaveMePopup), ENG_FIELD(SaveMePopup, clockSprite),
-                        ENG_FIELD(SaveMePopup, clockLabel), ENG_FIELD(SaveMePopup, keysLabel),
-                        ENG_FIELD(SaveMePopup, ownedKeysLabel), ENG_FIELD(SaveMePopup, saveMeButton)});
+    SaveMeButton::registerType();
+    eng::TypeRegistry::add<SaveMePopup>("SaveMePopup", {UISCREEN_FIELDS(SaveMePopup),
+                                                        ENG_FIELD(SaveMePopup, clockSprite),
+                                                        ENG_FIELD(SaveMePopup, clockLabel),
+                                                        ENG_FIELD(SaveMePopup, keysLabel),
+                                                        ENG_FIELD(SaveMePopup, ownedKeysLabel),
+                                                        ENG_FIELD(SaveMePopup, saveMeButton),
+                                                        ENG_FIELD(SaveMePopup, freeRecoveryButton),
+                                                        ENG_FIELD(SaveMePopup, goFirstRevive),
+                                                        ENG_FIELD(SaveMePopup, labelFirstReviveRewardKeys),
+                                                        ENG_FIELD(SaveMePopup, labelFirstReviveRewardCoins),
+                                                        ENG_FIELD(SaveMePopup, labelFirstReviveButton),
+                                                        ENG_FIELD(SaveMePopup, goReviveRelayButton),
+                                                        ENG_FIELD(SaveMePopup, labelReviveRelayButton),
+                                                        ENG_FIELD(SaveMePopup, goVIPFreeReviveButton),
+                                                        ENG_FIELD(SaveMePopup, labelVIPFreeReviveButton),
+                                                        ENG_FIELD(SaveMePopup, videoButton),
+                                                        ENG_FIELD(SaveMePopup, FiveRevives),
+                                                        ENG_FIELD(SaveMePopup, FiveRevivesLabel1),
+                                                        ENG_FIELD(SaveMePopup, FiveRevivesLabel2),
+                                                        ENG_FIELD(SaveMePopup, m_additionReviveButton),
+                                                        ENG_FIELD(SaveMePopup, m_additionReviveTimesLabel),
+                                                        ENG_FIELD(SaveMePopup, _buttonLayout)});
 }

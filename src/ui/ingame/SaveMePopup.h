@@ -1,39 +1,105 @@
 #pragma once
-// The revive offer "SaveMePopup" a downed runner sees: a clock that runs down for 4 s (and stays
-// empty 0.2 s more) before the revive is declined, the key price of this revive, the revive button
-// and a cancel button that only answers once less than 3 s are left. The back key declines at once.
+// The revive offer "SaveMePopup" a downed runner sees: a clock that runs down for 4 s (and stays empty
+// 0.2 s more) before the revive is declined, and one revive action chosen by a fixed priority: the
+// revive relay (owned, not yet used in the run), the VIP free revive, an extra revive from run
+// bonuses, the five-revive pack, the first-revive offer, or the plain offer to pay keys (with the free
+// daily revive and the video button when they apply). The cancel button only answers once less than
+// 3 s are left; the back key declines at once. Each revive action closes the popup, which stops the
+// clock.
+#include <string>
+
+#include "engine/core/Event.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "ui/framework/UIScreen.h"
 
 class SaveMePopup : public UIPopUpScreen {
     ENG_MESSAGES(SaveMePopup, M("OnClickSaveMe", &SaveMePopup::OnClickSaveMe),
-                 M("OnClickCancel", &SaveMePopup::OnClickCancel))
+                 M("OnClickCancel", &SaveMePopup::OnClickCancel),
+                 M("OnClickFreeRecovery", &SaveMePopup::OnClickFreeRecovery),
+                 M("OnClickCoinScreen", &SaveMePopup::OnClickCoinScreen),
+                 M("OnClickButtonFirstRevive", &SaveMePopup::OnClickButtonFirstRevive),
+                 M("OnClickButtonCloseFirstRevive", &SaveMePopup::OnClickButtonCloseFirstRevive),
+                 M("OnClickButtonVIPFreeRevive", &SaveMePopup::OnClickButtonVIPFreeRevive),
+                 M("OnClickButtonReviveRelay", &SaveMePopup::OnClickButtonReviveRelay),
+                 M("OnClickButton5tReviveRelay", &SaveMePopup::OnClickButton5tReviveRelay),
+                 M("OnClickAdditionReviveButton", &SaveMePopup::OnClickAdditionReviveButton),
+                 M("OnClickVideo", &SaveMePopup::OnClickVideo))
   public:
     static constexpr float ANIMATION_DURATION = 4.0f;
     static inline bool hasShownFirstRevivePopup = false;
+    // Which revive action the popup offers; the first that applies wins.
+    enum class Variant { ReviveRelay, VIPFreeRevive, AdditionRevive, FiveRevive, FirstRevive, Keys };
 
     ui::Sprite* clockSprite = nullptr;
     ui::Label* clockLabel = nullptr;
     ui::Label* keysLabel = nullptr;
     ui::Label* ownedKeysLabel = nullptr;
     eng::Node* saveMeButton = nullptr;
+    eng::Node* freeRecoveryButton = nullptr;
+    eng::Node* goFirstRevive = nullptr;
+    ui::Label* labelFirstReviveRewardKeys = nullptr;
+    ui::Label* labelFirstReviveRewardCoins = nullptr;
+    ui::Label* labelFirstReviveButton = nullptr;
+    eng::Node* goReviveRelayButton = nullptr;
+    ui::Label* labelReviveRelayButton = nullptr;
+    eng::Node* goVIPFreeReviveButton = nullptr;
+    ui::Label* labelVIPFreeReviveButton = nullptr;
+    eng::Node* videoButton = nullptr;
+    eng::Node* FiveRevives = nullptr;
+    ui::Label* FiveRevivesLabel1 = nullptr;
+    ui::Label* FiveRevivesLabel2 = nullptr;
+    eng::Node* m_additionReviveButton = nullptr;
+    ui::Label* m_additionReviveTimesLabel = nullptr;
+    // The button row: 256 wide with the video button, 180 without.
+    ui::Widget* _buttonLayout = nullptr;
+
+    // False while a VIP free revive request is in flight.
+    bool canClickButtonVIPFreeRevive = true;
 
     void Show() override;
     void Hide() override;
+    bool ShouldShowTopBar() override { return false; }
     float timeLeft() const { return timeLeft_; }
+    float getAnimationTimeLeft() const { return timeLeft_; }
+    static float getAnimationDuration() { return ANIMATION_DURATION; }
+    Variant variant() const { return variant_; }
+    // The day's free revive: reading it on a new device day grants it.
+    static bool FreeSave();
+    static Variant ChooseVariant();
 
-    // Pays the keys and revives; without enough keys nothing happens (the key shop is elsewhere).
+    // The keys button (pay or buy keys).
     void OnClickSaveMe();
     // Declines, but only once less than 3 s are left on the clock.
     void OnClickCancel();
+    void OnClickFreeRecovery();
+    // Closes the offer and queues the quick coin shop, then the offer again.
+    void OnClickCoinScreen();
+    void OnClickButtonFirstRevive();
+    void OnClickButtonCloseFirstRevive();
+    void OnClickButtonVIPFreeRevive();
+    void UpdateVIPFreeReviveTimesCallback(int code);
+    void OnClickButtonReviveRelay();
+    // The relay's revive comes back as another owned character than the current one.
+    static void ReviveRelay();
+    void OnClickButton5tReviveRelay();
+    void OnClickAdditionReviveButton();
+    void OnClickVideo();
+    void VideoSuccess(const std::string& id);
     // Declines now: the popup closes and the run goes on to game over.
     static void CloseSaveMe();
     static void registerType();
 
   private:
     eng::Routine startClockAnimation();
+    eng::Routine SetVariant(Variant v);
+    eng::Routine CheckVideoButton();
     void FillSpriteAmount(float amount);
+    void SetVideoButton(bool available);
+    // The common end of a revive action: pause button back, revive, popup closed, purchase flags cleared.
+    void ReviveClose();
 
     float timeLeft_ = ANIMATION_DURATION;
+    Variant variant_ = Variant::Keys;
+    eng::ScopedConnection vipAnswer_, videoFinished_;
 };

@@ -1,10 +1,87 @@
 #pragma once
-// The in-run slide-in power-ups' score booster: raised with the tier (1 to 3) when a score booster is
-// activated. The slide-in panel that raises it belongs to the in-run screens; the runner's rendering
-// listens for its effect.
-#include "engine/core/Event.h"
+// The run-start offer on the in-run HUD: a score-booster button (1, upper) and a head-start button
+// (2, lower) slide in from the left once the run's intro is done. Each shows the stock, or the coin
+// price when the stock is empty; a tap uses one (buying it first), up to three of each per offer, each
+// use raising that kind's gear. Untouched they leave after 5 s; the head start's button also leaves at
+// 80 % of its flight, both leave when the revive offer opens and when the run goes back to the menu.
+// Short of coins, the run pauses and the sale popup offers the item.
+//
+// One scene component on "IngameUI"; its timers and slides run on the engine's scaled time, so they
+// stand still while the run is paused.
+#include <string>
 
-class SlideinPowerupHelper {
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+#include "meta/progression/PowerupType.h"
+
+class SlideinPowerupHelper : public eng::Script {
+    ENG_MESSAGES(SlideinPowerupHelper, M("OnClickPowerup1", &SlideinPowerupHelper::OnClickPowerup1),
+                 M("OnClickPowerup2", &SlideinPowerupHelper::OnClickPowerup2))
   public:
-    static inline eng::Event<int> OnScoreBoostActivated;
+    static constexpr float DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS = 5.0f;
+    static constexpr int MAX_AMOUNT_OF_SCOREBOOSTER_GEARS = 3;
+    // Raised with the new gear (1 to 3) of the kind just used.
+    static inline eng::Event<int> OnHeadstartActivated, OnScoreBoostActivated;
+
+    eng::Node* powerup1Button = nullptr;
+    eng::Node* powerup2Button = nullptr;
+    ui::Widget* powerup1Collider = nullptr;
+    ui::Widget* powerup2Collider = nullptr;
+    ui::Label* powerup1AmountLabel = nullptr;
+    ui::Label* powerup2AmountLabel = nullptr;
+    eng::Node* goPanelPrice1 = nullptr;
+    eng::Node* goPanelPrice2 = nullptr;
+    ui::Label* labelPrice1 = nullptr;
+    ui::Label* labelPrice2 = nullptr;
+    eng::Vec3 powerup1PositionOff{-100, 160, 0}, powerup1PositionOn{50, 160, 0};
+    eng::Vec3 powerup2PositionOff{-100, 60, 0}, powerup2PositionOn{50, 60, 0};
+
+    // The live offer; null while no HUD is loaded.
+    static SlideinPowerupHelper* Instance() { return instance_; }
+
+    void awake() override;
+    void onDestroy() override;
+    void update() override;
+
+    void ShowPowerups();
+    void HidePowerups();
+    void HidePowerups(bool instant);
+    bool ScoreboosterButtonIsActive() const { return powerup1Collider && powerup1Collider->collider; }
+    bool HeadstartButtonIsActive() const { return powerup2Collider && powerup2Collider->collider; }
+    void SlideinPowerupClicked(int powerupAsInt);
+    void OnClickPowerup1() { SlideinPowerupClicked(1); }
+    void OnClickPowerup2() { SlideinPowerupClicked(2); }
+    // Buys one with coins; short of coins the run pauses and the sale popup opens. True when bought.
+    bool BuyPowerUp(PowerupType type);
+    void RefreshPowerup(PowerupType type);
+    int headstartGear() const { return _currentHeadstartGear; }
+    int scoreboosterGear() const { return _currentScoreboosterGear; }
+    static void registerType();
+
+  private:
+    struct Slide {
+        eng::Node* button = nullptr;
+        eng::Vec3 target;
+        bool moving = false;
+        bool deactivateAtEnd = false;
+    };
+    void InitHelper();
+    void ShowPowerup(int number);
+    void HidePowerup(int number, bool instant);
+    void HideScoreboosterDelayed() { HidePowerup(1, false); }
+    void HideHeadstart() { HidePowerup(2, false); }
+    void Step(Slide& s, float dt);
+    void Subscribe();
+
+    bool _hasInited = false;
+    int _currentHeadstartGear = 0;
+    int _currentScoreboosterGear = 0;
+    // Engine times of the pending one-shot hides; negative when none is pending.
+    float hidePowerupsAt_ = -1.0f, hideScoreboosterAt_ = -1.0f;
+    Slide slide1_, slide2_;
+    eng::ScopedConnection amounts_, ended_, menu_, revived_, screen_, jetpack_, jetpackHide_, pogo_;
+    static inline SlideinPowerupHelper* instance_ = nullptr;
 };

@@ -18,22 +18,21 @@
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinLayouts.h"
 #include "run/routes/track/TrackObject.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/ingame/GameOverScreen.h"
-#include "ui/ingame/ReviveRelayManager.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
 
 namespace {
 
 void ResetReviveStandIns() {
-    SaveMeManager::hasRevivedThisRound = false;
-    SaveMeManager::paidRevivesThisRound = 0;
-    SaveMeManager::ShowFiveRevivesFirst = SaveMeManager::ShouldShowRevive5 = SaveMeManager::HasFiveRevives =
-        false;
-    ReviveRelayManager::HasBoughtReviveRelay = ReviveRelayManager::HasTurnedOnReviveRelay = false;
+    SaveMeManager::ResetForTests();
+    InAppManager::ResetForTests();
+    ReviveRelayManager::Instance().HasBoughtReviveRelay(false);
     VIPManager::Instance().Diamond.RewardData.FreeReviveTimes = 0;
     VIPManager::Instance().NewDiamond.RewardData.FreeReviveTimes = 0;
     CustomizationDataManager::data.clear();
@@ -198,7 +197,8 @@ TEST(GameDeath, ReviveOfferFollowsTheRuleTable) {
              TreasureMgr::Instance().worn = {{0, 1, 1, {{AdditionType::ReviveTimes, 1}}}};
          },
          "Revive.SendRevive", false},
-        {"2 relay", 10, [] { ReviveRelayManager::HasTurnedOnReviveRelay = true; }, saveMe.c_str(), false},
+        {"2 relay", 10, [] { ReviveRelayManager::Instance().HasBoughtReviveRelay(true); }, saveMe.c_str(),
+         false},
         {"3 vip card", 10, [] { VIPManager::Instance().NewDiamond.RewardData.FreeReviveTimes = 1; },
          saveMe.c_str(), false},
         {"4 relay package", 10,
@@ -207,7 +207,10 @@ TEST(GameDeath, ReviveOfferFollowsTheRuleTable) {
              CustomizationDataManager::showInRevive = {22};
          },
          "GiftManager.ShowSmallSuperRevive", false},
-        {"5 five revives", 10, [] { SaveMeManager::ShouldShowRevive5 = true; },
+        {"5 five revives", 10,
+         [] {
+             OnlineSettings::SetForTests({{"Revive5", "true"}});
+         },
          "UIScreenController.QueuePopup:Revive5tPopup", false},
         {"6 new player", 3, [] {}, "", true},
         {"7a first revive", 10,
@@ -243,7 +246,7 @@ TEST(GameDeath, ReviveOfferFollowsTheRuleTable) {
              keys(0);
              noSaveMe();
          },
-         "SaveMeButton.ActivationPurchase", false},
+         "InAppManager.SetupNativePopup:Keys popup:1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -255,7 +258,7 @@ TEST(GameDeath, ReviveOfferFollowsTheRuleTable) {
                                                  "GiftManager.ShowSmallSuperRevive",
                                                  "UIScreenController.QueuePopup:Revive5tPopup",
                                                  "UIScreenController.QueuePopup:NotEnoughKeysPopup",
-                                                 "SaveMeButton.ActivationPurchase"};
+                                                 "InAppManager.SetupNativePopup:Keys popup:1"};
         for (const std::string& o : offers) EXPECT_EQ(StandInTrace::Count(o), o == c.offer ? 1 : 0) << o;
         EXPECT_EQ(Game::shouldShowFirstRevive, std::string(c.rule) == "7a first revive");
         w.seconds(3.0f);
@@ -285,7 +288,7 @@ TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
 TEST(GameDeath, KeyCostDoublesWithEveryPaidRevive) {
     for (int paid = 0; paid < 4; ++paid) {
         DeathRun w;
-        SaveMeManager::paidRevivesThisRound = paid;
+        SaveMeManager::ReviveTimes = paid;
         w.game->Die();
         w.seconds(0.6f);
         EXPECT_EQ(w.game->AmountOfKeysToSaveMe(), 1 << paid);

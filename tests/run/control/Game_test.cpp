@@ -112,7 +112,6 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         const std::vector<std::string> order = {"HRealPVPRoomManager.InGame",
                                                 "PickupManager.SetCanSpawn",
                                                 "SpawnPointManager.SetCanSpawnMysteryBox",
-                                                "SaveMeManager.Reset5Revive",
                                                 "HSpawnerManager.Init",
                                                 "PickupManager.ResetAllPoints",
                                                 "CollectGreatWallManager.StartNewRun",

@@ -180,6 +180,13 @@ class GlobalColors {
     static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_SHADOW_KEYS =
         GlobalColorsGenerated::DISCOUNT_BUTTON_DESCRIPTION1_INACTIVE_SHADOW_COLOR;
 
+    // The in-run HUD: the multiplier's plus-multiplier flash and the coin label under double coins.
+    static constexpr eng::Color32 MULTIPLIER_DARK_PURPLE{142, 31, 186, 255};
+    static constexpr eng::Color32 MULTIPLIER_LIGHT_PURPLE{208, 166, 255, 255};
+    static constexpr eng::Color32 COINS_ORIGINAL_COLOR{255, 255, 255, 255};
+    static constexpr eng::Color32 COINS_LIGHT_PURPLE{208, 166, 255, 255};
+    static constexpr eng::Color32 COINS_DARK_PURPLE{142, 31, 186, 255};
+
     static const std::map<ButtonType, ButtonColorScheme>& buttonColorData();
     // A copy of the type's scheme; a type without one logs and answers the all-absent Custom scheme.
     static ButtonColorScheme GetButtonColorScheme(ButtonType buttonType, const eng::Node* gameObject);

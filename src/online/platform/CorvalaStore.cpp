@@ -1,0 +1,39 @@
+// The facade's rewarded videos and store purchases.
+#include <exception>
+#include <string>
+
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaBridge.h"
+
+using corvala_detail::activity;
+using corvala_detail::debugError;
+
+bool Corvala::HasVideoAd(std::string_view slotId) {
+    if (!IsEnabled()) return false;
+    try {
+        return activity().call<bool>("hasVideoAd", std::string(slotId));
+    } catch (const std::exception& e) {
+        debugError(std::string("hasVideoAd:") + e.what());
+        return false;
+    }
+}
+
+void Corvala::ShowVideo(std::string_view slotId) {
+    if (!IsEnabled()) return;
+    try {
+        activity().call("showVideo", std::string(slotId));
+    } catch (const std::exception& e) {
+        debugError(std::string("showVideo:") + e.what());
+    }
+}
+
+bool Corvala::Purchase(const std::string& productId, float price) {
+    if (!IsEnabled()) return false;
+    try {
+        activity().call("purchase", productId, price);
+        return true;
+    } catch (const std::exception& e) {
+        debugError(std::string("purchase:") + e.what());
+        return false;
+    }
+}

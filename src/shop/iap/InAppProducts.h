@@ -1,0 +1,20 @@
+#pragma once
+// Product ids of the revive offer and the revive relay; the store knows them by these ids.
+#include <string>
+#include <string_view>
+
+namespace InAppProducts {
+inline constexpr std::string_view inAppTier80 = "com.tovrik.velmorglidders.revive_x_times";
+inline constexpr std::string_view inFirstRevive = "com.tovrek.velmorglidders.FirstRevive1";
+inline constexpr std::string_view inRevive = "com.tovrek.velmorglidders.Revive";
+inline constexpr std::string_view reviveRelayChanged = "com.tovrek.velmorglidders.reviveRelay";
+inline constexpr std::string_view reviveRelayDefault = "com.tovrek.velmorglidders.reviveRelay25";
+// The relay product of the current catalogue (the changed table while "isChangeInAppData" is on).
+std::string reviveRelay();
+// The relay's price in the shop's currency unit and what it grants besides the relay itself.
+inline constexpr int reviveRelayPrice = 25;
+inline constexpr int reviveRelayCoins = 20000;
+inline constexpr int reviveRelayKeys = 10;
+inline constexpr int reviveRelayHeadstarts = 3;
+inline constexpr int reviveRelayScoreboosters = 3;
+}  // namespace InAppProducts

@@ -1,0 +1,21 @@
+#pragma once
+// Purchases of goods the player lacks: the keys a revive needs, bought through the store, and
+// consumables bought with coins at once.
+#include <functional>
+
+#include "meta/progression/PowerupType.h"
+
+class PurchaseHandler {
+  public:
+    static PurchaseHandler& Instance() {
+        static PurchaseHandler h;
+        return h;
+    }
+    // Opens the store purchase of the keys missing for a revive of this cost.
+    void PurchaseKeysToSaveMe(int amountToSaveMe);
+    // Buys `amount` of a consumable with coins, settled before it returns: the first price (ten of it
+    // for hoverboards). Short of coins: the store purchase of the missing coins opens and onFailure
+    // runs, but in family mode nothing opens and neither callback runs.
+    void PurchaseHoverboard(const std::function<void()>& onSuccess, const std::function<void()>& onFailure,
+                            int amount, PowerupType type);
+};

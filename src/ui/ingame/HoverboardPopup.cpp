@@ -1,0 +1,177 @@
+#include "ui/ingame/HoverboardPopup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "run/control/Game.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "shop/store/PurchaseHandler.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+void setText(ui::Label* l, const std::string& text) {
+    if (l) l->text = text;
+}
+std::string stockLine(int amount) {
+    return "拥有：" + std::to_string(amount);
+}
+std::string placementOf(PowerupType type) {
+    switch (type) {
+        case PowerupType::hoverboard:
+            return std::string(Corvala::videoAd_11);
+        case PowerupType::headstart2000:
+            return std::string(Corvala::videoAd_15);
+        case PowerupType::scorebooster:
+            return std::string(Corvala::videoAd_14);
+        default:
+            return {};
+    }
+}
+}  // namespace
+
+void SellConsumablesHelper::DidShowConsumablesPopup() {
+    if (Game* game = Game::Instance()) game->TriggerPause(true);
+    _purchaseCount = 0;
+}
+
+bool SellConsumablesHelper::MakePurchase(bool isInRun) {
+    if (_purchaseInProgress) return false;
+    _purchaseInProgress = true;
+    const SellableConsumable& active = *SellConsumable::activeConsumable;
+    const PowerupType type = isInRun ? active.type : PowerupType::hoverboard;
+    const int amount = type == PowerupType::hoverboard ? 10 : 1;
+    bool bought = false;
+    PurchaseHandler::Instance().PurchaseHoverboard(
+        [&] {
+            bought = true;
+            ++_purchaseCount;
+        },
+        [] {}, amount, type);
+    // Settled either way once the call returns, answered or not.
+    _purchaseInProgress = false;
+    EventLog::LogStr(EventLogType::ClickRate,
+                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                                      UIScreenController::getTopPup()),
+                     type == PowerupType::hoverboard      ? "60001"
+                     : type == PowerupType::headstart2000 ? "60003"
+                                                          : "60002");
+    return bought;
+}
+
+bool HoverboardPopup::isInRun() const {
+    const Game* game = Game::Instance();
+    return game && game->IsInGame.Value();
+}
+
+void HoverboardPopup::Init() {
+    UIPopUpScreen::Init();
+    if (_glowSprite) {
+        _originalGlowAlpha = _glowSprite->alpha();
+        _originalGlowScale = _glowSprite->node().xform().localScale();
+    }
+}
+
+void HoverboardPopup::Show() {
+    UIPopUpScreen::Show();
+    amounts_ = PlayerInfo::Instance().Powerups().onPowerupAmountChanged.subscribeScoped(
+        [this](PowerupType type, int amount) {
+            const PowerupType watched =
+                isInRun() ? SellConsumable::activeConsumable->type : PowerupType::hoverboard;
+            if (type == watched) setText(_consumableCount, stockLine(amount));
+        });
+    Setup(isInRun() ? SellConsumable::activeConsumable : &SellableConsumable::hoverboard);
+    if (_btnWatch)
+        _btnWatch->activate(VelmorAdManager::instance().ShouldShowVedioAd(std::string(Corvala::videoAd_11)));
+}
+
+void HoverboardPopup::Hide() {
+    UIPopUpScreen::Hide();
+    stopRoutines("PerformAnimation");
+    amounts_.reset();
+    video_.reset();
+}
+
+void HoverboardPopup::Setup(const SellableConsumable* consumable) {
+    if (!consumable) return;
+    shown_ = consumable;
+    if (isInRun()) _consumablesHelper.DidShowConsumablesPopup();
+    setText(_consumableTitle, consumable->header);
+    setText(_consumableCount,
+            stockLine(PlayerInfo::Instance().Powerups().GetUpgradeAmount(consumable->type)));
+    setText(_consumablePrice, std::to_string(consumable->price()));
+    setText(_consumableDescription, consumable->description);
+    setText(_consumableDescription2, consumable->description2);
+    setText(_videoFreeLabel, "免费" + std::to_string(GetVideoFreeCount(consumable->type)) + "个");
+    if (const std::string ad = placementOf(consumable->type); !ad.empty()) _androidAd = ad;
+}
+
+void HoverboardPopup::OnBuyClick() {
+    // The pulse answers a purchase that went through, never a refused or ignored tap.
+    if (_consumablesHelper.MakePurchase(isInRun())) StartAnimation();
+}
+
+void HoverboardPopup::OnClickBtnWatch() {
+    video_ = CorvalaSDKController::VideoFinishEvent.subscribeScoped(
+        [this](const std::string& id) { VideoSuccess(id); });
+    Corvala::ShowVideo(_androidAd);
+}
+
+void HoverboardPopup::VideoSuccess(const std::string& id) {
+    video_.reset();
+    if (id != _androidAd || !shown_) return;
+    if (_btnWatch) _btnWatch->activate(false);
+    const PowerupType type = isInRun() ? SellConsumable::activeConsumable->type : PowerupType::hoverboard;
+    PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(type, GetVideoFreeCount(type));
+    StartAnimation();
+}
+
+void HoverboardPopup::OnCloseClick() {
+    const Game* game = Game::Instance();
+    UIScreenController::ClosePopup(&node());
+    // Over a paused run the HUD comes back, and its countdown resumes the run.
+    if (game && game->isPaused() && UIScreenController::GetTopScreenName() == "IngameUI")
+        UIScreenController::PushScreen("IngameUI");
+}
+
+void HoverboardPopup::StartAnimation() {
+    stopRoutines("PerformAnimation");
+    ++animationsPlayed_;
+    startRoutine(PerformAnimation(), "PerformAnimation");
+}
+
+eng::Routine HoverboardPopup::PerformAnimation() {
+    // Real time: the run, and with it the engine's time scale, is paused under this popup.
+    const double start = eng::Time::realtimeSinceStartup();
+    while (eng::Time::realtimeSinceStartup() < start + _animationTime) {
+        const float t = static_cast<float>((eng::Time::realtimeSinceStartup() - start) / _animationTime);
+        const float c = std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f);
+        if (_glowSprite) {
+            _glowSprite->setAlpha(_originalGlowAlpha + (1.0f - _originalGlowAlpha) * c);
+            _glowSprite->node().xform().setLocalScale(_originalGlowScale *
+                                                      (1.0f + (_glowAnimScaling - 1.0f) * c));
+        }
+        co_yield eng::NextFrame{};
+    }
+    if (_glowSprite) {
+        _glowSprite->setAlpha(_originalGlowAlpha);
+        _glowSprite->node().xform().setLocalScale(_originalGlowScale);
+    }
+}
+
+void HoverboardPopup::registerType() {
+    eng::TypeRegistry::add<HoverboardPopup>(
+        "HoverboardPopup",
+        {UISCREEN_FIELDS(HoverboardPopup), ENG_FIELD(HoverboardPopup, _consumableTitle),
+         ENG_FIELD(HoverboardPopup, _consumablePrice), ENG_FIELD(HoverboardPopup, _consumableDescription),
+         ENG_FIELD(HoverboardPopup, _consumableDescription2), ENG_FIELD(HoverboardPopup, _consumableCount),
+         ENG_FIELD(HoverboardPopup, _glowSprite), ENG_FIELD(HoverboardPopup, _btnWatch),
+         ENG_FIELD(HoverboardPopup, _videoFreeLabel)});
+}

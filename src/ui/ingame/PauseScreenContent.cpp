@@ -1,0 +1,300 @@
+#include "ui/ingame/PauseScreenContent.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/WallClock.h"
+#include "framework/random/Easings.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/DailyWord.h"
+#include "meta/progression/Upgrades.h"
+#include "online/leaderboards/Tournament.h"
+#include "ui/framework/Strings.h"
+
+namespace {
+constexpr float kBounceDuration = 0.3f;
+
+std::string format(std::string_view key, const std::string& arg) {
+    std::string out;
+    const std::string text = Strings::Get(key);
+    return Strings::Format(text, {arg}, out) ? out : text;
+}
+void activate(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+std::string describe(const MissionInfo& info) {
+    const std::string_view key = info.mission.goal == 1 && !info.template_.descriptionSingle.empty()
+                                     ? info.template_.descriptionSingle
+                                     : info.template_.description;
+    const std::string goal = std::to_string(info.mission.goal);
+    if (key.empty() || !Strings::Exists(key)) return format("PAUSE_MISSION_FALLBACK", goal);
+    return format(key, goal);
+}
+int completedIn(const std::array<MissionInfo, 3>& set) {
+    return static_cast<int>(
+        std::count_if(set.begin(), set.end(), [](const MissionInfo& m) { return m.complete; }));
+}
+}  // namespace
+
+void PauseScreenContent::awake() {
+    BindCells();
+}
+
+void PauseScreenContent::BindCells() {
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < 3; ++i) {
+            eng::Node* n = node().findChild("Missions/Set" + std::to_string(s) + "/Cell" + std::to_string(i));
+            if (!n) continue;
+            Cell& c = cells[s][i];
+            c.root = n;
+            if (eng::Node* t = n->findChild("Title")) c.title = t->get<ui::Label>();
+            if (eng::Node* p = n->findChild("Progress")) c.progress = p->get<ui::Label>();
+            c.check = n->findChild("Check");
+            c.skip = n->findChild("Skip");
+        }
+    for (int i = 0; i < 3; ++i)
+        if (eng::Node* d = node().findChild("Missions/Dots/Dot" + std::to_string(i)))
+            progressDots[i] = d->get<ui::Sprite>();
+    for (int i = 0; i < 4; ++i) {
+        dailyPictures[i] = node().findChild("Top/Daily/Picture" + std::to_string(i));
+        _topRunMedals[i] = node().findChild("Top/TopRun/Medal" + std::to_string(i));
+    }
+}
+
+void PauseScreenContent::RefreshCells(int set) {
+    for (int i = 0; i < 3; ++i) {
+        Cell& c = cells[set][i];
+        const MissionInfo& info = _missionInfos[set][i];
+        if (!c.root) continue;
+        c.root->activate(true);
+        if (c.title) c.title->text = describe(info);
+        if (c.progress)
+            c.progress->text = std::to_string(std::min(info.progress, info.mission.goal)) + "/" +
+                               std::to_string(info.mission.goal);
+        activate(c.check, info.complete);
+        activate(c.skip, !info.complete);
+    }
+}
+
+void PauseScreenContent::RefreshSubtitle() {
+    if (_missionSubTitle)
+        _missionSubTitle->text =
+            format("MISSION_SET", std::to_string(PlayerInfo::Instance().Missions().missionCompletedSum()));
+}
+
+void PauseScreenContent::SetProgress(int lit) {
+    dotsLit_ = lit;
+    for (int i = 0; i < 3; ++i)
+        if (progressDots[i])
+            progressDots[i]->color = i < lit ? eng::Color32{255, 225, 77, 255} : eng::Color32{0, 0, 0, 128};
+}
+
+void PauseScreenContent::Show() {
+    MissionsManager& missions = MissionsManager::Instance();
+    const int cur = GetCurrentSetIndex(), other = GetOtherSetIndex();
+    _missionInfos[cur] = missions.GetMissionInfo();
+    _missionInfos[other] = missions.GetNextMissionInfos();
+    RefreshCells(cur);
+    for (Cell& c : cells[cur])
+        if (c.root) {
+            eng::Vec3 p = c.root->xform().localPosition();
+            c.root->xform().setLocalPosition({0.0f, p.y, p.z});
+        }
+    for (Cell& c : cells[other]) activate(c.root, false);
+    for (Slide& s : slides_) s.running = false;
+    RefreshSubtitle();
+    SetProgress(completedIn(_missionInfos[cur]));
+    activate(rewardIcon, true);
+    completed_ = missions.onMissionComplete.subscribeScoped([this](const std::string&) {
+        OnMissionCellAnimationComplete(completedIn(MissionsManager::Instance().GetMissionInfo()));
+    });
+    RefreshDailyChallenge();
+    RefreshTopRun();
+    SelectTopSection();
+}
+
+void PauseScreenContent::Hide() {
+    completed_.reset();
+    stopRoutines("MissionCompleteAnimation");
+    for (eng::Node* medal : _topRunMedals) activate(medal, false);
+}
+
+void PauseScreenContent::Skip(int index) {
+    if (index < 0 || index > 2 || _missionInfos[GetCurrentSetIndex()][index].complete) return;
+    const auto type = static_cast<PowerupType>(static_cast<int>(PowerupType::skipmission1) + index);
+    const auto it = Upgrades::upgrades.find(type);
+    const int price = it == Upgrades::upgrades.end() ? -1 : it->second.getPrice(0);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const bool keys = it != Upgrades::upgrades.end() && it->second.currencyType == Upgrade::kKeys;
+    const int balance = keys ? profile.amountOfKeys() : profile.amountOfCoins();
+    if (price < 0 || balance < price) return;
+    if (keys)
+        profile.amountOfKeys(balance - price);
+    else
+        profile.amountOfCoins(balance - price);
+    MissionsManager::Instance().SkipMission(index, false);
+}
+
+void PauseScreenContent::OnMissionCellAnimationComplete(int count) {
+    if (!node().isActiveInTree()) return;
+    startRoutine(MissionCompleteAnimation(count), "MissionCompleteAnimation");
+}
+
+eng::Routine PauseScreenContent::MissionCompleteAnimation(int count) {
+    ++dotBounces_;
+    // None completed means the set was done and the manager has moved on to the next one.
+    const bool setDone = count == 0 || count >= NUMBER_OF_MISSIONS_IN_SET;
+    SetProgress(setDone ? NUMBER_OF_MISSIONS_IN_SET : count);
+    if (!setDone) {
+        _missionInfos[GetCurrentSetIndex()] = MissionsManager::Instance().GetMissionInfo();
+        RefreshCells(GetCurrentSetIndex());
+        co_return;
+    }
+    for (MissionInfo& m : _missionInfos[GetCurrentSetIndex()]) m.complete = true;
+    RefreshCells(GetCurrentSetIndex());
+    co_yield eng::RealSeconds{kBounceDuration};
+    ++rewardBounces_;
+    co_yield eng::RealSeconds{kBounceDuration};
+    AnimateNewMissionSet();
+    co_yield eng::RealSeconds{GetTotalMissionCellAnimationTime()};
+    MissionsManager& missions = MissionsManager::Instance();
+    _missionInfos[GetCurrentSetIndex()] = missions.GetMissionInfo();
+    _missionInfos[GetOtherSetIndex()] = missions.GetNextMissionInfos();
+    RefreshCells(GetCurrentSetIndex());
+    RefreshSubtitle();
+    SetProgress(0);
+}
+
+void PauseScreenContent::AnimateNewMissionSet() {
+    const int old = GetCurrentSetIndex();
+    ++_currentSet;
+    const int cur = GetCurrentSetIndex();
+    // The other slot holds the next set's missions, the ones now current.
+    RefreshCells(cur);
+    for (int i = 0; i < 3; ++i) {
+        Cell& in = cells[cur][i];
+        Cell& out = cells[old][i];
+        if (in.root) {
+            const eng::Vec3 p = in.root->xform().localPosition();
+            in.root->xform().setLocalPosition({kStartX, p.y, p.z});
+        }
+        slides_[i] = {in.root, kStartX,           0.0f, _cellAnimationDelay * static_cast<float>(i),
+                      0.0f,    in.root != nullptr};
+        slides_[3 + i] = {out.root,           0.0f, kEndX, _cellAnimationDelay * static_cast<float>(i), 0.0f,
+                          out.root != nullptr};
+    }
+}
+
+void PauseScreenContent::update() {
+    const float dt = eng::Time::unscaledDelta();
+    for (int k = 0; k < 6; ++k) {
+        Slide& s = slides_[k];
+        if (!s.running || !s.node) continue;
+        if (s.delay > 0.0f) {
+            s.delay -= dt;
+            continue;
+        }
+        s.elapsed += dt;
+        const eng::Vec3 p = s.node->xform().localPosition();
+        if (s.elapsed >= _cellAnimationDuration) {
+            s.node->xform().setLocalPosition({s.to, p.y, p.z});
+            s.running = false;
+            // The old set's cells leave once they have slid out.
+            if (k >= 3) s.node->activate(false);
+            continue;
+        }
+        const float pr = s.elapsed / _cellAnimationDuration;
+        float v = Tovrik::Common::Utility::Easings::BounceEaseOut(pr);
+        if (pr > 0.36363637f) v = (v - 1.0f) * 0.125f + 1.0f;
+        s.node->xform().setLocalPosition({s.from + (s.to - s.from) * v, p.y, p.z});
+    }
+}
+
+// ---- the top section ------------------------------------------------------------------------------
+
+void PauseScreenContent::RefreshDailyChallenge() {
+    PlayerInfoMissions& missions = PlayerInfo::Instance().Missions();
+    bool today = false;
+    const int inARow = missions.GetDailyWordDaysInARow(today);
+    const int day = std::clamp(today ? inARow - 1 : inARow, 0, 4);
+    const bool done = missions.isDailyWordComplete();
+    const int picture = day <= 1 ? 0 : day - 1;
+    for (int i = 0; i < 4; ++i) activate(dailyPictures[i], i == picture);
+    activate(dailyCheckmark, done);
+    const DailyWord::DailyWordReward reward = DailyWord::GetRewardForDay(day);
+    const bool coins = reward.type == DailyWord::DailyWordRewardType::Coins;
+    activate(dailyCoinIcon, coins);
+    if (dailyRewardLabel)
+        dailyRewardLabel->text =
+            coins ? std::to_string(reward.coins)
+                  : Strings::Get(reward.mysteryBoxType == 0 ? "DAILY_CHALLENGE_MYSTERY_BOX"
+                                                            : "DAILY_CHALLENGE_SUPER_MYSTERY_BOX_SHORT");
+    if (dailyTimeLabel) {
+        const int64_t left = std::max<int64_t>(0, missions.dailyWordTimeLeftSeconds());
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
+                      static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
+        dailyTimeLabel->text = buf;
+    }
+}
+
+std::string PauseScreenContent::FormatTopRunTimeLeft(int64_t secondsLeft) {
+    const int64_t days = secondsLeft / 86400;
+    if (days > 0)
+        return Strings::Get("TOPRUN_PAUSETIME") +
+               format("COLLECT_GREAT_WALL_ACTIVITY_REST_DAY_TEXT", std::to_string(days + 1));
+    if (secondsLeft <= 0) return "00:00:00";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(secondsLeft / 3600),
+                  static_cast<long long>(secondsLeft / 60 % 60), static_cast<long long>(secondsLeft % 60));
+    return Strings::Get("TOPRUN_PAUSETIME") + buf;
+}
+
+int PauseScreenContent::MissingPoints(const std::vector<int>& bestScores, int score) {
+    if (bestScores.empty() || score >= bestScores.front()) return -1;
+    for (auto it = bestScores.rbegin(); it != bestScores.rend(); ++it)
+        if (score < *it) return *it - score;
+    return -1;
+}
+
+void PauseScreenContent::RefreshTopRun() {
+    const Tournament& t = Tournament::Instance();
+    const int64_t left = (t.endTimeUtcMs - eng::WallClock::nowUtcMs()) / 1000;
+    if (_topRunDaysLeftLabel) _topRunDaysLeftLabel->text = FormatTopRunTimeLeft(left);
+    if (!_topRunWeekLabel) return;
+    const int missing = MissingPoints(t.bestScores, t.scoreOfThisWeek);
+    if (missing < 0) {
+        _topRunWeekLabel->text = Strings::Get("TOPRUN_PAUSE_TITLE");
+        _topRunWeekLabel->node().xform().setLocalScale({0.8f, 0.8f, 1.0f});
+    } else {
+        _topRunWeekLabel->text = format("TOPRUN_PAUSE_CONTENT01", std::to_string(missing));
+        _topRunWeekLabel->node().xform().setLocalScale({0.6f, 0.6f, 1.0f});
+    }
+}
+
+bool PauseScreenContent::topRunShown() const {
+    return _topRun && _topRun->isActiveSelf();
+}
+
+void PauseScreenContent::SelectTopSection() {
+    const bool daily = !PlayerInfo::Instance().Missions().isDailyWordComplete();
+    activate(_dailyChallenge, daily);
+    activate(_topRun, !daily);
+    for (eng::Node* medal : _topRunMedals) activate(medal, !daily);
+}
+
+void PauseScreenContent::registerType() {
+    eng::TypeRegistry::add<PauseScreenContent>(
+        "PauseScreenContent",
+        {ENG_FIELD(PauseScreenContent, _missionSubTitle), ENG_FIELD(PauseScreenContent, rewardIcon),
+         ENG_FIELD(PauseScreenContent, _dailyChallenge), ENG_FIELD(PauseScreenContent, dailyRewardLabel),
+         ENG_FIELD(PauseScreenContent, dailyTimeLabel), ENG_FIELD(PauseScreenContent, dailyCheckmark),
+         ENG_FIELD(PauseScreenContent, dailyCoinIcon), ENG_FIELD(PauseScreenContent, _topRun),
+         ENG_FIELD(PauseScreenContent, _topRunWeekLabel),
+         ENG_FIELD(PauseScreenContent, _topRunDaysLeftLabel)});
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The pause screen's content: the current mission set in three cells (a cell's skip button spends
+// keys), the set's number and its progress dots, and, above them, either today's daily challenge (the
+// day's reward, a check mark when done, the time left) or, once the daily word is complete, the
+// weekly top run (time left in the week, the points missing to the next reward rank, four medals).
+// A mission completed while the screen shows bounces the next dot; the set's third slides the new
+// set's cells in from the left while the old ones leave to the right. Everything moves on real time:
+// the run, and the engine's time scale, are paused under this screen.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "meta/progression/MissionsManager.h"
+
+class PauseScreenContent : public eng::Script {
+    ENG_MESSAGES(PauseScreenContent, M("OnSkip0", &PauseScreenContent::OnSkip0),
+                 M("OnSkip1", &PauseScreenContent::OnSkip1), M("OnSkip2", &PauseScreenContent::OnSkip2))
+  public:
+    static constexpr int NUMBER_OF_MISSIONS_IN_SET = 3;
+    static constexpr float kStartX = -350.0f, kEndX = 350.0f;
+    float _cellAnimationDuration = 1.0f;
+    float _cellAnimationDelay = 0.1f;
+
+    // One mission cell; two sets of three live in the layout so old and new can show together.
+    struct Cell {
+        eng::Node* root = nullptr;
+        ui::Label* title = nullptr;
+        ui::Label* progress = nullptr;
+        eng::Node* check = nullptr;
+        eng::Node* skip = nullptr;
+    };
+    std::array<std::array<Cell, 3>, 2> cells{};
+    ui::Label* _missionSubTitle = nullptr;
+    std::array<ui::Sprite*, 3> progressDots{};
+    eng::Node* rewardIcon = nullptr;
+
+    eng::Node* _dailyChallenge = nullptr;
+    ui::Label* dailyRewardLabel = nullptr;
+    ui::Label* dailyTimeLabel = nullptr;
+    eng::Node* dailyCheckmark = nullptr;
+    eng::Node* dailyCoinIcon = nullptr;
+    std::array<eng::Node*, 4> dailyPictures{};  // mystery box, three bags, six bags, super mystery box
+    eng::Node* _topRun = nullptr;
+    ui::Label* _topRunWeekLabel = nullptr;
+    ui::Label* _topRunDaysLeftLabel = nullptr;
+    std::array<eng::Node*, 4> _topRunMedals{};  // diamond, gold, silver, bronze
+
+    void awake() override;
+    void update() override;
+    // At every show of the pause screen and at its hide.
+    void Show();
+    void Hide();
+
+    int currentSet() const { return _currentSet; }
+    int GetCurrentSetIndex() const { return _currentSet % 2; }
+    int GetOtherSetIndex() const { return (_currentSet + 1) % 2; }
+    float GetTotalMissionCellAnimationTime() const {
+        return 2 * _cellAnimationDelay + _cellAnimationDuration;
+    }
+    int dotsLit() const { return dotsLit_; }
+    int dotBounces() const { return dotBounces_; }
+    int rewardBounces() const { return rewardBounces_; }
+    bool topRunShown() const;
+    // A cell's completion animation has ended; count = completed missions of the current set now.
+    void OnMissionCellAnimationComplete(int completedMissionsCount);
+    void OnSkip0() { Skip(0); }
+    void OnSkip1() { Skip(1); }
+    void OnSkip2() { Skip(2); }
+    static std::string FormatTopRunTimeLeft(int64_t secondsLeft);
+    // The points missing to the next reward rank; -1 when there is none to reach.
+    static int MissingPoints(const std::vector<int>& bestScores, int score);
+    static void registerType();
+
+  private:
+    struct Slide {
+        eng::Node* node = nullptr;
+        float from = 0, to = 0, delay = 0, elapsed = 0;
+        bool running = false;
+    };
+    void BindCells();
+    void RefreshCells(int set);
+    void RefreshSubtitle();
+    void SetProgress(int lit);
+    void RefreshDailyChallenge();
+    void RefreshTopRun();
+    void SelectTopSection();
+    void Skip(int index);
+    eng::Routine MissionCompleteAnimation(int count);
+    void AnimateNewMissionSet();
+
+    int _currentSet = 0;
+    std::array<std::array<MissionInfo, 3>, 2> _missionInfos{};
+    std::array<Slide, 6> slides_{};
+    int dotsLit_ = 0, dotBounces_ = 0, rewardBounces_ = 0;
+    eng::ScopedConnection completed_;
+};

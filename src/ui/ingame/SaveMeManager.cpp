@@ -1,0 +1,140 @@
+#include "ui/ingame/SaveMeManager.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/MissionsManager.h"
+#include "run/control/Game.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/InAppProducts.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/Revive.h"
+
+namespace {
+int code(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+
+bool onRunScreen() {
+    return UIScreenController::GetTopScreenName() == "IngameUI";
+}
+
+void showPauseButton() {
+    if (!IngameScreen::Current()) eng::Log::error("IngameScreen == NULL");
+    IngameScreen::SetPauseButtonVisibility(true);
+}
+
+eng::ScopedConnection delivered, failed, fiveRevives, fiveRevivesFailed;
+}  // namespace
+
+int SaveMeManager::GetNumberOfKeysToSaveMe() {
+    _numberOfUsedKeysInCurrentRun = 1 << std::clamp(ReviveTimes, 0, 30);
+    return _numberOfUsedKeysInCurrentRun;
+}
+
+void SaveMeManager::Reset5Revive() {
+    RevivesTimesUsed = 0;
+    ReviveTimes = 0;
+    _hasBuyFiveRevives = false;
+}
+
+bool SaveMeManager::ShouldShowRevive5() {
+    return !_hasBuyFiveRevives && OnlineSettings::instance().Revive5() &&
+           PlayerInfo::Instance().DailyRecords().LastDateBuyRevives5Time() &&
+           ReviveTimes < DefaultShowPopupTimes;
+}
+
+void SaveMeManager::ListenToPurchases() {
+    if (!InAppManager::OnPurchaseDelivered.contains(delivered.id()))
+        delivered = InAppManager::OnPurchaseDelivered.subscribeScoped(
+            [](const std::string&) { SendReviveIfPurchaseSucceeded(); });
+    if (!InAppManager::OnPurchaseFailed.contains(failed.id()))
+        failed = InAppManager::OnPurchaseFailed.subscribeScoped(
+            [](const std::string&) { SkipReviveIfPurchaseFailed(); });
+}
+
+void SaveMeManager::ClickBuyFiveRevives(const std::string& productId) {
+    ListenToPurchases();
+    fiveRevives = InAppManager::buyFiveRevivesSuccessfullyEventHandle.subscribeScoped(
+        [] { BuyFiveRevivesSuccessfully(); });
+    // A failed pack purchase changes nothing, but its handler must not wait for a later delivery.
+    fiveRevivesFailed = InAppManager::OnPurchaseFailed.subscribeScoped([productId](const std::string& id) {
+        if (id != productId) return;
+        fiveRevives.reset();
+        fiveRevivesFailed.reset();
+    });
+    if (!InAppManager::Instance().BuyInApp(productId, "", 0.0f, false)) {
+        fiveRevives.reset();
+        fiveRevivesFailed.reset();
+    }
+}
+
+void SaveMeManager::BuyFiveRevivesSuccessfully() {
+    EventLog::LogStr(EventLogType::succeedBuy, EventLog::GetPackagePlace(),
+                     EventLog::GetProduct(std::string(InAppProducts::inAppTier80)), "1");
+    fiveRevives.reset();
+    fiveRevivesFailed.reset();
+    PlayerInfo::Instance().DailyRecords().LastDateBuyRevives5Time(true);
+    _hasBuyFiveRevives = true;
+    FiveRevive();
+}
+
+void SaveMeManager::FiveRevive() {
+    Revive::SendRevive();
+    ++RevivesTimesUsed;
+    UIScreenController::ClosePopup();
+    ClearPurchaseFlags();
+}
+
+void SaveMeManager::SendReviveIfPurchaseSucceeded() {
+    if (!onRunScreen() || !IS_PURCHASE_MADE_FROM_INGAME) return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    bool revive = false;
+    if (Game::shouldShowFirstRevive) {
+        profile.DailyRecords().IsFirstRevive(false);
+        Game::shouldShowFirstRevive = false;
+        profile.amountOfKeys(profile.amountOfKeys() + firstReviveRewardKeys);
+        profile.amountOfCoins(profile.amountOfCoins() + firstReviveRewardCoins);
+    } else if (profile.amountOfKeys() - GetNumberOfKeysToSaveMe() < 0) {
+        UIScreenController::QueuePopup("SaveMePopup");
+    } else {
+        const int cost = GetNumberOfKeysToSaveMe();
+        profile.amountOfKeys(profile.amountOfKeys() - cost);
+        EventLog::ItemMoneyFlow(
+            code(EventLog::propsType(), EventLog::REVIVEID), code(EventLog::propsData(), EventLog::REVIVEID),
+            1, cost, code(EventLog::CurrencyReason(), EventLog::REVIVE),
+            profile.Missions().missionCompletedSum(), code(EventLog::CurrencyType(), EventLog::KEY));
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendKeys, cost);
+        IncrementNumberOfUsedKeys();
+        revive = true;
+    }
+    ClearPurchaseFlags();
+    if (revive) Revive::SendRevive();
+    showPauseButton();
+}
+
+void SaveMeManager::SkipReviveIfPurchaseFailed() {
+    if (!onRunScreen() || !IS_PURCHASE_MADE_FROM_INGAME) return;
+    ClearPurchaseFlags();
+    Revive::SendCancelRevive();
+}
+
+void SaveMeManager::ResetForTests() {
+    _numberOfUsedKeysInCurrentRun = 1;
+    ClearPurchaseFlags();
+    hasRevivedThisRound = false;
+    Reset5Revive();
+    delivered.reset();
+    failed.reset();
+    fiveRevives.reset();
+    fiveRevivesFailed.reset();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The consumables that can be sold over a run or from the menus (hoverboards come ten at a time), and
+// the one road to their sale popup "HoverboardPopup".
+#include <string>
+
+#include "engine/core/Event.h"
+#include "meta/progression/PowerupType.h"
+
+struct SellableConsumable {
+    PowerupType type = PowerupType::hoverboard;
+    // How many one purchase brings.
+    int amount = 1;
+    std::string header, description, description2;
+    // Coins for one purchase: the upgrade's first price (ten of it for hoverboards).
+    int price() const;
+
+    static const SellableConsumable hoverboard, headstart, scorebooster;
+};
+
+class SellConsumable {
+  public:
+    static inline const SellableConsumable* activeConsumable = &SellableConsumable::hoverboard;
+    // Remembers the consumable and pushes the sale popup unless it is queued already.
+    static void Sell(const SellableConsumable& consumable);
+    static inline eng::Event<PowerupType, int> completed;
+    static void CompleteSelling(PowerupType type, int amount) { completed.invoke(type, amount); }
+};

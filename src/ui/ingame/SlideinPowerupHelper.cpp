@@ -1,0 +1,278 @@
+#include "ui/ingame/SlideinPowerupHelper.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/MissionsManager.h"
+#include "meta/progression/Upgrades.h"
+#include "run/character/states/JetpackState.h"
+#include "run/character/states/PogoStickState.h"
+#include "run/control/Game.h"
+#include "run/control/GameStats.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SellConsumable.h"
+
+namespace {
+constexpr float kSpringStrength = 10.0f;
+
+int code(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+int firstPrice(PowerupType type) {
+    const auto it = Upgrades::upgrades.find(type);
+    return it == Upgrades::upgrades.end() ? 0 : it->second.getPrice(0);
+}
+PowerupType typeOf(int number) {
+    return number == 1 ? PowerupType::scorebooster : PowerupType::headstart2000;
+}
+}  // namespace
+
+void SlideinPowerupHelper::awake() {
+    instance_ = this;
+    InitHelper();
+}
+
+void SlideinPowerupHelper::onDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void SlideinPowerupHelper::InitHelper() {
+    if (_hasInited) return;
+    _hasInited = true;
+    slide1_.button = powerup1Button;
+    slide2_.button = powerup2Button;
+    if (powerup1Collider) powerup1Collider->collider = false;
+    if (powerup2Collider) powerup2Collider->collider = false;
+    if (powerup1Button) powerup1Button->xform().setLocalPosition(powerup1PositionOff);
+    if (powerup2Button) powerup2Button->xform().setLocalPosition(powerup2PositionOff);
+    PlayerInfoPowerups& stock = PlayerInfo::Instance().Powerups();
+    if (powerup1AmountLabel)
+        powerup1AmountLabel->text = std::to_string(stock.GetUpgradeAmount(PowerupType::scorebooster));
+    if (powerup2AmountLabel)
+        powerup2AmountLabel->text = std::to_string(stock.GetUpgradeAmount(PowerupType::headstart2000));
+    amounts_ = stock.onPowerupAmountChanged.subscribeScoped([this](PowerupType type, int amount) {
+        if (type == PowerupType::headstart2000 && powerup2AmountLabel)
+            powerup2AmountLabel->text = std::to_string(amount);
+        else if (type == PowerupType::scorebooster && powerup1AmountLabel)
+            powerup1AmountLabel->text = std::to_string(amount);
+        else
+            return;
+        RefreshPowerup(type);
+    });
+    menu_ = Game::OnMenuScreenShown().subscribeScoped([this] {
+        HidePowerup(1, false);
+        HidePowerup(2, false);
+        _currentHeadstartGear = _currentScoreboosterGear = 0;
+    });
+    revived_ = Game::OnGameRevived().subscribeScoped([this] {
+        _currentHeadstartGear = 0;
+        if (JetpackState* jet = JetpackState::Instance()) jet->ResetTurboHeadstart();
+    });
+    screen_ = UIScreenController::OnChangedScreen().subscribeScoped([this](const std::string& name) {
+        if (name == "SaveMePopup") HidePowerups();
+    });
+}
+
+void SlideinPowerupHelper::Subscribe() {
+    ended_ = Game::OnGameEnded().subscribeScoped([this] { HidePowerups(); });
+    if (JetpackState* jet = JetpackState::Instance()) {
+        jetpack_ = jet->OnStart.subscribeScoped([this](bool isHeadStart) {
+            if (!isHeadStart) HidePowerup(2, false);
+        });
+        jetpackHide_ = jet->OnHidTurboHeadstartButtons.subscribeScoped([this] {
+            jetpackHide_.reset();
+            HideHeadstart();
+        });
+    }
+    if (PogoStickState* pogo = PogoStickState::Instance())
+        pogo_ = pogo->OnStart.subscribeScoped([this] { HidePowerup(2, false); });
+}
+
+void SlideinPowerupHelper::ShowPowerups() {
+    InitHelper();
+    if (_currentScoreboosterGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) ShowPowerup(1);
+    if (_currentHeadstartGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) ShowPowerup(2);
+    _currentHeadstartGear = 0;
+    hideScoreboosterAt_ = -1.0f;
+    Subscribe();
+    hidePowerupsAt_ = eng::Time::time() + DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS;
+}
+
+void SlideinPowerupHelper::ShowPowerup(int number) {
+    eng::Node* button = number == 1 ? powerup1Button : powerup2Button;
+    ui::Widget* collider = number == 1 ? powerup1Collider : powerup2Collider;
+    const PowerupType type = typeOf(number);
+    const Game* game = Game::Instance();
+    if (!button) return;
+    if (PlayerInfo::Instance().Powerups().GetUpgradeAmount(type) < 0 ||
+        (game && game->type_ == GameType::PVP)) {
+        button->activate(false);
+        return;
+    }
+    button->activate(true);
+    button->xform().setLocalPosition(number == 1 ? powerup1PositionOff : powerup2PositionOff);
+    Slide& s = number == 1 ? slide1_ : slide2_;
+    s = {button, number == 1 ? powerup1PositionOn : powerup2PositionOn, true, false};
+    if (collider) collider->collider = true;
+    RefreshPowerup(type);
+}
+
+void SlideinPowerupHelper::HidePowerups() {
+    hidePowerupsAt_ = -1.0f;
+    HidePowerups(false);
+}
+
+void SlideinPowerupHelper::HidePowerups(bool instant) {
+    ended_.reset();
+    HidePowerup(1, instant);
+    HidePowerup(2, instant);
+}
+
+void SlideinPowerupHelper::HidePowerup(int number, bool instant) {
+    InitHelper();
+    ui::Widget* collider = number == 1 ? powerup1Collider : powerup2Collider;
+    eng::Node* button = number == 1 ? powerup1Button : powerup2Button;
+    if (collider) collider->collider = false;
+    if (!button) return;
+    const eng::Vec3 off = number == 1 ? powerup1PositionOff : powerup2PositionOff;
+    Slide& s = number == 1 ? slide1_ : slide2_;
+    if (instant) {
+        s.moving = false;
+        button->xform().setLocalPosition(off);
+        return;
+    }
+    s = {button, off, true, true};
+}
+
+void SlideinPowerupHelper::Step(Slide& s, float dt) {
+    if (!s.moving || !s.button) return;
+    eng::Xform& x = s.button->xform();
+    const eng::Vec3 p = x.localPosition();
+    const eng::Vec3 d = s.target - p;
+    if (std::abs(d.x) + std::abs(d.y) < 0.5f) {
+        x.setLocalPosition(s.target);
+        s.moving = false;
+        if (s.deactivateAtEnd) s.button->activate(false);
+        return;
+    }
+    x.setLocalPosition(p + d * std::min(1.0f, kSpringStrength * dt));
+}
+
+void SlideinPowerupHelper::update() {
+    const float dt = eng::Time::delta();
+    Step(slide1_, dt);
+    Step(slide2_, dt);
+    const float now = eng::Time::time();
+    if (hidePowerupsAt_ >= 0.0f && now >= hidePowerupsAt_) HidePowerups();
+    if (hideScoreboosterAt_ >= 0.0f && now >= hideScoreboosterAt_) {
+        hideScoreboosterAt_ = -1.0f;
+        HideScoreboosterDelayed();
+    }
+}
+
+void SlideinPowerupHelper::SlideinPowerupClicked(int number) {
+    const Game* game = Game::Instance();
+    if ((game && game->isPaused()) || (number != 1 && number != 2)) return;
+    if (!(number == 1 ? ScoreboosterButtonIsActive() : HeadstartButtonIsActive())) return;
+    const PowerupType type = typeOf(number);
+    EventLog::LogStr(EventLogType::ClickRate,
+                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                                      UIScreenController::getTopPup()),
+                     number == 1 ? "60002" : "60003");
+    PlayerInfoPowerups& stock = PlayerInfo::Instance().Powerups();
+    if (stock.GetUpgradeAmount(type) == 0 && !BuyPowerUp(type)) return;
+    const float now = eng::Time::time();
+    if (number == 2) {
+        EventLog::LogStr(EventLogType::Consume_GameStart, "Consume_GameStart", "HeadStart2000");
+        hidePowerupsAt_ = -1.0f;
+        hideScoreboosterAt_ = now + DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS;
+        if (stock.GetUpgradeAmount(type) >= 1) {
+            if (++_currentHeadstartGear > MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) {
+                HidePowerup(2, false);
+            } else {
+                OnHeadstartActivated.invoke(_currentHeadstartGear);
+                if (Game* g = Game::Instance()) g->Megaheadstart();
+                stock.UseUpgrade(type);
+                MissionsManager::Instance().PlayerDidThis(MissionTarget::Headstart, 1);
+                TapReasonEvent::ReportCustomEvent("USE_ROCKET", TapReasonCustomEventResult::NEUTRAL);
+                if (_currentHeadstartGear == MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) HidePowerup(2, false);
+            }
+        }
+    } else {
+        hidePowerupsAt_ = hideScoreboosterAt_ = -1.0f;
+        if (_currentHeadstartGear == 0)
+            hidePowerupsAt_ = now + DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS;
+        else
+            hideScoreboosterAt_ = now + DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS;
+        if (stock.GetUpgradeAmount(type) >= 1) {
+            if (++_currentScoreboosterGear > MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) {
+                HidePowerup(1, false);
+            } else {
+                OnScoreBoostActivated.invoke(_currentScoreboosterGear);
+                if (GameStats* stats = GameStats::Instance()) {
+                    stats->set_scoreBoosterTier(_currentScoreboosterGear);
+                    stats->set_scoreBoosterActivated(true);
+                }
+                stock.UseUpgrade(type);
+                MissionsManager::Instance().PlayerDidThis(MissionTarget::ScoreBooster, 1);
+                TapReasonEvent::ReportCustomEvent("USE_DOUBLE_POINT", TapReasonCustomEventResult::NEUTRAL);
+                if (_currentScoreboosterGear == MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) HidePowerup(1, false);
+            }
+        }
+    }
+    RefreshPowerup(type);
+}
+
+bool SlideinPowerupHelper::BuyPowerUp(PowerupType type) {
+    const int price = firstPrice(type);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (profile.amountOfCoins() < price) {
+        if (Game* game = Game::Instance()) game->TriggerPause(true);
+        SellConsumable::Sell(type == PowerupType::scorebooster ? SellableConsumable::scorebooster
+                                                               : SellableConsumable::headstart);
+        return false;
+    }
+    profile.Powerups().IncreaseUpgradeAmount(type, 1);
+    profile.amountOfCoins(profile.amountOfCoins() - price);
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, price);
+    const bool head = type == PowerupType::headstart2000;
+    EventLog::MoneyFlow(
+        EventLog::reduce, profile.amountOfCoins(), price,
+        code(EventLog::CurrencyReason(), head ? EventLog::BUYHEADSTART : EventLog::BUYSCOREBOOSTER),
+        code(EventLog::CurrencyType(), EventLog::GOLD), profile.Missions().missionCompletedSum(),
+        head ? "60003" : "60002");
+    return true;
+}
+
+void SlideinPowerupHelper::RefreshPowerup(PowerupType type) {
+    const bool one = type == PowerupType::scorebooster;
+    if (!one && type != PowerupType::headstart2000) return;
+    const bool empty = PlayerInfo::Instance().Powerups().GetUpgradeAmount(type) == 0;
+    ui::Label* amount = one ? powerup1AmountLabel : powerup2AmountLabel;
+    eng::Node* panel = one ? goPanelPrice1 : goPanelPrice2;
+    ui::Label* price = one ? labelPrice1 : labelPrice2;
+    if (amount) amount->node().activate(!empty);
+    if (panel) panel->activate(empty);
+    if (empty && price) price->text = std::to_string(firstPrice(type));
+}
+
+void SlideinPowerupHelper::registerType() {
+    eng::TypeRegistry::add<SlideinPowerupHelper>(
+        "SlideinPowerupHelper",
+        {ENG_FIELD(SlideinPowerupHelper, powerup1Button), ENG_FIELD(SlideinPowerupHelper, powerup2Button),
+         ENG_FIELD(SlideinPowerupHelper, powerup1Collider), ENG_FIELD(SlideinPowerupHelper, powerup2Collider),
+         ENG_FIELD(SlideinPowerupHelper, powerup1AmountLabel),
+         ENG_FIELD(SlideinPowerupHelper, powerup2AmountLabel), ENG_FIELD(SlideinPowerupHelper, goPanelPrice1),
+         ENG_FIELD(SlideinPowerupHelper, goPanelPrice2), ENG_FIELD(SlideinPowerupHelper, labelPrice1),
+         ENG_FIELD(SlideinPowerupHelper, labelPrice2)});
+}

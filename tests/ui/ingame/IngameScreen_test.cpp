@@ -1,0 +1,167 @@
+#include "ui/ingame/IngameScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "events/activities/CollectGoldBoxManager.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "run/character/modifiers/DoubleCoins.h"
+#include "run/control/GameStats.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/widgets/GlobalColors.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+class HudTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        OnlineSettings::SetForTests({});
+        GameStats::Instance()->Reset();
+        DoubleCoins::HasDoubleCoinsModifier = false;
+        DoubleCoins::numberOfAnimationBlinks = 0;
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/IngameUI");
+        ASSERT_NE(tpl, nullptr);
+        hud = engine.world().clone(*tpl).get<IngameScreen>();
+        ASSERT_NE(hud, nullptr);
+        hud->Init();
+        hud->Show();
+    }
+    void TearDown() override {
+        GameStats::Instance()->Reset();
+        DoubleCoins::HasDoubleCoinsModifier = false;
+        DoubleCoins::numberOfAnimationBlinks = 0;
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) engine.runFrame(1.0 / 60);
+    }
+    std::string multiplier() const { return hud->multiplierLabel->text; }
+
+    eng::Engine engine;
+    IngameScreen* hud = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HudTest, TheMultiplierCountsUpUnderTheBoosterAndRestsInLightBlue) {
+    const int before = PlayerInfo::Instance().Powerups().scoreMultiplier();
+    seconds(0.1f);
+    EXPECT_EQ(multiplier(), "x" + std::to_string(before));
+    GameStats::Instance()->set_scoreBoosterTier(1);
+    GameStats::Instance()->set_scoreBoosterActivated(true);
+    const int target = PlayerInfo::Instance().Powerups().scoreMultiplier();
+    ASSERT_EQ(target, before + 5);
+    // One step at once, then one every half second.
+    EXPECT_EQ(multiplier(), "x" + std::to_string(before + 1));
+    for (int step = 2; step <= 5; ++step) {
+        seconds(0.5f);
+        EXPECT_EQ(multiplier(), "x" + std::to_string(before + step)) << step;
+    }
+    seconds(1.1f);
+    EXPECT_EQ(multiplier(), "x" + std::to_string(target));
+    // The last flash ends a frame short of its end colour.
+    const eng::Color32 shown = hud->multiplierLabel->color, active = IngameScreen::SCOREBOOSTER_ACTIVE_COLOR;
+    EXPECT_NEAR(shown.r, active.r, 3);
+    EXPECT_NEAR(shown.g, active.g, 3);
+    EXPECT_NEAR(shown.b, active.b, 3);
+    const eng::Color resting = hud->multiplierLabel->color;
+    seconds(1.0f);
+    EXPECT_EQ(hud->multiplierLabel->color, resting);
+}
+
+TEST_F(HudTest, WithoutABoostTheMultiplierJumps) {
+    const eng::Color before = hud->multiplierLabel->color;
+    PlayerInfo::Instance().Powerups().doubleScore(true);
+    seconds(0.1f);
+    EXPECT_EQ(multiplier(), "x" + std::to_string(PlayerInfo::Instance().Powerups().scoreMultiplier()));
+    EXPECT_EQ(hud->multiplierLabel->color, before);
+}
+
+TEST_F(HudTest, DoubleCoinsBlinkThreeTimesThenStayLightPurple) {
+    DoubleCoins::HasDoubleCoinsModifier = true;
+    seconds(0.25f);
+    EXPECT_NE(eng::Color32(hud->coinLabel->color), GlobalColors::COINS_ORIGINAL_COLOR);
+    seconds(1.5f);
+    EXPECT_EQ(DoubleCoins::numberOfAnimationBlinks, 2);
+    EXPECT_EQ(eng::Color32(hud->coinLabel->color), GlobalColors::COINS_LIGHT_PURPLE);
+    DoubleCoins::HasDoubleCoinsModifier = false;
+    seconds(0.1f);
+    EXPECT_EQ(eng::Color32(hud->coinLabel->color), GlobalColors::COINS_ORIGINAL_COLOR);
+}
+
+// ---- pickup tips and the golden box ------------------------------------------------------------------
+
+TEST_F(HudTest, OverlappingTipsAreClearedByTheEarlierTipsEnd) {
+    hud->startRoutine(IngameScreen::SetPickupTipText("first", "a", true, false));
+    EXPECT_EQ(hud->pickupTipLabel->text, "first");
+    EXPECT_TRUE(hud->spriteActivityIcon->node().isActiveSelf());
+    seconds(1.0f);
+    hud->startRoutine(IngameScreen::SetPickupTipText("second", "b", false, false));
+    EXPECT_EQ(hud->pickupTipLabel->text, "second");
+    EXPECT_EQ(hud->pickupTipSubLable->text, "b");
+    seconds(0.6f);
+    EXPECT_EQ(hud->pickupTipLabel->text, "");
+    EXPECT_FALSE(hud->spriteActivityIcon->node().isActiveSelf());
+}
+
+TEST_F(HudTest, APermanentTipSizesItsBackgroundToTheText) {
+    IngameScreen::ShowPickupTipText("12", "", false, true);
+    EXPECT_EQ(hud->spriteActivityBg->width, 150);
+    IngameScreen::ShowPickupTipText("123456", "", false, true);
+    EXPECT_EQ(hud->spriteActivityBg->width, 270);
+    seconds(3.0f);
+    EXPECT_EQ(hud->pickupTipLabel->text, "123456");
+}
+
+TEST_F(HudTest, AnIconTipWithoutANameShowsTheLayoutsIcon) {
+    const std::string layoutIcon = hud->spriteActivityIcon->spriteName;
+    hud->startRoutine(IngameScreen::SetPickupTipTextByIcon("x", "", true, "gather_m"));
+    EXPECT_EQ(hud->spriteActivityIcon->spriteName, "gather_m");
+    seconds(1.6f);
+    hud->startRoutine(IngameScreen::SetPickupTipTextByIcon("y", "", true, ""));
+    EXPECT_EQ(hud->spriteActivityIcon->spriteName, layoutIcon);
+}
+
+TEST_F(HudTest, TheGoldenBoxFliesIntoItsSlot) {
+    struct Case {
+        int collected, fromServer, litSlot;  // -1: no slot lights
+    };
+    for (const Case c : {Case{1, 0, 0}, Case{2, 1, 2}, Case{6, 0, -1}}) {
+        SCOPED_TRACE(c.collected + c.fromServer);
+        CollectGoldBoxManager::Instance().collectNum = c.collected;
+        CollectGoldBoxManager::Instance().GoldBoxNumFromServer = c.fromServer;
+        IngameScreen::OnPickupGoldenBox();
+        eng::Node* frame = hud->GoldenBoxFrame;
+        seconds(0.05f);
+        EXPECT_TRUE(frame->isActiveSelf());
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(frame->findChild("Slot" + std::to_string(i))->isActiveSelf(),
+                      i < c.collected + c.fromServer - 1)
+                << i;
+        seconds(1.85f);
+        if (c.litSlot >= 0) {
+            EXPECT_TRUE(frame->findChild("Slot" + std::to_string(c.litSlot))->isActiveSelf());
+        }
+        EXPECT_FALSE(hud->GoldenBoxMiddle->isActiveSelf());
+        seconds(1.0f);
+        EXPECT_FALSE(frame->isActiveSelf());
+        EXPECT_FALSE(hud->goldenBoxFlying());
+    }
+    CollectGoldBoxManager::Instance().collectNum = CollectGoldBoxManager::Instance().GoldBoxNumFromServer = 0;
+}

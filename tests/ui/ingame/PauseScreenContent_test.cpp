@@ -1,0 +1,109 @@
+#include "ui/ingame/PauseScreenContent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ReviveFixture.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "online/leaderboards/Tournament.h"
+#include "ui/framework/Strings.h"
+
+namespace {
+
+class PauseContentTest : public ReviveTest {
+  protected:
+    void SetUp() override {
+        ReviveTest::SetUp();
+        Tournament::Instance() = Tournament{};
+        UIScreenController::PushScreen("PauseUI");
+        frames(2);
+        UIScreen* pause = UIScreenController::GetScreenFromCache("PauseUI");
+        ASSERT_NE(pause, nullptr);
+        content = pause->node().get<PauseScreenContent>();
+        ASSERT_NE(content, nullptr);
+    }
+    void TearDown() override {
+        Tournament::Instance() = Tournament{};
+        ReviveTest::TearDown();
+    }
+    void realSeconds(float s) {
+        // The pause screen moves on real time; the engine's clock gives each frame its length.
+        frames(static_cast<int>(s * 60.0f + 0.5f));
+    }
+    PauseScreenContent* content = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PauseContentTest, ShowsTheCurrentSetInThreeCells) {
+    const auto infos = MissionsManager::Instance().GetMissionInfo();
+    for (int i = 0; i < 3; ++i) {
+        const auto& c = content->cells[content->GetCurrentSetIndex()][i];
+        ASSERT_NE(c.root, nullptr);
+        EXPECT_TRUE(c.root->isActiveSelf());
+        EXPECT_FALSE(c.title->text.empty());
+        EXPECT_EQ(c.progress->text, std::to_string(std::min(infos[i].progress, infos[i].mission.goal)) + "/" +
+                                        std::to_string(infos[i].mission.goal));
+        EXPECT_FALSE(content->cells[content->GetOtherSetIndex()][i].root->isActiveSelf());
+    }
+    EXPECT_EQ(content->dotsLit(), 0);
+}
+
+TEST_F(PauseContentTest, CompletingTheSetOnThePauseScreenSlidesTheNextSetIn) {
+    const int before = MissionsManager::Instance().currentMissionSet();
+    PlayerInfo::Instance().amountOfKeys(100000);
+    PlayerInfo::Instance().amountOfCoins(10000000);
+    content->OnSkip0();
+    frames(1);
+    EXPECT_EQ(content->dotBounces(), 1);
+    EXPECT_EQ(content->dotsLit(), 1);
+    EXPECT_EQ(content->currentSet(), 0);
+    content->OnSkip1();
+    content->OnSkip2();
+    frames(1);
+    EXPECT_EQ(MissionsManager::Instance().currentMissionSet(), before + 1);
+    realSeconds(0.7f);
+    EXPECT_EQ(content->rewardBounces(), 1);
+    // The new cells come in from the left, the old ones leave to the right, a tenth of a second apart.
+    EXPECT_EQ(content->currentSet(), 1);
+    realSeconds(0.05f);
+    const auto& in = content->cells[1];
+    const auto& out = content->cells[0];
+    EXPECT_LT(in[0].root->xform().localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(in[2].root->xform().localPosition().x, PauseScreenContent::kStartX);
+    EXPECT_GT(out[0].root->xform().localPosition().x, 0.0f);
+    realSeconds(content->GetTotalMissionCellAnimationTime() + 0.1f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(in[i].root->xform().localPosition().x, 0.0f);
+        EXPECT_FALSE(out[i].root->isActiveSelf());
+    }
+    EXPECT_EQ(content->dotsLit(), 0);
+}
+
+TEST_F(PauseContentTest, TheTopShowsTheDailyChallengeUntilTheWordIsDone) {
+    EXPECT_FALSE(PlayerInfo::Instance().Missions().isDailyWordComplete());
+    EXPECT_TRUE(content->_dailyChallenge->isActiveSelf());
+    EXPECT_FALSE(content->topRunShown());
+}
+
+TEST(PauseTopRun, TimeLeftAndMissingPoints) {
+    struct Case {
+        int64_t seconds;
+        std::string text;
+    };
+    const std::vector<Case> times = {
+        {86400 + 3 * 3600, Strings::Get("TOPRUN_PAUSETIME") + "2天"},
+        {0, "00:00:00"},
+        {-5, "00:00:00"},
+        {5 * 3600 + 3 * 60 + 9, Strings::Get("TOPRUN_PAUSETIME") + "05:03:09"},
+    };
+    for (const Case& c : times)
+        EXPECT_EQ(PauseScreenContent::FormatTopRunTimeLeft(c.seconds), c.text) << c.seconds;
+    const std::vector<int> best{500000, 250000, 100000, 10000, 0};
+    EXPECT_EQ(PauseScreenContent::MissingPoints(best, 120000), 130000);
+    EXPECT_EQ(PauseScreenContent::MissingPoints(best, 500000), -1);
+    EXPECT_EQ(PauseScreenContent::MissingPoints(best, 0), 10000);
+    EXPECT_EQ(PauseScreenContent::MissingPoints({}, 5), -1);
+}

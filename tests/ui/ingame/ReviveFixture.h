@@ -1,0 +1,133 @@
+#pragma once
+// The revive offer in a menu scene of its own: the shipped "IngameUI" on top and the shipped
+// "SaveMePopup" queued over it, a fresh profile and fresh revive book-keeping. The run controller is
+// absent, so the revive component's calls show as its recorded stand-in calls ("Revive.SendRevive",
+// "Revive.SendSkipRevive", "Revive.SendCancelRevive"). phone() switches to the simulated Android side,
+// whose store and videos answer through the SDK receiver.
+#include <memory>
+#include <string>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/native/Receivers.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Prefs.h"
+#include "framework/events/Layers.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "run/character/AdditionManager.h"
+#include "run/control/Game.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/ReviveRelayManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/vip/VIPManager.h"
+#include "testkit/SimulatedActivity.h"
+#include "ui/framework/HUIModal.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIButtonChangeScreen.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/SaveMePopup.h"
+#include "velmor_source_dir.h"
+
+class ReviveTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        eng::Prefs::discard();
+        ResetRevive();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        eng::Input::reset();
+        UIScreenController::ResetForTests();
+        HUIModal::ResetForTests();
+        engine = std::make_unique<eng::Engine>();
+        eng::Node& menu = engine->world().create("MenuUI");
+        menu.add<MessageCenter>();
+        UIScreenController* controller = &menu.add<UIScreenController>();
+        controller->screenAnchor = &engine->world().create("ScreenAnchor", &menu);
+        controller->popupAnchor = &engine->world().create("PopupAnchor", &menu);
+        controller->backgroundAnchor = &engine->world().create("BackgroundAnchor", &menu);
+        CorvalaSDKController::ResetForTests();
+        engine->world().create(CorvalaSDKController::OBJECT_NAME).add<CorvalaSDKController>();
+        frames(1);
+        UIScreenController::PushScreen("IngameUI");
+        frames(2);
+    }
+    void TearDown() override {
+        engine.reset();
+        UIScreenController::ResetForTests();
+        HUIModal::ResetForTests();
+        ResetRevive();
+        StandInTrace::enabled() = false;
+        eng::Time::setTimeScale(1.0f);
+        eng::Application::setPlatform(eng::PlatformKind::Desktop);
+        native::Simulator::resetAll();
+        Corvala::ResetForTests();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    static void ResetRevive() {
+        SaveMeManager::ResetForTests();
+        InAppManager::ResetForTests();
+        VIPManager::ResetForTests();
+        AdditionManager::Instance().ClearData();
+        AdditionManager::ResetValue(AdditionFrom::Treasure);
+        VelmorAdManager::instance().availableSlots.clear();
+        ThirdPaymentManager::thirdPayment.reset();
+        OnlineSettings::SetForTests({});
+        CorvalaSDKController::VideoFinishEvent.clear();
+        Game::shouldShowFirstRevive = false;
+        SaveMePopup::hasShownFirstRevivePopup = false;
+        ReviveRelayManager::Instance().HasBoughtReviveRelay(false);
+        StandInTrace::enabled() = true;
+        StandInTrace::Clear();
+    }
+
+    void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) engine->runFrame(dt);
+    }
+    // Queues the offer over the HUD and lets its variant settle.
+    SaveMePopup& open() {
+        UIScreenController::QueuePopup("SaveMePopup");
+        frames(6);
+        auto* popup = dynamic_cast<SaveMePopup*>(UIScreenController::GetScreenFromCache("SaveMePopup"));
+        EXPECT_NE(popup, nullptr);
+        StandInTrace::Clear();
+        return *popup;
+    }
+    static bool showing() { return UIScreenController::GetCurrentPopupName() == "SaveMePopup"; }
+    static bool active(const eng::Node* n) { return n && n->isActiveInTree(); }
+    static int revives() { return StandInTrace::Count("Revive.SendRevive"); }
+    static int skips() { return StandInTrace::Count("Revive.SendSkipRevive"); }
+    static int cancels() { return StandInTrace::Count("Revive.SendCancelRevive"); }
+
+    // The simulated phone: the store takes purchases and the revive video is ready.
+    native::Simulator& phone() {
+        eng::Application::setPlatform(eng::PlatformKind::Android);
+        native::Simulator& sdk = testkit::AttachSimulatedActivity();
+        sdk.returns("purchase", native::Null{});
+        sdk.returns("hasVideoAd", true);
+        sdk.returns("showVideo", native::Null{});
+        return sdk;
+    }
+    // The platform calls the receiver; the call arrives with a following frame.
+    void platformSays(const std::string& method, const std::string& text) {
+        native::sendMessage(CorvalaSDKController::OBJECT_NAME, method, text);
+        frames(3);
+    }
+
+    std::unique_ptr<eng::Engine> engine;
+};

@@ -1,0 +1,98 @@
+#include "ui/ingame/ReviveRelayButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ReviveFixture.h"
+#include "shop/iap/InAppProducts.h"
+#include "ui/ingame/ShieldAlertPopup.h"
+
+namespace {
+
+class RelayShopTest : public ReviveTest {
+  protected:
+    ReviveRelayButton& item() {
+        UIScreenController::PushScreen("UpgradesUI_shop_Permanent");
+        frames(2);
+        UIScreen* shop = UIScreenController::GetScreenFromCache("UpgradesUI_shop_Permanent");
+        EXPECT_NE(shop, nullptr);
+        eng::Node* n = shop->node().findChild("Center/ReviveRelay");
+        EXPECT_NE(n, nullptr);
+        return *n->get<ReviveRelayButton>();
+    }
+};
+
+}  // namespace
+
+TEST_F(RelayShopTest, BuyingTheRelayShowsItOwnedAndEveryRunOffersIt) {
+    phone();
+    ReviveRelayButton& relay = item();
+    EXPECT_TRUE(relay.selfBoxCollider->collider);
+    EXPECT_FALSE(active(relay.goSelected));
+    relay.OnClickBuy();
+    ASSERT_TRUE(InAppManager::Instance().pending().has_value());
+    EXPECT_EQ(InAppManager::Instance().pending()->productId, InAppProducts::reviveRelay());
+    platformSays("onPurchaseProductSuccess", InAppProducts::reviveRelay());
+    EXPECT_TRUE(ReviveRelayManager::Instance().HasBoughtReviveRelay());
+    EXPECT_FALSE(relay.buying());
+    EXPECT_FALSE(relay.selfBoxCollider->collider);
+    EXPECT_TRUE(active(relay.goSelected));
+    EXPECT_TRUE(active(relay.goCloseSkillButton));
+    // The off switch changes nothing: an owned relay is on.
+    relay.OnClickTurnOff();
+    EXPECT_TRUE(ReviveRelayManager::Instance().HasTurnedOnReviveRelay());
+    EXPECT_EQ(eng::Prefs::getString("HasBoughtReviveRelay"), "True");
+}
+
+TEST_F(RelayShopTest, AFailedPurchaseEndsItsSubscription) {
+    phone();
+    ReviveRelayButton& relay = item();
+    relay.OnClickBuy();
+    EXPECT_TRUE(relay.buying());
+    platformSays("onPurchaseProductFail", InAppProducts::reviveRelay());
+    EXPECT_FALSE(relay.buying());
+    EXPECT_TRUE(InAppManager::buyFirstPaySuccessfullyEventHandle.empty());
+    EXPECT_FALSE(ReviveRelayManager::Instance().HasBoughtReviveRelay());
+    EXPECT_TRUE(relay.selfBoxCollider->collider);
+}
+
+TEST_F(RelayShopTest, AStoredTextOtherThanTrueIsNotOwned) {
+    for (const char* text : {"true", "True", "TRUE"}) {
+        eng::Prefs::setString("HasBoughtReviveRelay", text);
+        EXPECT_TRUE(ReviveRelayManager::Instance().HasBoughtReviveRelay()) << text;
+    }
+    for (const char* text : {"False", "1", "", "yes"}) {
+        eng::Prefs::setString("HasBoughtReviveRelay", text);
+        EXPECT_FALSE(ReviveRelayManager::Instance().HasBoughtReviveRelay()) << text;
+    }
+}
+
+TEST_F(RelayShopTest, TheShieldAlertRunsItsCallerCallbackOnce) {
+    int restored = 0;
+    ShieldAlertPopup::callBack = [&] { ++restored; };
+    UIScreenController::QueuePopup("ShieldAlertPopup");
+    frames(2);
+    auto* popup = dynamic_cast<ShieldAlertPopup*>(UIScreenController::GetScreenFromCache("ShieldAlertPopup"));
+    ASSERT_NE(popup, nullptr);
+    popup->ClickClose();
+    frames(2);
+    EXPECT_EQ(restored, 1);
+    UIScreenController::QueuePopup("ShieldAlertPopup");
+    frames(2);
+    popup->ClickClose();
+    frames(2);
+    EXPECT_EQ(restored, 1);
+}
+
+TEST_F(RelayShopTest, FamilyModeKeepsThePurchaseFromTheStoreWithoutLeavingTheItemWaiting) {
+    phone();
+    ReviveRelayButton& relay = item();
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    relay.OnClickBuy();
+    EXPECT_FALSE(relay.buying());
+    EXPECT_FALSE(InAppManager::Instance().pending().has_value());
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+    relay.OnClickBuy();
+    EXPECT_TRUE(relay.buying());
+}

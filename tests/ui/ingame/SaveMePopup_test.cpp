@@ -1,0 +1,316 @@
+#include "ui/ingame/SaveMePopup.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ReviveFixture.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "shop/iap/InAppProducts.h"
+
+using Variant = SaveMePopup::Variant;
+
+namespace {
+PlayerInfo& profile() {
+    return PlayerInfo::Instance();
+}
+}  // namespace
+
+// Every revive action of the offer, over the profile state that chooses it and what it comes to.
+TEST_F(ReviveTest, EveryReviveActionFollowsItsTable) {
+    struct Case {
+        const char* what;
+        std::function<void()> state;
+        Variant variant;
+        std::function<void(SaveMePopup&)> press;
+        int revives, skips;
+        bool stillOpen;
+        int keysAfter;
+        std::function<void()> check;
+    };
+    auto keys = [](int n) { profile().amountOfKeys(n); };
+    const std::vector<Case> cases = {
+        {"keys pay the revive", [&] { keys(3); }, Variant::Keys, [](SaveMePopup& p) { p.OnClickSaveMe(); }, 1,
+         0, false, 2, [] { EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 2); }},
+        {"exactly the doubled cost leaves none",
+         [&] {
+             keys(4);
+             SaveMeManager::ReviveTimes = 2;
+         },
+         Variant::Keys, [](SaveMePopup& p) { p.OnClickSaveMe(); }, 1, 0, false, 0,
+         [] { EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 8); }},
+        {"short of keys with direct payment opens the key popup",
+         [&] {
+             keys(0);
+             ThirdPaymentManager::thirdPayment = ThirdPayment{0, 0, 1};
+         },
+         Variant::Keys, [](SaveMePopup& p) { p.OnClickSaveMe(); }, 0, 0, false, 0,
+         [] { EXPECT_TRUE(UIScreenController::IsPopupInQueue("NotEnoughKeysPopup")); }},
+        {"the free daily revive",
+         [&] {
+             keys(0);
+             OnlineSettings::SetForTests({{"FreeSave", "true"}});
+         },
+         Variant::Keys, [](SaveMePopup& p) { p.OnClickFreeRecovery(); }, 1, 0, false, 0,
+         [] { EXPECT_FALSE(SaveMePopup::FreeSave()); }},
+        {"the relay, once per run", [] { ReviveRelayManager::Instance().HasBoughtReviveRelay(true); },
+         Variant::ReviveRelay, [](SaveMePopup& p) { p.OnClickButtonReviveRelay(); }, 1, 0, false, 0,
+         [] {
+             EXPECT_TRUE(SaveMeManager::hasRevivedThisRound);
+             EXPECT_NE(SaveMePopup::ChooseVariant(), Variant::ReviveRelay);
+         }},
+        {"the bonus revive",
+         [] { AdditionManager::UpdateValue(AdditionFrom::Treasure, AdditionType::ReviveTimes, 1); },
+         Variant::AdditionRevive, [](SaveMePopup& p) { p.OnClickAdditionReviveButton(); }, 1, 0, false, 0,
+         [] { EXPECT_FALSE(AdditionManager::Instance().IsValid(AdditionType::ReviveTimes)); }},
+        {"a pack revive", [] { SaveMeManager::_hasBuyFiveRevives = true; }, Variant::FiveRevive,
+         [](SaveMePopup& p) { p.OnClickButton5tReviveRelay(); }, 1, 0, false, 0,
+         [] { EXPECT_EQ(SaveMeManager::RevivesTimesUsed, 1); }},
+        {"the pack used up falls back to keys",
+         [&] {
+             keys(1);
+             SaveMeManager::_hasBuyFiveRevives = true;
+             SaveMeManager::RevivesTimesUsed = 3;
+         },
+         Variant::Keys, [](SaveMePopup& p) { p.OnClickSaveMe(); }, 1, 0, false, 0, [] {}},
+        {"closing the first-revive offer declines for good",
+         [&] {
+             keys(1);
+             Game::shouldShowFirstRevive = true;
+         },
+         Variant::FirstRevive, [](SaveMePopup& p) { p.OnClickButtonCloseFirstRevive(); }, 0, 1, false, 1,
+         [] {
+             EXPECT_TRUE(SaveMePopup::hasShownFirstRevivePopup);
+             EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+         }},
+        {"the coin shop, then the offer again", [&] { keys(0); }, Variant::Keys,
+         [](SaveMePopup& p) { p.OnClickCoinScreen(); }, 0, 0, false, 0,
+         [] {
+             EXPECT_EQ(UIScreenController::popupQueueNames(),
+                       (std::vector<std::string>{"CoinsUI_quick", "SaveMePopup"}));
+         }},
+        {"cancel is ignored in the first second", [&] { keys(0); }, Variant::Keys,
+         [](SaveMePopup& p) { p.OnClickCancel(); }, 0, 0, true, 0, [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetRevive();
+        UIScreenController::RemoveAllPopup();
+        frames(2);
+        c.state();
+        SaveMePopup& popup = open();
+        EXPECT_EQ(popup.variant(), c.variant);
+        c.press(popup);
+        frames(2);
+        EXPECT_EQ(revives(), c.revives);
+        EXPECT_EQ(skips(), c.skips);
+        EXPECT_EQ(showing(), c.stillOpen);
+        EXPECT_EQ(profile().amountOfKeys(), c.keysAfter);
+        EXPECT_FALSE(SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME);
+        c.check();
+        eng::Time::setTimeScale(1.0f);
+    }
+}
+
+TEST_F(ReviveTest, TheVariantShowsItsOwnButtonOnly) {
+    ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
+    VIPManager::Instance().Diamond.RewardData.FreeReviveTimes = 1;
+    SaveMePopup& relay = open();
+    EXPECT_EQ(relay.variant(), Variant::ReviveRelay);
+    EXPECT_TRUE(active(relay.goReviveRelayButton));
+    EXPECT_FALSE(active(relay.goVIPFreeReviveButton));
+    EXPECT_FALSE(active(relay.saveMeButton));
+    relay.OnClickButtonReviveRelay();
+    frames(2);
+
+    // The relay is spent for this run: the VIP card's revive comes next.
+    SaveMePopup& vip = open();
+    EXPECT_EQ(vip.variant(), Variant::VIPFreeRevive);
+    EXPECT_TRUE(active(vip.goVIPFreeReviveButton));
+    EXPECT_FALSE(active(vip.goReviveRelayButton));
+}
+
+TEST_F(ReviveTest, TheClockRunningOutDeclines) {
+    SaveMePopup& popup = open();
+    frames(60 * 3);
+    EXPECT_TRUE(showing());
+    popup.OnClickCancel();  // less than 3 s left: declines
+    frames(2);
+    EXPECT_FALSE(showing());
+    EXPECT_EQ(skips(), 1);
+    open();
+    frames(60 * 5);
+    EXPECT_FALSE(showing());
+    EXPECT_EQ(skips(), 1);
+}
+
+TEST_F(ReviveTest, TheFirstRevivePanelFreezesTheClockUntilThePlayerChooses) {
+    Game::shouldShowFirstRevive = true;
+    SaveMePopup& popup = open();
+    EXPECT_TRUE(active(popup.goFirstRevive));
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    frames(60 * 6);
+    EXPECT_TRUE(showing());
+    EXPECT_FALSE(SaveMePopup::hasShownFirstRevivePopup);
+    UIScreenController::ClosePopup();
+    frames(1);
+    EXPECT_TRUE(SaveMePopup::hasShownFirstRevivePopup);
+}
+
+TEST_F(ReviveTest, TheRelayDrawsAnotherOwnedCharacter) {
+    using Characters::CharacterType;
+    PlayerInfoCollection& c = profile().Collection();
+    c.currentCharacter(CharacterType::slick);
+    // Nobody else owned: character 0 after the draws run out.
+    SaveMePopup::ReviveRelay();
+    EXPECT_EQ(c.currentCharacter(), static_cast<CharacterType>(0));
+
+    c.CollectToken(CharacterType::fresh, 100000, true, false);
+    ASSERT_TRUE(c.IsCollectionComplete(CharacterType::fresh));
+    for (int i = 0; i < 5; ++i) {
+        c.currentCharacter(CharacterType::slick);
+        SaveMePopup::ReviveRelay();
+        EXPECT_NE(c.currentCharacter(), CharacterType::slick);
+        EXPECT_TRUE(c.IsCollectionComplete(c.currentCharacter()));
+    }
+}
+
+// ---- purchases started from the offer ------------------------------------------------------------
+
+TEST_F(ReviveTest, KeyPurchaseOutcomes) {
+    struct Case {
+        const char* what;
+        const char* answer;  // receiver method; "" for none
+        int revives, cancels, keysAfter;
+        bool flagsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"delivered: the bought keys pay the revive", "onPurchaseProductSuccess", 1, 0, 0, false},
+        {"failed: the revive is cancelled", "onPurchaseProductFail", 0, 1, 0, false},
+        {"no answer: the run waits, nothing is paid", "", 0, 0, 0, true},
+    };
+    phone();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetRevive();
+        UIScreenController::RemoveAllPopup();
+        profile().amountOfKeys(0);
+        open().OnClickSaveMe();
+        frames(2);
+        ASSERT_TRUE(InAppManager::Instance().pending().has_value());
+        const std::string product = InAppManager::Instance().pending()->productId;
+        EXPECT_EQ(product, std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "1");
+        EXPECT_TRUE(SaveMeManager::IS_PURCHASE_RUNNING_INGAME);
+        EXPECT_FALSE(showing());
+        if (*c.answer) platformSays(c.answer, product);
+        EXPECT_EQ(revives(), c.revives);
+        EXPECT_EQ(cancels(), c.cancels);
+        EXPECT_EQ(profile().amountOfKeys(), c.keysAfter);
+        EXPECT_EQ(SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME, c.flagsAfter);
+        // A second report after the first was handled changes nothing.
+        if (*c.answer) platformSays(c.answer, product);
+        EXPECT_EQ(revives(), c.revives);
+    }
+}
+
+TEST_F(ReviveTest, ADeliveryShortOfTheCostReopensTheOffer) {
+    phone();
+    profile().amountOfKeys(0);
+    open().OnClickSaveMe();
+    frames(1);
+    // The keys are spent elsewhere before the delivery arrives.
+    SaveMeManager::ReviveTimes = 3;
+    platformSays("onPurchaseProductSuccess", std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "1");
+    EXPECT_EQ(revives(), 0);
+    EXPECT_TRUE(showing() || UIScreenController::IsPopupInQueue("SaveMePopup"));
+    EXPECT_EQ(profile().amountOfKeys(), 1);
+}
+
+TEST_F(ReviveTest, TheFirstRevivePurchaseGrantsItsReward) {
+    phone();
+    profile().DailyRecords().IsFirstRevive(true);
+    OnlineSettings::SetForTests({{"FirstRevive", "true"}});
+    Game::shouldShowFirstRevive = true;
+    open().OnClickButtonFirstRevive();
+    frames(1);
+    ASSERT_TRUE(InAppManager::Instance().pending().has_value());
+    EXPECT_EQ(InAppManager::Instance().pending()->productId, std::string(InAppProducts::inFirstRevive));
+    EXPECT_EQ(InAppManager::Instance().pending()->price, 1.0f);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    platformSays("onPurchaseProductSuccess", std::string(InAppProducts::inFirstRevive));
+    EXPECT_EQ(profile().amountOfKeys(), 8);
+    EXPECT_EQ(profile().amountOfCoins(), 18888);
+    EXPECT_FALSE(profile().DailyRecords().IsFirstRevive());
+    EXPECT_FALSE(Game::shouldShowFirstRevive);
+    EXPECT_FALSE(SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME);
+}
+
+TEST_F(ReviveTest, OffThePhoneAKeyPurchaseFailsAtOnce) {
+    profile().amountOfKeys(0);
+    open().OnClickSaveMe();
+    frames(2);
+    EXPECT_EQ(cancels(), 1);
+    EXPECT_FALSE(SaveMeManager::IS_PURCHASE_RUNNING_INGAME);
+    EXPECT_FALSE(InAppManager::Instance().pending().has_value());
+}
+
+TEST_F(ReviveTest, TheFivePackRevivesAtOnceAndLeavesTwo) {
+    phone();
+    SaveMeManager::ClickBuyFiveRevives(std::string(InAppProducts::inAppTier80));
+    platformSays("onPurchaseProductSuccess", std::string(InAppProducts::inAppTier80));
+    EXPECT_EQ(revives(), 1);
+    EXPECT_TRUE(SaveMeManager::HasFiveRevives());
+    EXPECT_EQ(SaveMeManager::DefaultTimes - SaveMeManager::RevivesTimesUsed, 2);
+    EXPECT_FALSE(profile().DailyRecords().LastDateBuyRevives5Time());
+
+    // A failed pack purchase leaves no handler behind for a later delivery.
+    SaveMeManager::ResetForTests();
+    SaveMeManager::ClickBuyFiveRevives(std::string(InAppProducts::inAppTier80));
+    platformSays("onPurchaseProductFail", std::string(InAppProducts::inAppTier80));
+    InAppManager::buyFiveRevivesSuccessfullyEventHandle.invoke();
+    EXPECT_EQ(revives(), 1);
+    EXPECT_FALSE(SaveMeManager::HasFiveRevives());
+}
+
+// ---- the revive video ------------------------------------------------------------------------------
+
+TEST_F(ReviveTest, OnlyTheReviveVideoRevives) {
+    native::Simulator& sdk = phone();
+    VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_04)};
+    SaveMePopup& popup = open();
+    EXPECT_TRUE(active(popup.videoButton));
+    EXPECT_EQ(popup._buttonLayout->width, 256);
+    popup.OnClickVideo();
+    EXPECT_EQ(sdk.callsOf("showVideo").size(), 1u);
+    EXPECT_FALSE(active(popup.videoButton));
+    EXPECT_EQ(popup._buttonLayout->width, 180);
+
+    // Another slot's video ends the subscription without a revive.
+    platformSays("OnVideoReward", "videoAd_11");
+    EXPECT_EQ(revives(), 0);
+    platformSays("OnVideoReward", std::string(Corvala::videoAd_04));
+    EXPECT_EQ(revives(), 0);
+    EXPECT_TRUE(showing());
+
+    popup.OnClickVideo();
+    platformSays("OnVideoReward", std::string(Corvala::videoAd_04));
+    EXPECT_EQ(revives(), 1);
+    EXPECT_FALSE(showing());
+    EXPECT_EQ(profile().DailyRecords().FreeReviveTimes, 1);
+    // One video revive per run by default: the next offer has no video button.
+    SaveMePopup& again = open();
+    EXPECT_FALSE(active(again.videoButton));
+}
+
+TEST_F(ReviveTest, NoVideoReadyShowsTheErrorAndHidesTheButton) {
+    phone().returns("hasVideoAd", false);
+    VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_04)};
+    SaveMePopup& popup = open();
+    popup.OnClickVideo();
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.SlideIn:ErrorMessage:视频播放失败！"), 1);
+    EXPECT_FALSE(active(popup.videoButton));
+    EXPECT_TRUE(showing());
+}

@@ -1,0 +1,154 @@
+#include "ui/ingame/SlideinPowerupHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ReviveFixture.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "run/control/GameStats.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/ingame/HoverboardPopup.h"
+#include "ui/ingame/SellConsumable.h"
+
+namespace {
+
+class OfferTest : public ReviveTest {
+  protected:
+    void SetUp() override {
+        ReviveTest::SetUp();
+        GameStats::Instance()->Reset();
+        offer = SlideinPowerupHelper::Instance();
+        ASSERT_NE(offer, nullptr);
+        used = SlideinPowerupHelper::OnScoreBoostActivated.subscribeScoped(
+            [this](int g) { boosts.push_back(g); });
+    }
+    void TearDown() override {
+        used.reset();
+        GameStats::Instance()->Reset();
+        eng::Prefs::setInt("IsParentsModelOn", 0);
+        ReviveTest::TearDown();
+    }
+    static PlayerInfoPowerups& stock() { return PlayerInfo::Instance().Powerups(); }
+    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    SlideinPowerupHelper* offer = nullptr;
+    std::vector<int> boosts;
+    eng::ScopedConnection used;
+};
+
+}  // namespace
+
+TEST_F(OfferTest, TheButtonsSlideInAndLeaveAfterFiveSeconds) {
+    stock().IncreaseUpgradeAmount(PowerupType::scorebooster, 2);
+    offer->ShowPowerups();
+    EXPECT_TRUE(offer->ScoreboosterButtonIsActive());
+    EXPECT_TRUE(offer->HeadstartButtonIsActive());
+    seconds(1.0f);
+    EXPECT_NEAR(offer->powerup1Button->xform().localPosition().x, offer->powerup1PositionOn.x, 1.0f);
+    // Empty stock: the head start shows its price, the score booster its stock.
+    EXPECT_TRUE(offer->goPanelPrice2->isActiveSelf());
+    EXPECT_FALSE(offer->goPanelPrice1->isActiveSelf());
+    EXPECT_EQ(offer->powerup1AmountLabel->text, "2");
+    seconds(4.2f);
+    EXPECT_FALSE(offer->ScoreboosterButtonIsActive());
+    EXPECT_FALSE(offer->HeadstartButtonIsActive());
+    seconds(1.0f);
+    EXPECT_FALSE(offer->powerup1Button->isActiveSelf());
+    // Taps after the offer has gone do nothing.
+    offer->SlideinPowerupClicked(1);
+    EXPECT_TRUE(boosts.empty());
+}
+
+TEST_F(OfferTest, EachScoreBoosterUseRaisesTheGearUpToThree) {
+    stock().IncreaseUpgradeAmount(PowerupType::scorebooster, 5);
+    offer->ShowPowerups();
+    for (int i = 0; i < 3; ++i) offer->SlideinPowerupClicked(1);
+    EXPECT_EQ(boosts, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(stock().GetUpgradeAmount(PowerupType::scorebooster), 2);
+    EXPECT_EQ(GameStats::Instance()->scoreBoosterTier(), 3);
+    EXPECT_TRUE(GameStats::Instance()->scoreBoosterActivated());
+    // The third use slides the button out.
+    EXPECT_FALSE(offer->ScoreboosterButtonIsActive());
+    EXPECT_TRUE(offer->HeadstartButtonIsActive());
+}
+
+TEST_F(OfferTest, AnEmptyStockBuysOneWithCoinsOrOffersItForSale) {
+    const int price = SellableConsumable::headstart.price();
+    ASSERT_GT(price, 0);
+    PlayerInfo::Instance().amountOfCoins(price + 5);
+    std::vector<int> heads;
+    auto c = SlideinPowerupHelper::OnHeadstartActivated.subscribeScoped([&](int g) { heads.push_back(g); });
+    offer->ShowPowerups();
+    offer->SlideinPowerupClicked(2);
+    EXPECT_EQ(heads, (std::vector<int>{1}));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 5);
+    EXPECT_EQ(stock().GetUpgradeAmount(PowerupType::headstart2000), 0);
+    EXPECT_TRUE(offer->goPanelPrice2->isActiveSelf());
+
+    // Coins short now: the sale popup offers the head start, and no gear is used.
+    offer->SlideinPowerupClicked(2);
+    frames(2);
+    EXPECT_EQ(heads.size(), 1u);
+    EXPECT_EQ(offer->headstartGear(), 1);
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "HoverboardPopup");
+    EXPECT_EQ(SellConsumable::activeConsumable, &SellableConsumable::headstart);
+}
+
+TEST_F(OfferTest, TheReviveOfferSlidesBothButtonsOut) {
+    offer->ShowPowerups();
+    open();
+    EXPECT_FALSE(offer->ScoreboosterButtonIsActive());
+    EXPECT_FALSE(offer->HeadstartButtonIsActive());
+}
+
+// ---- the sale popup ------------------------------------------------------------------------------
+
+TEST_F(OfferTest, SalePopupPurchaseOutcomes) {
+    const int price = SellableConsumable::hoverboard.price();
+    ASSERT_GT(price, 0);
+    UIScreenController::QueuePopup("HoverboardPopup");
+    frames(3);
+    auto* popup = dynamic_cast<HoverboardPopup*>(UIScreenController::GetScreenFromCache("HoverboardPopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->shown(), &SellableConsumable::hoverboard);
+    auto boards = [] { return stock().GetUpgradeAmount(PowerupType::hoverboard); };
+
+    // Coins short: the coin purchase fails, nothing is granted and no pulse plays.
+    PlayerInfo::Instance().amountOfCoins(price - 1);
+    popup->OnBuyClick();
+    EXPECT_EQ(boards(), 0);
+    EXPECT_EQ(popup->animationsPlayed(), 0);
+
+    // Family mode answers neither way: still nothing, but the button is not left dead.
+    PlayerInfo::Instance().amountOfCoins(price - 1);
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    popup->OnBuyClick();
+    EXPECT_EQ(boards(), 0);
+    EXPECT_EQ(popup->animationsPlayed(), 0);
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+
+    // Success, spending the last coins it can: ten boards and the pulse.
+    PlayerInfo::Instance().amountOfCoins(price);
+    popup->OnBuyClick();
+    EXPECT_EQ(boards(), 10);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);
+    EXPECT_EQ(popup->animationsPlayed(), 1);
+    EXPECT_EQ(popup->_consumableCount->text, "拥有：10");
+}
+
+TEST_F(OfferTest, SalePopupVideoGrantsOnlyForItsPlacement) {
+    phone();
+    UIScreenController::QueuePopup("HoverboardPopup");
+    frames(3);
+    auto* popup = dynamic_cast<HoverboardPopup*>(UIScreenController::GetScreenFromCache("HoverboardPopup"));
+    ASSERT_NE(popup, nullptr);
+    popup->OnClickBtnWatch();
+    platformSays("OnVideoReward", std::string(Corvala::videoAd_04));
+    EXPECT_EQ(stock().GetUpgradeAmount(PowerupType::hoverboard), 0);
+    popup->OnClickBtnWatch();
+    platformSays("OnVideoReward", popup->videoPlacement());
+    EXPECT_EQ(stock().GetUpgradeAmount(PowerupType::hoverboard), 3);
+    EXPECT_EQ(popup->animationsPlayed(), 1);
+}

@@ -1,0 +1,128 @@
+#include "ui/ingame/Speedometers.h"
+
+#include <gtest/gtest.h>
+
+#include "ReviveFixture.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "run/control/GameStats.h"
+#include "ui/ingame/IngameHoverboard.h"
+#include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/SlideinPowerupHelper.h"
+
+using State = Speedometers::SpeedometerState;
+
+namespace {
+
+class SpeedometerTest : public ReviveTest {
+  protected:
+    void SetUp() override {
+        ReviveTest::SetUp();
+        GameStats::Instance()->Reset();
+        dials = Speedometers::Instance();
+        ASSERT_NE(dials, nullptr);
+    }
+    void TearDown() override {
+        GameStats::Instance()->Reset();
+        ReviveTest::TearDown();
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    float alpha(const Speedometers::Dial& d) const { return d.panel ? d.panel->alpha : -1.0f; }
+
+    Speedometers* dials = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SpeedometerTest, AHeadStartLightsItsGearAndDimsTheOtherDial) {
+    SlideinPowerupHelper::OnHeadstartActivated.invoke(1);
+    EXPECT_EQ(dials->headstart.state, State::fadingIn);
+    EXPECT_TRUE(dials->jetpackIsActive());
+    EXPECT_FALSE(IngameScreen::Current()->hoverboardButton->isActiveSelf());
+    EXPECT_EQ(GameStats::Instance()->ConsumeAmountNeededToAdjustScoreBy(1 << 20), 1000);
+    seconds(0.4f);
+    EXPECT_EQ(dials->headstart.state, State::active);
+    EXPECT_FLOAT_EQ(alpha(dials->headstart), 1.0f);
+    EXPECT_EQ(dials->scorebooster.state, State::inactive);
+    EXPECT_NEAR(alpha(dials->scorebooster), Speedometers::INACTIVE_SPEEDOMETER_ALPHA, 1e-5);
+    EXPECT_FALSE(dials->scorebooster.indicator->isActiveSelf());
+    seconds(0.6f);
+    EXPECT_NEAR(dials->headstart.needle, 69.0f, 0.01f);
+    EXPECT_EQ(eng::Color32(dials->headstart.gearBackgrounds[0]->color),
+              Speedometers::ACTIVE_HEADSTART_GEAR_BACKGROUND_COLOR);
+
+    // Two more: gears 2 and 3, the needle on to 41 and then 12 degrees.
+    SlideinPowerupHelper::OnHeadstartActivated.invoke(2);
+    seconds(1.0f);
+    EXPECT_NEAR(dials->headstart.needle, 41.0f, 0.01f);
+    SlideinPowerupHelper::OnHeadstartActivated.invoke(3);
+    seconds(1.0f);
+    EXPECT_NEAR(dials->headstart.needle, 12.0f, 0.01f);
+    EXPECT_EQ(GameStats::Instance()->ConsumeAmountNeededToAdjustScoreBy(1 << 20), 650);
+
+    // The flight ends: both fade out and the hoverboard button returns.
+    dials->OnHeadstartDeactivated();
+    seconds(0.5f);
+    EXPECT_EQ(dials->headstart.state, State::hidden);
+    EXPECT_EQ(dials->scorebooster.state, State::hidden);
+    EXPECT_EQ(dials->headstart.gear, 0);
+    EXPECT_TRUE(IngameScreen::Current()->hoverboardButton->isActiveSelf());
+}
+
+TEST_F(SpeedometerTest, AScoreBoosterShowsThreeSecondsOrFiveWhileTheOfferIsUp) {
+    SlideinPowerupHelper::OnScoreBoostActivated.invoke(1);
+    seconds(2.9f);
+    EXPECT_EQ(dials->scorebooster.state, State::active);
+    seconds(0.5f);
+    EXPECT_NE(dials->scorebooster.state, State::active);
+    seconds(0.5f);
+    EXPECT_EQ(dials->scorebooster.state, State::hidden);
+    EXPECT_EQ(dials->headstart.state, State::hidden);
+
+    SlideinPowerupHelper::Instance()->ShowPowerups();
+    SlideinPowerupHelper::OnScoreBoostActivated.invoke(1);
+    seconds(4.8f);
+    EXPECT_EQ(dials->scorebooster.state, State::active);
+    seconds(1.0f);
+    EXPECT_EQ(dials->scorebooster.state, State::hidden);
+}
+
+TEST_F(SpeedometerTest, TheBoosterPeriodEndingDuringAFlightKeepsBothDials) {
+    SlideinPowerupHelper::OnHeadstartActivated.invoke(1);
+    SlideinPowerupHelper::OnScoreBoostActivated.invoke(1);
+    seconds(3.5f);
+    EXPECT_EQ(dials->scorebooster.state, State::active);
+    EXPECT_EQ(dials->headstart.state, State::active);
+    dials->OnHeadstartDeactivated();
+    seconds(0.5f);
+    EXPECT_EQ(dials->scorebooster.state, State::hidden);
+    EXPECT_EQ(dials->headstart.state, State::hidden);
+}
+
+TEST_F(SpeedometerTest, TheHoverboardButtonShowsTheStockAndTheLabelFloatsTheGrant) {
+    auto* button = IngameScreen::Current()->hoverboardButton->get<IngameHoverboard>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->numLabel->text, "0");
+    PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 2);
+    EXPECT_EQ(button->numLabel->text, "2");
+
+    UIScreenController::QueuePopup("HoverboardPopup");
+    frames(3);
+    UIScreen* popup = UIScreenController::GetScreenFromCache("HoverboardPopup");
+    ASSERT_NE(popup, nullptr);
+    auto* stock = popup->node().findChild("BoardStock")->get<UIHoverboardUpdateLabel>();
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->amountLabel->text, "2");
+    PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 10);
+    frames(2);
+    EXPECT_EQ(stock->amountLabel->text, "12");
+    EXPECT_EQ(stock->scrollingLabel->text, "+10");
+    EXPECT_TRUE(stock->scrollingLabel->node().isActiveSelf());
+    EXPECT_TRUE(stock->blinkSprite->node().isActiveSelf());
+    seconds(0.4f);
+    EXPECT_FALSE(stock->blinkSprite->node().isActiveSelf());
+    // A board used shows at once, without a flash.
+    PlayerInfo::Instance().Powerups().UseUpgrade(PowerupType::hoverboard);
+    EXPECT_EQ(stock->amountLabel->text, "11");
+    seconds(1.2f);
+    EXPECT_FALSE(stock->scrollingLabel->node().isActiveSelf());
+}
