@@ -1,10 +1,14 @@
 #include "ui/wardrobe/UIModelController.h"
 
-#include "engine/core/Ref.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+
+#include <vector>
 
 namespace {
 eng::Ref<UIModelController> registered;
-}
+eng::Ref<eng::Node> anchor;
+}  // namespace
 
 UIModelController* UIModelController::Instance() {
     return registered.get();
@@ -16,4 +20,23 @@ void UIModelController::awake() {
 
 void UIModelController::onDestroy() {
     if (registered.get() == this) registered = nullptr;
+}
+
+eng::Node& UIModelController::TutorialPopupAnchor() {
+    if (eng::Node* a = anchor.get()) return *a;
+    eng::World& world = eng::World::current();
+    eng::Node& a = world.create("TutorialPopupAnchor");
+    a.setLayer(TutorialPopupLayer);
+    world.keepAcrossScenes(a);
+    anchor = &a;
+    return a;
+}
+
+void UIModelController::ClearTutorialPopup() {
+    eng::Node* a = anchor.get();
+    if (!a) return;
+    std::vector<eng::Node*> models;
+    for (const auto& child : a->children())
+        if (!child->isDestroyed()) models.push_back(child.get());
+    for (eng::Node* m : models) a->world().destroyNow(*m);
 }
