@@ -23,6 +23,7 @@ class LeagueMatchMgr {
     // A later stage has begun, the player qualified in the stage before and the prize is not claimed.
     static bool IsNeedRedTip() { return Instance().needRedTip_; }
     static bool HasConfig() { return Instance().loaded_; }
+    static bool IsLoading() { return Instance().loading_; }
     void ResetForTests() {
         loaded_ = loading_ = needRedTip_ = false;
         waiting_.clear();
