@@ -17,7 +17,7 @@ void setLayerInTree(eng::Node& n, int layer) {
 }  // namespace
 
 void CharacterPopup::Init() {
-    UIScreen::Init();
+    UIPopUpScreen::Init();
 }
 
 void CharacterPopup::SetCharacter(Characters::CharacterType character,

@@ -11,7 +11,7 @@
 #include "meta/catalogue/Characters.h"
 #include "ui/framework/UIScreen.h"
 
-class CharacterPopup : public UIScreen {
+class CharacterPopup : public UIPopUpScreen {
   public:
     static inline const eng::Vec2 DefaultOffset{35, 23};
     static constexpr float ModelDepth = 50;

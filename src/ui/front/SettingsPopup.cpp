@@ -27,7 +27,7 @@ void SettingsPopup::awake() {
 }
 
 void SettingsPopup::Init() {
-    UIScreen::Init();
+    UIPopUpScreen::Init();
     if (fill) originalFillScale = fill->height;
     if (outline) originalOutlineScale = outline->height;
     if (versionNr) originalVersionNrHeight = static_cast<int>(versionNr->xform().localPosition().y);
@@ -46,7 +46,7 @@ int SettingsPopup::VersionOffset(bool cm, bool pn, bool fm, bool bbs, bool bbsRa
 }
 
 void SettingsPopup::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     const OnlineSettings& s = OnlineSettings::instance();
     const bool sim = Globals::hasSIM;
     if (userID) userID->text = sim && s.ShowWechatAccount() ? Strings::Get("SETTING_OFFICIAL_ACCOUNTS") : "";

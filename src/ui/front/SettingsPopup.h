@@ -8,7 +8,7 @@
 #include "engine/ui/Sprite.h"
 #include "ui/framework/UIScreen.h"
 
-class SettingsPopup : public UIScreen {
+class SettingsPopup : public UIPopUpScreen {
     ENG_MESSAGES(SettingsPopup, M("OnClickWeChatLogoutButton", &SettingsPopup::OnClickWeChatLogoutButton),
                  M("OnClickBindWeChatButton", &SettingsPopup::OnClickBindWeChatButton),
                  M("OnClickRealNameAuth", &SettingsPopup::OnClickRealNameAuth),

@@ -27,7 +27,7 @@ void ReviveT::awake() {
 }
 
 void ReviveT::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     EventLog::LogStr(EventLogType::exposure, "PackagePlace_Revive", shortId(_productId));
 }
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Label.h"
 #include "ui/framework/UIScreen.h"
 
-class ReviveT : public UIScreen {
+class ReviveT : public UIPopUpScreen {
     ENG_MESSAGES(ReviveT, M("OnClickBuyButton", &ReviveT::OnClickBuyButton),
                  M("ClosePopup", &ReviveT::ClosePopup))
   public:

@@ -18,6 +18,7 @@
 #include "events/festival/LimitedOfferManagers.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/AwardsManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
@@ -57,6 +58,7 @@ inline void resetNeighbours() {
     FrontScreen::m_expireTime = -1;
     FrontScreen::curPopData_.reset();
     PlayerInfo::firstPlay = true;
+    AwardsManager::ResetForTests();
 }
 
 // One world with the menus; built after the test has set the profile and the settings.
