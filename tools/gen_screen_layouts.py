@@ -521,6 +521,26 @@ def front_columns(root):
     settings["components"] = [settings["components"][0], {"type": "UIButton", "fields": {"onClick": [
         {"target": "#FrontScreen", "method": "OnClickSetting"}]}}]
     settings["children"] += [badge("Info", (100, 24), "#FFC107FF"), badge("Red", (100, -24), active=False)]
+    # The shop button: its hint introduces the turbo head start once, then it opens the last shop screen.
+    fly = root["children"][1]["children"][2]["children"]
+    shop = fly[1]
+    shop_path = "Center/Fly/ShopButton"
+    shop["components"] = [shop["components"][0],
+                          {"type": "UIButton", "fields": {"onClick": [
+                              {"target": shop_path + "#GuidelineButton", "method": "OnClick"}]}},
+                          {"type": "GuidelineButton", "fields": {
+                              "infoSprite": {"ref": shop_path + "/Hint#UISprite"},
+                              "infoSpriteOverlay": {"ref": shop_path + "/HintGlow#UISprite"},
+                              "guidelineButtonType": 7}}]
+    shop["children"] += [sprite("Hint", "white", (100, 24), (20, 20), color="#FFC107FF", depth=6),
+                         sprite("HintGlow", "white", (100, 24), (20, 20), color="#FFFFFF00", depth=7)]
+    # Badges of the character and shop buttons: what waits behind them.
+    for node, path, location in ((fly[0], "Center/Fly/CharacterButton", 3), (shop, shop_path, 1)):
+        node["components"].append({"type": "BreadCrumbHelper", "fields": {
+            "sticker": {"ref": path + "/Sticker#UISprite"}, "eventIcon": {"ref": path + "/EventIcon#UISprite"},
+            "_currentLocation": location}})
+        node["children"] += [sprite("Sticker", "white", (-100, 24), (26, 26), color="#ED1C24FF", depth=6),
+                             sprite("EventIcon", "icon_key", (-100, 24), (18, 18), sliced=False, depth=7)]
     return root
 
 

@@ -23,9 +23,9 @@ struct CustomizationDataStruct {
     // Whether the catalogue says its new-style popup may show (time window, buyable, not complete).
     bool showNewPopup = true;
     // The title shown on a front-screen button, and whether the package may have one (1).
-    std::string name;
+    std::string name{};
     int showIcon = 0;
-    std::string characterName;
+    std::string characterName{};
 };
 
 // The package kinds the run asks about.

@@ -51,6 +51,9 @@ class BreadCrumbHelper : public eng::Script {
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override { onDisable(); }
+    BreadCrumbHelper() = default;
+    BreadCrumbHelper(const BreadCrumbHelper& o) = default;
+    ~BreadCrumbHelper() override { onDisable(); }
     void update() override;
     void SetupBreadCrumbState();
     void SetupBreadCrumb();

@@ -5,10 +5,13 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "events/activities/CollectGoldBoxManager.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/platform/ChallengeScreen.h"
+#include "pvp/duel/DuelScreen.h"
 #include "run/control/Game.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -44,12 +47,33 @@ void FrontScreen::onDestroy() {
     onDisable();
 }
 
+FrontScreen::~FrontScreen() {
+    if (front_ == this) front_ = nullptr;
+    onDisable();
+    DuelScreen::refreshInEvent().unsubscribe(duelConnection_);
+    ChallengeScreen::refreshInEvent().unsubscribe(challengeConnection_);
+    auto& time = CollectGoldBoxManager::Instance().OnRequestTimeFinished;
+    time.unsubscribe(treasureTimeConnection_);
+    time.unsubscribe(mallTimeConnection_);
+}
+
 void FrontScreen::onEnable() {
     m_isFromTutorialRun = m_showCount == 1 && m_isTutorialInStartup;
     ++m_showCount;
     if (popupClosedConnection_ == 0)
         popupClosedConnection_ =
             UIScreenController::OnPopupClosed().subscribe([this](const std::string& n) { OnPopupClosed(n); });
+    if (offerConnections_.empty()) {
+        // A limited offer that starts or ends while the menu shows brings or takes its button.
+        const auto character = [this] { CheckLimitedCharacterButtonState(); };
+        const auto board = [this] { CheckLimitedBoardButtonState(0.0f); };
+        for (auto* e : {&LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler(),
+                        &LimitedCharacterPopupManager::OnLimitedCharacterExpiredHandler()})
+            offerConnections_.emplace_back(e, e->subscribe(character));
+        for (auto* e : {&LimitedBoardPopupManager::OnLimitedBoardStartedHandler(),
+                        &LimitedBoardPopupManager::OnLimitedBoardExpiredHandler()})
+            offerConnections_.emplace_back(e, e->subscribe(board));
+    }
     if (!hasShowAllPopup && popupQueue.empty() && !m_isFromTutorialRun) FillPopupQueue();
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_MainPage", TapReasonCustomEventResult::NEUTRAL);
     OnShow();
@@ -58,6 +82,8 @@ void FrontScreen::onEnable() {
 void FrontScreen::onDisable() {
     UIScreenController::OnPopupClosed().unsubscribe(popupClosedConnection_);
     popupClosedConnection_ = 0;
+    for (auto& [event, c] : offerConnections_) event->unsubscribe(c);
+    offerConnections_.clear();
 }
 
 void FrontScreen::OnShow() {

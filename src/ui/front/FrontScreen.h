@@ -146,6 +146,10 @@ class FrontScreen : public UIScreen {
     bool loadLeagueMatch = false;
     eng::Event<> eventShow;
 
+    FrontScreen() = default;
+    FrontScreen(const FrontScreen&) = default;
+    // A world that shuts down runs no hooks: what the screen subscribed to outlives it unless it leaves here.
+    ~FrontScreen() override;
     void awake() override;
     void onEnable() override;
     void onDisable() override;
@@ -255,13 +259,14 @@ class FrontScreen : public UIScreen {
     int enableScreenTimes = 0;
     bool isPressSettingInfos = false;
     bool _isWaitRealPVP = false;
-    bool duelSubscribed_ = false;
-    bool challengeSubscribed_ = false;
+    eng::Connection duelConnection_ = 0;
+    eng::Connection challengeConnection_ = 0;
     std::deque<Opener> popupQueue;
     std::vector<eng::Node*> packageBtnList_;
     std::vector<eng::Node*> springing_;
     float tweenAt_ = 0.0f;
     eng::Connection popupClosedConnection_ = 0;
+    std::vector<std::pair<eng::Event<>*, eng::Connection>> offerConnections_;
     eng::Connection treasureTimeConnection_ = 0;
     eng::Connection mallTimeConnection_ = 0;
 };

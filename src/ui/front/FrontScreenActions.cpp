@@ -1,6 +1,7 @@
 // The front screen's button handlers and its PVP entry.
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/Prefs.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "framework/analytics/EventLog.h"
@@ -88,16 +89,18 @@ bool FrontScreen::InRealPVP() {
     }
     if (_isWaitRealPVP) return true;
     _isWaitRealPVP = true;
-    FrontScreen* self = this;
+    // The answer may come after the screen is gone: a weak handle.
+    const eng::Ref<FrontScreen> self(this);
     RealPVPNetworkManager::Instance().GetAllRealPvpInfo(
         [self] {
-            if (front_ != self) return;
-            self->_isWaitRealPVP = false;
-            if (self->node().isActiveInTree()) RealPVPManager::Instance().InPvpGame();
+            FrontScreen* s = self.get();
+            if (!s) return;
+            s->_isWaitRealPVP = false;
+            if (s->node().isActiveInTree()) RealPVPManager::Instance().InPvpGame();
         },
         [self] {
             // A failed request frees the button at once: the next tap asks again.
-            if (front_ == self) self->_isWaitRealPVP = false;
+            if (FrontScreen* s = self.get()) s->_isWaitRealPVP = false;
         });
     return true;
 }
@@ -116,24 +119,15 @@ void FrontScreen::DuelButtonClick() {
     for (eng::Node* n : {shopDiscountLabel1, shopDiscountLabel2})
         if (n) n->activate(false);
     // Subscribed once: every click used to add another refresh of this screen.
-    if (!duelSubscribed_) {
-        duelSubscribed_ = true;
-        DuelScreen::refreshInEvent().subscribe([this] {
-            if (front_ == this) Show();
-        });
-    }
+    if (duelConnection_ == 0) duelConnection_ = DuelScreen::refreshInEvent().subscribe([this] { Show(); });
     UIScreenController::PushScreen("DuelScreen");
 }
 
 void FrontScreen::OnButtonChallenge() {
     for (eng::Node* n : {shopDiscountLabel1, shopDiscountLabel2})
         if (n) n->activate(false);
-    if (!challengeSubscribed_) {
-        challengeSubscribed_ = true;
-        ChallengeScreen::refreshInEvent().subscribe([this] {
-            if (front_ == this) Show();
-        });
-    }
+    if (challengeConnection_ == 0)
+        challengeConnection_ = ChallengeScreen::refreshInEvent().subscribe([this] { Show(); });
     UIScreenController::PushScreen("ChallengeScreen");
     Game::isFromFrontUIToChallengeScreen = false;
 }

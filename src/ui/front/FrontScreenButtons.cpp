@@ -6,6 +6,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
@@ -212,12 +213,9 @@ void FrontScreen::RefreshLeftColumn() {
             list.push_back(leagueMatchButton);
             if (!loadLeagueMatch) {
                 loadLeagueMatch = true;
-                eng::Node* red = leagueMatchRedButton;
-                LeagueMatchMgr::GetMatchConfig(1, [red] {
-                    // The screen may be gone when the answer comes: only the live one is touched.
-                    if (front_ && front_->leagueMatchRedButton == red)
-                        show(red, LeagueMatchMgr::IsNeedRedTip());
-                });
+                // The screen may be gone when the answer comes: a weak handle.
+                const eng::Ref<eng::Node> red(leagueMatchRedButton);
+                LeagueMatchMgr::GetMatchConfig(1, [red] { show(red.get(), LeagueMatchMgr::IsNeedRedTip()); });
             } else {
                 show(leagueMatchRedButton, LeagueMatchMgr::IsNeedRedTip());
             }

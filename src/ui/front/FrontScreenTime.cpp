@@ -27,7 +27,6 @@ void FrontScreen::SubscribeServerTime(bool forMall) {
     event.unsubscribe(c);
     // Each handler leaves on its first answer, whoever asked: one answer serves every waiting handler.
     c = event.subscribe([this, forMall](bool ok, const std::string&) {
-        if (front_ != this) return;
         if (forMall)
             OnRequestTimeFinished(ok);
         else

@@ -32,6 +32,9 @@ class TutorialTipPopup : public CharacterPopup {
     void Show() override;
     void Hide() override;
     void onDestroy() override { Unsubscribe(); }
+    TutorialTipPopup() = default;
+    TutorialTipPopup(const TutorialTipPopup& o) = default;
+    ~TutorialTipPopup() override { Unsubscribe(); }
     void OkClicked();
     void CloseClicked();
     static void registerType();

@@ -25,6 +25,9 @@ class RevivePopup : public CharacterPopup {
     void Show() override;
     void Hide() override;
     void onDestroy() override { Unsubscribe(); }
+    RevivePopup() = default;
+    RevivePopup(const RevivePopup& o) = default;
+    ~RevivePopup() override { Unsubscribe(); }
     void CloseClicked();
     eng::Node* reviveArtwork() const { return reviveGo_.get(); }
     static void registerType();

@@ -198,6 +198,13 @@ TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
     m.frames(120);
     EXPECT_NEAR(m.find("TopLeft/LimitedCharacterButton")->xform().localPosition().x, 31, 0.01);
     EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton"));
+    // An offer that starts while the menu shows brings its button; its end takes it away.
+    LimitedBoardPopupManager::buttonVisible = true;
+    LimitedBoardPopupManager::OnLimitedBoardStartedHandler().invoke();
+    EXPECT_TRUE(m.shown("TopLeft/LimitedBoardButton"));
+    LimitedBoardPopupManager::buttonVisible = false;
+    LimitedBoardPopupManager::OnLimitedBoardExpiredHandler().invoke();
+    EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton"));
 }
 
 // ---- the popup chain ----------------------------------------------------------------------------
