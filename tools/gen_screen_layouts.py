@@ -657,7 +657,7 @@ def revive_popup():
     root = screen_root("RevivePopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1)] + labels + [
-        {"name": "ReviveParent"},
+        {"name": "ReviveParent", "pos": [-200, -330, 0]},
         game_button("CloseButton", "X", (300, 190), "RevivePopup", "CloseClicked", size=(56, 56))],
         popup=True, panel_depth=42)
     fields = {n: {"ref": n + "#UILabel"} for n in names}
