@@ -11,6 +11,9 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "run/control/Game.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/control/PvpDirector.h"
+#include "run/control/RunScene.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/BreadCrumbHelper.h"
 #include "ui/front/GuidelineButton.h"
@@ -221,6 +224,26 @@ TEST_F(FrontTest, ClosingTheRevivePackAwayFromARunOnlyClosesIt) {
     popup->ClosePopup();
     m.frames(1);
     EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+}
+
+TEST_F(FrontTest, ClosingTheRevivePackOverADownedRunnerLeadsToTheReviveOffer) {
+    Menus m(stub);
+    PvpBehaviour::Time::reset();
+    m.engine.world().create("PvpDirector").add<PvpDirector>();
+    Game& game = RunScene::AddController(m.engine.world().create("Game"), 42);
+    m.frames(1);
+    m.openFront();
+    UIScreenController::PushScreen("IngameUI");
+    m.frames(1);
+    game.isDead = true;
+    UIScreenController::QueuePopup("Revive5tPopup");
+    m.frames(1);
+    auto* popup = dynamic_cast<ReviveT*>(UIScreenController::GetScreenFromCache("Revive5tPopup"));
+    ASSERT_NE(popup, nullptr);
+    popup->ClosePopup();
+    m.frames(1);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SaveMePopup"});
+    game.isDead = false;
 }
 
 // ---- hints -----------------------------------------------------------------------------------------
