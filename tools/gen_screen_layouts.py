@@ -714,12 +714,284 @@ def placeholder(name, popup):
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))])], panel_depth=2)
 
 
-HAND_MADE_SCREENS = {"FrontUI": front_ui, "IngameUI": ingame_ui, "PauseUI": pause_ui, "GameoverUI": gameover_ui,
-                     "NotebookPanel2": notebook_background, "UpgradesUI_shop": upgrades_shop,
-                     "UpgradesUI_shop_Permanent": upgrades_shop_permanent}
+# ---- the front screen's buttons and its popups -----------------------------------------------------
+
+def badge(name, pos=(44, 20), colour="#E53935FF", size=(18, 18), active=True):
+    node = sprite(name, "white", pos, size, color=colour, depth=6)
+    node["active"] = active
+    return node
+
+
+def side_button(name, text, method, x=0, size=(120, 50), colour="button_blue", children=(), active=True):
+    node = game_button(name, text, (x, 0), "FrontScreen", method, size=size, sprite_name=colour)
+    node["children"][0]["components"][0]["fields"]["fontSize"] = 20
+    node["children"] += list(children)
+    node["active"] = active
+    return node
+
+
+def package_template(name, colour, parent="TopRight"):
+    path = parent + "/" + name
+    node = sprite(name, "button_blue", (0, 0), (120, 50), color=colour, depth=2, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": path + "#PackageGiftButtonHelper",
+                                                      "method": "OnClick"}]}},
+        {"type": "PackageGiftButtonHelper", "fields": {
+            "IconSprite": {"ref": path + "/Icon#UISprite"}, "PackageNameLabel": {"ref": path + "/Name#UILabel"},
+            "TimeDecLabel": {"ref": path + "/Time#UILabel"}}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [sprite("Icon", "icon_coin", (-38, 0), (36, 36), sliced=False, depth=3),
+                        label("Name", "", pos=(14, 0), size=(80, 40), font_size=18, depth=3),
+                        label("Time", "", pos=(14, 0), size=(80, 40), font_size=18, depth=3)]
+    node["active"] = False
+    return node
+
+
+LEFT_COLUMN = [("InviteNewPlayerButton", "邀请", "OnClickInviteNewPlayer"),
+               ("CallCsButton", "客服", "OnClickCallCs"),
+               ("LeagueMatchButton", "联赛", "OnClickLeagueMatch"),
+               ("RaruButton", "抓娃娃", "OnClickAppDL"),
+               ("OppoMoreGameButton", "更多游戏", "OnClickAppDL")]
+RIGHT_COLUMN = [("VideoButton", "视频", "OnClickAppDL"),
+                ("TreasureButton", "宝物", "OnClickTreasureButton"),
+                ("MysteriousMallButton", "神秘商店", "OnClickMysteriousMall"),
+                ("Signed4399Button", "礼包", "OnClickSigned4399Button"),
+                ("Print3DButton", "3D打印", "OnClickPrint3D"),
+                ("DodizadButton", "首充", "OnClickAppDL"),
+                ("AppDownloadButton", "下载", "OnClickAppDL"),
+                ("LoginBoxButton", "登录", "OnClickLoginBoxButton"),
+                ("PackageCenterButton", "礼包中心", "OnClickPackageGiftButton"),
+                ("DebugButton", "调试", "OnClickAppDL")]
+
+
+def front_columns(root):
+    """The side columns and the feature buttons of the front screen (shown once the tutorial is done)."""
+    left = [side_button(n, t, m, children=[badge("Red")] if n == "LeagueMatchButton" else [], active=False)
+            for n, t, m in LEFT_COLUMN]
+    extras = {"TreasureButton": [badge("Info"), badge("Free", (-44, 20), "#35B04AFF", active=False),
+                                 badge("Addprop", (-44, -20), "#3D7BD9FF", active=False)],
+              "MysteriousMallButton": [label("Countdown", "00:00:00", pos=(0, -34), size=(120, 24), font_size=18,
+                                             depth=4), badge("RedHot", active=False)],
+              "Print3DButton": [badge("Info")],
+              "LoginBoxButton": [label("Caption", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)]}
+    right = [side_button(n, t, m, children=extras.get(n, []), active=False) for n, t, m in RIGHT_COLUMN]
+    right += [package_template("SuperPackageTemplate", "#E67E22FF"), package_template("NormalPackageTemplate", "#9B59B6FF"),
+              package_template("ExtraPackageTemplate", "#D4AF37FF")]
+    limited = [side_button("LimitedCharacterButton", "限时角色", "LimitedCharacterButtonClicked", active=False),
+               side_button("LimitedBoardButton", "限时滑板", "LimitedBoardButtonClicked", active=False)]
+    root["children"] += [
+        anchored("TopLeft", "TopLeft", (90, 0), left + limited),
+        anchored("TopRight", "TopRight", (-90, 0), right),
+        anchored("PvpCorner", "BottomLeft", (120, 150), [
+            side_button("PvpButton", "对战", "OnClickPVPButton", size=(160, 60), colour="button_green", children=[
+                badge("Red", (70, 24)), label("Tips", "来挑战吧！", pos=(0, 50), size=(200, 30), font_size=20, depth=4)]),
+            {"name": "PvpWaiting", "active": False, "children": [
+                sprite("Back", "panel_bg", (0, 110), (260, 50), color="#000000A0", depth=5),
+                label("Label", "", pos=(0, 110), size=(240, 40), font_size=20, depth=6)]}])]
+    fields = root["components"][0]["fields"]
+    ref = lambda path: {"ref": path}
+    fields.update({
+        "topLeft": ref("TopLeft"), "topRight": ref("TopRight"), "bottomLeft": ref("PvpCorner"),
+        "leftButtons": [ref("TopLeft/" + n) for n, _, _ in LEFT_COLUMN],
+        "rightButtons": [ref("TopRight/" + n) for n, _, _ in RIGHT_COLUMN if n != "VideoButton"],
+        "videoButton": ref("TopRight/VideoButton"),
+        "inviteNewPlayerBtnOjb": ref("TopLeft/InviteNewPlayerButton"), "callcsBtnOjb": ref("TopLeft/CallCsButton"),
+        "leagueMatchButton": ref("TopLeft/LeagueMatchButton"), "leagueMatchRedButton": ref("TopLeft/LeagueMatchButton/Red"),
+        "m_raruButton": ref("TopLeft/RaruButton"), "m_oppoMoreGame": ref("TopLeft/OppoMoreGameButton"),
+        "_limitedCharacterButton": ref("TopLeft/LimitedCharacterButton"),
+        "_limitedBoardButton": ref("TopLeft/LimitedBoardButton"),
+        "TreasureButton": ref("TopRight/TreasureButton"), "TreasureButtonIinfo": ref("TopRight/TreasureButton/Info"),
+        "TreasureButtonFree": ref("TopRight/TreasureButton/Free"),
+        "TreasureButtonAddprop": ref("TopRight/TreasureButton/Addprop"),
+        "mysteriousMallButton": ref("TopRight/MysteriousMallButton"),
+        "mysteriousMallButtonLabel": ref("TopRight/MysteriousMallButton/Countdown#UILabel"),
+        "mysteriousMallButtonRedHot": ref("TopRight/MysteriousMallButton/RedHot"),
+        "signed4399Button": ref("TopRight/Signed4399Button"), "print3dButton": ref("TopRight/Print3DButton"),
+        "print3dButtonInfos": ref("TopRight/Print3DButton/Info"), "m_dodizadButton": ref("TopRight/DodizadButton"),
+        "AppDownload": ref("TopRight/AppDownloadButton"), "loginBoxButton": ref("TopRight/LoginBoxButton"),
+        "loginBoxLabel": ref("TopRight/LoginBoxButton/Caption#UILabel"),
+        "PackageCenter": ref("TopRight/PackageCenterButton"), "debugButton": ref("TopRight/DebugButton"),
+        "SuperPackageGiftButtonPrefab": ref("TopRight/SuperPackageTemplate"),
+        "NormalPackageGiftButtonPrefab": ref("TopRight/NormalPackageTemplate"),
+        "ExtraPackageGiftButtonPrefab": ref("TopRight/ExtraPackageTemplate"),
+        "goPVPButton": ref("PvpCorner/PvpButton"), "m_pvpRed": ref("PvpCorner/PvpButton/Red"),
+        "PvpTips": ref("PvpCorner/PvpButton/Tips"), "m_pvp_waiting": ref("PvpCorner/PvpWaiting"),
+        "m_pvpTipsLabel": ref("PvpCorner/PvpWaiting/Label#UILabel"),
+        "infosettings": ref("Center/Fly/SettingsButton/Info"),
+        "settingsBtnRedPoint": ref("Center/Fly/SettingsButton/Red")})
+    # The settings button asks the screen, which clears its hint first.
+    settings = root["children"][1]["children"][2]["children"][2]
+    settings["components"] = [settings["components"][0], {"type": "UIButton", "fields": {"onClick": [
+        {"target": "#FrontScreen", "method": "OnClickSetting"}]}}]
+    settings["children"] += [badge("Info", (100, 24), "#FFC107FF"), badge("Red", (100, -24), active=False)]
+    # The shop button: its hint introduces the turbo head start once, then it opens the last shop screen.
+    fly = root["children"][1]["children"][2]["children"]
+    shop = fly[1]
+    shop_path = "Center/Fly/ShopButton"
+    shop["components"] = [shop["components"][0],
+                          {"type": "UIButton", "fields": {"onClick": [
+                              {"target": shop_path + "#GuidelineButton", "method": "OnClick"}]}},
+                          {"type": "GuidelineButton", "fields": {
+                              "infoSprite": {"ref": shop_path + "/Hint#UISprite"},
+                              "infoSpriteOverlay": {"ref": shop_path + "/HintGlow#UISprite"},
+                              "guidelineButtonType": 7}}]
+    shop["children"] += [sprite("Hint", "white", (100, 24), (20, 20), color="#FFC107FF", depth=6),
+                         sprite("HintGlow", "white", (100, 24), (20, 20), color="#FFFFFF00", depth=7)]
+    # Badges of the character and shop buttons: what waits behind them.
+    for node, path, location in ((fly[0], "Center/Fly/CharacterButton", 3), (shop, shop_path, 1)):
+        node["components"].append({"type": "BreadCrumbHelper", "fields": {
+            "sticker": {"ref": path + "/Sticker#UISprite"}, "eventIcon": {"ref": path + "/EventIcon#UISprite"},
+            "_currentLocation": location}})
+        node["children"] += [sprite("Sticker", "white", (-100, 24), (26, 26), color="#ED1C24FF", depth=6),
+                             sprite("EventIcon", "icon_key", (-100, 24), (18, 18), sliced=False, depth=7)]
+    return root
+
+
+def tip_popup(name, lines, buttons=(("OkButton", "好的", "OkClicked"), ("CloseButton", "X", "CloseClicked"))):
+    """A character tip: its text lines on the right half, the 3D character beside them on the left."""
+    labels = [label("Line%d" % i, "", pos=(110, 150 - 40 * i), size=(420, 36), font_size=22 if i else 30, depth=3)
+              for i in range(lines)]
+    btns = []
+    for bname, text, method in buttons:
+        pos, size = ((110, -170), (220, 60)) if bname == "OkButton" else ((300, 190), (56, 56))
+        btns.append(game_button(bname, text, pos, "TutorialTipPopup", method, size=size,
+                                sprite_name="button_green" if bname == "OkButton" else "button_blue"))
+    root = screen_root(name, [sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+                              sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1)] + labels + btns,
+                       popup=True, panel_depth=42)
+    root["components"][0] = {"type": "TutorialTipPopup", "fields": {
+        "popupName": name, "labels": [{"ref": "Line%d#UILabel" % i} for i in range(lines)]}}
+    return root
+
+
+TIP_POPUPS = {"TutorialDoubleCoinsPopup": 6, "TutorialEndGameMissionsPopup": 10, "TutorialMissionPopup": 10,
+              "TutorialFacebookPopup": 7, "TutorialRovuriredizPopup": 10, "TutorialCollectFromFriendsPopup": 10,
+              "TutorialBBSPopup": 7, "TurboHeadstartIntroductionPopup": 8}
+
+
+def welcome_popup():
+    names = ["titleLine", "line1Big", "line1Small", "line2Big", "line2Small", "line3Big", "line3Small"]
+    labels = [label(n, "", pos=(110, 160 - 44 * i), size=(420, 40), font_size=30 if i == 0 else 22, depth=3)
+              for i, n in enumerate(names)]
+    root = screen_root("WelcomePopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1)] + labels + [
+        sprite("Callout", "panel_bg", (-200, 150), (200, 50), depth=4),
+        sprite("CalloutTriangle", "white", (-200, 120), (20, 20), depth=4),
+        label("CalloutText", "NEW!", pos=(-200, 150), size=(180, 40), font_size=26, depth=5),
+        game_button("OkButton", "OK", (110, -170), "WelcomePopup", "OkClicked", sprite_name="button_green"),
+        game_button("CloseButton", "X", (300, 190), "WelcomePopup", "CloseClicked", size=(56, 56))],
+        popup=True, panel_depth=42)
+    fields = {n: {"ref": n + "#UILabel"} for n in names}
+    fields.update({"buttonText": {"ref": "OkButton/Label#UILabel"}, "calloutText": {"ref": "CalloutText#UILabel"},
+                   "calloutBackgroundSprite": {"ref": "Callout#UISprite"},
+                   "calloutBackgroundTriangleSprite": {"ref": "CalloutTriangle#UISprite"}})
+    root["components"][0] = {"type": "WelcomePopup", "fields": fields}
+    return root
+
+
+SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("AboutRow", "关于"), ("BindingPhoneRow", "绑定手机"),
+                 ("RealNameAuthRow", "实名认证"), ("UserCenterRow", "用户中心"), ("BindPhoneUnifyRow", "绑定账号"),
+                 ("MyMailRow", "邮件"), ("MoreGameRow", "更多游戏"), ("WeChatLogoutRow", "退出微信"),
+                 ("BindWeChatRow", "绑定微信")]
+
+
+def settings_popup():
+    rows = []
+    for name, text in SETTINGS_ROWS:
+        row = sprite(name, "button_blue", (0, 0), (380, 50), color=BUTTON_COLOURS["button_blue"], depth=3)
+        row["children"] = [label("Label", text, size=(360, 40), font_size=24, depth=4)]
+        if name == "ReminderRow":
+            row["components"].append({"type": "SettingsReminderBtn", "fields": {
+                "iconOff": {"ref": "Grid/ReminderRow/Off#UISprite"},
+                "reminderLabel": {"ref": "Grid/ReminderRow/Label#UILabel"}}})
+            row["children"].append(sprite("Off", "white", (170, 0), (24, 24), color="#888888FF", depth=5))
+        if name == "AboutRow":
+            row["components"].append({"type": "AboutGame"})
+        if name in ("MyMailRow", "MoreGameRow", "WeChatLogoutRow", "BindWeChatRow"):
+            row["active"] = False
+        rows.append(row)
+    grid = {"name": "Grid", "pos": [0, 170, 0], "components": [{"type": "UIGrid", "fields": {
+        "cellWidth": 400, "cellHeight": 60, "maxPerLine": 1}}], "children": rows}
+    root = screen_root("SettingsPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Outline", "panel_bg", size=(451, 451), color="#FFFFFFFF", depth=1),
+        sprite("Fill", "panel_bg", size=(440, 440), color="#1F2A44FF", depth=2),
+        label("TitleLabel", "设置", pos=(0, 240), size=(400, 50), font_size=34, depth=4),
+        grid,
+        {"name": "GameCenterRow", "active": False},
+        label("VersionNr", "v", pos=(0, -250), size=(300, 30), font_size=18, depth=4),
+        label("UserID", "", pos=(0, -280), size=(400, 30), font_size=18, depth=4),
+        button("CloseButton", "X", (240, 240), ("ClosePopup", ""), size=(56, 56))], popup=True, panel_depth=42)
+    root["children"][6]["components"].append({"type": "UIVersionLabel"})
+    ref = lambda path: {"ref": path}
+    root["components"][0] = {"type": "SettingsPopup", "fields": {
+        "fill": ref("Fill#UISprite"), "outline": ref("Outline#UISprite"), "grid": ref("Grid#UIGrid"),
+        "versionNr": ref("VersionNr"), "titleLabel": ref("TitleLabel#UILabel"), "userID": ref("UserID#UILabel"),
+        "soundDescription": ref("Grid/SoundRow/Label#UILabel"),
+        "gameCenterButton": ref("GameCenterRow"), "aboutGame": ref("Grid/AboutRow"),
+        "theBindingPhone": ref("Grid/BindingPhoneRow"), "m_realNameAuthBtn": ref("Grid/RealNameAuthRow"),
+        "m_userCenter": ref("Grid/UserCenterRow"), "m_bindPhoneUnify": ref("Grid/BindPhoneUnifyRow"),
+        "myMail": ref("Grid/MyMailRow"), "m_moreGameBtn": ref("Grid/MoreGameRow"),
+        "goWeChatLogoutButton": ref("Grid/WeChatLogoutRow"), "goBindWeChatButton": ref("Grid/BindWeChatRow")}}
+    return root
+
+
+def revive_5t_popup():
+    root = screen_root("Revive5tPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(600, 400), color="#2C3E66FF", depth=1),
+        label("Title", "", pos=(0, 140), size=(540, 56), font_size=36, depth=3),
+        label("SubTitle", "", pos=(0, 60), size=(540, 80), depth=3),
+        game_button("BuyButton", "", (0, -100), "ReviveT", "OnClickBuyButton", size=(260, 72),
+                    sprite_name="button_green"),
+        game_button("CloseButton", "X", (270, 170), "ReviveT", "ClosePopup", size=(56, 56))],
+        popup=True, panel_depth=44)
+    root["components"][0] = {"type": "ReviveT", "fields": {
+        "_title": {"ref": "Title#UILabel"}, "_subTitle": {"ref": "SubTitle#UILabel"},
+        "_clickBuy": {"ref": "BuyButton/Label#UILabel"}}}
+    return root
+
+
+def revive_popup():
+    names = ["line1Big", "line1Small", "line2Big", "line2Small", "line3Big", "line3Small"]
+    labels = [label(n, "", pos=(110, 150 - 46 * i), size=(420, 40), font_size=26 if i % 2 == 0 else 20, depth=3)
+              for i, n in enumerate(names)]
+    root = screen_root("RevivePopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1)] + labels + [
+        {"name": "ReviveParent", "pos": [-200, -330, 0]},
+        game_button("CloseButton", "X", (300, 190), "RevivePopup", "CloseClicked", size=(56, 56))],
+        popup=True, panel_depth=42)
+    fields = {n: {"ref": n + "#UILabel"} for n in names}
+    fields.update({"reviveParent": {"ref": "ReviveParent"}, "revivePrefab": "Prefabs/UI/RevivePrivilegeArt"})
+    root["components"][0] = {"type": "RevivePopup", "fields": fields}
+    return root
+
+
+def tip_character_model():
+    """The character beside a tip: a capsule body and a box head in the runner's material."""
+    mesh = lambda m: [{"type": "MeshRenderer", "fields": {"mesh": m, "material": "Materials/runner"}}]
+    return {"name": "TipCharacterModel", "children": [
+        {"name": "Body", "pos": [0, 6, 0], "scale": [4, 6, 4], "components": mesh("@capsule")},
+        {"name": "Head", "pos": [0, 15, 0], "scale": [3, 3, 3], "components": mesh("@box")}]}
+
+
+def revive_privilege_art():
+    return {"name": "RevivePrivilegeArt", "layer": "UI", "children": [
+        sprite("Badge", "panel_bg", (0, 0), (180, 60), color="#F2C14EFF", depth=6),
+        label("Label", "复活特权", size=(170, 50), font_size=26, color="#1F2A44FF", depth=7)]}
+
+
+HAND_MADE_SCREENS = {"FrontUI": lambda: front_columns(front_ui()), "IngameUI": ingame_ui, "PauseUI": pause_ui,
+                     "GameoverUI": gameover_ui, "NotebookPanel2": notebook_background,
+                     "UpgradesUI_shop": upgrades_shop, "UpgradesUI_shop_Permanent": upgrades_shop_permanent}
 HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame": return_top_menu_popup,
                     "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup,
                     "ShieldAlertPopup": shield_alert_popup, "HoverboardPopup": hoverboard_popup}
+# The front screen's popups.
+HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for name, lines in TIP_POPUPS.items()})
+HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": settings_popup,
+                         "Revive5tPopup": revive_5t_popup, "RevivePopup": revive_popup})
 
 
 def write(path, data):
@@ -745,6 +1017,8 @@ def main():
         write(os.path.join(popups if popup else screens, name + ".node.json"), data)
         count += 1
     write(os.path.join(CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), modal_popup())
+    write(os.path.join(CONTENT, "Prefabs", "UI", "RevivePrivilegeArt.node.json"), revive_privilege_art())
+    write(os.path.join(CONTENT, "Prefabs", "UI", "TipCharacterModel.node.json"), tip_character_model())
     print(f"wrote {count} screen and popup layouts and the modal dialog")
 
 

@@ -1,10 +1,18 @@
 #pragma once
+// The gold-box manager as far as the profile, the housekeeper and the front screen use it, with the
+// shared server-time request: "/game/systime" answered into ServerTime, then OnRequestTimeFinished
+// raised with a success flag and the requester's name. Whoever is subscribed when an answer comes
+// hears it, whoever asked.
 #include <cstdint>
-#include "debug/StandInTrace.h"
+#include <string>
 
-// The gold-box manager as far as the profile and the housekeeper use it.
+#include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
+
 class CollectGoldBoxManager {
   public:
+    static constexpr const char* SYSTIME_URL = "/game/systime";
+
     static CollectGoldBoxManager& Instance() {
         static CollectGoldBoxManager m;
         return m;
@@ -18,4 +26,8 @@ class CollectGoldBoxManager {
     int GoldBoxNumFromServer = 0;
     int GetCollectNum() const { return collectNum; }
     static void StartNewRun() { StandInTrace::Record("CollectGoldBoxManager.StartNewRun"); }
+
+    // Posts one server-time request; the answer raises OnRequestTimeFinished(success, from).
+    void RequestServerTime(const std::string& from);
+    eng::Event<bool, const std::string&> OnRequestTimeFinished;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// Stand-in for the real-time match's shared random numbers until the real-time PVP subsystem lands:
-// the match's shared random index and the environment index that steps through a range the same way
-// on every phone of the match.
+// The real-time PVP season as far as the front screen and the run need it: the season's time window
+// and whether its data is loaded (filled by RealPVPNetworkManager from "/photon/getPvpInfo"), the way
+// into the prop-race lobby, and the match's shared random numbers (the environment index that steps
+// through a range the same way on every phone of the match). Main thread only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,10 @@
 
 class RealPVPManager {
   public:
+    // The lobby the front screen's PVP entry opens, and the popup of an unclaimed last-season award.
+    static constexpr const char* LOBBY_SCREEN = "RealPVPEntry";
+    static constexpr const char* SEASON_REWARD_POPUP = "RealPvpSeasonRewardPopup";
+
     // The user ids of the match players, in the match reply's order.
     std::vector<std::string> matchUserIds;
     // Joined by ","; league races leave out ids beginning with "-".
@@ -43,4 +49,29 @@ class RealPVPManager {
     }
     int randomIndex = 0;
     MatchControlData MatchControl{&randomIndex, 0};
+
+    // ---- the season ----
+    // A season-info reply has been read.
+    bool HasData = false;
+    std::string seasonId;
+    // Unix seconds of the server clock: the season runs from start (included) to end (excluded).
+    int64_t seasonStart = 0;
+    int64_t seasonEnd = 0;
+    // The last season's award waits to be claimed.
+    bool hasLastSeasonAward = false;
+
+    // The season's window holds the server's time now: the window read in this process, else the
+    // last one stored; false when none was ever read.
+    bool SeasonOpenByTime() const;
+    // Claims an unclaimed last-season award first (its popup), else pushes the lobby.
+    void InPvpGame();
+    // Takes the "data" object of a season-info reply; false (and nothing kept) when it does not read.
+    bool ReadSeasonInfo(const std::string& dataJson);
+    // Forgets the season (tests).
+    void ResetForTests() {
+        HasData = false;
+        seasonId.clear();
+        seasonStart = seasonEnd = 0;
+        hasLastSeasonAward = false;
+    }
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the friend-room membership state until the room subsystem lands.
+// The friend-room state as far as the run and the front screen need it: the member state (recorded
+// until the room subsystem lands) and whether the online settings enable friend rooms and matches.
 #include "debug/StandInTrace.h"
 
 enum class HMemberState { Online, InGame };
@@ -12,4 +13,6 @@ class HRealPVPRoomManager {
         StandInTrace::Record(s == HMemberState::InGame ? "HRealPVPRoomManager.InGame"
                                                        : "HRealPVPRoomManager.Online");
     }
+    // Real-time races on and friend matches switched on.
+    static bool isRealPVPFriendMatchEnable();
 };

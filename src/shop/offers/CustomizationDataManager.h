@@ -22,6 +22,10 @@ struct CustomizationDataStruct {
     int packageType = 0;
     // Whether the catalogue says its new-style popup may show (time window, buyable, not complete).
     bool showNewPopup = true;
+    // The title shown on a front-screen button, and whether the package may have one (1).
+    std::string name{};
+    int showIcon = 0;
+    std::string characterName{};
 };
 
 // The package kinds the run asks about.

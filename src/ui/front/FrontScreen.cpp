@@ -5,9 +5,13 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "events/activities/CollectGoldBoxManager.h"
+#include "events/festival/LimitedOfferManagers.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/platform/ChallengeScreen.h"
+#include "pvp/duel/DuelScreen.h"
 #include "run/control/Game.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -19,40 +23,82 @@ constexpr float kIntroDelay = 0.5f;
 constexpr float kSpringStrength = 5.0f;
 // Close enough to its place: the spring has settled.
 constexpr float kSettled = 0.5f;
+
+bool tutorialDone() {
+    return PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>();
+}
 }  // namespace
 
 void FrontScreen::awake() {
     front_ = this;
     // The loading time in whole seconds since the start (the total, not its seconds component).
     EventLog::LoadingCompleted(static_cast<int32_t>(eng::Time::realtimeSinceStartup()));
+    if (duelButton) duelButton->activate(false);
+    if (goButtonChallenge) goButtonChallenge->activate(false);
+    if (FriendsButton) FriendsButton->activate(true);
     if (tapToPlayLabel) tapToPlayLabel->text = Strings::Get("FRONT_UI_TAP_TO_PLAY");
     for (eng::Node* n : gameobjectsToTween)
         if (n) n->activate(false);
-    m_isTutorialInStartup = !PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>();
+    m_isTutorialInStartup = !tutorialDone();
 }
 
 void FrontScreen::onDestroy() {
     if (front_ == this) front_ = nullptr;
+    onDisable();
+}
+
+FrontScreen::~FrontScreen() {
+    if (front_ == this) front_ = nullptr;
+    onDisable();
+    DuelScreen::refreshInEvent().unsubscribe(duelConnection_);
+    ChallengeScreen::refreshInEvent().unsubscribe(challengeConnection_);
+    auto& time = CollectGoldBoxManager::Instance().OnRequestTimeFinished;
+    time.unsubscribe(treasureTimeConnection_);
+    time.unsubscribe(mallTimeConnection_);
 }
 
 void FrontScreen::onEnable() {
     m_isFromTutorialRun = m_showCount == 1 && m_isTutorialInStartup;
     ++m_showCount;
+    if (popupClosedConnection_ == 0)
+        popupClosedConnection_ =
+            UIScreenController::OnPopupClosed().subscribe([this](const std::string& n) { OnPopupClosed(n); });
+    if (offerConnections_.empty()) {
+        // A limited offer that starts or ends while the menu shows brings or takes its button.
+        const auto character = [this] { CheckLimitedCharacterButtonState(); };
+        const auto board = [this] { CheckLimitedBoardButtonState(0.0f); };
+        for (auto* e : {&LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler(),
+                        &LimitedCharacterPopupManager::OnLimitedCharacterExpiredHandler()})
+            offerConnections_.emplace_back(e, e->subscribe(character));
+        for (auto* e : {&LimitedBoardPopupManager::OnLimitedBoardStartedHandler(),
+                        &LimitedBoardPopupManager::OnLimitedBoardExpiredHandler()})
+            offerConnections_.emplace_back(e, e->subscribe(board));
+    }
+    if (!hasShowAllPopup && popupQueue.empty() && !m_isFromTutorialRun) FillPopupQueue();
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_MainPage", TapReasonCustomEventResult::NEUTRAL);
     OnShow();
 }
 
+void FrontScreen::onDisable() {
+    UIScreenController::OnPopupClosed().unsubscribe(popupClosedConnection_);
+    popupClosedConnection_ = 0;
+    for (auto& [event, c] : offerConnections_) event->unsubscribe(c);
+    offerConnections_.clear();
+}
+
 void FrontScreen::OnShow() {
     RefreshLabels();
-    // The corner groups only once the tutorial is done.
-    const bool tutorialDone = PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>();
-    for (eng::Node* n : {topLeft, topRight, bottomLeft, bottomRight})
-        if (n) n->activate(tutorialDone);
-    if (!_hasTriggeredTweens) {
+    RefreshFeatureButtons();
+    RefreshPackageButton2();
+    if (tutorialDone()) startRoutine(SlideInRestoreResult(), "SlideInRestoreResult");
+    if (_hasTriggeredTweens) {
+        HandlePopups();
+    } else {
         _hasTriggeredTweens = true;
         // Kept by the screen itself: a pending intro survives the screen being covered meanwhile.
         tweenAt_ = eng::Time::time() + kIntroDelay;
     }
+    RequestServerTime();
     ++enableScreenTimes;
 }
 
@@ -66,7 +112,16 @@ void FrontScreen::RefreshLabels() {
 void FrontScreen::Show() {
     UIScreen::Show();
     RefreshLabels();
+    RequestServerTimeOfMysteriousMall();
     eventShow.invoke();
+    // A season-info request of an earlier visit no longer holds the PVP button.
+    _isWaitRealPVP = false;
+}
+
+void FrontScreen::Hide() {
+    UIScreen::Hide();
+    StopShowAndroidAd = false;
+    curPopData_.reset();
 }
 
 void FrontScreen::triggerTween() {
@@ -90,6 +145,7 @@ void FrontScreen::update() {
         tweenAt_ = 0.0f;
         triggerTween();
     }
+    StepCountdown(eng::Time::delta());
     if (springing_.empty()) return;
     // A spring towards the local origin: the same share of the way each second whatever the frame rate.
     const float k = 1.0f - std::exp(-kSpringStrength * eng::Time::delta() * 2.0f);
@@ -117,11 +173,14 @@ void FrontScreen::update() {
 void FrontScreen::TweensHaveFinishedAnimating() {
     if (buttonsHaveTweened) return;
     buttonsHaveTweened = true;
+    CheckLimitedCharacterButtonState();
+    CheckLimitedBoardButtonState(0.0f);
+    HandlePopups();
     hasUIMove = false;
 }
 
 void FrontScreen::SetFunctionButtonState(bool isShow) {
-    for (eng::Node* n : {topLeft, topRight, bottomLeft, bottomRight})
+    for (eng::Node* n : {topLeft, topRight, bottomLeft, bottomCenter, bottomRight})
         if (n) n->activate(isShow);
     if (tapToPlayLabel) tapToPlayLabel->node().activate(isShow);
 }
@@ -138,10 +197,68 @@ void FrontScreen::StartNewRun() {
 }
 
 void FrontScreen::registerType() {
-    eng::TypeRegistry::add<FrontScreen>(
-        "FrontScreen", {UISCREEN_FIELDS(FrontScreen), ENG_FIELD(FrontScreen, gameobjectsToTween),
-                        ENG_FIELD(FrontScreen, startButtonCollider), ENG_FIELD(FrontScreen, tapToPlayLabel),
-                        ENG_FIELD(FrontScreen, coinsLabel), ENG_FIELD(FrontScreen, bestScoreLabel),
-                        ENG_FIELD(FrontScreen, topLeft), ENG_FIELD(FrontScreen, topRight),
-                        ENG_FIELD(FrontScreen, bottomLeft), ENG_FIELD(FrontScreen, bottomRight)});
+    eng::TypeRegistry::add<FrontScreen>("FrontScreen",
+                                        {UISCREEN_FIELDS(FrontScreen),
+                                         ENG_FIELD(FrontScreen, gameobjectsToTween),
+                                         ENG_FIELD(FrontScreen, startButtonCollider),
+                                         ENG_FIELD(FrontScreen, tapToPlayLabel),
+                                         ENG_FIELD(FrontScreen, coinsLabel),
+                                         ENG_FIELD(FrontScreen, bestScoreLabel),
+                                         ENG_FIELD(FrontScreen, topLeft),
+                                         ENG_FIELD(FrontScreen, topRight),
+                                         ENG_FIELD(FrontScreen, bottomLeft),
+                                         ENG_FIELD(FrontScreen, bottomCenter),
+                                         ENG_FIELD(FrontScreen, bottomRight),
+                                         ENG_FIELD(FrontScreen, duelButton),
+                                         ENG_FIELD(FrontScreen, goButtonChallenge),
+                                         ENG_FIELD(FrontScreen, FriendsButton),
+                                         ENG_FIELD(FrontScreen, goPVPButton),
+                                         ENG_FIELD(FrontScreen, PvpTips),
+                                         ENG_FIELD(FrontScreen, m_pvpRed),
+                                         ENG_FIELD(FrontScreen, m_pvp_waiting),
+                                         ENG_FIELD(FrontScreen, m_pvpTipsLabel),
+                                         ENG_FIELD(FrontScreen, goButtonActivityCenter),
+                                         ENG_FIELD(FrontScreen, bbsButton),
+                                         ENG_FIELD(FrontScreen, bigWheelButton),
+                                         ENG_FIELD(FrontScreen, loginBoxButton),
+                                         ENG_FIELD(FrontScreen, loginBoxLabel),
+                                         ENG_FIELD(FrontScreen, signed4399Button),
+                                         ENG_FIELD(FrontScreen, print3dButton),
+                                         ENG_FIELD(FrontScreen, print3dButtonInfos),
+                                         ENG_FIELD(FrontScreen, m_dodizadButton),
+                                         ENG_FIELD(FrontScreen, m_tokenMysteryBoxButton),
+                                         ENG_FIELD(FrontScreen, weiXinAttentionButton),
+                                         ENG_FIELD(FrontScreen, weiXinAttentionButtonInfos),
+                                         ENG_FIELD(FrontScreen, luckyRollButton),
+                                         ENG_FIELD(FrontScreen, lotteryRollButton),
+                                         ENG_FIELD(FrontScreen, TreasureButton),
+                                         ENG_FIELD(FrontScreen, TreasureButtonIinfo),
+                                         ENG_FIELD(FrontScreen, TreasureButtonFree),
+                                         ENG_FIELD(FrontScreen, TreasureButtonAddprop),
+                                         ENG_FIELD(FrontScreen, mysteriousMallButton),
+                                         ENG_FIELD(FrontScreen, mysteriousMallButtonLabel),
+                                         ENG_FIELD(FrontScreen, mysteriousMallButtonRedHot),
+                                         ENG_FIELD(FrontScreen, debugButton),
+                                         ENG_FIELD(FrontScreen, AppDownload),
+                                         ENG_FIELD(FrontScreen, settingsBtnRedPoint),
+                                         ENG_FIELD(FrontScreen, infosettings),
+                                         ENG_FIELD(FrontScreen, PackageCenter),
+                                         ENG_FIELD(FrontScreen, _limitedCharacterButton),
+                                         ENG_FIELD(FrontScreen, _limitedBoardButton),
+                                         ENG_FIELD(FrontScreen, _showLoginHalvexBtn),
+                                         ENG_FIELD(FrontScreen, _viravevIntegralWallBtn),
+                                         ENG_FIELD(FrontScreen, shopDiscountLabel1),
+                                         ENG_FIELD(FrontScreen, shopDiscountLabel2),
+                                         ENG_FIELD(FrontScreen, leftButtons),
+                                         ENG_FIELD(FrontScreen, rightButtons),
+                                         ENG_FIELD(FrontScreen, videoButton),
+                                         ENG_FIELD(FrontScreen, inviteNewPlayerBtnOjb),
+                                         ENG_FIELD(FrontScreen, callcsBtnOjb),
+                                         ENG_FIELD(FrontScreen, leagueMatchButton),
+                                         ENG_FIELD(FrontScreen, leagueMatchRedButton),
+                                         ENG_FIELD(FrontScreen, m_raruButton),
+                                         ENG_FIELD(FrontScreen, m_oppoMoreGame),
+                                         ENG_FIELD(FrontScreen, SuperPackageGiftButtonPrefab),
+                                         ENG_FIELD(FrontScreen, NormalPackageGiftButtonPrefab),
+                                         ENG_FIELD(FrontScreen, ExtraPackageGiftButtonPrefab)});
 }

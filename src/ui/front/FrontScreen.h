@@ -1,19 +1,59 @@
 #pragma once
 // The front screen "FrontUI", the main-menu hub. On its first show the buttons fly in 0.5 s later
 // (each springs to its place), and one frame after that the start area takes taps: a tap starts a
-// normal run (the tutorial run for a player who has not done it) and pushes the in-run HUD. Each show
-// refreshes the player's coins and best score.
+// normal run (the tutorial run for a player who has not done it) and pushes the in-run HUD.
+//
+// Every show switches each feature button by its rule (online settings, channel, SIM card, progress),
+// re-stacks the two side columns, rebuilds the gift-package buttons, asks the server's time for the
+// treasure mark and the mysterious-mall countdown, and runs at most one deferred popup opener of its
+// queue, after a fixed chain of higher-priority checks (the welcome popup first). The PVP entry
+// chooses the duel, the real-time lobby or the selection screen and loads the season data first.
+//
+// Split by concern: FrontScreen.cpp (life cycle), FrontScreenButtons.cpp (visibility and columns),
+// FrontScreenPopups.cpp (the opener chain), FrontScreenTime.cpp (server time, countdown, banners),
+// FrontScreenActions.cpp (button handlers and the PVP entry), FrontScreenPackages.cpp (gift packages).
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "framework/text/DateTime.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/UIScreen.h"
+
+class PackageGiftButtonHelper;
 
 class FrontScreen : public UIScreen {
     ENG_MESSAGES(FrontScreen, M("triggerTween", &FrontScreen::triggerTween),
-                 M("StartNewRun", &FrontScreen::StartNewRun))
+                 M("StartNewRun", &FrontScreen::StartNewRun),
+                 M("OnClickSetting", &FrontScreen::OnClickSetting),
+                 M("OnClickPVPButton", &FrontScreen::OnClickPVPButton),
+                 M("OnClickPVPNewButton", &FrontScreen::OnClickPVPNewButton),
+                 M("DuelButtonClick", &FrontScreen::DuelButtonClick),
+                 M("OnButtonChallenge", &FrontScreen::OnButtonChallenge),
+                 M("OnClickTreasureButton", &FrontScreen::OnClickTreasureButton),
+                 M("OnClickMysteriousMall", &FrontScreen::OnClickMysteriousMall),
+                 M("OnClickSigned4399Button", &FrontScreen::OnClickSigned4399Button),
+                 M("OnClickPrint3D", &FrontScreen::OnClickPrint3D),
+                 M("OnClickLoginBoxButton", &FrontScreen::OnClickLoginBoxButton),
+                 M("OnClickInviteNewPlayer", &FrontScreen::OnClickInviteNewPlayer),
+                 M("OnClickCallCs", &FrontScreen::OnClickCallCs),
+                 M("OnClickLeagueMatch", &FrontScreen::OnClickLeagueMatch),
+                 M("OnClickAppDL", &FrontScreen::OnClickAppDL),
+                 M("OnClickPackageGiftButton", &FrontScreen::OnClickPackageGiftButton),
+                 M("LimitedCharacterButtonClicked", &FrontScreen::LimitedCharacterButtonClicked),
+                 M("LimitedBoardButtonClicked", &FrontScreen::LimitedBoardButtonClicked),
+                 M("OnClickDailyChallenge", &FrontScreen::OnClickDailyChallenge))
   public:
+    // ---- the layout ----
     std::vector<eng::Node*> gameobjectsToTween;
     ui::Widget* startButtonCollider = nullptr;
     ui::Label* tapToPlayLabel = nullptr;
@@ -22,20 +62,101 @@ class FrontScreen : public UIScreen {
     eng::Node* topLeft = nullptr;
     eng::Node* topRight = nullptr;
     eng::Node* bottomLeft = nullptr;
+    eng::Node* bottomCenter = nullptr;
     eng::Node* bottomRight = nullptr;
+    eng::Node* duelButton = nullptr;
+    eng::Node* goButtonChallenge = nullptr;
+    eng::Node* FriendsButton = nullptr;
 
+    // Feature buttons and their badges; every one may be absent.
+    eng::Node* goPVPButton = nullptr;
+    eng::Node* PvpTips = nullptr;
+    eng::Node* m_pvpRed = nullptr;
+    eng::Node* m_pvp_waiting = nullptr;
+    ui::Label* m_pvpTipsLabel = nullptr;
+    eng::Node* goButtonActivityCenter = nullptr;
+    eng::Node* bbsButton = nullptr;
+    eng::Node* bigWheelButton = nullptr;
+    eng::Node* loginBoxButton = nullptr;
+    ui::Label* loginBoxLabel = nullptr;
+    eng::Node* signed4399Button = nullptr;
+    eng::Node* print3dButton = nullptr;
+    eng::Node* print3dButtonInfos = nullptr;
+    eng::Node* m_dodizadButton = nullptr;
+    eng::Node* m_tokenMysteryBoxButton = nullptr;
+    eng::Node* weiXinAttentionButton = nullptr;
+    eng::Node* weiXinAttentionButtonInfos = nullptr;
+    eng::Node* luckyRollButton = nullptr;
+    eng::Node* lotteryRollButton = nullptr;
+    eng::Node* TreasureButton = nullptr;
+    eng::Node* TreasureButtonIinfo = nullptr;
+    eng::Node* TreasureButtonFree = nullptr;
+    eng::Node* TreasureButtonAddprop = nullptr;
+    eng::Node* mysteriousMallButton = nullptr;
+    ui::Label* mysteriousMallButtonLabel = nullptr;
+    eng::Node* mysteriousMallButtonRedHot = nullptr;
+    eng::Node* debugButton = nullptr;
+    eng::Node* AppDownload = nullptr;
+    eng::Node* settingsBtnRedPoint = nullptr;
+    eng::Node* infosettings = nullptr;
+    eng::Node* PackageCenter = nullptr;
+    eng::Node* _limitedCharacterButton = nullptr;
+    eng::Node* _limitedBoardButton = nullptr;
+    eng::Node* _showLoginHalvexBtn = nullptr;
+    eng::Node* _viravevIntegralWallBtn = nullptr;
+    eng::Node* shopDiscountLabel1 = nullptr;
+    eng::Node* shopDiscountLabel2 = nullptr;
+    // The side columns, in their stacking order (edited in place).
+    std::vector<eng::Node*> leftButtons;
+    std::vector<eng::Node*> rightButtons;
+    eng::Node* videoButton = nullptr;
+    eng::Node* inviteNewPlayerBtnOjb = nullptr;
+    eng::Node* callcsBtnOjb = nullptr;
+    eng::Node* leagueMatchButton = nullptr;
+    eng::Node* leagueMatchRedButton = nullptr;
+    eng::Node* m_raruButton = nullptr;
+    eng::Node* m_oppoMoreGame = nullptr;
+    // The gift-package button templates (each carries a PackageGiftButtonHelper).
+    eng::Node* SuperPackageGiftButtonPrefab = nullptr;
+    eng::Node* NormalPackageGiftButtonPrefab = nullptr;
+    eng::Node* ExtraPackageGiftButtonPrefab = nullptr;
+
+    // ---- shared state ----
     // The live front screen, null until it wakes up.
     static inline FrontScreen* front_ = nullptr;
+    // Skip running an opener once (the scratch card's plain award).
+    static inline bool stopPopupOnce = false;
+    // The competition tip window is open: feature openers queue nothing.
+    static inline bool isChallengeTipShowing = false;
+    // Set by the controller when it re-shows the screen after a popup closed.
+    static inline bool StopShowAndroidAd = false;
+    // Seconds left on the mysterious-mall countdown; it runs only above 0.
+    static inline float m_expireTime = -1.0f;
+    // The restore-result banner; -1 is no result.
+    static inline bool hasSlidedInSaveRestoreData = false;
+    static inline int saveRestoreDataResultCode = -1;
+    // The package whose offer popup was shown last; it pins its button at the next rebuild.
+    static inline std::optional<CustomizationDataStruct> curPopData_;
+    // Package types that get a titled button, with the title's string id.
+    static const std::map<int, std::string>& GiftNameDict();
 
     bool buttonsHaveTweened = false;
     bool hasUIMove = false;
+    bool _isEventActive = false;
+    bool loadLeagueMatch = false;
     eng::Event<> eventShow;
 
+    FrontScreen() = default;
+    FrontScreen(const FrontScreen&) = default;
+    // A world that shuts down runs no hooks: what the screen subscribed to outlives it unless it leaves here.
+    ~FrontScreen() override;
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
     void update() override;
     void Show() override;
+    void Hide() override;
 
     void triggerTween();
     // The start button's action: a normal run and the HUD.
@@ -43,19 +164,109 @@ class FrontScreen : public UIScreen {
     // Shows or hides the corner groups and the tap-to-play caption together.
     void SetFunctionButtonState(bool isShow);
     bool startAreaEnabled() const { return startButtonCollider && startButtonCollider->collider; }
+
+    // ---- buttons (FrontScreenButtons.cpp) ----
+    // Every visibility rule in the order a show runs them, then the two columns.
+    void RefreshFeatureButtons();
+    void RefreshPvpButton();
+    void CheckTheLoginBoxShow();
+    void UpdateSettingRed();
+    void CheckLimitedCharacterButtonState();
+    void CheckLimitedBoardButtonState(float activationDelay);
+    // Re-stacks one column: its shown entries from the top, 58 units apart.
+    void RefreshButtons(std::vector<eng::Node*>& buttonList);
+
+    // ---- the popup chain (FrontScreenPopups.cpp) ----
+    struct Opener {
+        // Openers with the same id are the same action (target and method).
+        std::string id;
+        std::function<void()> run;
+    };
+    void PushEnqueue(Opener opener);
+    bool HasPending(const std::string& id) const;
+    void OnPopupClosed(const std::string& popupName);
+    void FillPopupQueue();
+    void HandlePopups();
+    const std::deque<Opener>& pendingOpeners() const { return popupQueue; }
+    bool hasShowAllPopup = false;
+    bool ShouldShowAndroidAd = false;
+    // The calendar month of last lies before that of now (days and times ignored).
+    static bool IsBigThanAMonth(const Tovrik::DateTime& last, const Tovrik::DateTime& now);
+
+    // ---- server time and countdown (FrontScreenTime.cpp) ----
+    void RequestServerTime();
+    void RequestServerTimeOfMysteriousMall();
+    // "{0:00}:{1:00}:{2:00}" of whole hours, minutes and seconds.
+    static std::string FormatCountdown(float seconds);
+
+    // ---- handlers (FrontScreenActions.cpp) ----
+    void OnClickSetting();
+    void OnClickPVPButton();
+    void OnClickPVPNewButton();
+    bool InRealPVP();
+    bool isWaitingForRealPVP() const { return _isWaitRealPVP; }
+    static void ShowPVPTips(const std::string& label);
+    void DuelButtonClick();
+    void OnButtonChallenge();
+    void OnClickTreasureButton();
+    void OnClickMysteriousMall();
+    void OnClickSigned4399Button();
+    void OnClickPrint3D();
+    void OnClickLoginBoxButton();
+    void OnClickInviteNewPlayer();
+    void OnClickCallCs();
+    void OnClickLeagueMatch();
+    void OnClickAppDL();
+    void OnClickDailyChallenge();
+    void LimitedCharacterButtonClicked();
+    void LimitedBoardButtonClicked();
+    // The key under which the first real-time entry of the publisher account is remembered.
+    static std::string FirstRealPvpKey();
+
+    // ---- gift packages (FrontScreenPackages.cpp) ----
+    void RefreshPackageButton2();
+    PackageGiftButtonHelper* AddPackageButton(const CustomizationDataStruct& data, bool isSuper,
+                                              bool isExtra);
+    PackageGiftButtonHelper* GetBtnHelper_DoubleCoinAndSoOn() const;
+    void SetHelper(PackageGiftButtonHelper* helper, const CustomizationDataStruct& data);
+    void CheckPackageCenter();
+    void OnClickPackageGiftButton();
+    const std::vector<eng::Node*>& packageButtons() const { return packageBtnList_; }
+
     static void registerType();
 
   private:
     void OnShow();
     void TweensHaveFinishedAnimating();
     void RefreshLabels();
+    void RefreshLeftColumn();
+    void RefreshRightColumn();
+    void AnimateLimitedPopupButton(eng::Node* limitedButton, float delay);
+    void OnRequestTimeFinishedEx(bool bSuccess);
+    void OnRequestTimeFinished(bool bSuccess);
+    void ApplyTreasureMark();
+    void StepCountdown(float dt);
+    void SubscribeServerTime(bool forMall);
     eng::Routine EnableStartAreaNextFrame();
+    eng::Routine SlideInRestoreResult();
+    eng::Routine FlyIn(eng::Node* button, float delay);
 
     bool _hasTriggeredTweens = false;
     bool m_isTutorialInStartup = false;
     int m_showCount = 0;
     bool m_isFromTutorialRun = false;
+    bool m_hasCheckFromTutorialRun = false;
     int enableScreenTimes = 0;
+    bool isPressSettingInfos = false;
+    bool _isWaitRealPVP = false;
+    eng::Connection duelConnection_ = 0;
+    eng::Connection challengeConnection_ = 0;
+    std::deque<Opener> popupQueue;
+    std::vector<eng::Node*> packageBtnList_;
     std::vector<eng::Node*> springing_;
     float tweenAt_ = 0.0f;
+    eng::Connection popupClosedConnection_ = 0;
+    std::vector<std::pair<eng::Event<>*, eng::Connection>> offerConnections_;
+    eng::Connection treasureTimeConnection_ = 0;
+    eng::Connection mallTimeConnection_ = 0;
 };

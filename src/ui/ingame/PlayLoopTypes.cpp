@@ -1,6 +1,7 @@
 #include "ui/ingame/PlayLoopTypes.h"
 
 #include "ui/front/FrontScreen.h"
+#include "ui/front/FrontTypes.h"
 #include "ui/front/Logo.h"
 #include "ui/front/TutorialEvent.h"
 #include "ui/ingame/GameOverScreen.h"
@@ -18,6 +19,7 @@
 namespace playloop {
 void registerTypes() {
     FrontScreen::registerType();
+    fronttypes::registerTypes();
     Logo::registerType();
     TutorialEvent::registerType();
     IngameScreen::registerType();

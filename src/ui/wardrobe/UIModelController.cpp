@@ -1,13 +1,18 @@
 #include "ui/wardrobe/UIModelController.h"
 
+#include <vector>
+
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 
 namespace {
 eng::Ref<UIModelController> registered;
-}
+eng::Ref<eng::Node> anchor;
+}  // namespace
 
 UIModelController* UIModelController::Instance() {
     return registered.get();
@@ -25,4 +30,21 @@ void UIModelController::SelectCurrentlyShownBoard(Rovurirediz::BoardType current
     PlayerInfo::Instance().Boards().currentHoverboard(currentlyShownBoard);
     HoverboardManager::Instance().Hover_board(currentlyShownBoard);
     if (!onShownBoardChanged.empty()) onShownBoardChanged.invoke(currentlyShownBoard);
+eng::Node& UIModelController::TutorialPopupAnchor() {
+    if (eng::Node* a = anchor.get()) return *a;
+    eng::World& world = eng::World::current();
+    eng::Node& a = world.create("TutorialPopupAnchor");
+    a.setLayer(TutorialPopupLayer);
+    world.keepAcrossScenes(a);
+    anchor = &a;
+    return a;
+}
+
+void UIModelController::ClearTutorialPopup() {
+    eng::Node* a = anchor.get();
+    if (!a) return;
+    std::vector<eng::Node*> models;
+    for (const auto& child : a->children())
+        if (!child->isDestroyed()) models.push_back(child.get());
+    for (eng::Node* m : models) a->world().destroyNow(*m);
 }

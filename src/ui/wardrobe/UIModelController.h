@@ -1,13 +1,24 @@
 #pragma once
 // Stand-in for the scene's UI model controller until the character and board screens land: it holds
-// which character the menu model shows. Reached through Instance(), the first controller in the scene.
+// which character the menu model shows, and the tutorial-popup anchor under which character tip
+// popups place their 3D character. Reached through Instance(), the first controller in the scene.
+#include <string>
+
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 
+namespace eng {
+class Node;
+}
+
 class UIModelController : public eng::Script {
   public:
+    // The template of a UI character model.
+    static constexpr const char* ModelPrefab = "Prefabs/UI/TipCharacterModel";
+
     Characters::CharacterType currentlyShownModel{};
     // Raised when SelectCurrentlyShownBoard equips a board.
     eng::Event<Rovurirediz::BoardType> onShownBoardChanged;
@@ -19,4 +30,12 @@ class UIModelController : public eng::Script {
     static UIModelController* Instance();
     void awake() override;
     void onDestroy() override;
+
+    // The anchor of the tip popups' characters: made on first use (kept across scenes), on the UI
+    // model layer.
+    static eng::Node& TutorialPopupAnchor();
+    // Removes the models left under the anchor.
+    static void ClearTutorialPopup();
+    // The render layer of the tip popups' characters.
+    static constexpr int TutorialPopupLayer = 5;
 };

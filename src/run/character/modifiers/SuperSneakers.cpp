@@ -1,13 +1,17 @@
 #include "run/character/modifiers/SuperSneakers.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/LongMagnet.h"
-#include "run/control/SceneInstance.h"
 
 SuperSneakers* SuperSneakers::Instance() {
-    return FindSceneInstance(instance);
+    if (SuperSneakers* s = instance.get()) return s;
+    if (!eng::Engine::hasCurrent()) return nullptr;
+    instance = eng::World::current().findFirst<SuperSneakers>(true);
+    return instance.get();
 }
 
 void SuperSneakers::awake() {
@@ -16,7 +20,7 @@ void SuperSneakers::awake() {
 }
 
 void SuperSneakers::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = nullptr;
 }
 
 void SuperSneakers::Prepare() {

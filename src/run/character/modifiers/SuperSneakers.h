@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "run/character/modifiers/CharacterModifier.h"
 #include "run/environment/audio/AudioClipInfo.h"
 
@@ -40,6 +41,7 @@ class SuperSneakers : public CharacterModifier {
     static inline std::function<void()> OnSupersneakersTimeActiveChange;
 
   private:
-    static inline SuperSneakers* instance = nullptr;
+    // A weak handle: a sneakers object gone with its world (a test's, a scene's) reads as none.
+    static inline eng::Ref<SuperSneakers> instance;
     LongMagnet* longMagnet = nullptr;
 };

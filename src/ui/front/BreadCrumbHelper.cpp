@@ -1,0 +1,180 @@
+#include "ui/front/BreadCrumbHelper.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Quat.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "meta/progression/AwardsManager.h"
+#include "shop/offers/CharactersAdManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
+
+namespace {
+using St = BreadCrumbHelper::BreadCrumbStates;
+using Loc = BreadCrumbHelper::BreadCrumbLocations;
+constexpr float kAwardSpinDegreesPerSecond = 60.0f;
+// The gift sticker's and the collectible-award sticker's tints.
+constexpr eng::Color32 GIFT_COLOR{237, 28, 36, 255};
+constexpr eng::Color32 AWARDS_COLLECTIBLE_STICKER_COLOR{255, 174, 0, 255};
+
+void enable(ui::Widget* w, bool on) {
+    if (w) w->node().activate(on);
+}
+bool on(const ui::Widget* w) {
+    return w && w->node().isActiveSelf();
+}
+}  // namespace
+
+void BreadCrumbHelper::onEnable() {
+    UIScreenController::OnApplicationResumed().unsubscribe(resumed_);
+    resumed_ = UIScreenController::OnApplicationResumed().subscribe([this] { DisableEventBreadcrumb(); });
+    SetupBreadCrumbState();
+}
+
+void BreadCrumbHelper::onDisable() {
+    UIScreenController::OnApplicationResumed().unsubscribe(resumed_);
+    resumed_ = 0;
+}
+
+void BreadCrumbHelper::SetupBreadCrumbState() {
+    _hideSaleSticker = false;
+    _currentState = St::inactive;
+    const std::string top = UIScreenController::GetTopScreenName();
+    const TGEventType E = TGEventsManagerController::ActiveEventType();
+    const TGEventType A = CharactersAdManager::ActiveEventType();
+    const std::size_t awards = AwardsManager::Instance().GetAwardsForState(AwardState::Collectible).size();
+    const bool tried = TGEventsManagerController::instance().HasTheCurrentEventBeenTried();
+    // The free board and outfit stickers wait for the catalogue's sticker flows.
+    const bool giftBoard = false;
+    const bool giftChar = false;
+    auto set = [this](St s) { _currentState = s; };
+    switch (location()) {
+        case Loc::meButton:
+            if (awards >= 1)
+                set(St::collectAward);
+            else if (E == TGEventType::SpecialPowerBoard)
+                set(St::boardEventActive);
+            else if (E == TGEventType::ExpiredLimitedCharacter || A == TGEventType::ExpiredLimitedCharacter)
+                set(St::expiredLimitedCharacter);
+            else if (E == TGEventType::CharacterDay)
+                set(St::characterDay);
+            else if (E == TGEventType::ExpiredLimitedBoard)
+                set(St::expiredLimitedBoard);
+            else if (giftBoard)
+                set(St::giftBoard);
+            else if (giftChar)
+                set(St::giftCharacter);
+            break;
+        case Loc::rovuriredizButton:
+            if (top == "BoardScreen" || tried) break;
+            if (E == TGEventType::SpecialPowerBoard)
+                set(St::boardEventActive);
+            else if (E == TGEventType::ExpiredLimitedBoard)
+                set(St::expiredLimitedBoard);
+            else if (giftBoard)
+                set(St::giftBoard);
+            break;
+        case Loc::charactersButton:
+            if (top == "CharacterScreen") break;
+            if (E == TGEventType::ExpiredLimitedCharacter || A == TGEventType::ExpiredLimitedCharacter)
+                set(St::expiredLimitedCharacter);
+            else if (E == TGEventType::CharacterDay)
+                set(St::characterDay);
+            else if (giftChar)
+                set(St::giftCharacter);
+            break;
+        case Loc::awardsButton:
+            if (top != "AwardsScreen" && awards >= 1) set(St::collectAward);
+            break;
+        case Loc::shopButton:
+        case Loc::upgradesFooter:
+            if (top == "UpgradesUI_shop") break;
+            [[fallthrough]];
+        case Loc::upgradesScroll:
+        case Loc::mysteryBoxPrizeList:
+            if (E == TGEventType::BiggerJackpot) {
+                set(St::biggerJackpot);
+                _hideSaleSticker = true;
+            }
+            break;
+        case Loc::earnCoinsFooterButton:
+            if (top != "EarnCoinsScreen") set(St::earnKeys);
+            break;
+        case Loc::earnCoinsVideoButton:
+            set(St::earnKeys);
+            break;
+    }
+    SetupBreadCrumb();
+}
+
+void BreadCrumbHelper::SetupBreadCrumb() {
+    if (_currentState != St::inactive)
+        setLabelsEnabled();
+    else
+        setLabelsDisabled();
+}
+
+void BreadCrumbHelper::setLabelsEnabled() {
+    const St s = _currentState;
+    enable(sticker, true);
+    enable(stickerShadow, true);
+    if (sticker) sticker->color = GIFT_COLOR;
+    if (notification) notification->activate(false);
+    enable(awardIcon, s == St::collectAward);
+    enable(eventIcon, s == St::boardEventActive || s == St::expiredLimitedCharacter ||
+                          s == St::expiredLimitedBoard || s == St::biggerJackpot || s == St::characterDay);
+    enable(giftIcon, s == St::giftCharacter || s == St::giftBoard);
+    const bool keys = s == St::earnKeys;
+    enable(topLabel, keys);
+    enable(bottomLabel, keys);
+    if (keys) {
+        if (sticker) sticker->color = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
+        for (ui::Label* l : {topLabel, bottomLabel})
+            if (l) l->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
+        if (topLabel) topLabel->text = Strings::Get("BREADCRUMB_EARN_KEYS_LINE1");
+        if (bottomLabel) bottomLabel->text = Strings::Get("BREADCRUMB_EARN_KEYS_LINE2");
+    } else if (!on(eventIcon) && on(awardIcon)) {
+        if (sticker) sticker->color = AWARDS_COLLECTIBLE_STICKER_COLOR;
+    }
+}
+
+void BreadCrumbHelper::setLabelsDisabled() {
+    // Each part that exists goes: a badge missing one of them used to stay up whole.
+    enable(sticker, false);
+    enable(topLabel, false);
+    enable(bottomLabel, false);
+    enable(eventIcon, false);
+    enable(awardIcon, false);
+    enable(stickerShadow, false);
+    if (notification) notification->activate(true);
+    if (discount && _hideSaleSticker) discount->activate(false);
+    enable(giftIcon, false);
+}
+
+void BreadCrumbHelper::DisableEventBreadcrumb() {
+    if (!node().isActiveInTree()) return;
+    if (TGEventsManagerController::ActiveEventType() != TGEventType::None) return;
+    if (CharactersAdManager::ActiveEventType() != TGEventType::None) return;
+    const St s = _currentState;
+    if (s == St::boardEventActive || s == St::expiredLimitedCharacter || s == St::biggerJackpot)
+        setLabelsDisabled();
+}
+
+void BreadCrumbHelper::update() {
+    if (_currentState != St::collectAward || !sticker || !stickerShadow) return;
+    const eng::Quat turn = eng::Quat::euler(0, 0, kAwardSpinDegreesPerSecond * eng::Time::delta());
+    for (ui::Sprite* s : {sticker, stickerShadow})
+        s->node().xform().setLocalRotation(s->node().xform().localRotation() * turn);
+}
+
+void BreadCrumbHelper::registerType() {
+    eng::TypeRegistry::add<BreadCrumbHelper>(
+        "BreadCrumbHelper",
+        {ENG_FIELD(BreadCrumbHelper, sticker), ENG_FIELD(BreadCrumbHelper, stickerShadow),
+         ENG_FIELD(BreadCrumbHelper, topLabel), ENG_FIELD(BreadCrumbHelper, bottomLabel),
+         ENG_FIELD(BreadCrumbHelper, eventIcon), ENG_FIELD(BreadCrumbHelper, awardIcon),
+         ENG_FIELD(BreadCrumbHelper, giftIcon), ENG_FIELD(BreadCrumbHelper, notification),
+         ENG_FIELD(BreadCrumbHelper, discount), ENG_FIELD(BreadCrumbHelper, _currentLocation)});
+}

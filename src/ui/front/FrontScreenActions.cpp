@@ -1,0 +1,201 @@
+// The front screen's button handlers and its PVP entry.
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/Prefs.h"
+#include "events/festival/LimitedOfferManagers.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "online/platform/ChallengeScreen.h"
+#include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/duel/DuelScreen.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
+#include "run/control/Game.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
+#include "ui/front/NewerGuideLogHelper.h"
+
+namespace {
+void mainMenu(const char* detail) {
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", detail);
+    NewerGuideLogHelper::CheckFirstClick(detail);
+}
+}  // namespace
+
+void FrontScreen::OnClickSetting() {
+    if (!ParentsModelManager::Instance().HasBought() && !isPressSettingInfos) {
+        // The hint stays away for the rest of the day.
+        PlayerInfo::Instance().Prompts().HasShowSettingInfos(true);
+    }
+    isPressSettingInfos = true;
+    if (infosettings) infosettings->activate(false);
+    mainMenu("Settings");
+    UIScreenController::PushPopup("SettingsPopup");
+}
+
+std::string FrontScreen::FirstRealPvpKey() {
+    return Corvala::_userid() + "firstRealPVP";
+}
+
+void FrontScreen::OnClickPVPButton() {
+    mainMenu("PVP");
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Prompts().FrontScreenRed(true);
+    if (m_pvpRed) m_pvpRed->activate(false);
+    if (p.Missions().missionCompletedSum() < 1 &&
+        p.playGames() < OnlineSettings::instance().PvpPlayGamesLimit()) {
+        UIScreenController::QueuePopup("TryPvpTipPopup");
+        return;
+    }
+    p.Pvp().FrontScreenPvpTips(true);
+    if (PvpTips) PvpTips->activate(false);
+    const OnlineSettings& s = OnlineSettings::instance();
+    const bool P = s.IsPvpOn();
+    const bool R = s.IsRealPvpOn() && RealPVPManager::Instance().SeasonOpenByTime();
+    const bool F = HRealPVPRoomManager::isRealPVPFriendMatchEnable();
+    const bool K = eng::Prefs::hasKey(FirstRealPvpKey());
+    if (R && !K) {
+        if (InRealPVP()) eng::Prefs::setInt(FirstRealPvpKey(), 1);
+    } else if ((P && R) || F) {
+        EventLog::LogStr(EventLogType::RealPVP, "RealPVPOpenMainUI", "");
+        UIScreenController::PushScreen("PvpSelection");
+    } else if (P && !R) {
+        UIScreenController::PushScreen("PVPEntry");
+        EventLog::LogStr(EventLogType::PVP, "PVP_EntryClickCount", "1");
+    } else if (R && !P) {
+        InRealPVP();
+    }
+}
+
+bool FrontScreen::InRealPVP() {
+    if (!Corvala::isServerReachable()) {
+        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                         Strings::Get("SLIDEIN_RESTORE_NETWORK_PROBLEM"));
+        return false;
+    }
+    if (RealPVPManager::Instance().HasData) {
+        RealPVPManager::Instance().InPvpGame();
+        return true;
+    }
+    if (_isWaitRealPVP) return true;
+    _isWaitRealPVP = true;
+    // The answer may come after the screen is gone: a weak handle.
+    const eng::Ref<FrontScreen> self(this);
+    RealPVPNetworkManager::Instance().GetAllRealPvpInfo(
+        [self] {
+            FrontScreen* s = self.get();
+            if (!s) return;
+            s->_isWaitRealPVP = false;
+            if (s->node().isActiveInTree()) RealPVPManager::Instance().InPvpGame();
+        },
+        [self] {
+            // A failed request frees the button at once: the next tap asks again.
+            if (FrontScreen* s = self.get()) s->_isWaitRealPVP = false;
+        });
+    return true;
+}
+
+void FrontScreen::OnClickPVPNewButton() {
+    UIScreenController::PushScreen("RealPVPSinglePropScreen");
+}
+
+void FrontScreen::ShowPVPTips(const std::string& label) {
+    if (!front_) return;
+    if (front_->m_pvpTipsLabel) front_->m_pvpTipsLabel->text = label;
+    if (front_->m_pvp_waiting) front_->m_pvp_waiting->activate(true);
+}
+
+void FrontScreen::DuelButtonClick() {
+    for (eng::Node* n : {shopDiscountLabel1, shopDiscountLabel2})
+        if (n) n->activate(false);
+    // Subscribed once: every click used to add another refresh of this screen.
+    if (duelConnection_ == 0) duelConnection_ = DuelScreen::refreshInEvent().subscribe([this] { Show(); });
+    UIScreenController::PushScreen("DuelScreen");
+}
+
+void FrontScreen::OnButtonChallenge() {
+    for (eng::Node* n : {shopDiscountLabel1, shopDiscountLabel2})
+        if (n) n->activate(false);
+    if (challengeConnection_ == 0)
+        challengeConnection_ = ChallengeScreen::refreshInEvent().subscribe([this] { Show(); });
+    UIScreenController::PushScreen("ChallengeScreen");
+    Game::isFromFrontUIToChallengeScreen = false;
+}
+
+void FrontScreen::OnClickTreasureButton() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "TreasureMain");
+    if (p.Missions().missionCompletedSum() >= 2 && p.Treasures().treasureGuide() == 0) {
+        if (TreasureButtonIinfo) TreasureButtonIinfo->activate(false);
+        UIScreenController::QueuePopup("TreasureRulePopup");
+    } else {
+        UIScreenController::PushScreen("TreasureScreen");
+    }
+}
+
+void FrontScreen::OnClickMysteriousMall() {
+    if (mysteriousMallButtonRedHot) mysteriousMallButtonRedHot->activate(false);
+    UIScreenController::QueuePopup("MysteriousMallPopup");
+}
+
+void FrontScreen::OnClickSigned4399Button() {
+    UIScreenController::QueuePopup("Signed4399GiftPopup");
+}
+
+void FrontScreen::OnClickPrint3D() {
+    PlayerInfoEvents& e = PlayerInfo::Instance().Events();
+    if (e.HasShown3dprint()) {
+        UIScreenController::QueuePopup("3DPrintPopup");
+        return;
+    }
+    if (print3dButtonInfos) print3dButtonInfos->activate(false);
+    UIScreenController::QueuePopup("Print3DRulePopup");
+    e.HasShown3dprint(true);
+}
+
+void FrontScreen::OnClickLoginBoxButton() {
+    if (Corvala::Version_OP())
+        UIScreenController::QueuePopup("LoginOppoPopup");
+    else if (Corvala::Version_VV())
+        UIScreenController::QueuePopup("LoginVivoPopup");
+    else
+        UIScreenController::QueuePopup("LoginBoxPopup");
+}
+
+void FrontScreen::OnClickInviteNewPlayer() {
+    UIScreenController::QueuePopup("InviteNewPlayerPopup");
+}
+
+void FrontScreen::OnClickCallCs() {
+    mainMenu("CustomService");
+}
+
+void FrontScreen::OnClickLeagueMatch() {
+    LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
+}
+
+void FrontScreen::OnClickAppDL() {
+    if (OnlineSettings::instance().ShowAppDLAd()) UIScreenController::QueuePopup("AppDLAdPopup");
+}
+
+void FrontScreen::OnClickDailyChallenge() {
+    UIScreenController::PushScreen("ChallengesScreen");
+}
+
+void FrontScreen::LimitedCharacterButtonClicked() {
+    UIScreenController::QueuePopup("LimitedCharacterPopup");
+}
+
+void FrontScreen::LimitedBoardButtonClicked() {
+    UIScreenController::QueuePopup("LimitedBoardPopup");
+}

@@ -1,0 +1,265 @@
+// The front screen's feature buttons: which show, which badges they carry, the limited-offer fly-in and
+// the stacking of the two side columns.
+#include <algorithm>
+#include <cmath>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
+#include "events/festival/LimitedOfferManagers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/front/FrontScreen.h"
+
+namespace {
+const eng::Vec3 LIMITED_CHARACTER_POPUP_POSITION_START{-31, -72, 0};
+const eng::Vec3 LIMITED_CHARACTER_POPUP_POSITION_END{31, -72, 0};
+const eng::Vec3 _loginHalvexBtnPosWithWeekly{31, -193, 0};
+constexpr float kLimitedSpringStrength = 5.0f;
+// The main menu's rewarded-video slot.
+constexpr const char* kVideoSlot = "videoAd_01";
+
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+bool tutorialDone() {
+    return PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>();
+}
+int level() {
+    return PlayerInfo::Instance().Missions().missionCompletedSum();
+}
+
+void removeFrom(std::vector<eng::Node*>& list, eng::Node* n) {
+    list.erase(std::remove(list.begin(), list.end(), n), list.end());
+}
+void moveToEnd(std::vector<eng::Node*>& list, eng::Node* n) {
+    if (!n) return;
+    removeFrom(list, n);
+    list.push_back(n);
+}
+
+// Any of the three PVP modes is open.
+bool anyPvp() {
+    const OnlineSettings& s = OnlineSettings::instance();
+    return s.IsPvpOn() || (s.IsRealPvpOn() && RealPVPManager::Instance().SeasonOpenByTime()) ||
+           HRealPVPRoomManager::isRealPVPFriendMatchEnable();
+}
+}  // namespace
+
+void FrontScreen::RefreshPvpButton() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const bool open = anyPvp();
+    show(goPVPButton, open);
+    const bool playedEnough = level() > 0 || p.playGames() >= OnlineSettings::instance().PvpPlayGamesLimit();
+    show(PvpTips, playedEnough && open && !p.Pvp().FrontScreenPvpTips());
+    show(m_pvpRed, !p.Prompts().FrontScreenRed());
+}
+
+void FrontScreen::RefreshFeatureButtons() {
+    const OnlineSettings& s = OnlineSettings::instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    const bool sim = Globals::hasSIM;
+    const bool done = tutorialDone();
+
+    RefreshPvpButton();
+    if (done) {
+        // The events button follows the server-scheduled events, none of which runs yet.
+        _isEventActive = false;
+    }
+    CheckLimitedCharacterButtonState();
+    CheckLimitedBoardButtonState(0.0f);
+    for (eng::Node* n : {topLeft, topRight, bottomLeft, bottomCenter, bottomRight}) show(n, done);
+    show(goButtonActivityCenter, false);
+    show(bbsButton, false);
+    show(bigWheelButton, Corvala::Version_XM() && s.ShowBigWheel());
+    CheckTheLoginBoxShow();
+    show(signed4399Button, s.IsPackage4399On());
+    show(print3dButton, s.IsShow3DPrint() && level() > 4);
+    show(print3dButtonInfos, !p.Events().HasShown3dprint());
+    CheckPackageCenter();
+    show(m_dodizadButton, s.DodizadButton());
+    show(m_tokenMysteryBoxButton, false);
+    show(weiXinAttentionButton, false);
+    show(weiXinAttentionButtonInfos, false);
+    show(luckyRollButton, false);
+    show(lotteryRollButton, false);
+
+    PlayerInfoTreasures& t = p.Treasures();
+    if (level() >= 2 && s.IsTreasureOpen() && sim) {
+        show(TreasureButton, true);
+        show(TreasureButtonIinfo, t.treasureGuide() == 0);
+        const bool free = t.TreasureMythFree() || t.treasureTickHero() > 0 || t.treasureTickLegend() > 0;
+        show(TreasureButtonFree, free);
+        show(TreasureButtonAddprop, false);
+    } else {
+        show(TreasureButton, false);
+    }
+    if (s.MysteriousMall() && sim) {
+        show(mysteriousMallButton, true);
+        if (mysteriousMallButtonLabel) mysteriousMallButtonLabel->text = "00:00:01";
+        m_expireTime = 1.0f;
+    } else {
+        show(mysteriousMallButton, false);
+    }
+    show(debugButton, s.HasDebugSystemOn());
+    UpdateSettingRed();
+    show(AppDownload, s.ShowAppDLAd() && !p.DailyRecords().HasGetAppDLCoin());
+    // The video button: a video is ready and the server's date is known.
+    if (videoButton)
+        videoButton->activate(VelmorAdManager::instance().ShouldShowVedioAd(kVideoSlot) &&
+                              s.GetValue("share_systime", "0") != "0");
+    RefreshButtons(leftButtons);
+    RefreshButtons(rightButtons);
+}
+
+void FrontScreen::CheckTheLoginBoxShow() {
+    if (!loginBoxButton) return;
+    const bool on = Globals::hasSIM && OnlineSettings::instance().IsLoginBoxOn();
+    loginBoxButton->activate(false);
+    std::string caption = "LOGIN_IN_BOX_POPUP_TITLE";
+    if (Corvala::Version_OP()) {
+        loginBoxButton->activate(on);
+        caption = "LOGIN_IN_OPPO_POPUP_TITLE";
+    } else if (Corvala::Version_VV()) {
+        loginBoxButton->activate(on && !PlayerInfo::Instance().HasGetLoginBoxToday());
+        caption = "LOGIN_IN_VIVO_POPUP_TITLE";
+    } else {
+        loginBoxButton->activate(on);
+    }
+    if (loginBoxLabel) {
+        loginBoxLabel->node().activate(true);
+        loginBoxLabel->text = Strings::Get(caption);
+    }
+}
+
+void FrontScreen::UpdateSettingRed() {
+    if (!settingsBtnRedPoint) return;
+    // No mail arrives yet, so only the unified account centre's binding can ask for the dot.
+    const OnlineSettings& s = OnlineSettings::instance();
+    settingsBtnRedPoint->activate(s.Unify() && eng::Prefs::getInt("HasBindPhoneUnify", 0) == 0);
+}
+
+void FrontScreen::CheckLimitedCharacterButtonState() {
+    if (!_limitedCharacterButton) return;
+    if (LimitedCharacterPopupManager::ShouldButtonBeVisible() && buttonsHaveTweened)
+        AnimateLimitedPopupButton(_limitedCharacterButton, 0.0f);
+    else
+        _limitedCharacterButton->activate(false);
+}
+
+void FrontScreen::CheckLimitedBoardButtonState(float activationDelay) {
+    if (!_limitedBoardButton) return;
+    if (LimitedBoardPopupManager::ShouldButtonBeVisible() && buttonsHaveTweened)
+        AnimateLimitedPopupButton(_limitedBoardButton, activationDelay);
+    else
+        _limitedBoardButton->activate(false);
+}
+
+void FrontScreen::AnimateLimitedPopupButton(eng::Node* limitedButton, float delay) {
+    if (limitedButton->isActiveSelf()) return;
+    limitedButton->xform().setLocalPosition(LIMITED_CHARACTER_POPUP_POSITION_START);
+    limitedButton->activate(true);
+    startRoutine(FlyIn(limitedButton, delay), "LimitedFlyIn");
+}
+
+eng::Routine FrontScreen::FlyIn(eng::Node* button, float delay) {
+    if (delay > 0) co_yield eng::RealSeconds{delay};
+    for (eng::Node* n : {_showLoginHalvexBtn, _viravevIntegralWallBtn})
+        if (n) n->xform().setLocalPosition(_loginHalvexBtnPosWithWeekly);
+    RefreshButtons(leftButtons);
+    // A spring on real time: the offer flies in over a paused game too.
+    while (true) {
+        const eng::Vec3 p = button->xform().localPosition();
+        const eng::Vec3 d = LIMITED_CHARACTER_POPUP_POSITION_END - p;
+        if (std::abs(d.x) < 0.5f && std::abs(d.y) < 0.5f) break;
+        const float k = 1.0f - std::exp(-kLimitedSpringStrength * eng::Time::unscaledDelta() * 2.0f);
+        button->xform().setLocalPosition(p + d * k);
+        co_yield eng::NextFrame{};
+    }
+    button->xform().setLocalPosition(LIMITED_CHARACTER_POPUP_POSITION_END);
+}
+
+void FrontScreen::RefreshLeftColumn() {
+    const OnlineSettings& s = OnlineSettings::instance();
+    const bool sim = Globals::hasSIM;
+    std::vector<eng::Node*>& list = leftButtons;
+    if (inviteNewPlayerBtnOjb) {
+        const bool on = s.InviteNewPlayer() && sim;
+        inviteNewPlayerBtnOjb->activate(on);
+        if (on) moveToEnd(list, inviteNewPlayerBtnOjb);
+    }
+    if (callcsBtnOjb) callcsBtnOjb->activate(s.IsCallCustomerservice());
+    if (leagueMatchButton) {
+        show(leagueMatchRedButton, false);
+        const bool on = s.IsLeagueMatchOpen() && sim;
+        leagueMatchButton->activate(on);
+        removeFrom(list, leagueMatchButton);
+        if (on) {
+            list.push_back(leagueMatchButton);
+            if (!loadLeagueMatch) {
+                loadLeagueMatch = true;
+                // The screen may be gone when the answer comes: a weak handle.
+                const eng::Ref<eng::Node> red(leagueMatchRedButton);
+                LeagueMatchMgr::GetMatchConfig(1, [red] { show(red.get(), LeagueMatchMgr::IsNeedRedTip()); });
+            } else {
+                show(leagueMatchRedButton, LeagueMatchMgr::IsNeedRedTip());
+            }
+        }
+    }
+    if (m_raruButton) {
+        removeFrom(list, m_raruButton);
+        m_raruButton->activate(s.RaruButton());
+        if (s.RaruButton()) list.push_back(m_raruButton);
+    }
+    if (m_oppoMoreGame) {
+        removeFrom(list, m_oppoMoreGame);
+        const bool on = s.isOppoMoreGameEnable() && sim;
+        m_oppoMoreGame->activate(on);
+        if (on) list.push_back(m_oppoMoreGame);
+    }
+}
+
+void FrontScreen::RefreshRightColumn() {
+    std::vector<eng::Node*>& list = rightButtons;
+    show(m_dodizadButton, OnlineSettings::instance().DodizadButton());
+    for (eng::Node* n : {AppDownload, mysteriousMallButton, m_tokenMysteryBoxButton}) moveToEnd(list, n);
+}
+
+void FrontScreen::RefreshButtons(std::vector<eng::Node*>& buttonList) {
+    const bool right = &buttonList == &rightButtons;
+    if (right)
+        RefreshRightColumn();
+    else if (&buttonList == &leftButtons)
+        RefreshLeftColumn();
+    if (buttonList.empty()) return;
+    const float x = buttonList.front() ? buttonList.front()->xform().localPosition().x : 0.0f;
+    const bool video = videoButton && videoButton->isActiveSelf();
+    int n = 0;
+    for (eng::Node* b : buttonList) {
+        if (!b || !b->isActiveSelf()) continue;
+        float y;
+        if (!right)
+            y = -72.0f - 58.0f * static_cast<float>(n);
+        else if (video)
+            y = n == 0 ? -26.0f : -14.0f - 58.0f * static_cast<float>(n);
+        else
+            y = -26.0f - 58.0f * static_cast<float>(n);
+        b->xform().setLocalPosition({x, y, 0});
+        ++n;
+    }
+}

@@ -1,0 +1,156 @@
+// The front screen's gift-package buttons: the super button of the character-and-board package, the
+// extra button of a titled package (or the one an offer popup pinned), and the package centre.
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Atlas.h"
+#include "online/platform/Corvala.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/TenTimesScoreButtonManager.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
+#include "ui/front/PackageGiftButtonHelper.h"
+
+namespace {
+constexpr int kSimUnicom = 2;
+bool unicomChannel() {
+    return Corvala::CurrentChannel() == Corvala::Channel::CHANNEL_CU;
+}
+bool unicomSim() {
+    return Corvala::getSimCardType() == kSimUnicom;
+}
+bool isTitled(int type) {
+    return FrontScreen::GiftNameDict().contains(type);
+}
+
+// The icon of a package button by type: the sprite name, or empty for the template's own.
+std::string iconFor(const CustomizationDataStruct& d) {
+    switch (d.packageType) {
+        case 21:
+            return "icon_doubleCoins1";
+        case 22:
+            return "reviveRelay";
+        case 27:
+            return "icon_coinPack_5";
+        case 28:
+            return "icon_keyPack_05_big";
+        case 39:
+            return "tenTimesScore_big";
+        case 42:
+        case 52:
+            return "icon_gemstone";
+        case 12:
+            return d.characterName.empty() ? "tag" : d.characterName;
+        default:
+            return "icon_pack5";
+    }
+}
+}  // namespace
+
+const std::map<int, std::string>& FrontScreen::GiftNameDict() {
+    static const std::map<int, std::string> dict{
+        {21, "FRONTSCREEN_DOUBLE_COIN"},         {22, "FRONTSCREEN_SUPER_REVIVE"},
+        {16, "FRONTSCREEN_SPECIAL_HOVERBOARD"},  {17, "FRONTSCREEN_CHINESE_CHARACTER"},
+        {27, "VIP_CARD_FRONT_SCREEN_NAME_GOLD"}, {28, "VIP_CARD_FRONT_SCREEN_NAME_WHITE_GOLD"}};
+    return dict;
+}
+
+void FrontScreen::RefreshPackageButton2() {
+    for (eng::Node* n : packageBtnList_) {
+        n->activate(false);
+        rightButtons.erase(std::remove(rightButtons.begin(), rightButtons.end(), n), rightButtons.end());
+        n->world().destroy(*n);
+    }
+    packageBtnList_.clear();
+    // The super button waits for the character-and-board packages, which no server list carries yet.
+    if (curPopData_) {
+        const CustomizationDataStruct pinned = *curPopData_;
+        if (CustomizationDataManager::ShouldShowCustomizeNewPopup(pinned) ||
+            (unicomChannel() && pinned.packageType == 27 && unicomSim()))
+            AddPackageButton(pinned, false, true);
+        return;
+    }
+    std::vector<const CustomizationDataStruct*> candidates;
+    for (const CustomizationDataStruct& d : CustomizationDataManager::data) {
+        if (!isTitled(d.packageType) || d.showIcon != 1) continue;
+        if (!((unicomChannel() && d.packageType == 27) ||
+              CustomizationDataManager::ShouldShowCustomizeNewPopup(d)))
+            continue;
+        candidates.push_back(&d);
+    }
+    if (unicomChannel()) {
+        if (!unicomSim()) return;
+        const auto gold = std::find_if(candidates.begin(), candidates.end(),
+                                       [](const CustomizationDataStruct* d) { return d->packageType == 27; });
+        if (gold != candidates.end()) AddPackageButton(**gold, false, true);
+        return;
+    }
+    if (!candidates.empty()) AddPackageButton(*candidates.front(), false, true);
+}
+
+PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataStruct& data, bool isSuper,
+                                                       bool isExtra) {
+    const int type = data.packageType;
+    if (type == 39 && TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore) return nullptr;
+    if (type == 52 && !unicomSim()) return nullptr;
+    eng::Node* tpl = isExtra   ? ExtraPackageGiftButtonPrefab
+                     : isSuper ? SuperPackageGiftButtonPrefab
+                               : NormalPackageGiftButtonPrefab;
+    if (!tpl) return nullptr;
+    eng::Node& copy = tpl->world().clone(*tpl, tpl->parent(), false);
+    copy.activate(true);
+    copy.xform().setLocalScale({1, 1, 1});
+    copy.xform().setLocalRotation(tpl->xform().localRotation());
+    packageBtnList_.push_back(&copy);
+    rightButtons.push_back(&copy);
+    PackageGiftButtonHelper* helper = copy.get<PackageGiftButtonHelper>();
+    if (!helper) return nullptr;
+    helper->SetData(data);
+    if (!isSuper && helper->IconSprite) {
+        const std::string icon = iconFor(data);
+        // Only sprites the atlas carries; the template's own icon otherwise.
+        if (helper->IconSprite->atlas && helper->IconSprite->atlas->sprite(icon))
+            helper->IconSprite->spriteName = icon;
+    }
+    const bool titled = isTitled(type) || type == 54;
+    if (helper->TimeDecLabel) helper->TimeDecLabel->node().activate(!titled);
+    if (helper->PackageNameLabel) {
+        helper->PackageNameLabel->node().activate(titled);
+        if (titled) helper->PackageNameLabel->text = data.name;
+    }
+    RefreshButtons(rightButtons);
+    return helper;
+}
+
+PackageGiftButtonHelper* FrontScreen::GetBtnHelper_DoubleCoinAndSoOn() const {
+    for (eng::Node* n : packageBtnList_)
+        if (auto* h = n->get<PackageGiftButtonHelper>(); h && isTitled(h->data().packageType)) return h;
+    return nullptr;
+}
+
+void FrontScreen::SetHelper(PackageGiftButtonHelper*, const CustomizationDataStruct& data) {
+    curPopData_ = data;
+}
+
+void FrontScreen::CheckPackageCenter() {
+    // The package centre opens with the server's package-centre list.
+    if (PackageCenter) PackageCenter->activate(!CustomizationDataManager::data2.empty());
+}
+
+void FrontScreen::OnClickPackageGiftButton() {
+    UIScreenController::QueuePopup("CustomizeGiftNewPopup");
+}
+
+void PackageGiftButtonHelper::OnClick() {
+    if (data_.packageType == 0) return;
+    UIScreenController::QueuePopup("CustomizeGiftNewPopup");
+}
+
+void PackageGiftButtonHelper::registerType() {
+    eng::TypeRegistry::add<PackageGiftButtonHelper>(
+        "PackageGiftButtonHelper",
+        {ENG_FIELD(PackageGiftButtonHelper, IconSprite), ENG_FIELD(PackageGiftButtonHelper, PackageNameLabel),
+         ENG_FIELD(PackageGiftButtonHelper, TimeDecLabel)});
+}

@@ -1,0 +1,24 @@
+#include "ui/front/FrontTypes.h"
+
+#include "ui/front/BreadCrumbHelper.h"
+#include "ui/front/GuidelineButton.h"
+#include "ui/front/PackageGiftButtonHelper.h"
+#include "ui/front/SettingsPopup.h"
+#include "ui/front/TutorialTipPopups.h"
+#include "ui/front/WelcomePopup.h"
+#include "ui/ingame/RevivePopup.h"
+#include "ui/ingame/ReviveT.h"
+
+namespace fronttypes {
+void registerTypes() {
+    WelcomePopup::registerType();
+    TutorialTipPopup::registerType();
+    settingspopup::registerTypes();
+    ReviveT::registerType();
+    RevivePopup::registerType();
+    GuidelineButton::registerType();
+    TutorialIconAnimation::registerType();
+    BreadCrumbHelper::registerType();
+    PackageGiftButtonHelper::registerType();
+}
+}  // namespace fronttypes

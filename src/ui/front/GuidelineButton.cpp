@@ -1,0 +1,324 @@
+#include "ui/front/GuidelineButton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Prefs.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "meta/progression/PowerupType.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/NewerGuideLogHelper.h"
+
+namespace {
+using T = GuidelineButton::GuidelineButtonType;
+using S = GuidelineButton::AnimationState;
+
+// The hint's growth: out to the full size and back.
+const eng::Curve& guidelineAnimation() {
+    static const eng::Curve c{{{0.0f, 0.0f}, {0.4f, 1.0f}, {0.8f, 0.0f}}};
+    return c;
+}
+
+const char* typeName(T t) {
+    switch (t) {
+        case T::hoverboard:
+            return "hoverboard";
+        case T::facebookOrCollect:
+            return "facebookOrCollect";
+        case T::mission1:
+            return "mission1";
+        case T::itemHunt:
+            return "itemHunt";
+        case T::playerMenuIntroduction:
+            return "playerMenuIntroduction";
+        case T::turnToHalvexInterface:
+            return "turnToHalvexInterface";
+        case T::shopMenuIntroduction:
+            return "shopMenuIntroduction";
+        case T::loginBox:
+            return "loginBox";
+        case T::bbs:
+            return "bbs";
+        default:
+            return "_notSet";
+    }
+}
+
+float smoothStep(float a, float b, float t) {
+    const float u = std::clamp(t, 0.0f, 1.0f);
+    return a + (b - a) * (3 * u * u - 2 * u * u * u);
+}
+
+// The blink's opacity at t: up from 0 to 1 and back to 0 within one second.
+float blink(float t) {
+    return t < 0.5f ? smoothStep(0, 2, t) : smoothStep(2, 0, t);
+}
+
+void setOn(ui::Sprite* s, bool on) {
+    if (s) s->node().activate(on);
+}
+int level() {
+    return PlayerInfo::Instance().Missions().missionCompletedSum();
+}
+void mainMenu(const char* detail) {
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", detail);
+}
+}  // namespace
+
+float GuidelineButton::ScaleDuration() {
+    return 0.8f;
+}
+
+std::string GuidelineButton::GrowthKey() const {
+    return std::string(typeName(type())) + "hasScaled";
+}
+
+void GuidelineButton::awake() {
+    setOn(infoSprite, false);
+    setOn(infoSpriteOverlay, false);
+}
+
+void GuidelineButton::onEnable() {
+    EnableLogic();
+}
+
+void GuidelineButton::EnableLogic() {
+    if (!_hasInited && infoSprite) {
+        _startScale = infoSprite->node().xform().localScale();
+        _maxScale = _startScale * SCALE_MAX_SIZE;
+        infoSprite->setAlpha(1);
+        if (infoSpriteOverlay) infoSpriteOverlay->setAlpha(0);
+        _hasInited = true;
+    }
+    setOn(infoSprite, false);
+    setOn(infoSpriteOverlay, false);
+    if (ShouldInfoIconShow()) {
+        EnableInfoIcon();
+        if (_discount) _discount->activate(false);
+    }
+    if (_breadcrumb) _breadcrumb->activate(!_showIcon);
+}
+
+bool GuidelineButton::ShouldInfoIconShow() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    PlayerInfoPrompts& pr = p.Prompts();
+    switch (type()) {
+        case T::hoverboard:
+            return (pr.shouldShowHoverboardPopup() && !pr.hasShownHoverboardPopup()) ||
+                   p.Powerups().GetUpgradeAmount(PowerupType::hoverboard) <= 0;
+        case T::facebookOrCollect: {
+            const int l = level();
+            return (!p.Social().hasShownFriendCollectInfoIntroductionPopup() && (l == 8 || l == 9)) ||
+                   (!p.Pvp().hasShownTopRunIntroductionPopup() && l >= 10);
+        }
+        case T::mission1:
+            return pr.shouldShowMission1Popup() && !pr.hasShownMission1Popup() &&
+                   !pr.shouldShowHoverboardPopup() && !pr.shouldShowFacebookPopup();
+        case T::shopMenuIntroduction:
+            return !p.Get<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>() && !pr.isFreshInstall();
+        case T::_notSet:
+            eng::Log::error("A guideline button wiggler is not set properly. " + node().name());
+            return false;
+        default:
+            return false;
+    }
+}
+
+void GuidelineButton::EnableInfoIcon() {
+    _showIcon = true;
+    setOn(infoSprite, true);
+    setOn(infoSpriteOverlay, true);
+    if (animationState_ != S::NONE) return;
+    const std::string key = GrowthKey();
+    if (!eng::Prefs::hasKey(key)) {
+        animationState_ = S::SCALING;
+        eng::Prefs::setInt(key, 1);
+    } else if (eng::Prefs::getInt(key) == 1 && type() == T::facebookOrCollect) {
+        animationState_ = S::SCALING;
+        eng::Prefs::setInt(key, 2);
+    } else {
+        animationState_ = S::BLINKING;
+    }
+    currentAnimationTime = 0;
+}
+
+void GuidelineButton::update() {
+    Step(eng::Time::delta());
+}
+
+void GuidelineButton::Step(float dt) {
+    if (animationState_ == S::SCALING) {
+        if (currentAnimationTime < ScaleDuration()) {
+            const float a = guidelineAnimation().evaluate(currentAnimationTime);
+            const eng::Vec3 s = _startScale + (_maxScale - _startScale) * a;
+            for (ui::Sprite* sp : {infoSprite, infoSpriteOverlay})
+                if (sp) sp->node().xform().setLocalScale(s);
+            if (infoSpriteOverlay) infoSpriteOverlay->setAlpha(a);
+        } else {
+            for (ui::Sprite* sp : {infoSprite, infoSpriteOverlay})
+                if (sp) sp->node().xform().setLocalScale(_startScale);
+            if (infoSpriteOverlay) infoSpriteOverlay->setAlpha(0);
+            animationState_ = S::WAITING;
+            currentAnimationTime = 0;
+        }
+    }
+    if (animationState_ == S::BLINKING) {
+        if (currentAnimationTime < BLINK_DURATION) {
+            if (infoSpriteOverlay) infoSpriteOverlay->setAlpha(blink(currentAnimationTime));
+        } else {
+            if (infoSpriteOverlay) infoSpriteOverlay->setAlpha(0);
+            animationState_ = S::WAITING;
+            currentAnimationTime = 0;
+        }
+    }
+    if (animationState_ == S::WAITING && currentAnimationTime >= WAIT_DURATION) {
+        animationState_ = S::BLINKING;
+        currentAnimationTime = 0;
+    }
+    currentAnimationTime += dt;
+}
+
+void GuidelineButton::HideHint() {
+    _showIcon = false;
+    setOn(infoSprite, false);
+    setOn(infoSpriteOverlay, false);
+    if (infoSpriteOverlay) infoSpriteOverlay->setAlpha(0);
+    animationState_ = S::NONE;
+}
+
+void GuidelineButton::OnClick() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    PlayerInfoPrompts& pr = p.Prompts();
+    const bool hinted = _showIcon;
+    if (hinted) HideHint();
+    switch (type()) {
+        case T::hoverboard:
+            NewerGuideLogHelper::CheckFirstClick("Hoverboard");
+            if (hinted && pr.shouldShowHoverboardPopup() && !pr.hasShownHoverboardPopup()) {
+                UIScreenController::QueuePopup("TutorialRovuriredizPopup");
+                pr.hasShownHoverboardPopup(true);
+                pr.shouldShowHoverboardPopup(false);
+            } else {
+                mainMenu("Hoverboard");
+                UIScreenController::PushPopup("HoverboardPopup");
+            }
+            break;
+        case T::facebookOrCollect: {
+            const int l = level();
+            if (hinted && !p.Social().hasShownFriendCollectInfoIntroductionPopup() && (l == 8 || l == 9)) {
+                UIScreenController::QueuePopup(UIScreens::FRIEND_COLLECT_INFO_POPUP);
+                p.Social().hasShownFriendCollectInfoIntroductionPopup(true);
+            } else if (hinted && !p.Pvp().hasShownTopRunIntroductionPopup() && l >= 10) {
+                UIScreenController::QueuePopup("TopRunPopup");
+                p.Pvp().hasShownTopRunIntroductionPopup(true);
+            } else if (!hinted) {
+                mainMenu("Rank");
+                NewerGuideLogHelper::CheckFirstClick("Rank");
+                UIScreenController::PushScreen("FriendsUI");
+            }
+            break;
+        }
+        case T::mission1:
+            if (hinted) {
+                pr.hasShownMission1Popup(true);
+                pr.shouldShowMission1Popup(false);
+            }
+            mainMenu("MyInfo");
+            UIScreenController::PushScreen("MyInfoScreen");
+            break;
+        case T::shopMenuIntroduction:
+            if (hinted) {
+                if (!p.Get<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>() &&
+                    !pr.isFreshInstall())
+                    UIScreenController::QueuePopup("TurboHeadstartIntroductionPopup");
+            } else {
+                UIScreenController::PushScreen(UIScreens::shopMenu_lastScreen);
+            }
+            break;
+        case T::_notSet:
+            eng::Log::error("A guideline button wiggler is not set properly. " + node().name());
+            break;
+        default:
+            break;
+    }
+}
+
+void GuidelineButton::registerType() {
+    eng::TypeRegistry::add<GuidelineButton>(
+        "GuidelineButton",
+        {ENG_FIELD(GuidelineButton, infoSprite), ENG_FIELD(GuidelineButton, infoSpriteOverlay),
+         ENG_FIELD(GuidelineButton, _breadcrumb), ENG_FIELD(GuidelineButton, _discount),
+         ENG_FIELD(GuidelineButton, guidelineButtonType)});
+}
+
+void TutorialIconAnimation::InitAnimation(const std::string& id) {
+    _id = id;
+    if (_mainIcon) _mainIcon->setAlpha(1);
+    if (_blinkIcon) _blinkIcon->setAlpha(0);
+}
+
+void TutorialIconAnimation::ShowIcon(bool show) {
+    setOn(_mainIcon, show);
+    setOn(_blinkIcon, show);
+    if (!show) {
+        _animationState = AnimationState::NONE;
+        return;
+    }
+    if (_animationState != AnimationState::NONE) return;
+    const std::string key = _id + "hasScaled";
+    if (eng::Prefs::hasKey(key)) {
+        _animationState = AnimationState::BLINKING;
+    } else {
+        _animationState = AnimationState::SCALING;
+        eng::Prefs::setInt(key, 1);
+    }
+    _currentAnimationTime = 0;
+}
+
+void TutorialIconAnimation::update() {
+    if (_animationState == AnimationState::SCALING) {
+        if (_currentAnimationTime < SCALE_DURATION) {
+            const float p = _currentAnimationTime;
+            const float e =
+                std::sin(-13.0f * std::numbers::pi_v<float> / 2.0f * (p + 1)) * std::pow(2.0f, -10.0f * p) +
+                1;
+            const float s = std::max(0.0f, 2 * e - 1);
+            if (_mainIcon)
+                _mainIcon->node().xform().setLocalScale(_startScale + (_endScale - _startScale) * s);
+            if (_blinkIcon) _blinkIcon->setAlpha(s - 1);
+        } else {
+            if (_mainIcon) _mainIcon->node().xform().setLocalScale(_endScale);
+            if (_blinkIcon) _blinkIcon->setAlpha(0);
+            SetAnimationState(AnimationState::WAITING);
+        }
+    }
+    if (_animationState == AnimationState::BLINKING) {
+        if (_currentAnimationTime < GuidelineButton::BLINK_DURATION) {
+            if (_blinkIcon) _blinkIcon->setAlpha(blink(_currentAnimationTime));
+        } else {
+            if (_blinkIcon) _blinkIcon->setAlpha(0);
+            SetAnimationState(AnimationState::WAITING);
+        }
+    }
+    if (_animationState == AnimationState::WAITING && _currentAnimationTime >= GuidelineButton::WAIT_DURATION)
+        SetAnimationState(AnimationState::BLINKING);
+    _currentAnimationTime += eng::Time::delta();
+}
+
+void TutorialIconAnimation::registerType() {
+    eng::TypeRegistry::add<TutorialIconAnimation>(
+        "TutorialIconAnimation",
+        {ENG_FIELD(TutorialIconAnimation, _mainIcon), ENG_FIELD(TutorialIconAnimation, _blinkIcon)});
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Hint icons on menu buttons: the icon grows out of the button once per device and hint type (twice
+// for the friends button), then blinks for 1 s every 3 s until the button is pressed. GuidelineButton
+// decides whether its hint is due and what a press opens; TutorialIconAnimation is the same
+// grow-and-blink without the decisions (the top bar's hoverboard counter).
+#include <string>
+
+#include "engine/core/Script.h"
+#include "engine/math/Curve.h"
+#include "engine/math/Vec3.h"
+#include "engine/ui/Sprite.h"
+
+class GuidelineButton : public eng::Script {
+    ENG_MESSAGES(GuidelineButton, M("OnClick", &GuidelineButton::OnClick))
+  public:
+    enum class GuidelineButtonType {
+        _notSet = 0,
+        hoverboard = 1,
+        facebookOrCollect = 2,
+        mission1 = 3,
+        itemHunt = 4,
+        playerMenuIntroduction = 5,
+        turnToHalvexInterface = 6,
+        shopMenuIntroduction = 7,
+        loginBox = 8,
+        bbs = 9
+    };
+    enum class AnimationState { NONE = 0, SCALING = 1, BLINKING = 2, WAITING = 3 };
+    static constexpr float SCALE_MAX_SIZE = 2.5f;
+    static constexpr float WAIT_DURATION = 2.0f;
+    static constexpr float BLINK_DURATION = 1.0f;
+
+    ui::Sprite* infoSprite = nullptr;
+    ui::Sprite* infoSpriteOverlay = nullptr;
+    eng::Node* _breadcrumb = nullptr;
+    eng::Node* _discount = nullptr;
+    int guidelineButtonType = 0;
+
+    void awake() override;
+    void onEnable() override;
+    void update() override;
+    bool ShouldInfoIconShow();
+    void EnableInfoIcon();
+    void OnClick();
+
+    GuidelineButtonType type() const { return static_cast<GuidelineButtonType>(guidelineButtonType); }
+    bool wiggleNow() const { return _showIcon; }
+    AnimationState animationState() const { return animationState_; }
+    // The preference key counting this type's growths.
+    std::string GrowthKey() const;
+    // The hint curve's length (its last key): the growth's duration.
+    static float ScaleDuration();
+    static void registerType();
+
+  private:
+    void EnableLogic();
+    void HideHint();
+    void Step(float dt);
+
+    bool _showIcon = false;
+    bool _hasInited = false;
+    eng::Vec3 _startScale{1, 1, 1};
+    eng::Vec3 _maxScale{2.5f, 2.5f, 2.5f};
+    AnimationState animationState_ = AnimationState::NONE;
+    float currentAnimationTime = 0;
+};
+
+class TutorialIconAnimation : public eng::Script {
+  public:
+    using AnimationState = GuidelineButton::AnimationState;
+    static constexpr float SCALE_DURATION = 1.0f;
+    ui::Sprite* _mainIcon = nullptr;
+    ui::Sprite* _blinkIcon = nullptr;
+
+    void InitAnimation(const std::string& id);
+    void ShowIcon(bool show);
+    void SetAnimationState(AnimationState state) {
+        _animationState = state;
+        _currentAnimationTime = 0;
+    }
+    AnimationState animationState() const { return _animationState; }
+    void update() override;
+    static void registerType();
+
+  private:
+    std::string _id;
+    eng::Vec3 _startScale{0, 0, 0};
+    eng::Vec3 _endScale{1, 1, 1};
+    AnimationState _animationState = AnimationState::NONE;
+    float _currentAnimationTime = 0;
+};

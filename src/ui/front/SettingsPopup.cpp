@@ -1,0 +1,185 @@
+#include "ui/front/SettingsPopup.h"
+
+#include <cmath>
+
+#include "data/device/DeviceUtility.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "data/store/Settings.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Prefs.h"
+#include "framework/analytics/EventLog.h"
+#include "online/platform/Corvala.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+}  // namespace
+
+void SettingsPopup::awake() {
+    if (titleLabel) titleLabel->text = Strings::Get("SETTINGS_POPUP_TITLE");
+    if (soundDescription) soundDescription->text = Strings::Get("SETTINGS_POPUP_SOUND_DESCRIPTION");
+}
+
+void SettingsPopup::Init() {
+    UIPopUpScreen::Init();
+    if (fill) originalFillScale = fill->height;
+    if (outline) originalOutlineScale = outline->height;
+    if (versionNr) originalVersionNrHeight = static_cast<int>(versionNr->xform().localPosition().y);
+}
+
+int SettingsPopup::VersionOffset(bool cm, bool pn, bool fm, bool bbs, bool bbsRaw, bool pb) {
+    if (pn && fm) return (cm ? bbs : bbsRaw) ? 25 : 75;
+    if (cm) {
+        if (pn) return -40;
+        if (fm) return bbs ? -120 : -160;
+        return bbs ? (pb ? -40 : -80) : (pb ? -80 : -120);
+    }
+    if (pn) return -120;
+    if (fm) return bbs ? -80 : -120;
+    return bbs ? (pb ? -80 : -120) : (pb ? -120 : -160);
+}
+
+void SettingsPopup::Show() {
+    UIPopUpScreen::Show();
+    const OnlineSettings& s = OnlineSettings::instance();
+    const bool sim = Globals::hasSIM;
+    if (userID) userID->text = sim && s.ShowWechatAccount() ? Strings::Get("SETTING_OFFICIAL_ACCOUNTS") : "";
+    show(aboutGame, true);
+    show(privacyPolicy, false);
+    int h = 0;
+    if (gameCenterButton) {
+        gameCenterButton->activate(false);
+        // No holiday-notice window and no family-mode window run in this build.
+        h = VersionOffset(Corvala::Version_CM(), false, false, s.isBBS_forumDize(),
+                          s.GetValue("isBBS_forumDize", false), ParentsModelManager::Instance().HasBought());
+    }
+    if (Corvala::Version_WC()) show(goWeChatLogoutButton, true);
+    show(goBindWeChatButton, false);
+    show(theBindingPhone, s.BoundPhone());
+    const bool boundWeChat = eng::Prefs::getInt("HasBoundWeChat", 0) == 1;
+    if (the80BindWeChatDesc)
+        the80BindWeChatDesc->text =
+            Strings::Get(boundWeChat ? "BIND_WECHAT_DESC_HAS" : "BIND_WECHAT_DESC_NOTHAS");
+    show(the80BindWeChatKey, !boundWeChat);
+    // Mail is not open in this build.
+    show(myMail, false);
+    show(m_realNameAuthBtn, sim && s.Certification() && !eng::Prefs::getInt("HasRealNameAuth", 0));
+    // No cross-promotion advert is ever ready.
+    show(m_moreGameBtn, false);
+    show(m_userCenter, s.Unify());
+    show(m_bindPhoneUnify, s.Unify());
+
+    if (versionNr) {
+        const eng::Vec3 p = versionNr->xform().localPosition();
+        versionNr->xform().setLocalPosition({p.x, static_cast<float>(originalVersionNrHeight - h), -1});
+    }
+    rows_ = 0;
+    if (grid) {
+        grid->reposition();
+        for (const auto& c : grid->node().children())
+            if (c->isActiveSelf()) ++rows_;
+    }
+    if (fill) fill->height = FillHeight(rows_);
+    if (outline && fill) outline->height = fill->height + 11;
+    // The frame grows downwards from the title: its top edge stays where the rows begin.
+    if (grid) {
+        const float top = grid->node().xform().localPosition().y + 70.0f;
+        for (ui::Sprite* s : {fill, outline})
+            if (s) {
+                const eng::Vec3 p = s->node().xform().localPosition();
+                s->node().xform().setLocalPosition({p.x, top - static_cast<float>(s->height) / 2.0f, p.z});
+            }
+    }
+}
+
+void SettingsPopup::OnClickWeChatLogoutButton() {
+    UIScreenController::ClosePopup();
+    UIScreenController::QueuePopup("WeChat_Login_Popup");
+}
+
+void SettingsPopup::OnClickBindWeChatButton() {
+    EventLog::LogStr(EventLogType::OnClickBindWeChatButton, "OnClickBindWeChatButton",
+                     "OnClickBindWeChatButton");
+    Corvala::ShowToast(Strings::Get("BIND_WECHAT_0"));
+}
+
+void SettingsPopup::OnClickRealNameAuth() {
+    UIScreenController::PushPopup("RealNameAuthPopup");
+}
+
+void SettingsPopup::OnClickUserCenter() {
+    EventLog::LogStr(EventLogType::Settings, "Settings", "UserCenter");
+    UIScreenController::QueuePopup("UnifyTipPopup");
+}
+
+void SettingsPopup::OnClickMoreGame() {}
+
+void SettingsPopup::registerType() {
+    eng::TypeRegistry::add<SettingsPopup>("SettingsPopup", {UISCREEN_FIELDS(SettingsPopup),
+                                                            ENG_FIELD(SettingsPopup, fill),
+                                                            ENG_FIELD(SettingsPopup, outline),
+                                                            ENG_FIELD(SettingsPopup, grid),
+                                                            ENG_FIELD(SettingsPopup, versionNr),
+                                                            ENG_FIELD(SettingsPopup, titleLabel),
+                                                            ENG_FIELD(SettingsPopup, soundDescription),
+                                                            ENG_FIELD(SettingsPopup, userID),
+                                                            ENG_FIELD(SettingsPopup, gameCenterButton),
+                                                            ENG_FIELD(SettingsPopup, goWeChatLogoutButton),
+                                                            ENG_FIELD(SettingsPopup, goBindWeChatButton),
+                                                            ENG_FIELD(SettingsPopup, the80BindWeChatKey),
+                                                            ENG_FIELD(SettingsPopup, the80BindWeChatDesc),
+                                                            ENG_FIELD(SettingsPopup, theBindingPhone),
+                                                            ENG_FIELD(SettingsPopup, aboutGame),
+                                                            ENG_FIELD(SettingsPopup, privacyPolicy),
+                                                            ENG_FIELD(SettingsPopup, myMail),
+                                                            ENG_FIELD(SettingsPopup, m_realNameAuthBtn),
+                                                            ENG_FIELD(SettingsPopup, m_moreGameBtn),
+                                                            ENG_FIELD(SettingsPopup, m_userCenter),
+                                                            ENG_FIELD(SettingsPopup, m_bindPhoneUnify)});
+}
+
+bool SettingsReminderBtn::optionReminder() {
+    return Settings::optionReminder();
+}
+
+void SettingsReminderBtn::SetupButton() {
+    const bool on = optionReminder();
+    if (reminderLabel)
+        reminderLabel->text = Strings::Get(on ? "SETTINGS_POPUP_REMINDER_ON" : "SETTINGS_POPUP_REMINDER_OFF");
+    if (iconOff) iconOff->node().activate(!on);
+}
+
+void SettingsReminderBtn::Click() {
+    Settings::setOptionReminder(!Settings::optionReminder());
+    SetupButton();
+}
+
+void AboutGame::awake() {
+    if (!Corvala::Version_CM()) node().activate(false);
+}
+
+void AboutGame::Click() {
+    UIScreenController::PushPopup("AboutPopup");
+}
+
+void UIVersionLabel::start() {
+    if (auto* label = node().get<ui::Label>())
+        label->text = "v" + Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
+}
+
+namespace settingspopup {
+void registerTypes() {
+    SettingsPopup::registerType();
+    eng::TypeRegistry::add<SettingsReminderBtn>(
+        "SettingsReminderBtn",
+        {ENG_FIELD(SettingsReminderBtn, iconOff), ENG_FIELD(SettingsReminderBtn, reminderLabel)});
+    eng::TypeRegistry::add<AboutGame>("AboutGame", {});
+    eng::TypeRegistry::add<UIVersionLabel>("UIVersionLabel", {});
+}
+}  // namespace settingspopup

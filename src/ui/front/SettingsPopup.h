@@ -1,0 +1,88 @@
+#pragma once
+// "SettingsPopup": a column of rows shown by channel, SIM card and online switches, in a frame that
+// grows with the rows (80 + 60 per row, at most 440), and the version text placed by the build's
+// notice, family-mode and forum state. SettingsReminderBtn toggles the reminder option; AboutGame
+// opens the about page on the operator builds; UIVersionLabel shows "v" and the bundle version.
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "ui/framework/UIScreen.h"
+
+class SettingsPopup : public UIPopUpScreen {
+    ENG_MESSAGES(SettingsPopup, M("OnClickWeChatLogoutButton", &SettingsPopup::OnClickWeChatLogoutButton),
+                 M("OnClickBindWeChatButton", &SettingsPopup::OnClickBindWeChatButton),
+                 M("OnClickRealNameAuth", &SettingsPopup::OnClickRealNameAuth),
+                 M("OnClickUserCenter", &SettingsPopup::OnClickUserCenter),
+                 M("OnClickMoreGame", &SettingsPopup::OnClickMoreGame))
+  public:
+    ui::Sprite* fill = nullptr;
+    ui::Sprite* outline = nullptr;
+    ui::Grid* grid = nullptr;
+    eng::Node* versionNr = nullptr;
+    ui::Label* titleLabel = nullptr;
+    ui::Label* soundDescription = nullptr;
+    ui::Label* userID = nullptr;
+    eng::Node* gameCenterButton = nullptr;
+    eng::Node* goWeChatLogoutButton = nullptr;
+    eng::Node* goBindWeChatButton = nullptr;
+    eng::Node* the80BindWeChatKey = nullptr;
+    ui::Label* the80BindWeChatDesc = nullptr;
+    eng::Node* theBindingPhone = nullptr;
+    eng::Node* aboutGame = nullptr;
+    eng::Node* privacyPolicy = nullptr;
+    eng::Node* myMail = nullptr;
+    eng::Node* m_realNameAuthBtn = nullptr;
+    eng::Node* m_moreGameBtn = nullptr;
+    eng::Node* m_userCenter = nullptr;
+    eng::Node* m_bindPhoneUnify = nullptr;
+
+    void awake() override;
+    void Init() override;
+    void Show() override;
+    // The version text's offset for the build's state (the game-centre row present).
+    static int VersionOffset(bool cm, bool pushNotice, bool familyMode, bool bbs, bool bbsRaw,
+                             bool familyBought);
+    // The frame's height for n shown rows.
+    static int FillHeight(int rows) { return rows <= 6 ? 80 + 60 * rows : 440; }
+    int shownRows() const { return rows_; }
+
+    void OnClickWeChatLogoutButton();
+    void OnClickBindWeChatButton();
+    void OnClickRealNameAuth();
+    void OnClickUserCenter();
+    void OnClickMoreGame();
+    static void registerType();
+
+  private:
+    int originalFillScale = 0;
+    int originalOutlineScale = 0;
+    int originalVersionNrHeight = 0;
+    int rows_ = 0;
+};
+
+class SettingsReminderBtn : public eng::Script {
+    ENG_MESSAGES(SettingsReminderBtn, M("Click", &SettingsReminderBtn::Click))
+  public:
+    ui::Sprite* iconOff = nullptr;
+    ui::Label* reminderLabel = nullptr;
+    void awake() override { SetupButton(); }
+    void SetupButton();
+    void Click();
+    static bool optionReminder();
+};
+
+class AboutGame : public eng::Script {
+    ENG_MESSAGES(AboutGame, M("Click", &AboutGame::Click))
+  public:
+    void awake() override;
+    void Click();
+};
+
+class UIVersionLabel : public eng::Script {
+  public:
+    void start() override;
+};
+
+namespace settingspopup {
+void registerTypes();
+}

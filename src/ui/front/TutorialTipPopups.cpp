@@ -1,0 +1,137 @@
+#include "ui/front/TutorialTipPopups.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/Achievements.h"
+#include "meta/progression/PowerupType.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+using CT = Characters::CharacterType;
+
+std::vector<std::string> numbered(const std::string& stem, int from, int to) {
+    std::vector<std::string> ids;
+    for (int i = from; i <= to; ++i) ids.push_back(stem + std::to_string(i));
+    return ids;
+}
+
+const std::vector<TutorialTipPopup::Tip>& tips() {
+    static const std::vector<TutorialTipPopup::Tip> t{
+        {"TutorialDoubleCoinsPopup",
+         CT::tousle,
+         std::nullopt,
+         {"UI_SCREEN_GOLD_DOUBLE_EFFECT", "UI_SCREEN_PICK_UP_ONE", "UI_SCREEN_AFTER_BUY",
+          "UI_SCREEN_YOU_CAN_GET", "UI_SCREEN_MORE_COMFORTABLE", "UI_SCREEN_DOUBLE_GOLD_COLLECTED"}},
+        {"TutorialEndGameMissionsPopup", CT::lucy, std::nullopt,
+         numbered("UI_SCREEN_TUTORIALENDGAME_POPUP", 1, 10)},
+        {"TutorialMissionPopup", CT::king, std::nullopt, numbered("UI_SCREEN_TUTORIALMISSIONPOPUP", 1, 10)},
+        {"TutorialFacebookPopup", CT::nimble, std::nullopt,
+         numbered("UI_SCREEN_TUTORIALFACEBOOKPOPUP", 1, 7)},
+        {"TutorialRovuriredizPopup", CT::slick, std::nullopt,
+         numbered("UI_SCREEN_TUTORIALHOVERBOARDPOPUP", 1, 10)},
+        {"TutorialCollectFromFriendsPopup",
+         CT::slick,
+         std::nullopt,
+         {"FRIENDS_HALVEX_TOPTITLE", "FRIENDS_HALVEX_BOTTOMTITLE", "FRIENDS_HALVEX_SUBTITLE",
+          "FRIENDS_HALVEX_LINE1BIG", "FRIENDS_HALVEX_LINE1SMALL", "FRIENDS_HALVEX_LINE2BIG",
+          "FRIENDS_HALVEX_LINE2SMALL", "FRIENDS_HALVEX_LINE3BIG", "FRIENDS_HALVEX_LINE3SMALL",
+          "FRIENDS_HALVEX_COLLECT"}},
+        {"TutorialBBSPopup", CT::tousle, std::nullopt, numbered("UI_SCREEN_TUTORIALBBSPOPUP", 1, 7)},
+        {"TurboHeadstartIntroductionPopup",
+         CT::slick,
+         eng::Vec2{43, 18},
+         {"TURBO_HEADSTART_INTRODUCTION_POPUP_TITLE", "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE1BIG",
+          "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE1SMALL", "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE2BIG",
+          "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE2SMALL", "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE3BIG",
+          "TURBO_HEADSTART_INTRODUCTION_POPUP_LINE3SMALL",
+          "TURBO_HEADSTART_INTRODUCTION_POPUP_BUTTON_TEXT"}}};
+    return t;
+}
+constexpr int NUMBER_OF_FREE_ROVURIREDIZ = 3;
+constexpr int NUMBER_OF_FREE_HEADSTARTS = 3;
+}  // namespace
+
+const TutorialTipPopup::Tip* TutorialTipPopup::Find(const std::string& name) {
+    for (const Tip& t : tips())
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+std::vector<std::string> TutorialTipPopup::TextIds() const {
+    const Tip* tip = Find(popupName);
+    if (!tip) return {};
+    // A player who has ridden a board reads the second ten texts.
+    if (popupName == "TutorialRovuriredizPopup" && Achievements::GetNumberOfRovuriredizUsed() > 0)
+        return numbered("UI_SCREEN_TUTORIALHOVERBOARDPOPUP", 11, 20);
+    return tip->textIds;
+}
+
+void TutorialTipPopup::Show() {
+    CharacterPopup::Show();
+    const Tip* tip = Find(popupName);
+    if (!tip) {
+        eng::Log::error("TutorialTipPopup: no tip for " + popupName);
+        return;
+    }
+    SetCharacter(tip->character, tip->offset, true);
+    const std::vector<std::string> ids = TextIds();
+    const bool neverUsed =
+        popupName == "TutorialRovuriredizPopup" && Achievements::GetNumberOfRovuriredizUsed() == 0;
+    for (std::size_t i = 0; i < ids.size() && i < labels.size(); ++i)
+        if (labels[i]) labels[i]->text = Strings::Get(ids[i]) + (neverUsed && i == 0 ? "  " : "");
+    if (popupName == "TutorialDoubleCoinsPopup") {
+        // Another popup over the tip hides its character until a popup closes.
+        Unsubscribe();
+        shownConnection_ = UIScreenController::OnPopupShown().subscribe([this](const std::string& n) {
+            if (n != popupName) HideCharacter();
+        });
+        closedConnection_ =
+            UIScreenController::OnPopupClosed().subscribe([this](const std::string&) { ShowCharacter(); });
+    }
+}
+
+void TutorialTipPopup::Hide() {
+    CharacterPopup::Hide();
+    Unsubscribe();
+}
+
+void TutorialTipPopup::Unsubscribe() {
+    UIScreenController::OnPopupShown().unsubscribe(shownConnection_);
+    UIScreenController::OnPopupClosed().unsubscribe(closedConnection_);
+    shownConnection_ = closedConnection_ = 0;
+}
+
+void TutorialTipPopup::OkClicked() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (popupName == "TutorialEndGameMissionsPopup" || popupName == "TutorialMissionPopup") {
+        UIScreenController::QueuePopup("Mission_popup");
+    } else if (popupName == "TutorialRovuriredizPopup") {
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, NUMBER_OF_FREE_ROVURIREDIZ);
+    } else if (popupName == "TurboHeadstartIntroductionPopup") {
+        CloseClicked();
+        return;
+    }
+    UIScreenController::ClosePopup();
+}
+
+void TutorialTipPopup::CloseClicked() {
+    if (popupName == "TurboHeadstartIntroductionPopup") {
+        // Dismissed either way, the introduction pays its head starts and opens the shop.
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, NUMBER_OF_FREE_HEADSTARTS);
+        p.Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+        UIScreenController::ClosePopup();
+        UIScreenController::PushScreen("UpgradesUI_shop");
+        return;
+    }
+    UIScreenController::ClosePopup();
+}
+
+void TutorialTipPopup::registerType() {
+    eng::TypeRegistry::add<TutorialTipPopup>(
+        "TutorialTipPopup", {UISCREEN_FIELDS(TutorialTipPopup), ENG_FIELD(TutorialTipPopup, popupName),
+                             ENG_FIELD(TutorialTipPopup, labels)});
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The tutorial tip popups: eight introductions of a feature with a character beside a short text.
+// They differ only in the character, the texts and what their buttons do, so one class carries them
+// all; the popup's name picks its row of the table.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/ui/Label.h"
+#include "ui/front/CharacterPopup.h"
+
+class TutorialTipPopup : public CharacterPopup {
+    ENG_MESSAGES(TutorialTipPopup, M("OkClicked", &TutorialTipPopup::OkClicked),
+                 M("CloseClicked", &TutorialTipPopup::CloseClicked))
+  public:
+    // The popup's name ("TutorialRovuriredizPopup", ...), set in the layout.
+    std::string popupName;
+    // The labels in the order of the popup's text ids.
+    std::vector<ui::Label*> labels;
+
+    struct Tip {
+        const char* name;
+        Characters::CharacterType character;
+        std::optional<eng::Vec2> offset;
+        std::vector<std::string> textIds;
+    };
+    // The row of the table for a popup name; null for an unknown name.
+    static const Tip* Find(const std::string& name);
+    // The text ids the popup shows now (the hoverboard popup's depend on whether boards were used).
+    std::vector<std::string> TextIds() const;
+
+    void Show() override;
+    void Hide() override;
+    void onDestroy() override { Unsubscribe(); }
+    TutorialTipPopup() = default;
+    TutorialTipPopup(const TutorialTipPopup& o) = default;
+    ~TutorialTipPopup() override { Unsubscribe(); }
+    void OkClicked();
+    void CloseClicked();
+    static void registerType();
+
+  private:
+    void Unsubscribe();
+    eng::Connection shownConnection_ = 0;
+    eng::Connection closedConnection_ = 0;
+};

@@ -1,0 +1,63 @@
+#include "ui/ingame/RevivePopup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+// The UI root's manual height.
+constexpr int kManualHeight = 720;
+}  // namespace
+
+void RevivePopup::Show() {
+    CharacterPopup::Show();
+    SetCharacter(Characters::CharacterType::monkeyking, std::nullopt, true);
+    const std::pair<ui::Label*, const char*> texts[] = {
+        {line1Big, "REVIVE_TITLE_1"},     {line1Small, "REVIVE_CONTENT_1"}, {line2Big, "REVIVE_TITLE_2"},
+        {line2Small, "REVIVE_CONTENT_2"}, {line3Big, "REVIVE_TITLE_3"},     {line3Small, "REVIVE_CONTENT_3"}};
+    for (const auto& [label, id] : texts)
+        if (label) label->text = Strings::Get(id);
+    if (!reviveGo_ && reviveParent && !revivePrefab.empty()) {
+        if (const auto tpl = eng::Resources::loadTemplate(revivePrefab)) {
+            eng::Node& art = reviveParent->world().clone(*tpl, reviveParent);
+            art.xform().setLocalPosition({2, static_cast<float>(kManualHeight / 2 - 206), 0});
+            reviveGo_ = &art;
+        } else {
+            eng::Log::error("RevivePopup: no artwork template " + revivePrefab);
+        }
+    }
+    Unsubscribe();
+    shownConnection_ = UIScreenController::OnPopupShown().subscribe([this](const std::string& n) {
+        if (n != NAME) HideCharacter();
+    });
+    closedConnection_ =
+        UIScreenController::OnPopupClosed().subscribe([this](const std::string&) { ShowCharacter(); });
+}
+
+void RevivePopup::Hide() {
+    CharacterPopup::Hide();
+    Unsubscribe();
+}
+
+void RevivePopup::Unsubscribe() {
+    UIScreenController::OnPopupShown().unsubscribe(shownConnection_);
+    UIScreenController::OnPopupClosed().unsubscribe(closedConnection_);
+    shownConnection_ = closedConnection_ = 0;
+}
+
+void RevivePopup::CloseClicked() {
+    UIScreenController::ClosePopup();
+}
+
+void RevivePopup::registerType() {
+    eng::TypeRegistry::add<RevivePopup>(
+        "RevivePopup",
+        {UISCREEN_FIELDS(RevivePopup), ENG_FIELD(RevivePopup, line1Big), ENG_FIELD(RevivePopup, line1Small),
+         ENG_FIELD(RevivePopup, line2Big), ENG_FIELD(RevivePopup, line2Small),
+         ENG_FIELD(RevivePopup, line3Big), ENG_FIELD(RevivePopup, line3Small),
+         ENG_FIELD(RevivePopup, reviveParent), ENG_FIELD(RevivePopup, revivePrefab)});
+}

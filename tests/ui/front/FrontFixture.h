@@ -1,0 +1,138 @@
+#pragma once
+// The shipped front screen in a test: a profile of its own, the real content, a screen controller
+// with its anchors, and the game server played by a loopback stub (every request the screen makes,
+// "/game/systime" included, goes there).
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "events/activities/CollectGoldBoxManager.h"
+#include "events/festival/LimitedOfferManagers.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/AwardsManager.h"
+#include "online/account/NoticeManager.h"
+#include "online/account/clock/ServerTimeManager.h"
+#include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/GiftManager.h"
+#include "testkit/HttpStub.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIButtonChangeScreen.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace fronttest {
+
+// Resets what the front screen reads from outside the profile.
+inline void resetNeighbours() {
+    OnlineSettings::ResetForTests();
+    Corvala::ResetForTests();
+    Globals::hasSIM = false;
+    RealPVPManager::Instance().ResetForTests();
+    LeagueMatchMgr::Instance().ResetForTests();
+    CollectGoldBoxManager::Instance().ServerTime = 0;
+    CollectGoldBoxManager::Instance().OnRequestTimeFinished.clear();
+    NoticeManager::Instance().hasNotice = false;
+    GiftManager::ResetForTests();
+    CustomizationDataManager::data.clear();
+    CustomizationDataManager::data2.clear();
+    VelmorAdManager::instance().availableSlots.clear();
+    LimitedCharacterPopupManager::buttonVisible = false;
+    LimitedBoardPopupManager::buttonVisible = false;
+    ServerTimeManager::pinnedForTests.reset();
+    FrontScreen::stopPopupOnce = false;
+    FrontScreen::m_expireTime = -1;
+    FrontScreen::curPopData_.reset();
+    PlayerInfo::firstPlay = true;
+    AwardsManager::ResetForTests();
+}
+
+// One world with the menus; built after the test has set the profile and the settings.
+struct Menus {
+    explicit Menus(const testkit::HttpStub& stub) {
+        Globals::BaseUrlOverride = stub.url();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        eng::Node& menu = engine.world().create("MenuUI");
+        menu.add<MessageCenter>();
+        controller = &menu.add<UIScreenController>();
+        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
+        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
+        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
+        engine.runFrame();
+    }
+    ~Menus() {
+        UIScreenController::ResetForTests();
+        eng::Resources::setContentRoot("");
+        Globals::BaseUrlOverride.clear();
+    }
+    FrontScreen& openFront() {
+        UIScreenController::PushScreen("FrontUI");
+        engine.runFrame(1.0 / 60);
+        return *FrontScreen::front_;
+    }
+    // Frames of real time until the condition holds (network replies arrive on their own threads).
+    template <typename F>
+    bool pumpUntil(F done, int ms = 5000) {
+        for (int i = 0; i < ms; ++i) {
+            engine.runFrame(0.001);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) engine.runFrame(dt);
+    }
+    eng::Node* find(const std::string& path) const {
+        return FrontScreen::front_ ? FrontScreen::front_->node().findChild(path) : nullptr;
+    }
+    bool shown(const std::string& path) const {
+        eng::Node* n = find(path);
+        return n && n->isActiveSelf();
+    }
+
+    eng::Engine engine;
+    UIScreenController* controller = nullptr;
+};
+
+class FrontTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        eng::Prefs::discard();
+        resetNeighbours();
+        stub.route("/game/systime",
+                   testkit::HttpStub::Reply{200, R"({"code":0,"data":{"systime":1700000000}})"});
+    }
+    void TearDown() override {
+        resetNeighbours();
+        eng::Prefs::discard();
+        ProfileTest::TearDown();
+    }
+    static void tutorialDone(bool done = true) {
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(done);
+    }
+    static void level(int sets) { PlayerInfo::Instance().Missions().missionCompletedSum(sets); }
+
+    testkit::HttpStub stub;
+};
+
+}  // namespace fronttest

@@ -1,0 +1,346 @@
+// The front screen's popups and widgets: the settings rows and frame, the welcome check, the character
+// of the tip popups, the revive popups, the hint animation and the menu badge.
+#include <gtest/gtest.h>
+
+#include "FrontFixture.h"
+#include "data/device/DeviceUtility.h"
+#include "data/store/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Label.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "run/control/Game.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/control/PvpDirector.h"
+#include "run/control/RunScene.h"
+#include "ui/framework/Strings.h"
+#include "ui/front/BreadCrumbHelper.h"
+#include "ui/front/GuidelineButton.h"
+#include "ui/front/SettingsPopup.h"
+#include "ui/front/TutorialTipPopups.h"
+#include "ui/front/WelcomePopup.h"
+#include "ui/ingame/RevivePopup.h"
+#include "ui/ingame/ReviveT.h"
+#include "ui/wardrobe/UIModelController.h"
+
+using fronttest::FrontTest;
+using fronttest::Menus;
+
+namespace {
+
+// ---- settings ------------------------------------------------------------------------------------
+
+TEST(SettingsPopupLayout, TheFrameGrowsSixtyARowUpToSixRows) {
+    const std::pair<int, int> cases[] = {{0, 80}, {1, 140}, {5, 380}, {6, 440}, {7, 440}, {11, 440}};
+    for (const auto& [rows, height] : cases) EXPECT_EQ(SettingsPopup::FillHeight(rows), height) << rows;
+}
+
+TEST(SettingsPopupLayout, TheVersionOffsetFollowsTheBuildsState) {
+    struct Case {
+        bool cm, pn, fm, bbs, bbsRaw, pb;
+        int h;
+    };
+    const Case cases[] = {
+        {true, true, false, false, false, false, -40},   {true, true, true, true, false, false, 25},
+        {true, true, true, false, false, false, 75},     {true, false, true, true, false, false, -120},
+        {true, false, false, true, false, true, -40},    {true, false, false, false, false, false, -120},
+        {false, true, false, false, false, false, -120}, {false, true, true, false, true, false, 25},
+        {false, false, true, true, false, false, -80},   {false, false, false, true, false, true, -80},
+        {false, false, false, false, false, false, -160}};
+    for (const Case& c : cases)
+        EXPECT_EQ(SettingsPopup::VersionOffset(c.cm, c.pn, c.fm, c.bbs, c.bbsRaw, c.pb), c.h)
+            << c.cm << c.pn << c.fm << c.bbs << c.pb;
+}
+
+TEST_F(FrontTest, TheSettingsRowsFollowTheSwitchesAndTheFrameTheRows) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> settings;
+        bool sim;
+        int rows;
+    };
+    const Case cases[] = {
+        {"no SIM, nothing on: sound, reminder, about", {}, false, 3},
+        {"the unified account centre adds its two rows", {{"Unify", "true"}}, false, 5},
+        {"real-name authentication needs a SIM", {{"Certification", "true"}}, false, 3},
+        {"with a SIM it shows", {{"Certification", "true"}}, true, 4},
+        {"everything", {{"Unify", "true"}, {"Certification", "true"}, {"Boundphone", "true"}}, true, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineSettings::SetForTests(c.settings);
+        Globals::hasSIM = c.sim;
+        Menus m(stub);
+        m.openFront();
+        UIScreenController::PushPopup("SettingsPopup");
+        m.frames(1);
+        auto* popup = dynamic_cast<SettingsPopup*>(UIScreenController::GetScreenFromCache("SettingsPopup"));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->shownRows(), c.rows);
+        EXPECT_EQ(popup->fill->height, SettingsPopup::FillHeight(c.rows));
+        EXPECT_EQ(popup->outline->height, popup->fill->height + 11);
+        EXPECT_EQ(popup->userID->text, "") << "the official account needs a SIM and its switch";
+    }
+}
+
+TEST_F(FrontTest, TheReminderToggleStartsOffAndIsKept) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("SettingsPopup");
+    m.frames(1);
+    auto* popup = UIScreenController::GetScreenFromCache("SettingsPopup");
+    auto* reminder = popup->node().findChild("Grid/ReminderRow")->get<SettingsReminderBtn>();
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_FALSE(Settings::optionReminder());
+    EXPECT_EQ(reminder->reminderLabel->text, Strings::Get("SETTINGS_POPUP_REMINDER_OFF"));
+    reminder->Click();
+    EXPECT_TRUE(Settings::optionReminder());
+    EXPECT_EQ(eng::Prefs::getInt("OPTION_REMINDER_WITH_DEFAULT_OFF"), 1);
+    EXPECT_FALSE(reminder->iconOff->node().isActiveSelf());
+}
+
+// ---- the welcome check -----------------------------------------------------------------------------
+
+TEST_F(FrontTest, TheWelcomeCheckGreetsEachUpdateOnceAndNeverAFirstInstall) {
+    const std::string version = Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
+    PlayerInfo::Instance().Prompts().isFreshInstall(true);
+    EXPECT_FALSE(WelcomePopupStarter::ShouldDisplayChangeLog()) << "a first install";
+    EXPECT_EQ(eng::Prefs::getString(WelcomePopupStarter::LAST_SEEN_KEY), version);
+    EXPECT_TRUE(PlayerInfo::Instance().Prompts().isFreshInstall());
+
+    eng::Prefs::setString(WelcomePopupStarter::LAST_SEEN_KEY, "0.0.1");
+    EXPECT_TRUE(WelcomePopupStarter::ShouldDisplayChangeLog());
+    EXPECT_FALSE(PlayerInfo::Instance().Prompts().isFreshInstall());
+    EXPECT_FALSE(WelcomePopupStarter::ShouldDisplayChangeLog()) << "the same version again";
+}
+
+// ---- popups with a character ----------------------------------------------------------------------
+
+TEST_F(FrontTest, AWelcomePopupShowsTheVersionsCharacterInItsThemeColours) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::QueuePopup("WelcomePopup");
+    m.frames(2);
+    auto* popup = dynamic_cast<WelcomePopup*>(UIScreenController::GetScreenFromCache("WelcomePopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->characterModel(), nullptr);
+    EXPECT_EQ(popup->characterModel()->parent(), &UIModelController::TutorialPopupAnchor());
+    EXPECT_EQ(popup->characterModel()->xform().localPosition(), (eng::Vec3{43, 5, 50}));
+    EXPECT_EQ(popup->titleLine->text, Strings::Get("POPUP_WELCOME_TITLE_LINE_1"));
+    const auto& theme = Info::WelcomePopupTheme::instance();
+    EXPECT_EQ(popup->calloutBackgroundSprite->color, theme.colors[0]);
+    EXPECT_EQ(popup->calloutText->color, theme.colors[1]);
+    EXPECT_NEAR(theme.colors[0].r, 242 / 255.0f, 1e-4) << "read from Info/WelcomePopupTheme";
+}
+
+TEST_F(FrontTest, ATipsCharacterHidesUnderAnotherPopupAndReturnsWhenOneCloses) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::QueuePopup("RevivePopup");
+    m.frames(2);
+    auto* popup = dynamic_cast<RevivePopup*>(UIScreenController::GetScreenFromCache("RevivePopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->characterModel(), nullptr);
+    EXPECT_EQ(popup->characterModel()->xform().localPosition(), (eng::Vec3{35, 23, 50}))
+        << "the default offset";
+    EXPECT_EQ(popup->shownModelName(),
+              Characters::characterData.Get(Characters::CharacterType::monkeyking).modelName);
+    EXPECT_EQ(popup->line1Big->text, Strings::Get("REVIVE_TITLE_1"));
+    ASSERT_NE(popup->reviveArtwork(), nullptr);
+    EXPECT_EQ(popup->reviveArtwork()->xform().localPosition(), (eng::Vec3{2, 720 / 2 - 206, 0}));
+
+    // Seen only while the anchor is up and holds a model.
+    const auto characterShown = [] {
+        eng::Node& anchor = UIModelController::TutorialPopupAnchor();
+        if (!anchor.isActiveSelf()) return false;
+        for (const auto& c : anchor.children())
+            if (!c->isDestroyed() && c->isActiveSelf()) return true;
+        return false;
+    };
+    EXPECT_TRUE(characterShown());
+    UIScreenController::PushPopup("EventsPopup");
+    m.frames(1);
+    EXPECT_FALSE(characterShown()) << "under another popup";
+    UIScreenController::ClosePopup();
+    m.frames(2);
+    EXPECT_TRUE(characterShown());
+
+    // A popup announced while the tip stays on screen hides the character until a popup closes.
+    UIScreenController::OnPopupShown().invoke("CelebrationPopup");
+    EXPECT_FALSE(characterShown());
+    UIScreenController::OnPopupClosed().invoke("CelebrationPopup");
+    m.frames(2);
+    EXPECT_TRUE(characterShown());
+
+    UIScreenController::ClosePopup();
+    m.frames(1);
+    EXPECT_EQ(UIModelController::TutorialPopupAnchor().childCount(), 0) << "the model goes with the popup";
+}
+
+TEST_F(FrontTest, TheHoverboardTipReadsByBoardsUsedAndPaysThreeBoards) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::QueuePopup("TutorialRovuriredizPopup");
+    m.frames(2);
+    auto* popup =
+        dynamic_cast<TutorialTipPopup*>(UIScreenController::GetScreenFromCache("TutorialRovuriredizPopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->labels[0]->text, Strings::Get("UI_SCREEN_TUTORIALHOVERBOARDPOPUP1") + "  ");
+    EXPECT_EQ(popup->labels[9]->text, Strings::Get("UI_SCREEN_TUTORIALHOVERBOARDPOPUP10"));
+    const int boards = PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+    popup->OkClicked();
+    m.frames(1);
+    EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard), boards + 3);
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+}
+
+TEST_F(FrontTest, DismissingTheTurboIntroductionEitherWayPaysAndOpensTheShop) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::QueuePopup("TurboHeadstartIntroductionPopup");
+    m.frames(2);
+    auto* popup = dynamic_cast<TutorialTipPopup*>(
+        UIScreenController::GetScreenFromCache("TurboHeadstartIntroductionPopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->characterModel()->xform().localPosition(), (eng::Vec3{43, 18, 50}));
+    const int starts = PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::headstart2000);
+    popup->CloseClicked();
+    m.frames(1);
+    EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::headstart2000), starts + 3);
+    EXPECT_TRUE(PlayerInfo::Instance().Get<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>());
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "UpgradesUI_shop");
+}
+
+TEST_F(FrontTest, ClosingTheRevivePackAwayFromARunOnlyClosesIt) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::QueuePopup("Revive5tPopup");
+    m.frames(2);
+    auto* popup = dynamic_cast<ReviveT*>(UIScreenController::GetScreenFromCache("Revive5tPopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->_title->text, Strings::Get("REVIVE_FIVE_TIMES_TITLE"));
+    EXPECT_NE(popup->_subTitle->text.find('3'), std::string::npos) << popup->_subTitle->text;
+    popup->ClosePopup();
+    m.frames(1);
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+}
+
+TEST_F(FrontTest, ClosingTheRevivePackOverADownedRunnerLeadsToTheReviveOffer) {
+    Menus m(stub);
+    PvpBehaviour::Time::reset();
+    m.engine.world().create("PvpDirector").add<PvpDirector>();
+    Game& game = RunScene::AddController(m.engine.world().create("Game"), 42);
+    m.frames(1);
+    m.openFront();
+    UIScreenController::PushScreen("IngameUI");
+    m.frames(1);
+    game.isDead = true;
+    UIScreenController::QueuePopup("Revive5tPopup");
+    m.frames(1);
+    auto* popup = dynamic_cast<ReviveT*>(UIScreenController::GetScreenFromCache("Revive5tPopup"));
+    ASSERT_NE(popup, nullptr);
+    popup->ClosePopup();
+    m.frames(1);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SaveMePopup"});
+    game.isDead = false;
+}
+
+// ---- hints -----------------------------------------------------------------------------------------
+
+class HintTest : public FrontTest {
+  protected:
+    GuidelineButton& makeButton(Menus& m) {
+        eng::Node& b = m.engine.world().create("HoverboardButton");
+        b.activate(false);
+        auto& hint = b.add<GuidelineButton>();
+        auto& icon = m.engine.world().create("Info", &b).add<ui::Sprite>();
+        auto& overlay = m.engine.world().create("Overlay", &b).add<ui::Sprite>();
+        hint.infoSprite = &icon;
+        hint.infoSpriteOverlay = &overlay;
+        hint.guidelineButtonType = static_cast<int>(GuidelineButton::GuidelineButtonType::hoverboard);
+        b.activate(true);
+        return hint;
+    }
+};
+
+TEST_F(HintTest, AHintGrowsOncePerDeviceThenBlinksEveryThreeSeconds) {
+    using S = GuidelineButton::AnimationState;
+    Menus m(stub);
+    // A player without a board sees the hoverboard hint.
+    GuidelineButton& first = makeButton(m);
+    ASSERT_TRUE(first.wiggleNow());
+    EXPECT_EQ(first.animationState(), S::SCALING);
+    EXPECT_EQ(eng::Prefs::getInt(first.GrowthKey()), 1);
+    m.frames(21, 0.02);
+    EXPECT_GT(first.infoSprite->node().xform().localScale().x, 2.0f) << "near its peak of 2.5 times";
+    m.frames(30, 0.02);
+    EXPECT_EQ(first.animationState(), S::WAITING);
+    EXPECT_FLOAT_EQ(first.infoSprite->node().xform().localScale().x, 1.0f);
+
+    // From here on: 2 s of rest, 1 s of blink, over and over.
+    std::vector<S> states;
+    for (int i = 0; i < 60; ++i) {
+        m.frames(1, 0.1);
+        states.push_back(first.animationState());
+    }
+    const auto blinks = std::count(states.begin(), states.end(), S::BLINKING);
+    EXPECT_NEAR(static_cast<double>(blinks), 20.0, 2.0) << "a third of six seconds";
+
+    GuidelineButton& second = makeButton(m);
+    EXPECT_EQ(second.animationState(), S::BLINKING) << "the growth ran once on this device";
+    second.OnClick();
+    EXPECT_FALSE(second.wiggleNow());
+    EXPECT_EQ(second.animationState(), S::NONE);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"HoverboardPopup"});
+}
+
+TEST_F(HintTest, APlayerWithBoardsSeesNoHoverboardHint) {
+    PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 2);
+    Menus m(stub);
+    GuidelineButton& b = makeButton(m);
+    EXPECT_FALSE(b.wiggleNow());
+    EXPECT_FALSE(b.infoSprite->node().isActiveSelf());
+}
+
+// ---- the menu badge ---------------------------------------------------------------------------------
+
+TEST_F(FrontTest, TheBadgeHidesEachOfItsPartsThatExists) {
+    Menus m(stub);
+    eng::Node& button = m.engine.world().create("ShopButton");
+    button.activate(false);
+    auto& badge = button.add<BreadCrumbHelper>();
+    // A badge without labels or shadow: the sticker and the event icon must still go.
+    badge.sticker = &m.engine.world().create("Sticker", &button).add<ui::Sprite>();
+    badge.eventIcon = &m.engine.world().create("EventIcon", &button).add<ui::Sprite>();
+    badge._currentLocation = static_cast<int>(BreadCrumbHelper::BreadCrumbLocations::shopButton);
+    TGEventsManagerController::activeType = TGEventType::BiggerJackpot;
+    button.activate(true);
+    EXPECT_EQ(badge.state(), BreadCrumbHelper::BreadCrumbStates::biggerJackpot);
+    EXPECT_TRUE(badge.sticker->node().isActiveSelf());
+    EXPECT_TRUE(badge.eventIcon->node().isActiveSelf());
+
+    TGEventsManagerController::activeType = TGEventType::None;
+    UIScreenController::OnApplicationResumed().invoke();
+    EXPECT_FALSE(badge.sticker->node().isActiveSelf());
+    EXPECT_FALSE(badge.eventIcon->node().isActiveSelf());
+    EXPECT_EQ(badge.state(), BreadCrumbHelper::BreadCrumbStates::biggerJackpot)
+        << "the state waits for the next look";
+}
+
+TEST_F(FrontTest, TheEarnKeysBadgeAlwaysShowsItsTwoLines) {
+    Menus m(stub);
+    eng::Node& button = m.engine.world().create("VideoButton");
+    button.activate(false);
+    auto& badge = button.add<BreadCrumbHelper>();
+    badge.sticker = &m.engine.world().create("Sticker", &button).add<ui::Sprite>();
+    badge.topLabel = &m.engine.world().create("Top", &button).add<ui::Label>();
+    badge.bottomLabel = &m.engine.world().create("Bottom", &button).add<ui::Label>();
+    badge._currentLocation = static_cast<int>(BreadCrumbHelper::BreadCrumbLocations::earnCoinsVideoButton);
+    button.activate(true);
+    EXPECT_EQ(badge.state(), BreadCrumbHelper::BreadCrumbStates::earnKeys);
+    EXPECT_EQ(badge.topLabel->text, Strings::Get("BREADCRUMB_EARN_KEYS_LINE1"));
+    EXPECT_TRUE(badge.bottomLabel->node().isActiveSelf());
+}
+
+}  // namespace

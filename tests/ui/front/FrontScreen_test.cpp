@@ -1,0 +1,548 @@
+#include "ui/front/FrontScreen.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "FrontFixture.h"
+#include "data/device/DeviceUtility.h"
+#include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "online/platform/ChallengeScreen.h"
+#include "pvp/duel/DuelScreen.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/front/PackageGiftButtonHelper.h"
+
+using fronttest::FrontTest;
+using fronttest::Menus;
+using testkit::HttpStub;
+
+namespace {
+
+// The feature buttons the table looks at, by their path under the screen.
+const std::vector<std::string> kButtons = {"PvpCorner/PvpButton",
+                                           "TopRight/TreasureButton",
+                                           "TopRight/TreasureButton/Free",
+                                           "TopRight/MysteriousMallButton",
+                                           "TopRight/Signed4399Button",
+                                           "TopRight/DodizadButton",
+                                           "TopRight/LoginBoxButton",
+                                           "TopRight/VideoButton",
+                                           "TopLeft/InviteNewPlayerButton",
+                                           "TopLeft/CallCsButton",
+                                           "TopLeft/LeagueMatchButton",
+                                           "TopLeft/RaruButton",
+                                           "TopLeft/OppoMoreGameButton",
+                                           "TopRight/Print3DButton",
+                                           "TopLeft",
+                                           "TopRight"};
+
+std::map<std::string, std::string> everythingOn() {
+    return {{"IsPvpOn", "true"},       {"Treasure", "true"},        {"MysteriousMall", "true"},
+            {"package4399", "true"},   {"FreeMysteryBox", "true"},  {"LoginBox", "true"},
+            {"DodizadButton", "true"}, {"InviteNewPlayer", "true"}, {"ServiceTel", "true"},
+            {"LeagueMatch", "true"},   {"RaruButton", "true"},      {"isOppoMoreGameEnable", "true"}};
+}
+
+struct VisibilityCase {
+    const char* name;
+    std::map<std::string, std::string> settings;
+    Corvala::Channel channel;
+    bool sim;
+    int level;
+    bool tutorial;
+    bool video;
+    std::set<std::string> shown;
+    // Shown column entries from the top with their y.
+    std::vector<std::pair<std::string, float>> left, right;
+};
+
+TEST_F(FrontTest, EachSettingsChannelAndSimFixtureShowsExactlyTheRuledButtonsStacked) {
+    const std::vector<VisibilityCase> cases = {
+        {"fresh install, no settings, no SIM",
+         {},
+         Corvala::Channel::CHANNEL_FREE,
+         false,
+         1,
+         false,
+         false,
+         {},
+         {},
+         {}},
+        {"everything on without a SIM keeps the SIM-bound buttons away",
+         everythingOn(),
+         Corvala::Channel::CHANNEL_FREE,
+         false,
+         3,
+         true,
+         false,
+         {"TopRight/Signed4399Button", "TopRight/DodizadButton", "TopLeft/CallCsButton", "TopLeft/RaruButton",
+          "TopLeft", "TopRight"},
+         {{"TopLeft/CallCsButton", -72}, {"TopLeft/RaruButton", -130}},
+         {{"TopRight/Signed4399Button", -26}, {"TopRight/DodizadButton", -84}}},
+        {"everything on with a SIM",
+         everythingOn(),
+         Corvala::Channel::CHANNEL_FREE,
+         true,
+         3,
+         true,
+         false,
+         {"PvpCorner/PvpButton", "TopRight/TreasureButton", "TopRight/TreasureButton/Free",
+          "TopRight/MysteriousMallButton", "TopRight/Signed4399Button", "TopRight/DodizadButton",
+          "TopRight/LoginBoxButton", "TopLeft/InviteNewPlayerButton", "TopLeft/CallCsButton",
+          "TopLeft/LeagueMatchButton", "TopLeft/RaruButton", "TopLeft/OppoMoreGameButton", "TopLeft",
+          "TopRight"},
+         {{"TopLeft/CallCsButton", -72},
+          {"TopLeft/InviteNewPlayerButton", -130},
+          {"TopLeft/LeagueMatchButton", -188},
+          {"TopLeft/RaruButton", -246},
+          {"TopLeft/OppoMoreGameButton", -304}},
+         {{"TopRight/TreasureButton", -26},
+          {"TopRight/Signed4399Button", -84},
+          {"TopRight/DodizadButton", -142},
+          {"TopRight/LoginBoxButton", -200},
+          {"TopRight/MysteriousMallButton", -258}}},
+        {"the video button heads the right column and pushes the rest down",
+         {{"package4399", "true"}, {"DodizadButton", "true"}, {"share_systime", "2024-05-05 10:00:00"}},
+         Corvala::Channel::CHANNEL_FREE,
+         true,
+         3,
+         true,
+         true,
+         {"TopRight/VideoButton", "TopRight/Signed4399Button", "TopRight/DodizadButton", "TopLeft",
+          "TopRight"},
+         {},
+         {{"TopRight/Signed4399Button", -26}, {"TopRight/DodizadButton", -72}}},
+        {"one completed set keeps the treasure away even with a hero ticket",
+         {{"Treasure", "true"}},
+         Corvala::Channel::CHANNEL_FREE,
+         true,
+         1,
+         true,
+         false,
+         {"TopLeft", "TopRight"},
+         {},
+         {}},
+        {"the tutorial hides the corner groups whatever else is on",
+         everythingOn(),
+         Corvala::Channel::CHANNEL_FREE,
+         true,
+         3,
+         false,
+         false,
+         {"PvpCorner/PvpButton", "TopRight/TreasureButton", "TopRight/TreasureButton/Free",
+          "TopRight/MysteriousMallButton", "TopRight/Signed4399Button", "TopRight/DodizadButton",
+          "TopRight/LoginBoxButton", "TopLeft/InviteNewPlayerButton", "TopLeft/CallCsButton",
+          "TopLeft/LeagueMatchButton", "TopLeft/RaruButton", "TopLeft/OppoMoreGameButton"},
+         {},
+         {}},
+        {"VIVO: the login box goes once today's box is taken",
+         {{"LoginBox", "true"}},
+         Corvala::Channel::CHANNEL_VV,
+         true,
+         3,
+         true,
+         false,
+         {"TopLeft", "TopRight"},
+         {},
+         {}},
+        {"OPPO: the login box stays after today's box",
+         {{"LoginBox", "true"}},
+         Corvala::Channel::CHANNEL_OP,
+         true,
+         3,
+         true,
+         false,
+         {"TopRight/LoginBoxButton", "TopLeft", "TopRight"},
+         {},
+         {{"TopRight/LoginBoxButton", -26}}},
+    };
+    stub.route("/photon/getMatchConfig", HttpStub::Reply{200, R"({"code":0,"data":{"redTip":0}})"});
+    // The server's time stays away: the treasure mark is what the show set.
+    HttpStub::Reply silent;
+    silent.hold = true;
+    stub.route("/game/systime", silent);
+    for (const VisibilityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fronttest::resetNeighbours();
+        PlayerInfo::Reset();
+        OnlineSettings::SetForTests(c.settings);
+        Corvala::SetChannelForTests(c.channel);
+        Globals::hasSIM = c.sim;
+        tutorialDone(c.tutorial);
+        level(c.level);
+        PlayerInfo::Instance().HasGetLoginBoxToday(true);
+        if (c.level == 1) PlayerInfo::Instance().Treasures().treasureTickHero(1);
+        if (c.video) VelmorAdManager::instance().availableSlots.insert("videoAd_01");
+        Menus m(stub);
+        m.openFront();
+        for (const std::string& b : kButtons) EXPECT_EQ(m.shown(b), c.shown.contains(b)) << b;
+        for (const auto& [path, y] : c.left)
+            EXPECT_FLOAT_EQ(m.find(path)->xform().localPosition().y, y) << path;
+        for (const auto& [path, y] : c.right)
+            EXPECT_FLOAT_EQ(m.find(path)->xform().localPosition().y, y) << path;
+    }
+}
+
+TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
+    tutorialDone();
+    LimitedCharacterPopupManager::buttonVisible = true;
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    EXPECT_FALSE(m.shown("TopLeft/LimitedCharacterButton")) << "not before the buttons have flown in";
+    ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+    ASSERT_TRUE(m.shown("TopLeft/LimitedCharacterButton"));
+    m.frames(120);
+    EXPECT_NEAR(m.find("TopLeft/LimitedCharacterButton")->xform().localPosition().x, 31, 0.01);
+    EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton"));
+    // An offer that starts while the menu shows brings its button; its end takes it away.
+    LimitedBoardPopupManager::buttonVisible = true;
+    LimitedBoardPopupManager::OnLimitedBoardStartedHandler().invoke();
+    EXPECT_TRUE(m.shown("TopLeft/LimitedBoardButton"));
+    LimitedBoardPopupManager::buttonVisible = false;
+    LimitedBoardPopupManager::OnLimitedBoardExpiredHandler().invoke();
+    EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton"));
+}
+
+// ---- the popup chain ----------------------------------------------------------------------------
+
+class PopupChainTest : public FrontTest {
+  protected:
+    FrontScreen& arrive(Menus& m) {
+        FrontScreen& front = m.openFront();
+        EXPECT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+        return front;
+    }
+    // Leaves for another screen and comes back: one more arrival.
+    static void comeBack(Menus& m) {
+        UIScreenController::PushScreen("CharacterScreen");
+        m.frames(2);
+        UIScreenController::PushScreen("FrontUI");
+        m.frames(2);
+    }
+    static void closeAll(Menus& m) {
+        while (UIScreenController::HasPopupInQueue()) {
+            UIScreenController::ClosePopup();
+            m.frames(1);
+        }
+    }
+};
+
+TEST_F(PopupChainTest, EachArrivalBringsAtMostOneOpenerAfterTheWelcomePopup) {
+    tutorialDone();
+    // An update since the last start: the welcome popup comes before every opener.
+    eng::Prefs::setString("lastSeenBundleVersionKey", "0.0.1");
+    GiftManager::frontCallbackDict_ = {{21, [] { UIScreenController::QueuePopup("FirstPayPopup"); }},
+                                       {22, [] { UIScreenController::QueuePopup("EventsPopup"); }}};
+    Menus m(stub);
+    FrontScreen& front = arrive(m);
+    EXPECT_TRUE(front.hasShowAllPopup);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"WelcomePopup"});
+    ASSERT_EQ(front.pendingOpeners().size(), 2u) << "each trigger once, though offered twice";
+    closeAll(m);
+    EXPECT_EQ(front.pendingOpeners().size(), 2u) << "a closing popup does not advance the queue";
+
+    comeBack(m);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"FirstPayPopup"});
+    closeAll(m);
+    comeBack(m);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"EventsPopup"});
+    closeAll(m);
+    comeBack(m);
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+    EXPECT_EQ(eng::Prefs::getString("lastSeenBundleVersionKey"),
+              Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+}
+
+TEST_F(PopupChainTest, AQueuedPopupFamilyModeAndTheStopFlagEachHoldTheOpener) {
+    tutorialDone();
+    Menus m(stub);
+    FrontScreen& front = arrive(m);
+    int runs = 0;
+    front.PushEnqueue({"test.opener", [&] { ++runs; }});
+    EXPECT_TRUE(front.HasPending("test.opener"));
+
+    UIScreenController::QueuePopup("EventsPopup");
+    m.frames(1);
+    front.HandlePopups();
+    EXPECT_EQ(runs, 0) << "a popup waiting in the controller keeps the opener";
+    closeAll(m);
+
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    front.HandlePopups();
+    EXPECT_EQ(runs, 0) << "family mode";
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+
+    FrontScreen::stopPopupOnce = true;
+    front.HandlePopups();
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(FrontScreen::stopPopupOnce) << "cleared by the pass it blocked";
+    front.HandlePopups();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(front.HasPending("test.opener"));
+}
+
+TEST_F(PopupChainTest, NothingRunsBeforeTheTutorialAndAnUpdateThenIsNeverWelcomed) {
+    eng::Prefs::setString("lastSeenBundleVersionKey", "0.0.1");
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    int runs = 0;
+    front.PushEnqueue({"test.opener", [&] { ++runs; }});
+    front.HandlePopups();
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+    tutorialDone();
+    front.HandlePopups();
+    EXPECT_EQ(runs, 1) << "the version was brought up to date without a welcome";
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+}
+
+TEST_F(PopupChainTest, TheReturnFromTheTutorialRunOffersOnlyTheNotice) {
+    NoticeManager::Instance().hasNotice = true;
+    PlayerInfo::firstPlay = false;
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+    EXPECT_TRUE(front.hasShowAllPopup) << "the notice opener";
+    closeAll(m);
+    tutorialDone();
+    comeBack(m);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"NoticePopup"});
+    EXPECT_EQ(front.pendingOpeners().size(), 1u) << "the queue waits for the next arrival";
+}
+
+TEST(FrontScreenMonths, IsBigThanAMonthComparesCalendarMonthsOnly) {
+    using D = Tovrik::DateTime;
+    EXPECT_TRUE(FrontScreen::IsBigThanAMonth(D::FromParts(2019, 12, 31), D::FromParts(2020, 1, 1)));
+    EXPECT_TRUE(FrontScreen::IsBigThanAMonth(D::FromParts(2020, 1, 31), D::FromParts(2020, 2, 1)));
+    EXPECT_FALSE(FrontScreen::IsBigThanAMonth(D::FromParts(2020, 3, 31), D::FromParts(2020, 3, 1)));
+    EXPECT_FALSE(FrontScreen::IsBigThanAMonth(D::FromParts(2021, 1, 15), D::FromParts(2020, 12, 20)));
+}
+
+// ---- the PVP entry against the game server ------------------------------------------------------
+
+class PvpEntryTest : public FrontTest {
+  protected:
+    static constexpr int64_t kNow = 1'700'000'000;
+    void SetUp() override {
+        FrontTest::SetUp();
+        ServerTimeManager::pinnedForTests = kNow;
+        tutorialDone();
+        level(3);
+        Globals::hasSIM = true;
+    }
+    static std::string season(int64_t start, int64_t end) {
+        return R"({"code":0,"data":{"seasonId":"S7","startTime":)" + std::to_string(start) +
+               R"(,"endTime":)" + std::to_string(end) + "}}";
+    }
+};
+
+TEST_F(PvpEntryTest, TheFirstEntryGoesToTheLobbyAndLaterOnesFollowTheModeTable) {
+    stub.route("/photon/getPvpInfo", HttpStub::Reply{200, season(kNow - 100, kNow + 100)});
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    EXPECT_FALSE(m.shown("PvpCorner/PvpButton")) << "no season known yet";
+    RealPVPNetworkManager::Instance().GetAllRealPvpInfo();
+    ASSERT_TRUE(m.pumpUntil([] { return RealPVPManager::Instance().HasData; }));
+    for (const HttpStub::Request& r : stub.requests()) {
+        if (r.path == "/photon/getPvpInfo") {
+            EXPECT_EQ(r.field("type"), "1");
+        }
+    }
+    front.RefreshFeatureButtons();
+    EXPECT_TRUE(m.shown("PvpCorner/PvpButton"));
+    EXPECT_TRUE(m.shown("PvpCorner/PvpButton/Red"));
+
+    front.OnClickPVPButton();
+    m.frames(1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPEntry");
+    EXPECT_FALSE(m.shown("PvpCorner/PvpButton/Red"));
+    EXPECT_TRUE(PlayerInfo::Instance().Prompts().FrontScreenRed());
+    EXPECT_EQ(eng::Prefs::getInt(FrontScreen::FirstRealPvpKey()), 1);
+
+    // Both modes on: the selection screen from the second entry on.
+    OnlineSettings::SetForTests({{"IsPvpOn", "true"}});
+    UIScreenController::PushScreen("FrontUI");
+    m.frames(1);
+    front.OnClickPVPButton();
+    m.frames(1);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "PvpSelection");
+}
+
+TEST_F(PvpEntryTest, AFailedSeasonRequestFreesTheButtonAndTheNextTapAsksAgain) {
+    // A season window stored by an earlier start shows the button before this start has asked.
+    eng::Prefs::setString("RealPvpSeasonStart", std::to_string(kNow - 100));
+    eng::Prefs::setString("RealPvpSeasonEnd", std::to_string(kNow + 100));
+    eng::Prefs::setInt(FrontScreen::FirstRealPvpKey(), 1);
+    int served = 0;
+    stub.route("/photon/getPvpInfo", [&](const HttpStub::Request&) {
+        ++served;
+        return served == 1 ? HttpStub::Reply{500, "down"}
+                           : HttpStub::Reply{200, season(kNow - 100, kNow + 100)};
+    });
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    ASSERT_TRUE(m.shown("PvpCorner/PvpButton"));
+
+    front.OnClickPVPButton();
+    front.OnClickPVPButton();  // a second tap while the first waits sends nothing
+    EXPECT_TRUE(front.isWaitingForRealPVP());
+    ASSERT_TRUE(m.pumpUntil([&] { return !front.isWaitingForRealPVP(); })) << "the failure clears the wait";
+    EXPECT_EQ(stub.requestCount("/photon/getPvpInfo"), 1u);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
+
+    front.OnClickPVPButton();
+    ASSERT_TRUE(m.pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPEntry"; }));
+    EXPECT_EQ(stub.requestCount("/photon/getPvpInfo"), 2u);
+}
+
+TEST_F(PvpEntryTest, TheLeagueConfigurationIsAskedOnceAndItsRedDotFollowsTheAnswer) {
+    OnlineSettings::SetForTests({{"LeagueMatch", "true"}});
+    stub.route("/photon/getMatchConfig", HttpStub::Reply{200, R"({"code":0,"data":{"redTip":1}})"});
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    ASSERT_TRUE(m.pumpUntil([] { return LeagueMatchMgr::HasConfig(); }));
+    EXPECT_TRUE(m.shown("TopLeft/LeagueMatchButton/Red"));
+    front.RefreshButtons(front.leftButtons);
+    front.RefreshButtons(front.leftButtons);
+    m.frames(5);
+    EXPECT_EQ(stub.requestCount("/photon/getMatchConfig"), 1u);
+    EXPECT_TRUE(m.shown("TopLeft/LeagueMatchButton/Red"));
+}
+
+TEST_F(PvpEntryTest, AFailedLeagueConfigurationLeavesTheRedDotHidden) {
+    OnlineSettings::SetForTests({{"LeagueMatch", "true"}});
+    stub.route("/photon/getMatchConfig", HttpStub::Reply{200, "not json"});
+    Menus m(stub);
+    m.openFront();
+    ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/photon/getMatchConfig") == 1; }));
+    ASSERT_TRUE(m.pumpUntil([] { return !LeagueMatchMgr::IsLoading(); }));
+    EXPECT_TRUE(m.shown("TopLeft/LeagueMatchButton"));
+    EXPECT_FALSE(m.shown("TopLeft/LeagueMatchButton/Red"));
+    EXPECT_FALSE(LeagueMatchMgr::HasConfig());
+}
+
+// ---- server time, the mall countdown and the treasure mark --------------------------------------
+
+TEST_F(FrontTest, AnEndedMallPeriodStartsA1200SecondOneAndTheCountdownRunsDown) {
+    tutorialDone();
+    level(3);
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"MysteriousMall", "true"}, {"Treasure", "true"}});
+    PlayerInfo::Instance().Collect().CountdownOfMysterious(1'700'000'000 - 3600);
+    PlayerInfo::Instance().Treasures().treasureHeroDate(1'700'000'000 - 48 * 3600);
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    (void)front;
+    ASSERT_TRUE(m.pumpUntil([] { return FrontScreen::m_expireTime > 1000; }));
+    EXPECT_EQ(PlayerInfo::Instance().Collect().CountdownOfMysterious(), 1'700'000'000 + 1200);
+    EXPECT_TRUE(m.shown("TopRight/MysteriousMallButton/RedHot"));
+    EXPECT_TRUE(m.shown("TopRight/TreasureButton/Free")) << "a hero draw exactly 48 h ago";
+    FrontScreen::m_expireTime = 90;
+    m.frames(1, 1.0);
+    EXPECT_EQ(m.find("TopRight/MysteriousMallButton/Countdown")->get<ui::Label>()->text, "00:01:29");
+    EXPECT_EQ(FrontScreen::FormatCountdown(3725.4f), "01:02:05");
+}
+
+TEST_F(FrontTest, AFailedServerTimeLeavesTheMarksAsTheShowSetThem) {
+    tutorialDone();
+    level(3);
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"Treasure", "true"}});
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TreasureFree>(1);  // the free myth draw was taken
+    stub.route("/game/systime", HttpStub::Reply{500, "down"});
+    Menus m(stub);
+    m.openFront();
+    ASSERT_TRUE(stub.waitForRequests(1));
+    m.frames(60);
+    ASSERT_TRUE(m.pumpUntil([] { return CollectGoldBoxManager::Instance().OnRequestTimeFinished.empty(); }));
+    EXPECT_TRUE(m.shown("TopRight/TreasureButton"));
+    EXPECT_FALSE(m.shown("TopRight/TreasureButton/Free"));
+}
+
+// ---- gift-package buttons -----------------------------------------------------------------------
+
+CustomizationDataStruct package(int type, const std::string& name, bool canPop = true) {
+    CustomizationDataStruct d;
+    d.productId = "pkg." + name;
+    d.packageType = type;
+    d.name = name;
+    d.showIcon = 1;
+    d.showNewPopup = canPop;
+    return d;
+}
+
+TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
+    tutorialDone();
+    CustomizationDataManager::data = {package(12, "plain"), package(21, "double"), package(22, "revive")};
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    ASSERT_EQ(front.packageButtons().size(), 1u);
+    EXPECT_EQ(front.packageButtons()[0]->get<PackageGiftButtonHelper>()->data().name, "double");
+    front.RefreshPackageButton2();
+    front.RefreshPackageButton2();
+    ASSERT_EQ(front.packageButtons().size(), 1u) << "two rebuilds leave the buttons of the last";
+    const auto inColumn =
+        std::count(front.rightButtons.begin(), front.rightButtons.end(), front.packageButtons()[0]);
+    EXPECT_EQ(inColumn, 1);
+    EXPECT_EQ(front.rightButtons.size(), 10u) << "the nine feature buttons and one package";
+
+    // An offer popup pins the package it showed.
+    front.SetHelper(front.GetBtnHelper_DoubleCoinAndSoOn(), package(22, "revive"));
+    front.RefreshPackageButton2();
+    ASSERT_EQ(front.packageButtons().size(), 1u);
+    EXPECT_EQ(front.packageButtons()[0]->get<PackageGiftButtonHelper>()->data().name, "revive");
+    EXPECT_EQ(front.packageButtons()[0]->get<PackageGiftButtonHelper>()->PackageNameLabel->text, "revive");
+
+    // A pinned package that can no longer pop up shows no extra button, even with others qualifying.
+    front.SetHelper(nullptr, package(22, "revive", false));
+    front.RefreshPackageButton2();
+    EXPECT_TRUE(front.packageButtons().empty());
+}
+
+TEST_F(FrontTest, OnTheUnicomChannelOnlyTheGoldCardWithAUnicomSim) {
+    tutorialDone();
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_CU);
+    Corvala::SetSimCardTypeForTests(1);
+    CustomizationDataManager::data = {package(21, "double"), package(27, "gold", false)};
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    EXPECT_TRUE(front.packageButtons().empty()) << "another SIM: no extra button";
+    Corvala::SetSimCardTypeForTests(2);
+    front.RefreshPackageButton2();
+    ASSERT_EQ(front.packageButtons().size(), 1u);
+    EXPECT_EQ(front.packageButtons()[0]->get<PackageGiftButtonHelper>()->data().name, "gold");
+}
+
+// ---- the duel and challenge entries -------------------------------------------------------------
+
+TEST_F(FrontTest, TheDuelAndChallengeButtonsSubscribeTheirRefreshOnce) {
+    tutorialDone();
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    const int duel = DuelScreen::refreshInEvent().count();
+    const int challenge = ChallengeScreen::refreshInEvent().count();
+    for (int i = 0; i < 3; ++i) {
+        front.DuelButtonClick();
+        front.OnButtonChallenge();
+    }
+    EXPECT_EQ(DuelScreen::refreshInEvent().count(), duel + 1);
+    EXPECT_EQ(ChallengeScreen::refreshInEvent().count(), challenge + 1);
+}
+
+TEST_F(FrontTest, TheSettingsHintGoesForTheDayUnlessFamilyModeWasBought) {
+    tutorialDone();
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    ASSERT_TRUE(m.shown("Center/Fly/SettingsButton/Info"));
+    front.OnClickSetting();
+    m.frames(1);
+    EXPECT_FALSE(m.shown("Center/Fly/SettingsButton/Info"));
+    EXPECT_TRUE(PlayerInfo::Instance().Prompts().HasShowSettingInfos());
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SettingsPopup"});
+}
+
+}  // namespace
