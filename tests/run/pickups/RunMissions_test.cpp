@@ -7,6 +7,7 @@
 
 #include "debug/DebugSystemManager.h"
 #include "engine/core/Resources.h"
+#include "engine/math/Rng.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Stopwatch.h"
 #include "framework/events/Layers.h"
@@ -47,6 +48,9 @@ TEST(RunMissions, ARunAdvancesTheSetAndTheCountersAndTheyOutliveAReload) {
                                 std::filesystem::path(dir.path()) / "data");
     std::filesystem::create_directories(std::filesystem::path(dir.path()) / "save");
     {
+        // The shared generator too (sounds draw their pitch from it): the run is the same whatever ran
+        // before.
+        eng::Rng::global().seed(11);
         RunWorld w(11);
         DebugSystemManager::NeverDie = true;
         eng::Physics::current().ignoreLayerCollision(Layers::Instance().Character, Layers::Instance().Hit);
