@@ -30,6 +30,7 @@
 #include "support/AllocCounter.h"
 
 #include "app/BootLoader.h"
+#include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
 #include "app/housekeeping/HouseKeeper.h"
 #include "app/housekeeping/LocalNotificationTest.h"
@@ -87,13 +88,8 @@ struct HeadlessGame {
         PoolManager::ResetForTests();
         RoutePrefabs::Clear();
         PlayerInfo::Reset();
-        velmor_app::BootLoader::registerType();
-        Layers::RegisterEngineLayers();
-        RunScene::RegisterTypes();
-        HouseKeeper::registerType();
-        ResolutionSetup::registerType();
-        GenericResolutionSwitchHelper::registerType();
-        LocalNotificationTest::registerType();
+        // Every type the shipped scenes name, as the executable registers them.
+        velmor_app::RegisterGameTypes();
         eng::Node& player = engine.world().create("HeadlessRun");
         engine.world().keepAcrossScenes(player);
         run = &player.add<velmor_app::HeadlessRun>();

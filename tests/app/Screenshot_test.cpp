@@ -128,7 +128,8 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
     if (slurp(dir.file("out.txt")).find("no font found") == std::string::npos) {
         EXPECT_GT(light, 30) << "the overlay's text";
     }
-    EXPECT_EQ(withOverlay->pixel(160, 120), img->pixel(160, 120)) << "the scene beside it is unchanged";
+    // Beside it (the sky over the far track: the runner in the middle moves with the frame's timing).
+    EXPECT_EQ(withOverlay->pixel(160, 3), img->pixel(160, 3)) << "the scene beside it is unchanged";
 #endif
 }
 
