@@ -36,6 +36,7 @@
 #include "app/housekeeping/LocalNotificationTest.h"
 #include "data/screen/GenericResolutionSwitchHelper.h"
 #include "data/screen/ResolutionSetup.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -90,6 +91,7 @@ struct HeadlessGame {
         PlayerInfo::Reset();
         // Every type the shipped scenes name, as the executable registers them.
         velmor_app::RegisterGameTypes();
+        eng::AudioSource::setRecordCalls(false);  // as the executable does
         eng::Node& player = engine.world().create("HeadlessRun");
         engine.world().keepAcrossScenes(player);
         run = &player.add<velmor_app::HeadlessRun>();

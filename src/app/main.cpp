@@ -36,6 +36,7 @@
 #include "data/screen/GenericResolutionSwitchHelper.h"
 #include "data/screen/ResolutionSetup.h"
 #include "data/store/BuildKeys.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -234,6 +235,8 @@ bool hasDisplay() {
 const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot) {
     if (options.seed) eng::Rng::global().seed(*options.seed);
     velmor_app::RegisterGameTypes();
+    // The sources' call lists are for tests; the game's footsteps and coins would fill them every frame.
+    eng::AudioSource::setRecordCalls(false);
     // Headless nobody taps "play": this stands in for the player.
     eng::Node& player = engine.world().create("HeadlessRun");
     engine.world().keepAcrossScenes(player);
