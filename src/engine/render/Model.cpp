@@ -24,8 +24,16 @@ namespace {
 
 struct Cache {
     std::mutex lock;
+    std::string root;  // the content root the entries come from
     std::map<std::string, std::shared_ptr<const Model>, std::less<>> models;
     std::set<std::string, std::less<>> missing;  // references already reported
+    // Entries of another content root say nothing of this one (a miss there may be a model here).
+    void follow(const std::string& now) {
+        if (now == root) return;
+        root = now;
+        models.clear();
+        missing.clear();
+    }
 };
 Cache& cache() {
     static Cache c;
@@ -423,8 +431,10 @@ std::shared_ptr<Model> Model::fromBytes(std::string_view bytes, std::string_view
 
 std::shared_ptr<const Model> Model::load(std::string_view path) {
     Cache& c = cache();
+    const std::string root = Resources::contentRoot();
     {
         std::lock_guard<std::mutex> hold(c.lock);
+        c.follow(root);
         if (auto it = c.models.find(path); it != c.models.end()) return it->second;
     }
     std::optional<std::string> file;
@@ -452,8 +462,10 @@ const Model::ModelMesh* Model::resolve(std::string_view reference) {
     const std::size_t hash = reference.find('#');
     if (hash == std::string_view::npos) return nullptr;
     Cache& c = cache();
+    const std::string root = Resources::contentRoot();
     {
         std::lock_guard<std::mutex> hold(c.lock);
+        c.follow(root);
         if (c.missing.count(reference)) return nullptr;
     }
     const auto model = load(reference.substr(0, hash));

@@ -152,10 +152,18 @@ TEST(Model, RenderersDrawModelMeshesByReferenceAndClipsPlayTheirAnimations) {
 TEST(Model, UnknownReferencesAreRefusedByTemplatesAndLoggedOnce) {
     testkit::LogCapture log;
     eng::Model::unloadCache();
-    EXPECT_EQ(eng::Model::resolve("Models/Nowhere#Mesh"), nullptr);
-    EXPECT_EQ(eng::Model::resolve("Models/Nowhere#Mesh"), nullptr);
+    EXPECT_EQ(eng::Model::resolve("Models/Nowhere#Arm"), nullptr);
+    EXPECT_EQ(eng::Model::resolve("Models/Nowhere#Arm"), nullptr);
     EXPECT_EQ(log.count(eng::LogLevel::Error), 1);
     EXPECT_EQ(eng::Model::resolve("@box"), nullptr);
+    // A miss under one content root says nothing of another.
+    testkit::TempDir dir;
+    std::filesystem::create_directories(dir.path() + "/Models");
+    std::ofstream(dir.path() + "/Models/Nowhere.gltf") << sampleGltf();
+    eng::Resources::setContentRoot(dir.path());
+    EXPECT_NE(eng::Model::resolve("Models/Nowhere#Arm"), nullptr);
+    eng::Resources::setContentRoot("");
+    eng::Model::unloadCache();
 }
 
 }  // namespace
