@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -30,18 +31,24 @@
 
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/present/Presenter.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/random/KRandom.h"
 #include "meta/profile/PlayerInfo.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/routes/RoutePrefabs.h"
+#if VELMOR_HAVE_SDL2
+#include "engine/present/gl/GlPresenter.h"
+#endif
 
 namespace {
 
@@ -75,7 +82,9 @@ struct HeadlessGame {
         PoolManager::ResetForTests();
         RoutePrefabs::Clear();
         PlayerInfo::Reset();
+        // Every type the shipped scenes name, as the executable registers them.
         velmor_app::RegisterGameTypes();
+        eng::AudioSource::setRecordCalls(false);  // as the executable does
         eng::Node& player = engine.world().create("HeadlessRun");
         engine.world().keepAcrossScenes(player);
         run = &player.add<velmor_app::HeadlessRun>();
@@ -193,5 +202,67 @@ void BM_HeadlessRun600s(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeadlessRun600s)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// BM_GlRunFrame: one whole frame of a run in progress drawn in the window at 1280 x 720 with the full
+// content (models, textures, light and fog; no vsync), after 20 simulated seconds of warm-up: median
+// and p95 frame time (the goal: 60 fps, p95 under 16.7 ms) and heap allocations per frame. Needs a
+// display: run it under xvfb-run (scripts/bench does where there is none); skipped without one.
+void BM_GlRunFrame(benchmark::State& state) {
+#if !VELMOR_HAVE_SDL2
+    state.SkipWithError("built without the window backend");
+#else
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run -s '-screen 0 1280x720x24')");
+        return;
+    }
+    eng::GlOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.vsync = false;
+    options.resizable = false;
+    std::string error;
+    auto window = eng::openGlPresenter(options, &error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    eng::Screen::setSize(window->width(), window->height());
+    HeadlessGame game;
+    eng::PresentLink link(game.engine, *window);
+    if (!game.loaded || !game.startRun()) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    for (int i = 0; i < 20 * kFramesPerSecond; ++i) {
+        if (game.run->crashed()) game.playAgain();
+        game.engine.runFrame();
+        window->pollEvents();
+    }
+    std::vector<double> ms;
+    ms.reserve(1 << 14);
+    long allocations = 0;
+    for (auto _ : state) {
+        while (game.run->crashed() || !game.inGame()) {
+            if (game.run->crashed()) game.playAgain();
+            game.engine.runFrame();
+        }
+        window->pollEvents();
+        const long before = bench::allocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
+        game.engine.runFrame();
+        const auto t1 = std::chrono::steady_clock::now();
+        allocations += bench::allocationCount() - before;
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(seconds);
+        if (ms.size() < ms.capacity()) ms.push_back(seconds * 1e3);
+    }
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p95_ms"] = percentile(ms, 0.95);
+    state.counters["drawn"] = link.lastList().itemCount();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+#endif
+}
+BENCHMARK(BM_GlRunFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

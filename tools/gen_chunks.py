@@ -37,7 +37,15 @@ SPAWN_POINT_PICKUPS = {"doubleScoreMultiplier": "DoubleScoreMultiplierPickup", "
                        "jumpBooster": "SuperSneakersPickup", "magnetBooster": "CoinMagnetPickup",
                        "saveMeToken": "SaveMeTokenPickup", "mysteryBox": "MysteryBoxPickup",
                        "mysteryPowerup": "MysteryPowerupPickup"}
-LETTER_MESHES = ["@box"] * 26
+LETTER_MESHES = ["Models/Letter#Letter"] * 26
+# The models of tools/gen_models.py the templates draw (content/Models/<name>.glb, mesh of that name).
+def mesh_ref(name):
+    return f"Models/{name}#{name}"
+PICKUP_MESHES = {"doubleScoreMultiplier": "ScoreMultiplier", "jetpackPickup": "Jetpack", "jumpBooster": "SuperSneakers",
+                 "magnetBooster": "CoinMagnet", "saveMeToken": "SaveMeToken", "mysteryBox": "MysteryBox",
+                 "mysteryPowerup": "MysteryPowerup", "dailyLetter": "Letter", "characterLetter": "Letter",
+                 "HuntToken": "SaveMeToken", "SuperMysteryBox": "MysteryBox", "VideoMysteryBox": "MysteryBox",
+                 "HeartModel": "MysteryPowerup", "CollectItem": "Letter"}
 COIN = "Prefabs/Pickups/Coin"
 ENV = {"FillersLow": {"_type": 1, "_density": 1}, "FillersMedium": {"_type": 1, "_density": 2},
        "FillersHigh": {"_type": 1, "_density": 4}, "Tube": {"_type": 2}}
@@ -90,9 +98,9 @@ def coin_curve(name, lane, z, points=((0, 0), (60, 0)), scale="NoScale", spacing
 
 
 def pickup_model(name, components, layer=PICKUP_LAYER, size=(6, 6, 6)):
-    """A collectible's node: its components, a trigger on the pickup layer and a drawn model."""
+    """A collectible's node: its components, a trigger on the pickup layer and its model."""
     n = node(name, components + [comp("BoxCollider", isTrigger=True, size=list(size)),
-                                 comp("MeshRenderer", mesh="@box")])
+                                 comp("MeshRenderer", mesh=mesh_ref(PICKUP_MESHES[name]))])
     n["layer"] = layer
     return n
 
@@ -136,10 +144,40 @@ def chunk(name, blocks, rows, extras=(), allowed=None):
         for c in e["components"]:
             if c["type"] in ("Selector", "SpawnPoint"):
                 selectors.append(f"{e['name']}#{c['type']}")
+    children.append(scenery(name, blocks))
     fields = {"_blockCount": blocks, "_selectors": [{"ref": s if "#" in s else f"{s}#Selector"} for s in selectors]}
     if allowed:
         fields["_limitedAllowedEnvironmentKinds"] = [ENV[k] for k in allowed]
     return resolve_refs(node(name, [comp("RouteChunk", **fields)], children))
+
+
+# Beside the track: a fence and lamp poles along both sides and a row of buildings behind them,
+# their kinds and gaps drawn from the chunk's name so neighbouring chunks differ.
+BUILDINGS = [("BuildingA", 40), ("BuildingB", 30), ("BuildingC", 50)]
+
+
+def scenery(chunk_name, blocks):
+    length = blocks * BLOCK
+    seed = sum(ord(c) * (i + 1) for i, c in enumerate(chunk_name))
+    kids = []
+    for side, sign in (("Left", -1), ("Right", 1)):
+        for i, z in enumerate(range(0, length, 30)):
+            kids.append(node(f"{side}Fence{i}", [comp("MeshRenderer", mesh=mesh_ref("Fence"))], pos=[sign * 34, 0, z]))
+        for i, z in enumerate(range(15, length, 45)):
+            pole = node(f"{side}Pole{i}", [comp("MeshRenderer", mesh=mesh_ref("Pole"))], pos=[sign * 32, 0, z])
+            if sign > 0:
+                pole["rot"] = [0, 180, 0]
+            kids.append(pole)
+        z, k = 0, seed + (7 if sign > 0 else 0)
+        while True:
+            name, depth = BUILDINGS[k % 3]
+            if z + depth > length:
+                break
+            x = sign * (58 + (k * 5) % 12)
+            kids.append(node(f"{side}{name}_{z}", [comp("MeshRenderer", mesh=mesh_ref(name))], pos=[x, 0, z + depth / 2]))
+            z += depth + 5 + (k * 3) % 10
+            k = k * 31 + 17
+    return node("Scenery", [], kids)
 
 
 def resolve_refs(tpl):
@@ -248,16 +286,15 @@ def tutorial_volumes(kind):
 # fills the collider.
 HIT_LAYER = 8
 OBSTACLE_SHAPES = {
-    "BarrierJump": (16, 9, 2, 0, "HitBarrier", "Materials/barrier"),
-    "BarrierRoll": (16, 10, 2, 10, "HitBarrier", "Materials/barrier"),
-    "TrainStatic": (16, 24, 90, 0, "HitTrain", "Materials/train"),
+    "BarrierJump": (16, 9, 2, 0, "HitBarrier", "BarrierJump"),
+    "BarrierRoll": (16, 10, 2, 10, "HitBarrier", "BarrierRoll"),
+    "TrainStatic": (16, 24, 90, 0, "HitTrain", "TrainFront"),
 }
 
 
-def model(width, height, depth, base, material, z0=0.0):
-    """A box model standing on `base`, its front face at z0."""
-    renderer = comp("MeshRenderer", mesh="@box", material=material)
-    return node("Model", [renderer], pos=[0, base + height / 2, z0 + depth / 2], scale=[width, height, depth])
+def model(name):
+    """A model standing on the ground, its front at z 0 (the models are made to the track's sizes)."""
+    return node("Model", [comp("MeshRenderer", mesh=mesh_ref(name))])
 
 
 def solid(width, height, depth, base, z0=0.0):
@@ -271,24 +308,24 @@ def obstacle_templates():
         kids = []
         tag = None
         if target in OBSTACLE_SHAPES:
-            w, h, d, base, tag, mat = OBSTACLE_SHAPES[target]
+            w, h, d, base, tag, mesh = OBSTACLE_SHAPES[target]
             comps.insert(1, solid(w, h, d, base))
-            kids = [model(w, h, d, base, mat)]
+            kids = [model(mesh)]
         if target == "TrainMoving":
             # The moving train squeezes its own collider and drives its first child, the body.
             comps.insert(1, comp("BoxCollider", size=[16, 30.4, 90], center=[0, 15.2, 45]))
             comps.insert(2, comp("MovingTrain"))
-            kids = [node("Body", [], [model(16, 24, 90, 0, "Materials/train_moving")])]
+            kids = [node("Body", [], [model("MovingTrainFront")])]
             tag = "HitMovingTrain"
         if target == "RampTrain":
-            ramp = node("Ramp", [comp("TrackObject")], [model(16, 4, 60, 0, "Materials/ramp")])
-            train = node("Train", [comp("TrackObject"), solid(16, 24, 90, 0)], [model(16, 24, 90, 0, "Materials/train")],
+            ramp = node("Ramp", [comp("TrackObject")], [model("Ramp")])
+            train = node("Train", [comp("TrackObject"), solid(16, 24, 90, 0)], [model("TrainCarriage")],
                          pos=[0, 0, 60], tag="HitTrain", layer=HIT_LAYER)
             kids = [ramp, train]
         out[target] = node(target, comps, kids, tag=tag, layer=HIT_LAYER if tag else None)
     out["PropBench"] = node("PropBench", [comp("TrackObject"), comp("SpawnSettings", DontRepeatInMultiplePlaceholders=True)],
-                            [model(6, 3, 12, 0, "Materials/prop")])
-    out["PropSign"] = node("PropSign", [comp("TrackObject")], [model(1, 14, 1, 0, "Materials/prop")])
+                            [model("Bench")])
+    out["PropSign"] = node("PropSign", [comp("TrackObject")], [model("Sign")])
     return out
 
 
@@ -299,7 +336,7 @@ def pickup_templates():
     coin_model = node("CoinModel", [comp("TrackObject"), comp("Pickup"), comp("Coin"),
                                     comp("PickupDefault", meshRenderer={"ref": "~#MeshRenderer"}),
                                     comp("SphereCollider", isTrigger=True, radius=4.0),
-                                    comp("MeshRenderer", mesh="@capsule"),
+                                    comp("MeshRenderer", mesh=mesh_ref("Coin")),
                                     comp("CoinRenderer", _renderer={"ref": "~#MeshRenderer"}),
                                     comp("PickupRotate", _target={"ref": "~"}, _isCoin=True)],
                       [node("CoinPivot", [])])
@@ -334,13 +371,11 @@ def ground_pieces():
     out = {}
     for name, blocks, sleepers, shadow in GROUND_PIECES:
         length = blocks * BLOCK
-        shade = "_shadow" if shadow else ""
-        box = lambda n, x, y, w, mat: node(n, [comp("MeshRenderer", mesh="@box", material=f"Materials/{mat}{shade}"),
-                                               comp("CombineableMesh")],
-                                           pos=[x, y, length // 2], scale=[w, 1, length])
+        piece = lambda n, x, mesh: node(n, [comp("MeshRenderer", mesh=mesh_ref(mesh)), comp("CombineableMesh")],
+                                        pos=[x, 0, 0])
         width = 20 * (3 if len(sleepers) > 1 else 1)
-        kids = [box("Ground", 0, -0.5, width, "ground")]
-        kids += [box(f"Sleepers{i}", x, 0.5, 16, "sleeper") for i, x in enumerate(sleepers)]
+        kids = [piece("Ground", 0, f"Ground{width}x{length}" + ("Shadow" if shadow else ""))]
+        kids += [piece(f"Sleepers{i}", x, f"Sleepers{length}") for i, x in enumerate(sleepers)]
         out[name] = node(name, [], kids)
     return out
 

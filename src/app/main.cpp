@@ -36,6 +36,7 @@
 #include "data/screen/GenericResolutionSwitchHelper.h"
 #include "data/screen/ResolutionSetup.h"
 #include "data/store/BuildKeys.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -49,6 +50,7 @@
 #include "engine/present/Presenter.h"
 #include "engine/present/SoftPresenter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -59,7 +61,9 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #if VELMOR_HAVE_SDL2
+#include "engine/audio/AudioOutput.h"
 #include "engine/present/gl/GlPresenter.h"
+#include "engine/present/gl/MixerOutput.h"
 #endif
 
 namespace {
@@ -231,6 +235,8 @@ bool hasDisplay() {
 const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot) {
     if (options.seed) eng::Rng::global().seed(*options.seed);
     velmor_app::RegisterGameTypes();
+    // The sources' call lists are for tests; the game's footsteps and coins would fill them every frame.
+    eng::AudioSource::setRecordCalls(false);
     // Headless nobody taps "play": this stands in for the player.
     eng::Node& player = engine.world().create("HeadlessRun");
     engine.world().keepAcrossScenes(player);
@@ -320,6 +326,54 @@ void addOverlayLines(eng::DrawList& list, eng::Engine& engine, double frameMs, d
     list.overlay.push_back(line);
 }
 
+// With VELMOR_SHOT_PROBES set, a screenshot also prints where the runner, the nearest trains and coins
+// are in the picture ("probe KIND X Y", pixels from the top-left, nearest first), so tests can look
+// at those pixels.
+void printProbes(const eng::DrawList& list) {
+    struct Kind {
+        const char* name;
+        std::vector<const char*> prefixes;
+        int count;
+    };
+    const Kind kinds[] = {
+        {"runner", {"Models/Runner#Spine"}, 1},
+        {"train", {"Models/TrainFront#", "Models/TrainCarriage#", "Models/MovingTrainFront#"}, 3},
+        {"coin", {"Models/Coin#"}, 8}};
+    for (const eng::CameraPass& pass : list.passes) {
+        if (pass.items.empty()) continue;
+        for (const Kind& kind : kinds) {
+            std::vector<const eng::DrawItem*> found;
+            for (const eng::DrawItem& item : pass.items) {
+                if (!item.renderer || item.subMesh != 0) continue;
+                for (const char* p : kind.prefixes)
+                    if (item.renderer->mesh.starts_with(p)) found.push_back(&item);
+            }
+            std::sort(found.begin(), found.end(), [](const eng::DrawItem* a, const eng::DrawItem* b) {
+                return a->distance < b->distance;
+            });
+            int printed = 0;
+            for (const eng::DrawItem* item : found) {
+                if (printed >= kind.count) break;
+                const eng::Vec3 c = item->renderer->bounds().center;
+                const eng::Vec4 clip = pass.projection * (pass.view * eng::Vec4{c, 1.0f});
+                if (clip.w <= 0.0f) continue;
+                const float x = static_cast<float>(pass.x) +
+                                (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(pass.width);
+                const float y = static_cast<float>(list.targetHeight) -
+                                (static_cast<float>(pass.y) +
+                                 (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(pass.height));
+                if (x < 0 || y < 0 || x >= static_cast<float>(list.targetWidth) ||
+                    y >= static_cast<float>(list.targetHeight))
+                    continue;
+                std::printf("probe %s %d %d %.1f\n", kind.name, static_cast<int>(x), static_cast<int>(y),
+                            static_cast<double>(item->distance));
+                ++printed;
+            }
+        }
+        break;  // the game camera's pass
+    }
+}
+
 std::unique_ptr<eng::Presenter> openWindow(const Options& options, std::string& error) {
 #if VELMOR_HAVE_SDL2
     eng::GlOptions gl;
@@ -388,6 +442,7 @@ int runScreenshot(const Options& options) {
     std::printf("velmor screenshot: %s, %dx%d, %d frames, %d drawn, presenter %s, scenes: %s\n",
                 options.screenshot.c_str(), image->width, image->height, engine.time().frameCount,
                 link->lastList().itemCount(), presenter->name(), sceneNames(engine).c_str());
+    if (std::getenv("VELMOR_SHOT_PROBES")) printProbes(link->lastList());
     if (!engine.hasQuit()) printRun(*run, engine.time().frameCount);
     engine.requestQuit();
     return 0;
@@ -417,6 +472,16 @@ int runOpen(const Options& options) {
 }
 
 int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter) {
+#if VELMOR_HAVE_SDL2
+    // The window is heard; headless runs and screenshots stay silent. VELMOR_AUDIO=0 mutes it.
+    std::unique_ptr<eng::AudioOutput> audio;
+    if (const char* a = std::getenv("VELMOR_AUDIO"); !a || std::string(a) != "0")
+        audio = eng::openMixerOutput();
+    eng::AudioOutput::install(audio.get());
+    struct Uninstall {
+        ~Uninstall() { eng::AudioOutput::install(nullptr); }
+    } uninstall;
+#endif
     eng::Engine engine(std::make_unique<eng::SteadyClock>());
     const velmor_app::HeadlessRun* run = boot(engine, options, options.autoplay);
     if (!run) return 1;

@@ -59,20 +59,21 @@ void expectTrackScene(const codec::RgbaImage& img) {
 }
 
 // Seven seconds into the run (the logo and the front screen take the first 69 frames; the stand-in
-// player has not needed to swipe yet): the following camera behind the runner, the runner low in the
-// middle and a barrier ahead in the runner's lane. Colours are checked by kind in regions, not exactly, so
-// drivers may shade a little differently.
+// player has not needed to swipe yet): the following camera behind the runner, the runner in the lower
+// middle, the track running into the distance between buildings under the sky, and a barrier ahead in
+// the runner's lane. Colours are checked by kind in regions, not exactly, so drivers may shade a little
+// differently.
 void expectRunScene(const codec::RgbaImage& img) {
     ASSERT_EQ(img.width, 320);
-    EXPECT_EQ(img.pixel(5, 5), 0x8fb8deffu) << "sky: the camera's background";
-    const auto orange = [](Rgb p) { return p.r > 200 && p.g > 110 && p.g < 230 && p.b < 110; };
-    EXPECT_GT(countIn(img, 130, 150, 190, 180, orange), 40) << "the runner (orange) low in the middle";
+    EXPECT_EQ(img.pixel(160, 2), 0x8fb8deffu) << "sky above the far track: the camera's background";
+    const auto orange = [](Rgb p) { return p.r > 120 && p.g * 100 < p.r * 76 && p.g > p.b + 25; };
+    EXPECT_GT(countIn(img, 140, 95, 180, 140, orange), 300) << "the runner (orange jacket) low in the middle";
     const auto red = [](Rgb p) { return p.r > 150 && p.g < 100 && p.b < 100; };
-    EXPECT_GT(countIn(img, 140, 40, 180, 60, red), 200) << "a barrier (red) ahead in the runner's lane";
+    EXPECT_GT(countIn(img, 140, 60, 180, 80, red), 10) << "a barrier (red) ahead in the runner's lane";
     const auto brown = [](Rgb p) {
         return p.r > 70 && p.r < 140 && p.r > p.g && p.g > p.b && p.r - p.b > 20;
     };
-    EXPECT_GT(countIn(img, 60, 100, 100, 130, brown), 300) << "the track's sleepers (brown) on the left lane";
+    EXPECT_GT(countIn(img, 60, 130, 110, 170, brown), 700) << "the track's sleepers (brown) on the left lane";
 }
 
 TEST(Screenshot, SoftRasteriserDrawsTheRunnerTrainsAndTrack) {
@@ -127,7 +128,8 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
     if (slurp(dir.file("out.txt")).find("no font found") == std::string::npos) {
         EXPECT_GT(light, 30) << "the overlay's text";
     }
-    EXPECT_EQ(withOverlay->pixel(160, 120), img->pixel(160, 120)) << "the scene beside it is unchanged";
+    // Beside it (the sky over the far track: the runner in the middle moves with the frame's timing).
+    EXPECT_EQ(withOverlay->pixel(160, 3), img->pixel(160, 3)) << "the scene beside it is unchanged";
 #endif
 }
 

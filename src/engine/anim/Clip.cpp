@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Model.h"
 
 namespace eng {
 
@@ -109,6 +110,31 @@ std::shared_ptr<Clip> Clip::fromJson(const nlohmann::json& j, const std::string&
             if (e.contains("required") && e["required"].is_boolean())
                 ev.requireReceiver = e["required"].get<bool>();
             clip->addEvent(std::move(ev));
+        }
+    }
+    if (j.contains("animation")) {
+        // "Models/Runner#run": the curves of a model's animation, stretched to this clip's length.
+        if (!j["animation"].is_string()) return fail("\"animation\" must be a \"model#animation\" text");
+        const std::string ref = j["animation"].get<std::string>();
+        const std::size_t hash = ref.find('#');
+        const auto model =
+            hash == std::string::npos ? nullptr : Model::load(std::string_view(ref).substr(0, hash));
+        const Model::Animation* anim =
+            model ? model->animation(std::string_view(ref).substr(hash + 1)) : nullptr;
+        if (!anim) return fail("no model animation '" + ref + "'");
+        const float scale = length > 0 && anim->length > 0 ? length / anim->length : 1.0f;
+        for (const Model::Channel& c : anim->curves) {
+            ClipCurve cc;
+            cc.path = c.path;
+            cc.property = c.property;
+            std::vector<Keyframe> keys = c.curve.keys();
+            for (Keyframe& k : keys) {
+                k.time *= scale;
+                k.inTangent /= scale;
+                k.outTangent /= scale;
+            }
+            cc.curve = Curve(std::move(keys));
+            clip->addCurve(std::move(cc));
         }
     }
     if (j.contains("curves")) {

@@ -480,6 +480,8 @@ void ClipPlayer::sample() {
         if (x.layer != y.layer) return x.layer > y.layer;
         return x.order < y.order;
     });
+    Node* eulerTarget = nullptr;
+    Vec3 euler;
     for (std::size_t first = 0; first < parts_.size();) {
         const std::string& path = parts_[first].curve->path;
         const std::string& property = parts_[first].curve->property;
@@ -517,6 +519,15 @@ void ClipPlayer::sample() {
             Vec3 p = target->xform().localPosition();
             (&p.x)[ax] = v;
             target->xform().setLocalPosition(p);
+        } else if (target && (ax = axis("localEulerAngles")) >= 0) {
+            // The three angles of one node come one after another (sorted by path): they are set
+            // together, as reading angles back out of a rotation may answer another set of three.
+            if (target != eulerTarget) {
+                if (eulerTarget) eulerTarget->xform().setLocalEulerAngles(euler);
+                eulerTarget = target;
+                euler = target->xform().localEulerAngles();
+            }
+            (&euler.x)[ax] = v;
         } else if (target && (ax = axis("localScale")) >= 0) {
             Vec3 p = target->xform().localScale();
             (&p.x)[ax] = v;
@@ -527,6 +538,7 @@ void ClipPlayer::sample() {
             values_.emplace(std::pair<std::string, std::string>{path, property}, v);
         }
     }
+    if (eulerTarget) eulerTarget->xform().setLocalEulerAngles(euler);
 }
 
 float ClipPlayer::value(std::string_view path, std::string_view property, float fallback) const {

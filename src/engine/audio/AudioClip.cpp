@@ -36,7 +36,9 @@ std::shared_ptr<AudioClip> AudioClip::fromJson(const nlohmann::json& j, const st
         Log::error("Sound '" + source + "': no \"length\" and no readable .wav beside it");
         return nullptr;
     }
-    return std::make_shared<AudioClip>(name, length, frequency, channels);
+    auto clip = std::make_shared<AudioClip>(name, length, frequency, channels);
+    clip->setFile(wavFile);
+    return clip;
 }
 
 float AudioClip::wavLength(const std::string& file) {

@@ -31,12 +31,16 @@ class AudioClip {
     float length() const { return length_; }
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
+    // The ".wav" file heard when a mixer plays the clip; empty when there is none.
+    const std::string& file() const { return file_; }
+    void setFile(std::string file) { file_ = std::move(file); }
 
   private:
     std::string name_;
     float length_ = 0;
     int frequency_ = 44100;
     int channels_ = 1;
+    std::string file_;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -40,6 +41,7 @@ AudioSource::AudioSource(const AudioSource& o)
 }
 
 AudioSource::~AudioSource() {
+    stopVoice();
     std::erase(sources(), this);
 }
 
@@ -54,6 +56,20 @@ void AudioSource::play() {
     if (!clip) return;
     if (playing_) time_ = 0;
     playing_ = true;
+    startVoice();
+}
+
+void AudioSource::startVoice() {
+    AudioOutput* out = AudioOutput::current();
+    if (!out) return;
+    if (voice_ >= 0) out->stop(voice_);
+    voice_ = clip ? out->start(*clip, audibleVolume(), pitch, loop) : -1;
+    heardVolume_ = audibleVolume();
+}
+
+void AudioSource::stopVoice() {
+    if (AudioOutput* out = AudioOutput::current(); out && voice_ >= 0) out->stop(voice_);
+    voice_ = -1;
 }
 
 void AudioSource::playDelayed(float delay) {
@@ -66,6 +82,8 @@ void AudioSource::playDelayed(float delay) {
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeScale) {
     if (recordCalls_) record("playOneShot " + (c ? c->name() : std::string("(none)")));
     if (!c) return;
+    if (AudioOutput* out = AudioOutput::current())
+        out->start(*c, audibleVolume() * std::clamp(volumeScale, 0.0f, 1.0f), pitch, false);
     oneShots_.push_back({std::move(c), 0, volumeScale});
 }
 
@@ -75,6 +93,7 @@ void AudioSource::stop() {
 }
 
 void AudioSource::silence() {
+    stopVoice();
     playing_ = false;
     time_ = 0;
     delay_ = -1;
@@ -83,12 +102,16 @@ void AudioSource::silence() {
 
 void AudioSource::pause() {
     if (recordCalls_) record("pause");
+    if (AudioOutput* out = AudioOutput::current(); out && voice_ >= 0) out->setPaused(voice_, true);
     playing_ = false;
 }
 
 void AudioSource::unPause() {
     if (recordCalls_) record("unPause");
-    if (clip && time_ > 0) playing_ = true;
+    if (clip && time_ > 0) {
+        playing_ = true;
+        if (AudioOutput* out = AudioOutput::current(); out && voice_ >= 0) out->setPaused(voice_, false);
+    }
 }
 
 void AudioSource::setTime(float t) {
@@ -134,8 +157,14 @@ void AudioSource::advance(float dt) {
             delay_ = -1;
             playing_ = clip != nullptr;
             time_ = 0;
+            if (playing_) startVoice();
         }
         return;
+    }
+    // Volume and mute changes reach the voice heard (fades, the music volume, the listener).
+    if (voice_ >= 0 && playing_ && audibleVolume() != heardVolume_) {
+        heardVolume_ = audibleVolume();
+        if (AudioOutput* out = AudioOutput::current()) out->setVolume(voice_, heardVolume_);
     }
     const float step = dt * (pitch > 0 ? pitch : 0.0f);
     if (playing_ && clip) {
@@ -148,6 +177,7 @@ void AudioSource::advance(float dt) {
                 // The voice ends and is free again.
                 playing_ = false;
                 time_ = 0;
+                voice_ = -1;
             }
         }
     }

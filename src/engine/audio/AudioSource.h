@@ -2,7 +2,8 @@
 // Plays sounds on its node. Headless: a voice's playback time advances by the unscaled frame time ×
 // pitch, and a voice that does not loop ends at its clip's length (rewound to 0, voice freed). Every
 // call is recorded in calls() so tests and the debug panel can see what would have been heard. The
-// 3D settings are stored for the mixer; headless they change nothing.
+// 3D settings are stored for the mixer; headless they change nothing. With an AudioOutput installed
+// (the window) the voices are also heard.
 //
 // Voices: the source's own voice (play/stop/pause) and any number of one-shot voices (playOneShot),
 // which end by themselves; pause leaves them sounding, stop() ends them all. Disabling the source or its node
@@ -91,6 +92,9 @@ class AudioSource : public Script {
     };
     void record(std::string what);
     void silence();
+    // The heard voice of an installed AudioOutput (none headless).
+    void startVoice();
+    void stopVoice();
 
     inline static bool recordCalls_ = true;
     bool playing_ = false;
@@ -98,6 +102,8 @@ class AudioSource : public Script {
     float delay_ = -1;  // >= 0 while a delayed play waits
     std::vector<OneShot> oneShots_;
     std::vector<std::string> calls_;
+    int voice_ = -1;
+    float heardVolume_ = 0;
 };
 
 }  // namespace eng

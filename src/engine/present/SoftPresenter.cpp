@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
 
@@ -194,12 +198,35 @@ void SoftPresenter::drawText(const Item2D& item) {
     }
 }
 
+namespace {
+Color meanColour(const std::string& texturePath) {
+    static std::map<std::string, Color, std::less<>> known;
+    if (auto it = known.find(texturePath); it != known.end()) return it->second;
+    Color mean = Color::white();
+    if (auto tex = Texture2D::load(texturePath); tex && tex->width() > 0 && tex->height() > 0) {
+        double sum[4] = {0, 0, 0, 0};
+        const auto& px = tex->image().rgba;
+        for (std::size_t i = 0; i + 3 < px.size(); i += 4)
+            for (int c = 0; c < 4; ++c) sum[c] += px[i + static_cast<std::size_t>(c)];
+        const double n = static_cast<double>(px.size() / 4) * 255.0;
+        mean = {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
+                static_cast<float>(sum[2] / n), static_cast<float>(sum[3] / n)};
+    }
+    return known.emplace(texturePath, mean).first->second;
+}
+}  // namespace
+
 void SoftPresenter::drawItem(const CameraPass& pass, const DrawItem& item, const Lighting& light) {
     const Mesh& mesh = *item.mesh;
     const auto& tris = mesh.triangles(item.subMesh);
     const auto& verts = mesh.vertices();
     const auto& colours = mesh.colors();
     const Mat4 viewProj = pass.projection * pass.view;
+    // A textured material shows its texture's mean colour (one colour per triangle keeps it cheap).
+    Color tint = item.color;
+    if (const Material* m = item.renderer ? item.renderer->drawnMaterial(item.subMesh) : nullptr;
+        m && !m->texture.empty())
+        tint = tint * meanColour(m->texture);
     for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
         Vec3 w[3];
         SoftVertex sv[3];
@@ -224,7 +251,7 @@ void SoftPresenter::drawItem(const CameraPass& pass, const DrawItem& item, const
         // Either side may face the eye; light the side that does.
         const Vec3 centre = (w[0] + w[1] + w[2]) / 3.0f;
         if (Vec3::dot(normal, pass.eye - centre) < 0.0f) normal = -normal;
-        Color base = item.color;
+        Color base = tint;
         if (!colours.empty()) {
             const Color vc = colours[tris[t]];
             base = base * vc;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Model.h"
 
 namespace eng {
 
@@ -23,13 +24,21 @@ const Mesh* MeshRenderer::drawnMesh() const {
     if (sharedMesh) return sharedMesh.get();
     if (resolvedName_ != mesh || !resolved_) {
         resolvedName_ = mesh;
-        resolved_ = Mesh::builtin(mesh);
+        modelMaterials_.clear();
+        if (const Model::ModelMesh* m = Model::isReference(mesh) ? Model::resolve(mesh) : nullptr) {
+            resolved_ = m->mesh;
+            modelMaterials_ = m->materials;
+        } else {
+            resolved_ = Mesh::builtin(mesh);
+        }
     }
     return resolved_.get();
 }
 
 std::shared_ptr<const Material> MeshRenderer::sharedMaterial() const {
-    return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+    if (!sharedMaterials.empty()) return sharedMaterials.front();
+    drawnMesh();
+    return modelMaterials_.empty() ? nullptr : modelMaterials_.front();
 }
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<const Material> m) {
@@ -38,7 +47,15 @@ void MeshRenderer::setSharedMaterial(std::shared_ptr<const Material> m) {
     instance_.reset();
 }
 
+void MeshRenderer::seedFromModel() {
+    // A model's mesh brings its materials: own copies start from those.
+    if (!sharedMaterials.empty() || sharedMesh) return;
+    drawnMesh();
+    sharedMaterials = modelMaterials_;
+}
+
 Material& MeshRenderer::material() {
+    seedFromModel();
     if (!instance_ || sharedMaterial().get() != instance_.get()) {
         const auto shared = sharedMaterial();
         instance_ = shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>();
@@ -50,6 +67,7 @@ Material& MeshRenderer::material() {
 }
 
 std::vector<Material*> MeshRenderer::materials() {
+    seedFromModel();
     std::vector<Material*> out{&material()};
     if (instances_.size() < sharedMaterials.size()) instances_.resize(sharedMaterials.size());
     for (std::size_t i = 1; i < sharedMaterials.size(); ++i) {
@@ -66,10 +84,11 @@ std::vector<Material*> MeshRenderer::materials() {
 }
 
 const Material* MeshRenderer::drawnMaterial(int subMesh) const {
-    if (sharedMaterials.empty()) return nullptr;
-    const std::size_t i =
-        std::min<std::size_t>(static_cast<std::size_t>(subMesh), sharedMaterials.size() - 1);
-    return sharedMaterials[i].get();
+    if (sharedMaterials.empty() && !sharedMesh) drawnMesh();
+    const auto& slots = sharedMaterials.empty() && !sharedMesh ? modelMaterials_ : sharedMaterials;
+    if (slots.empty()) return nullptr;
+    const std::size_t i = std::min<std::size_t>(static_cast<std::size_t>(subMesh), slots.size() - 1);
+    return slots[i].get();
 }
 
 int MeshRenderer::layer() const {
@@ -92,21 +111,30 @@ Bounds MeshRenderer::bounds() const {
     return out;
 }
 
+namespace {
+bool knownMesh(const std::string& name) {
+    return Mesh::builtin(name) != nullptr || (Model::isReference(name) && Model::resolve(name) != nullptr);
+}
+}  // namespace
+
 void MeshRenderer::registerType() {
     static bool done = false;
     if (done) return;
     done = true;
     using MaterialRef = std::shared_ptr<const Material>;
-    FieldInfo meshField{"mesh",
-                        [](Script& s, const nlohmann::json& j, RefResolver&) {
-                            if (!j.is_string() || !Mesh::builtin(j.get_ref<const std::string&>()))
-                                return false;
-                            static_cast<MeshRenderer&>(s).mesh = j.get<std::string>();
-                            return true;
-                        },
-                        [](const nlohmann::json& j) {
-                            return j.is_string() && Mesh::builtin(j.get_ref<const std::string&>()) != nullptr;
-                        }};
+    FieldInfo meshField{
+        "mesh",
+        [](Script& s, const nlohmann::json& j, RefResolver&) {
+            if (!j.is_string() || !knownMesh(j.get_ref<const std::string&>())) return false;
+            auto& r = static_cast<MeshRenderer&>(s);
+            r.mesh = j.get<std::string>();
+            // A model's mesh brings its materials into the slots, so code that walks
+            // the slots (combining, swaps, effects) sees them; "material" may override.
+            if (const Model::ModelMesh* m = Model::resolve(r.mesh); m && r.sharedMaterials.empty())
+                r.sharedMaterials = m->materials;
+            return true;
+        },
+        [](const nlohmann::json& j) { return j.is_string() && knownMesh(j.get_ref<const std::string&>()); }};
     FieldInfo materialField{"material",
                             [](Script& s, const nlohmann::json& j, RefResolver& r) {
                                 MaterialRef m;

@@ -1,6 +1,7 @@
 #pragma once
-// Draws a mesh with its materials on its node: a built-in mesh by name ("@box", ...) or a run-time
-// mesh set from code, one material per sub-mesh (the last one repeats), drawn when the script is
+// Draws a mesh with its materials on its node: a built-in mesh by name ("@box", ...), a model's mesh
+// by reference ("Models/Runner#Head", drawn with the model's materials while none are set here) or a
+// run-time mesh set from code, one material per sub-mesh (the last one repeats), drawn when the script is
 // enabled and its node active, on the node's layer. Its box is the mesh's local bounds, or a box given
 // by `center`/`size`, and bounds() encloses that box's corners in world space.
 //
@@ -60,11 +61,14 @@ class MeshRenderer : public Script {
     static void registerType();
 
   private:
+    void seedFromModel();
+
     std::shared_ptr<Material> instance_;
     std::vector<std::shared_ptr<Material>> instances_;  // slots after the first
     PropertyBlock block_;
     mutable std::string resolvedName_;
     mutable std::shared_ptr<const Mesh> resolved_;
+    mutable std::vector<std::shared_ptr<const Material>> modelMaterials_;  // of a model reference
 };
 
 }  // namespace eng

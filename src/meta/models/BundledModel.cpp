@@ -31,15 +31,30 @@ eng::Node* BundledModel::InstantiateFromBundle(const std::string& bundleName, en
     return &model;
 }
 
+namespace {
+// The copy keeps its template's own name, so clips played on the holder reach "Root/Hip/..." below it
+// whichever way the model came.
+void dropCloneSuffix(eng::Node& model) {
+    constexpr std::string_view suffix = "(Clone)";
+    const std::string& name = model.name();
+    if (name.size() > suffix.size() && name.ends_with(suffix))
+        model.setName(name.substr(0, name.size() - suffix.size()));
+}
+}  // namespace
+
 void BundledModel::awake() {
     if (_model) return;
     if (eng::Node* m = InstantiateFromBundle(bundleName, node())) {
         _model = m;
         _fromBundle = true;
+        dropCloneSuffix(*m);
         return;
     }
     if (fallbackPrefab.empty()) return;
-    if (auto tpl = eng::Resources::loadTemplate(fallbackPrefab)) _model = &world().clone(*tpl, &node());
+    if (auto tpl = eng::Resources::loadTemplate(fallbackPrefab)) {
+        _model = &world().clone(*tpl, &node());
+        dropCloneSuffix(*_model);
+    }
 }
 
 void BundledModel::registerType() {

@@ -104,7 +104,7 @@ void RegisterTypes() {
     using NORVAK::Velmor::Inputs::InputManager;
     eng::TypeRegistry::add<Game>("Game",
                                  {ENG_FIELD(Game, introRunClipLength), ENG_FIELD(Game, reviveWaitTime),
-                                  ENG_FIELD(Game, waitTimeBeforeScreen)});
+                                  ENG_FIELD(Game, DieSound), ENG_FIELD(Game, waitTimeBeforeScreen)});
     eng::TypeRegistry::add<PvpDirector>("PvpDirector");
     eng::TypeRegistry::add<NetDirector>("NetDirector", {ENG_FIELD(NetDirector, viewId)});
     CharacterRendering::registerType();

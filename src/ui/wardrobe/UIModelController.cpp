@@ -30,6 +30,8 @@ void UIModelController::SelectCurrentlyShownBoard(Rovurirediz::BoardType current
     PlayerInfo::Instance().Boards().currentHoverboard(currentlyShownBoard);
     HoverboardManager::Instance().Hover_board(currentlyShownBoard);
     if (!onShownBoardChanged.empty()) onShownBoardChanged.invoke(currentlyShownBoard);
+}
+
 eng::Node& UIModelController::TutorialPopupAnchor() {
     if (eng::Node* a = anchor.get()) return *a;
     eng::World& world = eng::World::current();

@@ -1,9 +1,13 @@
-#include "velmor_source_dir.h"
 #include "engine/audio/AudioSource.h"
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -99,6 +103,57 @@ TEST_F(AudioSourceTest, ListenerVolumeAndTemplateSettings) {
     frames(10, 0.1);
     EXPECT_EQ(s->time(), 0);  // held by the listener's pause
     eng::AudioListener::setPaused(false);
+}
+
+}  // namespace
+
+namespace {
+
+// What a mixer is told, as text.
+class RecordingOutput final : public eng::AudioOutput {
+  public:
+    int start(const eng::AudioClip& clip, float volume, float pitch, bool loop) override {
+        log.push_back("start " + clip.name() + " v" + std::to_string(static_cast<int>(volume * 100)) + " p" +
+                      std::to_string(static_cast<int>(pitch * 100)) + (loop ? " loop" : ""));
+        return next++;
+    }
+    void stop(int voice) override { log.push_back("stop " + std::to_string(voice)); }
+    void setPaused(int voice, bool paused) override {
+        log.push_back((paused ? "pause " : "resume ") + std::to_string(voice));
+    }
+    void setVolume(int voice, float volume) override {
+        log.push_back("volume " + std::to_string(voice) + " " +
+                      std::to_string(static_cast<int>(volume * 100)));
+    }
+    std::vector<std::string> log;
+    int next = 1;
+};
+
+TEST_F(AudioSourceTest, AnInstalledOutputHearsTheVoicesStartStopPauseAndFade) {
+    RecordingOutput out;
+    eng::AudioOutput::install(&out);
+    source.clip = eng::Resources::loadSound("Sounds/coin");
+    ASSERT_TRUE(source.clip);
+    source.pitch = 1.5f;
+    source.volume = 0.5f;
+    source.play();
+    frames(1, 0.1);
+    source.pause();
+    source.unPause();
+    source.volume = 0.25f;
+    frames(1, 0.1);
+    source.playOneShot(source.clip, 0.5f);
+    source.play();  // restarts: the old voice ends first
+    source.stop();
+    frames(10, 0.1);  // nothing sounds: nothing more is said
+    eng::AudioOutput::install(nullptr);
+    EXPECT_EQ(out.log,
+              (std::vector<std::string>{"start coin v50 p150", "pause 1", "resume 1", "volume 1 25",
+                                        "start coin v12 p150", "stop 1", "start coin v25 p150", "stop 3"}));
+    // Without an output the source keeps its observable state only.
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(out.log.size(), 8u);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 
 #include "debug/DebugSystemManager.h"
 #include "engine/core/Resources.h"
+#include "engine/math/Rng.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Stopwatch.h"
 #include "framework/events/Layers.h"
 #include "framework/pools/PoolManager.h"
+#include "framework/random/KRandom.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/ProfileServices.h"
@@ -47,6 +49,10 @@ TEST(RunMissions, ARunAdvancesTheSetAndTheCountersAndTheyOutliveAReload) {
                                 std::filesystem::path(dir.path()) / "data");
     std::filesystem::create_directories(std::filesystem::path(dir.path()) / "save");
     {
+        // The shared generators too (sounds draw their pitch from one): the run is the same whatever ran
+        // before.
+        eng::Rng::global().seed(11);
+        Tovrik::Common::Utility::KRandom::random().seed(11);
         RunWorld w(11);
         DebugSystemManager::NeverDie = true;
         eng::Physics::current().ignoreLayerCollision(Layers::Instance().Character, Layers::Instance().Hit);

@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
+#include "engine/anim/Clip.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Model.h"
 #include "framework/EngineFixture.h"
 #include "framework/pools/PoolManager.h"
 #include "run/control/RunScene.h"
@@ -151,4 +155,68 @@ TEST_F(ContentCheck, EveryTemplateLoadsAndEveryNameResolves) {
 TEST(ContentGenerator, CommittedContentMatchesTheTables) {
     const std::string cmd = "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/gen_chunks.py\" --check";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/gen_chunks.py and commit its output";
+}
+
+// The models, textures and sounds are the content tools' output, committed.
+TEST(ContentGenerator, CommittedModelsAndSoundsMatchTheirTools) {
+    for (const char* tool : {"gen_models.py", "gen_sounds.py"}) {
+        const std::string cmd =
+            "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + "\" --check";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << " and commit its output";
+    }
+}
+
+namespace {
+// Every text of the JSON files under content/ (scenes, templates, clip tables, themes) that `match` takes.
+std::set<std::string> ContentTexts(const std::function<bool(const std::string&)>& match) {
+    std::set<std::string> out;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_string() && match(j.get<std::string>())) out.insert(j.get<std::string>());
+        if (j.is_array() || j.is_object())
+            for (const auto& v : j) walk(v);
+    };
+    for (const auto& e : fs::recursive_directory_iterator(kRoot)) {
+        if (e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        walk(nlohmann::json::parse(in, nullptr, false));
+    }
+    return out;
+}
+}  // namespace
+
+TEST_F(ContentCheck, EveryModelMeshAnimationTextureAndSoundTheContentNamesResolves) {
+    const auto meshes = ContentTexts(
+        [](const std::string& s) { return s.starts_with("Models/") && s.find('#') != std::string::npos; });
+    EXPECT_GE(meshes.size(), 30u);
+    for (const std::string& ref : meshes) {
+        // Clip tables name animations ("Models/Runner#run"), renderers meshes ("Models/Runner#Head").
+        const std::size_t hash = ref.find('#');
+        auto model = eng::Model::load(ref.substr(0, hash));
+        ASSERT_NE(model, nullptr) << ref;
+        const std::string part = ref.substr(hash + 1);
+        EXPECT_TRUE(model->mesh(part) || model->animation(part)) << ref << " names nothing in its model";
+        if (const auto* m = model->mesh(part)) {
+            EXPECT_GT(m->mesh->vertexCount(), 0) << ref;
+            for (const auto& mat : m->materials) {
+                ASSERT_NE(mat, nullptr) << ref;
+                EXPECT_FALSE(mat->texture.empty()) << ref << " has an untextured material";
+                EXPECT_TRUE(eng::Resources::exists(mat->texture, ".png")) << mat->texture;
+            }
+        }
+    }
+    // The runner's and the guard's clips carry their bones' curves.
+    for (const char* clip : {"Animations/Enemies/Guard_Run", "Animations/Enemies/Guard_Jump"}) {
+        auto c = eng::Resources::loadClip(clip);
+        ASSERT_NE(c, nullptr) << clip;
+        EXPECT_FALSE(c->curves().empty()) << clip;
+    }
+    const auto sounds = ContentTexts([](const std::string& s) { return s.starts_with("Sounds/"); });
+    EXPECT_GE(sounds.size(), 8u);
+    for (const std::string& path : sounds) {
+        auto s = eng::Resources::loadSound(path);
+        ASSERT_NE(s, nullptr) << path;
+        EXPECT_FALSE(s->file().empty()) << path << " has no .wav to be heard";
+        EXPECT_GT(s->length(), 0.0f) << path;
+    }
+    for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.text;
 }

@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace eng {
 
@@ -45,7 +48,8 @@ namespace {
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)   \
     X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray) \
     X(PFNGLVERTEXATTRIB3FPROC, glVertexAttrib3f)                     \
-    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                       \
+    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)
 
 struct Funcs {
 #define VELMOR_GL_MEMBER(type, name) type name = nullptr;
@@ -57,11 +61,15 @@ Funcs gl;
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel, uView, uProj;
+uniform vec4 uUvTransform;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec2 vUv;
 out float vDepth;
 void main() {
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vec4 world = uModel * vec4(aPos, 1.0);
     vec4 view = uView * world;
     vWorld = world.xyz;
@@ -75,21 +83,25 @@ const char* const kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in float vDepth;
+in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEye, uLightDir, uLight, uAmbient, uFogColor;
 uniform int uFog;
+uniform int uUseTex;
+uniform sampler2D uTex;
 uniform vec2 uFogRange;
 out vec4 outColor;
 void main() {
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;  // either side may face the eye
     float lambert = max(0.0, dot(n, -uLightDir));
-    vec3 c = uColor.rgb * (uAmbient + uLight * lambert);
+    vec4 base = uUseTex != 0 ? uColor * texture(uTex, vUv) : uColor;
+    vec3 c = base.rgb * (uAmbient + uLight * lambert);
     if (uFog != 0) {
         float f = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         c = mix(c, uFogColor, f);
     }
-    outColor = vec4(c, uColor.a);
+    outColor = vec4(c, base.a);
 }
 )";
 
@@ -159,7 +171,9 @@ GlCore::~GlCore() {
     if (!gl.glDeleteProgram) return;
     if (meshProgram_) gl.glDeleteProgram(meshProgram_);
     if (flatProgram_) gl.glDeleteProgram(flatProgram_);
-    const GLuint buffers[] = {positions_, normals_, indices_, flatBuffer_};
+    for (auto& [path, id] : textures_)
+        if (id) glDeleteTextures(1, &id);
+    const GLuint buffers[] = {positions_, normals_, uvs_, indices_, flatBuffer_};
     for (GLuint b : buffers)
         if (b) gl.glDeleteBuffers(1, &b);
     if (vao_) gl.glDeleteVertexArrays(1, &vao_);
@@ -187,11 +201,14 @@ bool GlCore::init(std::string* error) {
     uLightDir_ = at(meshProgram_, "uLightDir"), uLight_ = at(meshProgram_, "uLight");
     uAmbient_ = at(meshProgram_, "uAmbient"), uFog_ = at(meshProgram_, "uFog");
     uFogColor_ = at(meshProgram_, "uFogColor"), uFogRange_ = at(meshProgram_, "uFogRange");
+    uUseTex_ = at(meshProgram_, "uUseTex"), uTex_ = at(meshProgram_, "uTex");
+    uUvTransform_ = at(meshProgram_, "uUvTransform");
     fScreen_ = at(flatProgram_, "uScreen"), fColor_ = at(flatProgram_, "uColor");
     fUseTex_ = at(flatProgram_, "uUseTex"), fTex_ = at(flatProgram_, "uTex");
     gl.glGenVertexArrays(1, &vao_);
     gl.glGenBuffers(1, &positions_);
     gl.glGenBuffers(1, &normals_);
+    gl.glGenBuffers(1, &uvs_);
     gl.glGenBuffers(1, &indices_);
     gl.glGenVertexArrays(1, &flatVao_);
     gl.glGenBuffers(1, &flatBuffer_);
@@ -233,6 +250,8 @@ void GlCore::drawPass(const CameraPass& pass, const Lighting& light) {
     gl.glUniform1i(uFog_, light.fog ? 1 : 0);
     gl.glUniform3f(uFogColor_, light.fogColor.r, light.fogColor.g, light.fogColor.b);
     gl.glUniform2f(uFogRange_, light.fogStart, light.fogEnd);
+    gl.glUniform1i(uTex_, 0);
+    gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindVertexArray(vao_);
     for (const DrawItem& item : pass.items) {
         const Mesh& mesh = *item.mesh;
@@ -264,6 +283,21 @@ void GlCore::drawPass(const CameraPass& pass, const Lighting& light) {
             gl.glDisableVertexAttribArray(1);
             gl.glVertexAttrib3f(1, 0, 1, 0);
         }
+        const Material* material = item.renderer ? item.renderer->drawnMaterial(item.subMesh) : nullptr;
+        const GLuint tex = material && !mesh.uv().empty() ? textureOf(*material) : 0;
+        gl.glUniform1i(uUseTex_, tex ? 1 : 0);
+        if (tex) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            gl.glUniform4f(uUvTransform_, material->textureScale.x, material->textureScale.y,
+                           material->textureOffset.x, material->textureOffset.y);
+            gl.glBindBuffer(GL_ARRAY_BUFFER, uvs_);
+            gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.uv().size() * sizeof(Vec2)),
+                            mesh.uv().data(), GL_STREAM_DRAW);
+            gl.glEnableVertexAttribArray(2);
+            gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+        } else {
+            gl.glDisableVertexAttribArray(2);
+        }
         gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
         gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(std::uint16_t)),
                         tris.data(), GL_STREAM_DRAW);
@@ -274,6 +308,36 @@ void GlCore::drawPass(const CameraPass& pass, const Lighting& light) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+}
+
+unsigned GlCore::textureOf(const Material& material) {
+    // Materials hold a texture path: the upload is made once per path, the first time it is drawn.
+    if (material.texture.empty()) return 0;
+    if (auto it = textures_.find(material.texture); it != textures_.end()) return it->second;
+    GLuint id = 0;
+    if (auto tex = Texture2D::load(material.texture)) {
+        const codec::RgbaImage& img = tex->image();
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        const bool point = tex->filterMode == FilterMode::Point;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        // Model textures tile across their faces.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Pictures are kept top row first; GL counts rows from the bottom, as uv v does.
+        std::vector<std::uint8_t> flipped(img.rgba.size());
+        const std::size_t stride = static_cast<std::size_t>(img.width) * 4;
+        for (int y = 0; y < img.height; ++y)
+            std::copy_n(img.rgba.data() + static_cast<std::size_t>(img.height - 1 - y) * stride, stride,
+                        flipped.data() + static_cast<std::size_t>(y) * stride);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     flipped.data());
+        gl.glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    textures_.emplace(material.texture, id);
+    return id;
 }
 
 void GlCore::beginFlat(int width, int height) {

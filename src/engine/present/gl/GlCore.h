@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL 3.3 core-profile drawing of the window: two small shader programs, one for the camera
-// passes (the draw list's triangles with one directional light, ambient light and linear fog, lit
+// passes (the draw list's triangles, textured by their material's main texture when the mesh has
+// uvs, with one directional light, ambient light and linear fog, lit
 // on the side that faces the eye, as the software rasteriser does) and one for flat items (coloured
 // or textured quads in window pixels). Vertex data is streamed each frame: meshes may change between
 // frames and a frame holds few of them.
@@ -8,6 +9,7 @@
 // Made after a 3.3 core context is current; init() loads the entry points it needs and builds the
 // programs, and answers false (the caller falls back to the 2.1 path) when anything is missing.
 // Owned by the window's presenter and destroyed while its context is still current.
+#include <map>
 #include <string>
 
 #include "engine/present/DrawList.h"
@@ -33,10 +35,15 @@ class GlCore {
     void endFlat();
 
   private:
+    // The GL texture of a material's main texture (0: none or unreadable), uploaded on first use.
+    unsigned textureOf(const class Material& material);
+
+    std::map<std::string, unsigned, std::less<>> textures_;
     unsigned meshProgram_ = 0, flatProgram_ = 0;
-    unsigned vao_ = 0, positions_ = 0, normals_ = 0, indices_ = 0, flatVao_ = 0, flatBuffer_ = 0;
+    unsigned vao_ = 0, positions_ = 0, normals_ = 0, uvs_ = 0, indices_ = 0, flatVao_ = 0, flatBuffer_ = 0;
     int uModel_ = -1, uView_ = -1, uProj_ = -1, uColor_ = -1, uEye_ = -1, uLightDir_ = -1, uLight_ = -1,
-        uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+        uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1, uFogRange_ = -1, uUseTex_ = -1, uTex_ = -1,
+        uUvTransform_ = -1;
     int fScreen_ = -1, fColor_ = -1, fUseTex_ = -1, fTex_ = -1;
     int flatW_ = 1, flatH_ = 1;
 };

@@ -1,0 +1,786 @@
+#!/usr/bin/env python3
+"""Writes the run's models and their textures: low-poly glTF 2.0 binaries (.glb) under content/Models
+and PNG textures under content/Models/Textures, all built here from boxes, prisms and cylinders.
+
+The runner and the guard are rigid parts on named bones (Root, Hip, Spine, HeadJoint, Head, LeftArm,
+RightArm, LeftLeg, RightLeg), the same names the runner's template uses, and carry their clips as
+glTF animations of the bones' rotations (the clip table names them by "model#clip"). Every other model
+is one node per mesh. The clip tables (Characters/RunnerClips.json, the guard's clips) get each clip's
+"animation" from CLIP_RULES; their other keys are left as written. Materials are a base colour times a texture; textures are light patterns so
+the base colour is what reads at a distance.
+
+Units follow the track: lanes 20 apart, a block 90 long, a train 16 x 24 x 90, the runner about 15
+tall, +z ahead, +y up, the front of a model facing -z (towards the runner coming from behind).
+
+Run from anywhere: python3 tools/gen_models.py [--check]. With --check nothing is written; the exit
+code is 1 when a committed file differs from what this script makes (the content test runs it so)."""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+MODELS = "Models"
+TEXTURES = "Models/Textures"
+
+
+# ---- pictures -----------------------------------------------------------------------------------
+
+def png(width, height, pixel):
+    """PNG bytes (8-bit RGBA) of pixel(x, y) -> (r, g, b, a), top row first."""
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw.extend(pixel(x, y))
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    head = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
+
+
+def noise(x, y, seed):
+    """A repeatable value in [0, 1) per pixel."""
+    h = (x * 374761393 + y * 668265263 + seed * 144665) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((h ^ (h >> 16)) & 0xFFFF) / 65536.0
+
+
+def grey(v, a=255):
+    c = max(0, min(255, int(v * 255 + 0.5)))
+    return (c, c, c, a)
+
+
+def tex_cloth(x, y):  # knit rows
+    return grey(0.86 + 0.1 * ((y // 2) % 2) + 0.04 * noise(x, y, 1))
+
+
+def tex_skin(x, y):
+    return grey(0.95 + 0.05 * noise(x, y, 2))
+
+
+def tex_panel(x, y):  # a train side: a dark window band and panel seams
+    if 20 <= y < 34 and (x % 16) not in (0, 1):
+        return grey(0.35 + 0.1 * (y < 24))
+    if x % 32 == 0 or y in (44, 45):
+        return grey(0.7)
+    return grey(0.92 + 0.06 * noise(x, y, 3))
+
+
+def tex_stripes(x, y):  # barrier stripes
+    return grey(1.0 if ((x + y) // 8) % 2 == 0 else 0.55)
+
+
+def tex_metal(x, y):
+    return grey(0.85 + 0.15 * noise(x // 2, y, 4))
+
+
+def tex_gravel(x, y):
+    return grey(0.72 + 0.28 * noise(x, y, 5))
+
+
+def tex_wood(x, y):
+    return grey(0.75 + 0.12 * math.sin(y * 0.9 + noise(0, y, 6) * 3) + 0.1 * noise(x, y, 7))
+
+
+def tex_wall(x, y):  # brick courses with windows
+    wx, wy = x % 16, y % 16
+    if 4 <= wx < 12 and 3 <= wy < 12:
+        return grey(0.4 + 0.25 * (wy < 6))
+    if y % 4 == 0 or (x + 4 * ((y // 4) % 2)) % 8 == 0:
+        return grey(0.7)
+    return grey(0.9 + 0.1 * noise(x, y, 8))
+
+
+def tex_plain(x, y):
+    return grey(0.96 + 0.04 * noise(x, y, 9))
+
+
+TEXTURE_MAKERS = {"cloth": tex_cloth, "skin": tex_skin, "panel": tex_panel, "stripes": tex_stripes,
+                  "metal": tex_metal, "gravel": tex_gravel, "wood": tex_wood, "wall": tex_wall, "plain": tex_plain}
+
+
+# ---- geometry -----------------------------------------------------------------------------------
+
+class Part:
+    """Triangles of one material: positions, normals, uvs, 16-bit indices."""
+
+    def __init__(self, material):
+        self.material = material
+        self.pos, self.nrm, self.uv, self.idx = [], [], [], []
+
+    def quad(self, a, b, c, d, uvs=((0, 0), (1, 0), (1, 1), (0, 1))):
+        n = normal(a, b, c)
+        base = len(self.pos)
+        for p, t in zip((a, b, c, d), uvs):
+            self.pos.append(p)
+            self.nrm.append(n)
+            self.uv.append(t)
+        self.idx += [base, base + 1, base + 2, base, base + 2, base + 3]
+
+    def tri(self, a, b, c, uvs=((0, 0), (1, 0), (0.5, 1))):
+        n = normal(a, b, c)
+        base = len(self.pos)
+        for p, t in zip((a, b, c), uvs):
+            self.pos.append(p)
+            self.nrm.append(n)
+            self.uv.append(t)
+        self.idx += [base, base + 1, base + 2]
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def normal(a, b, c):
+    u, v = sub(b, a), sub(c, a)
+    n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+    length = math.sqrt(n[0] ** 2 + n[1] ** 2 + n[2] ** 2) or 1.0
+    return (n[0] / length, n[1] / length, n[2] / length)
+
+
+def box(part, center, size, tile=None):
+    """An axis box; faces wound counter-clockwise seen from outside. tile: world units per texture repeat."""
+    cx, cy, cz = center
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+    x0, x1, y0, y1, z0, z1 = cx - hx, cx + hx, cy - hy, cy + hy, cz - hz, cz + hz
+    def uv(w, h):
+        if not tile:
+            return ((0, 0), (1, 0), (1, 1), (0, 1))
+        return ((0, 0), (w / tile, 0), (w / tile, h / tile), (0, h / tile))
+    W, H, D = size
+    part.quad((x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0), uv(H, W))  # front (-z)
+    part.quad((x1, y0, z1), (x1, y1, z1), (x0, y1, z1), (x0, y0, z1), uv(H, W))  # back (+z)
+    part.quad((x0, y0, z1), (x0, y1, z1), (x0, y1, z0), (x0, y0, z0), uv(H, D))  # left (-x)
+    part.quad((x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1), uv(H, D))  # right (+x)
+    part.quad((x0, y1, z0), (x0, y1, z1), (x1, y1, z1), (x1, y1, z0), uv(D, W))  # top
+    part.quad((x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1), uv(W, D))  # bottom
+
+
+def prism(part, center, radius, height, sides, axis="y", start=0.0):
+    """A closed prism (a low-poly cylinder) along an axis."""
+    def at(angle, h):
+        a, b = radius * math.cos(angle), radius * math.sin(angle)
+        if axis == "y":
+            return (center[0] + a, center[1] + h, center[2] + b)
+        if axis == "z":
+            return (center[0] + a, center[1] + b, center[2] + h)
+        return (center[0] + h, center[1] + a, center[2] + b)
+    lo, hi = -height / 2, height / 2
+    ring = [start + 2 * math.pi * i / sides for i in range(sides)]
+    flip = axis == "z"
+    for i in range(sides):
+        a0, a1 = ring[i], ring[(i + 1) % sides]
+        u0, u1 = i / sides, (i + 1) / sides
+        quad = (at(a0, lo), at(a0, hi), at(a1, hi), at(a1, lo))
+        if flip:
+            quad = quad[::-1]
+        part.quad(*quad, ((u0, 0), (u0, 1), (u1, 1), (u1, 0)))
+        top, bottom = ((at(a0, hi), at(a1, hi)), (at(a1, lo), at(a0, lo)))
+        c_hi, c_lo = at(0, hi), at(0, lo)
+        c_hi = tuple(center[k] + (hi if "xyz"[k] == axis else 0) for k in range(3))
+        c_lo = tuple(center[k] + (lo if "xyz"[k] == axis else 0) for k in range(3))
+        if flip:
+            part.tri(c_hi, top[0], top[1])
+            part.tri(c_lo, bottom[0], bottom[1])
+        else:
+            part.tri(c_hi, top[1], top[0])
+            part.tri(c_lo, bottom[1], bottom[0])
+
+
+def wedge(part, x0, x1, y0, y1, z0, z1):
+    """A ramp rising from (y0 at z0) to (y1 at z1) across x0..x1."""
+    part.quad((x0, y0, z0), (x0, y1, z1), (x1, y1, z1), (x1, y0, z0))   # slope
+    part.quad((x1, y0, z1), (x1, y1, z1), (x0, y1, z1), (x0, y0, z1))   # back
+    part.tri((x0, y0, z0), (x0, y0, z1), (x0, y1, z1))
+    part.tri((x1, y0, z0), (x1, y1, z1), (x1, y0, z1))
+    part.quad((x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1))   # bottom
+
+
+# ---- materials ------------------------------------------------------------------------------------
+
+# name: (base colour, texture). The colours are what the game's materials have always shown, so the
+# run reads the same at a distance (the screenshot test finds the runner, trains and coins by them).
+MATERIALS = {
+    "RunnerCloth": ((0.91, 0.64, 0.23), "cloth"),
+    "RunnerPants": ((0.25, 0.3, 0.5), "cloth"),
+    "RunnerSkin": ((0.93, 0.76, 0.62), "skin"),
+    "RunnerCap": ((0.85, 0.2, 0.2), "plain"),
+    "RunnerShoe": ((0.95, 0.95, 0.95), "plain"),
+    "GuardCloth": ((0.22, 0.27, 0.42), "cloth"),
+    "GuardSkin": ((0.85, 0.68, 0.55), "skin"),
+    "GuardHat": ((0.12, 0.14, 0.22), "plain"),
+    "Dog": ((0.55, 0.38, 0.22), "cloth"),
+    "TrainBody": ((0.18, 0.43, 0.71), "panel"),
+    "TrainRoof": ((0.55, 0.58, 0.62), "metal"),
+    "TrainWindow": ((0.2, 0.25, 0.3), "plain"),
+    "TrainFront": ((0.95, 0.8, 0.2), "plain"),
+    "MovingTrainBody": ((0.16, 0.62, 0.56), "panel"),
+    "Barrier": ((0.85, 0.15, 0.12), "stripes"),
+    "BarrierPost": ((0.8, 0.8, 0.8), "metal"),
+    "Ramp": ((0.6, 0.5, 0.35), "wood"),
+    "Coin": ((1.0, 0.82, 0.16), "plain"),
+    "CoinRim": ((0.9, 0.62, 0.08), "plain"),
+    "Jetpack": ((0.75, 0.75, 0.8), "metal"),
+    "JetpackTank": ((0.9, 0.3, 0.1), "plain"),
+    "Magnet": ((0.85, 0.1, 0.1), "plain"),
+    "MagnetTip": ((0.9, 0.9, 0.9), "metal"),
+    "Sneakers": ((0.2, 0.75, 0.25), "cloth"),
+    "Multiplier": ((0.6, 0.25, 0.85), "plain"),
+    "MysteryBox": ((0.3, 0.5, 0.95), "stripes"),
+    "SaveMe": ((0.2, 0.85, 0.9), "plain"),
+    "Pogo": ((0.95, 0.45, 0.7), "metal"),
+    "Hoverboard": ((0.15, 0.8, 0.7), "stripes"),
+    "Letter": ((0.95, 0.95, 0.4), "plain"),
+    "Ground": ((0.5, 0.46, 0.4), "gravel"),
+    "GroundShadow": ((0.38, 0.33, 0.26), "gravel"),
+    "Sleeper": ((0.45, 0.33, 0.22), "wood"),
+    "Rail": ((0.82, 0.8, 0.74), "metal"),
+    "BuildingA": ((0.78, 0.52, 0.42), "wall"),
+    "BuildingB": ((0.62, 0.66, 0.72), "wall"),
+    "BuildingC": ((0.86, 0.8, 0.62), "wall"),
+    "Roof": ((0.35, 0.3, 0.3), "metal"),
+    "Fence": ((0.5, 0.55, 0.5), "metal"),
+    "Pole": ((0.4, 0.42, 0.45), "metal"),
+    "Lamp": ((1.0, 0.95, 0.7), "plain"),
+    "Bench": ((0.55, 0.4, 0.25), "wood"),
+    "Sign": ((0.2, 0.5, 0.3), "plain"),
+    "Car": ((0.85, 0.75, 0.2), "panel"),
+}
+
+
+# ---- models -------------------------------------------------------------------------------------
+
+class Model:
+    """Nodes (name, parent index, translation, parts) and animations."""
+
+    def __init__(self):
+        self.nodes = []
+        self.animations = []  # (name, [(node index, [(t, (x angle, y angle, z angle) degrees)])])
+
+    def node(self, name, parent=None, translation=(0, 0, 0)):
+        self.nodes.append({"name": name, "parent": parent, "t": translation, "parts": []})
+        return len(self.nodes) - 1
+
+    def part(self, node, material):
+        p = Part(material)
+        self.nodes[node]["parts"].append(p)
+        return p
+
+    def index(self, name):
+        return next(i for i, n in enumerate(self.nodes) if n["name"] == name)
+
+
+def single(name, build):
+    """A model of one node named `name` whose parts build(model, node) makes."""
+    m = Model()
+    n = m.node(name)
+    build(m, n)
+    return m
+
+
+# The rig: bone, parent, position relative to the parent (the runner template's numbers).
+RIG = [("Root", None, (0, 0, 0)), ("Hip", "Root", (0, 6, 0)), ("Spine", "Hip", (0, 3, 0)),
+       ("HeadJoint", "Spine", (0, 6, 0)), ("Head", "HeadJoint", (0, 0, 0)),
+       ("LeftArm", "Spine", (-2.6, 5, 0)), ("RightArm", "Spine", (2.6, 5, 0)),
+       ("LeftLeg", "Hip", (-1.1, 0, 0)), ("RightLeg", "Hip", (1.1, 0, 0))]
+
+
+def figure(mats, head_extra=None, build=1.0):
+    """A runner-like figure on the rig; mats: cloth, pants, skin, hat, shoe."""
+    cloth, pants, skin, hat, shoe = mats
+    m = Model()
+    for name, parent, t in RIG:
+        m.node(name, m.index(parent) if parent else None, t)
+    box(m.part(m.index("Spine"), cloth), (0, 3, 0), (4.2 * build, 6.4, 2.8 * build))
+    box(m.part(m.index("Hip"), pants), (0, 0.4, 0), (4.0 * build, 1.8, 2.6 * build))
+    head = m.index("Head")
+    box(m.part(head, skin), (0, 1.6, 0), (3.0, 3.2, 3.0))
+    box(m.part(head, hat), (0, 3.45, 0.2), (3.2, 0.7, 3.4))
+    if head_extra:
+        head_extra(m, head)
+    for side in ("LeftArm", "RightArm"):
+        n = m.index(side)
+        box(m.part(n, cloth), (0, -1.6, 0), (1.2, 3.4, 1.2))
+        box(m.part(n, skin), (0, -3.9, 0), (1.0, 1.4, 1.0))
+    for side in ("LeftLeg", "RightLeg"):
+        n = m.index(side)
+        box(m.part(n, pants), (0, -2.7, 0), (1.6, 5.2, 1.6))
+        box(m.part(n, shoe), (0, -5.6, -0.4), (1.8, 1.0, 2.6))
+    return m
+
+
+def swing(frames, amplitude, phase=0.0, offset=0.0):
+    return [(i / (frames - 1), offset + amplitude * math.sin(2 * math.pi * (i / (frames - 1)) + phase))
+            for i in range(frames)]
+
+
+def rig_clips(m, run_length):
+    """The clips every figure plays: bone -> [(time, (x, y, z) degrees)]."""
+    def keys(pairs, axis=0):
+        out = []
+        for t, v in pairs:
+            e = [0.0, 0.0, 0.0]
+            e[axis] = v
+            out.append((t, tuple(e)))
+        return out
+    def scaled(pairs, length):
+        return [(round(t * length, 4), v) for t, v in pairs]
+    run = {"LeftArm": keys(swing(9, 50)), "RightArm": keys(swing(9, 50, math.pi)),
+           "LeftLeg": keys(swing(9, 45, math.pi)), "RightLeg": keys(swing(9, 45)),
+           "Spine": keys(swing(9, 4, 0, 8))}
+    jump = {"LeftArm": keys([(0, -20), (0.5, -150), (1, -160)]), "RightArm": keys([(0, -20), (0.5, -150), (1, -160)]),
+            "LeftLeg": keys([(0, 0), (0.5, -60), (1, -40)]), "RightLeg": keys([(0, 0), (0.5, 20), (1, 10)])}
+    roll = {"Hip": keys([(0, 0), (0.5, 180), (1, 360)]), "Spine": keys([(0, 30), (1, 30)]),
+            "LeftLeg": keys([(0, -90), (1, -90)]), "RightLeg": keys([(0, -90), (1, -90)]),
+            "LeftArm": keys([(0, -60), (1, -60)]), "RightArm": keys([(0, -60), (1, -60)])}
+    dodge = lambda s: {"Spine": keys([(0, 0), (0.5, s * 20), (1, 0)], 2),
+                       "LeftArm": keys([(0, 0), (0.5, -s * 40), (1, 0)], 2),
+                       "RightArm": keys([(0, 0), (0.5, -s * 40), (1, 0)], 2)}
+    land = {"Spine": keys([(0, 0), (0.4, 25), (1, 8)]), "LeftLeg": keys([(0, -30), (0.4, -50), (1, 0)]),
+            "RightLeg": keys([(0, -30), (0.4, -50), (1, 0)])}
+    idle = {"Spine": keys(swing(5, 2)), "LeftArm": keys(swing(5, 5, 0, 5), 2), "RightArm": keys(swing(5, 5, 0, -5), 2)}
+    death = {"Root": keys([(0, 0), (1, -90)]), "LeftArm": keys([(0, 0), (1, -170)]),
+             "RightArm": keys([(0, 0), (1, -170)])}
+    stumble = {"Spine": keys([(0, 0), (0.3, 35), (1, 0)]), "LeftArm": keys([(0, 0), (0.3, -90), (1, 0)]),
+               "RightArm": keys([(0, 0), (0.3, -70), (1, 0)])}
+    hang = {"LeftLeg": keys(swing(5, 15, 0, -30)), "RightLeg": keys(swing(5, 15, math.pi, -10)),
+            "LeftArm": keys(swing(5, 20, 0, -140)), "RightArm": keys(swing(5, 20, math.pi, -140))}
+    table = [("run", run, run_length), ("jump", jump, 0.6), ("roll", roll, 0.6), ("dodgeLeft", dodge(1), 0.4),
+             ("dodgeRight", dodge(-1), 0.4), ("landing", land, 0.4), ("idle", idle, 2.0), ("death", death, 0.6),
+             ("stumble", stumble, 0.6), ("hangtime", hang, 0.66)]
+    for name, bones, length in table:
+        m.animations.append((name, [(m.index(b), scaled(k, length)) for b, k in bones.items()]))
+
+
+def runner():
+    def cap_brim(m, head):
+        box(m.part(head, "RunnerCap"), (0, 3.2, -1.9), (3.0, 0.3, 1.6))
+    m = figure(("RunnerCloth", "RunnerPants", "RunnerSkin", "RunnerCap", "RunnerShoe"), cap_brim)
+    rig_clips(m, 0.66)
+    return m
+
+
+def guard():
+    def badge(m, head):
+        box(m.part(head, "Coin"), (0, 3.5, -1.8), (0.8, 0.8, 0.2))
+    m = figure(("GuardCloth", "GuardCloth", "GuardSkin", "GuardHat", "GuardHat"), badge, build=1.2)
+    dog = m.node("Dog", m.index("Root"), (-6, 0, 4))
+    p = m.part(dog, "Dog")
+    box(p, (0, 2.6, 0), (2.4, 2.4, 6))
+    box(p, (0, 4.2, -3.6), (2, 2, 2.4))
+    for x in (-0.8, 0.8):
+        for z in (-2.2, 2.2):
+            box(p, (x, 0.8, z), (0.6, 1.6, 0.6))
+    rig_clips(m, 0.8)
+    return m
+
+
+def carriage(body, with_front):
+    """A carriage 16 x 24 x 90 from z 0 to 90; the front (z 0) has a windscreen and lights."""
+    def build(m, n):
+        box(m.part(n, body), (0, 12.5, 45), (16, 21, 90), tile=24)
+        p = m.part(n, "TrainRoof")
+        box(p, (0, 23.5, 45), (15, 1.2, 88))
+        box(p, (0, 1, 45), (12, 2, 86))  # bogies
+        w = m.part(n, "TrainWindow")
+        for z in range(8, 90, 12):
+            box(w, (-8.05, 15, z + 4), (0.2, 5, 7))
+            box(w, (8.05, 15, z + 4), (0.2, 5, 7))
+        if with_front:
+            box(w, (0, 16, -0.1), (12, 6, 0.3))
+            f = m.part(n, "TrainFront")
+            box(f, (0, 6, -0.15), (16, 4, 0.3))
+            for x in (-5, 5):
+                box(m.part(n, "Lamp"), (x, 9.5, -0.2), (2, 1.5, 0.2))
+    return build
+
+
+def barrier(kind):
+    def build(m, n):
+        posts = m.part(n, "BarrierPost")
+        if kind == "jump":  # a low striped board on two legs
+            for x in (-7, 7):
+                box(posts, (x, 3, 1), (1, 6, 1))
+            box(m.part(n, "Barrier"), (0, 6, 1), (16, 3, 1.2))
+        else:  # an overhead board the runner rolls under
+            for x in (-7.5, 7.5):
+                box(posts, (x, 10, 1), (1, 20, 1))
+            box(m.part(n, "Barrier"), (0, 15, 1), (16, 10, 1.2))
+    return build
+
+
+def ramp(m, n):
+    wedge(m.part(n, "Ramp"), -8, 8, 0, 4, 0, 60)
+
+
+def coin(m, n):
+    prism(m.part(n, "Coin"), (0, 0, 0), 3, 0.7, 12, "z", math.pi / 12)
+    prism(m.part(n, "CoinRim"), (0, 0, 0), 2, 0.9, 12, "z", math.pi / 12)
+
+
+def jetpack(m, n):
+    box(m.part(n, "Jetpack"), (0, 0, 0), (4, 5, 2))
+    for x in (-1.3, 1.3):
+        prism(m.part(n, "JetpackTank"), (x, 0.2, 1.6), 1, 5, 8)
+
+
+def magnet(m, n):
+    p = m.part(n, "Magnet")
+    box(p, (0, -2, 0), (6, 1.6, 1.6))
+    for x in (-2.2, 2.2):
+        box(p, (x, 0.4, 0), (1.6, 4, 1.6))
+        box(m.part(n, "MagnetTip"), (x, 2.9, 0), (1.6, 1, 1.6))
+
+
+def sneakers(m, n):
+    p = m.part(n, "Sneakers")
+    for x in (-1.6, 1.6):
+        box(p, (x, -0.5, 0.5), (2.2, 1.4, 4.5))
+        box(p, (x, 1.0, 1.5), (2.2, 1.8, 2.2))
+    box(m.part(n, "RunnerShoe"), (0, -1.35, 0.5), (5.6, 0.4, 4.7))
+
+
+def multiplier(m, n):
+    """A five-pointed star prism."""
+    p = m.part(n, "Multiplier")
+    pts = []
+    for i in range(10):
+        r = 3.2 if i % 2 == 0 else 1.4
+        a = math.pi / 2 + i * math.pi / 5
+        pts.append((r * math.cos(a), r * math.sin(a)))
+    d = 0.6
+    for i in range(10):
+        (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % 10]
+        p.tri((0, 0, -d), (x1, y1, -d), (x0, y0, -d))
+        p.tri((0, 0, d), (x0, y0, d), (x1, y1, d))
+        p.quad((x0, y0, -d), (x1, y1, -d), (x1, y1, d), (x0, y0, d))
+
+
+def mystery_box(m, n):
+    box(m.part(n, "MysteryBox"), (0, 0, 0), (4.5, 4.5, 4.5))
+    box(m.part(n, "Coin"), (0, 2.4, 0), (4.7, 0.6, 1))
+
+
+def save_me(m, n):
+    """A key."""
+    p = m.part(n, "SaveMe")
+    prism(p, (0, 1.6, 0), 1.6, 0.6, 8, "z")
+    box(p, (0, -1.2, 0), (0.8, 4, 0.6))
+    box(p, (0.8, -2.6, 0), (1.2, 0.6, 0.6))
+
+
+def mystery_powerup(m, n):
+    """An octahedron."""
+    p = m.part(n, "Multiplier")
+    r = 2.8
+    top, bottom = (0, r, 0), (0, -r, 0)
+    ring = [(r, 0, 0), (0, 0, r), (-r, 0, 0), (0, 0, -r)]
+    for i in range(4):
+        a, b = ring[i], ring[(i + 1) % 4]
+        p.tri(top, b, a)
+        p.tri(bottom, a, b)
+
+
+def pogo(m, n):
+    p = m.part(n, "Pogo")
+    prism(p, (0, 0, 0), 0.3, 8, 6)
+    box(p, (0, -2.5, 0), (3, 0.4, 0.8))
+    box(m.part(n, "Jetpack"), (0, 3.6, 0), (3, 0.5, 0.5))
+
+
+def hoverboard(m, n):
+    box(m.part(n, "Hoverboard"), (0, 0, 0), (3, 0.5, 8), tile=4)
+    for z in (-2.5, 2.5):
+        prism(m.part(n, "Jetpack"), (0, -0.5, z), 0.5, 3, 6, "x")
+
+
+def letter(m, n):
+    box(m.part(n, "Letter"), (0, 0, 0), (3.5, 3.5, 0.8))
+
+
+def building(material, width, height, depth):
+    def build(m, n):
+        box(m.part(n, material), (0, height / 2, 0), (width, height, depth), tile=16)
+        box(m.part(n, "Roof"), (0, height + 0.6, 0), (width + 1, 1.2, depth + 1))
+    return build
+
+
+def fence(m, n):
+    """A 30-unit fence run along z: posts and two rails."""
+    p = m.part(n, "Fence")
+    for z in (0, 10, 20):
+        box(p, (0, 3, z), (0.6, 6, 0.6))
+    for y in (2.5, 5.2):
+        box(p, (0, y, 15), (0.3, 0.5, 30), tile=10)
+
+
+def pole(m, n):
+    prism(m.part(n, "Pole"), (0, 9, 0), 0.5, 18, 6)
+    box(m.part(n, "Pole"), (1.6, 17.6, 0), (3.6, 0.5, 0.5))
+    box(m.part(n, "Lamp"), (3, 17.1, 0), (1.4, 0.6, 1))
+
+
+def bench(m, n):
+    p = m.part(n, "Bench")
+    box(p, (0, 2, 6), (6, 0.6, 12), tile=6)
+    box(p, (2.7, 3.5, 6), (0.6, 3, 12), tile=6)
+    for z in (1, 11):
+        box(m.part(n, "Pole"), (0, 1, z), (5, 2, 0.6))
+
+
+def sign(m, n):
+    box(m.part(n, "Pole"), (0, 5, 0), (0.6, 10, 0.6))
+    box(m.part(n, "Sign"), (0, 11, 0), (5, 3, 0.4))
+
+
+def car(m, n):
+    box(m.part(n, "Car"), (0, 2.5, 5), (7, 3, 10), tile=8)
+    box(m.part(n, "TrainWindow"), (0, 5, 5.5), (6, 2.2, 5))
+    for x in (-3.6, 3.6):
+        for z in (2, 8):
+            prism(m.part(n, "GuardHat"), (x, 1, z), 1, 0.8, 8, "x")
+
+
+def slab(width, length, material):
+    def build(m, n):
+        box(m.part(n, material), (0, -0.5, length / 2), (width, 1, length), tile=20)
+    return build
+
+
+def sleepers(length, shadow):
+    """One lane's sleepers and rails, from z 0 to `length`."""
+    def build(m, n):
+        s = m.part(n, "Sleeper")
+        for z in range(0, length, 6):
+            box(s, (0, 0.4, z + 3), (16, 0.8, 2.4))
+        r = m.part(n, "Rail")
+        for x in (-5, 5):
+            box(r, (x, 1.2, length / 2), (1, 0.8, length), tile=30)
+        if shadow:
+            pass
+    return build
+
+
+def all_models():
+    models = {"Runner": runner(), "Guard": guard(),
+              "TrainCarriage": single("TrainCarriage", carriage("TrainBody", False)),
+              "TrainFront": single("TrainFront", carriage("TrainBody", True)),
+              "MovingTrainFront": single("MovingTrainFront", carriage("MovingTrainBody", True)),
+              "BarrierJump": single("BarrierJump", barrier("jump")),
+              "BarrierRoll": single("BarrierRoll", barrier("roll")),
+              "Ramp": single("Ramp", ramp), "Coin": single("Coin", coin),
+              "Jetpack": single("Jetpack", jetpack), "CoinMagnet": single("CoinMagnet", magnet),
+              "SuperSneakers": single("SuperSneakers", sneakers), "ScoreMultiplier": single("ScoreMultiplier", multiplier),
+              "MysteryBox": single("MysteryBox", mystery_box), "SaveMeToken": single("SaveMeToken", save_me),
+              "MysteryPowerup": single("MysteryPowerup", mystery_powerup), "PogoStick": single("PogoStick", pogo),
+              "Hoverboard": single("Hoverboard", hoverboard), "Letter": single("Letter", letter),
+              "BuildingA": single("BuildingA", building("BuildingA", 30, 40, 40)),
+              "BuildingB": single("BuildingB", building("BuildingB", 26, 64, 30)),
+              "BuildingC": single("BuildingC", building("BuildingC", 34, 28, 50)),
+              "Fence": single("Fence", fence), "Pole": single("Pole", pole), "Bench": single("Bench", bench),
+              "Sign": single("Sign", sign), "Car": single("Car", car)}
+    for blocks in (1, 2, 4):
+        length = 90 * blocks
+        for width in (20, 60):
+            for shadow in (False, True):
+                name = f"Ground{width}x{length}" + ("Shadow" if shadow else "")
+                models[name] = single(name, slab(width, length, "GroundShadow" if shadow else "Ground"))
+        models[f"Sleepers{length}"] = single(f"Sleepers{length}", sleepers(length, False))
+    return models
+
+
+# ---- glTF ---------------------------------------------------------------------------------------
+
+def euler_to_quat(deg):
+    """Rotation about x, then y, then z (the engine's Euler order: z, x, y applied to the point... kept
+    simple here: the clips turn one axis per key, so the order does not matter)."""
+    x, y, z = (math.radians(a) / 2 for a in deg)
+    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
+    return (sx * cy * cz - cx * sy * sz, cx * sy * cz + sx * cy * sz, cx * cy * sz - sx * sy * cz,
+            cx * cy * cz + sx * sy * sz)
+
+
+def r(v):
+    return round(v, 5) + 0.0
+
+
+def glb(model):
+    """The model as glTF 2.0 binary bytes (deterministic)."""
+    binary = bytearray()
+    views, accessors = [], []
+
+    def add(data, target=None):
+        while len(binary) % 4:
+            binary.append(0)
+        views.append({"buffer": 0, "byteOffset": len(binary), "byteLength": len(data)})
+        if target:
+            views[-1]["target"] = target
+        binary.extend(data)
+        return len(views) - 1
+
+    def accessor(values, kind, comp=5126, target=34962, minmax=False):
+        width = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4}[kind]
+        flat = [c for v in values for c in (v if width > 1 else (v,))]
+        fmt = "<" + ("f" if comp == 5126 else "H") * len(flat)
+        data = struct.pack(fmt, *[r(c) if comp == 5126 else c for c in flat])
+        a = {"bufferView": add(data, target), "componentType": comp, "count": len(values), "type": kind}
+        if minmax:
+            cols = [[v[i] if width > 1 else v for v in values] for i in range(width)]
+            a["min"] = [r(min(c)) for c in cols]
+            a["max"] = [r(max(c)) for c in cols]
+        accessors.append(a)
+        return len(accessors) - 1
+
+    used = []
+    for n in model.nodes:
+        for p in n["parts"]:
+            if p.material not in used:
+                used.append(p.material)
+    textures = []
+    for name in used:
+        if MATERIALS[name][1] not in textures:
+            textures.append(MATERIALS[name][1])
+    materials = []
+    for name in used:
+        colour, tex = MATERIALS[name]
+        materials.append({"name": name, "pbrMetallicRoughness": {
+            "baseColorFactor": [r(colour[0]), r(colour[1]), r(colour[2]), 1.0],
+            "baseColorTexture": {"index": textures.index(tex)}, "metallicFactor": 0.0, "roughnessFactor": 1.0}})
+
+    meshes, nodes = [], []
+    for n in model.nodes:
+        node = {"name": n["name"]}
+        if any(n["t"]):
+            node["translation"] = [r(c) for c in n["t"]]
+        if n["parts"]:
+            prims = []
+            for p in n["parts"]:
+                prims.append({"attributes": {"POSITION": accessor(p.pos, "VEC3", minmax=True),
+                                             "NORMAL": accessor(p.nrm, "VEC3"),
+                                             "TEXCOORD_0": accessor(p.uv, "VEC2")},
+                              "indices": accessor(p.idx, "SCALAR", comp=5123, target=34963),
+                              "material": used.index(p.material)})
+            node["mesh"] = len(meshes)
+            meshes.append({"name": n["name"], "primitives": prims})
+        kids = [i for i, c in enumerate(model.nodes) if c["parent"] == len(nodes)]
+        if kids:
+            node["children"] = kids
+        nodes.append(node)
+
+    animations = []
+    for name, channels in model.animations:
+        samplers, chans = [], []
+        for node_index, keys in channels:
+            times = accessor([k[0] for k in keys], "SCALAR", target=None, minmax=True)
+            values = accessor([euler_to_quat(k[1]) for k in keys], "VEC4", target=None)
+            samplers.append({"input": times, "output": values, "interpolation": "LINEAR"})
+            chans.append({"sampler": len(samplers) - 1, "target": {"node": node_index, "path": "rotation"}})
+        animations.append({"name": name, "samplers": samplers, "channels": chans})
+
+    doc = {"asset": {"version": "2.0", "generator": "velmor tools/gen_models.py"},
+           "scene": 0, "scenes": [{"nodes": [i for i, n in enumerate(model.nodes) if n["parent"] is None]}],
+           "nodes": nodes, "meshes": meshes, "materials": materials,
+           "textures": [{"source": i, "sampler": 0} for i in range(len(textures))],
+           "images": [{"uri": f"Textures/{t}.png"} for t in textures],
+           "samplers": [{"magFilter": 9729, "minFilter": 9729, "wrapS": 10497, "wrapT": 10497}],
+           "buffers": [{"byteLength": 0}], "bufferViews": views, "accessors": accessors}
+    if animations:
+        doc["animations"] = animations
+    while len(binary) % 4:
+        binary.append(0)
+    doc["buffers"][0]["byteLength"] = len(binary)
+    text = json.dumps(doc, separators=(",", ":")).encode()
+    text += b" " * ((4 - len(text) % 4) % 4)
+    total = 12 + 8 + len(text) + 8 + len(binary)
+    return (struct.pack("<III", 0x46546C67, 2, total) + struct.pack("<II", len(text), 0x4E4F534A) + text
+            + struct.pack("<II", len(binary), 0x004E4942) + bytes(binary))
+
+
+# Which of a figure's animations each clip of the clip tables plays, by the clip's name: the first
+# rule whose words the name contains wins (lower case); clips no rule matches stay without curves.
+CLIP_RULES = [(("dodgeleft", "jetpackleft"), "dodgeLeft"), (("dodgeright", "jetpackright"), "dodgeRight"),
+              (("death", "hit", "boom", "caught"), "death"),
+              (("stumble", "bump", "slip", "shuiqiu", "catch_"), "stumble"),
+              (("land",), "landing"), (("roll",), "roll"), (("hangtime", "jetpack"), "hangtime"),
+              (("jump", "turbo", "qingzhu"), "jump"), (("idle", "jieshu"), "idle"),
+              (("run", "kaichang", "catchup", "intro"), "run")]
+RUNNER_CLIPS = "Characters/RunnerClips.json"
+GUARD_CLIPS = "Animations/Enemies"
+
+
+def animation_for(clip_name):
+    low = clip_name.lower()
+    for words, anim in CLIP_RULES:
+        if any(w in low for w in words):
+            return anim
+    return None
+
+
+def annotated_clip_tables():
+    """The clip tables with each clip's "animation" set from CLIP_RULES (their other keys kept)."""
+    files = {}
+    table = json.load(open(os.path.join(ROOT, RUNNER_CLIPS)))
+    def walk(x):
+        if isinstance(x, dict):
+            if isinstance(x.get("name"), str) and ("frames" in x or "length" in x):
+                anim = animation_for(x["name"])
+                if anim:
+                    x["animation"] = f"{MODELS}/Runner#{anim}"
+                else:
+                    x.pop("animation", None)
+            for v in x.values():
+                walk(v)
+        elif isinstance(x, list):
+            for v in x:
+                walk(v)
+    walk(table)
+    files[RUNNER_CLIPS] = json.dumps(table, indent=1, ensure_ascii=False).encode()
+    folder = os.path.join(ROOT, GUARD_CLIPS)
+    for name in sorted(os.listdir(folder)):
+        if not name.startswith("Guard_") or not name.endswith(".clip.json"):
+            continue
+        clip = json.load(open(os.path.join(folder, name)))
+        anim = animation_for(name[len("Guard_"):-len(".clip.json")])
+        if anim:
+            clip["animation"] = f"{MODELS}/Guard#{anim}"
+        files[f"{GUARD_CLIPS}/{name}"] = (json.dumps(clip) + "\n").encode()
+    return files
+
+
+def all_files():
+    files = annotated_clip_tables()
+    for name, model in all_models().items():
+        files[f"{MODELS}/{name}.glb"] = glb(model)
+    for name, maker in TEXTURE_MAKERS.items():
+        files[f"{TEXTURES}/{name}.png"] = png(64, 64, maker)
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    files = all_files()
+    for path, data in sorted(files.items()):
+        full = os.path.join(ROOT, path)
+        old = open(full, "rb").read() if os.path.exists(full) else None
+        if old == data:
+            continue
+        stale.append(path)
+        if not check:
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "wb") as f:
+                f.write(data)
+    if check and stale:
+        print("stale content (run tools/gen_models.py):", *stale, sep="\n  ")
+        return 1
+    print(f"{len(files)} files, {len(stale)} {'stale' if check else 'written'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Writes the game's sounds: 16-bit mono PCM WAV files synthesised here (tones, sweeps, filtered
+noise, a small drum-and-chord loop) with a ".sound.json" beside each giving its length, under
+content/Sounds.
+
+The run's sounds: the coin (a short bright ding; the pickup raises its pitch coin after coin), jump,
+roll, landing, footsteps, the crash, power-up and power-down; the environment's passing train and car;
+the race's ready beep, the score tick, and the game music (a loop of SECONDS_PER_BAR x BARS).
+
+Run from anywhere: python3 tools/gen_sounds.py [--check]. With --check nothing is written; the exit
+code is 1 when a committed file differs from what this script makes (the content test runs it so)."""
+import io
+import json
+import math
+import os
+import struct
+import sys
+import wave
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+RATE = 22050
+
+
+class Noise:
+    """A repeatable white noise source (no global random state)."""
+
+    def __init__(self, seed):
+        self.s = seed & 0xFFFFFFFF
+
+    def next(self):
+        self.s = (self.s * 1664525 + 1013904223) & 0xFFFFFFFF
+        return self.s / 2147483648.0 - 1.0
+
+
+def env(t, attack, decay, length):
+    """Linear attack, exponential decay, silent at `length`."""
+    if t < attack:
+        return t / attack
+    tail = max(0.0, 1.0 - (t - attack) / max(1e-6, length - attack))
+    return math.exp(-(t - attack) / decay) * tail
+
+
+def render(length, sample):
+    return [sample(i / RATE) for i in range(int(length * RATE))]
+
+
+def tone(freq, t):
+    return math.sin(2 * math.pi * freq * t)
+
+
+def coin():
+    return render(0.18, lambda t: 0.5 * env(t, 0.003, 0.05, 0.18) *
+                  (tone(1568, t) if t < 0.05 else tone(2093, t)) * (0.8 + 0.2 * tone(6, t)))
+
+
+def sweep(f0, f1, length, volume=0.5, square=False):
+    def s(t):
+        f = f0 + (f1 - f0) * t / length
+        phase = 2 * math.pi * (f0 * t + (f1 - f0) * t * t / (2 * length))
+        v = math.sin(phase)
+        if square:
+            v = 1.0 if v >= 0 else -1.0
+            v *= 0.5
+        return volume * env(t, 0.005, length / 2.5, length) * v
+    return render(length, s)
+
+
+def noise_burst(length, seed, cutoff, volume, decay):
+    n = Noise(seed)
+    a = math.exp(-2 * math.pi * cutoff / RATE)
+    state = [0.0]
+    def s(t):
+        state[0] = a * state[0] + (1 - a) * n.next()
+        return volume * env(t, 0.004, decay, length) * state[0] * 3
+    return render(length, s)
+
+
+def mix(*tracks):
+    n = max(len(t) for t in tracks)
+    return [sum(t[i] for t in tracks if i < len(t)) for i in range(n)]
+
+
+def roll():
+    whoosh = noise_burst(0.35, 7, 900, 0.5, 0.15)
+    return [v * math.sin(math.pi * i / len(whoosh)) for i, v in enumerate(whoosh)]
+
+
+def landing():
+    return mix(sweep(140, 60, 0.15, 0.7), noise_burst(0.1, 3, 1500, 0.3, 0.03))
+
+
+def footstep():
+    return noise_burst(0.06, 11, 2500, 0.25, 0.015)
+
+
+def crash():
+    return mix(noise_burst(0.7, 5, 3000, 0.6, 0.2), sweep(110, 40, 0.5, 0.8), noise_burst(0.3, 9, 600, 0.5, 0.1))
+
+
+def arpeggio(notes, step, volume=0.35):
+    def s(t):
+        i = min(len(notes) - 1, int(t / step))
+        local = t - i * step
+        return volume * env(local, 0.004, step * 0.8, step * 1.6) * (tone(notes[i], t) + 0.3 * tone(notes[i] * 2, t))
+    return render(step * len(notes) + step * 0.6, s)
+
+
+def train_pass():
+    rumble = noise_burst(2.5, 13, 250, 0.6, 1.5)
+    clack = Noise(17)
+    out = []
+    for i, v in enumerate(rumble):
+        t = i / RATE
+        swell = math.sin(math.pi * t / 2.5)
+        beat = 0.4 * env((t % 0.25), 0.002, 0.02, 0.25) * clack.next()
+        out.append((v + beat) * swell)
+    return out
+
+
+def car_pass():
+    return [v * math.sin(math.pi * i / (1.2 * RATE)) for i, v in
+            enumerate(mix(sweep(180, 120, 1.2, 0.3, square=True), noise_burst(1.2, 19, 400, 0.3, 0.8)))]
+
+
+def score_tick():
+    return render(0.05, lambda t: 0.3 * env(t, 0.001, 0.01, 0.05) * tone(2637, t))
+
+
+def ready():
+    return render(1.0, lambda t: 0.4 * env(t % 0.5, 0.005, 0.12, 0.5) * tone(880 if t < 0.5 else 1320, t))
+
+
+# The music: 4/4 at 120 beats a minute, a bass line, chords and hats over BARS bars (loops cleanly:
+# every voice ends at the loop's end).
+BPM = 120
+BARS = 12
+CHORDS = [(220.0, 261.63, 329.63), (174.61, 220.0, 261.63), (196.0, 246.94, 293.66), (164.81, 196.0, 246.94)]
+
+
+def music():
+    beat = 60.0 / BPM
+    length = BARS * 4 * beat
+    n = Noise(23)
+    hats = [n.next() for _ in range(int(0.03 * RATE) + 2)]
+    def s(t):
+        bar = int(t / (4 * beat)) % len(CHORDS)
+        b = t % beat
+        chord = CHORDS[bar]
+        pad = 0.06 * sum(tone(f, t) for f in chord)
+        bass_note = chord[0] / 2 * (1.5 if int(t / beat) % 4 == 2 else 1.0)
+        bass = 0.22 * env(b, 0.005, 0.25, beat) * tone(bass_note, t)
+        kick = 0.35 * env(b, 0.002, 0.06, beat) * tone(55 + 60 * math.exp(-b * 40), t) if int(t / beat) % 2 == 0 else 0
+        h = (t % (beat / 2))
+        hat = 0.08 * hats[int(h * RATE)] * env(h, 0.001, 0.01, 0.03) if h < 0.03 else 0
+        return pad + bass + kick + hat
+    return render(length, s)
+
+
+SOUNDS = {
+    "Sounds/Run/Coin": coin,
+    "Sounds/Run/Jump": lambda: sweep(300, 900, 0.25),
+    "Sounds/Run/SuperJump": lambda: sweep(250, 1400, 0.4, 0.5, square=True),
+    "Sounds/Run/Roll": roll,
+    "Sounds/Run/Landing": landing,
+    "Sounds/Run/Footstep": footstep,
+    "Sounds/Run/Crash": crash,
+    "Sounds/Run/PowerUp": lambda: arpeggio([523.25, 659.25, 783.99, 1046.5], 0.08),
+    "Sounds/Run/PowerDown": lambda: arpeggio([783.99, 659.25, 523.25, 392.0], 0.09),
+    "Sounds/Environment/TrainPass": train_pass,
+    "Sounds/Environment/CarPass": car_pass,
+    "Sounds/UI/ScoreTick": score_tick,
+    "Sounds/Race/Ready": ready,
+    "Sounds/Music/GameMusic": music,
+}
+
+
+def wav_bytes(samples):
+    peak = max(1e-6, max(abs(v) for v in samples))
+    gain = min(1.0, 0.9 / peak)
+    pcm = struct.pack("<%dh" % len(samples), *[int(max(-1.0, min(1.0, v * gain)) * 32767) for v in samples])
+    buf = io.BytesIO()
+    with wave.open(buf, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(pcm)
+    return buf.getvalue()
+
+
+def all_files():
+    files = {}
+    for path, make in SOUNDS.items():
+        samples = make()
+        files[path + ".wav"] = wav_bytes(samples)
+        info = {"length": round(len(samples) / RATE, 4), "frequency": RATE, "channels": 1}
+        files[path + ".sound.json"] = (json.dumps(info) + "\n").encode()
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    files = all_files()
+    for path, data in sorted(files.items()):
+        full = os.path.join(ROOT, path)
+        old = open(full, "rb").read() if os.path.exists(full) else None
+        if old == data:
+            continue
+        stale.append(path)
+        if not check:
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "wb") as f:
+                f.write(data)
+    if check and stale:
+        print("stale content (run tools/gen_sounds.py):", *stale, sep="\n  ")
+        return 1
+    print(f"{len(files)} files, {len(stale)} {'stale' if check else 'written'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
