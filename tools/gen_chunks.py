@@ -270,13 +270,16 @@ def tutorial_volume(name, z, **fields):
 
 def tutorial_volumes(kind):
     """The checkpoint at the chunk's start, the message (and for a jump or a roll the slow-down until
-    that swipe) before the obstacle, and the step report after it."""
+    that swipe) before the obstacle, and the step report after it. The slow-down runs half a second
+    from the volume's far side; at the tutorial's speed (110) the runner covers about 28 units in it,
+    so the volume stands 60 before the obstacle and the runner stops well short of it. A volume that
+    waits stays armed: after a crash the runner goes back to the checkpoint and is asked again."""
     fields = {"displayText": True, "text": TUTORIAL_TEXT[kind], "hideTime": 2.0}
     if kind in SWIPE:
         fields.update(displayMesh=True, direction=0.0 if kind == "J" else 180.0, time=0.5,
-                      _waitInputType=SWIPE[kind])
+                      _waitInputType=SWIPE[kind], cycleShowDisplayText=True)
     return [volume("Checkpoint", 10, [comp("CharacterCollisionTrigger"), comp("CheckpointTrigger")]),
-            tutorial_volume("TutorialMessage", BLOCK - 40, **fields),
+            tutorial_volume("TutorialMessage", BLOCK - 60, **fields),
             volume("TutorialStep", BLOCK + 30, [comp("TutorialStepCompleteEvent", step=TUTORIAL_STEP[kind])])]
 
 

@@ -50,11 +50,11 @@ TEST(HeadlessRun, PlaysAWholeRunUntilTheCrashAndPrintsItsStatistics) {
 
 TEST(HeadlessRun, DrawingDoesNotChangeTheRun) {
     int rc = -1;
-    const std::string headless = runLine(run("--headless --frames 700", rc));
+    const std::string headless = runLine(run("--headless --seed 5 --frames 700", rc));
     EXPECT_EQ(rc, 0);
     testkit::TempDir shots;
     const std::string drawn =
-        runLine(run("--screenshot " + shots.file("s.png") + " --frames 700 --size 160x90", rc));
+        runLine(run("--screenshot " + shots.file("s.png") + " --seed 5 --frames 700 --size 160x90", rc));
     EXPECT_EQ(rc, 0);
     ASSERT_FALSE(headless.empty());
     EXPECT_NE(headless.find("swipes"), std::string::npos);
@@ -69,6 +69,18 @@ TEST(HeadlessRun, TheSameSeedPlaysTheSameRun) {
     EXPECT_EQ(rc, 0);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
+}
+
+TEST(HeadlessRun, AnotherSeedLaysAnotherTrack) {
+    // The seed reaches the track's own generator, not only the engine's: seeds 1 and 2 once played
+    // the same track and the same run.
+    int rc = -1;
+    const std::string one = runLine(run("--headless --seed 1 --frames 1800", rc));
+    EXPECT_EQ(rc, 0);
+    const std::string two = runLine(run("--headless --seed 2 --frames 1800", rc));
+    EXPECT_EQ(rc, 0);
+    ASSERT_FALSE(one.empty());
+    EXPECT_NE(one, two);
 }
 
 TEST(HeadlessRun, BadSetUpIsAnErrorUpFront) {

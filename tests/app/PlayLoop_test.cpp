@@ -23,8 +23,11 @@
 #include "engine/present/DesktopInput.h"
 #include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfo.h"
+#include "run/character/Character.h"
+#include "run/character/states/RunningState.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "run/routes/RouteManager.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -97,6 +100,13 @@ class PlayLoop : public ::testing::Test {
         ASSERT_TRUE(until([&] { return FrontScreen::front_->startAreaEnabled(); }, 3.0f));
         ASSERT_TRUE(until([&] { return game().IsInTopMenu.Value(); }));
     }
+    // A player past the tutorial. The front screen laid the track for the fresh profile the boot
+    // made; it is laid again for this one.
+    void tutorialDone() {
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+        NORVAK::Velmor::Routes::RouteManager::Instance().Reset();
+        frames(2);
+    }
     void startRun() {
         tap("FrontUI", "Center/PlayButton");
         ASSERT_TRUE(until([&] { return game().IsInGame.Value(); }, 5.0f));
@@ -109,8 +119,8 @@ class PlayLoop : public ::testing::Test {
 
 TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
     bootToFront();
+    tutorialDone();
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.Set<PlayerInfo::Key::TutorialCompleted>(true);
     profile.playGames(6);  // an experienced player: the revive offer shows
     profile.amountOfKeys(5);
     startRun();
@@ -182,7 +192,7 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
 
 TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     bootToFront();
-    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+    tutorialDone();
     startRun();
     ASSERT_TRUE(until([&] { return GameStats::Instance()->score() > 0; }, 10.0f));
     tap("IngameUI", "Right/PauseButton");
@@ -213,9 +223,7 @@ TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     EXPECT_EQ(label("FrontUI", "BottomLeft/Fly/CoinsLabel"), std::to_string(coins));
 }
 
-// Disabled: on the tutorial track the runner does not move yet (its metres stay 0), so it never reaches
-// the volumes; the volumes, the slow-down and the end of the tutorial are in place for when it does.
-TEST_F(PlayLoop, DISABLED_AFreshProfilePlaysTheTutorialTrackToItsEnd) {
+TEST_F(PlayLoop, AFreshProfilePlaysTheTutorialTrackToItsEnd) {
     bootToFront();
     startRun();
     ASSERT_TRUE(game().IsRunningOnTutorialTrack);
@@ -246,9 +254,33 @@ TEST_F(PlayLoop, DISABLED_AFreshProfilePlaysTheTutorialTrackToItsEnd) {
                       << engine->world().findAll<TutorialEvent>().size() << ", metres "
                       << GameStats::Instance()->meters << ", on the tutorial track "
                       << game().IsRunningOnTutorialTrack;
-    EXPECT_GT(waits, 0) << "at least one slow-down waited for its swipe";
+    EXPECT_EQ(waits, 2) << "the jump and the roll each waited for their swipe";
     EXPECT_FALSE(game().IsRunningOnTutorialTrack);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+TEST_F(PlayLoop, ACrashOnTheTutorialTrackGoesBackToTheLastCheckpointAndRunsOn) {
+    bootToFront();
+    startRun();
+    ASSERT_TRUE(game().IsRunningOnTutorialTrack);
+    auto& runner = *game().GetCharacter();
+    // The first tutorial chunk's checkpoint volume tells the runner where it stands.
+    ASSERT_TRUE(until([&] { return runner.LastCheckpointGamePositionZ() > 0.0f; }, 20.0f))
+        << "metres " << GameStats::Instance()->meters;
+    const float checkpoint = runner.LastCheckpointGamePositionZ();
+    ASSERT_TRUE(until([&] { return runner.GamePosition().z > checkpoint + 5.0f; }, 5.0f));
+    game().Die();
+    EXPECT_FALSE(game().isDead) << "the tutorial runner never dies";
+    EXPECT_TRUE(game().GoingBackToCheckpoint());
+    ASSERT_TRUE(until([&] { return !game().GoingBackToCheckpoint(); }, 5.0f));
+    EXPECT_NEAR(runner.GamePosition().z, checkpoint, 3.0f);
+    EXPECT_EQ(runner.TrackIndexCurrent(), 1) << "back on the starting lane";
+    // Placed back on the track, it runs on from there.
+    ASSERT_TRUE(until([&] { return runner.GamePosition().z > checkpoint + 20.0f; }, 2.0f))
+        << "the runner stands at " << runner.GamePosition().z;
+    EXPECT_FALSE(runner.StopColliding);
+    EXPECT_EQ(game().GetCharacterState(),
+              static_cast<NORVAK::Velmor::Characters::States::CharacterState*>(game().Running()));
 }
 
 TEST(PlayLoopHud, TheScoreReadsSixDigitsWithLeadingZeros) {

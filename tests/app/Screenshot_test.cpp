@@ -29,7 +29,8 @@ using testkit::slurp;
 constexpr int kStartFrames = 100;
 constexpr int kRunFrames = 489;
 
-// Takes a 320 x 180 shot of the run after that many frames; the picture, or none.
+// Takes a 320 x 180 shot of the run after that many frames; the picture, or none. The seed lays a
+// track with a barrier ahead of the runner at seven seconds.
 std::optional<codec::RgbaImage> shoot(const testkit::TempDir& dir, const std::string& presenter,
                                       const std::string& prefix, int frames = 10,
                                       const std::string& extra = "") {
@@ -37,7 +38,7 @@ std::optional<codec::RgbaImage> shoot(const testkit::TempDir& dir, const std::st
     const std::string cmd = prefix + " env VELMOR_DATA=" + dir.path() + " " + VELMOR_APP_PATH +
                             " --content " + VELMOR_SOURCE_DIR "/content --screenshot " + png +
                             " --presenter " + presenter + " --frames " + std::to_string(frames) +
-                            " --size 320x180 " + extra + " > " + dir.file("out.txt") + " 2>&1";
+                            " --size 320x180 --seed 4 " + extra + " > " + dir.file("out.txt") + " 2>&1";
     const int rc = std::system(cmd.c_str());
     EXPECT_EQ(rc, 0) << slurp(dir.file("out.txt"));
     return codec::decodePng(slurp(png));

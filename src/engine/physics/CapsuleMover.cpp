@@ -41,17 +41,22 @@ CollisionFlags CapsuleMover::move(Vec3 delta) {
 
     Vec3 pos = self.xform().position();
     CollisionFlags flags = CollisionFlags::None;
-    // Start outside everything: a squeeze that grew the capsule or a body that moved into it.
+    // Start outside everything, half a skin clear: a squeeze that grew the capsule, a body that moved
+    // into it, or a node placed right on a surface. A capsule that touches a surface at the start of
+    // a sweep meets it head-on whichever way it goes, so one placed exactly on the ground would never
+    // slide along it.
+    const float clear = skin * 0.5f;
     for (int k = 0; k < 4; ++k) {
         CapsuleShape cap = capAt(pos);
         Bounds b = boundsOf(cap);
+        b.expand(clear * 2.0f);
         std::optional<Push> deepest;
         solids(b, [&](int, const Proxy& p) {
-            if (auto push = pushOut(cap, p.shape); push && push->depth > 1e-5f)
+            if (auto push = pushOut(cap, p.shape, clear); push && push->depth + clear > 1e-5f)
                 if (!deepest || push->depth > deepest->depth) deepest = push;
         });
         if (!deepest) break;
-        pos += deepest->normal * (deepest->depth + skin * 0.5f);
+        pos += deepest->normal * (deepest->depth + clear);
     }
 
     Vec3 remaining = delta;

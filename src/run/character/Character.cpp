@@ -25,6 +25,7 @@
 #include "run/control/DebugSettings.h"
 #include "run/control/Game.h"
 #include "run/control/SceneInstance.h"
+#include "run/environment/CharacterTriggers.h"
 #include "run/pickups/Pickup.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
@@ -81,6 +82,8 @@ void Character::ensureParts() {
     if (node().findInTree<eng::CapsuleCollider>(true) == nullptr) {
         eng::Node& t = world().create("CharacterTrigger", &node());
         t.setLayer(node().layer());
+        // Track volumes know the runner by the tag of the collider that reaches them: this one.
+        t.setTag(kPlayerTag);
         eng::CapsuleCollider& c = t.add<eng::CapsuleCollider>();
         c.isTrigger = true;
         c.center = kTriggerCenter;

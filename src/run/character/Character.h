@@ -6,7 +6,8 @@
 // checkpoints, and its own lane changes, jumps and rolls.
 //
 // Ownership: a scene component (the node owns it). When it wakes it adds what its node lacks: the
-// capsule mover and the Body on its own node, the trigger capsule on a child "CharacterTrigger".
+// capsule mover and the Body on its own node, the trigger capsule on a child "CharacterTrigger"
+// tagged "Player" (the tag track volumes know the runner by).
 // The run controller, the guard and the running state are scene objects it links to, never owns.
 #include <set>
 #include <string>

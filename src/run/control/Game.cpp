@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Rng.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "events/activities/ActivityRunHooks.h"
@@ -89,6 +90,8 @@ eng::Event<>& Game::OnMenuScreenShown() {
     static eng::Event<> e;
     return e;
 }
+
+Game::Game() : Game(eng::Rng::global().next()) {}
 
 Game::Game(uint32_t seed)
     : randomSource_(std::make_unique<NORVAK::Common::Utilities::MTRandomGen>(seed)),

@@ -86,8 +86,11 @@ class Game : public PvpBehaviour {
         float doubleTapDuration = 0.3f;
     };
 
-    // `seed` seeds the run's random generator, so a replay gives the same run.
-    explicit Game(uint32_t seed = 0);
+    // `seed` seeds the run's random generator, so a replay gives the same run. A controller made
+    // from a scene draws its seed from the engine's shared generator: a fresh track each start, and
+    // the same track for the same `--seed`.
+    Game();
+    explicit Game(uint32_t seed);
     ~Game() override;
 
     // The cached controller; when none is cached, the first one in the scene, which is then cached.

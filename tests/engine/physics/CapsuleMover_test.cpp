@@ -150,3 +150,22 @@ TEST(CapsuleMover, SlidesAlongWallsAndStopsWhenOff) {
     EXPECT_EQ(m.move({0, 0, 5}), CollisionFlags::None);
     EXPECT_TRUE(n.xform().position().exactlyEquals(p));
 }
+
+TEST(CapsuleMover, APlacementRightOnTheGroundStillSlidesAlongIt) {
+    // A node put down exactly on a surface (no gap at all, as a checkpoint return does) starts a
+    // sweep in contact with it; it leaves it by half a skin first and then moves as usual.
+    Engine engine;
+    World& w = engine.world();
+    solidBox(w, "ground", {0, -1, 0}, {20, 2, 200});  // top face at y = 0
+    Node& n = w.create("runner");
+    auto& m = n.add<CapsuleMover>();
+    n.xform().setPosition({0, 0, 0});  // the capsule's bottom on the top face
+    m.move({0, 0, 1});
+    EXPECT_NEAR(n.xform().position().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(n.xform().position().y, m.skinWidth * 0.5f, 1e-4f);
+    for (int i = 0; i < 10; ++i) m.move({0, -0.5f, 1});
+    EXPECT_NEAR(n.xform().position().z, 11.0f, 1e-3f);
+    EXPECT_TRUE(m.isGrounded());
+    EXPECT_GT(n.xform().position().y, 0.0f);
+    EXPECT_LT(n.xform().position().y, m.skinWidth * 1.5f);
+}

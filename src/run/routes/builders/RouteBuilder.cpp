@@ -497,10 +497,17 @@ bool RouteBuilder::CanSpawnSection(RouteSection* section) {
 }
 
 bool RouteBuilder::CanSpawnChunk(const RouteChunk* chunk) const {
-    if (_constrainingBuilders.empty()) return true;
-    if (!chunk) return false;
+    if (!chunk) return _constrainingBuilders.empty();
     const int start = SpawnedLeadingEdgeGamePositionZ();
     const int end = start + chunk->Length();
+    // A chunk across a strict directive would carry the route past it (a jetpack's landing section is
+    // queued that way) and the directive would be lost; the section takes a shorter chunk instead. A
+    // directive at the chunk's end is reached exactly and applies.
+    for (const BuildDirective& d : _buildDirectives) {
+        if (d.PositionZ >= end) break;
+        if (d.IsApplicablePositionStrict && d.PositionZ > start) return false;
+    }
+    if (_constrainingBuilders.empty()) return true;
     for (const BuildDirective& d : _buildDirectives) {
         if (d.PositionZ >= end) break;
         if (d.IsApplicablePositionStrict) return false;

@@ -133,6 +133,36 @@ TEST_F(RouteBuilderTest, StrictDirectiveRollsBackUnbuiltSections) {
     EXPECT_FALSE(logged("Cancel enqueuing"));
 }
 
+// A section that may take a long or a short chunk takes the short one where the long one would carry
+// the route across a strict directive (a jetpack's landing section), so the directive is reached
+// exactly and applies.
+TEST_F(RouteBuilderTest, AStrictDirectiveIsNotOvershotByALongChunk) {
+    for (int z = 540; z <= 1980; z += 180) {
+        SCOPED_TRACE("directive at " + std::to_string(z));
+        RouteBuilder b;
+        std::vector<int> at;
+        auto sub = b.OnAddedSection.subscribeScoped([&at](Route*, RouteSection* s, float edge) {
+            if (s && s->node().name() == "Directed") at.push_back(static_cast<int>(edge));
+        });
+        RouteSection& mixed = templateNode("Mixed").add<RouteSection>();
+        mixed.MidChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("Long", 4), 3));
+        mixed.MidChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("Short", 2), 1));
+        mixed.SetLengths(180, 360);
+        mixed.GetRepeatConfiguration()._sectionsBetweenRepeats = 0;
+        b.StartSections().push_back({RouteType::None, &section("Start", 2)});
+        b.MidSections().Add(std::make_unique<WeightedRouteSection>(&mixed, 1));
+        b.SetFallbackSection(&section("Fallback", 2));
+        b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None, random);
+        logs.clear();
+        b.EnqueueBuildDirective(z, SectionSpawnMode::All, ChunkBuildMode::None, true,
+                                &section("Directed", 2));
+        for (int i = 0; i < 16; ++i) b.UpdateBuilder(0);
+        EXPECT_EQ(at, std::vector<int>{z});
+        EXPECT_FALSE(logged("Failed to process build directive"));
+        b.Destruct();
+    }
+}
+
 // Built chunks cannot be rolled back: the strict directive is refused and never queued. A non-strict
 // one behind the leading edge is reported and queued all the same.
 TEST_F(RouteBuilderTest, DirectivesBehindBuiltTrackAreRefusedWhenStrict) {
