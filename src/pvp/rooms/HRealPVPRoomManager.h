@@ -1,15 +1,30 @@
 #pragma once
-// Stand-in for the friend-room membership state until the room subsystem lands.
+// Stand-in for the friend-room manager until the room subsystem lands: the member state, committed to
+// the session server when it changes, and the start-up step the session client calls.
+#include <cstdint>
+
 #include "debug/StandInTrace.h"
 
-enum class HMemberState { Online, InGame };
+// The friend-room member state as the session server stores it.
+enum class HMemberState : std::int32_t {
+    None = 0,
+    Online = 1,
+    InGame = 2,
+    InRoom = 3,
+    Offline = 4,
+    Invited = 5
+};
 
 class HRealPVPRoomManager {
   public:
-    static inline HMemberState state = HMemberState::Online;
-    static void ChangeState(HMemberState s) {
-        state = s;
-        StandInTrace::Record(s == HMemberState::InGame ? "HRealPVPRoomManager.InGame"
-                                                       : "HRealPVPRoomManager.Online");
+    static HRealPVPRoomManager& instance() {
+        static HRealPVPRoomManager manager;
+        return manager;
     }
+    // Registers the friend-room message handlers with the session client (none yet).
+    void Init() { StandInTrace::Record("HRealPVPRoomManager.Init"); }
+
+    static inline HMemberState state = HMemberState::Online;
+    // Stores the state and, when it changed, commits it to the session server.
+    static void ChangeState(HMemberState s);
 };
