@@ -54,6 +54,12 @@ void QxCoroutineDirector::Release(const BaseCoroutine* task) {
         if (t.get() == task) t.reset();
 }
 
+void QxCoroutineDirector::CancelOwnedBy(const void* owner) {
+    if (m_shared == nullptr || owner == nullptr) return;
+    for (Task& t : m_shared->m_buffer)
+        if (t && t->Owner() == owner) t->Cancel();
+}
+
 bool QxCoroutineDirector::IsEnable() {
     return m_shared == nullptr || m_shared->_normalSingletonEnable;
 }

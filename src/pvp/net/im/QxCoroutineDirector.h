@@ -29,6 +29,9 @@ class QxCoroutineDirector : public eng::Script {
     // (no routine, or no scheduler: logged as an error, and the task never runs).
     static Task Do(eng::Routine item, BaseCoroutine::tOwnType ownType = BaseCoroutine::tOwnType::kNormal);
     static Task Do(Task item, BaseCoroutine::tOwnType ownType = BaseCoroutine::tOwnType::kNormal);
+    // Cancels the registered tasks of an owner (a component going away); they are dropped at the next
+    // step without advancing again.
+    static void CancelOwnedBy(const void* owner);
     // Marks a request identifier as answered.
     static void SendEvent(int ev);
     // Takes the task off the list without advancing it (its waiting parent steps it from now on).
