@@ -166,25 +166,29 @@ TEST(NetDirector, ServerAddressFromTheWebIsOnlyHostAndPort) {
         bool accepted;
         const char* host;
         int port;
+        bool tls;  // the production service is reached over TLS
     };
     const Case cases[] = {
-        {"race.velmor.example", true, "race.velmor.example", 5055},
-        {"10.1.2.3:6000", true, "10.1.2.3", 6000},
-        {"", false, "10.1.2.3", 6000},  // empty: keeps the previous address
-        {"http://evil.example/x", false, "10.1.2.3", 6000},
-        {"evil.example:0", false, "10.1.2.3", 6000},
-        {"evil.example:70000", false, "10.1.2.3", 6000},
-        {"evil.example:12ab", false, "10.1.2.3", 6000},
-        {"user@evil.example", false, "10.1.2.3", 6000},
-        {"a b", false, "10.1.2.3", 6000},
-        {"-lead.example", false, "10.1.2.3", 6000},
-        {"double..dot", false, "10.1.2.3", 6000},
+        {"race.velmor.example", true, "race.velmor.example", 5055, true},
+        {"10.1.2.3:6000", true, "10.1.2.3", 6000, false},
+        {"", false, "10.1.2.3", 6000, false},  // empty: keeps the previous address
+        {"http://evil.example/x", false, "10.1.2.3", 6000, false},
+        {"evil.example:0", false, "10.1.2.3", 6000, false},
+        {"evil.example:70000", false, "10.1.2.3", 6000, false},
+        {"evil.example:12ab", false, "10.1.2.3", 6000, false},
+        {"user@evil.example", false, "10.1.2.3", 6000, false},
+        {"a b", false, "10.1.2.3", 6000, false},
+        {"-lead.example", false, "10.1.2.3", 6000, false},
+        {"double..dot", false, "10.1.2.3", 6000, false},
+        {"race.velmor.example:7000", true, "race.velmor.example", 7000, true},
+        {"race-beta.velmor.example", true, "race-beta.velmor.example", 5055, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         EXPECT_EQ(NetDirector::SetServerIP(c.address), c.accepted);
         EXPECT_EQ(w.net->PATH_SERVER_IP(), c.host);
         EXPECT_EQ(w.net->ServerPort(), c.port);
+        EXPECT_EQ(w.net->Client().usesTls(), c.tls);
     }
     EXPECT_EQ(w.net->m_versionId(), "velmor_v1.0");
 }
