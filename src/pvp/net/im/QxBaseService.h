@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/rt/Peer.h"
@@ -39,6 +40,8 @@ class QxServerPeer final : public rt::PeerListener, public rt::Peer {
   public:
     explicit QxServerPeer(QxServiceBase& service)
         : rt::Peer(static_cast<rt::PeerListener&>(*this)), service_(service) {}
+
+    bool Reports(const QxServiceBase& service) const { return &service_ == &service; }
 
   private:
     void debugReturn(rt::DebugLevel level, const std::string& message) override;
@@ -131,22 +134,28 @@ class QxServiceBase : public eng::Script, public QxIM_Interface {
 template <class T>
 class QxBaseService : public QxServiceBase {
   public:
-    static T* Shared() { return m_shared; }
+    // The live instance; none once it is gone (also when its engine went away without the destroy
+    // step, as at the end of a test).
+    static T* Shared() { return m_shared.get(); }
 
+    ~QxBaseService() override {
+        // The class's peer must not outlive the service it reports to.
+        if (m_peer && m_peer->Reports(*this)) m_peer.reset();
+    }
     void awake() override {
         QxServiceBase::awake();
-        m_shared = static_cast<T*>(this);
+        m_shared = eng::Ref<T>(static_cast<T*>(this));
     }
     void onDestroy() override {
         QxServiceBase::onDestroy();
-        if (m_shared == static_cast<T*>(this)) m_shared = nullptr;
+        if (m_shared.get() == static_cast<T*>(this)) m_shared.reset();
     }
 
   protected:
     std::unique_ptr<QxServerPeer>& PeerSlot() override { return m_peer; }
 
   private:
-    static inline T* m_shared = nullptr;
+    static inline eng::Ref<T> m_shared;
     static inline std::unique_ptr<QxServerPeer> m_peer;
 };
 

@@ -32,7 +32,8 @@ QxCoroutineDirector::Task QxCoroutineDirector::Do(eng::Routine item, BaseCorouti
 
 QxCoroutineDirector::Task QxCoroutineDirector::Do(Task item, BaseCoroutine::tOwnType ownType) {
     if (!item) return nullptr;
-    if (m_shared == nullptr) {
+    QxCoroutineDirector* director = m_shared.get();
+    if (director == nullptr) {
         eng::Log::error("[IM] no task scheduler in the scene: a task was dropped");
         return nullptr;
     }
@@ -40,7 +41,7 @@ QxCoroutineDirector::Task QxCoroutineDirector::Do(Task item, BaseCoroutine::tOwn
     if (dynamic_cast<QxLocalCoroutine*>(item.get()) == nullptr)
         task = std::make_shared<QxLocalCoroutine>(stepUntilDone(std::move(item)));
     task->SetOwnType(ownType);
-    m_shared->m_buffer.push_back(task);
+    director->m_buffer.push_back(task);
     return task;
 }
 
@@ -49,23 +50,26 @@ void QxCoroutineDirector::SendEvent(int ev) {
 }
 
 void QxCoroutineDirector::Release(const BaseCoroutine* task) {
-    if (m_shared == nullptr || task == nullptr) return;
-    for (Task& t : m_shared->m_buffer)
+    QxCoroutineDirector* director = m_shared.get();
+    if (director == nullptr || task == nullptr) return;
+    for (Task& t : director->m_buffer)
         if (t.get() == task) t.reset();
 }
 
 void QxCoroutineDirector::CancelOwnedBy(const void* owner) {
-    if (m_shared == nullptr || owner == nullptr) return;
-    for (Task& t : m_shared->m_buffer)
+    QxCoroutineDirector* director = m_shared.get();
+    if (director == nullptr || owner == nullptr) return;
+    for (Task& t : director->m_buffer)
         if (t && t->Owner() == owner) t->Cancel();
 }
 
 bool QxCoroutineDirector::IsEnable() {
-    return m_shared == nullptr || m_shared->_normalSingletonEnable;
+    QxCoroutineDirector* director = m_shared.get();
+    return director == nullptr || director->_normalSingletonEnable;
 }
 
 void QxCoroutineDirector::SetIsEnable(bool enable) {
-    if (m_shared != nullptr) m_shared->_normalSingletonEnable = enable;
+    if (QxCoroutineDirector* director = m_shared.get()) director->_normalSingletonEnable = enable;
 }
 
 std::vector<QxCoroutineDirector::Task> QxCoroutineDirector::AllCoroutine() const {
@@ -73,11 +77,11 @@ std::vector<QxCoroutineDirector::Task> QxCoroutineDirector::AllCoroutine() const
 }
 
 void QxCoroutineDirector::awake() {
-    m_shared = this;
+    m_shared = eng::Ref<QxCoroutineDirector>(this);
 }
 
 void QxCoroutineDirector::onDestroy() {
-    if (m_shared == this) m_shared = nullptr;
+    if (m_shared.get() == this) m_shared.reset();
     m_buffer.clear();
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "run/control/BaseCoroutine.h"
@@ -22,7 +23,7 @@ class QxCoroutineDirector : public eng::Script {
   public:
     using Task = std::shared_ptr<BaseCoroutine>;
 
-    static QxCoroutineDirector* Shared() { return m_shared; }
+    static QxCoroutineDirector* Shared() { return m_shared.get(); }
 
     // Registers a task. A routine is wrapped in a new QxLocalCoroutine; a QxLocalCoroutine is taken as
     // it is; any other task is wrapped in one that steps it. Answers the registered task, or nothing
@@ -48,7 +49,8 @@ class QxCoroutineDirector : public eng::Script {
     bool _normalSingletonEnable = true;
 
   private:
-    static inline QxCoroutineDirector* m_shared = nullptr;
+    // A link that reads as none once the component is gone, with or without its destroy step.
+    static inline eng::Ref<QxCoroutineDirector> m_shared;
     std::vector<Task> m_buffer;
 };
 

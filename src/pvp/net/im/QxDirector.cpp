@@ -30,11 +30,11 @@ void QxDirector::ResetForTests() {
 }
 
 void QxDirector::awake() {
-    m_shared = this;
+    m_shared = eng::Ref<QxDirector>(this);
 }
 
 void QxDirector::onDestroy() {
-    if (m_shared == this) m_shared = nullptr;
+    if (m_shared.get() == this) m_shared.reset();
 }
 
 void QxDirector::fixedUpdate() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
 namespace Server {
@@ -17,7 +18,7 @@ class QxDirector : public eng::Script {
     using Action = std::function<void()>;
     using ActionId = std::uint32_t;
 
-    static QxDirector* Shared() { return m_shared; }
+    static QxDirector* Shared() { return m_shared.get(); }
 
     // Queues an insertion; the id names the action for its removal.
     static ActionId UpdateAction_Insert(Action action);
@@ -38,7 +39,7 @@ class QxDirector : public eng::Script {
         bool insert = true;
         Entry entry;
     };
-    static inline QxDirector* m_shared = nullptr;
+    static inline eng::Ref<QxDirector> m_shared;
     static std::vector<Entry>& _updateAction_Array();
     static std::vector<Op>& _updateAction_OpArr();
     static inline ActionId s_nextId = 1;

@@ -408,3 +408,27 @@ TEST(HPhotonServiceManager, ChangedMemberStatesAreCommitted) {
 }
 
 }  // namespace
+
+namespace {
+
+// An engine torn down without destroy steps (the end of a test, of a scene-less tool) leaves no
+// dangling instance: the next session client becomes the live one and state changes go nowhere.
+TEST(HPhotonServiceManager, AWorldFreedWithoutDestroyStepsLeavesNoLiveInstance) {
+    {
+        eng::Engine engine;
+        engine.world().create("QxCoroutineDirector").add<Server::QxCoroutineDirector>();
+        engine.world().create("HPhotonServiceManager").add<HPhotonServiceManager>();
+        engine.runFrame(0.02);
+        EXPECT_NE(HPhotonServiceManager::Instance(), nullptr);
+    }
+    EXPECT_EQ(HPhotonServiceManager::Instance(), nullptr);
+    EXPECT_EQ(Server::QxCoroutineDirector::Shared(), nullptr);
+    HRealPVPRoomManager::state = HMemberState::Online;
+    HRealPVPRoomManager::ChangeState(HMemberState::InGame);
+    HRealPVPRoomManager::state = HMemberState::Online;
+    eng::Engine engine;
+    auto& im = engine.world().create("HPhotonServiceManager").add<HPhotonServiceManager>();
+    EXPECT_EQ(HPhotonServiceManager::Instance(), &im);
+}
+
+}  // namespace
