@@ -155,6 +155,7 @@ NetDirector::~NetDirector() {
 
 void NetDirector::awake() {
     m_shared = this;
+    endGameRanks_ = OnEndGame().subscribeScoped(&PVPModuleMgr::OnGameEndCallBack);
     client_.setLogLevel(Loglevel);
     client_.setListener(this);
     // The engine's real-time clock: the race steps and the server-time estimate then agree, and a
@@ -166,6 +167,7 @@ void NetDirector::awake() {
 }
 
 void NetDirector::onDestroy() {
+    endGameRanks_.reset();
     client_.setListener(nullptr);
     client_.disconnect();
     if (m_shared == this) m_shared = nullptr;

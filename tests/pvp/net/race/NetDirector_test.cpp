@@ -375,11 +375,18 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
                             Value(1.0), Value("u2")}});
     b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
                  rt::Array{{Value(std::int32_t{1}), Value(11.0), Value(1.0), Value("u2")}});
+    // The same racer's end again (as every phone of a race reports it): ranked once.
+    b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
+                 rt::Array{{Value(std::int32_t{1}), Value(14.0), Value(2.0), Value("u2")}});
     b.client.rpc(99, "OnPvpRoomEvent", rt::RpcTarget::Others, rt::Array{});
-    ASSERT_TRUE(w.stepUntil([&] { return finishes.size() == 1; }, 200, 0.0f));
+    ASSERT_TRUE(w.stepUntil([&] { return finishes.size() == 2; }, 200, 0.0f));
     w.stepUntil([&] { return false; }, 10, 0.0f);
     EXPECT_EQ(seen, (std::vector<int>{11000, 90000}));
-    EXPECT_EQ(finishes, std::vector<std::string>{"u2"});
+    EXPECT_EQ(finishes, (std::vector<std::string>{"u2", "u2"}));
+    ASSERT_EQ(PVPModuleMgr::Ranks().size(), 1u);
+    EXPECT_EQ(PVPModuleMgr::Ranks()[0].uID, "u2");
+    EXPECT_EQ(PVPModuleMgr::Ranks()[0].rankIndex, 1);
+    EXPECT_DOUBLE_EQ(PVPModuleMgr::enterEndGameTime, 11.0) << "the first end sets the close time";
     EXPECT_TRUE(logs.contains("dropped: lane"));
     EXPECT_TRUE(logs.contains("dropped: speed"));
     EXPECT_TRUE(logs.contains("dropped: field index"));
@@ -440,6 +447,16 @@ TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
     EXPECT_DOUBLE_EQ(NetDirector::GameStartTime, 50.0);
     w.director->OnEnterPvp(tEnterReturnCode::kResLoad);
     EXPECT_TRUE(Phone::traced("PvpDirector.LeaveBattle"));
+    EXPECT_TRUE(Phone::traced("RealPVPManager.BackToRealPvpMain:0"));
+    EXPECT_FALSE(Phone::traced("RouteManager.ReStart:PVP"));
+
+    // The mend: an own packet that does not decode counts as missing (no racer, no race), not a throw.
+    StandInTrace::Clear();
+    Table broken;
+    broken.set(Value(static_cast<std::int32_t>(NetDirector::PlayerID())), Value(rt::Bytes{0xff, 0xff, 0xff}));
+    init.set(rt::key(1), Value(broken));
+    w.director->OnRuleEvent(RuleType::kInit, init);
+    w.director->OnEnterPvp(tEnterReturnCode::kResLoad);
     EXPECT_TRUE(Phone::traced("RealPVPManager.BackToRealPvpMain:0"));
     EXPECT_FALSE(Phone::traced("RouteManager.ReStart:PVP"));
 }
