@@ -164,7 +164,8 @@ void PvpDirector::ResourceLoad() {
 }
 
 void PvpDirector::OnPlayerDisconnected(int playerId) {
-    if (!m_isPlaying) return;
+    // A racer who has already finished keeps its dummy and leaves without a notice.
+    if (!m_isPlaying || PVPModuleMgr::ExistRankItem(playerId)) return;
     StandInTrace::Record("DummyMgr.PlayerLeft:" + std::to_string(playerId));
 }
 

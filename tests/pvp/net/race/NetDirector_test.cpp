@@ -460,3 +460,15 @@ TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
     EXPECT_TRUE(Phone::traced("RealPVPManager.BackToRealPvpMain:0"));
     EXPECT_FALSE(Phone::traced("RouteManager.ReStart:PVP"));
 }
+
+TEST(NetDirector, ALeaverEndsItsRaceUnlessItHasAlreadyFinished) {
+    Phone w;
+    w.director->m_isPlaying = true;
+    NetDirector::GameStartTime = 0.0;
+    PVPModuleMgr::OnGameEndCallBack(2, 70.0, 60.0, "u2");
+    w.director->OnPlayerDisconnected(2);
+    w.director->OnPlayerDisconnected(3);
+    EXPECT_FALSE(Phone::traced("DummyMgr.PlayerLeft:2")) << "finished: keeps its dummy, no notice";
+    EXPECT_TRUE(Phone::traced("DummyMgr.PlayerLeft:3"));
+    w.director->m_isPlaying = false;
+}
