@@ -1,5 +1,6 @@
 #include "pvp/net/im/Ex_QxIM_Interface.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pvp/net/im/QxProtocol.h"
@@ -30,7 +31,9 @@ rt::Value Ex_QxIM_Interface::TextArray(const Ids& ids) {
 
 Ex_QxIM_Interface::Request Ex_QxIM_Interface::API_Login(QxIM_Interface& s, const std::string& lgUserName) {
     rt::Table t = base(s, Action::kLogin);
-    const auto now = static_cast<std::int32_t>(std::floor(QxServerTools::GetTimeStamp()));
+    // Whole seconds, held inside 32 bits (a clock past 2038 must not overflow the conversion).
+    const double seconds = std::floor(QxServerTools::GetTimeStamp());
+    const auto now = static_cast<std::int32_t>(std::clamp(seconds, -2147483648.0, 2147483647.0));
     t.set(K(Key::kChatToken),
           rt::Value(QxServerTools::Login_GenToken(lgUserName, QxServerTools::LoginPassword(), now, 1.0f)));
     return send(s, Action::kLogin, std::move(t));

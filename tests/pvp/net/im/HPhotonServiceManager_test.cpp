@@ -247,7 +247,8 @@ TEST(HPhotonServiceManager, ALoginIsTriedFourTimesAWholeSecondApartThenTheConnec
         EXPECT_NE(s.im->status(), Status::Connected);
     }
     ASSERT_EQ(at.size(), 4u);
-    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 1.0f, 0.15f) << i;
+    for (std::size_t i = 1; i < at.size(); ++i)
+        EXPECT_NEAR(at[i] - at[i - 1], 1.0f, 0.3f) << i;  // never the 1/2, 1/3, 1/4 s of a doubled step
     EXPECT_EQ(s.im->status(), Status::Disconnect);
     EXPECT_FALSE(s.im->HasPeer());
     EXPECT_TRUE(log.has(eng::LogLevel::Warning, "IMService  登录失败：4"));

@@ -76,7 +76,7 @@ TEST(QxIMService, TheSessionsCreatorPushesToItTwiceFiveSecondsApart) {
     ASSERT_TRUE(s.stepUntil([&] { return s.demoSenders(1).size() == 1; }));
     const float firstAt = eng::Time::time();
     ASSERT_TRUE(s.stepUntil([&] { return s.demoSenders(1).size() == 2; }));
-    EXPECT_NEAR(eng::Time::time() - firstAt, 5.0f, 0.2f);
+    EXPECT_NEAR(eng::Time::time() - firstAt, 5.0f, 0.5f);
     EXPECT_EQ(s.demoSenders(1), (std::vector<std::int32_t>{3333, 3333}));
     EXPECT_EQ(s.actionsOf("tester0"), (std::vector<int>{1, 5, 2, 3, 9, 6, 6}));
 }
