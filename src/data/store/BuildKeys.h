@@ -18,6 +18,10 @@ class BuildKeys {
     static constexpr std::string_view kLogFtpPassword = "logFtpPassword";    // log upload account
     static constexpr std::string_view kComponentsToken = "componentsToken";  // components repository
     static constexpr std::string_view kAccessToken = "accessToken";          // platform access token
+    // messaging-server login: the shared password (six lower-case letters) and the six key values of
+    // the login token's scrambler, as decimal integers joined by ","
+    static constexpr std::string_view kImLoginPassword = "imLoginPassword";
+    static constexpr std::string_view kImScrambleKeys = "imScrambleKeys";
 
     static const std::string& Get(std::string_view name);
     // Reads the file again from the current content folder (tests point it elsewhere).

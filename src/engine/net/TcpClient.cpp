@@ -33,6 +33,15 @@ TcpClient::~TcpClient() {
     close();
 }
 
+void TcpClient::adopt(int fd) {
+    close();
+    if (fd < 0) return;
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    std::lock_guard lock(fdMutex_);
+    fd_ = fd;
+}
+
 void TcpClient::wait(short events, int timeoutMs, const char* what) {
     for (;;) {
         int limit = timeoutMs > 0 ? timeoutMs : -1;

@@ -28,6 +28,9 @@ class TcpClient final : public Stream {
     // system's own limit. Throws SocketError (Resolve, Connect, TimedOut, Aborted).
     void connect(const std::string& host, uint16_t port, int connectTimeoutMs = 0);
     bool connected() const { return fd_ >= 0; }
+    // Takes over a descriptor that is already connected (an owner that opened it without blocking);
+    // it is made non-blocking. Any socket held before is closed.
+    void adopt(int fd);
 
     // 0 means no limit for one wait.
     void setReceiveTimeoutMs(int ms) { receiveTimeoutMs_ = ms; }

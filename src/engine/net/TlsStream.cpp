@@ -93,6 +93,11 @@ void TlsStream::authenticateAsClient(const std::string& host, Validator validato
         }
     }
 
+    checkPeer(host, validator);
+}
+
+void TlsStream::checkPeer(const std::string& host, const Validator& validator) {
+    const bool literal = isAddressLiteral(host);
     unsigned errors = SslPolicyErrors::None;
     Certificate leaf = Certificate::adopt(SSL_get1_peer_certificate(ssl_));
     std::vector<Certificate> chain;
@@ -118,6 +123,68 @@ void TlsStream::authenticateAsClient(const std::string& host, Validator validato
             "The remote certificate was rejected by the validation callback (policy errors " +
             std::to_string(errors) + ")");
     }
+}
+
+TlsStream::Progress TlsStream::handshakeStep(const std::string& host, const Validator& validator) {
+    if (!handshakeStarted_) {
+        handshakeStarted_ = true;
+        ERR_clear_error();
+        if (!isAddressLiteral(host)) SSL_set_tlsext_host_name(ssl_, host.c_str());
+    }
+    const int r = SSL_connect(ssl_);
+    if (r == 1) {
+        checkPeer(host, validator);
+        return Progress::Done;
+    }
+    const int err = SSL_get_error(ssl_, r);
+    if (err == SSL_ERROR_WANT_READ) return Progress::WantRead;
+    if (err == SSL_ERROR_WANT_WRITE) return Progress::WantWrite;
+    if (err == SSL_ERROR_SYSCALL || err == SSL_ERROR_ZERO_RETURN) {
+        ERR_clear_error();
+        throw TlsAuthenticationError("TLS handshake: connection closed by the peer");
+    }
+    throw TlsAuthenticationError("TLS handshake failed: " + sslErrorText());
+}
+
+std::size_t TlsStream::readSome(char* buffer, std::size_t n, Progress& progress) {
+    progress = Progress::Done;
+    if (n == 0) return 0;
+    const int r = SSL_read(ssl_, buffer, static_cast<int>(std::min<std::size_t>(n, 1 << 30)));
+    if (r > 0) return static_cast<std::size_t>(r);
+    const int err = SSL_get_error(ssl_, r);
+    if (err == SSL_ERROR_WANT_READ) {
+        progress = Progress::WantRead;
+        return 0;
+    }
+    if (err == SSL_ERROR_WANT_WRITE) {
+        progress = Progress::WantWrite;
+        return 0;
+    }
+    if (err == SSL_ERROR_ZERO_RETURN) return 0;
+    if (err == SSL_ERROR_SYSCALL ||
+        (err == SSL_ERROR_SSL && ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING)) {
+        ERR_clear_error();
+        return 0;
+    }
+    throw SocketError(SocketError::Kind::Io, "TLS read failed: " + sslErrorText());
+}
+
+std::size_t TlsStream::writeSome(const char* data, std::size_t n, Progress& progress) {
+    progress = Progress::Done;
+    if (n == 0) return 0;
+    const int r = SSL_write(ssl_, data, static_cast<int>(std::min<std::size_t>(n, 1 << 30)));
+    if (r > 0) return static_cast<std::size_t>(r);
+    const int err = SSL_get_error(ssl_, r);
+    if (err == SSL_ERROR_WANT_READ) {
+        progress = Progress::WantRead;
+        return 0;
+    }
+    if (err == SSL_ERROR_WANT_WRITE) {
+        progress = Progress::WantWrite;
+        return 0;
+    }
+    ERR_clear_error();
+    throw SocketError(SocketError::Kind::Io, "TLS write failed: connection closed by the peer");
 }
 
 std::size_t TlsStream::read(char* buffer, std::size_t n) {

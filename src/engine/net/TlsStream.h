@@ -64,6 +64,17 @@ class TlsStream final : public Stream {
     // SocketError for transport failures and time-outs.
     void authenticateAsClient(const std::string& host, Validator validator = {});
 
+    // Non-blocking use, for owners that pump a non-blocking socket: none of these ever waits.
+    enum class Progress { Done, WantRead, WantWrite };
+    // One step of the handshake; Done once it has completed and the certificate was accepted (the
+    // same checks as authenticateAsClient). Throws TlsAuthenticationError as that does.
+    Progress handshakeStep(const std::string& host, const Validator& validator = {});
+    // Up to n bytes that are ready (0 with WantRead/WantWrite: nothing yet; 0 with Done: the end of
+    // the stream). Throws SocketError when the connection fails.
+    std::size_t readSome(char* buffer, std::size_t n, Progress& progress);
+    // Writes what it can of n bytes; 0 with WantRead/WantWrite when nothing could be written now.
+    std::size_t writeSome(const char* data, std::size_t n, Progress& progress);
+
     std::size_t read(char* buffer, std::size_t n) override;
     void write(const char* data, std::size_t n) override;
     using Stream::write;
@@ -75,9 +86,12 @@ class TlsStream final : public Stream {
   private:
     // Waits as OpenSSL asks after a call returned r; throws for real failures.
     void waitFor(int r, const char* what);
+    // The verdict on the peer's certificate once the handshake is done; throws when refused.
+    void checkPeer(const std::string& host, const Validator& validator);
 
     std::unique_ptr<TcpClient> inner_;
     SSL* ssl_ = nullptr;
+    bool handshakeStarted_ = false;
 };
 
 }  // namespace net

@@ -35,7 +35,11 @@ FrameSocket::~FrameSocket() {
 }
 
 void FrameSocket::close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (tls_) {
+        tls_.reset();  // closes the descriptor it owns
+    } else if (fd_ >= 0) {
+        ::close(fd_);
+    }
     fd_ = -1;
     state_ = State::Closed;
     out_.clear();
@@ -48,9 +52,12 @@ bool FrameSocket::fail(const std::string& why) {
     return false;
 }
 
-bool FrameSocket::connect(const std::string& host, std::uint16_t port) {
+bool FrameSocket::connect(const std::string& host, std::uint16_t port, const TlsSettings* tls) {
     close();
     error_.clear();
+    useTls_ = tls != nullptr && tls->context != nullptr;
+    tlsSettings_ = useTls_ ? *tls : TlsSettings{};
+    if (useTls_ && tlsSettings_.serverName.empty()) tlsSettings_.serverName = host;
     reader_ = wire::FrameReader();
     in_.clear();
     addrinfo hints{};
@@ -73,7 +80,7 @@ bool FrameSocket::connect(const std::string& host, std::uint16_t port) {
     ::freeaddrinfo(res);
     fd_ = fd;
     if (rc == 0) {
-        state_ = State::Open;
+        state_ = State::Connecting;  // pump() completes it (and starts TLS when asked)
         return true;
     }
     if (errno != EINPROGRESS) {
@@ -85,7 +92,41 @@ bool FrameSocket::connect(const std::string& host, std::uint16_t port) {
     return true;
 }
 
+bool FrameSocket::handshake() {
+    try {
+        if (!tls_) {
+            auto tcp = std::make_unique<net::TcpClient>();
+            tcp->adopt(fd_);
+            tls_ = std::make_unique<net::TlsStream>(std::move(tcp), *tlsSettings_.context);
+        }
+        const auto p = tls_->handshakeStep(tlsSettings_.serverName, tlsSettings_.validator);
+        tlsWantsWrite_ = p == net::TlsStream::Progress::WantWrite;
+        if (p == net::TlsStream::Progress::Done) state_ = State::Open;
+        return true;
+    } catch (const std::exception& e) {
+        return fail(std::string("tls: ") + e.what());
+    }
+}
+
 bool FrameSocket::flush() {
+    if (tls_) {
+        try {
+            while (outPos_ < out_.size()) {
+                net::TlsStream::Progress p;
+                const std::size_t n = tls_->writeSome(reinterpret_cast<const char*>(out_.data() + outPos_),
+                                                      out_.size() - outPos_, p);
+                if (n == 0) break;
+                outPos_ += n;
+            }
+        } catch (const std::exception& e) {
+            return fail(std::string("send: ") + e.what());
+        }
+        if (outPos_ == out_.size()) {
+            out_.clear();
+            outPos_ = 0;
+        }
+        return true;
+    }
     while (outPos_ < out_.size()) {
         const ssize_t n = ::send(fd_, out_.data() + outPos_, out_.size() - outPos_, MSG_NOSIGNAL);
         if (n > 0) {
@@ -113,11 +154,33 @@ bool FrameSocket::pump() {
         socklen_t len = sizeof err;
         ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len);
         if (err != 0) return fail(std::string("connect: ") + std::strerror(err));
-        state_ = State::Open;
+        state_ = useTls_ ? State::Handshaking : State::Open;
+    }
+    if (state_ == State::Handshaking) {
+        if (!handshake()) return false;
+        if (state_ != State::Open) return true;
     }
     if (!flush()) return false;
     std::uint8_t buf[16384];
+    while (tls_) {
+        net::TlsStream::Progress p;
+        std::size_t n = 0;
+        try {
+            n = tls_->readSome(reinterpret_cast<char*>(buf), sizeof buf, p);
+        } catch (const std::exception& e) {
+            return fail(std::string("recv: ") + e.what());
+        }
+        if (n > 0) {
+            reader_.append(buf, n);
+            continue;
+        }
+        if (p != net::TlsStream::Progress::Done) break;
+        Frame f;
+        while (reader_.next(f) == wire::FrameReader::Result::Frame) in_.push_back(std::move(f));
+        return fail("closed by peer");
+    }
     for (;;) {
+        if (tls_) break;
         const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
         if (n > 0) {
             reader_.append(buf, static_cast<std::size_t>(n));
@@ -149,7 +212,9 @@ bool FrameSocket::pump() {
 bool FrameSocket::pumpWait(int timeoutMs) {
     if (state_ == State::Closed) return false;
     short events = POLLIN;
-    if (state_ == State::Connecting || pendingOutput() > 0) events |= POLLOUT;
+    if (state_ == State::Connecting || (state_ == State::Handshaking && tlsWantsWrite_) ||
+        (state_ == State::Open && pendingOutput() > 0))
+        events |= POLLOUT;
     pollfd p{fd_, events, 0};
     ::poll(&p, 1, timeoutMs);
     return pump();

@@ -2,19 +2,37 @@
 // One TCP connection carrying frames (Wire.h), non-blocking, pumped by its owner: nothing happens
 // between pump() calls, so the room client does all its network work inside its service() call on the
 // main thread. Also used by the loopback servers of the tests on their own threads (one owner each).
+// A client connection may run over TLS (net::TlsStream, driven without blocking): the certificate is
+// checked against the context's roots and the server name before the first frame goes out.
 //
 // Owns its descriptor; closed on destruction. Not copyable.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
+#include "engine/net/TlsStream.h"
 #include "engine/rt/Wire.h"
 
 namespace rt {
 
+// TLS for a client connection. The context must outlive the socket.
+struct TlsSettings {
+    const net::TlsContext* context = nullptr;
+    // The name the certificate must carry; empty: the host connected to.
+    std::string serverName;
+    // Decides on the certificate's policy errors; empty: only a flawless certificate is accepted.
+    net::TlsStream::Validator validator;
+};
+
 class FrameSocket {
   public:
-    enum class State { Closed, Connecting, Open };
+    enum class State {
+        Closed,
+        Connecting,   // the TCP connection is opening
+        Handshaking,  // TLS only: the handshake and the certificate check are under way
+        Open,         // frames move
+    };
 
     FrameSocket() = default;
     // Adopts a connected descriptor (servers); made non-blocking.
@@ -23,9 +41,10 @@ class FrameSocket {
     FrameSocket(const FrameSocket&) = delete;
     FrameSocket& operator=(const FrameSocket&) = delete;
 
-    // Starts connecting to host:port (a numeric address or a name resolved now). False when it cannot
-    // even start (error() says why).
-    bool connect(const std::string& host, std::uint16_t port);
+    // Starts connecting to host:port (a numeric address or a name resolved now), over TLS when tls
+    // has a context. False when it cannot even start (error() says why). A refused certificate
+    // closes the connection with an error() starting "tls:".
+    bool connect(const std::string& host, std::uint16_t port, const TlsSettings* tls = nullptr);
     // Moves bytes both ways without blocking; completes a pending connect. False when the connection
     // is (now) closed: refused, reset, ended by the peer, or a broken frame stream.
     bool pump();
@@ -46,7 +65,12 @@ class FrameSocket {
   private:
     bool fail(const std::string& why);
     bool flush();
+    bool handshake();
 
+    std::unique_ptr<net::TlsStream> tls_;  // owns the descriptor once TLS has started
+    TlsSettings tlsSettings_;
+    bool useTls_ = false;
+    bool tlsWantsWrite_ = false;
     int fd_ = -1;
     State state_ = State::Closed;
     std::string error_;

@@ -77,6 +77,12 @@ const char* ToString(DisconnectCause c) {
 RoomClient::RoomClient() : clock_(steadySeconds) {}
 RoomClient::~RoomClient() = default;
 
+void RoomClient::setTls(const net::TlsContext* context, net::TlsStream::Validator validator) {
+    tls_ = TlsSettings{};
+    tls_.context = context;
+    if (context != nullptr) tls_.validator = std::move(validator);
+}
+
 void RoomClient::setClock(ClockFn clock) {
     clock_ = clock ? std::move(clock) : ClockFn(steadySeconds);
 }
@@ -90,7 +96,7 @@ bool RoomClient::connectToMaster(const std::string& host, std::uint16_t port, co
                                  const std::string& appVersion) {
     if (offline_ || state_ != ClientState::Disconnected) return false;
     auto s = std::make_unique<FrameSocket>();
-    if (!s->connect(host, port)) {
+    if (!s->connect(host, port, tls_.context != nullptr ? &tls_ : nullptr)) {
         log(LogLevel::Warning, "connect refused: " + s->error());
         return false;
     }

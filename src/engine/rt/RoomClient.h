@@ -122,6 +122,13 @@ class RoomClient {
     void setLogLevel(LogLevel level) { logLevel_ = level; }
     LogLevel logLevel() const { return logLevel_; }
 
+    // TLS for the connections started from now on (the context must outlive the client); a null
+    // context: plain TCP. The certificate must carry the host's name and chain to the context's
+    // roots, unless the validator (when given) accepts its policy errors; a refused certificate ends
+    // the attempt as onConnectFailed(ExceptionOnConnect).
+    void setTls(const net::TlsContext* context, net::TlsStream::Validator validator = {});
+    bool usesTls() const { return tls_.context != nullptr; }
+
     // Starts connecting; false when refused at once (already connected, address unusable).
     bool connectToMaster(const std::string& host, std::uint16_t port, const std::string& appId,
                          const std::string& appVersion);
@@ -181,6 +188,7 @@ class RoomClient {
 
     RoomListener* listener_ = nullptr;
     ClockFn clock_;
+    TlsSettings tls_;
     LogLevel logLevel_ = LogLevel::Error;
     std::unique_ptr<FrameSocket> socket_;
     ClientState state_ = ClientState::Disconnected;

@@ -1,7 +1,8 @@
 #pragma once
-// Stand-in for the race module manager of the race scene until the real-time networking lands: the
-// race route's length, the room's end-game stage, the racers' finish state, the animation set of each
-// character, and a record of the race operations posted to the other racers (room event "CMD" 11000).
+// The race module manager's race-wide facts: the race route's length, the finishes in arrival order
+// (each racer ranked once), the room's end-game stage and its close time; still standing in: the
+// racers' all-finished state, the animation set of each character, and a record of the race operations
+// posted to the other racers (room event "CMD" 11000).
 //
 // Process-wide state on the main thread; Reset() empties it.
 #include <cstdint>
@@ -36,6 +37,16 @@ class PVPModuleMgr {
   public:
     static constexpr int kLogicalOperationCmd = 11000;
 
+    // One racer's end of race, in arrival order.
+    struct PVPRankItem {
+        int id = 0;         // room player id (negative for the phone's AI racers)
+        float time = 0.0f;  // race time in seconds
+        int pos = 0;
+        std::string uID;
+        bool isFinsh = false;
+        int rankIndex = 0;  // 1 + the items before it
+    };
+
     struct RoomEvent {
         int cmd = kLogicalOperationCmd;
         LogicalOperationType op = LogicalOperationType::None;
@@ -53,11 +64,29 @@ class PVPModuleMgr {
     static inline std::map<int, int> sexualAnim;
 
     static bool IsAllFinishGame() { return allFinished; }
+
+    // An "OnRoom_EndGame" call: the first one of a racer ranks it; the first one of the race opens the
+    // end-game stage with its close time and starts the race screen's countdown. Repeats change nothing.
+    static void OnGameEndCallBack(int playerID, double endTime, double postMsgTime,
+                                  const std::string& userId);
+    static const std::vector<PVPRankItem>& Ranks() { return _ranks; }
+    static void UpdateRanks(std::vector<PVPRankItem> list) { _ranks = std::move(list); }
+    static bool ExistRankItem(int playerID);
+    static bool IsFinishGame(int playerID);
+    // The item, or an all-zero one.
+    static PVPRankItem GetGameEndRankItem(int playerID);
+    static int GetGameEndRankIndex(int playerID);  // -1 when none
+    static PVPRankItem GetRank(const std::string& uid);
+    static int GetRankIndex(const std::string& uid);
     static int GetsexualAnim(int characterType) {
         auto it = sexualAnim.find(characterType);
         return it == sexualAnim.end() ? 0 : it->second;
     }
+    // Prepares the run start: the end-game stage off and the rank list cleared (the intro sets are
+    // still recorded only).
     static void ChangeIntro(bool isRealPVP) {
+        isEnterEndGameStage = false;
+        _ranks.clear();
         StandInTrace::Record(std::string("PVPModuleMgr.ChangeIntro:") + (isRealPVP ? "true" : "false"));
     }
     // Posts the local racer's operation to the other racers (room event "CMD" 11000) and records it.
@@ -72,8 +101,10 @@ class PVPModuleMgr {
         allFinished = false;
         sexualAnim.clear();
         events_.clear();
+        _ranks.clear();
     }
 
   private:
     static inline std::vector<RoomEvent> events_;
+    static inline std::vector<PVPRankItem> _ranks;
 };

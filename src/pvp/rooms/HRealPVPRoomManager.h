@@ -1,18 +1,33 @@
 #pragma once
-// The friend-room state as far as the run and the front screen need it: the member state (recorded
-// until the room subsystem lands) and whether the online settings enable friend rooms and matches.
+// Stand-in for the friend-room manager until the room subsystem lands: the member state, committed to
+// the session server when it changes, the start-up step the session client calls, and whether the
+// online settings enable friend rooms and matches.
+#include <cstdint>
+
 #include "debug/StandInTrace.h"
 
-enum class HMemberState { Online, InGame };
+// The friend-room member state as the session server stores it.
+enum class HMemberState : std::int32_t {
+    None = 0,
+    Online = 1,
+    InGame = 2,
+    InRoom = 3,
+    Offline = 4,
+    Invited = 5
+};
 
 class HRealPVPRoomManager {
   public:
-    static inline HMemberState state = HMemberState::Online;
-    static void ChangeState(HMemberState s) {
-        state = s;
-        StandInTrace::Record(s == HMemberState::InGame ? "HRealPVPRoomManager.InGame"
-                                                       : "HRealPVPRoomManager.Online");
+    static HRealPVPRoomManager& instance() {
+        static HRealPVPRoomManager manager;
+        return manager;
     }
     // Real-time races on and friend matches switched on.
     static bool isRealPVPFriendMatchEnable();
+    // Registers the friend-room message handlers with the session client (none yet).
+    void Init() { StandInTrace::Record("HRealPVPRoomManager.Init"); }
+
+    static inline HMemberState state = HMemberState::Online;
+    // Stores the state and, when it changed, commits it to the session server.
+    static void ChangeState(HMemberState s);
 };

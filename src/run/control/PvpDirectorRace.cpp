@@ -131,8 +131,11 @@ void PvpDirector::OnActJoinedRoom() {
 void PvpDirector::ResourceLoad() {
     DummyMgr::ClearDummy();
     const int self = NetDirector::PlayerID();
+    // An own packet that does not decode counts as missing: the phone could not build its racer.
     bool own = false;
-    for (const auto& [id, packet] : m_initParams) own = own || id == self;
+    for (const auto& [id, packet] : m_initParams)
+        own = own ||
+              (id == self && SerializationUnit::DeserializeObject<Package_InitParams>(packet).has_value());
     if (!own) {
         LeaveBattle();
         RealPVPManager::BackToRealPvpMain(m_leagueType);
@@ -161,7 +164,8 @@ void PvpDirector::ResourceLoad() {
 }
 
 void PvpDirector::OnPlayerDisconnected(int playerId) {
-    if (!m_isPlaying) return;
+    // A racer who has already finished keeps its dummy and leaves without a notice.
+    if (!m_isPlaying || PVPModuleMgr::ExistRankItem(playerId)) return;
     StandInTrace::Record("DummyMgr.PlayerLeft:" + std::to_string(playerId));
 }
 

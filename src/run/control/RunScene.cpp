@@ -10,6 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterRenderingEffects.h"
 #include "meta/models/Factories.h"
+#include "pvp/net/im/HPhotonServiceManager.h"
+#include "pvp/net/im/QxCoroutineDirector.h"
+#include "pvp/net/im/QxDirector.h"
+#include "pvp/net/im/QxIMService.h"
 #include "pvp/net/race/NetDirector.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
@@ -107,6 +111,11 @@ void RegisterTypes() {
                                   ENG_FIELD(Game, DieSound), ENG_FIELD(Game, waitTimeBeforeScreen)});
     eng::TypeRegistry::add<PvpDirector>("PvpDirector");
     eng::TypeRegistry::add<NetDirector>("NetDirector", {ENG_FIELD(NetDirector, viewId)});
+    // The messaging client of friend rooms, its task scheduler and per-step action list.
+    eng::TypeRegistry::add<Server::QxCoroutineDirector>("QxCoroutineDirector");
+    eng::TypeRegistry::add<Server::QxDirector>("QxDirector");
+    HPhotonServiceManager::registerType();
+    QxIMService::registerType();
     CharacterRendering::registerType();
     CharacterRenderingEffects::registerType();
     Factories::registerType();

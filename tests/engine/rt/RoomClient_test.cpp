@@ -10,7 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/TlsStream.h"
+#include "engine/net/X509Store.h"
 #include "testkit/RoomServer.h"
+#include "testkit/TestCa.h"
+#include "testkit/TlsRelay.h"
 
 namespace {
 using rt::Array;
@@ -269,3 +273,54 @@ TEST_F(RoomClientTest, OfflineModeActsAsARoomOfOne) {
     EXPECT_EQ(a.rec.log, (std::vector<std::string>{"created", "joined"}));
     EXPECT_EQ(a.rec.rpcs, (std::vector<std::string>{"1:M:self"}));
 }
+
+namespace {
+
+// The room client over TLS to a loopback TLS front of the room server: only a certificate that chains
+// to the client's roots and names the host is accepted; every other one ends the attempt before the
+// greeting is sent.
+TEST_F(RoomClientTest, ConnectsOverTlsOnlyToACertificateItTrusts) {
+    testkit::TestCa ca("Velmor Test Root");
+    testkit::TestCa stranger("Stranger Root");
+    net::X509Store roots;
+    roots.add(*net::Certificate::fromBytes(ca.certPem()));
+    net::TlsContext context(roots);
+    struct Case {
+        const char* what;
+        testkit::TestCert cert;
+        bool ok;
+    } cases[] = {
+        {"trusted, for the address", ca.issue({"race.velmor.example"}, {"127.0.0.1"}), true},
+        {"another authority", stranger.issue({}, {"127.0.0.1"}), false},
+        {"expired", ca.issue({}, {"127.0.0.1"}, true), false},
+        {"another name", ca.issue({"race.velmor.example"}), false},
+    };
+    for (const Case& c : cases) {
+        testkit::TlsRelay relay(c.cert, server.port());
+        Seat& s = seat(c.what);
+        s.client.setTls(&context);
+        ASSERT_TRUE(s.client.connectToMaster("127.0.0.1", relay.port(), "app", "v1")) << c.what;
+        ASSERT_TRUE(
+            pumpUntil([&] { return s.rec.has("master") || s.rec.cause != rt::DisconnectCause::None; }, 5000))
+            << c.what;
+        EXPECT_EQ(s.client.connectedToMaster(), c.ok) << c.what;
+        if (!c.ok) {
+            EXPECT_TRUE(s.rec.has("connectFailed:ExceptionOnConnect")) << c.what;
+            continue;
+        }
+        // Frames go through: a room is made and joined over the encrypted link.
+        ASSERT_TRUE(s.client.joinOrCreateRoom("velmor_pvp_tls", options(2, 0), "lobby")) << c.what;
+        ASSERT_TRUE(pumpUntil([&] { return s.client.inRoom(); })) << c.what;
+        EXPECT_EQ(server.rooms().size(), 1u);
+        s.client.disconnect();
+    }
+
+    // A client that asks for TLS from a plain service fails.
+    Seat& plainServer = seat("plain server");
+    plainServer.client.setTls(&context);
+    ASSERT_TRUE(plainServer.client.connectToMaster("127.0.0.1", server.port(), "app", "v1"));
+    ASSERT_TRUE(pumpUntil([&] { return plainServer.rec.cause != rt::DisconnectCause::None; }, 5000));
+    EXPECT_FALSE(plainServer.client.connectedToMaster());
+}
+
+}  // namespace

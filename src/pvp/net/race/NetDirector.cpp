@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/rt/RoomProtocol.h"
 #include "online/platform/Corvala.h"
+#include "online/transport/TrustedCertificates.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/RaceProtocol.h"
@@ -56,6 +57,8 @@ namespace {
 
 struct RaceSettings {
     std::vector<std::string> servers;
+    // Hosts of the production service, reached over TLS.
+    std::vector<std::string> tlsHosts;
     float matchTimeoutSeconds = 30.0f;
 };
 
@@ -76,6 +79,9 @@ RaceSettings loadSettings() {
     if (auto it = j.find("servers"); it != j.end() && it->is_array())
         for (const auto& v : *it)
             if (v.is_string()) s.servers.push_back(v.get<std::string>());
+    if (auto it = j.find("tlsHosts"); it != j.end() && it->is_array())
+        for (const auto& v : *it)
+            if (v.is_string()) s.tlsHosts.push_back(v.get<std::string>());
     if (auto it = j.find("matchTimeoutSeconds"); it != j.end() && it->is_number() && it->get<double>() > 0.0)
         s.matchTimeoutSeconds = it->get<float>();
     return s;
@@ -149,6 +155,7 @@ NetDirector::~NetDirector() {
 
 void NetDirector::awake() {
     m_shared = this;
+    endGameRanks_ = OnEndGame().subscribeScoped(&PVPModuleMgr::OnGameEndCallBack);
     client_.setLogLevel(Loglevel);
     client_.setListener(this);
     // The engine's real-time clock: the race steps and the server-time estimate then agree, and a
@@ -160,6 +167,7 @@ void NetDirector::awake() {
 }
 
 void NetDirector::onDestroy() {
+    endGameRanks_.reset();
     client_.setListener(nullptr);
     client_.disconnect();
     if (m_shared == this) m_shared = nullptr;
@@ -174,16 +182,24 @@ void NetDirector::UpdatePhoto() {
     appVersion_ = "velmor_v" + Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
     std::string host;
     std::uint16_t port = kMasterPort;
+    const RaceSettings s = loadSettings();
     if (!_server_ip.empty() && parseHostPort(_server_ip, host, port)) {
         serverAddress_ = host;
         serverPort_ = port;
-        return;
+    } else {
+        const int flag = Corvala::IsTestServer();
+        const std::size_t index = flag >= -1 && flag <= 3 ? static_cast<std::size_t>(flag + 1) : 1;
+        serverAddress_ = index < s.servers.size() ? s.servers[index] : std::string();
+        serverPort_ = kMasterPort;
     }
-    const RaceSettings s = loadSettings();
-    const int flag = Corvala::IsTestServer();
-    const std::size_t index = flag >= -1 && flag <= 3 ? static_cast<std::size_t>(flag + 1) : 1;
-    serverAddress_ = index < s.servers.size() ? s.servers[index] : std::string();
-    serverPort_ = kMasterPort;
+    // The production service is reached over TLS, its certificate checked against the system's and
+    // the shipped roots; test and beta services (and loopback stand-ins) speak plain TCP.
+    const bool secure = std::find(s.tlsHosts.begin(), s.tlsHosts.end(), serverAddress_) != s.tlsHosts.end();
+    if (secure)
+        client_.setTls(&Tovrik::HTTP::Internal::TrustedCertificates::Context(),
+                       &Tovrik::HTTP::Internal::TrustedCertificates::ValidateServerCertificate);
+    else
+        client_.setTls(nullptr);
 }
 
 bool NetDirector::SetServerIP(const std::string& address) {

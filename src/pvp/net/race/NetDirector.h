@@ -145,6 +145,8 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     static void ResetStatics();
 
   private:
+    // The race module manager's ranking of every "OnRoom_EndGame" while this director exists.
+    eng::ScopedConnection endGameRanks_;
     void UpdatePhoto();
     // rt::RoomListener
     void onConnectedToMaster() override;

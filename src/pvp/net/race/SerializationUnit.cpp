@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/codec/Brotli.h"
+#include "src/pvp/net/im/ImMessages.pb.h"
 #include "src/pvp/net/race/RaceMessages.pb.h"
 
 namespace pb = velmor::race::wire;
@@ -77,6 +78,63 @@ std::optional<Package_UseSkill> SerializationUnit::DeserializeObject<Package_Use
         p.m_targetPos[static_cast<std::size_t>(i)] = m.m_targetpos(i);
     p.m_skillIdIndex = m.m_skillidindex();
     return p;
+}
+
+SerializationUnit::Bytes SerializationUnit::SerializeObject(const QxCompressKeyList& obj) {
+    velmor::im::wire::KeyList m;
+    for (int32_t k : obj.keys) m.add_keys(k);
+    return toBytes(m);
+}
+
+SerializationUnit::Bytes SerializationUnit::SerializeObject(const HMsg& obj) {
+    velmor::im::wire::HMsg m;
+    m.set_msgid(obj.msgId);
+    if (obj.bytes) m.set_bytes(obj.bytes->data(), obj.bytes->size());
+    return toBytes(m);
+}
+
+SerializationUnit::Bytes SerializationUnit::SerializeObject(const QxDemoNode& obj) {
+    velmor::im::wire::DemoNode m;
+    m.set_m_senderid(obj.m_senderId);
+    m.set_m_targetid(obj.m_targetId);
+    m.set_m_skillid(obj.m_skillId);
+    m.set_m_triggerfps(obj.m_triggerFps);
+    for (int32_t v : obj.m_senderPos) m.add_m_senderpos(v);
+    for (int32_t v : obj.m_targetPos) m.add_m_targetpos(v);
+    return toBytes(m);
+}
+
+template <>
+std::optional<QxCompressKeyList> SerializationUnit::DeserializeObject<QxCompressKeyList>(const Bytes& bytes) {
+    velmor::im::wire::KeyList m;
+    if (!m.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) return std::nullopt;
+    QxCompressKeyList out;
+    out.keys.assign(m.keys().begin(), m.keys().end());
+    return out;
+}
+
+template <>
+std::optional<HMsg> SerializationUnit::DeserializeObject<HMsg>(const Bytes& bytes) {
+    velmor::im::wire::HMsg m;
+    if (!m.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) return std::nullopt;
+    HMsg out;
+    out.msgId = m.msgid();
+    if (m.has_bytes()) out.bytes = Bytes(m.bytes().begin(), m.bytes().end());
+    return out;
+}
+
+template <>
+std::optional<QxDemoNode> SerializationUnit::DeserializeObject<QxDemoNode>(const Bytes& bytes) {
+    velmor::im::wire::DemoNode m;
+    if (!m.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) return std::nullopt;
+    QxDemoNode out;
+    out.m_senderId = m.m_senderid();
+    out.m_targetId = m.m_targetid();
+    out.m_skillId = m.m_skillid();
+    out.m_triggerFps = m.m_triggerfps();
+    out.m_senderPos.assign(m.m_senderpos().begin(), m.m_senderpos().end());
+    out.m_targetPos.assign(m.m_targetpos().begin(), m.m_targetpos().end());
+    return out;
 }
 
 bool SerializationUnit::CompressBuffer(const Bytes& inBuffer, Bytes& outBuffer) {

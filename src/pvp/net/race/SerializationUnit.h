@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "pvp/net/im/ImMessages.h"
 #include "pvp/net/race/RacePackages.h"
 
 class SerializationUnit {
@@ -18,6 +19,9 @@ class SerializationUnit {
 
     static Bytes SerializeObject(const Package_InitParams& obj);
     static Bytes SerializeObject(const Package_UseSkill& obj);
+    static Bytes SerializeObject(const QxCompressKeyList& obj);
+    static Bytes SerializeObject(const HMsg& obj);
+    static Bytes SerializeObject(const QxDemoNode& obj);
     template <class T>
     static std::optional<T> DeserializeObject(const Bytes& bytes);
 
@@ -32,3 +36,9 @@ std::optional<Package_InitParams> SerializationUnit::DeserializeObject<Package_I
     const Bytes& bytes);
 template <>
 std::optional<Package_UseSkill> SerializationUnit::DeserializeObject<Package_UseSkill>(const Bytes& bytes);
+template <>
+std::optional<QxCompressKeyList> SerializationUnit::DeserializeObject<QxCompressKeyList>(const Bytes& bytes);
+template <>
+std::optional<HMsg> SerializationUnit::DeserializeObject<HMsg>(const Bytes& bytes);
+template <>
+std::optional<QxDemoNode> SerializationUnit::DeserializeObject<QxDemoNode>(const Bytes& bytes);

@@ -166,25 +166,29 @@ TEST(NetDirector, ServerAddressFromTheWebIsOnlyHostAndPort) {
         bool accepted;
         const char* host;
         int port;
+        bool tls;  // the production service is reached over TLS
     };
     const Case cases[] = {
-        {"race.velmor.example", true, "race.velmor.example", 5055},
-        {"10.1.2.3:6000", true, "10.1.2.3", 6000},
-        {"", false, "10.1.2.3", 6000},  // empty: keeps the previous address
-        {"http://evil.example/x", false, "10.1.2.3", 6000},
-        {"evil.example:0", false, "10.1.2.3", 6000},
-        {"evil.example:70000", false, "10.1.2.3", 6000},
-        {"evil.example:12ab", false, "10.1.2.3", 6000},
-        {"user@evil.example", false, "10.1.2.3", 6000},
-        {"a b", false, "10.1.2.3", 6000},
-        {"-lead.example", false, "10.1.2.3", 6000},
-        {"double..dot", false, "10.1.2.3", 6000},
+        {"race.velmor.example", true, "race.velmor.example", 5055, true},
+        {"10.1.2.3:6000", true, "10.1.2.3", 6000, false},
+        {"", false, "10.1.2.3", 6000, false},  // empty: keeps the previous address
+        {"http://evil.example/x", false, "10.1.2.3", 6000, false},
+        {"evil.example:0", false, "10.1.2.3", 6000, false},
+        {"evil.example:70000", false, "10.1.2.3", 6000, false},
+        {"evil.example:12ab", false, "10.1.2.3", 6000, false},
+        {"user@evil.example", false, "10.1.2.3", 6000, false},
+        {"a b", false, "10.1.2.3", 6000, false},
+        {"-lead.example", false, "10.1.2.3", 6000, false},
+        {"double..dot", false, "10.1.2.3", 6000, false},
+        {"race.velmor.example:7000", true, "race.velmor.example", 7000, true},
+        {"race-beta.velmor.example", true, "race-beta.velmor.example", 5055, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         EXPECT_EQ(NetDirector::SetServerIP(c.address), c.accepted);
         EXPECT_EQ(w.net->PATH_SERVER_IP(), c.host);
         EXPECT_EQ(w.net->ServerPort(), c.port);
+        EXPECT_EQ(w.net->Client().usesTls(), c.tls);
     }
     EXPECT_EQ(w.net->m_versionId(), "velmor_v1.0");
 }
@@ -371,11 +375,18 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
                             Value(1.0), Value("u2")}});
     b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
                  rt::Array{{Value(std::int32_t{1}), Value(11.0), Value(1.0), Value("u2")}});
+    // The same racer's end again (as every phone of a race reports it): ranked once.
+    b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
+                 rt::Array{{Value(std::int32_t{1}), Value(14.0), Value(2.0), Value("u2")}});
     b.client.rpc(99, "OnPvpRoomEvent", rt::RpcTarget::Others, rt::Array{});
-    ASSERT_TRUE(w.stepUntil([&] { return finishes.size() == 1; }, 200, 0.0f));
+    ASSERT_TRUE(w.stepUntil([&] { return finishes.size() == 2; }, 200, 0.0f));
     w.stepUntil([&] { return false; }, 10, 0.0f);
     EXPECT_EQ(seen, (std::vector<int>{11000, 90000}));
-    EXPECT_EQ(finishes, std::vector<std::string>{"u2"});
+    EXPECT_EQ(finishes, (std::vector<std::string>{"u2", "u2"}));
+    ASSERT_EQ(PVPModuleMgr::Ranks().size(), 1u);
+    EXPECT_EQ(PVPModuleMgr::Ranks()[0].uID, "u2");
+    EXPECT_EQ(PVPModuleMgr::Ranks()[0].rankIndex, 1);
+    EXPECT_DOUBLE_EQ(PVPModuleMgr::enterEndGameTime, 11.0) << "the first end sets the close time";
     EXPECT_TRUE(logs.contains("dropped: lane"));
     EXPECT_TRUE(logs.contains("dropped: speed"));
     EXPECT_TRUE(logs.contains("dropped: field index"));
@@ -438,4 +449,26 @@ TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
     EXPECT_TRUE(Phone::traced("PvpDirector.LeaveBattle"));
     EXPECT_TRUE(Phone::traced("RealPVPManager.BackToRealPvpMain:0"));
     EXPECT_FALSE(Phone::traced("RouteManager.ReStart:PVP"));
+
+    // The mend: an own packet that does not decode counts as missing (no racer, no race), not a throw.
+    StandInTrace::Clear();
+    Table broken;
+    broken.set(Value(static_cast<std::int32_t>(NetDirector::PlayerID())), Value(rt::Bytes{0xff, 0xff, 0xff}));
+    init.set(rt::key(1), Value(broken));
+    w.director->OnRuleEvent(RuleType::kInit, init);
+    w.director->OnEnterPvp(tEnterReturnCode::kResLoad);
+    EXPECT_TRUE(Phone::traced("RealPVPManager.BackToRealPvpMain:0"));
+    EXPECT_FALSE(Phone::traced("RouteManager.ReStart:PVP"));
+}
+
+TEST(NetDirector, ALeaverEndsItsRaceUnlessItHasAlreadyFinished) {
+    Phone w;
+    w.director->m_isPlaying = true;
+    NetDirector::GameStartTime = 0.0;
+    PVPModuleMgr::OnGameEndCallBack(2, 70.0, 60.0, "u2");
+    w.director->OnPlayerDisconnected(2);
+    w.director->OnPlayerDisconnected(3);
+    EXPECT_FALSE(Phone::traced("DummyMgr.PlayerLeft:2")) << "finished: keeps its dummy, no notice";
+    EXPECT_TRUE(Phone::traced("DummyMgr.PlayerLeft:3"));
+    w.director->m_isPlaying = false;
 }

@@ -1,0 +1,108 @@
+#include "pvp/net/im/QxCoroutineDirector.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "pvp/net/im/QxLocalCoroutine.h"
+#include "pvp/net/im/QxRequestCoroutine.h"
+
+namespace Server {
+
+namespace {
+eng::Routine stepUntilDone(std::shared_ptr<BaseCoroutine> task) {
+    for (;;) {
+        task->FpsLogicUpdate();
+        if (task->Done()) co_return;
+        co_yield eng::Null{};
+    }
+}
+}  // namespace
+
+eng::Routine QxAwait(std::shared_ptr<BaseCoroutine> task) {
+    if (!task) return eng::Routine{};
+    // Taken off the list now, before the scheduler's walk can reach it in this step.
+    QxCoroutineDirector::Release(task.get());
+    return stepUntilDone(std::move(task));
+}
+
+QxCoroutineDirector::Task QxCoroutineDirector::Do(eng::Routine item, BaseCoroutine::tOwnType ownType) {
+    if (!item.valid()) return nullptr;
+    return Do(Task(std::make_shared<QxLocalCoroutine>(std::move(item))), ownType);
+}
+
+QxCoroutineDirector::Task QxCoroutineDirector::Do(Task item, BaseCoroutine::tOwnType ownType) {
+    if (!item) return nullptr;
+    QxCoroutineDirector* director = m_shared.get();
+    if (director == nullptr) {
+        eng::Log::error("[IM] no task scheduler in the scene: a task was dropped");
+        return nullptr;
+    }
+    Task task = item;
+    if (dynamic_cast<QxLocalCoroutine*>(item.get()) == nullptr)
+        task = std::make_shared<QxLocalCoroutine>(stepUntilDone(std::move(item)));
+    task->SetOwnType(ownType);
+    director->m_buffer.push_back(task);
+    return task;
+}
+
+void QxCoroutineDirector::SendEvent(int ev) {
+    QxRequestCoroutine::DoneCode(ev);
+}
+
+void QxCoroutineDirector::Release(const BaseCoroutine* task) {
+    QxCoroutineDirector* director = m_shared.get();
+    if (director == nullptr || task == nullptr) return;
+    for (Task& t : director->m_buffer)
+        if (t.get() == task) t.reset();
+}
+
+void QxCoroutineDirector::CancelOwnedBy(const void* owner) {
+    QxCoroutineDirector* director = m_shared.get();
+    if (director == nullptr || owner == nullptr) return;
+    for (Task& t : director->m_buffer)
+        if (t && t->Owner() == owner) t->Cancel();
+}
+
+bool QxCoroutineDirector::IsEnable() {
+    QxCoroutineDirector* director = m_shared.get();
+    return director == nullptr || director->_normalSingletonEnable;
+}
+
+void QxCoroutineDirector::SetIsEnable(bool enable) {
+    if (QxCoroutineDirector* director = m_shared.get()) director->_normalSingletonEnable = enable;
+}
+
+std::vector<QxCoroutineDirector::Task> QxCoroutineDirector::AllCoroutine() const {
+    return m_buffer;
+}
+
+void QxCoroutineDirector::awake() {
+    m_shared = eng::Ref<QxCoroutineDirector>(this);
+}
+
+void QxCoroutineDirector::onDestroy() {
+    if (m_shared.get() == this) m_shared.reset();
+    m_buffer.clear();
+}
+
+void QxCoroutineDirector::fixedUpdate() {
+    // The end is read again before every entry: tasks registered during the walk run in this step.
+    for (std::size_t i = 0; i < m_buffer.size();) {
+        Task& t = m_buffer[i];
+        if (!t || (t->OwnType() == BaseCoroutine::tOwnType::kNormal && !_normalSingletonEnable)) {
+            m_buffer.erase(m_buffer.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        // A copy: the step may register tasks (growing the list) or release this one.
+        Task current = t;
+        current->FpsLogicUpdate();
+        if (current->Done()) {
+            // Released entries were emptied, never erased, so index i still holds this task or null.
+            m_buffer.erase(m_buffer.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+}  // namespace Server

@@ -1,0 +1,61 @@
+#pragma once
+// The scheduler of the instant-messaging framework's frame-stepped tasks: a scene component that
+// advances every registered task once per physics step, in registration order. Tasks registered
+// during the walk run in the same step. With IsEnable off, ordinary tasks are discarded (not paused)
+// at the next step; system tasks keep running.
+//
+// A task that another task waits for (QxAwait) is taken off the scheduler's list at that moment: it
+// then advances only through its parent, once per step, so its waits run at their real pace.
+//
+// A scene singleton (the last one woken); it owns a share of each task, the caller may hold another.
+// It must have woken before the first task is registered. Main thread only.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "run/control/BaseCoroutine.h"
+
+namespace Server {
+
+class QxCoroutineDirector : public eng::Script {
+  public:
+    using Task = std::shared_ptr<BaseCoroutine>;
+
+    static QxCoroutineDirector* Shared() { return m_shared.get(); }
+
+    // Registers a task. A routine is wrapped in a new QxLocalCoroutine; a QxLocalCoroutine is taken as
+    // it is; any other task is wrapped in one that steps it. Answers the registered task, or nothing
+    // (no routine, or no scheduler: logged as an error, and the task never runs).
+    static Task Do(eng::Routine item, BaseCoroutine::tOwnType ownType = BaseCoroutine::tOwnType::kNormal);
+    static Task Do(Task item, BaseCoroutine::tOwnType ownType = BaseCoroutine::tOwnType::kNormal);
+    // Cancels the registered tasks of an owner (a component going away); they are dropped at the next
+    // step without advancing again.
+    static void CancelOwnedBy(const void* owner);
+    // Marks a request identifier as answered.
+    static void SendEvent(int ev);
+    // Takes the task off the list without advancing it (its waiting parent steps it from now on).
+    static void Release(const BaseCoroutine* task);
+
+    static bool IsEnable();
+    static void SetIsEnable(bool enable);
+    std::vector<Task> AllCoroutine() const;
+
+    void awake() override;
+    void onDestroy() override;
+    void fixedUpdate() override;
+
+    bool _normalSingletonEnable = true;
+
+  private:
+    // A link that reads as none once the component is gone, with or without its destroy step.
+    static inline eng::Ref<QxCoroutineDirector> m_shared;
+    std::vector<Task> m_buffer;
+};
+
+// A routine to yield from a task to wait for another task (one returned by Do, or a request): it
+// advances that task once per step until it is done. Nothing happens for an empty task.
+eng::Routine QxAwait(std::shared_ptr<BaseCoroutine> task);
+
+}  // namespace Server

@@ -1,0 +1,52 @@
+#pragma once
+// Request bookkeeping shared by every instant-messaging service of the process: the identifier
+// counter (the first request is 1) and the queue of requests waiting for their reply, by identifier.
+//
+// Main thread only. The queue holds its requests (shared with the tasks that wait for them) until
+// they are answered, time out or fail.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "pvp/net/im/QxRequestCoroutine.h"
+
+namespace Server {
+
+class QxCounterInteger {
+  public:
+    // The next identifier: 1, 2, ... (after the largest 32-bit value it starts again at 1).
+    static std::int32_t GenCounter();
+    static void ResetForTests() { s_counter = 0; }
+
+  private:
+    static inline std::int32_t s_counter = 0;
+};
+
+class QxGUIDQueneManager {
+  public:
+    struct RequestNode {
+        std::shared_ptr<QxRequestCoroutine> request;
+        std::int32_t msgGUID = 0;
+        // The service whose connection carried it: a lost connection fails its requests.
+        const void* service = nullptr;
+    };
+
+    static QxGUIDQueneManager& Instance();
+
+    std::int32_t GenMsgGUID() { return QxCounterInteger::GenCounter(); }
+    void AddMsgToQuene(std::shared_ptr<QxRequestCoroutine> request, std::int32_t msgGUID,
+                       const void* service = nullptr);
+    // Removes and returns the node, or nothing.
+    std::optional<RequestNode> GetMsgFromQuene(std::int32_t msgGUID);
+    // Removes and returns every node of one service.
+    std::vector<RequestNode> TakeAllOf(const void* service);
+    std::size_t Count() const { return _asyncQuene.size(); }
+    void Clear() { _asyncQuene.clear(); }
+
+  private:
+    std::map<std::int32_t, RequestNode> _asyncQuene;
+};
+
+}  // namespace Server

@@ -1,0 +1,97 @@
+#include "pvp/net/im/QxRequestCoroutine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "pvp/net/im/QxGUIDQueneManager.h"
+#include "pvp/net/im/QxProtocol.h"
+
+namespace Server {
+
+std::int32_t QxCounterInteger::GenCounter() {
+    s_counter = s_counter == std::numeric_limits<std::int32_t>::max() ? 1 : s_counter + 1;
+    return s_counter;
+}
+
+QxGUIDQueneManager& QxGUIDQueneManager::Instance() {
+    static QxGUIDQueneManager instance;
+    return instance;
+}
+
+void QxGUIDQueneManager::AddMsgToQuene(std::shared_ptr<QxRequestCoroutine> request, std::int32_t msgGUID,
+                                       const void* service) {
+    _asyncQuene[msgGUID] = RequestNode{std::move(request), msgGUID, service};
+}
+
+std::optional<QxGUIDQueneManager::RequestNode> QxGUIDQueneManager::GetMsgFromQuene(std::int32_t msgGUID) {
+    auto it = _asyncQuene.find(msgGUID);
+    if (it == _asyncQuene.end()) return std::nullopt;
+    RequestNode node = std::move(it->second);
+    _asyncQuene.erase(it);
+    return node;
+}
+
+std::vector<QxGUIDQueneManager::RequestNode> QxGUIDQueneManager::TakeAllOf(const void* service) {
+    std::vector<RequestNode> out;
+    for (auto it = _asyncQuene.begin(); it != _asyncQuene.end();) {
+        if (it->second.service == service) {
+            out.push_back(std::move(it->second));
+            it = _asyncQuene.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return out;
+}
+
+QxRequestCoroutine::QxRequestCoroutine(std::int32_t gmidCode, const void* owner)
+    : m_gmidCode(gmidCode), m_requestTick(NowTick()) {
+    SetOwner(owner);
+}
+
+int QxRequestCoroutine::NowTick() {
+    if (!eng::Engine::hasCurrent()) return 0;
+    return static_cast<int>(std::floor(eng::Time::realtimeSinceStartup()));
+}
+
+std::vector<std::int32_t>& QxRequestCoroutine::m_doneGMIDs() {
+    static std::vector<std::int32_t> done;
+    return done;
+}
+
+void QxRequestCoroutine::DoneCode(std::int32_t gmid) {
+    m_doneGMIDs().push_back(gmid);
+}
+
+void QxRequestCoroutine::Fail(const std::string& debug) {
+    m_Response = rt::OperationResponse{};
+    m_Response.returnCode = QxProtocol::kReturnTimeOut;
+    m_Response.debugMessage = debug;
+    DoneCode(m_gmidCode);
+}
+
+void QxRequestCoroutine::Forward() {
+    auto& done = m_doneGMIDs();
+    auto listed = std::find(done.begin(), done.end(), m_gmidCode);
+    if (NowTick() - m_requestTick >= kTimeOutSeconds) {
+        // The time-out comes first: a reply stored in this same step is replaced.
+        const std::uint8_t op = m_Response.operationCode;
+        m_Response = rt::OperationResponse{};
+        m_Response.operationCode = op;
+        m_Response.returnCode = QxProtocol::kReturnTimeOut;
+        m_Response.debugMessage = kTimeOutText;
+        m_state = CoroutineState::Finish;
+        if (listed != done.end()) done.erase(listed);
+        QxGUIDQueneManager::Instance().GetMsgFromQuene(m_gmidCode);
+        return;
+    }
+    if (listed != done.end()) {
+        done.erase(listed);
+        m_state = CoroutineState::Finish;
+    }
+}
+
+}  // namespace Server

@@ -1,0 +1,269 @@
+#include "pvp/net/im/QxBaseService.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ImFixture.h"
+#include "pvp/net/im/QxProtocol.h"
+#include "pvp/net/race/SerializationUnit.h"
+#include "testkit/LogCapture.h"
+
+namespace {
+using imtest::ImWorld;
+using imtest::Phone;
+using Server::K;
+using Server::QxServiceBase;
+using Ex = Server::Ex_QxIM_Interface;
+using Key = Server::QxProtocol::tPubPmCode;
+using rt::Bytes;
+using rt::Table;
+using rt::Value;
+
+Bytes filled(std::size_t n) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 7 % 13);
+    return b;
+}
+
+std::vector<std::int32_t> listedKeys(const Table& t) {
+    const auto* list = t.get<Bytes>(K(Key::kCompressBufferKeys));
+    if (list == nullptr) return {};
+    return SerializationUnit::DeserializeObject<QxCompressKeyList>(*list).value_or(QxCompressKeyList{}).keys;
+}
+
+TEST(QxBaseService, PacksByteArraysOverFiveHundredTwelveBytesOnlyAndListsTheirKeys) {
+    Table t;
+    t.set(K(Key::kSerializeClass), Value(filled(512)));
+    t.set(K(Key::kSerializeClassB), Value(filled(513)));
+    t.set(K(Key::kSerializeClassC), Value(std::string(4000, 'x')));  // texts never
+    t.set(K(Key::kSerializeClassD), Value(filled(600)));
+    t.set(K(Key::kValue), Value(filled(5000)));  // not a payload slot
+    const Table packed = QxServiceBase::PackageDictionary(t);
+    EXPECT_EQ(listedKeys(packed), (std::vector<std::int32_t>{7, 9}));
+    EXPECT_EQ(*packed.get<Bytes>(K(Key::kSerializeClass)), filled(512));
+    EXPECT_LT(packed.get<Bytes>(K(Key::kSerializeClassB))->size(), 513u);
+    EXPECT_EQ(*packed.get<Bytes>(K(Key::kValue)), filled(5000));
+
+    const auto back = QxServiceBase::UnPackageDictionary(packed);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_FALSE(back->contains(K(Key::kCompressBufferKeys)));
+    for (Key k : {Key::kSerializeClass, Key::kSerializeClassB, Key::kSerializeClassD})
+        EXPECT_EQ(*back->get<Bytes>(K(k)), *t.get<Bytes>(K(k)));
+
+    Table small;
+    small.set(K(Key::kSerializeClass), Value(filled(512)));
+    EXPECT_FALSE(QxServiceBase::PackageDictionary(small).contains(K(Key::kCompressBufferKeys)));
+}
+
+TEST(QxBaseService, ExpandsOnlyWellFormedKeyListsAndCapsTheExpansion) {
+    Bytes packed;
+    ASSERT_TRUE(SerializationUnit::CompressBuffer(filled(2000), packed));
+    Bytes bomb;
+    ASSERT_TRUE(SerializationUnit::CompressBuffer(Bytes(SerializationUnit::kMaxExpandedBytes + 1, 0), bomb));
+    auto list = [](std::vector<std::int32_t> keys) {
+        return Value(SerializationUnit::SerializeObject(QxCompressKeyList{std::move(keys)}));
+    };
+    struct Case {
+        const char* what;
+        Value keyList;
+        Value at6;
+        bool ok;
+    } cases[] = {
+        {"one key", list({6}), Value(packed), true},
+        {"list is text", Value("6"), Value(packed), false},
+        {"not a payload key", list({3}), Value(packed), false},
+        {"listed twice", list({6, 6}), Value(packed), false},
+        {"listed key holds text", list({6}), Value("abc"), false},
+        {"listed key missing", list({7}), Value(packed), false},
+        {"not brotli", list({6}), Value(filled(40)), false},
+        {"expands past the cap", list({6}), Value(bomb), false},
+        {"list does not parse", Value(Bytes{0xff, 0xff}), Value(packed), false},
+    };
+    for (const Case& c : cases) {
+        Table t;
+        t.set(K(Key::kSerializeClass), c.at6);
+        t.set(K(Key::kCompressBufferKeys), c.keyList);
+        const auto out = QxServiceBase::UnPackageDictionary(t);
+        EXPECT_EQ(out.has_value(), c.ok) << c.what;
+        if (out && c.ok) {
+            EXPECT_EQ(*out->get<Bytes>(K(Key::kSerializeClass)), filled(2000)) << c.what;
+        }
+    }
+}
+
+TEST(QxBaseService, RequestsCarryIdentifiersFromOneTheTimeAndTheUserAndAreMatchedToTheirReplies) {
+    ImWorld w;
+    auto& a = w.add<Phone<1>>();
+    auto& b = w.add<Phone<2>>();
+    ASSERT_TRUE(w.connectAndLogin(a));
+    ASSERT_TRUE(w.connectAndLogin(b));
+    auto state = imtest::request(w, a, [](auto& s) { return Ex::API_UpdateState(s, 3, nullptr); });
+    auto open = imtest::request(w, b, [](auto& s) { return Ex::API_OpenTempSession(s, 5); });
+    ASSERT_TRUE(state && open);
+    EXPECT_EQ(state->m_gmidCode, 3);
+    EXPECT_EQ(open->m_gmidCode, 4);
+    EXPECT_EQ(open->m_Response.returnCode, 1);
+    EXPECT_NE(open->m_Response.parameters.get<std::string>(K(Key::kValue)), nullptr);
+
+    const auto reqs = w.server->requests();
+    ASSERT_EQ(reqs.size(), 4u);
+    for (std::size_t i = 0; i < reqs.size(); ++i) {
+        EXPECT_EQ(*reqs[i].params.get<std::int32_t>(K(Key::kMsgGUID)), static_cast<std::int32_t>(i + 1));
+        ASSERT_NE(reqs[i].params.get<std::int32_t>(K(Key::kTimeTick)), nullptr);
+        EXPECT_EQ(*reqs[i].params.get<std::int32_t>(K(Key::kTimeTick)),
+                  Server::QxServerTools::Time_GetNowUnix())
+            << "the sender's clock in whole seconds";
+    }
+    EXPECT_EQ(*reqs[2].params.get<std::string>(K(Key::kPlayerID)), "phone1");
+    EXPECT_EQ(reqs[3].op, 2u);
+    EXPECT_EQ(reqs[2].op, 1u);
+    EXPECT_EQ(Server::QxGUIDQueneManager::Instance().Count(), 0u);
+}
+
+TEST(QxBaseService, LargePushesTravelCompressedAndArriveWhole) {
+    ImWorld w;
+    auto& a = w.add<Phone<1>>();
+    auto& b = w.add<Phone<2>>();
+    ASSERT_TRUE(w.connectAndLogin(a));
+    ASSERT_TRUE(w.connectAndLogin(b));
+    auto push =
+        imtest::request(w, a, [](auto& s) { return Ex::API_C2CPushMessage(s, filled(513), {"phone2"}, 1); });
+    ASSERT_TRUE(w.stepUntil([&] { return !b.pushed.empty(); }));
+    EXPECT_EQ(push->m_Response.returnCode, 1);
+    EXPECT_TRUE(w.server->requests().back().hadKeyList);
+    const imtest::Pushed& e = b.pushed.front();
+    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(*e.params.get<Bytes>(K(Key::kSerializeClass)), filled(513));
+    EXPECT_FALSE(e.params.contains(K(Key::kCompressBufferKeys)));
+    EXPECT_EQ(*e.params.get<std::string>(K(Key::kOpSenderPlayerId)), "phone1");
+    EXPECT_DOUBLE_EQ(b.m_curTimeStamp, *e.params.get<double>(K(Key::kTimeTick)))
+        << "the event's time is stored before the event is handled";
+}
+
+TEST(QxBaseService, BadRepliesAreLoggedAndDroppedAndAnUnansweredRequestTimesOutAfterSixMinutes) {
+    testkit::LogCapture log;
+    ImWorld w;
+    auto& a = w.add<Phone<1>>();
+    ASSERT_TRUE(w.connectAndLogin(a));
+    struct Case {
+        const char* what;
+        std::function<void(rt::Frame&)> tamper;
+        const char* line;
+    } cases[] = {
+        {"no identifier", [](rt::Frame& f) { f.params.erase(K(Key::kMsgGUID)); },
+         "服务器返回一条不带MsgGUID的Response"},
+        {"unknown identifier", [](rt::Frame& f) { f.params.set(K(Key::kMsgGUID), Value(std::int32_t{999})); },
+         "获取到空的blockNode :2"},
+        {"identifier of another type", [](rt::Frame& f) { f.params.set(K(Key::kMsgGUID), Value("2")); },
+         "its request identifier is not an integer"},
+        {"broken key list", [](rt::Frame& f) { f.params.set(K(Key::kCompressBufferKeys), Value("x")); },
+         "compressed payload list is malformed"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        w.server->setReplyFilter([tamper = c.tamper](rt::Frame& f) {
+            tamper(f);
+            return true;
+        });
+        std::shared_ptr<Server::QxRequestCoroutine> req;
+        auto task = Server::QxCoroutineDirector::Do(
+            [](Phone<1>& s, std::shared_ptr<Server::QxRequestCoroutine>& out) -> eng::Routine {
+                out = Ex::API_OpenTempSession(s, 2);
+                co_yield Server::QxAwait(out);
+            }(a, req));
+        ASSERT_TRUE(w.stepUntil([&] { return log.contains(c.line); }, 2000)) << c.what;
+        EXPECT_FALSE(task->Done()) << c.what;
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 1) << c.what;
+        // Six minutes of real time later (frames of several seconds; the link itself stays alive).
+        for (int i = 0; i < 80 && !task->Done(); ++i) w.step(5.0f);
+        ASSERT_TRUE(task->Done()) << c.what;
+        EXPECT_EQ(req->m_Response.returnCode, -100) << c.what;
+        EXPECT_EQ(req->m_Response.debugMessage, "Fail_ChlientRequestTimeOut") << c.what;
+        EXPECT_EQ(Server::QxGUIDQueneManager::Instance().Count(), 0u) << c.what;
+    }
+}
+
+// The mend: a request whose connection goes away fails at once, not six minutes later.
+TEST(QxBaseService, RequestsInFlightFailAtOnceWhenTheConnectionDrops) {
+    ImWorld w;
+    auto& a = w.add<Phone<1>>();
+    ASSERT_TRUE(w.connectAndLogin(a));
+    w.server->setMute(true);
+    std::shared_ptr<Server::QxRequestCoroutine> req;
+    auto task = Server::QxCoroutineDirector::Do(
+        [](Phone<1>& s, std::shared_ptr<Server::QxRequestCoroutine>& out) -> eng::Routine {
+            out = Ex::API_GetMemberTempSession(s, "s1");
+            co_yield Server::QxAwait(out);
+        }(a, req));
+    ASSERT_TRUE(w.stepUntil([&] { return w.server->requests().size() == 2; }));
+    for (int i = 0; i < 20; ++i) w.step();
+    EXPECT_FALSE(task->Done());
+    w.server->dropAll();
+    ASSERT_TRUE(w.stepUntil([&] { return task->Done(); }, 500));
+    EXPECT_EQ(req->m_Response.returnCode, -100);
+    EXPECT_EQ(Server::QxGUIDQueneManager::Instance().Count(), 0u);
+
+    // And without a connection nothing is sent: the request fails at its first step.
+    auto late = imtest::request(w, a, [](auto& s) { return Ex::API_GetMemberTempSession(s, "s1"); });
+    EXPECT_EQ(late->m_Response.returnCode, -100);
+}
+
+TEST(QxBaseService, ARefusedStartIsTriedAgainEveryThreeSecondsWhileRetriesLast) {
+    testkit::LogCapture log;
+    ImWorld w;
+    auto& a = w.add<Phone<1>>();
+    std::vector<bool> outcomes;
+    Server::QxCoroutineDirector::Do(a.ConnetToServie(
+        QxServiceBase::ServicePlan::kConnecting_Logic, "IMService", "no such host!",
+        [&](bool ok) { outcomes.push_back(ok); }, 2));
+    int attempts = 0;
+    std::vector<float> at;
+    for (int i = 0; i < 600; ++i) {
+        w.step(0.02f);
+        int now = 0;
+        for (const auto& l : log.lines()) now += l.text == "连接失败服务:IMServiceno such host!";
+        if (now != attempts) at.push_back(eng::Time::time());
+        attempts = now;
+    }
+    EXPECT_EQ(attempts, 3);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[1] - at[0], 3.0f, 0.05f);
+    EXPECT_NEAR(at[2] - at[1], 3.0f, 0.05f);
+    EXPECT_EQ(outcomes, (std::vector<bool>{false}));
+}
+
+TEST(QxBaseService, AComponentDestroyedDuringAReconnectionWaitReportsNothing) {
+    ImWorld w;
+    auto& a = w.add<Phone<1>>();
+    int reports = 0;
+    Server::QxCoroutineDirector::Do(a.ConnetToServie(
+        QxServiceBase::ServicePlan::kConnecting_Logic, "IMService", "no such host!", [&](bool) { ++reports; },
+        1));
+    w.step();
+    w.engine.world().destroy(a.node());
+    for (int i = 0; i < 300; ++i) w.step();
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(Phone<1>::Shared(), nullptr);
+}
+
+TEST(QxBaseService, EventsWhoseTimeIsNotADoubleAreDropped) {
+    testkit::LogCapture log;
+    ImWorld w;
+    auto& a = w.add<Phone<1>>();
+    ASSERT_TRUE(w.connectAndLogin(a));
+    rt::Frame e;
+    e.kind = rt::Frame::Kind::Event;
+    e.code = 1;
+    e.params.set(K(Key::kTimeTick), Value(std::int32_t{5}));
+    ASSERT_TRUE(w.server->pushRaw("phone1", e));
+    e.params.set(K(Key::kTimeTick), Value(12.5));
+    ASSERT_TRUE(w.server->pushRaw("phone1", e));
+    ASSERT_TRUE(w.stepUntil([&] { return !a.pushed.empty(); }));
+    EXPECT_EQ(a.pushed.size(), 1u);
+    EXPECT_DOUBLE_EQ(a.m_curTimeStamp, 12.5);
+    EXPECT_TRUE(log.contains("its time is not a double"));
+}
+
+}  // namespace

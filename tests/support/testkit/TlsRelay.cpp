@@ -1,0 +1,158 @@
+#include "testkit/TlsRelay.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <stdexcept>
+
+#include "testkit/TestCa.h"
+
+namespace testkit {
+
+struct TlsRelay::Ctx {
+    SSL_CTX* ctx = nullptr;
+    ~Ctx() { SSL_CTX_free(ctx); }
+};
+
+namespace {
+int listenLoopback(std::uint16_t& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(fd, 16);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+    return fd;
+}
+
+int connectLoopback(std::uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(port);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+}  // namespace
+
+TlsRelay::TlsRelay(const TestCert& cert, std::uint16_t targetPort, std::chrono::seconds lifetime)
+    : ctx_(std::make_unique<Ctx>()), target_(targetPort) {
+    std::signal(SIGPIPE, SIG_IGN);
+    ctx_->ctx = SSL_CTX_new(TLS_server_method());
+    BIO* cb = BIO_new_mem_buf(cert.certPem.data(), static_cast<int>(cert.certPem.size()));
+    X509* x = PEM_read_bio_X509(cb, nullptr, nullptr, nullptr);
+    BIO_free(cb);
+    BIO* kb = BIO_new_mem_buf(cert.keyPem.data(), static_cast<int>(cert.keyPem.size()));
+    EVP_PKEY* k = PEM_read_bio_PrivateKey(kb, nullptr, nullptr, nullptr);
+    BIO_free(kb);
+    if (!x || !k || SSL_CTX_use_certificate(ctx_->ctx, x) != 1 || SSL_CTX_use_PrivateKey(ctx_->ctx, k) != 1)
+        throw std::runtime_error("TlsRelay: bad certificate or key");
+    X509_free(x);
+    EVP_PKEY_free(k);
+    listenFd_ = listenLoopback(port_);
+    const auto end = std::chrono::steady_clock::now() + lifetime;
+    acceptor_ = std::thread([this, end] { acceptLoop(end); });
+}
+
+TlsRelay::~TlsRelay() {
+    stop_ = true;
+    if (acceptor_.joinable()) acceptor_.join();
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard lock(mu_);
+        workers.swap(workers_);
+    }
+    for (auto& t : workers)
+        if (t.joinable()) t.join();
+    if (listenFd_ >= 0) ::close(listenFd_);
+}
+
+void TlsRelay::acceptLoop(std::chrono::steady_clock::time_point end) {
+    while (!stop_ && std::chrono::steady_clock::now() < end) {
+        pollfd p{listenFd_, POLLIN, 0};
+        if (::poll(&p, 1, 10) <= 0) continue;
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) continue;
+        std::lock_guard lock(mu_);
+        workers_.emplace_back([this, fd] { relay(fd); });
+    }
+    stop_ = true;
+}
+
+void TlsRelay::relay(int fd) {
+    // Short receive slices, so a silent client cannot hold the handshake past the relay's stop.
+    timeval tv{0, 20 * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    SSL* ssl = SSL_new(ctx_->ctx);
+    SSL_set_fd(ssl, fd);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool ok = false;
+    for (;;) {
+        const int r = SSL_accept(ssl);
+        if (r == 1) {
+            ok = true;
+            break;
+        }
+        const int e = SSL_get_error(ssl, r);
+        if ((e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) && !stop_ &&
+            std::chrono::steady_clock::now() < until)
+            continue;
+        break;
+    }
+    ERR_clear_error();
+    const int up = ok ? connectLoopback(target_) : -1;
+    if (!ok || up < 0) {
+        ++failed_;
+    } else {
+        ++handshakes_;
+        char buf[16384];
+        bool open = true;
+        while (open && !stop_) {
+            // Bytes already decrypted by OpenSSL do not show on the socket: drain them first.
+            while (open && SSL_pending(ssl) > 0) {
+                const int n = SSL_read(ssl, buf, sizeof buf);
+                open = n > 0 && ::send(up, buf, static_cast<std::size_t>(n), MSG_NOSIGNAL) == n;
+            }
+            pollfd p[2] = {{fd, POLLIN, 0}, {up, POLLIN, 0}};
+            if (::poll(p, 2, 10) <= 0) continue;
+            if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+                const int n = SSL_read(ssl, buf, sizeof buf);
+                if (n > 0) {
+                    open = ::send(up, buf, static_cast<std::size_t>(n), MSG_NOSIGNAL) == n;
+                } else {
+                    const int e = SSL_get_error(ssl, n);
+                    open = e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE;
+                    ERR_clear_error();
+                }
+            }
+            if (open && (p[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+                const ssize_t n = ::recv(up, buf, sizeof buf, 0);
+                open = n > 0 && SSL_write(ssl, buf, static_cast<int>(n)) == n;
+            }
+        }
+        ::close(up);
+    }
+    SSL_shutdown(ssl);
+    SSL_free(ssl);
+    ::close(fd);
+}
+
+}  // namespace testkit
