@@ -68,7 +68,7 @@ def gift_box(name, body, ribbon="Ribbon", size=1.0):
         {"name": "Lid", "layer": LAYER, "pos": [0, 0.38 * s, 0], "children": [
             part("LidTop", "@box", body, (0, 0, 0), (1.1 * s, 0.22 * s, 1.1 * s)),
             part("LidRibbon", "@box", ribbon, (0, 0.01 * s, 0), (0.2 * s, 0.24 * s, 1.12 * s)),
-            part("Bow", "@capsule", ribbon, (0, 0.2 * s, 0), (0.5 * s, 0.15 * s, 0.15 * s), (0, 0, 90))]}])
+            part("Bow", "@capsule", ribbon, (0, 0.16 * s, 0), (0.15 * s, 0.45 * s, 0.15 * s), (0, 0, 90))]}])
 
 
 def coin_stack(name, count, material="Gold"):
@@ -280,7 +280,7 @@ def vertical(top, bottom):
 def rays_picture(base, ray, count=12):
     import math
 
-    def pixel(x, y, w=128, h=128):
+    def pixel(x, y, w=256, h=256):
         dx, dy = x - w / 2 + 0.5, y - h / 2 + 0.5
         angle = math.atan2(dy, dx)
         on = (math.floor((angle + math.pi) / (2 * math.pi) * count * 2) % 2) == 0
@@ -293,9 +293,9 @@ def rays_picture(base, ray, count=12):
 PICTURES = {
     # The backgrounds: sky blue with light rays, the awards' deep blue, the character event's purple,
     # the item hunt's pink; the stripe is a soft white bar the stripe colour tints.
-    "UI/Textures/Celebration/NormalBackground.png": (128, 128, rays_picture((26, 153, 217), (60, 185, 240))),
-    "UI/Textures/Celebration/AwardsBackground.png": (128, 128, rays_picture((40, 60, 150), (70, 95, 190))),
-    "UI/Textures/Celebration/CharacterEventBackground.png": (128, 128, rays_picture((110, 40, 150), (150, 70, 190))),
+    "UI/Textures/Celebration/NormalBackground.png": (256, 256, rays_picture((26, 153, 217), (60, 185, 240))),
+    "UI/Textures/Celebration/AwardsBackground.png": (256, 256, rays_picture((40, 60, 150), (70, 95, 190))),
+    "UI/Textures/Celebration/CharacterEventBackground.png": (256, 256, rays_picture((110, 40, 150), (150, 70, 190))),
     "UI/Textures/Celebration/ItemHuntBackground.png": (64, 64, vertical((255, 133, 214), (241, 0, 159))),
     "UI/Textures/Celebration/ItemHuntStripe.png": (8, 64, lambda x, y: [255, 255, 255, round(255 * (1 - abs(x - 3.5) / 4))]),
 }

@@ -440,7 +440,7 @@ def celebration_label_template():
 def celebration_stage():
     camera = {"name": "ModelCamera", "layer": "CELEBRATION", "pos": [0, 0, -1000], "components": [
         {"type": "Camera", "fields": {"fieldOfView": 41.5, "nearClip": 10, "farClip": 3000,
-                                      "clearFlags": "SolidColor", "backgroundColor": "#00000000",
+                                      "clearFlags": "Depth", "backgroundColor": "#00000000",
                                       "cullingMask": CELEBRATION_LAYER_BIT}}]}
     return {"name": "Stage", "layer": "CELEBRATION", "active": False, "children": [
         camera, {"name": "BoxParent", "layer": "CELEBRATION"}]}

@@ -49,12 +49,13 @@ constexpr eng::Vec3 kOutOfScreenPosition{0, -500, 0};
 constexpr float kRewardStartScale = 20;
 constexpr float kRewardStartScaleCans = 30;
 constexpr float kRewardStartScaleJackpot = 40;
-constexpr float kRewardEndScale = 110;
-constexpr float kRewardEndScaleCoin = 100;
+constexpr float kRewardEndScale = 130;
+constexpr float kRewardEndScaleCoin = 130;
 constexpr float kRewardEndScaleJackpot = 140;
 constexpr float kRewardEndScaleToken = 90;
 constexpr float kRewardEndScaleCan = 120;
 // Where the label copies stand in the 2D layout.
+constexpr eng::Color kGlowOff{0, 0, 0, 0};
 constexpr eng::Vec3 kLabelPosition{0, -110, -5};
 constexpr eng::Vec3 kLabelPositionCelebration{0, -160, -5};
 
@@ -538,10 +539,21 @@ void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
             glow->xform().setLocalScale(eng::Vec3::one() * 120);
             std::vector<eng::MeshRenderer*> rays;
             glow->findAllInTree<eng::MeshRenderer>(rays);
-            for (auto* r : rays) r->material().setColor("_MainColor", eng::Color::black());
+            for (auto* r : rays) r->material().setColor("_MainColor", kGlowOff);
             glow->activate(false);
             _glowEffect = glow;
         }
+}
+
+void CelebrationPopup::FadeGlow(float duration, bool on) {
+    if (!_glowEffect) return;
+    std::vector<eng::MeshRenderer*> rays;
+    _glowEffect->findAllInTree<eng::MeshRenderer>(rays, true);
+    // The rays blend over what is behind them: "white" is their own tint at full strength, "black"
+    // is nothing.
+    for (auto* r : rays)
+        startRoutine(AnimateColor(eng::Ref<eng::MeshRenderer>(r), duration,
+                                  on ? r->material().getColor("_TintColor", eng::Color::white()) : kGlowOff));
 }
 
 void CelebrationPopup::ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin o) {
@@ -774,9 +786,12 @@ void CelebrationPopup::update() {
 
 void CelebrationPopup::lateUpdate() {
     // The models are drawn once they stand where this frame put them, and only when the frame is
-    // shown: headless nothing looks at the picture.
-    if (_shown && modelCamera && _modelTarget && !eng::Engine::current().renderHook.empty())
+    // shown: headless nothing looks at the picture. The picture starts transparent each frame (the
+    // camera clears depth only), so that the background shows around the models.
+    if (_shown && modelCamera && _modelTarget && !eng::Engine::current().renderHook.empty()) {
+        _modelTarget->clear({0, 0, 0, 0});
         modelCamera->render();
+    }
 }
 
 eng::Routine CelebrationPopup::_ShowReward(int index) {
@@ -812,10 +827,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (reward.origin == O::TopRun) {
         if (_glowEffect) {
             _glowEffect->activate(true);
-            std::vector<eng::MeshRenderer*> rays;
-            _glowEffect->findAllInTree<eng::MeshRenderer>(rays);
-            for (auto* r : rays)
-                startRoutine(AnimateColor(eng::Ref<eng::MeshRenderer>(r), 1.5f, eng::Color::white()));
+            FadeGlow(1.5f, true);
             startRoutine(RotateGameObject(_glowEffect, 3000, {0, 0, -270000}));
         }
         co_yield eng::ScaledSeconds{0.4f};
@@ -847,9 +859,11 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         }
         // The lid flies off, then the box leaves the screen.
         if (box)
-            if (eng::Node* lid = box->findChild("Lid"))
+            if (eng::Node* lid = box->findChild("Lid")) {
                 startRoutine(
-                    MoveGameObject(lid, 0.35f, lid->xform().localPosition() + eng::Vec3{0.4f, 1.6f, 0}));
+                    MoveGameObject(lid, 0.35f, lid->xform().localPosition() + eng::Vec3{0.3f, 0.8f, 0}));
+                startRoutine(ScaleGameObject(lid, 0.35f, eng::Vec3::zero()));
+            }
         co_yield eng::ScaledSeconds{0.25f};
         float endScale = kRewardEndScale;
         if (reward.rewardType == T::coins)
@@ -877,10 +891,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         co_yield eng::ScaledSeconds{0.5f};
         if (reward.origin != O::TopRun && _glowEffect) {
             _glowEffect->activate(true);
-            std::vector<eng::MeshRenderer*> rays;
-            _glowEffect->findAllInTree<eng::MeshRenderer>(rays);
-            for (auto* r : rays)
-                startRoutine(AnimateColor(eng::Ref<eng::MeshRenderer>(r), 1.5f, eng::Color::white()));
+            FadeGlow(1.5f, true);
             startRoutine(RotateGameObject(_glowEffect, reward.origin == O::Award ? 3000.0f : 3.0f,
                                           {0, 0, reward.origin == O::Award ? -270000.0f : -270.0f}));
         }
@@ -923,10 +934,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     PayoutReward(reward, true);
     if (reward.origin != O::Award && reward.origin != O::TopRun && reward.origin != O::AvatarFrameUnlock &&
         _glowEffect) {
-        std::vector<eng::MeshRenderer*> rays;
-        _glowEffect->findAllInTree<eng::MeshRenderer>(rays);
-        for (auto* r : rays)
-            startRoutine(AnimateColor(eng::Ref<eng::MeshRenderer>(r), 0.5f, eng::Color::black()));
+        FadeGlow(0.5f, false);
     }
     if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
         reward.origin != O::Poster && reward.origin != O::Award)

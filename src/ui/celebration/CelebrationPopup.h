@@ -220,6 +220,8 @@ class CelebrationPopup : public UIPopUpScreen {
     void FillOutAllTheSlotsWithRewardBoxes();
     void ClearSlots();
     void ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin origin);
+    // Fades the glow behind the prize in (to its tint) or out.
+    void FadeGlow(float duration, bool on);
     void ResetBackgroundToNormal();
     void ShowBackground(const std::string& picture);
     void StartStripes();

@@ -270,6 +270,12 @@ TEST_F(PopupTest, AMysteryBoxStandsInItsSlotThenItsPrizeGlowsAndCountsUpUnderIts
         drawn = popup->modelTarget()->revision();
         engine.runFrame();
         EXPECT_GT(popup->modelTarget()->revision(), drawn);
+        // The blue box stands in the middle of the picture; around it the picture is clear.
+        const auto& target = *popup->modelTarget();
+        const auto middle = target.pixel(target.width() / 2, target.height() / 2 + 10);
+        EXPECT_EQ(middle.a, 255);
+        EXPECT_GT(middle.b, middle.r + 40) << int(middle.r) << " " << int(middle.g) << " " << int(middle.b);
+        EXPECT_EQ(target.pixel(5, 5).a, 0);
     }
 
     popup->FingerReleased();
