@@ -17,7 +17,7 @@ import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 CONTENT = os.path.join(ROOT, "content")
-LAYER = "CELEBRATION"
+LAYER = 20  # CELEBRATION (templates name layers by number; the game names it at start-up)
 
 # ---- materials ---------------------------------------------------------------------------------------
 

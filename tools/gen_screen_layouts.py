@@ -362,7 +362,8 @@ def public_tips_popup():
 # The celebration: the background picture with its stripes, the picture of the 3D stage (boxes, prizes and
 # glows drawn by the model camera), the titles, the continue label, the flash and the label template the
 # popup copies for every revealed reward. The stage itself stands far below the track at run time.
-CELEBRATION_LAYER_BIT = 1 << 20  # CELEBRATION
+CELEBRATION_LAYER = 20  # CELEBRATION, by number as templates name the game's layers
+CELEBRATION_LAYER_BIT = 1 << CELEBRATION_LAYER
 
 
 def texture(name, path, pos=(0, 0), size=(100, 100), color="#FFFFFFFF", depth=0):
@@ -438,12 +439,12 @@ def celebration_label_template():
 
 
 def celebration_stage():
-    camera = {"name": "ModelCamera", "layer": "CELEBRATION", "pos": [0, 0, -1000], "components": [
+    camera = {"name": "ModelCamera", "layer": CELEBRATION_LAYER, "pos": [0, 0, -1000], "components": [
         {"type": "Camera", "fields": {"fieldOfView": 41.5, "nearClip": 10, "farClip": 3000,
                                       "clearFlags": "Depth", "backgroundColor": "#00000000",
                                       "cullingMask": CELEBRATION_LAYER_BIT}}]}
-    return {"name": "Stage", "layer": "CELEBRATION", "active": False, "children": [
-        camera, {"name": "BoxParent", "layer": "CELEBRATION"}]}
+    return {"name": "Stage", "layer": CELEBRATION_LAYER, "active": False, "children": [
+        camera, {"name": "BoxParent", "layer": CELEBRATION_LAYER}]}
 
 
 def celebration_popup():

@@ -414,6 +414,7 @@ void CelebrationPopup::Init() {
     // The stage stands apart from the 2D layout, far from everything else the world shows; the model
     // camera draws it into the picture the layout shows between the background and the labels.
     if (stage) {
+        _stageRef = stage;
         stage->setParent(nullptr, false);
         stage->xform().setPosition(STAGE_POSITION);
         stage->xform().setRotation(eng::Quat::identity());
@@ -430,7 +431,8 @@ void CelebrationPopup::Init() {
 }
 
 void CelebrationPopup::onDestroy() {
-    if (stage && stage->isActiveSelf()) stage->activate(false);
+    // The stage left the popup's tree: it goes with the popup.
+    if (eng::Node* s = _stageRef.get(); s && !s->isDestroyed()) world().destroy(*s);
 }
 
 void CelebrationPopup::ScreenData(const std::vector<std::any>& args) {
@@ -476,6 +478,7 @@ void CelebrationPopup::Hide() {
     if (_shown) eng::Time::setTimeScale(_timeScaleBeforeCelebrationPopup);
     _shown = false;
     ResetBackgroundToNormal();
+    CelebrationPopupLabelTemplate::reward = nullptr;
     if (stage) stage->activate(false);
     if (onClose) {
         auto action = std::move(onClose);

@@ -263,6 +263,7 @@ class CelebrationPopup : public UIPopUpScreen {
 
     // The 3D stage and what the reveal shows.
     std::shared_ptr<eng::RenderTarget> _modelTarget;
+    eng::Ref<eng::Node> _stageRef;
     std::vector<eng::Ref<eng::Node>> _slots;
     std::vector<eng::Ref<eng::Node>> _rewardBox;
     eng::Ref<eng::Node> _rewardGo;
