@@ -22,8 +22,8 @@ std::optional<codec::RgbaImage> capture(const testkit::TempDir& dir, const std::
                                         std::string& out, const std::string& prefix = "") {
     const std::string png = dir.file("celebration-" + std::to_string(frames) + ".png");
     const std::string cmd = prefix + " env VELMOR_DATA=" + dir.path() + " " + VELMOR_APP_PATH +
-                            " --content " VELMOR_SOURCE_DIR "/content --open CelebrationPopup --screenshot " + png +
-                            " --presenter " + presenter + " --frames " + std::to_string(frames) +
+                            " --content " VELMOR_SOURCE_DIR "/content --open CelebrationPopup --screenshot " +
+                            png + " --presenter " + presenter + " --frames " + std::to_string(frames) +
                             " --size 640x360 > " + dir.file("out.txt") + " 2>&1";
     const int rc = std::system(cmd.c_str());
     out = testkit::slurp(dir.file("out.txt"));

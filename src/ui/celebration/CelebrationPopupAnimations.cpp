@@ -3,7 +3,6 @@
 // frame on the game clock (so the reveal's speed-up shortens them); a routine whose progress reached 1
 // sets its exact end value and ends on the following step.
 #include <algorithm>
-#include <climits>
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -23,6 +22,8 @@ using O = CelebrationRewardOrigin;
 namespace mathf = eng::mathf;
 
 namespace {
+
+constexpr int kStripeDepth = 1;
 
 float Step(float p, float duration) {
     return duration > 0 ? std::min(1.0f, p + eng::Time::delta() / duration) : 1.0f;
@@ -184,8 +185,8 @@ eng::Routine CelebrationPopup::AnimateStripes() {
         n.setLayer(stripePanel->layer());
         auto& pic = n.add<ui::Picture>();
         pic.texture = picture;
-        // In front of everything else of the stripe panel.
-        pic.depth = INT_MAX;
+        // The stripes share the popup's panel: just above the background, under the models and labels.
+        pic.depth = kStripeDepth;
         const float v = static_cast<float>(rng.range(kMinSpeed, kMaxSpeed));
         dress(n, v);
         n.xform().setLocalPosition({rng.range(kLeft, kRight), rng.range(kBottom, kTop), 0});

@@ -332,6 +332,9 @@ TEST_F(PopupTest, BackgroundsFollowTheOriginAndStripesRunAndRestart) {
             s->xform().setLocalPosition({0, 701, 0});
             engine.runFrame();
             EXPECT_FLOAT_EQ(s->xform().localPosition().y, -225);
+            // Over the background, under the models and the labels.
+            EXPECT_GT(s->get<ui::Picture>()->depth, popup->backgroundTexture->depth);
+            EXPECT_LT(s->get<ui::Picture>()->depth, popup->modelView->depth);
             const float a = s->get<ui::Picture>()->alpha();
             EXPECT_GE(a, 0.3f);
             EXPECT_LE(a, 0.9f);
