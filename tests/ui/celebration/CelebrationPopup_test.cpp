@@ -297,6 +297,9 @@ TEST_F(PopupTest, AMysteryBoxStandsInItsSlotThenItsPrizeGlowsAndCountsUpUnderIts
     EXPECT_EQ(counts.back(), "1200 金币");
     EXPECT_FLOAT_EQ(popup->labelGo()->Alpha(), 1);
     EXPECT_EQ(popup->ContinueLabel->text, "点击继续");
+    for (int i = 0; i < 40; ++i) engine.runFrame();
+    EXPECT_TRUE(popup->ContinueLabel->node().isActiveInTree());
+    EXPECT_FLOAT_EQ(popup->ContinueLabel->alpha(), 1) << "the continue text faded in";
     popup->ContinueTapped();
     for (int i = 0; i < 5 && closes == 0; ++i) engine.runFrame();
     EXPECT_EQ(closes, 1);
