@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)quiet;
-    std::map<std::string, Row> rows;
+    CsvTable<Row> rows;
     try {
         DataConfigReader::ParseCSV(rows, std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     } catch (const CsvConversionError&) {

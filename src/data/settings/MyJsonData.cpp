@@ -61,18 +61,22 @@ const MyJsonData::Json* MyJsonData::Find(const Json& dict, std::string_view key)
     return it == dict.end() ? nullptr : &*it;
 }
 
-std::string MyJsonData::TextForm(const Json& v) {
+namespace {
+
+template <class J>
+std::string textForm(const J& v) {
+    using Json = J;
     switch (v.type()) {
         case Json::value_t::string:
-            return v.get_ref<const std::string&>();
+            return v.template get_ref<const std::string&>();
         case Json::value_t::boolean:
-            return v.get<bool>() ? "True" : "False";
+            return v.template get<bool>() ? "True" : "False";
         case Json::value_t::number_integer:
-            return std::to_string(v.get<int64_t>());
+            return std::to_string(v.template get<int64_t>());
         case Json::value_t::number_unsigned:
-            return std::to_string(v.get<uint64_t>());
+            return std::to_string(v.template get<uint64_t>());
         case Json::value_t::number_float: {
-            double d = v.get<double>();
+            double d = v.template get<double>();
             char buf[32];
             auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
             std::string s(buf, ec == std::errc() ? end : buf);
@@ -85,6 +89,16 @@ std::string MyJsonData::TextForm(const Json& v) {
         default:
             return v.dump();
     }
+}
+
+}  // namespace
+
+std::string MyJsonData::TextForm(const Json& v) {
+    return textForm(v);
+}
+
+std::string MyJsonData::TextForm(const nlohmann::json& v) {
+    return textForm(v);
 }
 
 int32_t MyJsonData::GetInt(const Json& dict, std::string_view key) {

@@ -1,6 +1,7 @@
 #pragma once
 // Typed readers over a parsed JSON object (server replies, cached documents) that answer a neutral
 // value instead of failing: 0, false, empty text, or null for lists, dictionaries and arrays.
+// Objects keep the members in the order the reply lists them, for readers that walk a dictionary.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 
 class MyJsonData {
   public:
-    using Json = nlohmann::json;
+    using Json = nlohmann::ordered_json;
 
     // The object of a reply text; nullopt (with a warning, not echoing the text) when the text is not
     // JSON, is not an object, or nests deeper than kMaxDepth.
@@ -35,6 +36,8 @@ class MyJsonData {
 
     // The text form of one value, as the readers above see it.
     static std::string TextForm(const Json& value);
+    // The same for a value of the key-sorted form (the legacy mapper's tables).
+    static std::string TextForm(const nlohmann::json& value);
 
   private:
     static const Json* Find(const Json& dict, std::string_view key);

@@ -20,10 +20,10 @@
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Device.h"
 #include "framework/analytics/CDebugLog.h"
-#include "framework/util/EnumNames.h"
 #include "framework/core/ScreenState.h"
 #include "framework/text/DateTimeFunc.h"
 #include "framework/text/ProfileClock.h"
+#include "framework/util/EnumNames.h"
 
 using Tovrik::Common::BinaryReader;
 using Tovrik::Common::BinaryWriter;
@@ -188,7 +188,9 @@ void OnlineSettings::LoadFromFile() {
         const std::string payload = FileUtil::Load(CachePath(), BuildKeys::Get(BuildKeys::kOnlineSettings));
         BinaryReader reader(payload);
         reader.ReadInt32();  // format version, not checked
-        _settings = FileUtil::ReadStringStringDictionary(reader);
+        // settings are only ever looked up by key, so the cache's order need not survive here
+        const auto table = FileUtil::ReadStringStringDictionary(reader);
+        _settings = std::map<std::string, std::string>(table.begin(), table.end());
     } catch (const std::exception&) {
         // No cache yet, or every copy damaged: start empty, silently.
     }

@@ -3,6 +3,8 @@
 // fields of the columns, every further line is one record keyed by its first cell (first row wins).
 // No quoting; in text columns "##" stands for a comma.
 //
+// A table keeps its rows in file order (CsvTable): readers walk it as the file lists it.
+//
 // Record types take part by specialising CsvRecord<T> with a static Describe(CsvFieldTable<T>&) that
 // names their fields; columns named after no field are skipped (they serve as comments).
 #include <charconv>
@@ -15,6 +17,8 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include <nlohmann/ordered_map.hpp>
 
 #include "data/store/EnumNames.h"
 #include "framework/text/DateTime.h"
@@ -37,6 +41,10 @@ struct CsvConversionError : std::runtime_error {
 
 template <class T>
 struct CsvRecord;
+
+// Rows by key, in the order the file lists them. Lookups are linear: tables are short.
+template <class T>
+using CsvTable = nlohmann::ordered_map<std::string, T>;
 
 template <class T>
 class CsvFieldTable {
@@ -163,8 +171,7 @@ class DataConfigReader {
     // cells read as empty, with a warning; a duplicate key keeps the first row, with a warning.
     // Raises CsvConversionError for a cell its field cannot take (the rows before it stay).
     template <class T>
-    static void ParseCSV(std::map<std::string, T>& dictionary, std::string_view text,
-                         std::string_view tableName) {
+    static void ParseCSV(CsvTable<T>& dictionary, std::string_view text, std::string_view tableName) {
         dictionary.clear();
         CsvFieldTable<T> fields;
         CsvRecord<T>::Describe(fields);
@@ -181,11 +188,7 @@ class DataConfigReader {
             for (size_t j = 0; j < header.size(); ++j)
                 if (setters[j]) (*setters[j])(record, j < cells.size() ? cells[j] : std::string_view());
             std::string key(cells[0]);
-            if (dictionary.count(key)) {
-                WarnDuplicate(tableName, i + 1, key);
-                continue;
-            }
-            dictionary.emplace(std::move(key), std::move(record));
+            if (!dictionary.emplace(key, std::move(record)).second) WarnDuplicate(tableName, i + 1, key);
         }
     }
 
@@ -193,7 +196,7 @@ class DataConfigReader {
     // with an error logged, when the table is missing or a cell does not convert; the dictionary then
     // holds the rows read before the fault.
     template <class T>
-    static bool ReadCSV(std::map<std::string, T>& dictionary, std::string fileName = {}) {
+    static bool ReadCSV(CsvTable<T>& dictionary, std::string fileName = {}) {
         dictionary.clear();
         if (fileName.empty()) fileName = std::string(CsvRecord<T>::kTypeName);
         std::string path("Config/");

@@ -345,9 +345,10 @@ std::string FileUtil::Load(std::optional<std::string_view> path, std::optional<s
     throw FileNotFoundError("Could not find file \"" + std::string(*path) + "\"");
 }
 
-std::map<std::string, std::string> FileUtil::ReadStringStringDictionary(BinaryReader& reader) {
-    std::map<std::string, std::string> out;
+FileUtil::StringStringDictionary FileUtil::ReadStringStringDictionary(BinaryReader& reader) {
+    StringStringDictionary out;
     int32_t count = ReadCount(reader);
+    out.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         std::string key = reader.ReadString();
         out[std::move(key)] = reader.ReadString();

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/ordered_map.hpp>
+
 #include "data/store/BinaryReader.h"
 #include "data/store/BinaryWriter.h"
 #include "data/store/EnumNames.h"
@@ -28,6 +30,9 @@ namespace Tovrik::Common {
 class FileUtil {
   public:
     using FileTime = std::filesystem::file_time_type;
+    // Text-to-text tables keep the order their entries were stored in: readers that walk a table
+    // (and write it back) must see the file's order, not a sorted one. Lookups are linear.
+    using StringStringDictionary = nlohmann::ordered_map<std::string, std::string>;
 
     struct FileEntry {
         std::string name;
@@ -93,7 +98,8 @@ class FileUtil {
             writer.WriteString(value);
         }
     }
-    static std::map<std::string, std::string> ReadStringStringDictionary(BinaryReader& reader);
+    // Entries in stored order; a later entry with the same key replaces the value in its first place.
+    static StringStringDictionary ReadStringStringDictionary(BinaryReader& reader);
 
     // Raises IoError "Key is not enum constant" for a value without a declared name.
     template <class Dict>

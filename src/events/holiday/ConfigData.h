@@ -1,9 +1,9 @@
 #pragma once
 // Holds the daily-task table read from the comma-separated configuration. One instance per process,
 // created empty on first access; Init() fills it (the housekeeper calls it once at start-up).
-#include <map>
 #include <string>
 
+#include "data/store/DataConfigReader.h"
 #include "events/holiday/DailyTaskConfig.h"
 
 class ConfigData {
@@ -14,5 +14,6 @@ class ConfigData {
     // logs) when the table is missing or malformed.
     bool Init();
 
-    std::map<std::string, DailyTaskConfig> DailyTaskConfigDic;
+    // Rows in the order the table lists them.
+    CsvTable<DailyTaskConfig> DailyTaskConfigDic;
 };

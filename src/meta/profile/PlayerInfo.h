@@ -65,55 +65,26 @@ requires std::is_enum_v<E> std::string ToText(E v) {
 }
 }  // namespace profile_detail
 
-// One profile value in a small object. Owned by its profile and linked to it for the dirty mark; it
-// must not outlive the profile (the profile creates every container and keeps it for its life).
-template <typename T>
-class ProfileValueContainer {
-  public:
-    ProfileValueContainer(PlayerInfo& owner, T v = T{}) : owner_(&owner), value_(std::move(v)) {}
-    const T& Value() const { return value_; }
-    // Marks the owning profile dirty even when the value is the same.
-    void Value(T v) {
-        value_ = std::move(v);
-        profile_detail::MarkDirty(*owner_);
-    }
-    void SetWithoutDirty(T v) { value_ = std::move(v); }
-    std::string ToString() const { return profile_detail::ToText(value_); }
-    // Compares the held values only.
-    friend bool operator==(const ProfileValueContainer& a, const ProfileValueContainer& b) {
-        return a.value_ == b.value_;
-    }
-
-  private:
-    PlayerInfo* owner_;
-    T value_;
-};
-
-using ProfileSlot =
-    std::variant<std::monostate, std::int32_t, bool, std::uint8_t, std::string, Tovrik::DateTime,
-                 std::int64_t, ProfileValueContainer<std::int32_t>, ProfileValueContainer<bool>,
-                 ProfileValueContainer<Tovrik::DateTime>, ProfileValueContainer<double>>;
-
-// Storage type of each value code; tables and records (codes c, n, k, j, s, e, E, Ec) keep monostate in
-// their slot and live in named members of the profile.
-template <ProfileValueCode C>
+// Storage type of each value code, given the profile's value container; tables and records (codes c,
+// n, k, j, s, e, E, Ec) keep monostate in their slot and live in named members of the profile.
+template <ProfileValueCode C, template <typename> class Container>
 struct ProfileSlotType {
     using type = std::monostate;
 };
 // clang-format off
-template <> struct ProfileSlotType<ProfileValueCode::i> { using type = std::int32_t; };
-template <> struct ProfileSlotType<ProfileValueCode::I> { using type = std::int32_t; };
-template <> struct ProfileSlotType<ProfileValueCode::Ic> { using type = ProfileValueContainer<std::int32_t>; };
-template <> struct ProfileSlotType<ProfileValueCode::b> { using type = bool; };
-template <> struct ProfileSlotType<ProfileValueCode::B> { using type = bool; };
-template <> struct ProfileSlotType<ProfileValueCode::Bc> { using type = ProfileValueContainer<bool>; };
-template <> struct ProfileSlotType<ProfileValueCode::Y> { using type = std::uint8_t; };
-template <> struct ProfileSlotType<ProfileValueCode::t> { using type = std::string; };
-template <> struct ProfileSlotType<ProfileValueCode::d> { using type = std::string; };
-template <> struct ProfileSlotType<ProfileValueCode::M> { using type = Tovrik::DateTime; };
-template <> struct ProfileSlotType<ProfileValueCode::Mc> { using type = ProfileValueContainer<Tovrik::DateTime>; };
-template <> struct ProfileSlotType<ProfileValueCode::l> { using type = std::int64_t; };
-template <> struct ProfileSlotType<ProfileValueCode::Fc> { using type = ProfileValueContainer<double>; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::i, Cn> { using type = std::int32_t; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::I, Cn> { using type = std::int32_t; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::Ic, Cn> { using type = Cn<std::int32_t>; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::b, Cn> { using type = bool; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::B, Cn> { using type = bool; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::Bc, Cn> { using type = Cn<bool>; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::Y, Cn> { using type = std::uint8_t; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::t, Cn> { using type = std::string; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::d, Cn> { using type = std::string; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::M, Cn> { using type = Tovrik::DateTime; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::Mc, Cn> { using type = Cn<Tovrik::DateTime>; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::l, Cn> { using type = std::int64_t; };
+template <template <typename> class Cn> struct ProfileSlotType<ProfileValueCode::Fc, Cn> { using type = Cn<double>; };
 // clang-format on
 
 class PlayerInfo {
@@ -129,14 +100,37 @@ class PlayerInfo {
         Version2015 = 3
     };
 
+    // One profile value in a small object. Owned by its profile and linked to it for the dirty mark;
+    // it must not outlive the profile (the profile creates every container and keeps it for its life).
     template <typename T>
-    using ValueContainer = ProfileValueContainer<T>;
+    class ValueContainer {
+      public:
+        ValueContainer(PlayerInfo& owner, T v = T{}) : owner_(&owner), value_(std::move(v)) {}
+        const T& Value() const { return value_; }
+        // Marks the owning profile dirty even when the value is the same.
+        void Value(T v) {
+            value_ = std::move(v);
+            profile_detail::MarkDirty(*owner_);
+        }
+        void SetWithoutDirty(T v) { value_ = std::move(v); }
+        std::string ToString() const { return profile_detail::ToText(value_); }
+        // Compares the held values only.
+        friend bool operator==(const ValueContainer& a, const ValueContainer& b) {
+            return a.value_ == b.value_;
+        }
+
+      private:
+        PlayerInfo* owner_;
+        T value_;
+    };
 
     // Storage of one key's scalar value; tables and records (codes c, n, k, j, s, e, E, Ec) keep
     // monostate here and live in named members.
-    using Slot = ProfileSlot;
+    using Slot = std::variant<std::monostate, std::int32_t, bool, std::uint8_t, std::string, Tovrik::DateTime,
+                              std::int64_t, ValueContainer<std::int32_t>, ValueContainer<bool>,
+                              ValueContainer<Tovrik::DateTime>, ValueContainer<double>>;
     template <ProfileValueCode C>
-    using SlotType = ProfileSlotType<C>;
+    using SlotType = ProfileSlotType<C, ValueContainer>;
 
     static constexpr const char* defaultOpenId = "a5c1e9f3b7d2604e8c1f5a9";
     static constexpr int VERSION = 1;

@@ -26,7 +26,7 @@ void LeagueMatchMgr::GetMatchConfig(int type, std::function<void()> callback) {
             std::vector<std::function<void()>> waiting = std::move(mgr.waiting_);
             mgr.waiting_.clear();
             const auto* json = result.jsonData ? &*result.jsonData : nullptr;
-            const auto data = json ? json->find("data") : nlohmann::json::const_iterator{};
+            const auto data = json ? json->find("data") : MyJsonData::Json::const_iterator{};
             if (!result.succeeded() || !json || data == json->end() || !data->is_object()) {
                 eng::Log::warning("LeagueMatchMgr: the league configuration did not arrive (result " +
                                   std::to_string(result.resultCode) + ")");

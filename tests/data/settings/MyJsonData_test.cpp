@@ -62,6 +62,28 @@ TEST(MyJsonData, ContainersAnswerOnlyTheirOwnKind) {
     EXPECT_EQ(MyJsonData::GetInt(MyJsonData::Json::array(), "x"), 0);  // not an object at all
 }
 
+TEST(MyJsonData, DictionariesWalkInReplyOrder) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {R"({"data":{"10":1,"2":2,"1":3}})", {"10", "2", "1"}},
+        {R"({"data":{"zeta":0,"Beta":0,"alpha":0}})", {"zeta", "Beta", "alpha"}},
+        {R"({"data":{}})", {}},
+    };
+    for (const auto& c : cases) {
+        const auto reply = doc(c.text);
+        const MyJsonData::Json* data = MyJsonData::GetDictionary(reply, "data");
+        ASSERT_NE(data, nullptr) << c.text;
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : data->items()) keys.push_back(key);
+        EXPECT_EQ(keys, c.keys) << c.text;
+        EXPECT_EQ(reply.dump(), c.text);  // written back as it came
+    }
+    EXPECT_EQ(MyJsonData::GetInt(*MyJsonData::GetDictionary(doc(cases[0].text), "data"), "2"), 2);
+}
+
 TEST(MyJsonData, MalformedOrHostileRepliesAreRefused) {
     testkit::LogCapture log;
     for (std::string bad : {std::string("{"), std::string("[1]"), std::string("nul"), std::string(""),

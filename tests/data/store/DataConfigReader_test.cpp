@@ -62,7 +62,7 @@ namespace {
 const char* kHeader = "caption\r\nid,name,weight,enabled,kind,note,big\r\n";
 
 TEST(DataConfigReader, ReadsRowsByFirstCell) {
-    std::map<std::string, Row> rows;
+    CsvTable<Row> rows;
     DataConfigReader::ParseCSV(rows, std::string(kHeader) + "7,a##b,2.5,TRUE,Coins,free text,-5\r\n", "t");
     ASSERT_EQ(rows.size(), 1u);
     const Row& r = rows.at("7");
@@ -78,7 +78,7 @@ TEST(DataConfigReader, ReadsRowsByFirstCell) {
 }
 
 TEST(DataConfigReader, EmptyCellsGiveZeroAndUnknownEnumNamesKeepTheDefault) {
-    std::map<std::string, Row> rows;
+    CsvTable<Row> rows;
     DataConfigReader::ParseCSV(rows, std::string(kHeader) + "1,,,,coins,,\n2,x,1,false,,,1\n", "t");
     const Row& r = rows.at("1");
     EXPECT_EQ(r.name, "");
@@ -90,7 +90,7 @@ TEST(DataConfigReader, EmptyCellsGiveZeroAndUnknownEnumNamesKeepTheDefault) {
 }
 
 TEST(DataConfigReader, DuplicateKeysKeepTheFirstRowAndShortRowsReadAsEmpty) {
-    std::map<std::string, Row> rows;
+    CsvTable<Row> rows;
     testkit::LogCapture log;
     DataConfigReader::ParseCSV(rows, std::string(kHeader) + "7,first\n7,second\n8\n\n", "t");
     EXPECT_EQ(rows.at("7").name, "first");
@@ -98,6 +98,27 @@ TEST(DataConfigReader, DuplicateKeysKeepTheFirstRowAndShortRowsReadAsEmpty) {
     EXPECT_EQ(rows.at("8").id, 8);
     EXPECT_EQ(rows.count(""), 1u);  // an empty line inside the table is a row with one empty cell
     EXPECT_EQ(log.count(eng::LogLevel::Warning), 5);  // four short rows, one duplicate
+}
+
+TEST(DataConfigReader, RowsKeepTheTableOrder) {
+    struct Case {
+        std::string body;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"10,a\n2,b\n1,c\n", {"10", "2", "1"}},
+        {"30\n4\n200\n-1\n", {"30", "4", "200", "-1"}},
+        // a repeated key keeps its first row and its first place
+        {"5,first\n3\n5,second\n", {"5", "3"}},
+    };
+    testkit::LogCapture log;
+    for (const auto& c : cases) {
+        CsvTable<Row> rows;
+        DataConfigReader::ParseCSV(rows, std::string(kHeader) + c.body, "t");
+        std::vector<std::string> keys;
+        for (const auto& [key, row] : rows) keys.push_back(key);
+        EXPECT_EQ(keys, c.keys) << c.body;
+    }
 }
 
 TEST(DataConfigReader, BadCellsRaiseTheConversionErrorAndKeepEarlierRows) {
@@ -109,7 +130,7 @@ TEST(DataConfigReader, BadCellsRaiseTheConversionErrorAndKeepEarlierRows) {
         {"2147483648,n,1,true,Box,,1", "类型转换出错：2147483648==>Int32"},
     };
     for (const auto& [row, message] : cases) {
-        std::map<std::string, Row> rows;
+        CsvTable<Row> rows;
         try {
             DataConfigReader::ParseCSV(rows, std::string(kHeader) + "0,ok\n" + row + "\n", "t");
             ADD_FAILURE() << row;
@@ -127,7 +148,7 @@ TEST(DataConfigReader, ReadCsvLoadsFromConfigAndReportsFailures) {
             if (path == "Config/Bad") return std::string(kHeader) + "3,three,x\n";
             return std::nullopt;
         });
-    std::map<std::string, Row> rows;
+    CsvTable<Row> rows;
     EXPECT_TRUE(DataConfigReader::ReadCSV(rows));
     EXPECT_EQ(rows.at("3").name, "three");
     testkit::LogCapture log;
@@ -143,7 +164,7 @@ TEST(DataConfigReader, DefaultLoaderReadsTextResourcesUnderConfig) {
     std::filesystem::create_directories(content.file("Config"));
     std::ofstream(content.file("Config/Row.csv"), std::ios::binary) << kHeader << "4,four\r\n";
     eng::Resources::setContentRoot(content.path());
-    std::map<std::string, Row> rows;
+    CsvTable<Row> rows;
     EXPECT_TRUE(DataConfigReader::ReadCSV(rows));
     EXPECT_EQ(rows.at("4").name, "four");
     testkit::LogCapture log;
@@ -158,7 +179,7 @@ TEST(DataConfigReader, DateTimeTimeSpanAndDecimalCells) {
     using Tovrik::DateTime;
     using Tovrik::DateTimeKind;
     using Tovrik::TimeSpan;
-    std::map<std::string, Timed> rows;
+    CsvTable<Timed> rows;
     DataConfigReader::ParseCSV(rows,
                                "caption\nid,at,span,price\n"
                                "a,2024-03-01 08:30:15.5,1.02:03:04,19.99\n"

@@ -354,7 +354,7 @@ TEST(FileUtil, DictionariesHaveTheExactBytes) {
         EXPECT_EQ(hex(w.buffer()), bytes);
         Tovrik::Common::BinaryReader r(w.buffer());
         auto back = FileUtil::ReadStringStringDictionary(r);
-        EXPECT_EQ(back, (std::map<std::string, std::string>(dict.begin(), dict.end())));
+        EXPECT_EQ(V(back.begin(), back.end()), dict);
         EXPECT_EQ(r.remaining(), 0u);
     }
     Tovrik::Common::BinaryWriter w;
@@ -365,6 +365,35 @@ TEST(FileUtil, DictionariesHaveTheExactBytes) {
     EXPECT_EQ(hex(big.buffer().substr(0, 3)), "80 80 01");
     Tovrik::Common::BinaryReader r(big.buffer());
     EXPECT_EQ(r.ReadString().size(), 0x4000u);
+}
+
+TEST(FileUtil, TextTablesKeepTheirStoredOrder) {
+    using V = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        V stored;
+        V read;
+    };
+    const Case cases[] = {
+        {{{"10", "a"}, {"2", "b"}, {"1", "c"}}, {{"10", "a"}, {"2", "b"}, {"1", "c"}}},
+        {{{"zeta", "1"}, {"Beta", "2"}, {"alpha", "3"}}, {{"zeta", "1"}, {"Beta", "2"}, {"alpha", "3"}}},
+        // a repeated key takes the later value but stays where it first stood
+        {{{"b", "1"}, {"a", "2"}, {"b", "3"}}, {{"b", "3"}, {"a", "2"}}},
+    };
+    for (const auto& c : cases) {
+        Tovrik::Common::BinaryWriter w;
+        FileUtil::WriteStringStringDictionary(w, c.stored);
+        Tovrik::Common::BinaryReader r(w.buffer());
+        const auto table = FileUtil::ReadStringStringDictionary(r);
+        EXPECT_EQ(V(table.begin(), table.end()), c.read);
+        // written back, the table gives the same bytes as the file it came from when no key repeats
+        Tovrik::Common::BinaryWriter again;
+        FileUtil::WriteStringStringDictionary(again, table);
+        if (c.stored.size() == c.read.size()) {
+            EXPECT_EQ(again.buffer(), w.buffer());
+        }
+        ASSERT_NE(table.find(c.read.front().first), table.end());
+        EXPECT_EQ(table.find(c.read.front().first)->second, c.read.front().second);
+    }
 }
 
 TEST(FileUtil, EnumKeysGoByNameAndUnknownNamesAreSkipped) {
