@@ -16,7 +16,30 @@ constexpr int kMaxCycles = 64;
 
 struct Due {
     double at;
-    ClipEvent event;
+    const ClipEvent* event;  // in the clip, which the advance holds while it fires
+};
+
+// The events due in one advance: a few at most in play, kept inline so an advance allocates nothing;
+// a long stall over a short clip spills into the heap.
+class DueList {
+  public:
+    void push_back(const Due& d) {
+        if (size_ < kInline)
+            inline_[size_] = d;
+        else {
+            if (spill_.empty()) spill_.assign(inline_, inline_ + kInline);
+            spill_.push_back(d);
+        }
+        ++size_;
+    }
+    Due* begin() { return size_ <= kInline ? inline_ : spill_.data(); }
+    Due* end() { return begin() + size_; }
+
+  private:
+    static constexpr std::size_t kInline = 16;
+    Due inline_[kInline];
+    std::vector<Due> spill_;
+    std::size_t size_ = 0;
 };
 }  // namespace
 
@@ -363,8 +386,9 @@ bool ClipPlayer::advanceState(ClipState& s, float dt) {
     if (wrap == WrapMode::ClampForever && b > len && a >= len) s.cycleEnded_ = true;
 
     // Collect the events passed in (a, b] (or [a, b] on a fresh start), in playback order.
-    std::vector<Due> due;
-    const auto& events = s.clip_->events();
+    DueList due;
+    const std::shared_ptr<const Clip> clipHeld = s.clip_;  // a handler may change or drop the state's clip
+    const auto& events = clipHeld->events();
     if (!events.empty() && s.speed_ >= 0) {
         const bool inclusive = s.fresh_;
         auto inWindow = [&](double u) { return (inclusive ? u >= a : u > a) && u <= b; };
@@ -379,16 +403,18 @@ bool ClipPlayer::advanceState(ClipState& s, float dt) {
                         double u = static_cast<double>(k) * len + (back ? len - e.time : e.time);
                         // An event at the very end of a looping cycle is the start of the next one.
                         if (!back && e.time == len && wrap == WrapMode::Loop) continue;
-                        if (inWindow(u)) due.push_back({u, e});
+                        if (inWindow(u)) due.push_back({u, &e});
                     }
             }
         } else {
             double hi = std::min(b, static_cast<double>(len));
             for (const ClipEvent& e : events)
                 if (e.time >= 0 && e.time <= len && (inclusive ? e.time >= a : e.time > a) && e.time <= hi)
-                    due.push_back({e.time, e});
+                    due.push_back({e.time, &e});
         }
-        std::stable_sort(due.begin(), due.end(), [](const Due& x, const Due& y) { return x.at < y.at; });
+        // Insertion sort: stable, in place, and quick for the few events an advance passes.
+        for (Due* i = due.begin(); i != due.end(); ++i)
+            for (Due* j = i; j != due.begin() && j->at < (j - 1)->at; --j) std::swap(*j, *(j - 1));
     }
     if ((wrap == WrapMode::Loop || wrap == WrapMode::PingPong) && len > 0 &&
         std::floor(b / len) > std::floor(a / len))
@@ -401,7 +427,7 @@ bool ClipPlayer::advanceState(ClipState& s, float dt) {
         // A handler may stop this state (or destroy the player): nothing fires after that.
         if (!s.enabled_ || s.pending_) break;
         firing_ = &s;
-        fire(d.event);
+        fire(*d.event);
         if (!self || isDestroyed()) return false;
         firing_ = nullptr;
     }

@@ -82,6 +82,12 @@ Collider* Physics::collider(int id) const {
 
 void Physics::add(Collider& c) {
     Shape s = c.worldShape();
+    if (!spareEntries_.empty() && !entries_.contains(c.id())) {
+        auto node = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        node.key() = c.id();
+        entries_.insert(std::move(node));
+    }
     Entry& e = entries_[c.id()] =
         Entry{&c, c.attachedBody(), boundsOf(s).center, false, 0, {}, 0, false, false};
     Proxy p;
@@ -135,7 +141,7 @@ void Physics::removeCollider(Collider& c) {
             more.emplace_back(a, b);
     }
     exits.clear();
-    entries_.erase(it);
+    spareEntries_.push_back(entries_.extract(it));
     scene_.remove(id);
     for (std::size_t i = 0; i < fewCount; ++i) deliverPair(*few[i].first, *few[i].second, false);
     for (auto [a, b] : more) deliverPair(*a, *b, false);

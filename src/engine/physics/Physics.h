@@ -120,6 +120,9 @@ class Physics {
     World& world_;
     PhysicsScene scene_;
     std::unordered_map<int, Entry> entries_;
+    // Nodes of removed entries, reused by the next add: colliders switched off and on during play
+    // (the runner's trigger, pooled track objects) then allocate nothing.
+    std::vector<std::unordered_map<int, Entry>::node_type> spareEntries_;
     std::vector<std::pair<int, int>> touching_;  // sorted
     // The callbacks of the running step; a collider leaving mid-step settles its own queued items.
     struct Queued {

@@ -106,7 +106,15 @@ void PhysicsScene::set(int id, const Proxy& p) {
     s.proxy = p;
     s.bounds = b;
     s.used = true;
-    index_[id] = slot;
+    if (!spareIndex_.empty()) {
+        auto node = std::move(spareIndex_.back());
+        spareIndex_.pop_back();
+        node.key() = id;
+        node.mapped() = slot;
+        index_.insert(std::move(node));
+    } else {
+        index_[id] = slot;
+    }
     link(slot);
 }
 
@@ -117,7 +125,7 @@ void PhysicsScene::remove(int id) {
     unlink(slot);
     slots_[static_cast<std::size_t>(slot)] = Slot{};
     free_.push_back(slot);
-    index_.erase(it);
+    spareIndex_.push_back(index_.extract(it));
 }
 
 const Proxy* PhysicsScene::find(int id) const {
@@ -129,6 +137,7 @@ void PhysicsScene::clear() {
     slots_.clear();
     free_.clear();
     index_.clear();
+    spareIndex_.clear();
     cells_.clear();
     spareCells_.clear();
     wide_.clear();

@@ -90,9 +90,10 @@ class PhysicsScene {
     float cellSize_;
     std::vector<Slot> slots_;
     std::vector<int> free_;
-    std::unordered_map<int, int> index_;               // id -> slot
-    std::unordered_map<int, std::vector<int>> cells_;  // cell -> slots
-    std::vector<int> wide_;                            // slots spanning too many cells
+    std::unordered_map<int, int> index_;                               // id -> slot
+    std::vector<std::unordered_map<int, int>::node_type> spareIndex_;  // removed nodes, for the next set
+    std::unordered_map<int, std::vector<int>> cells_;                  // cell -> slots
+    std::vector<int> wide_;                                            // slots spanning too many cells
     // Emptied cells, kept with their storage: a moving proxy enters a new cell every few steps, and
     // reusing these spares the map node and the list.
     std::vector<std::unordered_map<int, std::vector<int>>::node_type> spareCells_;

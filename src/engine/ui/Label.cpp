@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/math/Mathf.h"
 
@@ -36,11 +37,67 @@ std::size_t colorTag(const std::u32string& s, std::size_t i, eng::Color& out) {
     return 0;
 }
 
-// Characters with their colours; markup removed when encoding is on.
-std::vector<Glyph> parse(const std::string& text, bool encoding, eng::Color base) {
-    const std::u32string s = decodeUtf8(text);
-    std::vector<Glyph> out;
-    std::vector<eng::Color> stack{base};
+// Working buffers kept between calls: a label whose text changes every frame (a score, a timer)
+// reuses their room instead of allocating anew. Labels are processed on the main thread only.
+struct Scratch {
+    std::u32string text;
+    std::vector<eng::Color> colors;
+    std::vector<Glyph> glyphs;
+    std::u32string run;
+};
+
+// decodeUtf8 into a kept buffer; a bad sequence gives U+FFFD and decoding goes on at the next byte.
+void decodeInto(std::string_view s, std::u32string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        char32_t c = len == 1 ? b : len == 2 ? (b & 0x1f) : len == 3 ? (b & 0x0f) : (b & 0x07);
+        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= s.size();
+        for (int k = 1; ok && k < len; ++k) {
+            const auto cb = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((cb >> 6) != 2) ok = false;
+            c = (c << 6) | (cb & 0x3f);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(len);
+    }
+}
+
+// encodeUtf8 appended to a kept string.
+void appendUtf8(std::string& out, std::u32string_view t) {
+    for (char32_t c : t) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
+        }
+    }
+}
+
+// Characters with their colours into out; markup removed when encoding is on.
+void parse(const std::string& text, bool encoding, eng::Color base, Scratch& scratch,
+           std::vector<Glyph>& out) {
+    std::u32string& s = scratch.text;
+    decodeInto(text, s);
+    out.clear();
+    std::vector<eng::Color>& stack = scratch.colors;
+    stack.assign(1, base);
     for (std::size_t i = 0; i < s.size();) {
         if (encoding && s[i] == '[') {
             if (i + 2 < s.size() && s[i + 1] == '-' && s[i + 2] == ']') {
@@ -59,7 +116,6 @@ std::vector<Glyph> parse(const std::string& text, bool encoding, eng::Color base
         out.push_back({s[i], stack.back()});
         ++i;
     }
-    return out;
 }
 
 struct Line {
@@ -67,15 +123,28 @@ struct Line {
     float width = 0;
 };
 
-struct Wrapped {
-    std::vector<Line> lines;
-    bool allFit = true;  // every line kept (none dropped for height or count)
+// Lines in use are the first count; the ones past it keep their room for the next text.
+struct Lines {
+    std::vector<Line> items;
+    std::size_t count = 0;
+
+    void clear() { count = 0; }
+    Line& add() {
+        if (count == items.size()) items.emplace_back();
+        Line& l = items[count++];
+        l.glyphs.clear();
+        l.width = 0;
+        return l;
+    }
+    const Line* begin() const { return items.data(); }
+    const Line* end() const { return items.data() + count; }
 };
 
 // Breaks the glyphs into lines no wider than maxWidth.
-std::vector<Line> wrap(const std::vector<Glyph>& glyphs, const Font& f, float scale, float spacing,
-                       float maxWidth) {
-    std::vector<Line> lines(1);
+void wrap(const std::vector<Glyph>& glyphs, const Font& f, float scale, float spacing, float maxWidth,
+          Lines& lines) {
+    lines.clear();
+    lines.add();
     auto adv = [&](char32_t c) { return f.advance(c) * scale; };
     auto measure = [&](const std::vector<Glyph>& g) {
         float w = 0;
@@ -87,51 +156,71 @@ std::vector<Line> wrap(const std::vector<Glyph>& glyphs, const Font& f, float sc
     std::size_t breakAt = npos;
     bool wrapped = false;  // the current line began at a wrap, not at a newline
     for (const Glyph& g : glyphs) {
-        Line* line = &lines.back();
+        std::size_t current = lines.count - 1;
         if (g.c == '\n') {
-            line->width = measure(line->glyphs);
-            lines.emplace_back();
+            Line& line = lines.items[current];
+            line.width = measure(line.glyphs);
+            lines.add();
             breakAt = npos;
             wrapped = false;
             continue;
         }
-        const float extra = adv(g.c) + (line->glyphs.empty() ? 0.0f : spacing);
-        if (!line->glyphs.empty() && line->width + extra > maxWidth + 0.001f && g.c != ' ') {
-            Line next;
-            if (Font::isCjk(g.c) || breakAt == npos) {
-                // Break before this glyph (CJK needs no space; a long word is cut here).
-            } else {
-                next.glyphs.assign(line->glyphs.begin() + static_cast<std::ptrdiff_t>(breakAt + 1),
-                                   line->glyphs.end());
-                line->glyphs.resize(breakAt + 1);
+        {
+            Line& line = lines.items[current];
+            const float extra = adv(g.c) + (line.glyphs.empty() ? 0.0f : spacing);
+            if (!line.glyphs.empty() && line.width + extra > maxWidth + 0.001f && g.c != ' ') {
+                lines.add();  // may move the lines: index them afresh below
+                Line& prev = lines.items[current];
+                Line& next = lines.items[current + 1];
+                if (Font::isCjk(g.c) || breakAt == npos) {
+                    // Break before this glyph (CJK needs no space; a long word is cut here).
+                } else {
+                    next.glyphs.assign(prev.glyphs.begin() + static_cast<std::ptrdiff_t>(breakAt + 1),
+                                       prev.glyphs.end());
+                    prev.glyphs.resize(breakAt + 1);
+                }
+                // A trailing space does not take room on the line it ends.
+                while (!prev.glyphs.empty() && prev.glyphs.back().c == ' ') prev.glyphs.pop_back();
+                prev.width = measure(prev.glyphs);
+                next.width = measure(next.glyphs);
+                current = lines.count - 1;
+                breakAt = npos;
+                wrapped = true;
             }
-            // A trailing space does not take room on the line it ends.
-            while (!line->glyphs.empty() && line->glyphs.back().c == ' ') line->glyphs.pop_back();
-            line->width = measure(line->glyphs);
-            next.width = measure(next.glyphs);
-            lines.push_back(std::move(next));
-            line = &lines.back();
-            breakAt = npos;
-            wrapped = true;
         }
-        if (g.c == ' ' && line->glyphs.empty() && wrapped) continue;  // no space opens a wrapped line
-        line->glyphs.push_back(g);
-        line->width = measure(line->glyphs);
-        if (g.c == ' ' || Font::isCjk(g.c)) breakAt = line->glyphs.size() - 1;
+        Line& line = lines.items[current];
+        if (g.c == ' ' && line.glyphs.empty() && wrapped) continue;  // no space opens a wrapped line
+        line.glyphs.push_back(g);
+        line.width = measure(line.glyphs);
+        if (g.c == ' ' || Font::isCjk(g.c)) breakAt = line.glyphs.size() - 1;
     }
     // Spaces at the end of a line take no room.
-    for (Line& l : lines) {
+    for (std::size_t i = 0; i < lines.count; ++i) {
+        Line& l = lines.items[i];
         while (!l.glyphs.empty() && l.glyphs.back().c == ' ') l.glyphs.pop_back();
         l.width = measure(l.glyphs);
     }
-    return lines;
+}
+
+thread_local bool gScratchBusy = false;
+
+Scratch& scratch() {
+    thread_local Scratch s;
+    return s;
+}
+Lines& scratchLines() {
+    thread_local Lines l;
+    return l;
 }
 
 }  // namespace
 
 std::string Label::stripMarkup(const std::string& t) {
+    Scratch local;
+    std::vector<Glyph> glyphs;
+    parse(t, true, eng::Color::white(), local, glyphs);
     std::u32string out;
-    for (const Glyph& g : parse(t, true, eng::Color::white())) out.push_back(g.c);
+    for (const Glyph& g : glyphs) out.push_back(g.c);
     return encodeUtf8(out);
 }
 
@@ -141,18 +230,49 @@ Label::Key Label::key() const {
 }
 
 void Label::process() {
-    const Key k = key();
-    if (processed_ && k == processedKey_) return;
-    lines_.clear();
+    // Compared and stored field by field: a key built for the check would copy the text each frame.
+    auto keyHolds = [this](const Key& k) {
+        return k.text == text && k.font == font.get() && k.fontSize == fontSize &&
+               k.maxLines == maxLineCount && k.width == width && k.height == height &&
+               k.spacingX == spacingX && k.spacingY == spacingY && k.encoding == supportEncoding &&
+               k.overflow == overflow && k.alignment == alignment && k.color == color && k.pivot == pivot;
+    };
+    auto storeKey = [this](Key& k) {
+        k.text = text;  // reuses the stored text's room
+        k.font = font.get(), k.fontSize = fontSize, k.maxLines = maxLineCount, k.width = width;
+        k.height = height, k.spacingX = spacingX, k.spacingY = spacingY, k.encoding = supportEncoding;
+        k.overflow = overflow, k.alignment = alignment, k.color = color, k.pivot = pivot;
+    };
+    if (processed_ && keyHolds(processedKey_)) return;
     printed_ = {};
     const int baseSize = fontSize > 0 ? fontSize : (font ? font->size() : 0);
     finalSize_ = baseSize;
     if (!font || baseSize <= 0) {
-        processed_ = true, processedKey_ = k;
+        lines_.clear();
+        processed_ = true;
+        storeKey(processedKey_);
         return;
     }
+    // The kept buffers serve one label at a time; a label processed from inside another's resize
+    // gets buffers of its own.
+    Scratch ownScratch;
+    Lines ownLines;
+    const bool shared = !gScratchBusy;
+    Scratch& sc = shared ? scratch() : ownScratch;
+    Lines& lines = shared ? scratchLines() : ownLines;
+    struct Hold {
+        bool on;
+        explicit Hold(bool o) : on(o) {
+            if (on) gScratchBusy = true;
+        }
+        ~Hold() {
+            if (on) gScratchBusy = false;
+        }
+    } hold(shared);
+
     eng::Color base = color;
-    const std::vector<Glyph> glyphs = parse(text, supportEncoding, base);
+    std::vector<Glyph>& glyphs = sc.glyphs;
+    parse(text, supportEncoding, base, sc, glyphs);
     const float sx = static_cast<float>(spacingX), sy = static_cast<float>(spacingY);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const bool wraps = overflow != Overflow::ResizeFreely;
@@ -162,66 +282,76 @@ void Label::process() {
         return n == 0 ? 0.0f
                       : static_cast<float>(n) * font->lineHeight() * scale + static_cast<float>(n - 1) * sy;
     };
-    std::vector<Line> lines;
     float scale = static_cast<float>(baseSize) / static_cast<float>(font->size());
     if (overflow == Overflow::ShrinkContent) {
         for (int size = baseSize; size >= 1; --size) {
             scale = static_cast<float>(size) / static_cast<float>(font->size());
-            lines = wrap(glyphs, *font, scale, sx, limit);
+            wrap(glyphs, *font, scale, sx, limit, lines);
             float widest = 0;
             for (const Line& l : lines) widest = eng::mathf::max(widest, l.width);
-            const bool fits = heightOf(lines.size(), scale) <= h + 0.001f && widest <= w + 0.001f &&
-                              (maxLineCount <= 0 || static_cast<int>(lines.size()) <= maxLineCount);
+            const bool fits = heightOf(lines.count, scale) <= h + 0.001f && widest <= w + 0.001f &&
+                              (maxLineCount <= 0 || static_cast<int>(lines.count) <= maxLineCount);
             finalSize_ = size;
             if (fits) break;
         }
-        if (maxLineCount > 0 && static_cast<int>(lines.size()) > maxLineCount)
-            lines.resize(static_cast<std::size_t>(maxLineCount));
+        if (maxLineCount > 0 && static_cast<int>(lines.count) > maxLineCount)
+            lines.count = static_cast<std::size_t>(maxLineCount);
     } else {
-        lines = wrap(glyphs, *font, scale, sx, limit);
-        if (maxLineCount > 0 && static_cast<int>(lines.size()) > maxLineCount)
-            lines.resize(static_cast<std::size_t>(maxLineCount));
+        wrap(glyphs, *font, scale, sx, limit, lines);
+        if (maxLineCount > 0 && static_cast<int>(lines.count) > maxLineCount)
+            lines.count = static_cast<std::size_t>(maxLineCount);
         if (overflow == Overflow::ClampContent)
-            while (!lines.empty() && heightOf(lines.size(), scale) > h + 0.001f) lines.pop_back();
+            while (lines.count > 0 && heightOf(lines.count, scale) > h + 0.001f) --lines.count;
     }
 
     float widest = 0;
     for (const Line& l : lines) widest = eng::mathf::max(widest, l.width);
-    printed_ = {widest, heightOf(lines.size(), scale)};
+    printed_ = {widest, heightOf(lines.count, scale)};
     if (overflow == Overflow::ResizeFreely) {
         setSize(static_cast<int>(std::ceil(printed_.x)), static_cast<int>(std::ceil(printed_.y)));
     } else if (overflow == Overflow::ResizeHeight) {
         setSize(width, static_cast<int>(std::ceil(printed_.y)));
     }
 
-    // Lines from the top of the widget, aligned inside its width.
+    // Lines from the top of the widget, aligned inside its width. The printed lines and their runs are
+    // refilled in place so their strings keep their room.
     const eng::Rect r = localRect();
     float y = r.yMax();
+    std::size_t printed = 0;
+    std::u32string& run = sc.run;
     for (const Line& l : lines) {
-        PrintedLine pl;
+        if (printed == lines_.size()) lines_.emplace_back();
+        PrintedLine& pl = lines_[printed++];
         pl.width = l.width;
         const float free = r.width - l.width;
         const float x = alignment == TextAlignment::Left     ? r.xMin()
                         : alignment == TextAlignment::Center ? r.xMin() + free * 0.5f
                                                              : r.xMax() - l.width;
         pl.origin = {x, y};
-        std::u32string run;
+        std::size_t runs = 0;
+        auto flush = [&](eng::Color c) {
+            if (runs == pl.runs.size()) pl.runs.emplace_back();
+            TextRun& tr = pl.runs[runs++];
+            tr.text.clear();
+            appendUtf8(tr.text, run);
+            tr.color = c;
+            run.clear();
+        };
+        run.clear();
         eng::Color runColor = base;
         for (const Glyph& g : l.glyphs) {
-            if (!run.empty() && !g.color.exactlyEquals(runColor)) {
-                pl.runs.push_back({encodeUtf8(run), runColor});
-                run.clear();
-            }
+            if (!run.empty() && !g.color.exactlyEquals(runColor)) flush(runColor);
             if (run.empty()) runColor = g.color;
             run.push_back(g.c);
         }
-        if (!run.empty()) pl.runs.push_back({encodeUtf8(run), runColor});
-        lines_.push_back(std::move(pl));
+        if (!run.empty()) flush(runColor);
+        pl.runs.resize(runs);
         y -= font->lineHeight() * scale + sy;
     }
+    lines_.resize(printed);
     processed_ = true;
     // The resize above changed the key; store the one that now holds so the next call does not redo it.
-    processedKey_ = key();
+    storeKey(processedKey_);
 }
 
 eng::Vec2 Label::printedSize() {

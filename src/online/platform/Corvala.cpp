@@ -562,14 +562,14 @@ void Corvala::OnEvent_SimpleStr(const std::string& eventId, const std::string& k
                                 const std::string& info) {
     if (IsEnabled())
         report("onEvent_SimpleStr", "", eventId, key, value, info);
-    else
+    else if (CDebugLog::IsOn())  // built only when printed: deaths and pickups send these during play
         debugInfo("eventId:" + eventId + "  key:" + key + " value:" + value);
 }
 
 void Corvala::OnEvent_SimpleInt(const std::string& eventId, const std::string& key, int32_t value) {
     if (IsEnabled())
         report("onEvent_SimpleInt", "", eventId, key, value);
-    else
+    else if (CDebugLog::IsOn())
         debugInfo("eventId:" + eventId + "  key:" + key + " value:" + std::to_string(value));
 }
 

@@ -104,4 +104,27 @@ TEST_F(LabelTest, MissingFontPrintsNothingAndBrokenUtf8Survives) {
     EXPECT_FLOAT_EQ(l.printedSize().x, 30.0f);
 }
 
+// A label refills its printed lines in place when its text changes (a score, a timer): nothing of a
+// longer, more colourful text may stay behind when a shorter one follows.
+TEST_F(LabelTest, ChangedTextLeavesNothingOfTheOldOneBehind) {
+    ui::Label& l = make("L").add<ui::Label>();
+    l.font = testFont();
+    l.overflow = ui::Overflow::ClampContent;
+    l.setSize(80, 100);
+    l.text = "a[00ff00]b[-]c dd[0000ff]e[-] fff";
+    ASSERT_EQ(l.lines().size(), 2u);
+    EXPECT_EQ(l.lines()[0].runs.size(), 4u);  // a, b, "c dd", e
+    EXPECT_EQ(l.processedText(), "abc dde\nfff");
+    l.text = "zz";
+    const auto& lines = l.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].runs.size(), 1u);
+    EXPECT_EQ(lines[0].runs[0].text, "zz");
+    EXPECT_TRUE(lines[0].runs[0].color.exactlyEquals(l.color));
+    EXPECT_FLOAT_EQ(lines[0].width, 20.0f);
+    l.text = "";
+    EXPECT_EQ(l.processedText(), "");
+    EXPECT_EQ(l.printedSize().y, 24.0f);  // one empty line
+}
+
 }  // namespace

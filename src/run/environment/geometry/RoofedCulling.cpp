@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Node.h"
 #include "engine/render/ShaderGlobals.h"
@@ -169,7 +170,9 @@ void RoofedCulling::UpdateCulling() {
             if (_cullingBlockList.size() > 1) NextCullingBlock(&*std::next(_cullingBlockList.begin()));
         }
     }
-    eng::ShaderGlobals::setFloat(OffsetShaderName, Level::GamePositionRoot::Get().CurrentGameOffsetZ());
+    // Built once: a name this long would allocate on every frame.
+    static const std::string offsetName(OffsetShaderName);
+    eng::ShaderGlobals::setFloat(offsetName, Level::GamePositionRoot::Get().CurrentGameOffsetZ());
 }
 
 void RendererActivator::awake() {
