@@ -532,8 +532,16 @@ int main(int argc, char** argv) {
     if (!run) return 1;
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
-    while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap && !run->finished())
+    bool announced = false;
+    while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap && !run->finished()) {
         engine.runFrame();
+        // Said once, so whoever watches the output (a script, a test stopping the game) knows a run is on.
+        if (!announced && !engine.hasQuit() && run->started()) {
+            announced = true;
+            std::printf("velmor playing: a run is under way\n");
+            std::fflush(stdout);
+        }
+    }
     if (bootFailed()) return 1;
     std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",
                 engine.time().frameCount, engine.time().time, engine.world().nodeCount(),
