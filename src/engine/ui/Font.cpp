@@ -16,9 +16,8 @@ Cache& cache() {
 }
 }  // namespace
 
-std::u32string decodeUtf8(std::string_view s) {
-    std::u32string out;
-    out.reserve(s.size());
+void decodeUtf8Into(std::string_view s, std::u32string& out) {
+    out.clear();
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
         int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -37,6 +36,12 @@ std::u32string decodeUtf8(std::string_view s) {
         out.push_back(c);
         i += static_cast<std::size_t>(len);
     }
+}
+
+std::u32string decodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    decodeUtf8Into(s, out);
     return out;
 }
 

@@ -40,6 +40,8 @@ class Font {
 
 // UTF-8 to code points and back; a byte that starts no valid sequence becomes U+FFFD.
 std::u32string decodeUtf8(std::string_view text);
+// The same into a buffer the caller keeps (cleared first), so a label refilled every frame allocates nothing.
+void decodeUtf8Into(std::string_view text, std::u32string& out);
 std::string encodeUtf8(std::u32string_view text);
 
 }  // namespace ui

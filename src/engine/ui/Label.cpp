@@ -46,29 +46,6 @@ struct Scratch {
     std::u32string run;
 };
 
-// decodeUtf8 into a kept buffer; a bad sequence gives U+FFFD and decoding goes on at the next byte.
-void decodeInto(std::string_view s, std::u32string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        char32_t c = len == 1 ? b : len == 2 ? (b & 0x1f) : len == 3 ? (b & 0x0f) : (b & 0x07);
-        bool ok = len > 0 && i + static_cast<std::size_t>(len) <= s.size();
-        for (int k = 1; ok && k < len; ++k) {
-            const auto cb = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cb >> 6) != 2) ok = false;
-            c = (c << 6) | (cb & 0x3f);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += static_cast<std::size_t>(len);
-    }
-}
-
 // encodeUtf8 appended to a kept string.
 void appendUtf8(std::string& out, std::u32string_view t) {
     for (char32_t c : t) {
@@ -94,7 +71,7 @@ void appendUtf8(std::string& out, std::u32string_view t) {
 void parse(const std::string& text, bool encoding, eng::Color base, Scratch& scratch,
            std::vector<Glyph>& out) {
     std::u32string& s = scratch.text;
-    decodeInto(text, s);
+    decodeUtf8Into(text, s);
     out.clear();
     std::vector<eng::Color>& stack = scratch.colors;
     stack.assign(1, base);
