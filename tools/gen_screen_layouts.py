@@ -545,38 +545,115 @@ def public_tips_popup():
     return root
 
 
-# The celebration: one slot with every box kind (the popup shows the one the reward's origin names), the
-# glow and effect behind it, the prize's two lines, the coin count-up and the titles.
-CELEBRATION_BOXES = [("MysteryBox", "#3D7BD9FF", 150), ("SuperMysteryBox", "#F2B632FF", 170),
-                     ("VideoMysteryBox", "#9B59B6FF", 160), ("TokenMysteryBox", "#2ECC71FF", 150),
-                     ("MiniMysteryBox", "#5DADE2FF", 110), ("BirthdayBox", "#E74C8CFF", 150),
-                     ("GoldBox", "#D4AF37FF", 150), ("AchievementBag", "#8E6E53FF", 140),
-                     ("HiddenPrize", "#1ABC9CFF", 150), ("TreasureBox", "#A0522DFF", 160),
-                     ("TopRunModel", "#E67E22FF", 180)]
+# The celebration: the background picture with its stripes, the picture of the 3D stage (boxes, prizes and
+# glows drawn by the model camera), the titles, the continue label, the flash and the label template the
+# popup copies for every revealed reward. The stage itself stands far below the track at run time.
+CELEBRATION_LAYER = 20  # CELEBRATION, by number as templates name the game's layers
+CELEBRATION_LAYER_BIT = 1 << CELEBRATION_LAYER
+
+
+def texture(name, path, pos=(0, 0), size=(100, 100), color="#FFFFFFFF", depth=0):
+    fields = {"width": size[0], "height": size[1], "color": color, "depth": depth}
+    if path:
+        fields["texture"] = path
+    return {"name": name, "pos": [pos[0], pos[1], 0], "components": [{"type": "UITexture", "fields": fields}]}
+
+
+def shadowed(name, text, pos, size, font_size, color="#FFFFFFFF", depth=12):
+    node = label(name, text, pos=pos, size=size, font_size=font_size, color=color, depth=depth)
+    node["components"][0]["fields"].update({"effect": "Outline", "effectColor": "#1F2A44FF", "effectDistance": [2, 2]})
+    return node
+
+
+def inactive(node):
+    node["active"] = False
+    return node
+
+
+def celebration_label_template():
+    t = "RewardLabelTemplate/"
+    brag = sprite("Brag", "button_green", (230, -20), (120, 48), color=BUTTON_COLOURS["button_green"], depth=13)
+    brag["children"] = [label("Label", "炫耀", size=(110, 40), font_size=22, depth=14),
+                        inactive(sprite("Box", "white", (52, 20), (22, 22), color="#F2B632FF", depth=15))]
+    node = {"name": "RewardLabelTemplate", "active": False, "components": [
+        {"type": "CelebrationPopupLabelTemplate", "fields": {
+            "bigLabel": {"ref": t + "Normal/BigLabel#UILabel"}, "subLabel": {"ref": t + "Normal/SubLabel#UILabel"},
+            "tipLine1": {"ref": t + "TipLine1#UILabel"}, "tipLine2": {"ref": t + "TipLine2#UILabel"},
+            "brag": {"ref": t + "Brag"}, "bragTransform": {"ref": t + "Brag"}, "box": {"ref": t + "Brag/Box#UISprite"},
+            "hongbao": {"ref": t + "Hongbao"}, "normalStateGO": {"ref": t + "Normal"},
+            "megaJackpotStateGO": {"ref": t + "MegaJackpot"}, "awardStateGO": {"ref": t + "Award"},
+            "topRunStateGO": {"ref": t + "TopRun"}, "characterEventStateGO": {"ref": t + "CharacterEvent"},
+            "socialSystemStateGO": {"ref": t + "Social"},
+            "jackpotBigLabel": {"ref": t + "MegaJackpot/BigLabel#UILabel"},
+            "jackpotSubLabel": {"ref": t + "MegaJackpot/SubLabel#UILabel"},
+            "awardTopDescriptionLabel": {"ref": t + "Award/TopDescription#UILabel"},
+            "awardBigLabel": {"ref": t + "Award/BigLabel#UILabel"},
+            "awardBottomDescriptionLabel": {"ref": t + "Award/BottomDescription#UILabel"},
+            "topRunTopDescriptionLabel": {"ref": t + "TopRun/TopDescription#UILabel"},
+            "topRunBigLabel": {"ref": t + "TopRun/BigLabel#UILabel"}, "topRunScore": {"ref": t + "TopRun/Score#UILabel"},
+            "topRunWeekNr": {"ref": t + "TopRun/WeekNr#UILabel"}, "topRunMedalType": {"ref": t + "TopRun/MedalType#UILabel"},
+            "characterEventWordNumber": {"ref": t + "CharacterEvent/WordNumber#UILabel"},
+            "characterEventWordNumberShadow": {"ref": t + "CharacterEvent/WordNumberShadow#UILabel"},
+            "characterEventWord": {"ref": t + "CharacterEvent/Word#UILabel"},
+            "socialSystemTitle": {"ref": t + "Social/Title#UILabel"},
+            "WelfareTitleObj": {"ref": t + "WelfareTitle"}, "WelfareTitleLabel": {"ref": t + "WelfareTitle/Label#UILabel"}}}],
+        "children": [
+            group("Normal", (0, 0), [shadowed("BigLabel", "", (0, 0), (760, 64), 48),
+                                     shadowed("SubLabel", "", (0, -50), (760, 40), 28, depth=11)]),
+            inactive(group("MegaJackpot", (0, 0), [shadowed("BigLabel", "", (0, 20), (760, 70), 56, "#FFE14DFF"),
+                                                   shadowed("SubLabel", "", (0, -40), (760, 48), 36)])),
+            inactive(group("Award", (0, 0), [shadowed("TopDescription", "", (0, 60), (760, 40), 28),
+                                             shadowed("BigLabel", "", (0, 0), (760, 64), 52, "#FFE14DFF"),
+                                             shadowed("BottomDescription", "", (0, -50), (760, 40), 30)])),
+            inactive(group("TopRun", (0, 0), [shadowed("TopDescription", "", (0, 80), (760, 40), 28),
+                                              shadowed("BigLabel", "", (0, 20), (760, 64), 48, "#FFE14DFF"),
+                                              shadowed("Score", "", (0, -30), (760, 44), 36),
+                                              shadowed("WeekNr", "", (0, -70), (760, 36), 26, "#CFE8FFFF"),
+                                              shadowed("MedalType", "", (0, -105), (760, 36), 26)])),
+            inactive(group("CharacterEvent", (0, 0), [label("WordNumberShadow", "", pos=(2, 58), size=(760, 44),
+                                                            font_size=32, depth=11),
+                                                      label("WordNumber", "", pos=(0, 60), size=(760, 44), font_size=32,
+                                                            depth=12),
+                                                      shadowed("Word", "", (0, 0), (760, 70), 56)])),
+            inactive(group("Social", (0, 0), [shadowed("Title", "", (0, 0), (760, 56), 40)])),
+            label("TipLine1", "", pos=(0, -90), size=(760, 30), font_size=22, depth=11),
+            label("TipLine2", "", pos=(0, -120), size=(760, 30), font_size=22, depth=11),
+            inactive(brag),
+            inactive(sprite("Hongbao", "white", (-230, -20), (64, 80), color="#E03C31FF", depth=13)),
+            inactive(group("WelfareTitle", (0, 120), [shadowed("Label", "", (0, 0), (760, 40), 30)]))]}
+    return node
+
+
+def celebration_stage():
+    camera = {"name": "ModelCamera", "layer": CELEBRATION_LAYER, "pos": [0, 0, -1000], "components": [
+        {"type": "Camera", "fields": {"fieldOfView": 41.5, "nearClip": 10, "farClip": 3000,
+                                      "clearFlags": "Depth", "backgroundColor": "#00000000",
+                                      "cullingMask": CELEBRATION_LAYER_BIT}}]}
+    return {"name": "Stage", "layer": CELEBRATION_LAYER, "active": False, "children": [
+        camera, {"name": "BoxParent", "layer": CELEBRATION_LAYER}]}
 
 
 def celebration_popup():
-    boxes = [sprite(name, "panel_bg", (0, 40), (size, size), color=colour, depth=4)
-             for name, colour, size in CELEBRATION_BOXES]
-    for box in boxes:
-        box["active"] = False
     root = screen_root("CelebrationPopup", [
-        sprite("Background", "white", size=(4000, 4000), color="#1A99D9FF", depth=0),
-        sprite("BoxEffect", "white", (0, 40), (300, 300), color="#FFFFFF40", depth=2),
-        sprite("Glow", "white", (0, 40), (260, 260), color="#FFF6A0A0", depth=3),
-        {"name": "BoxParent", "components": [], "children": boxes},
+        texture("Background", "UI/Textures/Celebration/NormalBackground", size=(2200, 1240), depth=0),
+        group("StripePanel", (0, 0), []),
+        texture("ModelView", "", size=(1280, 720), depth=3),
         label("Title", "", pos=(0, 250), size=(600, 56), font_size=34, depth=8),
-        label("Prize", "", pos=(0, -110), size=(600, 64), font_size=48, depth=8),
-        label("SubLabel", "", pos=(0, -160), size=(600, 40), font_size=28, depth=8),
-        label("CountLabel", "", pos=(0, 40), size=(400, 64), font_size=52, color="#FFE066FF", depth=9),
-        label("ContinueLabel", "Tap to open", pos=(0, -225), size=(500, 40), font_size=26, depth=8),
+        shadowed("ContinueLabel", "", (0, -225), (500, 40), 26, depth=8),
         label("CoinCounter", "", pos=(260, 320), size=(200, 40), font_size=24, depth=8),
         label("LabelAwardChange", "", pos=(0, 200), size=(600, 40), font_size=24, depth=8),
-        sprite("VideoButton", "button_green", (0, -180), (220, 64), color=BUTTON_COLOURS["button_green"],
-               depth=6)], popup=True, panel_depth=40)
-    root["components"][0] = {"type": "CelebrationPopup"}
+        sprite("VideoButton", "button_green", (0, -180), (220, 64), color=BUTTON_COLOURS["button_green"], depth=6),
+        sprite("FlashEffect", "white", size=(4000, 4000), color="#FFFFFF00", depth=30),
+        celebration_label_template(),
+        celebration_stage()], popup=True, panel_depth=40)
+    root["components"][0] = {"type": "CelebrationPopup", "fields": {
+        "backgroundTexture": {"ref": "Background#UITexture"}, "stripePanel": {"ref": "StripePanel"},
+        "modelView": {"ref": "ModelView#UITexture"}, "stage": {"ref": "Stage"},
+        "modelCamera": {"ref": "Stage/ModelCamera#Camera"}, "boxParent": {"ref": "Stage/BoxParent"},
+        "rewardLabelTemplate": {"ref": "RewardLabelTemplate"}, "flashEffectSprite": {"ref": "FlashEffect#UISprite"},
+        "ContinueLabel": {"ref": "ContinueLabel#UILabel"}}}
     for n in root["children"]:
-        if n["name"] in ("Glow", "Prize", "SubLabel", "CountLabel", "LabelAwardChange", "VideoButton", "Title"):
+        if n["name"] in ("LabelAwardChange", "VideoButton", "Title"):
             n["active"] = False
     root["children"] += [celebration_double_up(), celebration_double_up_popup()]
     return root

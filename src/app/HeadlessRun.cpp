@@ -17,6 +17,7 @@
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "run/routes/RouteManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -70,8 +71,14 @@ void HeadlessRun::update() {
         // taps.
         if (!game->IsInTopMenu.Value() || !autopilot) return;
         // The tutorial run never ends in a crash (it goes back to a checkpoint): the stand-in player
-        // has been through it.
-        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+        // has been through it. The menu laid the tutorial track for a fresh profile; it is laid again.
+        PlayerInfo& profile = PlayerInfo::Instance();
+        if (!profile.Get<PlayerInfo::Key::TutorialCompleted>()) {
+            profile.Set<PlayerInfo::Key::TutorialCompleted>(true);
+            using NORVAK::Velmor::Routes::RouteManager;
+            if (RouteManager::IsInstantiated()) RouteManager::Instance().Reset();
+            return;
+        }
         if (!menus) {
             if (!tapped_) game->StartNewRun(GameType::Normal);
             tapped_ = true;

@@ -1,5 +1,7 @@
 #include "app/OpenScreen.h"
 
+#include "app/TapDriver.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,13 +21,15 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
-#include "ui/ingame/PlayLoopTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
 
 namespace velmor_app {
 
 namespace {
+constexpr int kCelebrationTapFrame = 60;
+
 // A new, empty data folder, so the profile the menus read is a fresh one.
 std::filesystem::path freshDataFolder() {
     std::random_device rd;
@@ -106,10 +110,12 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0 && presenter) link = std::make_unique<eng::PresentLink>(engine, *presenter);
         std::string error;
         if (rc == 0) engine.runFrame();
-        // A fresh profile has nothing to celebrate: give the celebration a box to reveal.
-        if (rc == 0 && request.name == UIScreens::MYSTERYBOX_POPUP &&
-            RewardManager::rewardsToUnlockCount() == 0)
-            RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBox);
+        // A fresh profile has nothing to celebrate: give the celebration a mystery box of coins to reveal,
+        // as a run would have won it.
+        const bool celebration = request.name == UIScreens::MYSTERYBOX_POPUP;
+        if (rc == 0 && celebration && RewardManager::rewardsToUnlockCount() == 0)
+            RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::MysteryBox,
+                                                               CelebrationRewardType::coins, 1200, 0, 0));
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;
@@ -119,6 +125,11 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (presenter && !presenter->pollEvents()) break;
             if ((capture || !presenter) && i >= request.frames) break;
             if (!capture && presenter && request.frames > 0 && i >= request.frames) break;
+            // A capture shows the whole reveal: the closed box is tapped open after a second, as a
+            // player would (in the window the player taps).
+            if (capture && celebration && i == kCelebrationTapFrame)
+                if (UIScreen* popup = UIScreenController::GetScreenFromCache(request.name))
+                    TapNode(popup->node());
             engine.runFrame();
         }
         if (rc == 0 && capture) {

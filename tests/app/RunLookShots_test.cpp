@@ -43,7 +43,7 @@ std::optional<Shot> shoot(const testkit::TempDir& dir, const std::string& presen
     const std::string cmd = prefix + " env VELMOR_SHOT_PROBES=1 VELMOR_DATA=" + dir.path() + " " +
                             VELMOR_APP_PATH + " --content " + VELMOR_SOURCE_DIR "/content --screenshot " +
                             png + " --presenter " + presenter + " --frames " + std::to_string(kFrames) +
-                            " --size 640x360 --seed 7 > " + dir.file("out.txt") + " 2>&1";
+                            " --size 640x360 --seed 1 > " + dir.file("out.txt") + " 2>&1";
     const int rc = std::system(cmd.c_str());
     Shot shot;
     shot.output = slurp(dir.file("out.txt"));

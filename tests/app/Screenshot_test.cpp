@@ -38,7 +38,7 @@ std::optional<codec::RgbaImage> shoot(const testkit::TempDir& dir, const std::st
     const std::string cmd = prefix + " env VELMOR_DATA=" + dir.path() + " " + VELMOR_APP_PATH +
                             " --content " + VELMOR_SOURCE_DIR "/content --screenshot " + png +
                             " --presenter " + presenter + " --frames " + std::to_string(frames) +
-                            " --size 320x180 --seed 4 " + extra + " > " + dir.file("out.txt") + " 2>&1";
+                            " --size 320x180 --seed 3 " + extra + " > " + dir.file("out.txt") + " 2>&1";
     const int rc = std::system(cmd.c_str());
     EXPECT_EQ(rc, 0) << slurp(dir.file("out.txt"));
     return codec::decodePng(slurp(png));

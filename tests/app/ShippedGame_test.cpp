@@ -99,8 +99,10 @@ TEST(ShippedGame, SigtermSavesAndQuits) {
     const std::string pid = slurp(data.file("pid"));
     ASSERT_FALSE(pid.empty());
     const Profile before = profileLine(slurp(out));
-    // A run lasts several seconds: it is under way (and the profile changed) well before this ends.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The stand-in player starts a run some seventy frames after the menu shows (a second or more on a
+    // loaded machine with sanitizers), and a run lasts well over ten seconds: by now it is under way
+    // and the profile has changed.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
     ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0) << "still running when stopped";
     // The lock goes with the process: once a second game gets it, the first has ended.
     int rc = -1;

@@ -7,6 +7,10 @@
 
 #include "data/json/JsonValue.h"
 
+namespace eng {
+struct TypeDescription;
+}
+
 namespace NORVAK::Components::Json {
 
 class JsonContext;
@@ -36,6 +40,13 @@ class JsonApi {
     static std::shared_ptr<T> ReflectionDeserializeDomAsType(const JsonDict& json, JsonContext& context);
     template <class T>
     static JsonDict ReflectionSerializeDomAsType(const std::shared_ptr<T>& obj, JsonContext& context);
+    // The same for a type known only at run time: a type registered with
+    // JsonReflectionParser::RegisterType, whose object obj is. Both throw JsonMappingError for a type
+    // without a mapping (or a null obj); the mapping's own errors as above.
+    static std::shared_ptr<void> ReflectionDeserializeDomAsType(const eng::TypeDescription& objType,
+                                                                const JsonDict& json, JsonContext& context);
+    static JsonDict ReflectionSerializeDomAsType(const eng::TypeDescription& objType,
+                                                 const std::shared_ptr<void>& obj, JsonContext& context);
 };
 
 }  // namespace NORVAK::Components::Json

@@ -66,7 +66,8 @@ void Node::setParent(Node* parent, bool keepWorld) {
     Quat rot = xform_.rotation();
     Vec3 scale = xform_.lossyScale();
     SceneId scene = this->scene();
-    bool wasAttached = attached_;
+    // Only a root carries the attached mark: a child moved out of a world tree stays in the world.
+    bool wasAttached = root().attached_;
     auto owned = world_->detach(*this);
     if (!owned) return;
     if (!parent) owned->scene_ = scene;

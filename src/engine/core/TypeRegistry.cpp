@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeReflection.h"
 
 namespace eng {
 
@@ -114,6 +115,29 @@ bool FieldCodec<Delegate>::read(const nlohmann::json& j, Delegate& out, RefResol
 }
 
 void TypeRegistry::put(TypeInfo info) {
+    // Every script is a described type too, so run-time queries see it beside data records.
+    TypeDescription* d = TypeDescriptions::findMutable(info.type);
+    if (d == nullptr) {
+        TypeDescription made;
+        made.type = info.type;
+        d = &TypeDescriptions::put(std::move(made));
+    }
+    d->name = info.name;
+    // Through make, so the script gets its hooks as a template clone would.
+    auto make = info.make;
+    // The complete object's address, as for any described type: the Script part need not be first.
+    auto build = [make]() -> std::shared_ptr<void> {
+        std::shared_ptr<Script> s(make());
+        void* whole = dynamic_cast<void*>(s.get());
+        return std::shared_ptr<void>(std::move(s), whole);
+    };
+    std::erase_if(d->constructors, [](const ConstructorInfo& c) { return c.parameters.empty(); });
+    d->constructors.insert(
+        d->constructors.begin(),
+        ConstructorInfo{{}, [build](std::span<const std::any> args) -> std::shared_ptr<void> {
+                            return args.empty() ? build() : nullptr;
+                        }});
+    d->uninitialized = build;
     for (TypeInfo& t : types())
         if (t.name == info.name) {
             t = std::move(info);
@@ -135,7 +159,46 @@ const TypeInfo* TypeRegistry::find(std::type_index type) {
 }
 
 void TypeRegistry::remove(std::string_view name) {
+    if (const TypeInfo* t = find(name)) TypeDescriptions::remove(t->type);
     std::erase_if(types(), [&](const TypeInfo& t) { return t.name == name; });
+}
+
+namespace {
+// A deque, as for the script types: callers keep description pointers.
+std::deque<TypeDescription>& descriptions() {
+    static std::deque<TypeDescription> list;
+    return list;
+}
+}  // namespace
+
+TypeDescription* TypeDescriptions::findMutable(std::type_index type) {
+    for (TypeDescription& d : descriptions())
+        if (d.type == type) return &d;
+    return nullptr;
+}
+
+TypeDescription& TypeDescriptions::put(TypeDescription description) {
+    return descriptions().emplace_back(std::move(description));
+}
+
+const TypeDescription* TypeDescriptions::find(std::type_index type) {
+    return findMutable(type);
+}
+
+const TypeDescription* TypeDescriptions::find(std::string_view name) {
+    for (const TypeDescription& d : descriptions())
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+std::vector<const TypeDescription*> TypeDescriptions::all() {
+    std::vector<const TypeDescription*> list;
+    for (const TypeDescription& d : descriptions()) list.push_back(&d);
+    return list;
+}
+
+void TypeDescriptions::remove(std::type_index type) {
+    std::erase_if(descriptions(), [&](const TypeDescription& d) { return d.type == type; });
 }
 
 namespace Layers {

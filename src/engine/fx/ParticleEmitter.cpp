@@ -77,7 +77,7 @@ void ParticleEmitter::onDisable() {
 }
 
 void ParticleEmitter::update() {
-    advance(Time::delta());
+    advance(Time::delta() * simulationSpeed);
 }
 
 void ParticleEmitter::advance(float dt) {

@@ -51,6 +51,8 @@ class ParticleEmitter : public Script {
     // Speed (units per second) and size of new particles.
     float startSpeed = 5;
     float startSize = 1;
+    // Playback speed: the frame time is multiplied by it (0 holds the particles where they are).
+    float simulationSpeed = 1;
     void setStartColor(Color min, Color max) { startColorMin = min, startColorMax = max; }
 
     void onEnable() override;

@@ -318,10 +318,20 @@ void SoftPresenter::fillTriangle(const CameraPass& pass, const SoftVertex v[3], 
                 colour = light.fogged(lit, depth);
             }
             if (blend) {
-                auto mix = [a](std::uint8_t dst, std::uint8_t src) {
-                    return static_cast<std::uint8_t>(mathf::roundToInt(dst + (src - dst) * a));
+                // "Over" with straight alpha, so that a picture cleared transparent (a render target
+                // shown over other widgets) keeps what is drawn into it; over an opaque pixel it is
+                // the plain mix.
+                const float da = static_cast<float>(p[3]) / 255.0f;
+                const float oa = a + da * (1.0f - a);
+                auto mix = [a, da, oa](std::uint8_t dst, std::uint8_t src) {
+                    if (da >= 1.0f)
+                        return static_cast<std::uint8_t>(mathf::roundToInt(dst + (src - dst) * a));
+                    if (oa <= 0.0f) return std::uint8_t{0};
+                    return static_cast<std::uint8_t>(mathf::roundToInt(
+                        (static_cast<float>(src) * a + static_cast<float>(dst) * da * (1.0f - a)) / oa));
                 };
                 p[0] = mix(p[0], colour.r), p[1] = mix(p[1], colour.g), p[2] = mix(p[2], colour.b);
+                p[3] = static_cast<std::uint8_t>(mathf::roundToInt(oa * 255.0f));
             } else {
                 depth_[i] = z;
                 p[0] = colour.r, p[1] = colour.g, p[2] = colour.b, p[3] = 255;

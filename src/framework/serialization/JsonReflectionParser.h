@@ -28,6 +28,7 @@
 #include "data/json/JsonValue.h"
 #include "data/store/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeReflection.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/serialization/Guid.h"
 #include "framework/serialization/JsonContext.h"
@@ -172,6 +173,29 @@ std::optional<std::string> KeyText(const M& value) {
 template <class T>
 class JsonClassInfo;
 
+namespace Internal {
+
+// The mapping of a type registered for the run-time overloads, without its C++ type.
+struct RuntimeMapping {
+    std::function<std::shared_ptr<void>(const JsonDict&, JsonContext&)> read;
+    std::function<JsonDict(const std::shared_ptr<void>&, JsonContext&)> write;
+};
+// Filled by RegisterType, kept for the process.
+std::map<std::type_index, RuntimeMapping>& RuntimeMappings();
+
+// Lists a described class's fields (all of them, with their publicness) for its type description.
+template <class T>
+struct MemberFieldLister {
+    std::vector<eng::MemberField> fields;
+    template <class M>
+    MemberFieldLister& field(std::string_view name, M T::*, FieldMarks marks = {}) {
+        fields.push_back({std::string(name), typeid(M), marks.isPublic});
+        return *this;
+    }
+};
+
+}  // namespace Internal
+
 class JsonReflectionParser {
   public:
     static constexpr std::string_view DateTimeFormatString = "yyyy'-'MM'-'dd'T'HH':'mm':'ss.FFFFFFF'Z'";
@@ -182,6 +206,27 @@ class JsonReflectionParser {
     static T Deserialize(const JsonValue& json, JsonContext* context);
     template <class T>
     static JsonValue Serialize(const T& obj, JsonContext* context);
+
+    // Makes the described class T a registered type (named by its full name, with its fields) that
+    // the run-time overloads of JsonApi map. Registering again changes nothing.
+    template <class T>
+    static const eng::TypeDescription& RegisterType() {
+        eng::TypeDescription& type =
+            eng::TypeDescriptions::describe<T>(std::string(SerialClass<T>::kFullName));
+        if (type.fields.empty()) {
+            Internal::MemberFieldLister<T> lister;
+            SerialClass<T>::template Describe<Internal::MemberFieldLister<T>>(lister);
+            type.fields = std::move(lister.fields);
+        }
+        Internal::RuntimeMappings()[typeid(T)] = {
+            [](const JsonDict& json, JsonContext& context) -> std::shared_ptr<void> {
+                return ReflectionDeserialize<T>(json, context);
+            },
+            [](const std::shared_ptr<void>& obj, JsonContext& context) {
+                return ReflectionSerialize<T>(std::static_pointer_cast<T>(obj), context);
+            }};
+        return type;
+    }
 
     template <class V>
     static JsonValue RecursiveWriteValue(const V& value, const JsonFieldInfo* field, JsonContext& context);

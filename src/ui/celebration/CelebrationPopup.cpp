@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -20,8 +28,11 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
+#include "ui/celebration/CelebrationBackgrounds.h"
+#include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 using O = CelebrationRewardOrigin;
@@ -29,10 +40,25 @@ using T = CelebrationRewardType;
 
 namespace {
 
-// Every box node the layout holds under each slot; the look shows one of them.
-constexpr std::string_view kBoxes[] = {
-    "MysteryBox", "SuperMysteryBox", "VideoMysteryBox", "TokenMysteryBox", "MiniMysteryBox", "BirthdayBox",
-    "GoldBox",    "AchievementBag",  "HiddenPrize",     "TreasureBox",     "TopRunModel"};
+// Poses of the stage, in the model camera's units: a box stands about 170 units high at the front slot.
+constexpr float kBoxScale = 170;
+constexpr float kMiniboxScale = 130;
+constexpr float kBoxScaleAward = 150;
+constexpr eng::Vec3 kBoxRotation{0, 250, 20};
+constexpr eng::Vec3 kBoxRotationAward{20, 220, 12};
+constexpr eng::Vec3 kOutOfScreenPosition{0, -500, 0};
+constexpr float kRewardStartScale = 20;
+constexpr float kRewardStartScaleCans = 30;
+constexpr float kRewardStartScaleJackpot = 40;
+constexpr float kRewardEndScale = 130;
+constexpr float kRewardEndScaleCoin = 130;
+constexpr float kRewardEndScaleJackpot = 140;
+constexpr float kRewardEndScaleToken = 90;
+constexpr float kRewardEndScaleCan = 120;
+// Where the label copies stand in the 2D layout.
+constexpr eng::Color kGlowOff{0, 0, 0, 0};
+constexpr eng::Vec3 kLabelPosition{0, -110, -5};
+constexpr eng::Vec3 kLabelPositionCelebration{0, -160, -5};
 
 bool IsSuperBoxOrigin(O o) {
     return o == O::SuperMysteryBox || o == O::WeeklyChallengeSuperMysteryBox || o == O::TotalCollect ||
@@ -49,16 +75,6 @@ bool IsNormalBoxOrigin(O o) {
 bool UnlocksAtOnce(const CelebrationReward& r) {
     return (r.rewardType == T::specialBoard && r.origin == O::MysteryBox) ||
            (r.rewardType == T::character && r.origin == O::SuperMysteryBox);
-}
-
-std::string CharacterName(int c) {
-    const auto n = NameOf(static_cast<Characters::CharacterType>(c));
-    return n.empty() ? std::to_string(c) : std::string(n);
-}
-
-std::string BoardName(int b) {
-    const auto n = NameOf(static_cast<Rovurirediz::BoardType>(b));
-    return n.empty() ? std::to_string(b) : std::string(n);
 }
 
 }  // namespace
@@ -222,62 +238,204 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
     p.SaveIfDirty();
 }
 
-std::pair<std::string, std::string> CelebrationPopup::LabelsFor(const CelebrationReward& r) {
-    const auto n = std::to_string(r.amount);
-    switch (r.rewardType) {
-        case T::coins:
-            return {n, "Coins"};
-        case T::keys:
-            return {n, "Keys"};
-        case T::powerup:
-            return {n + " x " + std::string(NameOf(r.powerupType)), "Power-up"};
-        case T::token:
-            return {n, CharacterName(r.characterType) + " tokens"};
-        case T::character:
-            return {CharacterName(r.characterType), "Unlocked!"};
-        case T::specialBoard:
-            return {BoardName(r.boardType), "Board unlocked!"};
-        case T::boardToken:
-            return {n, BoardName(r.boardType) + " tokens"};
-        case T::trophy:
-            return {"New trophy!", ""};
-        case T::medal:
-            return {"New medal!", ""};
-        case T::highscore:
-            return {"", ""};
-        case T::topRun:
-            return {"Rank " + std::to_string(r.rank), "Score " + std::to_string(r.score)};
-        case T::treasure:
-            return {"Treasure", "#" + n};
-        case T::treasureKey:
-            return {n, "Treasure keys"};
-        case T::treasureTickHero:
-            return {n, "Hero tickets"};
-        case T::treasureTickLegend:
-            return {n, "Legend tickets"};
-        case T::pvpRank:
-            return {"Rank frame", std::to_string(r.rank)};
-        case T::avatarFrame:
-            return {"Avatar frame", ""};
-        default:
-            return {n, std::string(NameOf(r.rewardType))};
-    }
-}
-
 void CelebrationPopup::QueueMysteryBox() {
     const std::string name(UIScreens::MYSTERYBOX_POPUP);
     if (UIScreenController::GetCurrentPopupName() != name) UIScreenController::QueuePopup(name);
+}
+
+std::string CelebrationPopup::BoxPrefabFor(CelebrationRewardOrigin origin) {
+    const std::string boxes = "Prefabs/Celebration/Boxes/";
+    switch (origin) {
+        case O::MysteryBox:
+        case O::WeeklyChallengeMysteryBox:
+        case O::CollectActivityMysteryBox:
+            return boxes + "MysteryBox";
+        case O::SuperMysteryBox:
+        case O::WeeklyChallengeSuperMysteryBox:
+        case O::TotalCollect:
+        case O::CharacterEventSuperMysteryBox:
+        case O::BeatFellowSuperMysteryBox:
+        case O::CollectAcitvitySuperMysteryBox:
+            return boxes + "SuperMysteryBox";
+        case O::VideoMysteryBox:
+        case O::RealPVPVideoMysteryBox:
+            return boxes + "VideoMysteryBox";
+        case O::WeeklyChallengeHiddenPrize:
+            // The weekly hunt's periods pick blue, green or red; without a running hunt it is blue.
+            return boxes + "HiddenPrize_blue";
+        case O::Award:
+            return boxes + "AchievementBag";
+        case O::GoldBox:
+            return boxes + "GoldBox";
+        case O::TreasureMysteryBox:
+            return "Prefabs/Treasure/KeyBaoxiang";
+        case O::TreasureMysteryBoxCoin:
+            return "Prefabs/Treasure/CoinBaoxiang";
+        case O::TokenMysteryBox:
+        case O::WeeklyChallengeTokenMysteryBox:
+            return boxes + "TokenMysteryBox";
+        case O::MysteryBoxMini:
+            return boxes + "MiniMysteryBox";
+        case O::BirthdayBox:
+            return boxes + "BirthdayBox";
+        default:
+            // A top run stands the player's character in its slot, which the celebration has no model of.
+            return {};
+    }
+}
+
+std::string CelebrationPopup::BackgroundFor(std::string_view background) {
+    if (background == "stripes") return "UI/Textures/Celebration/ItemHuntBackground";
+    if (background == "awards") return "UI/Textures/Celebration/AwardsBackground";
+    if (background == "characterEvent") return "UI/Textures/Celebration/CharacterEventBackground";
+    return "UI/Textures/Celebration/NormalBackground";
+}
+
+std::string CelebrationPopup::ChooseRewardPrefab(const CelebrationReward& reward) const {
+    using Characters::CharacterType;
+    using com::tovrik::awards::AwardTierType;
+    if (reward.origin == O::TopRun && reward.rank > 0 && !rewardsTopRun.empty())
+        return rewardsTopRun[static_cast<std::size_t>(
+            std::min<int>(reward.rank, static_cast<int>(rewardsTopRun.size())) - 1)];
+    if (reward.origin == O::Award) {
+        switch (reward.awardTierType) {
+            case AwardTierType::Bronze:
+                return rewardBronzeCan;
+            case AwardTierType::Silver:
+                return rewardSilverCan;
+            case AwardTierType::Gold:
+                return rewardGoldCan;
+            case AwardTierType::Diamond:
+                return rewardDiamondCan;
+            default:
+                return rewardCoins;
+        }
+    }
+    std::string chosen;
+    switch (reward.rewardType) {
+        case T::coins:
+            chosen = isJackpot(reward, true) ? rewardCoinsJackpot : rewardCoins;
+            break;
+        case T::powerup:
+            chosen = reward.powerupType == PowerupType::scorebooster    ? rewardPowerupScoreBooster
+                     : reward.powerupType == PowerupType::headstart2000 ? rewardPowerupHeadstart2000
+                     : reward.powerupType == PowerupType::hoverboard    ? rewardPowerupHoverboard
+                                                                        : rewardCoins;
+            break;
+        case T::token:
+            switch (static_cast<CharacterType>(reward.characterType)) {
+                case CharacterType::slick:
+                    chosen = rewardTokenSlick;
+                    break;
+                case CharacterType::nimble:
+                    chosen = rewardTokenNimble;
+                    break;
+                case CharacterType::fresh:
+                    chosen = rewardTokenFresh;
+                    break;
+                case CharacterType::spike:
+                    chosen = rewardTokenSpike;
+                    break;
+                case CharacterType::kestrel:
+                    chosen = rewardTokenKestrel;
+                    MissionsManager::Instance().PlayerDidThis(MissionTarget::HaveKestrel, 1);
+                    break;
+                default:
+                    chosen = rewardCoins;
+            }
+            break;
+        case T::trophy: {
+            const std::string* byTrophy[] = {&trophyDiamond,     &trophyGoldBar,   &trophyChainClock,
+                                             &trophyChainDollar, &trophyGoldSkull, &trophyHeadphones,
+                                             &trophyLPBlack,     &trophyTapeBlack};
+            if (reward.trophyType >= 0 && reward.trophyType < 8) {
+                chosen = *byTrophy[reward.trophyType];
+                MissionsManager::Instance().PlayerDidThis(MissionTarget::HaveTrophiesFirstAchievements, 1);
+            } else {
+                eng::Log::error("CelebrationPopup: no model for the trophy " +
+                                std::to_string(reward.trophyType));
+                chosen = rewardCoins;
+            }
+            break;
+        }
+        case T::keys:
+            chosen = rewardKey;
+            break;
+        case T::specialBoard:
+            chosen = rewardSpecialBoard;
+            break;
+        case T::collectActivity:
+            chosen = collectActivityPrefab;
+            break;
+        case T::boardToken:
+            chosen = rewardBoardToken;
+            break;
+        case T::treasureKey:
+            chosen = rewardGoldKey;
+            break;
+        case T::treasureTickHero:
+            chosen = rewardTreasureTickHero;
+            break;
+        case T::treasureTickLegend:
+            chosen = rewardTreasureTickLegend;
+            break;
+        default:
+            // Treasures and cup-rank frames name models of features this build does not ship.
+            chosen = rewardCoins;
+    }
+    if (chosen.empty() || !eng::Resources::exists(chosen, ".node.json")) chosen = rewardCoins;
+    return chosen;
 }
 
 eng::Node* CelebrationPopup::Find(std::string_view path) const {
     return node().findChild(path);
 }
 
+eng::Node* CelebrationPopup::currentBox() const {
+    const auto i = static_cast<std::size_t>(_currentReward);
+    return i < _rewardBox.size() ? _rewardBox[i].get() : nullptr;
+}
+
+std::shared_ptr<const eng::Texture2D> CelebrationPopup::Picture(const std::string& path) const {
+    return path.empty() ? nullptr : eng::Texture2D::load(path);
+}
+
+eng::Node* CelebrationPopup::CloneModel(const std::string& path, eng::Node& parent) {
+    const auto tpl = path.empty() ? nullptr : eng::Resources::loadTemplate(path);
+    if (!tpl) return nullptr;
+    eng::Node& n = world().clone(*tpl, &parent);
+    n.xform().setLocalPosition({0, 0, 0});
+    return &n;
+}
+
 void CelebrationPopup::Init() {
     UIPopUpScreen::Init();
     if (auto* n = Find("LabelAwardChange")) n->activate(false);
+    if (rewardLabelTemplate) rewardLabelTemplate->activate(false);
+    // The stage stands apart from the 2D layout, far from everything else the world shows; the model
+    // camera draws it into the picture the layout shows between the background and the labels.
+    if (stage) {
+        _stageRef = stage;
+        stage->setParent(nullptr, false);
+        stage->xform().setPosition(STAGE_POSITION);
+        stage->xform().setRotation(eng::Quat::identity());
+        stage->xform().setLocalScale({1, 1, 1});
+        stage->activate(false);
+    }
+    if (modelCamera) {
+        _modelTarget = std::make_shared<eng::RenderTarget>(MODEL_VIEW_WIDTH, MODEL_VIEW_HEIGHT);
+        modelCamera->targetTexture = _modelTarget;
+        modelCamera->setEnabled(false);
+    }
+    if (modelView) modelView->renderTarget = _modelTarget;
+    if (backgroundTexture) backgroundTexture->texture = Picture(normalBackground);
     if (auto* n = Find("DoubleUp")) _doubleUpButton = n->get<MysteryBoxDoubleUpButton>();
     if (auto* n = Find("DoubleUpPopup")) _doubleUpPopup = n->get<MysteryBoxDoubleUpPopup>();
+}
+
+void CelebrationPopup::onDestroy() {
+    // The stage left the popup's tree: it goes with the popup.
+    if (eng::Node* s = _stageRef.get(); s && !s->isDestroyed()) world().destroy(*s);
 }
 
 void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
@@ -287,10 +445,9 @@ void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
         PayoutReward(reward, false);
         CelebrationReward doubled = reward;
         doubled.amount = reward.amount * 2;
-        if (_shown && _waitingForTap) {
-            const auto [big, sub] = LabelsFor(doubled);
-            ShowRevealed(&doubled, big, sub);
-            if (reward.rewardType == T::coins) SetCount(doubled.amount);
+        if (_shown && _waitingForTap && _labelGo) {
+            _labelGo->SetupFor(doubled, true);
+            if (reward.rewardType == T::coins) _labelGo->UpdateCoins(doubled.amount, false);
         }
     };
     const DoubleRewardCallbacks callbacks{
@@ -336,6 +493,7 @@ void CelebrationPopup::ScreenData(const std::vector<std::any>& args) {
 void CelebrationPopup::Show() {
     UIPopUpScreen::Show();
     _shown = true;
+    if (stage) stage->activate(true);
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
     SetupCelebrationScreen();
@@ -347,6 +505,8 @@ void CelebrationPopup::Hide() {
     if (_revealRoutine) stopRoutine(_revealRoutine);
     _revealRoutine = 0;
     _openingBoxNow = false;
+    CleanUpReveal();
+    ClearSlots();
     if (auto* n = Find("LabelAwardChange")) n->activate(false);
     if (_doubleUpButton) {
         _doubleUpButton->DisableButton();
@@ -355,6 +515,9 @@ void CelebrationPopup::Hide() {
     if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
     if (_shown) eng::Time::setTimeScale(_timeScaleBeforeCelebrationPopup);
     _shown = false;
+    ResetBackgroundToNormal();
+    CelebrationPopupLabelTemplate::reward = nullptr;
+    if (stage) stage->activate(false);
     if (onClose) {
         auto action = std::move(onClose);
         onClose = nullptr;
@@ -367,6 +530,87 @@ bool CelebrationPopup::BoughtBatchRunning() const {
            remainingOpenTreasureBoxTimes >= 1 ||
            (remainingOpenSuperMysteryBoxTimes >= 1 &&
             remainingOpenSuperMysteryBoxTimes < BUY_SUPER_MYSTERY_BOX_TIMES);
+}
+
+void CelebrationPopup::ClearSlots() {
+    for (auto& s : _slots)
+        if (s) world().destroy(*s);
+    _slots.clear();
+    _rewardBox.clear();
+    _effectNode.reset();
+    _superMysteryBoxEffect.reset();
+    if (_glowEffect) world().destroy(*_glowEffect);
+    _glowEffect.reset();
+}
+
+void CelebrationPopup::CleanUpReveal() {
+    if (_rewardGo) world().destroy(*_rewardGo);
+    _rewardGo.reset();
+    if (_labelGo) world().destroy(_labelGo->node());
+    _labelGo.reset();
+    if (_preOpenLabel) world().destroy(_preOpenLabel->node());
+    _preOpenLabel.reset();
+    _counting = false;
+}
+
+void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
+    ClearSlots();
+    if (!boxParent) return;
+    for (std::size_t i = 0; i < _rewardsToUnlock.size(); ++i) {
+        eng::Node& slot = world().create("Slot" + std::to_string(i), boxParent);
+        slot.setLayer(boxParent->layer());
+        slot.xform().setLocalPosition(i == 0 ? FIRST_SLOT_POSITION : FIRST_SLOT_POSITION + OTHER_SLOT_OFFSET);
+        _slots.emplace_back(&slot);
+        const auto origin = _rewardsToUnlock[i].origin;
+        eng::Node* box = CloneModel(BoxPrefabFor(origin), slot);
+        if (box) {
+            const bool mini = origin == O::MysteryBoxMini;
+            const bool award = origin == O::Award;
+            box->xform().setLocalScale(eng::Vec3::one() * (mini    ? kMiniboxScale
+                                                           : award ? kBoxScaleAward
+                                                                   : kBoxScale));
+            box->xform().setLocalRotation(eng::Quat::euler(award ? kBoxRotationAward : kBoxRotation));
+        }
+        _rewardBox.emplace_back(box);
+    }
+    // The glow behind the prize starts dark.
+    if (!_slots.empty())
+        if (eng::Node* glow = CloneModel(glowEffectPrefab, *_slots[0])) {
+            glow->xform().setLocalPosition({0, 0, 260});
+            glow->xform().setLocalScale(eng::Vec3::one() * 120);
+            std::vector<eng::MeshRenderer*> rays;
+            glow->findAllInTree<eng::MeshRenderer>(rays);
+            for (auto* r : rays) r->material().setColor("_MainColor", kGlowOff);
+            glow->activate(false);
+            _glowEffect = glow;
+        }
+}
+
+void CelebrationPopup::FadeGlow(float duration, bool on) {
+    if (!_glowEffect) return;
+    std::vector<eng::MeshRenderer*> rays;
+    _glowEffect->findAllInTree<eng::MeshRenderer>(rays, true);
+    // The rays blend over what is behind them: "white" is their own tint at full strength, "black"
+    // is nothing.
+    for (auto* r : rays)
+        startRoutine(AnimateColor(eng::Ref<eng::MeshRenderer>(r), duration,
+                                  on ? r->material().getColor("_TintColor", eng::Color::white()) : kGlowOff));
+}
+
+void CelebrationPopup::ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin o) {
+    if (!_superMysteryBoxEffect) return;
+    const bool on = o == O::SuperMysteryBox || o == O::VideoMysteryBox || o == O::WeeklyChallengeNormal ||
+                    o == O::WeeklyChallengeMysteryBox || o == O::WeeklyChallengeSuperMysteryBox ||
+                    o == O::WeeklyChallengeHiddenPrize || o == O::Award || o == O::TotalCollect ||
+                    o == O::CharacterEventSuperMysteryBox || o == O::BeatFellowSuperMysteryBox ||
+                    o == O::CollectActivityMysteryBox || o == O::CollectAcitvitySuperMysteryBox ||
+                    o == O::TreasureMysteryBox || o == O::TreasureMysteryBoxCoin ||
+                    o == O::RealPVPVideoMysteryBox || o == O::TokenMysteryBox ||
+                    o == O::WeeklyChallengeTokenMysteryBox;
+    if (on)
+        _superMysteryBoxEffect->StartEffect();
+    else
+        _superMysteryBoxEffect->StopEffect();
 }
 
 void CelebrationPopup::SetupCelebrationScreen() {
@@ -383,66 +627,137 @@ void CelebrationPopup::SetupCelebrationScreen() {
     _anotherReward = _numberOfRewards != 1;
     _currentReward = 0;
     _tapped = false;
-    SetCount(-1);
-    ShowRevealed(nullptr, "", "");
-    UpdateGui(_rewardsToUnlock[0]);
-    if (auto* l = Find("ContinueLabel"); l && l->get<ui::Label>()) {
+    CleanUpReveal();
+    if (ContinueLabel) {
         const auto o = _rewardsToUnlock[0].origin;
-        l->get<ui::Label>()->text =
-            (o == O::TopRun || o == O::VideoMysteryBox || o == O::RealPVPVideoMysteryBox) ? "Tap to continue"
-                                                                                          : "Tap to open";
+        ContinueLabel->text =
+            Strings::Get(o == O::TopRun || o == O::VideoMysteryBox || o == O::RealPVPVideoMysteryBox
+                             ? "CELEBRATION_POPUP_CONTINUE"
+                             : "CELEBRATION_POPUP_OPEN");
+        ContinueLabel->setAlpha(0);
     }
-    if (BoughtBatchRunning() || _look.box.empty() || _rewardsToUnlock[0].origin == O::GoldBox)
+    if (flashEffectSprite) flashEffectSprite->color = EFFECT_INITIAL_COLOR;
+    FillOutAllTheSlotsWithRewardBoxes();
+    if (!_slots.empty()) {
+        const auto o = _rewardsToUnlock[0].origin;
+        if (eng::Node* effect = CloneModel(
+                o == O::Award || o == O::TopRun ? roundGlowEffectPrefab : superMysteryBoxEffectPrefab,
+                *_slots[0])) {
+            effect->xform().setLocalPosition(SUPERBOX_EFFECT_POSITION);
+            effect->xform().setLocalScale(eng::Vec3::one() * 100);
+            _effectNode = effect;
+            _superMysteryBoxEffect = effect->get<SuperMysteryBoxEffect>();
+            if (!_superMysteryBoxEffect)
+                eng::Log::error(
+                    "CelebrationPopup ERROR: unable to find SuperMysteryBoxEffect component on "
+                    "superMysteryBoxEffectPrefab");
+            else
+                ToggleSuperMysteryBoxEffect(o);
+        } else {
+            eng::Log::error("CelebrationPopup ERROR: superMysteryBoxEffectPrefab is not assigned");
+        }
+    }
+    UpdateGui(_rewardsToUnlock[0]);
+    if (BoughtBatchRunning() || !currentBox()) {
         FingerReleased();
+    } else {
+        if (ContinueLabel) ContinueLabel->setAlpha(1);
+        if (_rewardsToUnlock[0].origin != O::TopRun) StartIdleAnimCoroutine(_rewardsToUnlock[0]);
+    }
+}
+
+void CelebrationPopup::StartIdleAnimCoroutine(const CelebrationReward& reward) {
+    if (ContinueLabel)
+        ContinueLabel->text = Strings::Get(reward.origin == O::TopRun ? "CELEBRATION_POPUP_CONTINUE"
+                                                                      : "CELEBRATION_POPUP_OPEN");
+    if (auto* n = Find("ContinueLabel")) n->activate(true);
+    if (eng::Node* box = currentBox()) startRoutine(BoxIdleAnimCoroutine(box, reward), "BoxIdleAnim");
+}
+
+void CelebrationPopup::ShowBackground(const std::string& picture) {
+    if (backgroundTexture) {
+        backgroundTexture->node().activate(true);
+        backgroundTexture->texture = Picture(picture);
+    }
+}
+
+void CelebrationPopup::ResetBackgroundToNormal() {
+    _stripeCoroutineRunning = false;
+    stopRoutines(STRIPE_COROUTINE_NAME);
+    ShowBackground(normalBackground);
+    for (auto& s : _stripeTextures)
+        if (s) {
+            s->activate(false);
+            world().destroy(*s);
+        }
+    _stripeTextures.clear();
+}
+
+void CelebrationPopup::StartStripes() {
+    if (_stripeCoroutineRunning) return;
+    startRoutine(AnimateStripes(), STRIPE_COROUTINE_NAME);
 }
 
 void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     _look = LookFor(reward.origin);
+    CelebrationPopupLabelTemplate::reward = &reward;
     const bool keepsOpenArea = reward.origin == O::Notset || reward.origin == O::CharacterAndBoardUnlock ||
                                reward.origin == O::GoldBox || reward.origin == O::NormalAward ||
                                reward.origin == O::AvatarFrameUnlock || reward.origin == O::RedPacket;
     if (!keepsOpenArea) _openArea = _look.openArea;
     _skipArea = reward.origin != O::VideoMysteryBox && reward.origin != O::RealPVPVideoMysteryBox;
-    for (auto box : kBoxes)
-        if (auto* n = Find(std::string("BoxParent/") + std::string(box))) n->activate(box == _look.box);
     if (auto* n = Find("CoinCounter")) n->activate(_look.coinCounter);
     if (auto* n = Find("VideoButton")) n->activate(!_skipArea);
-    if (auto* n = Find("BoxEffect")) n->activate(_look.boxEffect);
     if (auto* n = Find("Title")) {
         n->activate(!_look.title.empty());
         if (auto* l = n->get<ui::Label>())
             l->text = reward.isWelfare ? reward.welfareStr : std::string(_look.title);
     }
-    if (!_look.background.empty())
-        if (auto* n = Find("Background"); n && n->get<ui::Sprite>()) {
-            auto& c = n->get<ui::Sprite>()->color;
-            if (_look.background == "stripes")
-                c = eng::Color{0.95f, 0.55f, 0.1f, 1};
-            else if (_look.background == "awards")
-                c = eng::Color{0.2f, 0.35f, 0.75f, 1};
-            else if (_look.background == "characterEvent")
-                c = eng::Color{0.55f, 0.2f, 0.7f, 1};
+    if (_look.background == "stripes") {
+        StartStripes();
+    } else if (!_look.background.empty()) {
+        ResetBackgroundToNormal();
+        if (_look.background != "normal") ShowBackground(BackgroundFor(_look.background));
+    }
+    // The pre-open labels of the character-event and beat-a-friend boxes.
+    if ((reward.origin == O::CharacterEventSuperMysteryBox ||
+         reward.origin == O::BeatFellowSuperMysteryBox) &&
+        rewardLabelTemplate && !_preOpenLabel) {
+        eng::Node& copy = world().clone(*rewardLabelTemplate, &node(), false);
+        copy.xform().setLocalPosition(kLabelPosition);
+        copy.activate(true);
+        if (auto* t = copy.get<CelebrationPopupLabelTemplate>()) {
+            if (reward.origin == O::CharacterEventSuperMysteryBox)
+                t->SetupCharacterWordEvent(reward.characterEventCompleted, reward.description);
             else
-                c = eng::Color{0.1f, 0.6f, 0.85f, 1};
+                t->SetupSocialsystemAwawrdTitleEvent(reward.description);
+            _preOpenLabel = t;
         }
+    }
     if (auto* n = Find("ContinueLabel")) n->activate(!_look.box.empty() && _skipArea);
 }
 
 void CelebrationPopup::FingerPressed() {
     if (_isFingerPressed || !_openArea) return;
     _isFingerPressed = true;
+    stopBoxIdleAnim = true;
 }
 
 void CelebrationPopup::FingerReleased() {
     if (_rewardsToUnlock.empty()) return;
+    if (_preOpenLabel) world().destroy(_preOpenLabel->node());
+    _preOpenLabel.reset();
     const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
     if (reward.origin == O::TopRun && !_openingBoxNow) {
+        if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 0));
         // A model without the hand animation would never report its end: reveal at once.
         if (!topRunModelHasHandAnimation) StartReveal();
         _openArea = false;
         return;
     }
     if (_openingBoxNow) return;
+    if (_superMysteryBoxEffect && reward.origin != O::Award) _superMysteryBoxEffect->StopEffect();
+    if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 0));
     StartReveal();
 }
 
@@ -453,7 +768,7 @@ void CelebrationPopup::OnTopRunAnimationFinished() {
 void CelebrationPopup::StartReveal() {
     _openArea = false;
     _openingBoxNow = true;
-    if (auto* n = Find("ContinueLabel")) n->activate(false);
+    stopBoxIdleAnim = true;
     _revealRoutine = startRoutine(_ShowReward(_currentReward), "ShowReward");
 }
 
@@ -461,7 +776,11 @@ void CelebrationPopup::SkipNow() {
     if (_maySetTimeScale) eng::Time::setTimeScale(SKIP_TIME_SCALE);
     if (_rewardsToUnlock.empty()) return;
     const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
-    if (reward.origin == O::VideoMysteryBox && !_videoClicked && !_openingBoxNow) _FinishOpening();
+    if (reward.origin == O::VideoMysteryBox && !_videoClicked && !_openingBoxNow) {
+        if (auto* n = Find("VideoButton")) n->activate(false);
+        if (eng::Node* box = currentBox()) world().destroy(*box);
+        _FinishOpening();
+    }
 }
 
 void CelebrationPopup::VideoMestreyboxButtonOnClick() {
@@ -473,27 +792,6 @@ void CelebrationPopup::VideoMestreyboxButtonOnClick() {
 
 void CelebrationPopup::GiveupVideoMysterybox() {
     SkipNow();
-}
-
-void CelebrationPopup::ShowRevealed(const CelebrationReward* reward, const std::string& big,
-                                    const std::string& sub) {
-    if (auto* n = Find("Prize")) {
-        n->activate(reward != nullptr);
-        if (reward)
-            if (auto* l = n->get<ui::Label>()) l->text = big;
-    }
-    if (auto* n = Find("SubLabel")) {
-        n->activate(reward != nullptr);
-        if (auto* l = n->get<ui::Label>()) l->text = sub;
-    }
-    if (auto* n = Find("Glow")) n->activate(reward != nullptr && reward->origin != O::TopRun);
-}
-
-void CelebrationPopup::SetCount(int shown) {
-    if (auto* n = Find("CountLabel")) {
-        n->activate(shown >= 0);
-        if (auto* l = n->get<ui::Label>()) l->text = shown >= 0 ? "+" + std::to_string(shown) : "";
-    }
 }
 
 void CelebrationPopup::update() {
@@ -509,7 +807,9 @@ void CelebrationPopup::update() {
     if (_counting) {
         _countElapsed += eng::Time::delta();
         const float t = std::min(1.0f, _countElapsed / _countTime);
-        SetCount(static_cast<int>(std::lround(_countFrom + (_countTo - _countFrom) * t)));
+        if (_labelGo)
+            _labelGo->UpdateCoins(static_cast<int>(std::lround(_countFrom + (_countTo - _countFrom) * t)),
+                                  false);
         if (t >= 1) _counting = false;
     }
     bool released = false;
@@ -522,6 +822,16 @@ void CelebrationPopup::update() {
         FingerReleased();
     } else if (back && _skipArea && _openingBoxNow) {
         SkipNow();
+    }
+}
+
+void CelebrationPopup::lateUpdate() {
+    // The models are drawn once they stand where this frame put them, and only when the frame is
+    // shown: headless nothing looks at the picture. The picture starts transparent each frame (the
+    // camera clears depth only), so that the background shows around the models.
+    if (_shown && modelCamera && _modelTarget && !eng::Engine::current().renderHook.empty()) {
+        _modelTarget->clear({0, 0, 0, 0});
+        modelCamera->render();
     }
 }
 
@@ -541,6 +851,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         for (auto& r : fromPayout) RewardManager::AddRewardToUnlock(r);
         for (auto& r : later) RewardManager::AddRewardToUnlock(r);
         for (auto& r : queuedMeanwhile) RewardManager::AddRewardToUnlock(r);
+        if (eng::Node* box = currentBox()) world().destroy(*box);
         _anotherReward = false;
         if (reward.origin == O::SuperMysteryBox && remainingOpenSuperMysteryBoxTimes > 0)
             --remainingOpenSuperMysteryBoxTimes;
@@ -548,13 +859,105 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         _FinishOpening();
         co_return;
     }
-    // The box opens and the prize flies in.
     _maySetTimeScale = _skipArea;
-    if (auto* n = Find(std::string("BoxParent/") + std::string(_look.box))) n->activate(false);
-    co_yield eng::ScaledSeconds{0.5f};
-    const auto [big, sub] = LabelsFor(reward);
-    ShowRevealed(&reward, big, sub);
-    co_yield eng::ScaledSeconds{1.3f};
+    eng::Ref<eng::Node> box = currentBox();
+    eng::Ref<eng::Node> slot = static_cast<std::size_t>(index) < _slots.size()
+                                   ? _slots[static_cast<std::size_t>(index)]
+                                   : eng::Ref<eng::Node>();
+    const bool jackpot = isJackpot(reward, false);
+    if (reward.origin == O::TopRun) {
+        if (_glowEffect) {
+            _glowEffect->activate(true);
+            FadeGlow(1.5f, true);
+            startRoutine(RotateGameObject(_glowEffect, 3000, {0, 0, -270000}));
+        }
+        co_yield eng::ScaledSeconds{0.4f};
+        if (flashEffectSprite) {
+            flashEffectSprite->color = EFFECT_INITIAL_COLOR;
+            co_yield AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(), 4,
+                                        false);
+        }
+        if (box) box->activate(false);
+        if (_superMysteryBoxEffect) _superMysteryBoxEffect->StartEffect();
+        if (flashEffectSprite)
+            startRoutine(AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, EFFECT_INITIAL_COLOR,
+                                            0.4f, false));
+    }
+    const bool showcase = reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock ||
+                          reward.origin == O::NewHighScore || reward.origin == O::FirstPlayGift ||
+                          reward.origin == O::Poster || reward.origin == O::CharacterAndBoardUnlock ||
+                          reward.origin == O::AvatarFrameUnlock;
+    if (!showcase && slot) {
+        // The prize model flies out of its box.
+        if (eng::Node* model = CloneModel(ChooseRewardPrefab(reward), *slot)) {
+            _rewardGo = model;
+            const bool cans = reward.origin == O::Award;
+            model->xform().setLocalScale(eng::Vec3::one() * (jackpot ? kRewardStartScaleJackpot
+                                                             : cans  ? kRewardStartScaleCans
+                                                                     : kRewardStartScale));
+            model->xform().setLocalRotation(
+                eng::Quat::euler(cans ? eng::Vec3{15, 180, 0} : eng::Vec3{15, -10.5f, 0}));
+        }
+        // The lid flies off, then the box leaves the screen.
+        if (box)
+            if (eng::Node* lid = box->findChild("Lid")) {
+                startRoutine(
+                    MoveGameObject(lid, 0.35f, lid->xform().localPosition() + eng::Vec3{0.3f, 0.8f, 0}));
+                startRoutine(ScaleGameObject(lid, 0.35f, eng::Vec3::zero()));
+            }
+        co_yield eng::ScaledSeconds{0.25f};
+        float endScale = kRewardEndScale;
+        if (reward.rewardType == T::coins)
+            endScale = jackpot ? kRewardEndScaleJackpot : kRewardEndScaleCoin;
+        else if (reward.origin == O::Award)
+            endScale = kRewardEndScaleCan;
+        else if (reward.rewardType == T::token)
+            endScale = kRewardEndScaleToken;
+        if (_rewardGo) {
+            startRoutine(ScaleGameObject(_rewardGo, 2, eng::Vec3::one() * endScale));
+            startRoutine(MoveGameObject(_rewardGo, 2, jackpot ? eng::Vec3{0, -100, 0} : eng::Vec3{0, 20, 0}));
+        }
+        if (box) startRoutine(MoveGameObject(box, REMOVE_CELEBRATION_POPUP_AFTER_OPEN, kOutOfScreenPosition));
+        if (_rewardGo && !jackpot) {
+            if (reward.origin == O::TopRun && reward.rank <= 5) {
+                startRoutine(RotateGameObject(_rewardGo, 2, {0, 1440, 0}));
+                startRoutine(StartIdleAnimationFor(_rewardGo, {0, 20, 0}));
+            } else if (reward.origin == O::TopRun) {
+                startRoutine(StartIdleAnimationFor(_rewardGo, {0, 20, 0}));
+            } else {
+                startRoutine(RotateGameObject(_rewardGo, reward.origin == O::Award ? 2.0f : 4.0f,
+                                              {0, reward.origin == O::Award ? 1440.0f : 1500.0f, 0}));
+            }
+        }
+        co_yield eng::ScaledSeconds{0.5f};
+        if (reward.origin != O::TopRun && _glowEffect) {
+            _glowEffect->activate(true);
+            FadeGlow(1.5f, true);
+            startRoutine(RotateGameObject(_glowEffect, reward.origin == O::Award ? 3000.0f : 3.0f,
+                                          {0, 0, reward.origin == O::Award ? -270000.0f : -270.0f}));
+        }
+        co_yield eng::ScaledSeconds{1.3f};
+    }
+    // The labels.
+    if (rewardLabelTemplate) {
+        eng::Node& copy = world().clone(*rewardLabelTemplate, &node(), false);
+        copy.xform().setLocalPosition(reward.origin == O::CharacterUnlock || reward.origin == O::BoardUnlock
+                                          ? kLabelPositionCelebration
+                                          : kLabelPosition);
+        copy.activate(true);
+        if (auto* t = copy.get<CelebrationPopupLabelTemplate>()) {
+            _labelGo = t;
+            if (t->WelfareTitleObj) t->WelfareTitleObj->activate(reward.isWelfare);
+            if (reward.isWelfare && t->WelfareTitleLabel) t->WelfareTitleLabel->text = reward.welfareStr;
+            const bool unlocked = !(reward.isRedPacketAward && !reward.hasDrawRedPacketAward);
+            t->SetupFor(reward, unlocked);
+            if (reward.rewardType == T::highscore || reward.rewardType == T::firstplaygift) {
+                if (t->normalStateGO) t->normalStateGO->activate(false);
+            } else {
+                startRoutine(AnimateAlpha(_labelGo, 0.2f, 1));
+            }
+        }
+    }
     co_yield eng::ScaledSeconds{0.5f};
     if (reward.rewardType == T::coins) {
         _countFrom = 0;
@@ -564,12 +967,16 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         _counting = true;
         co_yield eng::ScaledSeconds{2.5f};
         _counting = false;
-        SetCount(reward.amount);
+        if (_labelGo) _labelGo->UpdateCoins(reward.amount, false);
     } else if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
                reward.origin != O::Poster && reward.origin != O::Award && reward.origin != O::TopRun) {
         co_yield eng::ScaledSeconds{1.0f};
     }
     PayoutReward(reward, true);
+    if (reward.origin != O::Award && reward.origin != O::TopRun && reward.origin != O::AvatarFrameUnlock &&
+        _glowEffect) {
+        FadeGlow(0.5f, false);
+    }
     if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
         reward.origin != O::Poster && reward.origin != O::Award)
         co_yield eng::ScaledSeconds{1.0f};
@@ -581,9 +988,11 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (reward.origin == O::TreasureMysteryBox && remainingOpenTreasureBoxTimes > 0)
         --remainingOpenTreasureBoxTimes;
     if (reward.rewardType != T::poster) eng::Time::setTimeScale(1);
-    if (auto* n = Find("ContinueLabel")) {
-        n->activate(true);
-        if (auto* l = n->get<ui::Label>()) l->text = "Tap to continue";
+    if (auto* n = Find("ContinueLabel")) n->activate(true);
+    if (ContinueLabel) {
+        ContinueLabel->text = Strings::Get("CELEBRATION_POPUP_CONTINUE");
+        if (!reward.birthyDayLuckyHolidayDouble)
+            startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 1));
     }
     // The tap; a running bought batch goes on by itself except for a board or a character.
     _tapped = false;
@@ -600,6 +1009,9 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         gameIsContinue = false;
     }
     _maySetTimeScale = false;
+    CleanUpReveal();
+    if (box) world().destroy(*box);
+    if (_glowEffect) _glowEffect->activate(false);
     _revealRoutine = 0;
     _FinishOpening();
 }
@@ -611,8 +1023,10 @@ void CelebrationPopup::_FinishOpening() {
     _counting = false;
     if (!_anotherReward) {
         _rewardsToUnlock.clear();
-        ShowRevealed(nullptr, "", "");
-        SetCount(-1);
+        CelebrationPopupLabelTemplate::reward = nullptr;
+        CleanUpReveal();
+        ClearSlots();
+        ResetBackgroundToNormal();
         _openArea = false;
         _skipArea = true;
         // Closing hides the popup, which ends its routines: not from inside the reveal that got here.
@@ -628,11 +1042,23 @@ void CelebrationPopup::_FinishOpening() {
 void CelebrationPopup::MoveNextBoxToFront() {
     ++_currentReward;
     _anotherReward = _currentReward + 1 < _numberOfRewards;
-    ShowRevealed(nullptr, "", "");
-    SetCount(-1);
-    const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
+    CleanUpReveal();
+    const auto i = static_cast<std::size_t>(_currentReward);
+    const auto& reward = _rewardsToUnlock[i];
+    // The next slot comes to the front; the glow and the box effect move with it.
+    if (i < _slots.size() && _slots[i]) {
+        startRoutine(MoveGameObject(_slots[i], MOVE_IN_NEXT_CELEBRATION_DURATION, FIRST_SLOT_POSITION));
+        if (_glowEffect) _glowEffect->setParent(_slots[i].get(), false);
+        if (_effectNode) _effectNode->setParent(_slots[i].get(), false);
+    }
     UpdateGui(reward);
-    if (BoughtBatchRunning() || _look.box.empty() || reward.origin == O::GoldBox) FingerReleased();
+    ToggleSuperMysteryBoxEffect(reward.origin);
+    if (BoughtBatchRunning() || !currentBox() || reward.origin == O::GoldBox) {
+        FingerReleased();
+    } else {
+        if (ContinueLabel) ContinueLabel->setAlpha(1);
+        StartIdleAnimCoroutine(reward);
+    }
 }
 
 void CelebrationPopup::CloseCelebrationPopup() {
@@ -641,8 +1067,61 @@ void CelebrationPopup::CloseCelebrationPopup() {
     CloseCelebrationPopupEventHandler().invoke();
 }
 
+#define CP_FIELD(f) ENG_FIELD(CelebrationPopup, f)
 void CelebrationPopup::registerType() {
-    eng::TypeRegistry::add<CelebrationPopup>(
-        "CelebrationPopup",
-        {UISCREEN_FIELDS(CelebrationPopup), ENG_FIELD(CelebrationPopup, topRunModelHasHandAnimation)});
+    CelebrationPopupLabelTemplate::registerType();
+    CelebrationBackgroundHelper::registerType();
+    CelebrationCircularCloner::registerType();
+    SuperMysteryBoxEffect::registerType();
+    eng::TypeRegistry::add<CelebrationPopup>("CelebrationPopup", {UISCREEN_FIELDS(CelebrationPopup),
+                                                                  CP_FIELD(topRunModelHasHandAnimation),
+                                                                  CP_FIELD(rewardCoins),
+                                                                  CP_FIELD(rewardCoinsJackpot),
+                                                                  CP_FIELD(rewardBoardToken),
+                                                                  CP_FIELD(rewardTokenSlick),
+                                                                  CP_FIELD(rewardTokenNimble),
+                                                                  CP_FIELD(rewardTokenFresh),
+                                                                  CP_FIELD(rewardTokenSpike),
+                                                                  CP_FIELD(rewardTokenKestrel),
+                                                                  CP_FIELD(trophyDiamond),
+                                                                  CP_FIELD(trophyGoldBar),
+                                                                  CP_FIELD(trophyChainClock),
+                                                                  CP_FIELD(trophyChainDollar),
+                                                                  CP_FIELD(trophyGoldSkull),
+                                                                  CP_FIELD(trophyHeadphones),
+                                                                  CP_FIELD(trophyLPBlack),
+                                                                  CP_FIELD(trophyTapeBlack),
+                                                                  CP_FIELD(rewardPowerupHoverboard),
+                                                                  CP_FIELD(rewardPowerupHeadstart500),
+                                                                  CP_FIELD(rewardPowerupHeadstart2000),
+                                                                  CP_FIELD(rewardPowerupScoreBooster),
+                                                                  CP_FIELD(rewardSpecialBoard),
+                                                                  CP_FIELD(rewardKey),
+                                                                  CP_FIELD(rewardGoldKey),
+                                                                  CP_FIELD(rewardTreasureTickHero),
+                                                                  CP_FIELD(rewardTreasureTickLegend),
+                                                                  CP_FIELD(rewardBronzeCan),
+                                                                  CP_FIELD(rewardSilverCan),
+                                                                  CP_FIELD(rewardGoldCan),
+                                                                  CP_FIELD(rewardDiamondCan),
+                                                                  CP_FIELD(collectActivityPrefab),
+                                                                  CP_FIELD(rewardsTopRun),
+                                                                  CP_FIELD(glowEffectPrefab),
+                                                                  CP_FIELD(superMysteryBoxEffectPrefab),
+                                                                  CP_FIELD(roundGlowEffectPrefab),
+                                                                  CP_FIELD(normalBackground),
+                                                                  CP_FIELD(awardsBackground),
+                                                                  CP_FIELD(characterEventBackgroundTexture),
+                                                                  CP_FIELD(itemHuntBackground),
+                                                                  CP_FIELD(itemHuntStripe),
+                                                                  CP_FIELD(backgroundTexture),
+                                                                  CP_FIELD(stripePanel),
+                                                                  CP_FIELD(modelView),
+                                                                  CP_FIELD(stage),
+                                                                  CP_FIELD(modelCamera),
+                                                                  CP_FIELD(boxParent),
+                                                                  CP_FIELD(rewardLabelTemplate),
+                                                                  CP_FIELD(flashEffectSprite),
+                                                                  CP_FIELD(ContinueLabel)});
 }
+#undef CP_FIELD

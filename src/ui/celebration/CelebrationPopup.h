@@ -5,27 +5,43 @@
 // meanwhile, else it closes and raises its close event. While it is up it owns the engine's time
 // scale: 1, 2.5 while a bought batch is revealed, 4 after a skip, and the old value again on hide.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/framework/UIScreen.h"
 
 namespace eng {
+class Camera;
+class MeshRenderer;
+class RenderTarget;
+class Texture2D;
+}  // namespace eng
+namespace ui {
 class Label;
-}
+class Picture;
+class Sprite;
+class Widget;
+}  // namespace ui
+class CelebrationPopupLabelTemplate;
+class SuperMysteryBoxEffect;
 class MysteryBoxDoubleUpButton;
 class MysteryBoxDoubleUpPopup;
 
 // How the popup looks for a reward of one origin.
 struct CelebrationLook {
-    // The name of the box node shown in the slot; empty for a reward shown without a box.
+    // The box kind shown in the slot; empty for a reward shown without a box.
     std::string_view box;
     bool coinCounter = false;
-    // "normal", "stripes", "awards" or "characterEvent"; empty keeps the current background.
+    // "normal", "stripes", "awards" or "characterEvent"; empty keeps the current background. The awards
+    // and character-event looks reset to normal first, then show their own picture.
     std::string_view background;
     // The name of the title node shown above the reward; empty for none.
     std::string_view title;
@@ -39,6 +55,21 @@ struct CelebrationLook {
 class CelebrationPopup : public UIPopUpScreen {
   public:
     static constexpr float MOVE_IN_NEXT_CELEBRATION_DURATION = 0.35f;
+    static constexpr float BOX_IDLE_ANIM_SPEED = 2;
+    static constexpr float BOX_IDLE_ANIM_AMOUNT = 10;
+    static constexpr float BOX_IDLE_ANIM_END_SPEED = 20;
+    static constexpr const char* STRIPE_COROUTINE_NAME = "AnimateStripes";
+    static constexpr const char* POPUP_PATH = "Prefabs/Popups/";
+    // The 3D stage: slots and effects in the model camera's units (at the front slot one unit is about
+    // one unit of the 2D layout).
+    static constexpr eng::Vec3 FIRST_SLOT_POSITION{0, 15, -50};
+    static constexpr eng::Vec3 OTHER_SLOT_OFFSET{0, 0, 9370};
+    static constexpr eng::Vec3 SUPERBOX_EFFECT_POSITION{0, 0, 180};
+    static constexpr eng::Color EFFECT_INITIAL_COLOR{1, 1, 1, 0};
+    // Far below the run's track, which its cameras never reach; only the model camera draws the layer.
+    static constexpr eng::Vec3 STAGE_POSITION{0, -100000, 0};
+    static constexpr int MODEL_VIEW_WIDTH = 640;
+    static constexpr int MODEL_VIEW_HEIGHT = 360;
     static constexpr float REMOVE_CELEBRATION_POPUP_AFTER_OPEN = 0.7f;
     static constexpr float BOUGHT_BATCH_TIME_SCALE = 2.5f;
     static constexpr float SKIP_TIME_SCALE = 4.0f;
@@ -55,8 +86,12 @@ class CelebrationPopup : public UIPopUpScreen {
     static bool isJackpot(const CelebrationReward& reward, bool canIsJackPot);
     // Pays the reward into the profile; with allowRemove it also leaves the pending list. Saves.
     static void PayoutReward(const CelebrationReward& reward, bool allowRemove);
-    // The two lines under a revealed reward.
-    static std::pair<std::string, std::string> LabelsFor(const CelebrationReward& reward);
+    // The box model a reward of that origin stands in; empty for none.
+    static std::string BoxPrefabFor(CelebrationRewardOrigin origin);
+    // The background picture of a look ("normal", "stripes", ...).
+    static std::string BackgroundFor(std::string_view background);
+    // The prize model template of a reward (a fallback to the coins for a type without its own model).
+    std::string ChooseRewardPrefab(const CelebrationReward& reward) const;
     // Queues the popup unless it already heads the popup queue.
     static void QueueMysteryBox();
 
@@ -98,9 +133,106 @@ class CelebrationPopup : public UIPopUpScreen {
     bool topRunModelHasHandAnimation = false;
     bool gameIsContinue = false;
 
+    // The reward models (template paths, set by the layout).
+    std::string rewardCoins = "Prefabs/Celebration/Rewards/Coins";
+    std::string rewardCoinsJackpot = "Prefabs/Celebration/Rewards/CoinsJackpot";
+    std::string rewardBoardToken = "Prefabs/Celebration/Rewards/BoardToken";
+    std::string rewardTokenSlick = "Prefabs/Celebration/Rewards/TokenSlick";
+    std::string rewardTokenNimble = "Prefabs/Celebration/Rewards/TokenNimble";
+    std::string rewardTokenFresh = "Prefabs/Celebration/Rewards/TokenFresh";
+    std::string rewardTokenSpike = "Prefabs/Celebration/Rewards/TokenSpike";
+    std::string rewardTokenKestrel = "Prefabs/Celebration/Rewards/TokenKestrel";
+    std::string trophyDiamond = "Prefabs/Celebration/Rewards/TrophyDiamond";
+    std::string trophyGoldBar = "Prefabs/Celebration/Rewards/TrophyGoldBar";
+    std::string trophyChainClock = "Prefabs/Celebration/Rewards/TrophyChainClock";
+    std::string trophyChainDollar = "Prefabs/Celebration/Rewards/TrophyChainDollar";
+    std::string trophyGoldSkull = "Prefabs/Celebration/Rewards/TrophyGoldSkull";
+    std::string trophyHeadphones = "Prefabs/Celebration/Rewards/TrophyHeadphones";
+    std::string trophyLPBlack = "Prefabs/Celebration/Rewards/TrophyLPBlack";
+    std::string trophyTapeBlack = "Prefabs/Celebration/Rewards/TrophyTapeBlack";
+    std::string rewardPowerupHoverboard = "Prefabs/Celebration/Rewards/PowerupHoverboard";
+    std::string rewardPowerupHeadstart500 = "Prefabs/Celebration/Rewards/PowerupHeadstart500";
+    std::string rewardPowerupHeadstart2000 = "Prefabs/Celebration/Rewards/PowerupHeadstart2000";
+    std::string rewardPowerupScoreBooster = "Prefabs/Celebration/Rewards/PowerupScoreBooster";
+    std::string rewardSpecialBoard = "Prefabs/Celebration/Rewards/SpecialBoard";
+    std::string rewardKey = "Prefabs/Celebration/Rewards/Key";
+    std::string rewardGoldKey = "Prefabs/Celebration/Rewards/GoldKey";
+    std::string rewardTreasureTickHero = "Prefabs/Celebration/Rewards/TreasureTickHero";
+    std::string rewardTreasureTickLegend = "Prefabs/Celebration/Rewards/TreasureTickLegend";
+    std::string rewardBronzeCan = "Prefabs/Celebration/Rewards/BronzeCan";
+    std::string rewardSilverCan = "Prefabs/Celebration/Rewards/SilverCan";
+    std::string rewardGoldCan = "Prefabs/Celebration/Rewards/GoldCan";
+    std::string rewardDiamondCan = "Prefabs/Celebration/Rewards/DiamondCan";
+    std::string collectActivityPrefab = "Prefabs/Celebration/Rewards/CollectActivity";
+    std::vector<std::string> rewardsTopRun{
+        "Prefabs/Celebration/Rewards/TopRun1", "Prefabs/Celebration/Rewards/TopRun2",
+        "Prefabs/Celebration/Rewards/TopRun3", "Prefabs/Celebration/Rewards/TopRun4",
+        "Prefabs/Celebration/Rewards/TopRun5"};
+    std::string glowEffectPrefab = "Prefabs/Celebration/Effects/GlowEffect";
+    std::string superMysteryBoxEffectPrefab = "Prefabs/Celebration/Effects/SuperMysteryBoxEffect";
+    std::string roundGlowEffectPrefab = "Prefabs/Celebration/Effects/RoundGlowEffect";
+    // The pictures of the backgrounds and the stripe.
+    std::string normalBackground = "UI/Textures/Celebration/NormalBackground";
+    std::string awardsBackground = "UI/Textures/Celebration/AwardsBackground";
+    std::string characterEventBackgroundTexture = "UI/Textures/Celebration/CharacterEventBackground";
+    std::string itemHuntBackground = "UI/Textures/Celebration/ItemHuntBackground";
+    std::string itemHuntStripe = "UI/Textures/Celebration/ItemHuntStripe";
+
+    // Layout references.
+    ui::Picture* backgroundTexture = nullptr;
+    eng::Node* stripePanel = nullptr;
+    ui::Picture* modelView = nullptr;
+    eng::Node* stage = nullptr;
+    eng::Camera* modelCamera = nullptr;
+    eng::Node* boxParent = nullptr;
+    eng::Node* rewardLabelTemplate = nullptr;
+    ui::Sprite* flashEffectSprite = nullptr;
+    ui::Label* ContinueLabel = nullptr;
+
+    // The animation routines; each steps once per frame on the game clock.
+    eng::Routine AnimateAlpha(eng::Ref<ui::Label> label, float duration, float toAlpha);
+    eng::Routine AnimateAlpha(eng::Ref<CelebrationPopupLabelTemplate> labels, float duration, float toAlpha);
+    eng::Routine AnimateColor(eng::Ref<ui::Widget> widget, float duration, eng::Color toColor);
+    eng::Routine AnimateColor(eng::Ref<eng::MeshRenderer> renderer, float duration, eng::Color toColor);
+    eng::Routine AnimateEffectColor(eng::Ref<ui::Sprite> sprite, eng::Color color1, eng::Color color2,
+                                    float speedFactor, bool instant);
+    eng::Routine MoveGameObject(eng::Ref<eng::Node> trans, float duration, eng::Vec3 toPos);
+    eng::Routine ScaleGameObject(eng::Ref<eng::Node> trans, float duration, eng::Vec3 toScale);
+    eng::Routine RotateGameObject(eng::Ref<eng::Node> trans, float duration, eng::Vec3 angleToRotate);
+    eng::Routine AnimateScreenFlash(eng::Ref<ui::Sprite> effectSprite);
+    eng::Routine AnimateStripes();
+    eng::Routine BoxIdleAnimCoroutine(eng::Ref<eng::Node> rewardTrans, CelebrationReward reward);
+    eng::Routine StartIdleAnimationFor(eng::Ref<eng::Node> rewardTrans, eng::Vec3 baseLocalPos);
+    eng::Routine CharacterIdleAnimCoroutine();
+
+    bool stopBoxIdleAnim = false;
+    bool stripesRunning() const { return _stripeCoroutineRunning; }
+    const std::vector<eng::Ref<eng::Node>>& stripes() const { return _stripeTextures; }
+    float animationLerpFactor() const { return _animationLerpFactor; }
+    // What the current reveal shows: the prize model, the label copy, the front box, the glow.
+    eng::Node* rewardGo() const { return _rewardGo.get(); }
+    CelebrationPopupLabelTemplate* labelGo() const { return _labelGo.get(); }
+    eng::Node* currentBox() const;
+    eng::Node* glowEffect() const { return _glowEffect.get(); }
+    SuperMysteryBoxEffect* superMysteryBoxEffect() const { return _superMysteryBoxEffect.get(); }
+    const std::shared_ptr<eng::RenderTarget>& modelTarget() const { return _modelTarget; }
+
+    void lateUpdate() override;
+    void onDestroy() override;
     static void registerType();
 
   private:
+    void FillOutAllTheSlotsWithRewardBoxes();
+    void ClearSlots();
+    void ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin origin);
+    // Fades the glow behind the prize in (to its tint) or out.
+    void FadeGlow(float duration, bool on);
+    void ResetBackgroundToNormal();
+    void ShowBackground(const std::string& picture);
+    void StartStripes();
+    void StartIdleAnimCoroutine(const CelebrationReward& reward);
+    eng::Node* CloneModel(const std::string& path, eng::Node& parent);
+    std::shared_ptr<const eng::Texture2D> Picture(const std::string& path) const;
     void SetupCelebrationScreen();
     void UpdateGui(const CelebrationReward& reward);
     void StartReveal();
@@ -109,8 +241,7 @@ class CelebrationPopup : public UIPopUpScreen {
     void MoveNextBoxToFront();
     void CloseCelebrationPopup();
     bool BoughtBatchRunning() const;
-    void ShowRevealed(const CelebrationReward* reward, const std::string& big, const std::string& sub);
-    void SetCount(int shown);
+    void CleanUpReveal();
     eng::Node* Find(std::string_view path) const;
     void OfferDoubleUp(const CelebrationReward& reward);
     void WithdrawDoubleUp();
@@ -140,4 +271,19 @@ class CelebrationPopup : public UIPopUpScreen {
     bool _counting = false;
     MysteryBoxDoubleUpButton* _doubleUpButton = nullptr;
     MysteryBoxDoubleUpPopup* _doubleUpPopup = nullptr;
+
+    // The 3D stage and what the reveal shows.
+    std::shared_ptr<eng::RenderTarget> _modelTarget;
+    eng::Ref<eng::Node> _stageRef;
+    std::vector<eng::Ref<eng::Node>> _slots;
+    std::vector<eng::Ref<eng::Node>> _rewardBox;
+    eng::Ref<eng::Node> _rewardGo;
+    eng::Ref<CelebrationPopupLabelTemplate> _labelGo;
+    eng::Ref<CelebrationPopupLabelTemplate> _preOpenLabel;
+    eng::Ref<eng::Node> _glowEffect;
+    eng::Ref<eng::Node> _effectNode;
+    eng::Ref<SuperMysteryBoxEffect> _superMysteryBoxEffect;
+    std::vector<eng::Ref<eng::Node>> _stripeTextures;
+    bool _stripeCoroutineRunning = false;
+    float _animationLerpFactor = 0;
 };

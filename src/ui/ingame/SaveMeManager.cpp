@@ -104,6 +104,8 @@ void SaveMeManager::SendReviveIfPurchaseSucceeded() {
         Game::shouldShowFirstRevive = false;
         profile.amountOfKeys(profile.amountOfKeys() + firstReviveRewardKeys);
         profile.amountOfCoins(profile.amountOfCoins() + firstReviveRewardCoins);
+        // The player paid to go on: the reward comes with the revive, not instead of it.
+        revive = true;
     } else if (profile.amountOfKeys() - GetNumberOfKeysToSaveMe() < 0) {
         UIScreenController::QueuePopup("SaveMePopup");
     } else {

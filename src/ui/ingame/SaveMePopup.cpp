@@ -60,11 +60,10 @@ bool vipHasFreeRevive() {
 
 bool SaveMePopup::FreeSave() {
     if (!OnlineSettings::instance().GetValue("FreeSave", false)) return false;
-    PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
-    if (records.HasFreeReviveDataToday()) return records.IsFreeRevive();
-    records.HasFreeReviveDataToday(true);
-    records.IsFreeRevive(true);
-    return true;
+    // A question only: a new day's revive is there to take, but only taking it marks the day (reading
+    // must not hand out the day's revive as a side effect of showing the popup).
+    const PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
+    return records.HasFreeReviveDataToday() ? records.IsFreeRevive() : true;
 }
 
 SaveMePopup::Variant SaveMePopup::ChooseVariant() {
@@ -238,6 +237,7 @@ void SaveMePopup::OnClickCancel() {
 void SaveMePopup::OnClickFreeRecovery() {
     if (!FreeSave()) return;
     PlayerInfo& profile = PlayerInfo::Instance();
+    profile.DailyRecords().HasFreeReviveDataToday(true);
     profile.DailyRecords().IsFreeRevive(false);
     showPauseButton();
     if (profile.amountOfKeys() < 0) profile.amountOfKeys(0);

@@ -77,3 +77,17 @@ TEST_F(NodeSearch, LiveCloneRemapsReferencesInsideTheTree) {
 }
 
 }  // namespace
+
+TEST_F(NodeSearch, AChildOfACloneMovedToTheTopStaysInTheWorld) {
+    eng::Node& copy = world.clone(a);
+    eng::Node* child = copy.findChild("a1");
+    ASSERT_NE(child, nullptr);
+    ASSERT_TRUE(child->isActiveInTree());
+    child->setParent(nullptr, false);
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_TRUE(child->isActiveInTree());
+    EXPECT_TRUE(child->findChild("a11")->isActiveInTree());
+    child->activate(false);
+    child->activate(true);
+    EXPECT_TRUE(child->isActiveInTree());
+}

@@ -308,3 +308,42 @@ TEST(JsonReflectionParser, ValueTypesAsByKeyReferencesAreLoggedAndNull) {
     EXPECT_EQ(JsonReflectionParser::ReadReference<int32_t>(JsonValue("5"), context), 0);
     EXPECT_TRUE(logs.has(eng::LogLevel::Error, "Unsupported data type in Settings: System.Int32"));
 }
+
+TEST(JsonReflectionParser, RegisteredTypesMapAtRunTime) {
+    JsonReflectionParser::RegisterType<Item>();
+    JsonReflectionParser::RegisterType<Player>();
+    const eng::TypeDescription* itemType = eng::TypeDescriptions::find("NORVAK.Sample.Item");
+    ASSERT_NE(itemType, nullptr);
+    ASSERT_EQ(itemType->fields.size(), 9u);  // every field, whether it takes part or not
+    EXPECT_EQ(itemType->fields[6].name, "_secret");
+    EXPECT_FALSE(itemType->fields[6].isPublic);
+
+    auto item = std::make_shared<Item>();
+    item->id = "axe";
+    item->price = 4;
+    JsonContext context;
+    const JsonDict written = JsonApi::ReflectionSerializeDomAsType(*itemType, item, context);
+    EXPECT_EQ(JsonApi::SerializeDom(JsonValue(written)),
+              JsonApi::SerializeDom(JsonApi::ReflectionSerializeDom(item, nullptr)));
+    EXPECT_EQ(context.ObjectStore.Get<Item>("axe"), item);  // keyed objects are stored as by type
+
+    JsonContext reading;
+    const auto back =
+        std::static_pointer_cast<Item>(JsonApi::ReflectionDeserializeDomAsType(*itemType, written, reading));
+    EXPECT_EQ(back->price, 4);
+    // without the job bracket a by-key reference stays pending until the caller's job ends
+    reading.BeginDeserialize();
+    const auto player = std::static_pointer_cast<Player>(JsonApi::ReflectionDeserializeDomAsType(
+        *eng::TypeDescriptions::find(typeid(Player)), Decode(R"({"name":"p","favourite":"axe"})"), reading));
+    EXPECT_EQ(reading.PendingReferenceCount(), 1u);
+    reading.EndDeserialize();
+    EXPECT_EQ(player->favourite.lock(), back);
+
+    eng::TypeDescription unmapped;
+    unmapped.name = "NORVAK.Sample.Unmapped";
+    unmapped.type = typeid(Limited);
+    EXPECT_EQ(ErrorOf([&] { JsonApi::ReflectionDeserializeDomAsType(unmapped, written, reading); }),
+              "The type NORVAK.Sample.Unmapped has no JSON mapping");
+    EXPECT_EQ(ErrorOf([&] { JsonApi::ReflectionSerializeDomAsType(*itemType, nullptr, context); }),
+              "Cannot write a null object as NORVAK.Sample.Item");
+}

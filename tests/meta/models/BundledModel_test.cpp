@@ -32,13 +32,15 @@ TEST_F(BundledModelTest, TakesTheBundledPartOnceBundlesExistAndTheLooseTemplateO
     BundledModel& before = make("body");
     ASSERT_NE(before.Model(), nullptr);
     EXPECT_FALSE(before.IsFromBundle()) << "no bundle manager yet";
-    EXPECT_EQ(before.Model()->name(), "Loose(Clone)");
+    // Copies keep their template's name, so clips played on the holder find the model's nodes.
+    EXPECT_EQ(before.Model()->name(), "Loose");
 
     AssetBundleManager::Instance();
     BundledModel& after = make("body");
     ASSERT_NE(after.Model(), nullptr);
     EXPECT_TRUE(after.IsFromBundle());
     EXPECT_EQ(after.Model()->parent(), &after.node());
+    EXPECT_EQ(after.Model()->name().find("(Clone)"), std::string::npos);
     EXPECT_NE(after.Model()->findChild("Body"), nullptr);
 
     BundledModel& missing = make("nosuchbundle");

@@ -9,7 +9,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -18,8 +23,10 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
 
 using O = CelebrationRewardOrigin;
@@ -36,6 +43,8 @@ class PopupTest : public ProfileTest {
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
         const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/CelebrationPopup");
         ASSERT_NE(tpl, nullptr);
         popup = engine.world().clone(*tpl).get<CelebrationPopup>();
@@ -52,6 +61,7 @@ class PopupTest : public ProfileTest {
         RewardManager::ResetForTests();
         CelebrationPopup::onClose = nullptr;
         eng::Time::setTimeScale(1);
+        Strings::Unload();
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
     }
@@ -62,8 +72,8 @@ class PopupTest : public ProfileTest {
         r.amount = amount;
         return r;
     }
-    // Runs frames, opening the box and tapping whenever the reveal waits for it, until the popup closed or time ran out;
-    // calls `each` once per frame.
+    // Runs frames, opening the box and tapping whenever the reveal waits for it, until the popup closed or
+    // time ran out; calls `each` once per frame.
     void RunUntilClosed(const std::function<void()>& each = {}, int maxFrames = 60 * 120) {
         for (int i = 0; i < maxFrames && closes == 0; ++i) {
             if (popup->waitingForTap()) popup->ContinueTapped();
@@ -95,7 +105,8 @@ TEST_F(PopupTest, EveryRewardTypeIsPaidOnceAndLeavesThePendingList) {
     const std::vector<Case> cases = {
         {T::_notset, O::NormalAward, [&] { return p.amountOfCoins(); }, 0},
         {T::coins, O::MysteryBox, [&] { return p.amountOfCoins(); }, 3},
-        {T::powerup, O::MysteryBox, [&] { return p.Powerups().GetUpgradeAmount(PowerupType::headstart2000); }, 3},
+        {T::powerup, O::MysteryBox, [&] { return p.Powerups().GetUpgradeAmount(PowerupType::headstart2000); },
+         3},
         {T::token, O::MysteryBox, [&] { return p.Collection().GetCollectedTokens(CharacterType::lucy); }, 3},
         {T::trophy, O::MysteryBox, [&] { return p.Rewards().StatCount(Stat::GoldSkull); }, 1},
         {T::medal, O::TopRun, [&] { return p.amountOfCoins(); }, 0},
@@ -217,43 +228,207 @@ TEST_F(PopupTest, AnInstantUnlockKeepsTheRestOfTheBatchAndATopRunWithoutHandAnim
     EXPECT_TRUE(p._pendingRewards.empty());
 }
 
-TEST_F(PopupTest, TheLayoutHoldsEveryBoxAndShowsTheRevealedPrizeWithItsCountUp) {
-    for (const auto& [name, _] : std::vector<std::pair<const char*, int>>{{"Background", 0},
-                                                                          {"BoxEffect", 0},
-                                                                          {"Glow", 0},
-                                                                          {"Title", 0},
-                                                                          {"Prize", 0},
-                                                                          {"SubLabel", 0},
-                                                                          {"CountLabel", 0},
-                                                                          {"ContinueLabel", 0},
-                                                                          {"CoinCounter", 0},
-                                                                          {"LabelAwardChange", 0},
-                                                                          {"VideoButton", 0}})
+TEST_F(PopupTest, AMysteryBoxStandsInItsSlotThenItsPrizeGlowsAndCountsUpUnderItsLabels) {
+    for (const char* name :
+         {"Background", "StripePanel", "ModelView", "Title", "ContinueLabel", "CoinCounter",
+          "LabelAwardChange", "VideoButton", "FlashEffect", "RewardLabelTemplate"})
         EXPECT_NE(popup->node().findChild(name), nullptr) << name;
+    ASSERT_NE(popup->stage, nullptr);
+    ASSERT_NE(popup->modelCamera, nullptr);
+    EXPECT_EQ(popup->stage->parent(), nullptr) << "the stage stands apart from the 2D layout";
+    ASSERT_NE(popup->modelTarget(), nullptr);
+    EXPECT_EQ(popup->modelView->renderTarget, popup->modelTarget());
+    // Every box kind has its model.
     for (O o : {O::MysteryBox, O::SuperMysteryBox, O::VideoMysteryBox, O::TokenMysteryBox, O::MysteryBoxMini,
                 O::BirthdayBox, O::GoldBox, O::Award, O::WeeklyChallengeHiddenPrize, O::TreasureMysteryBox,
-                O::TopRun})
-        EXPECT_NE(popup->node().findChild("BoxParent/" + std::string(CelebrationPopup::LookFor(o).box)),
-                  nullptr)
-            << NameOf(o);
+                O::TreasureMysteryBoxCoin})
+        EXPECT_TRUE(eng::Resources::exists(CelebrationPopup::BoxPrefabFor(o), ".node.json")) << NameOf(o);
 
-    RewardManager::AddRewardToUnlock(Make(O::SuperMysteryBox, T::coins, 1200));
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 1200));
     popup->Show();
-    auto* box = popup->node().findChild("BoxParent/SuperMysteryBox");
-    EXPECT_TRUE(box->isActiveSelf());
-    EXPECT_FALSE(popup->node().findChild("BoxParent/MysteryBox")->isActiveSelf());
+    eng::Node* box = popup->currentBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->name(), "MysteryBox(Clone)");
+    EXPECT_EQ(box->layer(), Layers::Instance().CELEBRATION);
+    EXPECT_EQ(popup->ContinueLabel->text, "点击打开");
+    // The closed box bobs in its slot.
+    const float y0 = box->parent()->xform().localPosition().y;
+    float bob = 0;
+    for (int i = 0; i < 60; ++i) {
+        engine.runFrame();
+        bob = std::max(bob, std::abs(box->parent()->xform().localPosition().y - y0));
+    }
+    EXPECT_GT(bob, 1.0f);
+    // The model camera draws every frame that is shown.
+    auto drawn = popup->modelTarget()->revision();
+    engine.runFrame();
+    EXPECT_EQ(popup->modelTarget()->revision(), drawn) << "headless nothing looks at the picture";
+    {
+        auto presenting = engine.renderHook.subscribeScoped([] {});
+        engine.runFrame();
+        EXPECT_GT(popup->modelTarget()->revision(), drawn);
+        drawn = popup->modelTarget()->revision();
+        engine.runFrame();
+        EXPECT_GT(popup->modelTarget()->revision(), drawn);
+        // The blue box stands in the middle of the picture; around it the picture is clear.
+        const auto& target = *popup->modelTarget();
+        const auto middle = target.pixel(target.width() / 2, target.height() / 2 + 10);
+        EXPECT_EQ(middle.a, 255);
+        EXPECT_GT(middle.b, middle.r + 40) << int(middle.r) << " " << int(middle.g) << " " << int(middle.b);
+        EXPECT_EQ(target.pixel(5, 5).a, 0);
+    }
+
     popup->FingerReleased();
-    auto* count = popup->node().findChild("CountLabel");
     std::vector<std::string> counts;
+    bool glowed = false;
     for (int i = 0; i < 60 * 8 && !popup->waitingForTap(); ++i) {
         engine.runFrame();
-        if (count->isActiveSelf() && (counts.empty() || counts.back() != count->get<ui::Label>()->text))
-            counts.push_back(count->get<ui::Label>()->text);
+        if (popup->glowEffect() && popup->glowEffect()->isActiveSelf()) glowed = true;
+        if (auto* t = popup->labelGo(); t && (counts.empty() || counts.back() != t->bigLabel->text))
+            counts.push_back(t->bigLabel->text);
     }
-    EXPECT_FALSE(box->isActiveSelf());
-    EXPECT_EQ(popup->node().findChild("Prize")->get<ui::Label>()->text, "1200");
+    ASSERT_TRUE(popup->waitingForTap());
+    ASSERT_NE(popup->rewardGo(), nullptr);
+    EXPECT_EQ(popup->rewardGo()->name(), "Coins(Clone)");
+    EXPECT_GT(popup->rewardGo()->xform().localScale().x, 50) << "the prize grew out of the box";
+    EXPECT_TRUE(glowed);
+    EXPECT_LT(box->xform().localPosition().y, -400) << "the opened box left the screen";
     ASSERT_GT(counts.size(), 10u);
-    EXPECT_EQ(counts.back(), "+1200");
+    EXPECT_EQ(counts.back(), "1200 金币");
+    EXPECT_FLOAT_EQ(popup->labelGo()->Alpha(), 1);
+    EXPECT_EQ(popup->ContinueLabel->text, "点击继续");
+    for (int i = 0; i < 40; ++i) engine.runFrame();
+    EXPECT_TRUE(popup->ContinueLabel->node().isActiveInTree());
+    EXPECT_FLOAT_EQ(popup->ContinueLabel->alpha(), 1) << "the continue text faded in";
+    popup->ContinueTapped();
+    for (int i = 0; i < 5 && closes == 0; ++i) engine.runFrame();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(popup->rewardGo(), nullptr);
+    EXPECT_EQ(popup->labelGo(), nullptr);
+}
+
+TEST_F(PopupTest, BackgroundsFollowTheOriginAndStripesRunAndRestart) {
+    struct Case {
+        O origin;
+        const char* picture;
+        bool stripes;
+    };
+    for (const Case& c :
+         {Case{O::MysteryBox, "NormalBackground", false}, Case{O::Award, "AwardsBackground", false},
+          Case{O::CharacterEventSuperMysteryBox, "CharacterEventBackground", false},
+          Case{O::WeeklyChallengeMysteryBox, "ItemHuntBackground", true},
+          Case{O::TreasureMysteryBoxCoin, "ItemHuntBackground", true}}) {
+        SCOPED_TRACE(std::string(NameOf(c.origin)));
+        auto r = Make(c.origin, T::keys, 1);
+        r.description = "ABC";
+        RewardManager::AddRewardToUnlock(r);
+        popup->Show();
+        engine.runFrame();
+        ASSERT_NE(popup->backgroundTexture->texture, nullptr);
+        EXPECT_EQ(popup->backgroundTexture->texture,
+                  eng::Texture2D::load(std::string("UI/Textures/Celebration/") + c.picture));
+        EXPECT_EQ(popup->stripesRunning(), c.stripes);
+        EXPECT_EQ(popup->stripes().size(), c.stripes ? 12u : 0u);
+        if (c.stripes) {
+            // A stripe that passed the top starts again at the bottom on the next frame.
+            eng::Node* s = popup->stripes().front().get();
+            s->xform().setLocalPosition({0, 701, 0});
+            engine.runFrame();
+            EXPECT_FLOAT_EQ(s->xform().localPosition().y, -225);
+            // Over the background, under the models and the labels.
+            EXPECT_GT(s->get<ui::Picture>()->depth, popup->backgroundTexture->depth);
+            EXPECT_LT(s->get<ui::Picture>()->depth, popup->modelView->depth);
+            const float a = s->get<ui::Picture>()->alpha();
+            EXPECT_GE(a, 0.3f);
+            EXPECT_LE(a, 0.9f);
+        }
+        popup->Hide();
+        EXPECT_FALSE(popup->stripesRunning());
+        EXPECT_TRUE(popup->stripes().empty());
+        EXPECT_EQ(popup->backgroundTexture->texture,
+                  eng::Texture2D::load("UI/Textures/Celebration/NormalBackground"));
+        RewardManager::ResetForTests();
+        PlayerInfo::Instance()._pendingRewards.clear();
+    }
+}
+
+TEST_F(PopupTest, EachRewardPicksItsModel) {
+    using com::tovrik::awards::AwardTierType;
+    struct Case {
+        CelebrationReward reward;
+        const char* model;
+    };
+    auto make = [](O o, T t, std::function<void(CelebrationReward&)> more = {}) {
+        CelebrationReward r = Make(o, t, 1);
+        if (more) more(r);
+        return r;
+    };
+    const std::vector<Case> cases = {
+        {make(O::TopRun, T::medal, [](auto& r) { r.rank = 5; }), "TopRun5"},
+        {make(O::TopRun, T::medal, [](auto& r) { r.rank = 9; }), "TopRun5"},
+        {make(O::TopRun, T::keys, [](auto& r) { r.rank = 0; }), "Key"},
+        {make(O::Award, T::keys, [](auto& r) { r.awardTierType = AwardTierType::Gold; }), "GoldCan"},
+        {make(O::Award, T::keys, [](auto& r) { r.awardTierType = AwardTierType::None; }), "Coins"},
+        {make(O::MysteryBox, T::coins, [](auto& r) { r.amount = 1'000'000; }), "CoinsJackpot"},
+        {make(O::MysteryBox, T::coins), "Coins"},
+        {make(O::MysteryBox, T::powerup, [](auto& r) { r.powerupType = PowerupType::scorebooster; }),
+         "PowerupScoreBooster"},
+        {make(O::MysteryBox, T::powerup, [](auto& r) { r.powerupType = PowerupType::headstart500; }),
+         "Coins"},
+        {make(O::MysteryBox, T::token, [](auto& r) { r.characterType = 4; }), "TokenKestrel"},
+        {make(O::MysteryBox, T::token, [](auto& r) { r.characterType = 40; }), "Coins"},
+        {make(O::MysteryBox, T::trophy, [](auto& r) { r.trophyType = 7; }), "TrophyTapeBlack"},
+        {make(O::MysteryBox, T::boardToken), "BoardToken"},
+        {make(O::MysteryBox, T::treasureKey), "GoldKey"},
+        {make(O::MysteryBox, T::treasure), "Coins"},
+        {make(O::MysteryBox, T::pvpRank), "Coins"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.reward.origin)) + " " + std::string(NameOf(c.reward.rewardType)));
+        EXPECT_EQ(popup->ChooseRewardPrefab(c.reward), std::string("Prefabs/Celebration/Rewards/") + c.model);
+    }
+    // A model the layout names but the content lacks falls back to the coins.
+    popup->rewardKey = "Prefabs/Celebration/Rewards/Missing";
+    EXPECT_EQ(popup->ChooseRewardPrefab(make(O::MysteryBox, T::keys)), popup->rewardCoins);
+}
+
+TEST_F(PopupTest, TheAnimationRoutinesEndExactlyOnTheirTargets) {
+    eng::Node& label = engine.world().create("Fade", &popup->node());
+    auto& l = label.add<ui::Label>();
+    l.setAlpha(0);
+    popup->startRoutine(popup->AnimateAlpha(eng::Ref<ui::Label>(&l), 1, 1));
+    engine.runFrame();
+    // A label fade jumps halfway on its first frame and is done after half its duration.
+    EXPECT_NEAR(l.alpha(), 0.5f + 1.0f / 60, 1e-3f);
+    for (int i = 0; i < 30; ++i) engine.runFrame();
+    EXPECT_FLOAT_EQ(l.alpha(), 1);
+
+    eng::Node& moved = engine.world().create("Moved");
+    popup->startRoutine(popup->MoveGameObject(&moved, 0.35f, {10, 20, 30}));
+    for (int i = 0; i < 10; ++i) engine.runFrame();
+    const eng::Vec3 mid = moved.xform().localPosition();
+    EXPECT_GT(mid.x, 5);
+    EXPECT_LT(mid.x, 10);
+    for (int i = 0; i < 30; ++i) engine.runFrame();
+    EXPECT_EQ(moved.xform().localPosition(), (eng::Vec3{10, 20, 30}));
+
+    eng::Node& scaled = engine.world().create("Scaled");
+    popup->startRoutine(popup->ScaleGameObject(&scaled, 0.5f, {4, 4, 4}));
+    for (int i = 0; i < 40; ++i) engine.runFrame();
+    EXPECT_EQ(scaled.xform().localScale(), (eng::Vec3{4, 4, 4}));
+
+    // The screen flash turns white at once and fades back out in a tenth of a second.
+    popup->startRoutine(popup->AnimateScreenFlash(popup->flashEffectSprite));
+    engine.runFrame();
+    EXPECT_GT(popup->flashEffectSprite->alpha(), 0.6f);
+    for (int i = 0; i < 10; ++i) engine.runFrame();
+    EXPECT_FLOAT_EQ(popup->flashEffectSprite->alpha(), 0);
+
+    // A routine whose object is gone ends without touching it.
+    eng::Node& gone = engine.world().create("Gone");
+    popup->startRoutine(popup->RotateGameObject(&gone, 2, {0, 1500, 0}));
+    engine.world().destroy(gone);
+    for (int i = 0; i < 5; ++i) engine.runFrame();
 }
 
 TEST(CelebrationLook, EachOriginHasItsBoxAndOpenArea) {

@@ -23,6 +23,7 @@
 #include "shop/iap/InAppProducts.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "velmor_source_dir.h"
@@ -92,7 +93,13 @@ class DoubleUpTest : public ProfileTest {
         for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) engine.runFrame();
         ASSERT_TRUE(popup->waitingForTap());
     }
-    std::string prize() const { return popup->node().findChild("Prize")->get<ui::Label>()->text; }
+    // The big line of the revealed prize: the amount in front of its kind.
+    std::string prize() const {
+        const auto* t = popup->labelGo();
+        if (!t || !t->bigLabel) return "";
+        const std::string& text = t->bigLabel->text;
+        return text.substr(0, text.find_first_not_of("0123456789"));
+    }
     bool shown(const char* path) const { return popup->node().findChild(path)->isActiveSelf(); }
 
     eng::Engine engine;

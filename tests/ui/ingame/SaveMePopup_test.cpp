@@ -56,6 +56,16 @@ TEST_F(ReviveTest, EveryReviveActionFollowsItsTable) {
          },
          Variant::Keys, [](SaveMePopup& p) { p.OnClickFreeRecovery(); }, 1, 0, false, 0,
          [] { EXPECT_FALSE(SaveMePopup::FreeSave()); }},
+        {"asking about the free revive takes nothing",
+         [&] {
+             keys(0);
+             OnlineSettings::SetForTests({{"FreeSave", "true"}});
+             PlayerInfo::Instance().Set<PlayerInfo::Key::FreeReviveDate>(std::string());  // a new day
+             EXPECT_TRUE(SaveMePopup::FreeSave());
+             EXPECT_FALSE(PlayerInfo::Instance().DailyRecords().HasFreeReviveDataToday());
+         },
+         Variant::Keys, [](SaveMePopup& p) { p.OnClickFreeRecovery(); }, 1, 0, false, 0,
+         [] { EXPECT_TRUE(PlayerInfo::Instance().DailyRecords().HasFreeReviveDataToday()); }},
         {"the relay, once per run", [] { ReviveRelayManager::Instance().HasBoughtReviveRelay(true); },
          Variant::ReviveRelay, [](SaveMePopup& p) { p.OnClickButtonReviveRelay(); }, 1, 0, false, 0,
          [] {
@@ -229,7 +239,7 @@ TEST_F(ReviveTest, ADeliveryShortOfTheCostReopensTheOffer) {
     EXPECT_EQ(profile().amountOfKeys(), 1);
 }
 
-TEST_F(ReviveTest, TheFirstRevivePurchaseGrantsItsReward) {
+TEST_F(ReviveTest, TheFirstRevivePurchaseGrantsItsRewardAndRevives) {
     phone();
     profile().DailyRecords().IsFirstRevive(true);
     OnlineSettings::SetForTests({{"FirstRevive", "true"}});
@@ -243,6 +253,7 @@ TEST_F(ReviveTest, TheFirstRevivePurchaseGrantsItsReward) {
     platformSays("onPurchaseProductSuccess", std::string(InAppProducts::inFirstRevive));
     EXPECT_EQ(profile().amountOfKeys(), 8);
     EXPECT_EQ(profile().amountOfCoins(), 18888);
+    EXPECT_EQ(revives(), 1) << "the runner goes on";
     EXPECT_FALSE(profile().DailyRecords().IsFirstRevive());
     EXPECT_FALSE(Game::shouldShowFirstRevive);
     EXPECT_FALSE(SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME);

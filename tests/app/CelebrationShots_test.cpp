@@ -1,0 +1,88 @@
+// Pictures of the celebration popup at 640 x 360, opened by name with a mystery box of 1200 coins: the
+// closed box on the sky-blue background, then (the capture taps the box open after a second) the
+// prize in its glow with the count-up under it. Drawn by the software rasteriser and, when xvfb-run is
+// installed, in the OpenGL window under a virtual X server.
+#include "velmor_source_dir.h"
+
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/codec/Png.h"
+#include "testkit/AppShots.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+using testkit::countIn;
+using testkit::Rgb;
+
+std::optional<codec::RgbaImage> capture(const testkit::TempDir& dir, const std::string& presenter, int frames,
+                                        std::string& out, const std::string& prefix = "") {
+    const std::string png = dir.file("celebration-" + std::to_string(frames) + ".png");
+    const std::string cmd = prefix + " env VELMOR_DATA=" + dir.path() + " " + VELMOR_APP_PATH +
+                            " --content " VELMOR_SOURCE_DIR "/content --open CelebrationPopup --screenshot " +
+                            png + " --presenter " + presenter + " --frames " + std::to_string(frames) +
+                            " --size 640x360 > " + dir.file("out.txt") + " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    out = testkit::slurp(dir.file("out.txt"));
+    if (rc != 0) return std::nullopt;
+    return codec::decodePng(testkit::slurp(png));
+}
+
+// The sides of the gift box: deep blue, clearly bluer than the sky behind it.
+const auto kBoxBlue = [](Rgb p) { return p.r < 70 && p.g < 120 && p.b > p.r + 50 && p.b > p.g + 35; };
+const auto kSky = [](Rgb p) { return p.b > 180 && p.g > 120 && p.r < 90; };
+const auto kGold = [](Rgb p) { return p.r > 170 && p.g > 120 && p.b < 90 && p.r > p.b + 100; };
+// The glow's rays over the sky: pale yellow.
+const auto kGlow = [](Rgb p) { return p.r > 150 && p.g > 170 && p.b > 120 && p.b < p.g - 15; };
+const auto kWhite = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+
+void expectClosedBox(const codec::RgbaImage& img) {
+    ASSERT_EQ(img.width, 640);
+    EXPECT_GT(countIn(img, 0, 0, 640, 60, kSky), 8000) << "the background";
+    EXPECT_GT(countIn(img, 250, 100, 400, 240, kBoxBlue), 4000) << "the box";
+    EXPECT_LT(countIn(img, 0, 0, 640, 360, kGlow), 200) << "no glow yet";
+}
+
+void expectRevealedPrize(const codec::RgbaImage& img) {
+    ASSERT_EQ(img.width, 640);
+    EXPECT_LT(countIn(img, 0, 0, 640, 360, kBoxBlue), 300) << "the box has left";
+    EXPECT_GT(countIn(img, 260, 130, 380, 210, kGold), 1500) << "the coins";
+    EXPECT_GT(countIn(img, 150, 0, 490, 360, kGlow), 8000) << "the glow";
+}
+
+TEST(CelebrationShots, SoftRasteriserShowsTheBoxThenThePrizeInItsGlow) {
+    testkit::TempDir closed, open;
+    std::string out;
+    const auto before = capture(closed, "soft", 30, out);
+    ASSERT_TRUE(before.has_value()) << out;
+    expectClosedBox(*before);
+    // The software rasteriser is slow in the checked build: the glow is full 2.5 s after the tap.
+    const auto after = capture(open, "soft", 210, out);
+    ASSERT_TRUE(after.has_value()) << out;
+    expectRevealedPrize(*after);
+    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+}
+
+TEST(CelebrationShots, WindowUnderXvfbShowsTheBoxThenThePrizeItsGlowAndTheCountUp) {
+#if !VELMOR_HAVE_SDL2
+    GTEST_SKIP() << "built without the window backend";
+#else
+    if (!testkit::onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir closed, open;
+    std::string out;
+    const auto before = capture(closed, "gl", 30, out, testkit::kXvfb);
+    ASSERT_TRUE(before.has_value()) << out;
+    expectClosedBox(*before);
+    EXPECT_GT(countIn(*before, 270, 275, 370, 300, kWhite), 40) << "the tap-to-open text";
+    const auto after = capture(open, "gl", 330, out, testkit::kXvfb);
+    ASSERT_TRUE(after.has_value()) << out;
+    expectRevealedPrize(*after);
+    EXPECT_GT(countIn(*after, 260, 222, 380, 248, kWhite), 60) << "the coins counted up under the prize";
+    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+#endif
+}
+
+}  // namespace
