@@ -655,7 +655,60 @@ def celebration_popup():
     for n in root["children"]:
         if n["name"] in ("LabelAwardChange", "VideoButton", "Title"):
             n["active"] = False
+    root["children"] += [celebration_double_up(), celebration_double_up_popup()]
     return root
+
+
+# ---- the celebration's double-up offers ------------------------------------------------------------
+
+def celebration_double_up():
+    """The video offer: one button in a short and a long look, a sticker bouncing in on the long one."""
+    def calls(target, method):
+        return [{"target": target, "method": method}]
+    press = sprite("Button", "button_green", (0, -290), (320, 72), color=BUTTON_COLOURS["button_green"], depth=20,
+                   extra=[{"type": "UIButton", "fields": {
+                       "onClick": calls("DoubleUp#MysteryBoxDoubleUpButton", "OnRelease")}}])
+    press["components"][0]["fields"]["collider"] = True
+    press["children"] = [
+        hidden_node(label("Short", "x2", size=(140, 56), font_size=30, depth=21)),
+        label("Long", "看视频 奖励翻倍", size=(300, 56), font_size=28, depth=21),
+        hidden_node(sprite("Sticker", "white", (150, 36), (56, 56), color="#E53935FF", depth=22))]
+    press["children"][2]["children"] = [label("Label", "x2", size=(50, 40), font_size=22, depth=23)]
+    press["active"] = False
+    return {"name": "DoubleUp", "components": [{"type": "MysteryBoxDoubleUpButton", "fields": {
+        "_doubleButton": {"ref": "DoubleUp/Button"}, "_btnDoubleShort": {"ref": "DoubleUp/Button/Short"},
+        "_btnDoubleLong": {"ref": "DoubleUp/Button/Long"}, "_stickerObject": {"ref": "DoubleUp/Button/Sticker"}}}],
+        "children": [press]}
+
+
+def celebration_double_up_popup():
+    """The paid offer over the revealed prize, with its confirm step."""
+    def action(name, text, pos, target, method, colour="button_green", depth=32):
+        node = sprite(name, colour, pos, (200, 60), color=BUTTON_COLOURS[colour], depth=depth, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Label", text, size=(184, 48), font_size=26, depth=depth + 1)]
+        return node
+    offer = "DoubleUpPopup#MysteryBoxDoubleUpPopup"
+    confirm = "DoubleUpPopup/Panel/Confirm#MysterBoxDoubleUpConfirmP"
+    confirm_step = {"name": "Confirm", "active": False, "components": [
+        {"type": "MysterBoxDoubleUpConfirmP", "fields": {
+            "popup": {"ref": "DoubleUpPopup/Panel/Confirm"}, "doubleP": {"ref": offer}}}], "children": [
+        sprite("Frame", "panel_bg", (0, 0), (460, 220), color="#1F2A44FF", depth=34),
+        label("Question", "确定购买奖励翻倍吗?", pos=(0, 50), size=(420, 44), font_size=28, depth=35),
+        action("BuyButton", "确定", (-110, -50), confirm, "Buy", depth=36),
+        action("CloseButton", "取消", (110, -50), confirm, "ClosePopup", colour="button_blue", depth=36)]}
+    panel = {"name": "Panel", "active": False, "children": [
+        sprite("Frame", "panel_bg", (0, 0), (520, 260), color="#2C3E66FF", depth=30),
+        label("Title", "奖励翻倍", pos=(0, 80), size=(480, 50), font_size=34, depth=31),
+        label("SubTitle", "购买后本次奖励翻倍", pos=(0, 30), size=(480, 40), font_size=26, depth=31),
+        action("BuyButton", "购买", (-120, -60), offer, "GotoPay"),
+        action("CloseButton", "不用了", (120, -60), offer, "Close", colour="button_blue"),
+        confirm_step]}
+    return {"name": "DoubleUpPopup", "pos": [0, -20, 0], "components": [
+        {"type": "MysteryBoxDoubleUpPopup", "fields": {
+            "_doublePopup": {"ref": "DoubleUpPopup/Panel"}, "secondPopup": {"ref": "DoubleUpPopup/Panel/Confirm"}}}],
+        "children": [panel]}
 
 
 # ---- placeholders ------------------------------------------------------------------------------------
@@ -711,12 +764,46 @@ def hoverboard_popup():
 
 
 def upgrades_shop():
-    # The shop's placeholder, with the way to the permanent upgrades.
+    # The shop's placeholder, with the way to the permanent upgrades and the double-coins offer.
     root = placeholder("UpgradesUI_shop", False)
     root["children"].append(anchored("Center", "Center", (0, 0), [
         button("PermanentButton", "永久道具", (0, 0), ("PushScreen", "UpgradesUI_shop_Permanent"),
-               size=(300, 80))]))
+               size=(300, 80)),
+        double_coins_button("Center/DoubleCoins", (0, -140))]))
     return root
+
+
+def double_coins_button(path, pos):
+    """The permanent double-coins offer: title and gift, price, the discount sticker and the fills."""
+    target = path + "#DoubleCoinUpgradeHelper"
+    node = sprite("DoubleCoins", "panel_bg", pos, (460, 110), color="#00000000", depth=1, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": "OnClick"}]}},
+        {"type": "DoubleCoinUpgradeHelper", "fields": {
+            "price": {"ref": path + "/Price#UILabel"}, "description1": {"ref": path + "/Title/Description#UILabel"},
+            "discountLabel": {"ref": path + "/DiscountSticker/Label#UILabel"},
+            "discountLabelSingleLine": {"ref": path + "/DiscountSticker/SingleLine#UILabel"},
+            "fillColorSprite": {"ref": path + "/Fill#UISprite"}, "fillGraySprite": {"ref": path + "/FillGray#UISprite"},
+            "outlineSprite": {"ref": path + "/Outline#UISprite"},
+            "discountSticker": {"ref": path + "/DiscountSticker#UISprite"},
+            "giftContent": {"ref": path + "/Gift"}, "titleContent": {"ref": path + "/Title"}}}])
+    node["components"][0]["fields"]["collider"] = True
+    sticker = sprite("DiscountSticker", "white", (0, 0), (70, 40), color="#E53935FF", depth=6)
+    sticker["children"] = [label("Label", "", size=(66, 36), font_size=22, depth=7),
+                           label("SingleLine", "", size=(66, 36), font_size=18, depth=7)]
+    sticker["active"] = False
+    node["children"] = [
+        sprite("Outline", "panel_bg", (0, 0), (460, 110), color="#F2C14EFF", depth=2),
+        sprite("FillGray", "panel_bg", (0, 0), (450, 100), color="#767676FF", depth=3),
+        sprite("Fill", "button_green", (0, 0), (450, 100), color=BUTTON_COLOURS["button_green"], depth=4),
+        group("Title", (-60, 20), [
+            label("Name", "双倍金币", pos=(0, 12), size=(300, 40), font_size=30, depth=5),
+            label("Description", "", pos=(0, -22), size=(300, 30), font_size=18, depth=5)]),
+        group("Gift", (-60, -32), [
+            sprite("CoinIcon", "icon_coin", (-40, 0), (28, 28), sliced=False, depth=5),
+            label("Label", "x2", pos=(0, 0), size=(60, 30), depth=5)]),
+        label("Price", "", pos=(160, 0), size=(120, 44), font_size=30, color="#FFE14DFF", depth=5),
+        sticker]
+    return node
 
 
 def upgrades_shop_permanent():

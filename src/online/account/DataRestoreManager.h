@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 class DataRestoreManager {
   public:
+    // Raised with false after a cloud restore granted double coins.
+    static inline eng::Event<bool> eventRefreshDoubleCoin;
     // True only while an award restore runs.
     static inline bool NeedToStopAwardsSlideIn = false;
 

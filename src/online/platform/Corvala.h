@@ -40,6 +40,8 @@ class Corvala {
     static constexpr const char* SDK_CLASS = "com.tovrik.velmor.VelmorActivity";
     // Ad slot of the video mystery box.
     static constexpr std::string_view videoAd_07 = "videoAd_07";
+    // Ad slot of the video that doubles a revealed mystery box prize.
+    static constexpr std::string_view videoAd_03 = "videoAd_03";
     // Rewarded-video slots: the revive, the hoverboard, the score booster and the head start.
     static constexpr std::string_view videoAd_04 = "videoAd_04";
     static constexpr std::string_view videoAd_11 = "videoAd_11";

@@ -7,8 +7,10 @@
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -16,6 +18,21 @@
 std::string InAppProducts::reviveRelay() {
     return std::string(OnlineSettings::instance().isChangeInAppData() ? reviveRelayChanged
                                                                       : reviveRelayDefault);
+}
+
+std::string InAppData::inAppDoubleCoins() {
+    return std::string(OnlineSettings::instance().isChangeInAppData() ? inAppDoubleCoinsChanged
+                                                                      : inAppDoubleCoinsDefault);
+}
+
+std::string InAppManager::GetSubProductId(const std::string& productId) {
+    std::size_t start = 0;
+    for (int part = 0; part < 3; ++part) {
+        const auto dot = productId.find('.', start);
+        if (dot == std::string::npos) return productId;
+        start = dot + 1;
+    }
+    return productId.substr(start, productId.find('.', start) - start);
 }
 
 void InAppManager::Init() {
@@ -35,6 +52,8 @@ void InAppManager::ResetForTests() {
     OnPurchaseFailed.clear();
     buyFirstPaySuccessfullyEventHandle.clear();
     buyFiveRevivesSuccessfullyEventHandle.clear();
+    buyDoubleUpBoxSuccessfullyEventHandle.clear();
+    onProductRequestSuccess.clear();
     buyFromSecondConfirm = false;
 }
 
@@ -106,6 +125,12 @@ void InAppManager::Deliver(const Purchase& p) {
         buyFirstPaySuccessfullyEventHandle.invoke();
     } else if (p.productId == std::string(InAppProducts::inAppTier80)) {
         buyFiveRevivesSuccessfullyEventHandle.invoke();
+    } else if (p.productId == InAppData::inAppDoubleCoins() ||
+               p.productId == InAppData::inAppDoubleCoinsDiscount) {
+        profile.Powerups().hasDoubleCoins(true);
+        profile.SaveIfDirty();
+    } else if (p.productId == InAppProducts::duMysteryBox || p.productId == InAppProducts::duSuperBox) {
+        buyDoubleUpBoxSuccessfullyEventHandle.invoke(p.productId);
     }
 }
 

@@ -47,6 +47,12 @@ class InAppManager {
     static inline eng::Event<const std::string&> OnPurchaseDelivered, OnPurchaseFailed;
     // Raised after a first-pay-type product (the revive relay among them) was delivered.
     static inline eng::Event<> buyFirstPaySuccessfullyEventHandle;
+    // Raised after the store's product data arrived and the catalogue entries got their prices.
+    static inline eng::Event<> onProductRequestSuccess;
+    // The fourth dot-separated part of a product id, the whole id when it has fewer parts.
+    static std::string GetSubProductId(const std::string& productId);
+    // Raised with the product id after a double-up of a mystery box or a super box prize was bought.
+    static inline eng::Event<const std::string&> buyDoubleUpBoxSuccessfullyEventHandle;
     // Raised after the five-revive pack was delivered.
     static inline eng::Event<> buyFiveRevivesSuccessfullyEventHandle;
 

@@ -17,4 +17,7 @@ inline constexpr int reviveRelayCoins = 20000;
 inline constexpr int reviveRelayKeys = 10;
 inline constexpr int reviveRelayHeadstarts = 3;
 inline constexpr int reviveRelayScoreboosters = 3;
+// The double-ups of a revealed mystery box and super mystery box prize.
+inline constexpr std::string_view duMysteryBox = "com.tovrik.velmorglidders.duMysteryBox";
+inline constexpr std::string_view duSuperBox = "com.tovrik.velmorglidders.duSuperBox";
 }  // namespace InAppProducts

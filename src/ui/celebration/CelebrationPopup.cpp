@@ -30,6 +30,7 @@
 #include "meta/progression/MysteryBox.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
+#include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -428,11 +429,43 @@ void CelebrationPopup::Init() {
     }
     if (modelView) modelView->renderTarget = _modelTarget;
     if (backgroundTexture) backgroundTexture->texture = Picture(normalBackground);
+    if (auto* n = Find("DoubleUp")) _doubleUpButton = n->get<MysteryBoxDoubleUpButton>();
+    if (auto* n = Find("DoubleUpPopup")) _doubleUpPopup = n->get<MysteryBoxDoubleUpPopup>();
 }
 
 void CelebrationPopup::onDestroy() {
     // The stage left the popup's tree: it goes with the popup.
     if (eng::Node* s = _stageRef.get(); s && !s->isDestroyed()) world().destroy(*s);
+}
+
+void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
+    // Doubling pays the same prize once more and shows the doubled amount; the action holds its own
+    // copy, so a purchase answered after the popup moved on still pays the prize it was bought for.
+    auto doubleIt = [this, reward] {
+        PayoutReward(reward, false);
+        CelebrationReward doubled = reward;
+        doubled.amount = reward.amount * 2;
+        if (_shown && _waitingForTap && _labelGo) {
+            _labelGo->SetupFor(doubled, true);
+            if (reward.rewardType == T::coins) _labelGo->UpdateCoins(doubled.amount, false);
+        }
+    };
+    const DoubleRewardCallbacks callbacks{
+        {T::coins, doubleIt}, {T::powerup, doubleIt}, {T::token, doubleIt}, {T::keys, doubleIt}};
+    // The popup shows no buy-again buttons: the long look.
+    const bool video = _doubleUpButton && _doubleUpButton->TryEnable(reward, callbacks, true);
+    if (!video && _doubleUpPopup && !_doubleUpPopup->purchasePending())
+        _doubleUpPopup->TryEnable(reward, callbacks);
+}
+
+void CelebrationPopup::WithdrawDoubleUp() {
+    if (_doubleUpButton) _doubleUpButton->DisableButton();
+    if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
+}
+
+bool CelebrationPopup::DoubleUpBusy() const {
+    return (_doubleUpButton && _doubleUpButton->awaitingVideo()) ||
+           (_doubleUpPopup && (_doubleUpPopup->isButtonEnabled() || _doubleUpPopup->purchasePending()));
 }
 
 void CelebrationPopup::ScreenData(const std::vector<std::any>& args) {
@@ -475,6 +508,11 @@ void CelebrationPopup::Hide() {
     CleanUpReveal();
     ClearSlots();
     if (auto* n = Find("LabelAwardChange")) n->activate(false);
+    if (_doubleUpButton) {
+        _doubleUpButton->DisableButton();
+        _doubleUpButton->StopWaitingForVideo();
+    }
+    if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
     if (_shown) eng::Time::setTimeScale(_timeScaleBeforeCelebrationPopup);
     _shown = false;
     ResetBackgroundToNormal();
@@ -778,7 +816,7 @@ void CelebrationPopup::update() {
     for (int i = 0; i < eng::Input::touchCount(); ++i)
         if (eng::Input::touch(i).phase == eng::TouchPhase::Ended) released = true;
     const bool back = eng::Input::getKeyDown(eng::KeyCode::Escape);
-    if (released && _waitingForTap) _tapped = true;
+    if (released && _waitingForTap && !DoubleUpBusy()) _tapped = true;
     if (!_rewardsToUnlock.empty() && !_openingBoxNow && (released || back) && _openArea) {
         FingerPressed();
         FingerReleased();
@@ -962,8 +1000,10 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     const bool batch = remainingOpenMysteryBoxTimes >= 1 || remainingOpenSuperMysteryBoxTimes >= 1 ||
                        remainingOpenTreasureBoxTimes >= 1;
     const bool needsTap = !batch || reward.rewardType == T::specialBoard || reward.rewardType == T::character;
-    while (needsTap && !_tapped) co_yield eng::NextFrame{};
+    if (needsTap) OfferDoubleUp(reward);
+    while (needsTap && (!_tapped || DoubleUpBusy())) co_yield eng::NextFrame{};
     _waitingForTap = false;
+    WithdrawDoubleUp();
     if (reward.rewardType == T::poster) {
         while (!gameIsContinue) co_yield eng::NextFrame{};
         gameIsContinue = false;

@@ -32,6 +32,8 @@ class Widget;
 }  // namespace ui
 class CelebrationPopupLabelTemplate;
 class SuperMysteryBoxEffect;
+class MysteryBoxDoubleUpButton;
+class MysteryBoxDoubleUpPopup;
 
 // How the popup looks for a reward of one origin.
 struct CelebrationLook {
@@ -120,6 +122,9 @@ class CelebrationPopup : public UIPopUpScreen {
     bool waitingForTap() const { return _waitingForTap; }
     int batchesStarted() const { return _batches; }
     const CelebrationLook& look() const { return _look; }
+    // The offers to double the revealed prize (children of the layout; none in a bare popup).
+    MysteryBoxDoubleUpButton* doubleUpButton() const { return _doubleUpButton; }
+    MysteryBoxDoubleUpPopup* doubleUpPopup() const { return _doubleUpPopup; }
 
     int remainingOpenMysteryBoxTimes = 0;
     int remainingOpenSuperMysteryBoxTimes = 0;
@@ -238,6 +243,10 @@ class CelebrationPopup : public UIPopUpScreen {
     bool BoughtBatchRunning() const;
     void CleanUpReveal();
     eng::Node* Find(std::string_view path) const;
+    void OfferDoubleUp(const CelebrationReward& reward);
+    void WithdrawDoubleUp();
+    // A double-up offer holds the reveal: its own buttons take the taps.
+    bool DoubleUpBusy() const;
 
     std::vector<CelebrationReward> _rewardsToUnlock;
     int _numberOfRewards = 0;
@@ -260,6 +269,8 @@ class CelebrationPopup : public UIPopUpScreen {
     // The coin count-up of the current reveal.
     float _countFrom = 0, _countTo = 0, _countTime = 0, _countElapsed = 0;
     bool _counting = false;
+    MysteryBoxDoubleUpButton* _doubleUpButton = nullptr;
+    MysteryBoxDoubleUpPopup* _doubleUpPopup = nullptr;
 
     // The 3D stage and what the reveal shows.
     std::shared_ptr<eng::RenderTarget> _modelTarget;

@@ -1,6 +1,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 
 #include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/PublicTipsPopup.h"
@@ -19,5 +20,8 @@ void registerTypes() {
     PublicTipsPopup::registerType();
     uiwidgets::registerTypes();
     CelebrationPopup::registerType();
+    MysteryBoxDoubleUpButton::registerType();
+    MysteryBoxDoubleUpPopup::registerType();
+    MysterBoxDoubleUpConfirmP::registerType();
 }
 }  // namespace uiframework

@@ -1,5 +1,6 @@
 #include "ui/ingame/PlayLoopTypes.h"
 
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/FrontTypes.h"
 #include "ui/front/Logo.h"
@@ -27,6 +28,7 @@ void registerTypes() {
     SaveMePopup::registerType();
     ShieldAlertPopup::registerType();
     ReviveRelayButton::registerType();
+    DoubleCoinUpgradeHelper::registerType();
     SlideinPowerupHelper::registerType();
     HoverboardPopup::registerType();
     IngameHoverboard::registerType();

@@ -1,0 +1,427 @@
+#include "ui/celebration/MysteryBoxDoubleUp.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/math/Rng.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+#include "events/holiday/RedPacketManager.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/Flurry.h"
+#include "framework/analytics/TapReasonEvent.h"
+#include "framework/events/TimeScaleManager.h"
+#include "framework/random/Easings.h"
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "shop/iap/InAppManager.h"
+
+using O = CelebrationRewardOrigin;
+using T = CelebrationRewardType;
+
+namespace {
+
+bool IsBoxOrigin(O o) {
+    return o == O::MysteryBox || o == O::SuperMysteryBox || o == O::BirthdayBox || o == O::RedPacket;
+}
+
+bool TokenUseful(const CelebrationReward& reward) {
+    return PlayerInfo::Instance().Collection().IsTokenUseful(
+        static_cast<Characters::CharacterType>(reward.characterType), &reward, true);
+}
+
+void Log(const std::string& message) {
+    eng::Log::info("[MysteryBoxDoubleUp] " + message);
+}
+
+}  // namespace
+
+// ---- the video offer ---------------------------------------------------------------------------------
+
+bool MysteryBoxDoubleUpButton::IsValidOrigin(const CelebrationReward& reward) {
+    return IsBoxOrigin(reward.origin);
+}
+
+bool MysteryBoxDoubleUpButton::IsDoublable(const CelebrationReward& reward) {
+    switch (reward.rewardType) {
+        case T::coins:
+            switch (reward.origin) {
+                case O::MysteryBox:
+                case O::BirthdayBox:
+                case O::RedPacket:
+                    return reward.amount < 5000;
+                case O::SuperMysteryBox:
+                    return reward.amount < 8000;
+                case O::MysteryBoxMini:
+                    return reward.amount < 2000;
+                default:
+                    return false;
+            }
+        case T::powerup:
+            return reward.powerupType == PowerupType::hoverboard ||
+                   reward.powerupType == PowerupType::headstart2000 ||
+                   reward.powerupType == PowerupType::scorebooster;
+        case T::token:
+            return TokenUseful(reward);
+        case T::keys:
+            if (reward.origin == O::RedPacket) return RedPacketManager::instance().IsFree();
+            return !(reward.origin == O::SuperMysteryBox && reward.amount == 3);
+        default:
+            return false;
+    }
+}
+
+int MysteryBoxDoubleUpButton::chance() {
+    return OnlineSettings::instance().GetValue(ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_CHANCE_KEY,
+                                               DEFAULT_MYSTERY_BOX_DOUBLE_REWARD_CHANCE);
+}
+
+bool MysteryBoxDoubleUpButton::ChanceRoll() {
+    return eng::Rng::global().range(0, 100) < chance();
+}
+
+bool MysteryBoxDoubleUpButton::IsVideoAvailable() {
+    return VelmorAdManager::instance().ShouldShowVedioAd(std::string(Corvala::videoAd_03));
+}
+
+std::string MysteryBoxDoubleUpButton::GroupCoinsForFlurryLogging(int coins) {
+    if (coins > 499) return std::to_string(coins);
+    const int low = coins / 10 * 10;
+    return std::to_string(low) + "-" + std::to_string(low + 9);
+}
+
+ui::Widget* MysteryBoxDoubleUpButton::buttonWidget() const {
+    return _doubleButton ? _doubleButton->get<ui::Widget>() : nullptr;
+}
+
+void MysteryBoxDoubleUpButton::onEnable() {
+    DisableButton();
+    _rewardToDouble.reset();
+}
+
+bool MysteryBoxDoubleUpButton::TryEnable(const CelebrationReward& reward, DoubleRewardCallbacks callbacks,
+                                         bool isBuyDisable) {
+    _wasRewardDoubled = false;
+    const bool validOrigin = IsValidOrigin(reward);
+    const bool doublable = IsDoublable(reward);
+    const int c = chance();
+    const int r = eng::Rng::global().range(0, 100);
+    const bool video = IsVideoAvailable();
+    _isButtonEnabled = doublable && validOrigin && r < c && video;
+    if (_doubleButton) _doubleButton->activate(_isButtonEnabled);
+    if (_isButtonEnabled) {
+        _rewardToDouble = reward;
+        _doubleRewardCallbacks = std::move(callbacks);
+        if (auto* w = buttonWidget()) {
+            if (_animateAlphaRoutine) stopRoutine(_animateAlphaRoutine);
+            _animateAlphaRoutine = startRoutine(AnimateAlpha(w, FADE_DURATION, 0, 1), "DoubleUpFade");
+        }
+        Flurry::LogEvent("Double up button shown");
+        if (_btnDoubleLong) _btnDoubleLong->activate(isBuyDisable);
+        if (_btnDoubleShort) _btnDoubleShort->activate(!isBuyDisable);
+        if (isBuyDisable && _stickerObject) {
+            if (_animateButtonRoutine) stopRoutine(_animateButtonRoutine);
+            _animateButtonRoutine = startRoutine(AnimateButton(), "DoubleUpBounce");
+        }
+        SetDefaultButtonColorOnce();
+    }
+    if (validOrigin && doublable)
+        Flurry::LogEventWithAParameter(
+            "Attempted to show double up button", "Result",
+            std::string(r < c ? "Chance" : "No Chance") + " - " + (video ? "Fill" : "No Fill"));
+    return _isButtonEnabled;
+}
+
+void MysteryBoxDoubleUpButton::DisableButton() {
+    if (_isButtonEnabled && _rewardToDouble && !_wasRewardDoubled) FlurryLogDoubleUpResultAs(false);
+    _wasRewardDoubled = false;
+    _isButtonEnabled = false;
+    if (_doubleButton) _doubleButton->activate(false);
+}
+
+void MysteryBoxDoubleUpButton::OnRelease() {
+    if (!_isButtonEnabled) return;
+    eng::Time::setTimeScale(1);
+    _wasRewardDoubled = true;
+    Flurry::LogEvent("Double up button clicked");
+    DisableButton();
+    _video = CorvalaSDKController::VideoFinishEvent.subscribeScoped(
+        [this](const std::string& id) { VideoSuccess(id); });
+    _videoFailed = CorvalaSDKController::VideoFailedEvent.subscribeScoped(
+        [this](const std::string& id) { VideoFailed(id); });
+    Corvala::ShowVideo(Corvala::videoAd_03);
+    EventLog::LogStr(EventLogType::Ad, std::string(ToString(EventLogTypeDetail::VideoAd)), "13");
+}
+
+void MysteryBoxDoubleUpButton::VideoSuccess(const std::string& id) {
+    StopWaitingForVideo();
+    if (id == Corvala::videoAd_03)
+        OnDoubleReward();
+    else
+        Log("a video of slot " + id + " finished; nothing doubled");
+}
+
+void MysteryBoxDoubleUpButton::VideoFailed(const std::string& id) {
+    if (id == Corvala::videoAd_03) StopWaitingForVideo();
+}
+
+void MysteryBoxDoubleUpButton::StopWaitingForVideo() {
+    _video.reset();
+    _videoFailed.reset();
+}
+
+void MysteryBoxDoubleUpButton::OnDoubleReward() {
+    if (_rewardToDouble && IsDoublable(*_rewardToDouble)) {
+        if (auto it = _doubleRewardCallbacks.find(_rewardToDouble->rewardType);
+            it != _doubleRewardCallbacks.end() && it->second)
+            it->second();
+        FlurryLogDoubleUpResultAs(true);
+    }
+    _rewardToDouble.reset();
+    TapReasonEvent::ReportCustomEvent(std::string(TapReasonEventName::OpenDoubleMysterbox),
+                                      TapReasonCustomEventResult::POSITIVE);
+}
+
+void MysteryBoxDoubleUpButton::FlurryLogDoubleUpResultAs(bool doubledUp) {
+    if (!_rewardToDouble) return;
+    const auto& r = *_rewardToDouble;
+    const std::string amount =
+        r.rewardType == T::coins ? GroupCoinsForFlurryLogging(r.amount) : std::to_string(r.amount);
+    const std::string kind =
+        r.rewardType == T::powerup ? std::string(::NameOf(r.powerupType)) : std::string(NameOf(r.rewardType));
+    Flurry::LogEventWithAParameter("Double up choice", "Result",
+                                   amount + " " + kind + " " + (doubledUp ? "Doubled" : "Not Doubled"));
+}
+
+eng::Routine MysteryBoxDoubleUpButton::AnimateAlpha(ui::Widget* widget, float duration, float from,
+                                                    float to) {
+    widget->color.a = from;
+    float f = 0;
+    while (f < 1) {
+        f = std::clamp(f + eng::Time::delta() / duration, 0.0f, 1.0f);
+        widget->color.a = from + (to - from) * f;
+        co_yield eng::NextFrame{};
+    }
+}
+
+eng::Routine MysteryBoxDoubleUpButton::AnimateButton() {
+    ResetAnimationState();
+    if (auto* w = buttonWidget()) {
+        if (_animateAlphaRoutine) stopRoutine(_animateAlphaRoutine);
+        _animateAlphaRoutine = startRoutine(AnimateAlpha(w, FADE_DURATION, 0, 1), "DoubleUpFade");
+    }
+    co_yield eng::ScaledSeconds{FADE_DURATION};
+    if (!_stickerObject) co_return;
+    _stickerObject->activate(true);
+    float p = 0;
+    eng::Time::setTimeScale(NORVAK::Common::Managers::TimeScaleManager::Instance().TimeScaleInMenuDefault());
+    while (p < BOUNCE_DURATION) {
+        const float s = Tovrik::Common::Utility::Easings::ElasticEaseOut(p / BOUNCE_DURATION);
+        _stickerObject->xform().setLocalScale({s, s, s});
+        p += eng::Time::delta();
+        co_yield eng::NextFrame{};
+    }
+    _stickerObject->xform().setLocalScale({1, 1, 1});
+    _animateButtonRoutine = 0;
+}
+
+void MysteryBoxDoubleUpButton::ResetAnimationState() {
+    if (_stickerObject) {
+        _stickerObject->activate(false);
+        _stickerObject->xform().setLocalScale({1, 1, 1});
+    }
+    if (auto* w = buttonWidget()) w->color.a = 1;
+}
+
+void MysteryBoxDoubleUpButton::SetDefaultButtonColorOnce() {
+    if (_hasSetDefaultButtonColorOnce || !_doubleButton) return;
+    _hasSetDefaultButtonColorOnce = true;
+    if (auto* b = _doubleButton->get<ui::Button>()) {
+        auto c = b->defaultColor();
+        c.a = 1;
+        b->setDefaultColor(c);
+    }
+}
+
+void MysteryBoxDoubleUpButton::remapReferences(const eng::CloneMap& map) {
+    _doubleButton = map.map(_doubleButton);
+    _btnDoubleShort = map.map(_btnDoubleShort);
+    _btnDoubleLong = map.map(_btnDoubleLong);
+    _stickerObject = map.map(_stickerObject);
+}
+
+void MysteryBoxDoubleUpButton::registerType() {
+    eng::TypeRegistry::add<MysteryBoxDoubleUpButton>("MysteryBoxDoubleUpButton",
+                                                     {ENG_FIELD(MysteryBoxDoubleUpButton, _doubleButton),
+                                                      ENG_FIELD(MysteryBoxDoubleUpButton, _btnDoubleShort),
+                                                      ENG_FIELD(MysteryBoxDoubleUpButton, _btnDoubleLong),
+                                                      ENG_FIELD(MysteryBoxDoubleUpButton, _stickerObject)});
+}
+
+// ---- the paid offer -----------------------------------------------------------------------------------
+
+bool MysteryBoxDoubleUpPopup::IsValidOrigin(const CelebrationReward& reward) {
+    const bool valid = IsBoxOrigin(reward.origin);
+    if (!valid) cost = 0;
+    return valid;
+}
+
+bool MysteryBoxDoubleUpPopup::IsDoublable(const CelebrationReward& reward) {
+    using D = EventLogTypeDetail;
+    switch (reward.rewardType) {
+        case T::coins:
+            detail = D::Coin;
+            return reward.amount < 50000;
+        case T::powerup:
+            if (reward.powerupType == PowerupType::hoverboard) detail = D::Hoverboard;
+            if (reward.powerupType == PowerupType::headstart2000) detail = D::HeadStart2000;
+            if (reward.powerupType == PowerupType::scorebooster) detail = D::Scorebooster;
+            return true;
+        case T::token:
+            detail = D::Token;
+            return TokenUseful(reward);
+        case T::keys:
+            detail = D::Key;
+            return true;
+        default:
+            return false;
+    }
+}
+
+int MysteryBoxDoubleUpPopup::chance() {
+    return OnlineSettings::instance().GetValue(ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_CHANCE_KEY,
+                                               DEFAULT_MYSTERY_BOX_DOUBLE_REWARD_CHANCE);
+}
+
+bool MysteryBoxDoubleUpPopup::ChanceRoll() {
+    return eng::Rng::global().range(0, 100) < chance();
+}
+
+bool MysteryBoxDoubleUpPopup::TryEnable(const CelebrationReward& reward, DoubleRewardCallbacks callbacks) {
+    detail = EventLogTypeDetail::None;
+    amount = 0;
+    _wasRewardDoubled = false;
+    _rewardToDouble.reset();
+    // A purchase still on its way belongs to the reward it was started for; a new offer ends the wait.
+    _paid.reset();
+    _failed.reset();
+    const bool valid = IsValidOrigin(reward);
+    const bool doublable = valid && IsDoublable(reward);
+    _isButtonEnabled = valid && doublable && ChanceRoll();
+    if (_isButtonEnabled) {
+        _rewardToDouble = reward;
+        _doubleRewardCallbacks = std::move(callbacks);
+        EventLog::LogInt(EventLogType::DoubleUpPopup, std::string(ToString(detail)), amount);
+    }
+    if (_doublePopup) _doublePopup->activate(_isButtonEnabled);
+    if (secondPopup) secondPopup->activate(false);
+    amount = reward.amount;
+    return _isButtonEnabled;
+}
+
+void MysteryBoxDoubleUpPopup::GotoPay() {
+    if (!_isButtonEnabled || purchasePending()) return;
+    if (OnlineSettings::instance().ShowDoubleRewardConfirm())
+        GotoSecondPoup();
+    else
+        FinnalPay();
+}
+
+void MysteryBoxDoubleUpPopup::GotoSecondPoup() {
+    if (secondPopup) secondPopup->activate(true);
+}
+
+void MysteryBoxDoubleUpPopup::FinnalPay() {
+    if (!_isButtonEnabled || purchasePending()) return;
+    _wasRewardDoubled = true;
+    const std::string product(PRODUCT_ID);
+    // Only this product's own answer counts: the same event also reports the super box's double-up.
+    _paid = InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.subscribeScoped(
+        [this, product](const std::string& id) {
+            if (id == product) PaySuccess(id);
+        });
+    _failed = InAppManager::OnPurchaseFailed.subscribeScoped([this, product](const std::string& id) {
+        if (id == product) PayFailed(id);
+    });
+    if (!InAppManager::Instance().BuyInApp(product, "", 0, false)) {
+        // Kept from the store (family mode): no answer will come.
+        _paid.reset();
+        _failed.reset();
+        _wasRewardDoubled = false;
+    }
+}
+
+void MysteryBoxDoubleUpPopup::PaySuccess(const std::string&) {
+    _paid.reset();
+    _failed.reset();
+    EventLog::LogInt(EventLogType::DoubleUpMysterBox, std::string(ToString(detail)), amount);
+    OnDoubleReward();
+    if (_doublePopup) _doublePopup->activate(false);
+    _isButtonEnabled = false;
+}
+
+void MysteryBoxDoubleUpPopup::PayFailed(const std::string&) {
+    // The offer stays for another try; the next purchase subscribes again.
+    _paid.reset();
+    _failed.reset();
+    _wasRewardDoubled = false;
+}
+
+void MysteryBoxDoubleUpPopup::Close() {
+    _paid.reset();
+    _failed.reset();
+    _isButtonEnabled = false;
+    _rewardToDouble.reset();
+    if (_doublePopup) _doublePopup->activate(false);
+    if (secondPopup) secondPopup->activate(false);
+}
+
+void MysteryBoxDoubleUpPopup::OnDoubleReward() {
+    if (_rewardToDouble && IsDoublable(*_rewardToDouble)) {
+        if (auto it = _doubleRewardCallbacks.find(_rewardToDouble->rewardType);
+            it != _doubleRewardCallbacks.end() && it->second)
+            it->second();
+    }
+    _rewardToDouble.reset();
+}
+
+void MysteryBoxDoubleUpPopup::remapReferences(const eng::CloneMap& map) {
+    _doublePopup = map.map(_doublePopup);
+    secondPopup = map.map(secondPopup);
+}
+
+void MysteryBoxDoubleUpPopup::registerType() {
+    eng::TypeRegistry::add<MysteryBoxDoubleUpPopup>(
+        "MysteryBoxDoubleUpPopup",
+        {ENG_FIELD(MysteryBoxDoubleUpPopup, _doublePopup), ENG_FIELD(MysteryBoxDoubleUpPopup, secondPopup)});
+}
+
+void MysterBoxDoubleUpConfirmP::ClosePopup() {
+    if (popup) popup->activate(false);
+}
+
+void MysterBoxDoubleUpConfirmP::Buy() {
+    if (popup) popup->activate(false);
+    if (doubleP) doubleP->FinnalPay();
+}
+
+void MysterBoxDoubleUpConfirmP::remapReferences(const eng::CloneMap& map) {
+    popup = map.map(popup);
+    doubleP = map.map(doubleP);
+}
+
+void MysterBoxDoubleUpConfirmP::registerType() {
+    eng::TypeRegistry::add<MysterBoxDoubleUpConfirmP>(
+        "MysterBoxDoubleUpConfirmP",
+        {ENG_FIELD(MysterBoxDoubleUpConfirmP, popup), ENG_FIELD(MysterBoxDoubleUpConfirmP, doubleP)});
+}

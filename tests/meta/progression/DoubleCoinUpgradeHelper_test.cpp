@@ -1,0 +1,229 @@
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/ShopDiscountManager.h"
+#include "testkit/SimulatedActivity.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+const std::string kNormal(InAppData::inAppDoubleCoinsDefault);
+const std::string kDiscount(InAppData::inAppDoubleCoinsDiscount);
+
+class DoubleCoinsButtonTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Reset();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        DoubleCoinUpgradeHelper::registerType();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        InAppData::inAppData[kNormal] = {"", "¥25", true};
+        InAppData::inAppData[kDiscount] = {"", "¥12", true};
+        InAppData::inPurchaseData[kNormal] = {25.0f, "Double coins"};
+        Globals::hasSIM = true;
+        eng::Application::setPlatform(eng::PlatformKind::Android);
+        testkit::AttachSimulatedActivity().returns("purchase", native::Null{});
+    }
+    void TearDown() override {
+        Reset();
+        eng::Application::setPlatform(eng::PlatformKind::Desktop);
+        native::Simulator::resetAll();
+        Corvala::ResetForTests();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    static void Reset() {
+        InAppManager::ResetForTests();
+        InAppData::inAppData.clear();
+        InAppData::inPurchaseData.clear();
+        OnlineSettings::SetForTests({});
+        ShopDiscountManager::instance().ActivityId = 0;
+        ThirdPaymentManager::thirdPayment.reset();
+        SecondConfirmManager::instance().clearProfile();
+        DoubleCoinUpgradeHelper::upgradesShopPayType = nullptr;
+        Globals::hasSIM = false;
+        Globals::ThirddPayType = 0;
+    }
+    // The upgrades shop as shipped; the button draws itself when it shows.
+    DoubleCoinUpgradeHelper& Open() {
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop");
+        EXPECT_NE(tpl, nullptr);
+        shop = &engine.world().clone(*tpl);
+        engine.runFrame();
+        eng::Node* n = shop->findChild("Center/DoubleCoins");
+        EXPECT_NE(n, nullptr);
+        return *n->get<DoubleCoinUpgradeHelper>();
+    }
+
+    eng::Engine engine;
+    eng::Node* shop = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DoubleCoinsButtonTest, TheButtonDrawsTheNormalTheDiscountedAndTheOwnedState) {
+    struct Case {
+        const char* name;
+        bool owned;
+        const char* discount;  // "double_coin_discount"; nullptr: missing
+        bool saleRuns;
+        bool discountValid;
+        std::string sells;
+        bool stickerShown;
+        const char* stickerText;
+    };
+    const std::vector<Case> cases{
+        {"normal", false, nullptr, true, true, kNormal, false, ""},
+        {"sale", false, "-50", true, true, kDiscount, true, "50%"},
+        {"sale setting at 0", false, "0", true, true, kNormal, false, ""},
+        {"no sale running", false, "-50", false, true, kNormal, false, ""},
+        {"discounted product unknown to the store", false, "-50", true, false, kNormal, false, ""},
+        {"owned", true, "-50", true, true, kNormal, false, ""},
+    };
+    for (const auto& c : cases) {
+        PlayerInfo::Instance().Powerups().hasDoubleCoins(c.owned);
+        std::map<std::string, std::string> settings;
+        if (c.discount) settings["double_coin_discount"] = c.discount;
+        OnlineSettings::SetForTests(settings);
+        ShopDiscountManager::instance().ActivityId = c.saleRuns ? 7 : 0;
+        InAppData::inAppData[kDiscount].validInApp = c.discountValid;
+        auto& b = Open();
+        EXPECT_EQ(b.doubleCoinVersion, c.sells) << c.name;
+        EXPECT_EQ(b.discountSticker->node().isActiveSelf(), c.stickerShown) << c.name;
+        if (c.stickerShown) {
+            EXPECT_EQ(b.discountLabel->text, c.stickerText) << c.name;
+        }
+        EXPECT_EQ(b.fillColorSprite->spriteName == DoubleCoinUpgradeHelper::OWNED_SPRITE, c.owned) << c.name;
+        EXPECT_EQ(b.price->node().isActiveSelf(), !c.owned) << c.name;
+        EXPECT_EQ(b.node().get<ui::Widget>()->collider, !c.owned) << c.name;
+        if (!c.owned) {
+            EXPECT_EQ(b.price->text, c.sells == kDiscount ? "¥12" : "¥25") << c.name;
+        }
+        EXPECT_EQ(b.description1->text, DoubleCoinUpgradeHelper::DESCRIPTION) << c.name;
+        // A click on the owned button does nothing.
+        b.OnClick();
+        EXPECT_EQ(InAppManager::Instance().pending().has_value(), !c.owned) << c.name;
+        InAppManager::ResetForTests();
+        engine.world().destroy(*shop);
+        engine.runFrame();
+    }
+}
+
+TEST_F(DoubleCoinsButtonTest, EndingTheDiscountAndTheShortLayoutWithoutASim) {
+    OnlineSettings::SetForTests({{"double_coin_discount", "-50"}});
+    ShopDiscountManager::instance().ActivityId = 7;
+    auto& b = Open();
+    ASSERT_EQ(b.doubleCoinVersion, kDiscount);
+    b.ForceEndDiscount();
+    EXPECT_EQ(b.doubleCoinVersion, kNormal);
+    EXPECT_FALSE(b.discountSticker->node().isActiveSelf());
+    EXPECT_EQ(b.fillColorSprite->height, 100);
+    engine.world().destroy(*shop);
+    engine.runFrame();
+
+    Globals::hasSIM = false;
+    auto& shortLook = Open();
+    EXPECT_FALSE(shortLook.giftContent->isActiveSelf());
+    EXPECT_FLOAT_EQ(shortLook.titleContent->xform().localPosition().y, -16.5f);
+    EXPECT_EQ(shortLook.fillColorSprite->height, 54);
+    EXPECT_EQ(shortLook.fillGraySprite->height, 54);
+    EXPECT_EQ(shortLook.outlineSprite->height, 64);
+}
+
+TEST_F(DoubleCoinsButtonTest, PaymentIsRoutedByPayTypeAndConfirmSetting) {
+    struct Case {
+        const char* name;
+        int payType;
+        std::optional<ThirdPayment> third;
+        int lastPayType;
+        std::optional<std::string> buys;  // nullopt: the second confirmation asks instead
+        std::string title;
+        float price;
+        int channel;
+    };
+    const auto& s = OnlineSettings::instance();
+    const ThirdPayment confirmAll{0, 1, 0, 2, 1};
+    const ThirdPayment confirmKnown{0, 0, 0, 2, 1};
+    const std::vector<Case> cases{
+        {"store", 0, std::nullopt, 0, kNormal, "Double coins", 25, 0},
+        {"message pay", 3, std::nullopt, 0, kNormal, "Double coins", 25, s.MESSAGEPAY},
+        {"wechat", 1, std::nullopt, 0, kNormal, "", 0, s.WEIXINPAY},
+        {"alipay", 2, std::nullopt, 0, kNormal, "", 0, s.ALIPAY},
+        {"vivo", 4, std::nullopt, 0, kNormal, "", 0, s.VIVOPAY},
+        {"confirm for all, last alipay", 0, confirmAll, 2, std::nullopt, "", 0, 0},
+        {"confirm, last wechat", 0, confirmKnown, 1, kNormal, "Double coins", 25, s.WEIXINPAY},
+        {"confirm for known payers, none yet", 0, confirmKnown, 0, kNormal, "Double coins", 25, 0},
+    };
+    for (const auto& c : cases) {
+        InAppManager::ResetForTests();
+        SecondConfirmManager::instance().clearProfile();
+        Globals::ThirddPayType = 0;
+        ThirdPaymentManager::thirdPayment = c.third;
+        PlayerInfo::Instance().Purchases().thirdLastPayType(c.lastPayType);
+        DoubleCoinUpgradeHelper::upgradesShopPayType = [&c] { return c.payType; };
+        auto& b = Open();
+        b.OnClick();
+        const auto& pending = InAppManager::Instance().pending();
+        ASSERT_EQ(pending.has_value(), c.buys.has_value()) << c.name;
+        if (c.buys) {
+            EXPECT_EQ(pending->productId, *c.buys) << c.name;
+            EXPECT_EQ(pending->title, c.title) << c.name;
+            EXPECT_FLOAT_EQ(pending->price, c.price) << c.name;
+        } else {
+            EXPECT_EQ(SecondConfirmManager::instance().confirmType, SecondConfirmType::package) << c.name;
+            EXPECT_EQ(SecondConfirmManager::instance().appid, kNormal) << c.name;
+        }
+        EXPECT_EQ(Globals::ThirddPayType, c.channel) << c.name;
+        engine.world().destroy(*shop);
+        engine.runFrame();
+    }
+}
+
+TEST_F(DoubleCoinsButtonTest, ThePurchaseShowsTheOwnedStateAndTheSubscriptionsEndWithTheButton) {
+    auto& b = Open();
+    b._Setup(false);
+    b._Setup(false);
+    EXPECT_EQ(InAppManager::onProductRequestSuccess.count(), 1);
+    b.OnClick();
+    b.OnClick();
+    EXPECT_EQ(InAppManager::OnPurchaseDelivered.count(), 1);
+    // A failed purchase changes nothing on the button.
+    InAppManager::Instance().PurchaseFailed(kNormal);
+    EXPECT_EQ(b.doubleCoinVersion, kNormal);
+    b.OnClick();
+    InAppManager::Instance().PurchaseSucceeded(kNormal);
+    EXPECT_TRUE(PlayerInfo::Instance().Powerups().hasDoubleCoins());
+    EXPECT_EQ(b.fillColorSprite->spriteName, DoubleCoinUpgradeHelper::OWNED_SPRITE);
+    EXPECT_FALSE(b.awaitingPurchase());
+    b.OnClick();
+    EXPECT_FALSE(b.awaitingPurchase());
+    engine.world().destroy(*shop);
+    engine.runFrame();
+    EXPECT_TRUE(InAppManager::onProductRequestSuccess.empty());
+    EXPECT_TRUE(InAppManager::OnPurchaseDelivered.empty());
+}

@@ -1,0 +1,258 @@
+#include "ui/celebration/MysteryBoxDoubleUp.h"
+
+#include <string>
+#include <vector>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Label.h"
+#include "events/holiday/RedPacketManager.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/InAppProducts.h"
+#include "testkit/SimulatedActivity.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/CelebrationPopupLabelTemplate.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "velmor_source_dir.h"
+
+using O = CelebrationRewardOrigin;
+using T = CelebrationRewardType;
+
+namespace {
+
+const std::string kVideoSlot(Corvala::videoAd_03);
+const std::string kProduct(InAppProducts::duMysteryBox);
+
+CelebrationReward Make(O origin, T type, int amount, PowerupType powerup = PowerupType::_notset) {
+    CelebrationReward r;
+    r.origin = origin;
+    r.rewardType = type;
+    r.amount = amount;
+    r.powerupType = powerup;
+    return r;
+}
+
+class DoubleUpTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        RewardManager::ResetForTests();
+        InAppManager::ResetForTests();
+        CorvalaSDKController::ResetForTests();
+        OnlineSettings::SetForTests({});
+        VelmorAdManager::instance().availableSlots = {kVideoSlot};
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/CelebrationPopup");
+        ASSERT_NE(tpl, nullptr);
+        popup = engine.world().clone(*tpl).get<CelebrationPopup>();
+        ASSERT_NE(popup, nullptr);
+        popup->Init();
+        button = popup->doubleUpButton();
+        paid = popup->doubleUpPopup();
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(paid, nullptr);
+    }
+    void TearDown() override {
+        VelmorAdManager::instance().availableSlots.clear();
+        OnlineSettings::SetForTests({});
+        InAppManager::ResetForTests();
+        CorvalaSDKController::ResetForTests();
+        RewardManager::ResetForTests();
+        eng::Time::setTimeScale(1);
+        eng::Application::setPlatform(eng::PlatformKind::Desktop);
+        native::Simulator::resetAll();
+        Corvala::ResetForTests();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    // A store that takes purchases; its answers are given by the test.
+    void phone() {
+        eng::Application::setPlatform(eng::PlatformKind::Android);
+        testkit::AttachSimulatedActivity().returns("purchase", native::Null{});
+    }
+    // Reveals one reward and runs until the popup waits for the tap.
+    void RevealUntilTap(const CelebrationReward& reward) {
+        RewardManager::AddRewardToUnlock(reward);
+        popup->Show();
+        popup->FingerReleased();
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) engine.runFrame();
+        ASSERT_TRUE(popup->waitingForTap());
+    }
+    // The big line of the revealed prize: the amount in front of its kind.
+    std::string prize() const {
+        const auto* t = popup->labelGo();
+        if (!t || !t->bigLabel) return "";
+        const std::string& text = t->bigLabel->text;
+        return text.substr(0, text.find_first_not_of("0123456789"));
+    }
+    bool shown(const char* path) const { return popup->node().findChild(path)->isActiveSelf(); }
+
+    eng::Engine engine;
+    CelebrationPopup* popup = nullptr;
+    MysteryBoxDoubleUpButton* button = nullptr;
+    MysteryBoxDoubleUpPopup* paid = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DoubleUpTest, TheVideoOfferStandsOnlyForDoublablePrizesOfTheBoxOriginsWithAVideoAndTheChance) {
+    struct Case {
+        CelebrationReward reward;
+        const char* chance;  // the online setting; nullptr: missing
+        bool video;
+        bool offered;
+    };
+    const std::vector<Case> cases{
+        {Make(O::MysteryBox, T::coins, 4999), nullptr, true, true},
+        {Make(O::MysteryBox, T::coins, 5000), nullptr, true, false},
+        {Make(O::BirthdayBox, T::coins, 4999), nullptr, true, true},
+        {Make(O::SuperMysteryBox, T::coins, 7999), nullptr, true, true},
+        {Make(O::SuperMysteryBox, T::coins, 8000), nullptr, true, false},
+        // Doublable, but the mini box is not among the offer's origins.
+        {Make(O::MysteryBoxMini, T::coins, 1999), nullptr, true, false},
+        {Make(O::Award, T::coins, 100), nullptr, true, false},
+        {Make(O::SuperMysteryBox, T::keys, 3), nullptr, true, false},
+        {Make(O::SuperMysteryBox, T::keys, 2), nullptr, true, true},
+        {Make(O::SuperMysteryBox, T::keys, 4), nullptr, true, true},
+        {Make(O::MysteryBox, T::keys, 3), nullptr, true, true},
+        {Make(O::RedPacket, T::keys, 1), nullptr, true, true},
+        {Make(O::MysteryBox, T::powerup, 1, PowerupType::hoverboard), nullptr, true, true},
+        {Make(O::MysteryBox, T::powerup, 1, PowerupType::scorebooster), nullptr, true, true},
+        {Make(O::MysteryBox, T::powerup, 1, PowerupType::coinmagnet), nullptr, true, false},
+        {Make(O::MysteryBox, T::trophy, 1), nullptr, true, false},
+        {Make(O::MysteryBox, T::coins, 100), nullptr, false, false},
+        {Make(O::MysteryBox, T::coins, 100), "0", true, false},
+        {Make(O::MysteryBox, T::coins, 100), "100", true, true},
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> settings;
+        if (c.chance)
+            settings[std::string(
+                MysteryBoxDoubleUpButton::ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_CHANCE_KEY)] = c.chance;
+        OnlineSettings::SetForTests(settings);
+        VelmorAdManager::instance().availableSlots.clear();
+        if (c.video) VelmorAdManager::instance().availableSlots.insert(kVideoSlot);
+        const auto label = std::string(NameOf(c.reward.origin)) + " " +
+                           std::string(NameOf(c.reward.rewardType)) + " " + std::to_string(c.reward.amount);
+        EXPECT_EQ(button->TryEnable(c.reward, {}, true), c.offered) << label;
+        EXPECT_EQ(shown("DoubleUp/Button"), c.offered) << label;
+        button->DisableButton();
+    }
+    // A red packet's keys are doubled only while red packets are free.
+    PlayerInfo::Instance().Set<PlayerInfo::Key::RedPacketIndex>(
+        RedPacketManager::instance().freeRedPacketCount);
+    EXPECT_FALSE(MysteryBoxDoubleUpButton::IsDoublable(Make(O::RedPacket, T::keys, 1)));
+}
+
+TEST_F(DoubleUpTest, TheLooksFollowTheBuyAgainButtonsAndTheCoinBrackets) {
+    ASSERT_TRUE(button->TryEnable(Make(O::MysteryBox, T::coins, 100), {}, false));
+    EXPECT_TRUE(shown("DoubleUp/Button/Short"));
+    EXPECT_FALSE(shown("DoubleUp/Button/Long"));
+    EXPECT_FALSE(shown("DoubleUp/Button/Sticker"));
+    button->DisableButton();
+    ASSERT_TRUE(button->TryEnable(Make(O::MysteryBox, T::coins, 100), {}, true));
+    EXPECT_TRUE(shown("DoubleUp/Button/Long"));
+    EXPECT_FALSE(shown("DoubleUp/Button/Short"));
+    // The button fades in over 0.2 s, then the sticker bounces in for 1 s.
+    auto* widget = popup->node().findChild("DoubleUp/Button")->get<ui::Widget>();
+    engine.runFrame(0.1);
+    EXPECT_LT(widget->color.a, 1.0f);
+    EXPECT_FALSE(shown("DoubleUp/Button/Sticker"));
+    for (int i = 0; i < 4; ++i) engine.runFrame(0.1);
+    EXPECT_FLOAT_EQ(widget->color.a, 1.0f);
+    EXPECT_TRUE(shown("DoubleUp/Button/Sticker"));
+
+    for (const auto& [coins, text] : std::vector<std::pair<int, const char*>>{
+             {123, "120-129"}, {499, "490-499"}, {500, "500"}, {5, "0-9"}})
+        EXPECT_EQ(MysteryBoxDoubleUpButton::GroupCoinsForFlurryLogging(coins), text);
+}
+
+TEST_F(DoubleUpTest, OnlyTheDoubleUpVideoDoublesTheRevealedPrize) {
+    struct Case {
+        const char* finishedSlot;
+        int coins;
+    };
+    for (const Case c : {Case{"videoAd_04", 1000}, Case{"videoAd_03", 2000}}) {
+        PlayerInfo::Instance().amountOfCoins(0);
+        RevealUntilTap(Make(O::MysteryBox, T::coins, 1000));
+        ASSERT_TRUE(button->isButtonEnabled()) << c.finishedSlot;
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1000);
+        button->OnRelease();
+        EXPECT_FALSE(shown("DoubleUp/Button"));
+        // While the video plays the tap does not move the popup on.
+        popup->ContinueTapped();
+        for (int i = 0; i < 5; ++i) engine.runFrame();
+        EXPECT_TRUE(popup->waitingForTap()) << c.finishedSlot;
+        CorvalaSDKController::VideoFinishEvent.invoke(c.finishedSlot);
+        EXPECT_FALSE(button->awaitingVideo());
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), c.coins) << c.finishedSlot;
+        EXPECT_EQ(prize(), std::to_string(c.coins)) << c.finishedSlot;
+        // A later video of the slot doubles nothing more: the handler is gone.
+        CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), c.coins) << c.finishedSlot;
+        for (int i = 0; i < 10 && popup->waitingForTap(); ++i) engine.runFrame();
+        EXPECT_FALSE(popup->waitingForTap()) << c.finishedSlot;
+        popup->Hide();
+    }
+}
+
+TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) {
+    phone();
+    // With the chance setting missing the paid offer never stands.
+    EXPECT_FALSE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), {}));
+    OnlineSettings::SetForTests({{"mystery_box_double_reward_chance", "100"}});
+    // Without a video the celebration offers the paid popup instead.
+    VelmorAdManager::instance().availableSlots.clear();
+    PlayerInfo::Instance().amountOfKeys(0);
+    RevealUntilTap(Make(O::MysteryBox, T::keys, 2));
+    EXPECT_FALSE(button->isButtonEnabled());
+    ASSERT_TRUE(paid->isButtonEnabled());
+    EXPECT_TRUE(shown("DoubleUpPopup/Panel"));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 2);
+
+    paid->GotoPay();
+    ASSERT_TRUE(InAppManager::Instance().pending().has_value());
+    EXPECT_EQ(InAppManager::Instance().pending()->productId, kProduct);
+    // The super box's double-up reaches the same event; it is not this popup's purchase.
+    InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.invoke(std::string(InAppProducts::duSuperBox));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 2);
+    // A failed purchase ends the subscriptions; the offer stays for another try.
+    InAppManager::Instance().PurchaseFailed(kProduct);
+    EXPECT_FALSE(paid->purchasePending());
+    EXPECT_TRUE(InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.empty());
+    EXPECT_TRUE(shown("DoubleUpPopup/Panel"));
+    // The tap waits while the offer stands.
+    popup->ContinueTapped();
+    for (int i = 0; i < 5; ++i) engine.runFrame();
+    EXPECT_TRUE(popup->waitingForTap());
+
+    // With the confirm switch on, the buy button asks first.
+    OnlineSettings::SetForTests(
+        {{"mystery_box_double_reward_chance", "100"}, {"ShowDoubleRewardConfirm", "1"}});
+    paid->GotoPay();
+    EXPECT_FALSE(InAppManager::Instance().pending().has_value());
+    ASSERT_TRUE(shown("DoubleUpPopup/Panel/Confirm"));
+    popup->node().findChild("DoubleUpPopup/Panel/Confirm")->get<MysterBoxDoubleUpConfirmP>()->Buy();
+    ASSERT_TRUE(InAppManager::Instance().pending().has_value());
+    InAppManager::Instance().PurchaseSucceeded(kProduct);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 4);
+    EXPECT_FALSE(shown("DoubleUpPopup/Panel"));
+    EXPECT_EQ(prize(), "4");
+    for (int i = 0; i < 10 && popup->waitingForTap(); ++i) engine.runFrame();
+    EXPECT_FALSE(popup->waitingForTap());
+}
