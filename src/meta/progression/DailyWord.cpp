@@ -46,10 +46,10 @@ std::optional<std::string> TextOf(const nlohmann::json& v) {
 }  // namespace
 
 DailyWord* DailyWord::Instance() {
-    if (_instance != nullptr) return _instance;
+    if (DailyWord* d = _instance.get()) return d;
     if (!eng::Engine::hasCurrent()) return nullptr;
     _instance = eng::World::current().findFirst<DailyWord>();
-    return _instance;
+    return _instance.get();
 }
 
 void DailyWord::Init() {
@@ -61,7 +61,7 @@ void DailyWord::Init() {
 }
 
 void DailyWord::awake() {
-    if (_instance == nullptr) _instance = this;
+    if (!_instance) _instance = this;
 }
 
 void DailyWord::start() {
@@ -72,7 +72,7 @@ void DailyWord::start() {
 
 void DailyWord::onDestroy() {
     if (!stoppingFromEditor) _autoSyncer.reset();
-    if (_instance == this) _instance = nullptr;
+    if (_instance.get() == this) _instance = nullptr;
 }
 
 void DailyWord::DownloadDaily() {

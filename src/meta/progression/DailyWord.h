@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "framework/text/DateTime.h"
 
@@ -97,5 +98,6 @@ class DailyWord : public eng::Script {
     bool stoppingFromEditor = false;
     Tovrik::DateTime _lastRequestTime = Tovrik::DateTime::MinValue();
     eng::ScopedConnection _autoSyncer;
-    static inline DailyWord* _instance = nullptr;
+    // Weak: a world torn down without its destroy steps leaves no dangling instance behind.
+    static inline eng::Ref<DailyWord> _instance;
 };
