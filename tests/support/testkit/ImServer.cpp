@@ -15,6 +15,7 @@
 #include "pvp/net/im/QxBaseService.h"
 #include "pvp/net/im/QxProtocol.h"
 #include "pvp/net/im/QxServerTools.h"
+#include "testkit/Wait.h"
 
 namespace testkit {
 using rt::Array;
@@ -456,12 +457,7 @@ int ImServer::greetings() const {
 }
 
 bool ImServer::waitFor(const std::function<bool()>& pred, std::chrono::milliseconds limit) const {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return waitUntil(pred, limit);
 }
 
 void ImServer::run(std::chrono::seconds lifetime) {

@@ -14,6 +14,7 @@
 #include "engine/rt/FrameSocket.h"
 #include "engine/rt/RoomProtocol.h"
 #include "engine/rt/Wire.h"
+#include "testkit/Wait.h"
 
 namespace testkit {
 using namespace rt::room;
@@ -479,12 +480,7 @@ int RoomServer::connections() const {
 }
 
 bool RoomServer::waitFor(const std::function<bool()>& pred, std::chrono::milliseconds limit) const {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return waitUntil(pred, limit);
 }
 
 void RoomServer::run(std::chrono::seconds lifetime) {
