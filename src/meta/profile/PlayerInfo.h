@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <nlohmann/ordered_map.hpp>
 #include <memory>
+#include <nlohmann/ordered_map.hpp>
 #include <optional>
 #include <set>
 #include <string>
