@@ -6,6 +6,7 @@
 
 #include "debug/StandInTrace.h"
 #include "pvp/net/race/RacePackages.h"
+#include "pvp/opponents/DummyMgr.h"
 
 // Race prop kinds (bit values).
 enum class HPowerupPropType : int32_t {
@@ -20,8 +21,6 @@ enum class HPowerupPropType : int32_t {
     Lightning = 128,
     Energy = 256,
 };
-
-enum class HCharSpeedState { Idle = 0, Normal = 1, Acc = 2, Dec = 3, Bump = 4, Energy = 5 };
 
 class HCharSpeedBase {
   public:
@@ -57,12 +56,4 @@ class HInGameScene {
   public:
     static void EnableUI() { StandInTrace::Record("HInGameScene.EnableUI"); }
     static void DisableUI() { StandInTrace::Record("HInGameScene.DisableUI"); }
-};
-// The dummies standing for the remote racers.
-class DummyMgr {
-  public:
-    static void InitialTrackIndex() { StandInTrace::Record("DummyMgr.InitialTrackIndex"); }
-    static void StartKaiChang() { StandInTrace::Record("DummyMgr.StartKaiChang"); }
-    static void StartRunning() { StandInTrace::Record("DummyMgr.StartRunning"); }
-    static void ClearDummy() { StandInTrace::Record("DummyMgr.ClearDummy"); }
 };

@@ -156,6 +156,7 @@ NetDirector::~NetDirector() {
 void NetDirector::awake() {
     m_shared = this;
     endGameRanks_ = OnEndGame().subscribeScoped(&PVPModuleMgr::OnGameEndCallBack);
+    roomEvents_ = OnPvpRoomEventCall().subscribeScoped(&PVPModuleMgr::OnPvpRoomEvent);
     client_.setLogLevel(Loglevel);
     client_.setListener(this);
     // The engine's real-time clock: the race steps and the server-time estimate then agree, and a
@@ -168,6 +169,7 @@ void NetDirector::awake() {
 
 void NetDirector::onDestroy() {
     endGameRanks_.reset();
+    roomEvents_.reset();
     client_.setListener(nullptr);
     client_.disconnect();
     if (m_shared == this) m_shared = nullptr;

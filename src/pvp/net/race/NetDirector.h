@@ -147,6 +147,8 @@ class NetDirector : public eng::Script, public rt::RoomListener {
   private:
     // The race module manager's ranking of every "OnRoom_EndGame" while this director exists.
     eng::ScopedConnection endGameRanks_;
+    // And its replay of every room event from another phone.
+    eng::ScopedConnection roomEvents_;
     void UpdatePhoto();
     // rt::RoomListener
     void onConnectedToMaster() override;

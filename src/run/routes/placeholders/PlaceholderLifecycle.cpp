@@ -7,6 +7,7 @@
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/selectors/Selector.h"
 #include "run/routes/track/TrackObject.h"
+#include "run/routes/TrackRandom.h"
 
 namespace NORVAK::Velmor::Placeholders {
 
@@ -68,7 +69,7 @@ void SelectionPlaceholderLifecycle::SpawnInstances(bool spawnInChildren, bool sp
                                                    bool locatedInIntro) {
     InitializeCheck();
     if (locatedInIntro && _dontSpawnInIntro) return;
-    if (_spawnProbability < eng::Rng::global().value()) return;
+    if (_spawnProbability < NORVAK::Velmor::Routes::TrackRandom().value()) return;
     if (!_prefabProvider) return;
     _prefabProvider->Evaluate();
     SpawnInstances(*_prefabProvider, spawnInChildren, spawningOnStart, locatedInIntro);

@@ -13,9 +13,11 @@
 
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/net/race/SerializationUnit.h"
+#include "pvp/opponents/DummyMgr.h"
 #include "run/control/Game.h"
 #include "run/control/RunFixture.h"
 #include "testkit/LogCapture.h"
@@ -86,6 +88,7 @@ struct Phone : RunWorld {
         engine.world().destroyAll();
         NetDirector::ResetStatics();
         PVPModuleMgr::Reset();
+        DummyMgr::ClearDummy();
         UIScreenController::ResetForTests();
         PlayerInfo::Instance().corvalaUserId("");
     }
@@ -208,7 +211,13 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
         EXPECT_TRUE(Phone::traced(Phone::tipOf(t))) << t;
     EXPECT_LT(StandInTrace::IndexOf(Phone::tipOf("正在搭建游戏世界，请勿离开界面!")),
               StandInTrace::IndexOf("RouteManager.ReStart:PVP"));
-    EXPECT_TRUE(Phone::traced("DummyMgr.CreateDummy:2:u2")) << "the other racer, from its packet";
+    // The other racer, from its packet alone (no match player names it here).
+    const Dummy* other = DummyMgr::GetDummyByID(2);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->nickName, "u2");
+    EXPECT_FALSE(other->isAIMode);
+    ASSERT_TRUE(other->netPlayerBehavior.has_value());
+    EXPECT_EQ(other->netPlayerBehavior->ownId, 2);
     EXPECT_TRUE(NetDirector::inPvpRoom);
     EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kBattle);
     EXPECT_EQ(NetDirector::PlayerIDToUserID(2), "u2");
@@ -242,8 +251,9 @@ TEST(NetDirector, ThreePhonesShareOneAnnouncementAndTimedPowerUps) {
     b.join("7", tRoomType::KP3);
     c.join("7", tRoomType::KP3);
     ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
-    EXPECT_TRUE(Phone::traced("DummyMgr.CreateDummy:2:u2"));
-    EXPECT_TRUE(Phone::traced("DummyMgr.CreateDummy:3:u3"));
+    ASSERT_EQ(DummyMgr::allDummy().size(), 2u);
+    EXPECT_EQ(DummyMgr::allDummy()[0]->nickName, "u2");
+    EXPECT_EQ(DummyMgr::allDummy()[1]->nickName, "u3");
     EXPECT_EQ(NetDirector::PlayerCount(), 3);
     EXPECT_EQ(NetDirector::RoomMaxPlayers(), 3);
     EXPECT_FALSE(NetDirector::IsOfflineMode());
@@ -463,12 +473,31 @@ TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
 
 TEST(NetDirector, ALeaverEndsItsRaceUnlessItHasAlreadyFinished) {
     Phone w;
+    auto player = [](const char* uid, const char* nick) {
+        RealPvpRankPlayer p;
+        p.uid = uid;
+        p.nickName = nick;
+        return p;
+    };
+    RealPVPManager::Instance().PvpRankPlayers = {player("u2", "Two"), player("u3", "Three")};
+    for (int id : {2, 3}) {
+        Dummy& d = DummyMgr::CreateDummy(id, RealPVPManager::Instance().PvpRankPlayers[id - 2], false);
+        d.InitPhotonModule(id * 1000 + 1, id);
+    }
     w.director->m_isPlaying = true;
     NetDirector::GameStartTime = 0.0;
     PVPModuleMgr::OnGameEndCallBack(2, 70.0, 60.0, "u2");
     w.director->OnPlayerDisconnected(2);
     w.director->OnPlayerDisconnected(3);
-    EXPECT_FALSE(Phone::traced("DummyMgr.PlayerLeft:2")) << "finished: keeps its dummy, no notice";
-    EXPECT_TRUE(Phone::traced("DummyMgr.PlayerLeft:3"));
+    w.director->OnPlayerDisconnected(9);  // no dummy: nothing
+    const Dummy& finished = *DummyMgr::GetDummyByID(2);
+    EXPECT_TRUE(finished.netPlayerBehavior.has_value()) << "finished: keeps its dummy, no notice";
+    EXPECT_NE(finished.characterState, DummyStateType::PVPEnd);
+    const Dummy& left = *DummyMgr::GetDummyByID(3);
+    EXPECT_FALSE(left.netPlayerBehavior.has_value());
+    EXPECT_EQ(left.characterState, DummyStateType::PVPEnd);
+    EXPECT_EQ(UIScreenController::slideInTexts, std::vector<std::string>{"Three，\n已离开！"});
     w.director->m_isPlaying = false;
+    RealPVPManager::Instance().PvpRankPlayers.clear();
+    DummyMgr::ClearDummy();
 }
