@@ -83,6 +83,13 @@ void PVPModuleMgr::UpdateDummyPVPStateInfo(int playerID, const PVPStateInfo& inf
                                       info.speed);
 }
 
+void PVPModuleMgr::OnRacerView(int ownerId, int viewId, const PVPStateInfo& info, eng::Vec3 position) {
+    Dummy* d = DummyMgr::GetDummyByID(ownerId);
+    if (d == nullptr || !d->netPlayerBehavior || d->netPlayerBehavior->viewId != viewId) return;
+    UpdateDummyPVPStateInfo(ownerId, info);
+    d->TakeStreamedPosition(position);
+}
+
 namespace {
 int intField(const rt::Table& t, const char* key) {
     const std::int32_t* v = t.get<std::int32_t>(rt::Value(key));

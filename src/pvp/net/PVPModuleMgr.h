@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "debug/StandInTrace.h"
+#include "engine/math/Vec3.h"
 #include "engine/rt/Value.h"
 
 enum class LogicalOperationType : uint8_t {
@@ -110,6 +111,9 @@ class PVPModuleMgr {
     // The racer views' speed state: the local runner's, and a remote racer's taken by its dummy.
     static PVPStateInfo GetCharacterPVPStateInfo() { return localState; }
     static void UpdateDummyPVPStateInfo(int playerID, const PVPStateInfo& info);
+    // One read of a racer view's stream from its owner: the dummy streaming that view takes the state
+    // and the position; a view no dummy of this phone streams is ignored.
+    static void OnRacerView(int ownerId, int viewId, const PVPStateInfo& info, eng::Vec3 position);
     // The local runner's speed state as its speed component last set it.
     static inline PVPStateInfo localState;
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "debug/StandInTrace.h"
+#include "engine/math/Vec3.h"
 #include "pvp/net/PVPModuleMgr.h"
 
 enum class HCharSpeedState { Idle = 0, Normal = 1, Acc = 2, Dec = 3, Bump = 4, Energy = 5 };
@@ -74,6 +75,15 @@ class Dummy {
     };
     std::optional<NetView> netPlayerBehavior;
     void InitPhotonModule(int viewId, int ownId) { netPlayerBehavior = NetView{viewId, ownId}; }
+    // The racer's position as its view streams it: a jump of more than 10 units is taken at once,
+    // a smaller step is moved towards.
+    static constexpr float kTeleportDistance = 10.0f;
+    eng::Vec3 position;
+    eng::Vec3 targetPosition;
+    void TakeStreamedPosition(eng::Vec3 p) {
+        if (eng::Vec3::distance(p, position) > kTeleportDistance) position = p;
+        targetPosition = p;
+    }
     void FreePhotonModule() { netPlayerBehavior.reset(); }
     void ChangeCharacterState(DummyStateType t) { characterState = t; }
     void ChangeAniState(LogicalOperationType op) { aniStates.push_back(op); }

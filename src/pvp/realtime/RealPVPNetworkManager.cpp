@@ -48,6 +48,7 @@ std::vector<int> RealPVPNetworkManager::ParseEffectList(const std::string& text)
         if (*next != ',') break;
         p = next + 1;
     }
-    eng::Log::warning("RealPVPNetworkManager: effect list \"" + text.substr(0, 64) + "\" does not read; none taken");
+    eng::Log::warning("RealPVPNetworkManager: effect list \"" + text.substr(0, 64) +
+                      "\" does not read; none taken");
     return {};
 }

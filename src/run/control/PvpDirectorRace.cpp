@@ -14,6 +14,7 @@
 #include "pvp/opponents/PropRace.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
@@ -143,7 +144,8 @@ void PvpDirector::ResourceLoad() {
         RealPVPManager::BackToRealPvpMain(m_leagueType);
         return;
     }
-    if (RouteManager::IsInstantiated()) RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
+    if (RouteManager::IsInstantiated())
+        RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
     StandInTrace::Record("RouteManager.ReStart:PVP");
     RealPVPManager& pvp = RealPVPManager::Instance();
     auto matchPlayer = [&](const std::string& uid) -> const RealPvpRankPlayer* {
@@ -160,7 +162,8 @@ void PvpDirector::ResourceLoad() {
         }
         const Package_Asset& asset = init->m_assetPlayer.m_assetData;
         if (id == self) {
-            StandInTrace::Record("Character.AddNetPlayer:" + std::to_string(asset.m_viewId));
+            if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+                runner->InitPhotonModule(asset.m_viewId, asset.m_ownPlayerId);
             if (m_roomType != NetDirectorTypes::tRoomType::KP1) continue;
             int n = 0;
             for (const RealPvpRankPlayer& p : pvp.PvpRankPlayers) {

@@ -295,9 +295,11 @@ TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAn
         while (PvpBehaviour::Time::time() - begin < 30.0f && ended < 2) {
             const float t = PvpBehaviour::Time::time() - begin;
             if (c.allFinishAt >= 0 && t >= c.allFinishAt && !PVPModuleMgr::ExistRankItem(2)) {
-                // The other racer's end arrives; the local racer's own came back from the room.
+                // Every racer's end has arrived: the other racer's and the local one's.
                 auto ranks = PVPModuleMgr::Ranks();
-                ranks.push_back({2, t, 0, "u2", true, static_cast<int>(ranks.size()) + 1});
+                for (const auto& [id, user] : {std::pair{2, "u2"}, std::pair{NetDirector::PlayerID(), "u1"}})
+                    if (!PVPModuleMgr::ExistRankItem(id))
+                        ranks.push_back({id, t, 0, user, true, static_cast<int>(ranks.size()) + 1});
                 PVPModuleMgr::UpdateRanks(std::move(ranks));
             }
             if (c.endGameAt >= 0 && t >= c.endGameAt) {

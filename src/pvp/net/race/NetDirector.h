@@ -18,7 +18,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "engine/rt/RoomClient.h"
+#include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetIEnumerator.h"
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/net/race/RacePackages.h"
@@ -126,6 +128,9 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     static bool PostPvpRoomEvent(const rt::Table& table, rt::RpcTarget target);
     static bool PostRoom_UseSkill(const std::vector<std::uint8_t>& package);
     static bool PostRoom_EndGame(double delaySecond, int playerID, const std::string& uid);
+    // One write of a racer view's stream (unordered, to the others): speed state, acceleration level,
+    // speed and position.
+    static bool PostRacerView(int viewId, const PVPStateInfo& state, eng::Vec3 position);
     static int InstanceNetworkObject(tNetAssets asset, const std::array<float, 3>& position,
                                      const std::array<float, 3>& angles, rt::RpcTarget target);
 

@@ -91,17 +91,16 @@ PVPRouteBuilder::EnvironmentKind PVPRouteBuilder::EvalNextChunkDesiredEnvironmen
     for (const auto& c : _environmentRepeatSettings)
         supportsAny = supportsAny || chunk.SupportsEnvironment(c.EnvironmentKind);
     const bool supportsCurrent = cur != EnvironmentKind::None() && chunk.SupportsEnvironment(cur);
-    const bool changeDue =
-        n > 0 && supportsAny &&
-        (DistanceBuilt >= _desiredEnvironmentChangeDistance || !hasCurrent ||
-         (!supportsCurrent && chunk.Length() >= ChunkLengthForcingEnvironmentSwitch));
+    const bool changeDue = n > 0 && supportsAny &&
+                           (DistanceBuilt >= _desiredEnvironmentChangeDistance || !hasCurrent ||
+                            (!supportsCurrent && chunk.Length() >= ChunkLengthForcingEnvironmentSwitch));
     const auto& limited = chunk.LimitedAllowedEnvironmentKinds();
     if (!changeDue) {
         if (hasCurrent && supportsCurrent) return cur;
         if (!limited.empty()) return chunk.GetRandomAllowedEnvironmentKind(*_random);
         const auto& all = EnvironmentKind::AllUnconstrained();
-        const int m =
-            RealPVPManager::Instance().MatchControl.GetRandomEnvironmentKindIndex(static_cast<int>(all.size()));
+        const int m = RealPVPManager::Instance().MatchControl.GetRandomEnvironmentKindIndex(
+            static_cast<int>(all.size()));
         return all[static_cast<std::size_t>(m)];
     }
     EnvironmentKindRepeatConfig* chosen = nullptr;
@@ -109,7 +108,8 @@ PVPRouteBuilder::EnvironmentKind PVPRouteBuilder::EvalNextChunkDesiredEnvironmen
         const bool onlyOne = limited.size() == 1;
         EnvironmentKindRepeatConfig* candidate = NextEnvironmentConfig();
         for (int tries = 0; tries < n && candidate != nullptr; ++tries) {
-            if ((_currentEnvironmentRepeatConfig == nullptr || candidate->EnvironmentKind != cur || onlyOne) &&
+            if ((_currentEnvironmentRepeatConfig == nullptr || candidate->EnvironmentKind != cur ||
+                 onlyOne) &&
                 chunk.SupportsEnvironment(candidate->EnvironmentKind)) {
                 chosen = candidate;
                 break;
@@ -130,7 +130,8 @@ PVPRouteBuilder::EnvironmentKind PVPRouteBuilder::EvalNextChunkDesiredEnvironmen
     if (chosen == _currentEnvironmentRepeatConfig) return cur;
     // The distance of the configuration being left, not of the one chosen.
     _desiredEnvironmentChangeDistance =
-        DistanceBuilt + (_currentEnvironmentRepeatConfig ? _currentEnvironmentRepeatConfig->RepeatDistance : 0);
+        DistanceBuilt +
+        (_currentEnvironmentRepeatConfig ? _currentEnvironmentRepeatConfig->RepeatDistance : 0);
     _currentEnvironmentRepeatConfig = chosen;
     return chosen->EnvironmentKind;
 }
@@ -143,9 +144,11 @@ bool PVPRouteBuilder::CanSpawnSection(RouteSection* section) {
     if (cb == nullptr) return true;
     if (section->LengthMin() != section->LengthMax())
         SDebug::LogError(RouteName() + ": race section " + section->ToString() + " has differing lengths " +
-                         std::to_string(section->LengthMin()) + " and " + std::to_string(section->LengthMax()));
+                         std::to_string(section->LengthMin()) + " and " +
+                         std::to_string(section->LengthMax()));
     const std::vector<EnvironmentKind> allowed = cb->GetConstraint(RouteType::PVP).AllowedEnvironmentKinds;
-    if (static_cast<float>(cb->ConstraintEndZ()) - edge < static_cast<float>(section->LengthMin())) return false;
+    if (static_cast<float>(cb->ConstraintEndZ()) - edge < static_cast<float>(section->LengthMin()))
+        return false;
     bool supports = false;
     for (const auto& k : allowed) supports = supports || section->SupportsEnvironment(k);
     if (!supports) return false;

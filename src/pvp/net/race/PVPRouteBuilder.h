@@ -59,7 +59,9 @@ class PVPRouteBuilder : public NORVAK::Velmor::Routes::Builders::RouteBuilder {
     RouteChunk* GetRouteChunk(int index) const;
     RouteChunk* GetRouteChunk(const std::string& name, int index) const;
 
-    std::vector<EnvironmentKindRepeatConfig>& EnvironmentRepeatSettings() { return _environmentRepeatSettings; }
+    std::vector<EnvironmentKindRepeatConfig>& EnvironmentRepeatSettings() {
+        return _environmentRepeatSettings;
+    }
     const EnvironmentKindRepeatConfig* CurrentEnvironmentRepeatConfig() const {
         return _currentEnvironmentRepeatConfig;
     }

@@ -18,13 +18,13 @@
 #include "run/environment/ThemeManager.h"
 #include "run/routes/IHideable.h"
 #include "run/routes/RouteTransitionTrigger.h"
+#include "run/routes/TrackRandom.h"
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/level/EnvironmentMarkers.h"
 #include "run/routes/level/GamePositionRoot.h"
 #include "run/routes/level/LogicAssetsManager.h"
 #include "run/routes/selectors/Selector.h"
 #include "run/routes/track/TrackObject.h"
-#include "run/routes/TrackRandom.h"
 
 namespace NORVAK::Velmor::Routes {
 
@@ -469,7 +469,8 @@ void RouteChunk::CreateEnvironmentLogic(EnvironmentType type, EnvironmentSequenc
 }
 
 int RouteChunk::DrawVariation(int count) const {
-    if (IsRaceTrack(_builder)) return RealPVPManager::Instance().MatchControl.GetRandomEnvironmentInfoIndex(count) + 1;
+    if (IsRaceTrack(_builder))
+        return RealPVPManager::Instance().MatchControl.GetRandomEnvironmentInfoIndex(count) + 1;
     return NORVAK::Velmor::Routes::TrackRandom().range(0, count) + 1;
 }
 

@@ -3,11 +3,11 @@
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
 #include "run/environment/TrackEvents.h"
+#include "run/routes/TrackRandom.h"
 #include "run/routes/placeholders/Placeholder.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/selectors/Selector.h"
 #include "run/routes/track/TrackObject.h"
-#include "run/routes/TrackRandom.h"
 
 namespace NORVAK::Velmor::Placeholders {
 

@@ -9,9 +9,9 @@
 #include "run/control/Game.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/RouteTransitionTrigger.h"
+#include "run/routes/TrackRandom.h"
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/chunks/RouteChunk.h"
-#include "run/routes/TrackRandom.h"
 
 namespace NORVAK::Velmor::Routes {
 
@@ -99,9 +99,10 @@ void RouteSection::Reset(Builders::RouteBuilder& builder) {
     _spawnedChunks.clear();
     _midChunksCountUsed = 0;
     // The track's generator (the engine's, or a race route's shared one), not the route's seeded one.
-    _midChunksCountTarget = _middleChunkCountMin >= _middleChunkCountMax
-                                ? _middleChunkCountMin
-                                : NORVAK::Velmor::Routes::TrackRandom().range(_middleChunkCountMin, _middleChunkCountMax + 1);
+    _midChunksCountTarget =
+        _middleChunkCountMin >= _middleChunkCountMax
+            ? _middleChunkCountMin
+            : NORVAK::Velmor::Routes::TrackRandom().range(_middleChunkCountMin, _middleChunkCountMax + 1);
     _progressState = RouteBuildProgress::Start;
     if (_startChunks->IsEmpty()) IncrementProgressState();
 }
