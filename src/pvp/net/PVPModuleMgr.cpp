@@ -9,6 +9,8 @@
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/PropRace.h"
+#include "run/character/Character.h"
 
 void PVPModuleMgr::SendPVPLogicalOperation(LogicalOperationType op, const std::string& param1,
                                            const std::string& param2) {
@@ -75,6 +77,18 @@ bool PVPModuleMgr::IsAllFinishGame() {
     for (const auto& d : DummyMgr::allDummy())
         if (!IsFinishGame(d->PlayerID)) return false;
     return true;
+}
+
+PVPStateInfo PVPModuleMgr::GetCharacterPVPStateInfo() {
+    PVPStateInfo info;
+    auto* runner = NORVAK::Velmor::Characters::Character::Instance();
+    if (runner == nullptr) return info;
+    if (const HCharSpeedBase* speed = runner->charSpeed()) {
+        info.speedState = static_cast<uint8_t>(speed->state);
+        info.speedAccLevel = static_cast<uint8_t>(speed->accLevel & 0xff);
+    }
+    info.speed = runner->CurrentSpeed();
+    return info;
 }
 
 void PVPModuleMgr::UpdateDummyPVPStateInfo(int playerID, const PVPStateInfo& info) {

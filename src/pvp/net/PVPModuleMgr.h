@@ -109,13 +109,12 @@ class PVPModuleMgr {
     static void _DoLogicalOperation(int senderPlayerId, const rt::Table& table);
 
     // The racer views' speed state: the local runner's, and a remote racer's taken by its dummy.
-    static PVPStateInfo GetCharacterPVPStateInfo() { return localState; }
+    // From the local runner's speed component and its current speed; all zero without a runner.
+    static PVPStateInfo GetCharacterPVPStateInfo();
     static void UpdateDummyPVPStateInfo(int playerID, const PVPStateInfo& info);
     // One read of a racer view's stream from its owner: the dummy streaming that view takes the state
     // and the position; a view no dummy of this phone streams is ignored.
     static void OnRacerView(int ownerId, int viewId, const PVPStateInfo& info, eng::Vec3 position);
-    // The local runner's speed state as its speed component last set it.
-    static inline PVPStateInfo localState;
 
     static void Reset() {
         ROUTE_LEGNGTH = 17640.0f;

@@ -25,9 +25,18 @@ enum class HPowerupPropType : int32_t {
 class HCharSpeedBase {
   public:
     void Init(const std::string& name) { StandInTrace::Record("HCharSpeedBase.Init:" + name); }
-    void End() { StandInTrace::Record("HCharSpeedBase.End"); }
+    void End() {
+        state = HCharSpeedState::Idle;
+        accLevel = 0;
+        StandInTrace::Record("HCharSpeedBase.End");
+    }
+    // What the racer's view streams of it.
+    HCharSpeedState state = HCharSpeedState::Idle;
+    int accLevel = 0;
     // Real-time races only (the caller checks): switches the racer's speed state.
     void ChangeState(HCharSpeedState state, float bumpSpeedLossPercentage, int accLevel) {
+        this->state = state;
+        this->accLevel = accLevel;
         StandInTrace::Record("HCharSpeedBase.ChangeState:" + std::to_string(static_cast<int>(state)) + ":" +
                              std::to_string(static_cast<int>(bumpSpeedLossPercentage)) + ":" +
                              std::to_string(accLevel));

@@ -182,7 +182,8 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
     out["dummies"] = json::array();
     for (const auto& d : DummyMgr::allDummy())
         out["dummies"].push_back({d->PlayerID, d->UID, static_cast<int>(d->characterState),
-                                  d->netPlayerBehavior.has_value(), d->aniStates.size(), d->position.z});
+                                  d->netPlayerBehavior.has_value(), d->aniStates.size(), d->position.z,
+                                  d->charSpeedDummy.speed});
     out["notices"] = UIScreenController::slideInTexts;
     out["disconnected"] = sawDisconnected;
     std::ofstream(env("RACE_OUT")) << out.dump();
@@ -346,6 +347,7 @@ TEST(RaceHeadless, PhonesOfARaceLayOneTrackAndRankEveryFinishOnce) {
                 EXPECT_TRUE(d[3].get<bool>());
                 EXPECT_GE(d[4].get<int>(), 1) << "its racer's logical operations replayed on it";
                 EXPECT_GT(d[5].get<float>(), 300.0f) << "its racer's view streamed its way along";
+                EXPECT_GT(d[6].get<float>(), 0.0f) << "and its speed";
             }
             EXPECT_FALSE(r["disconnected"].get<bool>());
         }
