@@ -438,10 +438,11 @@ void CelebrationPopup::onDestroy() {
     if (eng::Node* s = _stageRef.get(); s && !s->isDestroyed()) world().destroy(*s);
 }
 
-void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
+DoubleRewardCallbacks CelebrationPopup::DoubleCallbacks(const CelebrationReward& reward) {
     // Doubling pays the same prize once more and shows the doubled amount; the action holds its own
     // copy, so a purchase answered after the popup moved on still pays the prize it was bought for.
     auto doubleIt = [this, reward] {
+        if (boxParent) boxParent->activate(true);
         PayoutReward(reward, false);
         CelebrationReward doubled = reward;
         doubled.amount = reward.amount * 2;
@@ -450,12 +451,13 @@ void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
             if (reward.rewardType == T::coins) _labelGo->UpdateCoins(doubled.amount, false);
         }
     };
-    const DoubleRewardCallbacks callbacks{
-        {T::coins, doubleIt}, {T::powerup, doubleIt}, {T::token, doubleIt}, {T::keys, doubleIt}};
-    // The popup shows no buy-again buttons: the long look.
-    const bool video = _doubleUpButton && _doubleUpButton->TryEnable(reward, callbacks, true);
+    return {{T::coins, doubleIt}, {T::powerup, doubleIt}, {T::token, doubleIt}, {T::keys, doubleIt}};
+}
+
+void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
+    const bool video = CheckDoubleUpButtonShow(reward);
     if (!video && _doubleUpPopup && !_doubleUpPopup->purchasePending())
-        _doubleUpPopup->TryEnable(reward, callbacks);
+        _doubleUpPopup->TryEnable(reward, DoubleCallbacks(reward));
 }
 
 void CelebrationPopup::WithdrawDoubleUp() {
@@ -658,6 +660,7 @@ void CelebrationPopup::SetupCelebrationScreen() {
         }
     }
     UpdateGui(_rewardsToUnlock[0]);
+    ShowPrizeButton(_rewardsToUnlock[0].origin);
     if (BoughtBatchRunning() || !currentBox()) {
         FingerReleased();
     } else {
@@ -1052,6 +1055,7 @@ void CelebrationPopup::MoveNextBoxToFront() {
         if (_effectNode) _effectNode->setParent(_slots[i].get(), false);
     }
     UpdateGui(reward);
+    if (!AnyBatchRunning()) ShowPrizeButton(reward.origin);
     ToggleSuperMysteryBoxEffect(reward.origin);
     if (BoughtBatchRunning() || !currentBox() || reward.origin == O::GoldBox) {
         FingerReleased();
@@ -1122,6 +1126,19 @@ void CelebrationPopup::registerType() {
                                                                   CP_FIELD(boxParent),
                                                                   CP_FIELD(rewardLabelTemplate),
                                                                   CP_FIELD(flashEffectSprite),
-                                                                  CP_FIELD(ContinueLabel)});
+                                                                  CP_FIELD(ContinueLabel),
+                                                                  CP_FIELD(prizeButtonNormal),
+                                                                  CP_FIELD(prizeButtonSuper),
+                                                                  CP_FIELD(prizeButtonToken),
+                                                                  CP_FIELD(prizeButtonMini),
+                                                                  CP_FIELD(_ShowPrizeButtonPosition),
+                                                                  CP_FIELD(_HidePrizeButtonPosition),
+                                                                  CP_FIELD(buyMysteryButton),
+                                                                  CP_FIELD(goBuySuperMysteryBoxButton),
+                                                                  CP_FIELD(goBuyTreasureMysteryBoxButton),
+                                                                  CP_FIELD(labelBuyMysteryBoxPrice),
+                                                                  CP_FIELD(labelBuySuperMysteryBoxPrice),
+                                                                  CP_FIELD(_hasVideoPosition),
+                                                                  CP_FIELD(_noVideoPosition)});
 }
 #undef CP_FIELD

@@ -1,6 +1,12 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 
+#include "ui/celebration/AwardCell.h"
+#include "ui/celebration/Breadcrumb.h"
 #include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/ChallengesScreen.h"
+#include "ui/celebration/DailyChallengePage.h"
+#include "ui/celebration/MissionCell.h"
+#include "ui/celebration/MissionsPage.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
@@ -23,5 +29,11 @@ void registerTypes() {
     MysteryBoxDoubleUpButton::registerType();
     MysteryBoxDoubleUpPopup::registerType();
     MysterBoxDoubleUpConfirmP::registerType();
+    Breadcrumb::registerType();
+    ChallengesScreen::registerType();
+    MissionCell::registerType();
+    MissionsPage::registerType();
+    DailyChallengePage::registerType();
+    AwardsScreen::registerType();
 }
 }  // namespace uiframework
