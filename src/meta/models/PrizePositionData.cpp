@@ -10,18 +10,30 @@
 
 std::string_view ToString(WeeklyHuntPrize p) {
     switch (p) {
-        case WeeklyHuntPrize::NotAvailable: return "NotAvailable";
-        case WeeklyHuntPrize::Key: return "Key";
-        case WeeklyHuntPrize::SuperMysteryBox: return "SuperMysteryBox";
-        case WeeklyHuntPrize::Hoverboard: return "Hoverboard";
-        case WeeklyHuntPrize::ScoreBooster: return "ScoreBooster";
-        case WeeklyHuntPrize::Headstart: return "Headstart";
-        case WeeklyHuntPrize::ChristmasBoard: return "ChristmasBoard";
-        case WeeklyHuntPrize::RioBoard2: return "RioBoard2";
-        case WeeklyHuntPrize::NorthpoleBoard2016: return "NorthpoleBoard2016";
-        case WeeklyHuntPrize::CherryBoard: return "CherryBoard";
-        case WeeklyHuntPrize::Coin: return "Coin";
-        case WeeklyHuntPrize::TokenMysteryBox: return "TokenMysteryBox";
+        case WeeklyHuntPrize::NotAvailable:
+            return "NotAvailable";
+        case WeeklyHuntPrize::Key:
+            return "Key";
+        case WeeklyHuntPrize::SuperMysteryBox:
+            return "SuperMysteryBox";
+        case WeeklyHuntPrize::Hoverboard:
+            return "Hoverboard";
+        case WeeklyHuntPrize::ScoreBooster:
+            return "ScoreBooster";
+        case WeeklyHuntPrize::Headstart:
+            return "Headstart";
+        case WeeklyHuntPrize::ChristmasBoard:
+            return "ChristmasBoard";
+        case WeeklyHuntPrize::RioBoard2:
+            return "RioBoard2";
+        case WeeklyHuntPrize::NorthpoleBoard2016:
+            return "NorthpoleBoard2016";
+        case WeeklyHuntPrize::CherryBoard:
+            return "CherryBoard";
+        case WeeklyHuntPrize::Coin:
+            return "Coin";
+        case WeeklyHuntPrize::TokenMysteryBox:
+            return "TokenMysteryBox";
     }
     return "Unknown";
 }
@@ -31,21 +43,43 @@ std::map<WeeklyHuntPrize, std::optional<PrizePositionData::TransformValues>>& Pr
     return c;
 }
 
-std::optional<PrizePositionData::TransformValues> PrizePositionData::GetPrizePositioningData(WeeklyHuntPrize kind) {
+std::optional<PrizePositionData::TransformValues> PrizePositionData::GetPrizePositioningData(
+    WeeklyHuntPrize kind) {
     if (auto it = cache().find(kind); it != cache().end()) return it->second;
     std::optional<TransformValues> row;
     switch (kind) {
-        case WeeklyHuntPrize::Key: row = KEY; break;
-        case WeeklyHuntPrize::SuperMysteryBox: row = SUPER_MYSTERY_BOX; break;
-        case WeeklyHuntPrize::Hoverboard: row = HOVERBOARD; break;
-        case WeeklyHuntPrize::ScoreBooster: row = SCORE_BOOSTER; break;
-        case WeeklyHuntPrize::Headstart: row = HEADSTART; break;
-        case WeeklyHuntPrize::ChristmasBoard: row = CHRISTMAS2014_BOARD; break;
-        case WeeklyHuntPrize::RioBoard2: row = RIO_HUNT_BOARD; break;
-        case WeeklyHuntPrize::NorthpoleBoard2016: row = NORTHPOLE2016_HUNT_BOARD; break;
-        case WeeklyHuntPrize::CherryBoard: row = CHERRY2017_BOARD; break;
-        case WeeklyHuntPrize::TokenMysteryBox: row = WEEKLY_TOKEN_MYSTERY_BOX; break;
-        default: break;
+        case WeeklyHuntPrize::Key:
+            row = KEY;
+            break;
+        case WeeklyHuntPrize::SuperMysteryBox:
+            row = SUPER_MYSTERY_BOX;
+            break;
+        case WeeklyHuntPrize::Hoverboard:
+            row = HOVERBOARD;
+            break;
+        case WeeklyHuntPrize::ScoreBooster:
+            row = SCORE_BOOSTER;
+            break;
+        case WeeklyHuntPrize::Headstart:
+            row = HEADSTART;
+            break;
+        case WeeklyHuntPrize::ChristmasBoard:
+            row = CHRISTMAS2014_BOARD;
+            break;
+        case WeeklyHuntPrize::RioBoard2:
+            row = RIO_HUNT_BOARD;
+            break;
+        case WeeklyHuntPrize::NorthpoleBoard2016:
+            row = NORTHPOLE2016_HUNT_BOARD;
+            break;
+        case WeeklyHuntPrize::CherryBoard:
+            row = CHERRY2017_BOARD;
+            break;
+        case WeeklyHuntPrize::TokenMysteryBox:
+            row = WEEKLY_TOKEN_MYSTERY_BOX;
+            break;
+        default:
+            break;
     }
     if (!row) {
         eng::Log::error("Unable to find prize position data for type: " + std::string(ToString(kind)));
@@ -69,8 +103,8 @@ void PrizePositionData::PositionModel(const std::optional<TransformValues>& posi
 }
 
 void PrizePositionData::FitAndApplyOffsets(eng::Node& model, eng::Vec3 newPosition,
-                                           const std::optional<TransformValues>& offsets, const ui::Widget* target,
-                                           bool /*isPresent*/) {
+                                           const std::optional<TransformValues>& offsets,
+                                           const ui::Widget* target, bool /*isPresent*/) {
     if (!offsets) {
         eng::Log::error("PrizePositionData: no offsets for " + model.name());
         return;
@@ -85,7 +119,8 @@ void PrizePositionData::FitAndApplyOffsets(eng::Node& model, eng::Vec3 newPositi
         x.setLocalScale(eng::Vec3::one() * h);
     }
     const eng::Vec3 s = x.localScale();
-    const eng::Vec3 scaled{s.x * offsets->ScaleOffset.x, s.y * offsets->ScaleOffset.y, s.z * offsets->ScaleOffset.z};
+    const eng::Vec3 scaled{s.x * offsets->ScaleOffset.x, s.y * offsets->ScaleOffset.y,
+                           s.z * offsets->ScaleOffset.z};
     x.setLocalScale(scaled);
     const eng::Vec3 p = offsets->PositionOffset;
     x.setLocalPosition(x.localPosition() + eng::Vec3{p.x * scaled.x, p.y * scaled.y, p.z * scaled.z});

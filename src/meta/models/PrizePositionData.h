@@ -44,7 +44,8 @@ class PrizePositionData {
     static constexpr TransformValues SCORE_BOOSTER{{0, 0, 0}, {14, 202, 326.8f}, {1, 1, 1}};
     static constexpr TransformValues HEADSTART{{0, 0, 0}, {13, 204, 319}, {1, 1, 1}};
     static constexpr TransformValues SUPER_MYSTERY_BOX{{0, 0, 0}, {-7.5f, -135, -7.5f}, {0.9f, 0.9f, 0.9f}};
-    static constexpr TransformValues WEEKLY_TOKEN_MYSTERY_BOX{{0, -0.7f, 0}, {-7.5f, -135, -7.5f}, {0.9f, 0.9f, 0.9f}};
+    static constexpr TransformValues WEEKLY_TOKEN_MYSTERY_BOX{
+        {0, -0.7f, 0}, {-7.5f, -135, -7.5f}, {0.9f, 0.9f, 0.9f}};
     static constexpr TransformValues TOKEN_MYSTERY_BOX{{0, 0, 0}, {20, -15, -5}, {0.9f, 0.9f, 0.9f}};
     static constexpr TransformValues UNKNOWN_REWARD{{0, 0, 0}, {0, 20, 0}, {1, 1, 1}};
     static constexpr TransformValues CHRISTMAS2014_BOARD{{7, 9, 0}, {-15, 300.6f, 28}, {14, 14, 14}};

@@ -32,9 +32,9 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
     const int balance = keys ? profile.amountOfKeys() : profile.amountOfCoins();
     if (cost < 0 || balance < cost) {
         if (ParentsModelManager::Instance().IsOn()) return;
-        InAppManager::Instance().SetupNativePopup(cost < 0 ? 0 : cost, keys ? "Keys popup" : "Coins popup",
-                                                  keys ? InAppManager::DataType::Keys
-                                                       : InAppManager::DataType::Coins);
+        InAppManager::Instance().SetupNativePopup(
+            cost < 0 ? 0 : cost, keys ? "Keys popup" : "Coins popup",
+            keys ? InAppManager::DataType::Keys : InAppManager::DataType::Coins);
         if (onFailure) onFailure();
         return;
     }

@@ -16,9 +16,9 @@
 #include "engine/ui/Widget.h"
 #include "framework/analytics/Flurry.h"
 #include "framework/util/EnumNames.h"
-#include "ui/celebration/CelebrationPopup.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/AwardsManager.h"
+#include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/ChallengeColors.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
@@ -29,6 +29,11 @@ using AwardId = com::tovrik::awards::AwardId;
 using S = AwardCellHelper::AwardCellState;
 
 namespace {
+
+// Templates the layout may leave unnamed.
+std::shared_ptr<const eng::Template> Template(const std::string& path) {
+    return path.empty() ? nullptr : eng::Resources::loadTemplate(path);
+}
 
 void Show(eng::Node* n, bool on) {
     if (n) n->activate(on);
@@ -77,10 +82,12 @@ void CenterLabelAndSpriteUnit::registerType() {
     eng::TypeRegistry::add<CenterLabelAndSpriteUnit>("CenterLabelAndSpriteUnit", {});
 }
 
-// ---- icons --------------------------------------------------------------------------------------------------
+// ---- icons
+// --------------------------------------------------------------------------------------------------
 
-void AwardCollectibleHelper::SetupAwardCollectible(const std::string& backgroundToUse, const std::string& itemIconName,
-                                                   bool useGlitter, bool isItemCollected) {
+void AwardCollectibleHelper::SetupAwardCollectible(const std::string& backgroundToUse,
+                                                   const std::string& itemIconName, bool useGlitter,
+                                                   bool isItemCollected) {
     if (_itemIconSprite) {
         _itemIconSprite->node().xform().setLocalRotation(eng::Quat::identity());
         _itemIconSprite->spriteName = itemIconName;
@@ -107,7 +114,8 @@ void AwardTierHelper::remapReferences(const eng::CloneMap& map) {
     activeElement = map.map(activeElement);
 }
 
-// ---- the cell ------------------------------------------------------------------------------------------------
+// ---- the cell
+// ------------------------------------------------------------------------------------------------
 
 AwardCellHelper::AwardCellState AwardCellHelper::GetCellState() const {
     if (!_currentAward) return S::NotSet;
@@ -149,11 +157,13 @@ void AwardCellHelper::InitCell(Award* award, bool isConnectedToFacebook, bool is
         AwardTierHelper* tier = nullptr;
         if (_hasManyTiers) {
             const int i = GetNbToAnimate();
-            if (i >= 0 && i < static_cast<int>(_tierIconHelpers.size())) tier = _tierIconHelpers[static_cast<std::size_t>(i)];
+            if (i >= 0 && i < static_cast<int>(_tierIconHelpers.size()))
+                tier = _tierIconHelpers[static_cast<std::size_t>(i)];
         } else {
             tier = _notTieredParent;
         }
-        if (effect && tier && node().isActiveInTree()) startRoutine(AnimateChangingOfTierSprite(effect, tier));
+        if (effect && tier && node().isActiveInTree())
+            startRoutine(AnimateChangingOfTierSprite(effect, tier));
         _currentAward->isInPreview = false;
     }
     _wiggle = _currentCellState == S::Collectible;
@@ -228,36 +238,38 @@ void AwardCellHelper::SetupCellContent() {
         const bool glitter = finished || s == S::Collectible || a.activeTierType() == AwardTierType::Diamond;
         // A tier outside bronze to diamond (none, or a finished award's) shows the last can.
         const std::size_t can = static_cast<std::size_t>(std::clamp(t - 1, 0, 3));
-        _mainGoalElementsHelper->SetupAwardCollectible(FindBackgroundToUse(true),
-                                                       can < _mainTierGoalSpriteNames.size()
-                                                           ? _mainTierGoalSpriteNames[can]
-                                                           : std::string(),
-                                                       glitter, finished);
+        _mainGoalElementsHelper->SetupAwardCollectible(
+            FindBackgroundToUse(true),
+            can < _mainTierGoalSpriteNames.size() ? _mainTierGoalSpriteNames[can] : std::string(), glitter,
+            finished);
     }
     if (s == S::PreviewFinished && _previewCompleteLabel)
         _previewCompleteLabel->text = Strings::Get("AWARD_PREVIEW_COMPLETED_TEXT");
-    const std::string d = finished ? AWARD_COMPLETE_DESCRIPTION_HEX_COLOR : AWARD_IN_PROGRESS_DESCRIPTION_HEX_COLOR;
+    const std::string d =
+        finished ? AWARD_COMPLETE_DESCRIPTION_HEX_COLOR : AWARD_IN_PROGRESS_DESCRIPTION_HEX_COLOR;
     const std::string v = finished ? AWARD_COMPLETE_VALUE_HEX_COLOR : AWARD_IN_PROGRESS_VALUE_HEX_COLOR;
     const auto* goals = a.goals();
     if (a.trophyData().hasDescription) {
         const int first = goals && !goals->empty() ? (*goals)[0]->goal : 0;
         if (_missionTextDescription)
-            _missionTextDescription->text =
-                Format(a.trophyData().description, {d, END_COLOR_SYMBOL, v, std::to_string(first), END_COLOR_SYMBOL,
-                                                    d, END_COLOR_SYMBOL});
+            _missionTextDescription->text = Format(
+                a.trophyData().description,
+                {d, END_COLOR_SYMBOL, v, std::to_string(first), END_COLOR_SYMBOL, d, END_COLOR_SYMBOL});
     } else {
         if (goals)
             for (std::size_t i = 0; i < goals->size() && i < _goalIcons.size(); ++i)
                 if (_goalIcons[i])
-                    _goalIcons[i]->SetupAwardCollectible(FindBackgroundToUse(false),
-                                                         std::string((*goals)[i]->iconName), false,
-                                                         s == S::Collectible || a.isGoalAccomplished(*(*goals)[i]));
+                    _goalIcons[i]->SetupAwardCollectible(
+                        FindBackgroundToUse(false), std::string((*goals)[i]->iconName), false,
+                        s == S::Collectible || a.isGoalAccomplished(*(*goals)[i]));
         if (_mysteryBoxIcon) {
-            if (a.trophyData().id == AwardId::COLLECT_OLD_TROPHY_ITEMS_MB) _mysteryBoxIcon->spriteName = "icon_MysteryBox_big";
+            if (a.trophyData().id == AwardId::COLLECT_OLD_TROPHY_ITEMS_MB)
+                _mysteryBoxIcon->spriteName = "icon_MysteryBox_big";
             if (a.trophyData().id == AwardId::COLLECT_OLD_TROPHY_ITEMS_SMB)
                 _mysteryBoxIcon->spriteName = "icon_bigSuperMysteryBox";
         }
-        if (_inMysteryBoxLabel) _inMysteryBoxLabel->text = Format("AWARD_IN_MYSTERYBOX_TEXT", {d, END_COLOR_SYMBOL});
+        if (_inMysteryBoxLabel)
+            _inMysteryBoxLabel->text = Format("AWARD_IN_MYSTERYBOX_TEXT", {d, END_COLOR_SYMBOL});
     }
     if (Shown(_expandedParent) || (_expandedParent == nullptr && s != S::Finished)) {
         if (_rewardAmount) _rewardAmount->text = std::to_string(a.reward());
@@ -266,16 +278,19 @@ void AwardCellHelper::SetupCellContent() {
             const float f = static_cast<float>(P) / 100.0f;
             Show(_progressBarFG, f > 0);
             if (f > 0 && _progressBarSlider) _progressBarSlider->setValue(f);
-            if (_progressAmount) _progressAmount->text = Format("AWARD_PROGRESS_AMOUNT_FORMAT", {std::to_string(P)});
+            if (_progressAmount)
+                _progressAmount->text = Format("AWARD_PROGRESS_AMOUNT_FORMAT", {std::to_string(P)});
         }
         if (_collectButtonParent && _collectButtonParent->isActiveSelf() && _collectButtonLabel)
             _collectButtonLabel->text = Strings::Get("AWARDS_COLLECT_BUTTON_TEXT");
-        if (Shown(_lockedMessageLabel)) _lockedMessageLabel->text = Strings::Get("AWARD_SOCIAL_NETWORK_LOCKED_TEXT");
+        if (Shown(_lockedMessageLabel))
+            _lockedMessageLabel->text = Strings::Get("AWARD_SOCIAL_NETWORK_LOCKED_TEXT");
         if (centerer && centerer->node().isActiveInTree()) centerer->CenterUnit(0);
         const int n = t - 1;
         const int tiers = static_cast<int>(a.trophyData().missionTiers.size());
         for (int i = 0; i < tiers && i < static_cast<int>(_tierIconHelpers.size()); ++i)
-            if (_tierIconHelpers[static_cast<std::size_t>(i)]) _tierIconHelpers[static_cast<std::size_t>(i)]->TierComplete(i < n);
+            if (_tierIconHelpers[static_cast<std::size_t>(i)])
+                _tierIconHelpers[static_cast<std::size_t>(i)]->TierComplete(i < n);
     }
     _hasSetupCellContent = true;
 }
@@ -285,15 +300,16 @@ void AwardCellHelper::CollectRewardClicked() {
     Award& a = *_currentAward;
     Flurry::LogEventWithSeveralParameters(
         "Award tier collected time", "Award;Tier;Time;Device",
-        std::string(NameOf(a.trophyData().id)) + ";" +
-            std::to_string(static_cast<int>(a.activeTierType())) + ";" + std::to_string(static_cast<long long>(eng::Time::realtimeSinceStartup())) + ";");
+        std::string(NameOf(a.trophyData().id)) + ";" + std::to_string(static_cast<int>(a.activeTierType())) +
+            ";" + std::to_string(static_cast<long long>(eng::Time::realtimeSinceStartup())) + ";");
     // The keeper takes the tier's keys for the celebration, which pays them; the award moves on.
     if (!AwardsManager::Instance().PayOutAward(a)) return;
     PlayerInfo::Instance().Set<ProfileKey::HasCollectedFirstAwardReward>(true);
     CelebrationPopup::QueueMysteryBox();
 }
 
-eng::Routine AwardCellHelper::AnimateChangingOfTierSprite(eng::Ref<ui::Sprite> effect, eng::Ref<AwardTierHelper> tier) {
+eng::Routine AwardCellHelper::AnimateChangingOfTierSprite(eng::Ref<ui::Sprite> effect,
+                                                          eng::Ref<AwardTierHelper> tier) {
     if (!effect || !tier) co_return;
     effect->node().xform().setLocalPosition(tier->node().xform().localPosition());
     effect->color = EFFECT_INITIAL_COLOR;
@@ -303,8 +319,8 @@ eng::Routine AwardCellHelper::AnimateChangingOfTierSprite(eng::Ref<ui::Sprite> e
     if (effect) co_yield AnimateEffectColor(effect, effect->color, EFFECT_INITIAL_COLOR, 0.8f);
 }
 
-eng::Routine AwardCellHelper::AnimateEffectColor(eng::Ref<ui::Sprite> sprite, eng::Color color1, eng::Color color2,
-                                                 float speedFactor) {
+eng::Routine AwardCellHelper::AnimateEffectColor(eng::Ref<ui::Sprite> sprite, eng::Color color1,
+                                                 eng::Color color2, float speedFactor) {
     // Each blend keeps its own progress (one shared by the cell restarted a blend in flight).
     for (float f = 0; f < 1 && sprite;) {
         f = std::min(1.0f, f + eng::Time::delta() * speedFactor);
@@ -319,14 +335,16 @@ void AwardCellHelper::onDisable() {
 
 void AwardCellHelper::remapReferences(const eng::CloneMap& map) {
     _mainGoalElementsHelper = map.map(_mainGoalElementsHelper);
-    for (eng::Node** n : {&_expandedParent, &_missionIconsDescriptionParent, &_collectButtonParent, &_progressBarParent,
-                          &_progressBarFG, &_tieredParent, &_rewardContentParent, &_stickerParent})
+    for (eng::Node** n :
+         {&_expandedParent, &_missionIconsDescriptionParent, &_collectButtonParent, &_progressBarParent,
+          &_progressBarFG, &_tieredParent, &_rewardContentParent, &_stickerParent})
         *n = map.map(*n);
-    for (ui::Label** l : {&_missionTitle, &_missionTextDescription, &_collectButtonLabel, &_previewCompleteLabel,
-                          &_lockedMessageLabel, &_inMysteryBoxLabel, &_progressAmount, &_rewardAmount, &_stickerLabel})
+    for (ui::Label** l :
+         {&_missionTitle, &_missionTextDescription, &_collectButtonLabel, &_previewCompleteLabel,
+          &_lockedMessageLabel, &_inMysteryBoxLabel, &_progressAmount, &_rewardAmount, &_stickerLabel})
         *l = map.map(*l);
-    for (ui::Sprite** s : {&_cellBackground, &_progressIconsBG, &_rewardBigBG, &_tierEffectSprite, &_noTierEffectSprite,
-                           &_mysteryBoxIcon, &_stickerIconSprite, &_stickerSprite})
+    for (ui::Sprite** s : {&_cellBackground, &_progressIconsBG, &_rewardBigBG, &_tierEffectSprite,
+                           &_noTierEffectSprite, &_mysteryBoxIcon, &_stickerIconSprite, &_stickerSprite})
         *s = map.map(*s);
     _progressBarSlider = map.map(_progressBarSlider);
     _notTieredParent = map.map(_notTieredParent);
@@ -342,19 +360,40 @@ void AwardCellHelper::registerType() {
         "AwardCollectibleHelper",
         {ENG_FIELD(AwardCollectibleHelper, _itemIconSprite), ENG_FIELD(AwardCollectibleHelper, _completeIcon),
          ENG_FIELD(AwardCollectibleHelper, _glitterOverlay), ENG_FIELD(AwardCollectibleHelper, _background)});
-    eng::TypeRegistry::add<AwardTierHelper>("AwardTierHelper", {ENG_FIELD(AwardTierHelper, inactiveElementsParent),
-                                                                ENG_FIELD(AwardTierHelper, activeElement)});
-    eng::TypeRegistry::add<AwardCellHelper>(
-        "AwardCellHelper",
-        {AC_FIELD(_mainGoalElementsHelper), AC_FIELD(_expandedParent), AC_FIELD(_missionIconsDescriptionParent),
-         AC_FIELD(_collectButtonParent), AC_FIELD(_progressBarParent), AC_FIELD(_progressBarFG),
-         AC_FIELD(_tieredParent), AC_FIELD(_rewardContentParent), AC_FIELD(_stickerParent), AC_FIELD(_missionTitle),
-         AC_FIELD(_missionTextDescription), AC_FIELD(_collectButtonLabel), AC_FIELD(_previewCompleteLabel),
-         AC_FIELD(_lockedMessageLabel), AC_FIELD(_inMysteryBoxLabel), AC_FIELD(_progressAmount),
-         AC_FIELD(_rewardAmount), AC_FIELD(_stickerLabel), AC_FIELD(_cellBackground), AC_FIELD(_progressIconsBG),
-         AC_FIELD(_rewardBigBG), AC_FIELD(_tierEffectSprite), AC_FIELD(_noTierEffectSprite), AC_FIELD(_mysteryBoxIcon),
-         AC_FIELD(_stickerIconSprite), AC_FIELD(_stickerSprite), AC_FIELD(_progressBarSlider),
-         AC_FIELD(_notTieredParent), AC_FIELD(_tierIconHelpers), AC_FIELD(_goalIcons), AC_FIELD(centerer)});
+    eng::TypeRegistry::add<AwardTierHelper>(
+        "AwardTierHelper",
+        {ENG_FIELD(AwardTierHelper, inactiveElementsParent), ENG_FIELD(AwardTierHelper, activeElement)});
+    eng::TypeRegistry::add<AwardCellHelper>("AwardCellHelper", {AC_FIELD(_mainGoalElementsHelper),
+                                                                AC_FIELD(_expandedParent),
+                                                                AC_FIELD(_missionIconsDescriptionParent),
+                                                                AC_FIELD(_collectButtonParent),
+                                                                AC_FIELD(_progressBarParent),
+                                                                AC_FIELD(_progressBarFG),
+                                                                AC_FIELD(_tieredParent),
+                                                                AC_FIELD(_rewardContentParent),
+                                                                AC_FIELD(_stickerParent),
+                                                                AC_FIELD(_missionTitle),
+                                                                AC_FIELD(_missionTextDescription),
+                                                                AC_FIELD(_collectButtonLabel),
+                                                                AC_FIELD(_previewCompleteLabel),
+                                                                AC_FIELD(_lockedMessageLabel),
+                                                                AC_FIELD(_inMysteryBoxLabel),
+                                                                AC_FIELD(_progressAmount),
+                                                                AC_FIELD(_rewardAmount),
+                                                                AC_FIELD(_stickerLabel),
+                                                                AC_FIELD(_cellBackground),
+                                                                AC_FIELD(_progressIconsBG),
+                                                                AC_FIELD(_rewardBigBG),
+                                                                AC_FIELD(_tierEffectSprite),
+                                                                AC_FIELD(_noTierEffectSprite),
+                                                                AC_FIELD(_mysteryBoxIcon),
+                                                                AC_FIELD(_stickerIconSprite),
+                                                                AC_FIELD(_stickerSprite),
+                                                                AC_FIELD(_progressBarSlider),
+                                                                AC_FIELD(_notTieredParent),
+                                                                AC_FIELD(_tierIconHelpers),
+                                                                AC_FIELD(_goalIcons),
+                                                                AC_FIELD(centerer)});
 }
 #undef AC_FIELD
 
@@ -363,9 +402,10 @@ void AwardCellHelper::registerType() {
 void AwardsScreen::Init() {
     UIScreen::Init();
     eng::Ref<AwardsScreen> self(this);
-    _screenChanged = UIScreenController::OnNavigateToScreen().subscribeScoped([self](const std::string& name) {
-        if (self) self->OnScreenChanged(name);
-    });
+    _screenChanged =
+        UIScreenController::OnNavigateToScreen().subscribeScoped([self](const std::string& name) {
+            if (self) self->OnScreenChanged(name);
+        });
     OnScreenChanged("AwardsScreen");
 }
 
@@ -426,7 +466,7 @@ std::string RowName(int position, const char* suffix) {
 }  // namespace
 
 void AwardsScreen::InsertTitle(int& position) {
-    if (const auto tpl = eng::Resources::loadTemplate(listTitleComponent)) {
+    if (const auto tpl = Template(listTitleComponent)) {
         eng::Node& n = world().clone(*tpl, _tableGO);
         n.setName(RowName(position, "header"));
         if (auto* l = n.findInTree<ui::Label>(true)) l->text = Strings::Get("AWARDS_LIST_HEADER");
@@ -436,7 +476,7 @@ void AwardsScreen::InsertTitle(int& position) {
 
 void AwardsScreen::InsertSocialNetworkButtons(int& position) {
     if (_facebookLoginPrefab.empty() || !_allowedToInsertFacebookElement) return;
-    const auto tpl = eng::Resources::loadTemplate(_facebookLoginPrefab);
+    const auto tpl = Template(_facebookLoginPrefab);
     if (!tpl) return;
     eng::Node& holder = world().create(RowName(position, "fb"), _tableGO);
     eng::Node& row = world().clone(*tpl, &holder);
@@ -445,7 +485,7 @@ void AwardsScreen::InsertSocialNetworkButtons(int& position) {
 }
 
 void AwardsScreen::InsertAndSetupCellForMission(AwardCellHelper::Award* award, int& position) {
-    const auto tpl = eng::Resources::loadTemplate(_trophyMissionPrefab);
+    const auto tpl = Template(_trophyMissionPrefab);
     if (!tpl) return;
     eng::Node& n = world().clone(*tpl, _tableGO);
     n.setName(RowName(position, "cell"));
@@ -483,7 +523,8 @@ void AwardsScreen::remapReferences(const eng::CloneMap& map) {
 void AwardsScreen::registerType() {
     AwardCellHelper::registerType();
     eng::TypeRegistry::add<AwardsScreen>(
-        "AwardsScreen", {UISCREEN_FIELDS(AwardsScreen), ENG_FIELD(AwardsScreen, _tableGO),
-                         ENG_FIELD(AwardsScreen, _trophyMissionPrefab), ENG_FIELD(AwardsScreen, _facebookLoginPrefab),
-                         ENG_FIELD(AwardsScreen, listTitleComponent), ENG_FIELD(AwardsScreen, initAwardCellHelpersAmount)});
+        "AwardsScreen",
+        {UISCREEN_FIELDS(AwardsScreen), ENG_FIELD(AwardsScreen, _tableGO),
+         ENG_FIELD(AwardsScreen, _trophyMissionPrefab), ENG_FIELD(AwardsScreen, _facebookLoginPrefab),
+         ENG_FIELD(AwardsScreen, listTitleComponent), ENG_FIELD(AwardsScreen, initAwardCellHelpersAmount)});
 }

@@ -35,8 +35,8 @@ class AwardCollectibleHelper : public eng::Script {
     eng::Node* _completeIcon = nullptr;
     eng::Node* _glitterOverlay = nullptr;
     ui::Sprite* _background = nullptr;
-    void SetupAwardCollectible(const std::string& backgroundToUse, const std::string& itemIconName, bool useGlitter,
-                               bool isItemCollected);
+    void SetupAwardCollectible(const std::string& backgroundToUse, const std::string& itemIconName,
+                               bool useGlitter, bool isItemCollected);
     void remapReferences(const eng::CloneMap& map) override;
 };
 
@@ -129,7 +129,8 @@ class AwardCellHelper : public eng::Script {
   private:
     void SetupCellStructure();
     void SetupCellColors();
-    eng::Routine AnimateChangingOfTierSprite(eng::Ref<ui::Sprite> effectSprite, eng::Ref<AwardTierHelper> tier);
+    eng::Routine AnimateChangingOfTierSprite(eng::Ref<ui::Sprite> effectSprite,
+                                             eng::Ref<AwardTierHelper> tier);
     eng::Routine AnimateEffectColor(eng::Ref<ui::Sprite> sprite, eng::Color color1, eng::Color color2,
                                     float speedFactor);
 

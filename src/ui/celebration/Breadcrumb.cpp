@@ -159,7 +159,7 @@ void Breadcrumb::remapReferences(const eng::CloneMap& map) {
 }
 
 void Breadcrumb::registerType() {
-    eng::TypeRegistry::add<Breadcrumb>("Breadcrumb", {ENG_FIELD(Breadcrumb, _normalBackground),
-                                                      ENG_FIELD(Breadcrumb, _exclamationMark),
-                                                      ENG_FIELD(Breadcrumb, _number)});
+    eng::TypeRegistry::add<Breadcrumb>(
+        "Breadcrumb", {ENG_FIELD(Breadcrumb, _normalBackground), ENG_FIELD(Breadcrumb, _exclamationMark),
+                       ENG_FIELD(Breadcrumb, _number)});
 }

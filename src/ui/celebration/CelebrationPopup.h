@@ -260,8 +260,8 @@ class CelebrationPopup : public UIPopUpScreen {
     void HidePrizeButtons();
     eng::Routine PrizeButtonShow(eng::Ref<eng::Node> toShow);
     eng::Routine PrizeButtonHide(eng::Ref<eng::Node> toHide);
-    eng::Routine PrizeButtonHide(eng::Ref<eng::Node> toHide, bool canShowBuyButtonSuper, bool canShowBuyButton,
-                                 bool isCheck);
+    eng::Routine PrizeButtonHide(eng::Ref<eng::Node> toHide, bool canShowBuyButtonSuper,
+                                 bool canShowBuyButton, bool isCheck);
     void PrizeListNormalClicked() { ShowPrizeList(MysteryBox::Type::Normal); }
     void PrizeListSuperClicked() { ShowPrizeList(MysteryBox::Type::Super); }
     void PrizeListTokenClicked() { ShowPrizeList(MysteryBox::Type::Token); }

@@ -42,7 +42,8 @@ std::string UpgradeName(PowerupType type) {
 }
 
 bool IsSuperOrigin(O o) {
-    return o == O::SuperMysteryBox || o == O::CharacterEventSuperMysteryBox || o == O::BeatFellowSuperMysteryBox;
+    return o == O::SuperMysteryBox || o == O::CharacterEventSuperMysteryBox ||
+           o == O::BeatFellowSuperMysteryBox;
 }
 
 void Activate(eng::Node* n, bool on) {
@@ -74,7 +75,8 @@ eng::Routine CelebrationPopup::PrizeButtonShow(eng::Ref<eng::Node> toShow) {
     while (p < 1) {
         p = std::min(1.0f, p + eng::Time::delta() * buttonShowHideSpeed);
         if (!toShow) co_return;
-        toShow->xform().setLocalPosition(eng::Vec3::lerp(_HidePrizeButtonPosition, _ShowPrizeButtonPosition, p));
+        toShow->xform().setLocalPosition(
+            eng::Vec3::lerp(_HidePrizeButtonPosition, _ShowPrizeButtonPosition, p));
         if (p < 1) co_yield eng::NextFrame{};
     }
     if (toShow) toShow->xform().setLocalPosition(_ShowPrizeButtonPosition);
@@ -88,14 +90,15 @@ eng::Routine CelebrationPopup::PrizeButtonHide(eng::Ref<eng::Node> toHide) {
     while (p < 1) {
         p = std::min(1.0f, p + eng::Time::delta() * buttonShowHideSpeed);
         if (!toHide) co_return;
-        toHide->xform().setLocalPosition(eng::Vec3::lerp(_ShowPrizeButtonPosition, _HidePrizeButtonPosition, p));
+        toHide->xform().setLocalPosition(
+            eng::Vec3::lerp(_ShowPrizeButtonPosition, _HidePrizeButtonPosition, p));
         if (p < 1) co_yield eng::NextFrame{};
     }
     if (toHide) toHide->xform().setLocalPosition(_HidePrizeButtonPosition);
 }
 
-eng::Routine CelebrationPopup::PrizeButtonHide(eng::Ref<eng::Node> toHide, bool superAllowed, bool normalAllowed,
-                                               bool isCheck) {
+eng::Routine CelebrationPopup::PrizeButtonHide(eng::Ref<eng::Node> toHide, bool superAllowed,
+                                               bool normalAllowed, bool isCheck) {
     if (isCheck && buyMysteryBoxFromShop) canBuyMesteryNormalBoxAgain = normalAllowed;
     co_yield PrizeButtonHide(toHide);
     // The arguments as they were at the start, not the popup's flags now.
@@ -255,7 +258,9 @@ void CelebrationPopup::BuyMysteryBox() {
         return;
     }
     const std::string wanted = UpgradeName(PowerupType::mysterybox);
-    onClose = [wanted] { InAppManager::Instance().SetupNativePopup(12000, wanted, InAppManager::DataType::Coins); };
+    onClose = [wanted] {
+        InAppManager::Instance().SetupNativePopup(12000, wanted, InAppManager::DataType::Coins);
+    };
 }
 
 void CelebrationPopup::BuySuperMysteryBox() {
@@ -269,8 +274,11 @@ void CelebrationPopup::BuySuperMysteryBox() {
         return;
     }
     const std::string wanted = UpgradeName(PowerupType::supermysterybox);
-    onClose = [wanted] { InAppManager::Instance().SetupNativePopup(24, wanted, InAppManager::DataType::Keys); };
-    // The current reveal ends at once.
+    onClose = [wanted] {
+        InAppManager::Instance().SetupNativePopup(24, wanted, InAppManager::DataType::Keys);
+    };
+    // The current reveal ends at once (there is none before the first box of a batch is shown).
+    if (_rewardsToUnlock.empty() || _currentReward >= _numberOfRewards) return;
     if (_revealRoutine) stopRoutine(_revealRoutine);
     _revealRoutine = 0;
     CleanUpReveal();
@@ -280,7 +288,8 @@ void CelebrationPopup::BuySuperMysteryBox() {
 void CelebrationPopup::BuyMysteryBoxByTimes(int times, int totalPrice) {
     auto& online = OnlineSettings::instance();
     auto& offers = PlayerInfo::Instance().Offers();
-    if (online.isMysteryBoxLimited() && online.getMysteryBoxLimitedNum() - offers.MysteryBoxLimitedNum() < times) {
+    if (online.isMysteryBoxLimited() &&
+        online.getMysteryBoxLimitedNum() - offers.MysteryBoxLimitedNum() < times) {
         UIScreenController::QueueSlideIn(SlideInType::ErrorMessage, Strings::Get("CANNOT_BUY_MORE_BOX"));
         FingerReleased();
         return;
@@ -318,7 +327,8 @@ void CelebrationPopup::BuyMysteryBoxOnce() {
     const int price = TierZeroPrice(PowerupType::mysterybox);
     if (price < 0 || price > p.amountOfCoins()) return;
     if (!MysteryBox::listMysteryBoxRovurirediz.empty())
-        p.Set<ProfileKey::AmountOfCoinsToOpenMysterybox>(p.Get<ProfileKey::AmountOfCoinsToOpenMysterybox>() + price);
+        p.Set<ProfileKey::AmountOfCoinsToOpenMysterybox>(p.Get<ProfileKey::AmountOfCoinsToOpenMysterybox>() +
+                                                         price);
     Activate(buyMysteryButton, false);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, price);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyMysterybox, 1);
@@ -333,9 +343,10 @@ void CelebrationPopup::BuySuperMysteryBoxOnce() {
     if (price < 0 || price > p.amountOfKeys()) return;
     Activate(goBuySuperMysteryBoxButton, false);
     if (!MysteryBox::listSuperMysteryBoxCharacters.empty())
-        p.Set<ProfileKey::AmountOfKeysToOpenSuperMysterybox>(p.Get<ProfileKey::AmountOfKeysToOpenSuperMysterybox>() +
-                                                             price);
-    EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox", price);
+        p.Set<ProfileKey::AmountOfKeysToOpenSuperMysterybox>(
+            p.Get<ProfileKey::AmountOfKeysToOpenSuperMysterybox>() + price);
+    EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
+                     price);
     RewardManager::AddRewardToUnlock(O::SuperMysteryBox);
 }
 
@@ -359,7 +370,8 @@ bool CelebrationPopup::CheckDoubleUpButtonShow(const CelebrationReward& reward) 
         return false;
     }
     place(_hasVideoPosition);
-    _doubleUpButton->node().xform().setLocalPosition(isBuyDisable ? eng::Vec3{-70, 0, 0} : eng::Vec3{0, 0, 0});
+    _doubleUpButton->node().xform().setLocalPosition(isBuyDisable ? eng::Vec3{-70, 0, 0}
+                                                                  : eng::Vec3{0, 0, 0});
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/screen/HNotchSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -11,9 +12,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
-#include "data/screen/HNotchSupport.h"
-#include "framework/scene/HTransformUtil.h"
 #include "framework/random/Easings.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/progression/MissionsManager.h"
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/celebration/DailyChallengePage.h"
@@ -26,6 +26,11 @@
 using Tovrik::Common::Utility::Easings;
 
 namespace {
+
+// Templates the layout may leave unnamed.
+std::shared_ptr<const eng::Template> Template(const std::string& path) {
+    return path.empty() ? nullptr : eng::Resources::loadTemplate(path);
+}
 
 // The effect curves of the header: up and back down over the normalised time.
 float Bell(float t) {
@@ -206,7 +211,8 @@ eng::Routine PageTop::Blink() {
     const float start = label ? label->alpha() : 0;
     for (float t = 0; t <= _blinkEffectDuration && _blinkImage; t += eng::Time::unscaledDelta()) {
         const float p = std::clamp(t / _blinkEffectDuration, 0.0f, 1.0f);
-        if (auto* l = _blinkImage->get<ui::Label>()) l->setAlpha(start + (0 - start) * Easings::QuadraticEaseOut(p));
+        if (auto* l = _blinkImage->get<ui::Label>())
+            l->setAlpha(start + (0 - start) * Easings::QuadraticEaseOut(p));
         co_yield eng::NextFrame{};
     }
     if (_blinkImage) world().destroy(*_blinkImage);
@@ -229,17 +235,18 @@ void PageTop::remapReferences(const eng::CloneMap& map) {
 #define PT_FIELD(f) ENG_FIELD(PageTop, f)
 void PageTop::registerType() {
     eng::TypeRegistry::add<PageTop>(
-        "PageTop", {PT_FIELD(_mainTitle), PT_FIELD(_subtitle), PT_FIELD(_slotForItemLoad), PT_FIELD(_bubbleSplat),
-                    PT_FIELD(_bubbleSplatShadow), PT_FIELD(_starSplat), PT_FIELD(_starSplatShadow),
-                    PT_FIELD(_multiplierText), PT_FIELD(_shadowAnimText), PT_FIELD(_iconAnchor),
-                    PT_FIELD(_iconScaleEffectDuration), PT_FIELD(_iconScaleEffectDelay),
-                    PT_FIELD(_shadowAlphaEffectDuration), PT_FIELD(_shadowAlphaEffectDelay),
-                    PT_FIELD(_shadowExpansionEffectDuration), PT_FIELD(_shadowExpansionEffectDelay),
-                    PT_FIELD(_blinkEffectDuration)});
+        "PageTop", {PT_FIELD(_mainTitle), PT_FIELD(_subtitle), PT_FIELD(_slotForItemLoad),
+                    PT_FIELD(_bubbleSplat), PT_FIELD(_bubbleSplatShadow), PT_FIELD(_starSplat),
+                    PT_FIELD(_starSplatShadow), PT_FIELD(_multiplierText), PT_FIELD(_shadowAnimText),
+                    PT_FIELD(_iconAnchor), PT_FIELD(_iconScaleEffectDuration),
+                    PT_FIELD(_iconScaleEffectDelay), PT_FIELD(_shadowAlphaEffectDuration),
+                    PT_FIELD(_shadowAlphaEffectDelay), PT_FIELD(_shadowExpansionEffectDuration),
+                    PT_FIELD(_shadowExpansionEffectDelay), PT_FIELD(_blinkEffectDuration)});
 }
 #undef PT_FIELD
 
-// ---- ChallengesScreen ---------------------------------------------------------------------------------------
+// ---- ChallengesScreen
+// ---------------------------------------------------------------------------------------
 
 FooterButton::FooterPayload ChallengesScreen::PayloadOf(const std::string& pageTemplate) {
     const auto slash = pageTemplate.find_last_of('/');
@@ -253,7 +260,8 @@ FooterButton::FooterPayload ChallengesScreen::PayloadOf(const std::string& pageT
 }
 
 FooterButton* ChallengesScreen::MakeFooterButton() {
-    const auto tpl = footerButtonTemplate.empty() ? nullptr : eng::Resources::loadTemplate(footerButtonTemplate);
+    const auto tpl =
+        footerButtonTemplate.empty() ? nullptr : eng::Resources::loadTemplate(footerButtonTemplate);
     if (!tpl || !_footerGuideWidget) return nullptr;
     eng::Node& n = world().clone(*tpl, &_footerGuideWidget->node());
     ResetLocal(n);
@@ -306,8 +314,9 @@ void ChallengesScreen::LoadFooter() {
 void ChallengesScreen::Show() {
     UIScreen::Show();
     const int n = static_cast<int>(_pages.size());
-    ChangePage(_currentlySelectedPageIndex >= 0 && _currentlySelectedPageIndex < n ? _currentlySelectedPageIndex
-                                                                                     : 0);
+    ChangePage(_currentlySelectedPageIndex >= 0 && _currentlySelectedPageIndex < n
+                   ? _currentlySelectedPageIndex
+                   : 0);
 }
 
 void ChallengesScreen::Hide() {
@@ -330,7 +339,8 @@ void ChallengesScreen::ActivatePage(int pageIndex) {
     if (!slot) {
         const auto tpl = eng::Resources::loadTemplate(pageTemplates[static_cast<std::size_t>(pageIndex)]);
         if (!tpl || !_pageGuideWidget) {
-            eng::Log::error("ChallengesScreen: no page " + pageTemplates[static_cast<std::size_t>(pageIndex)]);
+            eng::Log::error("ChallengesScreen: no page " +
+                            pageTemplates[static_cast<std::size_t>(pageIndex)]);
             return;
         }
         eng::Node& n = world().clone(*tpl, &_pageGuideWidget->node());
@@ -372,8 +382,8 @@ void ChallengesScreen::remapReferences(const eng::CloneMap& map) {
 void ChallengesScreen::registerType() {
     PageTop::registerType();
     eng::TypeRegistry::add<ChallengesScreen>(
-        "ChallengesScreen", {UISCREEN_FIELDS(ChallengesScreen), ENG_FIELD(ChallengesScreen, _footerGuideWidget),
-                             ENG_FIELD(ChallengesScreen, _pageGuideWidget), ENG_FIELD(ChallengesScreen, _footerLayout),
-                             ENG_FIELD(ChallengesScreen, footerButtonTemplate),
-                             ENG_FIELD(ChallengesScreen, pageTemplates)});
+        "ChallengesScreen",
+        {UISCREEN_FIELDS(ChallengesScreen), ENG_FIELD(ChallengesScreen, _footerGuideWidget),
+         ENG_FIELD(ChallengesScreen, _pageGuideWidget), ENG_FIELD(ChallengesScreen, _footerLayout),
+         ENG_FIELD(ChallengesScreen, footerButtonTemplate), ENG_FIELD(ChallengesScreen, pageTemplates)});
 }

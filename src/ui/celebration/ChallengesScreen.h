@@ -37,7 +37,7 @@ class Page : public eng::Script {
 };
 
 // The stored field of every page type, for the registrations of derived pages.
-#define PAGE_FIELDS(T) ::eng::field<T>("topContainer", static_cast<ui::Widget* T::*>(&Page::topContainer))
+#define PAGE_FIELDS(T) ::eng::field<T>("topContainer", static_cast<ui::Widget * T::*>(&Page::topContainer))
 
 class PageTop : public eng::Script {
   public:
@@ -78,7 +78,8 @@ class PageTop : public eng::Script {
     void Setup(const EventsPageTopPayload& payload);
     eng::Node* MakeSlotItem(const std::function<eng::Node*(ui::Widget*)>& maker);
     void MakeIcon(const TopIconPayload& payload);
-    void AdjustIcon(eng::Vec3 localPositionOffset, eng::Vec3 localRotationOffsetEuler, eng::Vec3 localScaleOffset);
+    void AdjustIcon(eng::Vec3 localPositionOffset, eng::Vec3 localRotationOffsetEuler,
+                    eng::Vec3 localScaleOffset);
     void UpdateMultiplierText(const std::string& newText, bool useEffect);
     void PlayMultiplierAnimations();
     float GetMultiplierAnimationDuration() const {

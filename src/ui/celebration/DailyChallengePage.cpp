@@ -26,8 +26,14 @@ using namespace DailyChallengePageInternal;
 
 namespace {
 
+// Templates the layout may leave unnamed.
+std::shared_ptr<const eng::Template> Template(const std::string& path) {
+    return path.empty() ? nullptr : eng::Resources::loadTemplate(path);
+}
+
 std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
 
@@ -48,10 +54,12 @@ void RegularDayHelper::Init() {
     const bool coins = reward.type == DailyWord::DailyWordRewardType::Coins;
     Show(_rewardCoinIcon, coins);
     if (_rewardLabel)
-        _rewardLabel->text = coins ? std::to_string(reward.coins) : Strings::Get("DAILY_CHALLENGE_MYSTERY_BOX");
+        _rewardLabel->text =
+            coins ? std::to_string(reward.coins) : Strings::Get("DAILY_CHALLENGE_MYSTERY_BOX");
     for (eng::Node* r : _rewards)
         if (r) r->activate(false);
-    if (_dayIndex >= 0 && _dayIndex < static_cast<int>(_rewards.size()) && _rewards[static_cast<std::size_t>(_dayIndex)])
+    if (_dayIndex >= 0 && _dayIndex < static_cast<int>(_rewards.size()) &&
+        _rewards[static_cast<std::size_t>(_dayIndex)])
         _rewards[static_cast<std::size_t>(_dayIndex)]->activate(true);
     RefreshDay();
 }
@@ -122,7 +130,8 @@ void FinalDayHelper::remapReferences(const eng::CloneMap& map) {
     _glow = map.map(_glow);
 }
 
-// ---- the page ----------------------------------------------------------------------------------------------
+// ---- the page
+// ----------------------------------------------------------------------------------------------
 
 FooterButton::FooterPayload DailyChallengePage::ButtonPayload() {
     FooterButton::FooterPayload p;
@@ -137,7 +146,7 @@ FooterButton::FooterPayload DailyChallengePage::ButtonPayload() {
 }
 
 void DailyChallengePage::Init(ui::Widget* guide) {
-    if (const auto tpl = eng::Resources::loadTemplate(_topPrefab); tpl && topContainer) {
+    if (const auto tpl = Template(_topPrefab); tpl && topContainer) {
         eng::Node& n = world().clone(*tpl, &topContainer->node());
         n.xform().setLocalPosition({0, 0, 0});
         _top = n.get<PageTop>();
@@ -152,7 +161,7 @@ void DailyChallengePage::Init(ui::Widget* guide) {
         payload.splatShadowColor = eng::Color(ChallengeColors::midnight);
         _top->Setup(payload);
         eng::Node* timer = _top->MakeSlotItem([this](ui::Widget* slot) -> eng::Node* {
-            const auto tpl = eng::Resources::loadTemplate(_timerPrefab);
+            const auto tpl = Template(_timerPrefab);
             if (!tpl) return nullptr;
             eng::Node& n = world().clone(*tpl, &slot->node());
             n.xform().setLocalPosition({0, 0, 0});
@@ -167,7 +176,7 @@ void DailyChallengePage::Init(ui::Widget* guide) {
         _top->MakeIcon({_iconPrefab});
     }
     TopAlign(guide);
-    if (const auto tpl = eng::Resources::loadTemplate(_dayPrefab); tpl && _dayParent) {
+    if (const auto tpl = Template(_dayPrefab); tpl && _dayParent) {
         for (int i = 0; i < 4; ++i) {
             eng::Node& n = world().clone(*tpl, &_dayParent->node());
             if (auto* day = n.get<RegularDayHelper>()) {
@@ -183,7 +192,7 @@ void DailyChallengePage::Init(ui::Widget* guide) {
     }
     if (_dayParent) _dayParent->Align(false);
     if (!_superMysteryBoxObject)
-        if (const auto tpl = eng::Resources::loadTemplate(_superMysteryBoxPrefab)) {
+        if (const auto tpl = Template(_superMysteryBoxPrefab)) {
             eng::Node& box = world().clone(*tpl, &node());
             const auto values = PrizePositionData::SuperMysteryBox();
             PrizePositionData::PositionModel(values, box, _rewardGuide);
@@ -217,7 +226,8 @@ void DailyChallengePage::Hide() {
 
 void DailyChallengePage::RefreshDailyChallenge() {
     if (_timer)
-        _timer->StartTimer(Tovrik::TimeSpan::FromSeconds(PlayerInfo::Instance().Missions().dailyWordTimeLeftSeconds()));
+        _timer->StartTimer(
+            Tovrik::TimeSpan::FromSeconds(PlayerInfo::Instance().Missions().dailyWordTimeLeftSeconds()));
     if (_superMysteryBoxObject && !UIScreenController::isShowingPopup()) SetObjectVisibility(true);
 }
 

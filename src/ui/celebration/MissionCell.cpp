@@ -89,7 +89,9 @@ void MissionCell::Refresh() {
     const MissionInfo& info = _payload.missionInfo;
     const bool c = info.complete;
     const bool bottomPanel = _backgroundSprite && _backgroundSprite->node().isActiveInTree();
-    if (_backgroundSprite) _backgroundSprite->color = c ? eng::Color(ChallengeColors::lime) : eng::Color(ChallengeColors::pigeon);
+    if (_backgroundSprite)
+        _backgroundSprite->color =
+            c ? eng::Color(ChallengeColors::lime) : eng::Color(ChallengeColors::pigeon);
     if (_progressComplete) _progressComplete->activate(c && !bottomPanel);
     if (_missionProgress) _missionProgress->node().activate(!c || bottomPanel);
     if (_completedLabel) _completedLabel->node().activate(c);
@@ -197,8 +199,8 @@ void MissionCell::AnimateSkip() {
 void MissionCell::OnMissionProgress(int missionIndex, float completionFactor) {
     if (!node().isActiveInTree() || missionIndex != _payload.missionIndex || _hasSkippedMission) return;
     SetSkipEnabled(false);
-    startRoutine(BackgroundProgress(RoundEven(static_cast<float>(_payload.missionInfo.mission.goal) *
-                                              completionFactor)));
+    startRoutine(BackgroundProgress(
+        RoundEven(static_cast<float>(_payload.missionInfo.mission.goal) * completionFactor)));
 }
 
 eng::Routine MissionCell::BackgroundProgress(int finalProgress) {
@@ -255,7 +257,8 @@ eng::Routine MissionCell::AnimateBottomPanelCoroutine() {
     for (float t = 0; t < 0.5f;) {
         t += eng::Time::unscaledDelta();
         const float p = std::min(1.0f, t / 0.5f);
-        if (_completedLabel) _completedLabel->node().xform().setLocalScale(eng::Vec3::one() * Easings::ElasticEaseOut(p));
+        if (_completedLabel)
+            _completedLabel->node().xform().setLocalScale(eng::Vec3::one() * Easings::ElasticEaseOut(p));
         for (ui::Sprite* g : _completedGlows)
             if (g) g->setAlpha(Easings::CubicEaseIn(p));
         co_yield eng::NextFrame{};
@@ -267,7 +270,8 @@ eng::Routine MissionCell::AnimateBottomPanelCoroutine() {
     for (float t = 0; t < 0.5f;) {
         t += eng::Time::unscaledDelta();
         const float p = std::min(1.0f, t / 0.5f);
-        if (_checkmarkSprite) _checkmarkSprite->node().xform().setLocalScale(eng::Vec3::one() * Easings::ElasticEaseOut(p));
+        if (_checkmarkSprite)
+            _checkmarkSprite->node().xform().setLocalScale(eng::Vec3::one() * Easings::ElasticEaseOut(p));
         co_yield eng::NextFrame{};
     }
     if (_checkmarkSprite) _checkmarkSprite->node().xform().setLocalScale({1, 1, 1});
@@ -295,12 +299,12 @@ void MissionCell::remapReferences(const eng::CloneMap& map) {
 #define MC_FIELD(f) ENG_FIELD(MissionCell, f)
 void MissionCell::registerType() {
     eng::TypeRegistry::add<MissionCell>(
-        "MissionCell", {MC_FIELD(_headerSprite), MC_FIELD(_missionText), MC_FIELD(_missionSkipText),
-                        MC_FIELD(_skipCost), MC_FIELD(_missionProgress), MC_FIELD(_progressSlider),
-                        MC_FIELD(_progressComplete), MC_FIELD(_progressFlashSprite), MC_FIELD(_completedLabel),
-                        MC_FIELD(_checkmarkSprite), MC_FIELD(_completedGlows), MC_FIELD(_skipWithKeysButton),
-                        MC_FIELD(_skipWithVideoButton), MC_FIELD(_backgroundSprite),
-                        MC_FIELD(_inProgressDisplay), MC_FIELD(_completedDisplay)});
+        "MissionCell",
+        {MC_FIELD(_headerSprite), MC_FIELD(_missionText), MC_FIELD(_missionSkipText), MC_FIELD(_skipCost),
+         MC_FIELD(_missionProgress), MC_FIELD(_progressSlider), MC_FIELD(_progressComplete),
+         MC_FIELD(_progressFlashSprite), MC_FIELD(_completedLabel), MC_FIELD(_checkmarkSprite),
+         MC_FIELD(_completedGlows), MC_FIELD(_skipWithKeysButton), MC_FIELD(_skipWithVideoButton),
+         MC_FIELD(_backgroundSprite), MC_FIELD(_inProgressDisplay), MC_FIELD(_completedDisplay)});
     eng::TypeRegistry::add<MissionSetProgress>(
         "MissionSetProgress",
         {ENG_FIELD(MissionSetProgress, _fillSprites), ENG_FIELD(MissionSetProgress, _bounceEffectDuration),
@@ -333,7 +337,8 @@ void MissionSetProgress::SetMissionSetProgress(int progress) {
 
 void MissionSetProgress::BounceNextProgressDot(std::function<void()> callback) {
     const int i = filledDots();
-    if (i < 0 || i >= static_cast<int>(_fillSprites.size()) || !_fillSprites[static_cast<std::size_t>(i)]) return;
+    if (i < 0 || i >= static_cast<int>(_fillSprites.size()) || !_fillSprites[static_cast<std::size_t>(i)])
+        return;
     ui::Sprite* dot = _fillSprites[static_cast<std::size_t>(i)];
     dot->spriteName = ACTIVE_DOT;
     startRoutine(Bounce(dot, _bounceEffectDuration, std::move(callback)));
@@ -353,7 +358,8 @@ void MissionSetProgress::ChangeToMysteryBoxReward(bool animate) {
         if (auto* s = _mysteryBoxIcon->get<ui::Sprite>()) startRoutine(Bounce(s, _bounceEffectDuration, {}));
 }
 
-eng::Routine MissionSetProgress::Bounce(eng::Ref<ui::Sprite> sprite, float duration, std::function<void()> done) {
+eng::Routine MissionSetProgress::Bounce(eng::Ref<ui::Sprite> sprite, float duration,
+                                        std::function<void()> done) {
     if (!sprite) co_return;
     eng::Node& copy = world().clone(sprite->node(), &sprite->node(), false);
     copy.xform().setLocalPosition({0, 0, 0});
@@ -374,7 +380,8 @@ eng::Routine MissionSetProgress::Bounce(eng::Ref<ui::Sprite> sprite, float durat
         // A blink copy removed meanwhile (the row was reset) is skipped.
         if (blink)
             if (auto* s = blink->get<ui::Sprite>())
-                s->setAlpha(t > duration / 10 && t < duration / 5 ? Easings::BackEaseOut(t / (duration / 10)) : 0);
+                s->setAlpha(t > duration / 10 && t < duration / 5 ? Easings::BackEaseOut(t / (duration / 10))
+                                                                  : 0);
         co_yield eng::NextFrame{};
     }
     std::erase_if(_cachedBlinks, [&](const eng::Ref<eng::Node>& r) { return r.get() == blink.get(); });

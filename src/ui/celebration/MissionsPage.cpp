@@ -21,13 +21,19 @@ using Tovrik::Common::Utility::Easings;
 
 namespace {
 
+// Templates the layout may leave unnamed.
+std::shared_ptr<const eng::Template> Template(const std::string& path) {
+    return path.empty() ? nullptr : eng::Resources::loadTemplate(path);
+}
+
 int MissionLevel() {
     return PlayerInfo::Instance().Missions().missionCompletedSum();
 }
 
 std::string SetTitle(int level) {
     std::string out;
-    if (!Strings::Format(Strings::Get("MISSION_SET"), {std::to_string(level)}, out)) out = std::to_string(level);
+    if (!Strings::Format(Strings::Get("MISSION_SET"), {std::to_string(level)}, out))
+        out = std::to_string(level);
     return out;
 }
 
@@ -46,7 +52,7 @@ FooterButton::FooterPayload MissionsPage::ButtonPayload() {
 }
 
 void MissionsPage::Init(ui::Widget* guide) {
-    if (const auto tpl = eng::Resources::loadTemplate(_topPrefab); tpl && topContainer) {
+    if (const auto tpl = Template(_topPrefab); tpl && topContainer) {
         eng::Node& n = world().clone(*tpl, &topContainer->node());
         n.xform().setLocalPosition({0, 0, 0});
         _top = n.get<PageTop>();
@@ -63,7 +69,7 @@ void MissionsPage::Init(ui::Widget* guide) {
     if (_top) {
         _top->Setup(_topPayload);
         eng::Node* row = _top->MakeSlotItem([this](ui::Widget* slot) -> eng::Node* {
-            const auto tpl = eng::Resources::loadTemplate(_setProgressPrefab);
+            const auto tpl = Template(_setProgressPrefab);
             if (!tpl) return nullptr;
             eng::Node& n = world().clone(*tpl, &slot->node());
             n.xform().setLocalPosition({0, 0, 0});
@@ -80,9 +86,10 @@ void MissionsPage::Init(ui::Widget* guide) {
 
 void MissionsPage::CalculateCellHeight() {
     auto* own = node().get<ui::Widget>();
-    const Layout* layout = _missionCellLayouts.empty() ? nullptr
-                                                       : _missionCellLayouts[static_cast<std::size_t>(
-                                                             GetCurrentSetIndex() % _missionCellLayouts.size())];
+    const Layout* layout = _missionCellLayouts.empty()
+                               ? nullptr
+                               : _missionCellLayouts[static_cast<std::size_t>(GetCurrentSetIndex() %
+                                                                              _missionCellLayouts.size())];
     const int padding = layout ? layout->padding : 0;
     const int top = topContainer ? topContainer->height : 0;
     const int page = own ? own->height : 0;
@@ -100,7 +107,7 @@ void MissionsPage::CreateNewMissionCells() {
     auto& list = _missionCells[slot];
     list.clear();
     Layout* layout = slot < _missionCellLayouts.size() ? _missionCellLayouts[slot] : nullptr;
-    const auto tpl = eng::Resources::loadTemplate(_missionCellPrefab);
+    const auto tpl = Template(_missionCellPrefab);
     if (!tpl || !layout) return;
     for (int i = 0; i < MISSION_COUNT_IN_SET; ++i) {
         eng::Node& n = world().clone(*tpl, &layout->node());
@@ -255,8 +262,9 @@ void MissionsPage::remapReferences(const eng::CloneMap& map) {
 
 void MissionsPage::registerType() {
     eng::TypeRegistry::add<MissionsPage>(
-        "MissionsPage", {PAGE_FIELDS(MissionsPage), ENG_FIELD(MissionsPage, _topPrefab),
-                         ENG_FIELD(MissionsPage, _missionCellPrefab), ENG_FIELD(MissionsPage, _setProgressPrefab),
-                         ENG_FIELD(MissionsPage, _missionCellLayouts), ENG_FIELD(MissionsPage, _cellAnimationDuration),
-                         ENG_FIELD(MissionsPage, _cellAnimationDelay)});
+        "MissionsPage",
+        {PAGE_FIELDS(MissionsPage), ENG_FIELD(MissionsPage, _topPrefab),
+         ENG_FIELD(MissionsPage, _missionCellPrefab), ENG_FIELD(MissionsPage, _setProgressPrefab),
+         ENG_FIELD(MissionsPage, _missionCellLayouts), ENG_FIELD(MissionsPage, _cellAnimationDuration),
+         ENG_FIELD(MissionsPage, _cellAnimationDelay)});
 }

@@ -34,7 +34,9 @@ class MissionsPage : public Page {
 
     int GetCurrentSetIndex() const { return _currentSet % 2; }
     int GetOtherSetIndex() const { return (_currentSet + 1) % 2; }
-    float GetTotalMissionCellAnimationTime() const { return 2 * _cellAnimationDelay + _cellAnimationDuration; }
+    float GetTotalMissionCellAnimationTime() const {
+        return 2 * _cellAnimationDelay + _cellAnimationDuration;
+    }
     void OnMissionCellAnimationComplete(int completedMissionsCount);
 
     PageTop* top() const { return _top.get(); }
@@ -56,7 +58,8 @@ class MissionsPage : public Page {
     void RefreshPageTitles(bool useEffect);
     eng::Routine MissionCompleteAnimation(int count);
     void AnimateNewMissionSet();
-    eng::Routine AnimateCell(eng::Ref<eng::Node> cell, float delay, float startX, float endX, bool destroyOld);
+    eng::Routine AnimateCell(eng::Ref<eng::Node> cell, float delay, float startX, float endX,
+                             bool destroyOld);
 
     eng::Ref<PageTop> _top;
     eng::Ref<MissionSetProgress> _missionSetProgress;

@@ -7,6 +7,7 @@
 #include "ui/celebration/DailyChallengePage.h"
 #include "ui/celebration/MissionCell.h"
 #include "ui/celebration/MissionsPage.h"
+#include "ui/celebration/PrizeListPopup.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
@@ -35,5 +36,6 @@ void registerTypes() {
     MissionsPage::registerType();
     DailyChallengePage::registerType();
     AwardsScreen::registerType();
+    prizetables::registerTypes();
 }
 }  // namespace uiframework
