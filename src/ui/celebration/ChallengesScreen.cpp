@@ -110,7 +110,7 @@ eng::Node* PageTop::MakeSlotItem(const std::function<eng::Node*(ui::Widget*)>& m
 void PageTop::MakeIcon(const TopIconPayload& payload) {
     if (_icon) world().destroy(*_icon);
     _icon.reset();
-    const auto tpl = payload.iconPrefab.empty() ? nullptr : eng::Resources::loadTemplate(payload.iconPrefab);
+    const auto tpl = Template(payload.iconPrefab);
     if (!tpl || !_iconAnchor) return;
     eng::Node& icon = world().clone(*tpl, _iconAnchor);
     HTransformUtil::SetLayerRecursively(icon, _iconAnchor->layer());
@@ -261,7 +261,7 @@ FooterButton::FooterPayload ChallengesScreen::PayloadOf(const std::string& pageT
 
 FooterButton* ChallengesScreen::MakeFooterButton() {
     const auto tpl =
-        footerButtonTemplate.empty() ? nullptr : eng::Resources::loadTemplate(footerButtonTemplate);
+        Template(footerButtonTemplate);
     if (!tpl || !_footerGuideWidget) return nullptr;
     eng::Node& n = world().clone(*tpl, &_footerGuideWidget->node());
     ResetLocal(n);
@@ -337,7 +337,7 @@ void ChallengesScreen::ChangePage(int index) {
 void ChallengesScreen::ActivatePage(int pageIndex) {
     auto& slot = _pages[static_cast<std::size_t>(pageIndex)];
     if (!slot) {
-        const auto tpl = eng::Resources::loadTemplate(pageTemplates[static_cast<std::size_t>(pageIndex)]);
+        const auto tpl = Template(pageTemplates[static_cast<std::size_t>(pageIndex)]);
         if (!tpl || !_pageGuideWidget) {
             eng::Log::error("ChallengesScreen: no page " +
                             pageTemplates[static_cast<std::size_t>(pageIndex)]);
