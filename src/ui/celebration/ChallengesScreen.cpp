@@ -260,8 +260,7 @@ FooterButton::FooterPayload ChallengesScreen::PayloadOf(const std::string& pageT
 }
 
 FooterButton* ChallengesScreen::MakeFooterButton() {
-    const auto tpl =
-        Template(footerButtonTemplate);
+    const auto tpl = Template(footerButtonTemplate);
     if (!tpl || !_footerGuideWidget) return nullptr;
     eng::Node& n = world().clone(*tpl, &_footerGuideWidget->node());
     ResetLocal(n);

@@ -100,8 +100,9 @@ TEST_F(BreadcrumbTest, TheSeenStatesOutliveARestartInTheirSavedForm) {
     Breadcrumb::Consume(E::WordHunt);
     Breadcrumb::Consume(E::MyInfo);
     const auto saved = nlohmann::ordered_json::parse(eng::Prefs::getString(Breadcrumb::BREADCRUMBS_KEY));
-    EXPECT_EQ(saved.dump(), R"({"lastDailyWord":"RAILS","weeklyHuntPeriodExpireDateTicks":0,"lastMissionSet":-1,)"
-                            R"("lastActivityId":-1})");
+    EXPECT_EQ(saved.dump(),
+              R"({"lastDailyWord":"RAILS","weeklyHuntPeriodExpireDateTicks":0,"lastMissionSet":-1,)"
+              R"("lastActivityId":-1})");
     Breadcrumb::ForgetForTests();
     badge->EnableListeners({E::WordHunt, E::MissionSet});
     EXPECT_EQ(shown(), 1);

@@ -55,7 +55,9 @@ class MissionsPageTest : public ProfileTest {
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
     }
-    MissionCell* cell(int i) const { return page->cells(page->GetCurrentSetIndex())[static_cast<std::size_t>(i)]; }
+    MissionCell* cell(int i) const {
+        return page->cells(page->GetCurrentSetIndex())[static_cast<std::size_t>(i)];
+    }
     int level() const { return PlayerInfo::Instance().Missions().missionCompletedSum(); }
 
     eng::Engine engine;
@@ -104,10 +106,12 @@ TEST_F(MissionsPageTest, TheLastMissionOfAStorylineSetPlaysTheSetSequenceInOrder
         auto* row = page->missionSetProgress();
         if (row->filledDots() == 3) once("third dot");
         if (row->rewardBounces() == 1) once("reward bounce");
-        if (page->top() && page->top()->lastBlinkText() == "x" + std::to_string(startLevel + 1)) once("multiplier");
+        if (page->top() && page->top()->lastBlinkText() == "x" + std::to_string(startLevel + 1))
+            once("multiplier");
         if (page->GetCurrentSetIndex() != oldSlot) {
             const auto fresh = page->cells(page->GetCurrentSetIndex());
-            if (!fresh.empty() && fresh[0] && fresh[0]->node().xform().localPosition().x < -300) newCellsOut = true;
+            if (!fresh.empty() && fresh[0] && fresh[0]->node().xform().localPosition().x < -300)
+                newCellsOut = true;
             if (newCellsOut) once("new cells slide in");
             bool oldGone = true;
             for (auto* c : page->cells(oldSlot)) oldGone = oldGone && c == nullptr;
@@ -115,8 +119,8 @@ TEST_F(MissionsPageTest, TheLastMissionOfAStorylineSetPlaysTheSetSequenceInOrder
         }
         if (steps.size() > 4 && row->filledDots() == 0) once("dots emptied");
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"third dot", "reward bounce", "multiplier", "new cells slide in",
-                                               "old cells gone", "dots emptied"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"third dot", "reward bounce", "multiplier",
+                                               "new cells slide in", "old cells gone", "dots emptied"}));
     EXPECT_FALSE(page->missionCompleteAnimationInProgress());
     const auto fresh = page->cells(page->GetCurrentSetIndex());
     ASSERT_EQ(fresh.size(), 3u);
