@@ -1520,6 +1520,37 @@ CHALLENGE_PARTS = {"Challenges/FooterButton": challenge_footer_button,
                    "Challenges/DailyChallengePage": daily_challenge_page,
                    "Awards/AwardCell": award_cell, "Awards/ListTitle": list_title}
 
+
+def token_mystery_box_popup():
+    buy = calls_button("BuyButton", "", (0, -200), "#TokenMysteryBoxPopup", "OnPurchaseButtonClicked",
+                       size=(260, 70), colour="button_green", depth=22)
+    buy["children"] = [label("Label", "", pos=(14, 0), size=(180, 56), font_size=28, depth=24),
+                       inactive(sprite("KeyIcon", "white", (-70, 0), (28, 28), color="#3D7BD9FF", depth=24)),
+                       inactive(widget("Spacer", (8, 8), pos=(-50, 0)))]
+    sticker = sprite("FreeSticker", "white", (170, 170), (110, 44), color="#783CA0FF", depth=23)
+    sticker["children"] = [label("Label", "", size=(100, 40), font_size=22, depth=24)]
+    root = screen_root("TokenMysteryBoxPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Background", "white", size=(560, 560), depth=20),
+        label("Title", "", pos=(0, 230), size=(500, 50), font_size=34, depth=22),
+        label("Description", "", pos=(0, -120), size=(500, 60), font_size=22, depth=22, overflow="ResizeHeight"),
+        widget("GuideLarge", (220, 220), pos=(0, 40)), widget("GuideSmall", (160, 160), pos=(0, 40)),
+        sticker, buy,
+        button("CloseButton", "X", (250, 250), ("ClosePopup", ""), size=(56, 56), depth=22)],
+        popup=True, panel_depth=60)
+    root["components"][0] = {"type": "TokenMysteryBoxPopup", "fields": {
+        "_tokenMysteryBoxPrefab": "Prefabs/Celebration/Boxes/TokenMysteryBox",
+        "_titleLabel": {"ref": "Title#UILabel"}, "_descriptionLabel": {"ref": "Description#UILabel"},
+        "_freeSticker": {"ref": "FreeSticker#UISprite"}, "_freeStickerLabel": {"ref": "FreeSticker/Label#UILabel"},
+        "_buttonlabel": {"ref": "BuyButton/Label#UILabel"}, "_buttonKeyIcon": {"ref": "BuyButton/KeyIcon#UISprite"},
+        "_buttonLabelSpacer": {"ref": "BuyButton/Spacer#UIWidget"}, "_bg": {"ref": "Background#UISprite"},
+        "_tokenMysteryBoxGuideWidgetLarge": {"ref": "GuideLarge#UIWidget"},
+        "_tokenMysteryBoxGuideWidgetSmall": {"ref": "GuideSmall#UIWidget"}}}
+    return root
+
+
+PRIZE_POPUPS["TokenMysteryBoxPopup"] = token_mystery_box_popup
+
 HAND_MADE_SCREENS = {"FrontUI": lambda: front_columns(front_ui()), "IngameUI": ingame_ui, "PauseUI": pause_ui,
                      "GameoverUI": gameover_ui, "NotebookPanel2": notebook_background,
                      "UpgradesUI_shop": upgrades_shop, "UpgradesUI_shop_Permanent": upgrades_shop_permanent}

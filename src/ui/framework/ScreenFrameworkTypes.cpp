@@ -8,6 +8,7 @@
 #include "ui/celebration/MissionCell.h"
 #include "ui/celebration/MissionsPage.h"
 #include "ui/celebration/PrizeListPopup.h"
+#include "ui/celebration/TokenMysteryBoxPopup.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
@@ -37,5 +38,6 @@ void registerTypes() {
     DailyChallengePage::registerType();
     AwardsScreen::registerType();
     prizetables::registerTypes();
+    TokenMysteryBoxPopup::registerType();
 }
 }  // namespace uiframework
