@@ -203,9 +203,18 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
             p.Boards().CollectBoardToken(static_cast<Rovurirediz::BoardType>(reward.boardType),
                                          reward.amount);
             break;
-        case T::treasure:
+        case T::treasure: {
+            // A full treasure box has no cell for it: the treasure is not granted (the collection would
+            // count it and save its mission data all the same) and the loss is logged.
+            const auto& cells = p.Treasures().treasureCollected();
+            if (std::none_of(cells.begin(), cells.end(), [](int c) { return c < 1; })) {
+                eng::Log::warning("CelebrationPopup: the treasure box is full; treasure " +
+                                  std::to_string(reward.amount) + " is not granted");
+                break;
+            }
             p.Treasures().CollectTreasure(reward.amount, 1);
             break;
+        }
         case T::treasureKey:
             p.Treasures().treasureKey(p.Treasures().treasureKey() + reward.amount);
             break;
@@ -444,6 +453,10 @@ DoubleRewardCallbacks CelebrationPopup::DoubleCallbacks(const CelebrationReward&
     auto doubleIt = [this, reward] {
         if (boxParent) boxParent->activate(true);
         PayoutReward(reward, false);
+        // The doubled tokens count for the missions once (they were told twice, once before and once
+        // after the new label).
+        if (reward.rewardType == T::token)
+            MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward.amount);
         CelebrationReward doubled = reward;
         doubled.amount = reward.amount * 2;
         if (_shown && _waitingForTap && _labelGo) {

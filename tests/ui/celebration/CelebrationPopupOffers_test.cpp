@@ -12,9 +12,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
 #include "ui/celebration/CelebrationPopup.h"
@@ -266,4 +271,34 @@ TEST(CoinCountTime, GrowsWithTheDifferenceAndIsCapped) {
     EXPECT_FLOAT_EQ(CelebrationPopup::CalcCoinCountTime(400000, 0, 0.5f), 1.0f);
     EXPECT_FLOAT_EQ(CelebrationPopup::CountUpTime(200000), 4.0f);
     EXPECT_FLOAT_EQ(CelebrationPopup::CountUpTime(0), 1.5f);
+}
+
+TEST_F(OffersTest, ADoubledTokenRewardIsToldToTheMissionsOnce) {
+    VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_03)};
+    CelebrationReward tokens;
+    tokens.origin = O::MysteryBox;
+    tokens.rewardType = T::token;
+    tokens.amount = 3;
+    tokens.characterType = static_cast<int>(Characters::CharacterType::lucy);
+    ASSERT_TRUE(popup->CheckDoubleUpButtonShow(tokens));
+    MissionsManager::Clear();
+    popup->doubleUpButton()->OnRelease();
+    CorvalaSDKController::VideoFinishEvent.invoke(std::string(Corvala::videoAd_03));
+    EXPECT_EQ(MissionsManager::Total(MissionTarget::Tokens), 3);
+    EXPECT_EQ(PlayerInfo::Instance().Collection().GetCollectedTokens(Characters::CharacterType::lucy), 3);
+}
+
+TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
+    auto& t = PlayerInfo::Instance().Treasures();
+    while (t.CollectTreasure(1001, 1) >= 0) {
+    }
+    const auto before = t.treasureCollected();
+    const int count = PlayerInfo::Instance().Rewards().StatCount(Stat::Treasure_Count);
+    CelebrationReward treasure;
+    treasure.origin = O::NormalAward;
+    treasure.rewardType = T::treasure;
+    treasure.amount = 1002;
+    CelebrationPopup::PayoutReward(treasure, false);
+    EXPECT_EQ(t.treasureCollected(), before);
+    EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::Treasure_Count), count);
 }
