@@ -1551,6 +1551,48 @@ def token_mystery_box_popup():
 
 PRIZE_POPUPS["TokenMysteryBoxPopup"] = token_mystery_box_popup
 
+
+def mission_popup():
+    rows = []
+    for i in range(3):
+        y = 110 - 70 * i
+        check = sprite("Check%d" % (i + 1), "white", (-240, y), (36, 36), color="#DDE7EEFF", depth=62,
+                       extra=[{"type": "UIToggle", "fields": {}}])
+        rows += [check, label("Number%d" % (i + 1), "", pos=(-240, y), size=(36, 36), font_size=22, color="#1F2A44FF",
+                              depth=63),
+                 label("Mission%d" % (i + 1), "", pos=(30, y), size=(460, 60), font_size=22, depth=62, align="Left",
+                       overflow="ResizeHeight")]
+    bar = sprite("Progress", "white", (0, -110), (420, 20), color="#1F2A44FF", depth=61, extra=[
+        {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Progress/Fill#UISprite"}}}])
+    bar["children"] = [sprite("Fill", "white", (0, 0), (420, 20), color="#8BCE3EFF", depth=62)]
+    root = screen_root("Mission_popup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 520), color="#2C3E66FF", depth=60),
+        label("Title", "", pos=(0, 210), size=(560, 48), font_size=32, depth=62),
+        label("SetTip", "", pos=(0, 170), size=(560, 30), font_size=20, depth=62)] + rows + [
+        bar, label("ProgressText", "", pos=(0, -140), size=(420, 28), font_size=18, depth=62),
+        label("Reward1", "", pos=(-120, -180), size=(260, 30), font_size=20, depth=62),
+        label("Reward2", "", pos=(-120, -210), size=(260, 30), font_size=20, depth=62),
+        label("Goal", "", pos=(140, -180), size=(160, 40), font_size=30, color="#FFE14DFF", depth=62),
+        label("Goal2", "", pos=(140, -212), size=(160, 26), font_size=18, depth=62),
+        inactive(sprite("GoalBox", "white", (140, -190), (50, 50), color="#3D7BD9FF", depth=62)),
+        calls_button("ShopButton", "商店", (170, -250), "#MissionPopup", "GoShop", size=(160, 52), depth=63),
+        button("CloseButton", "关闭", (-170, -250), ("ClosePopup", ""), size=(160, 52), depth=63)],
+        popup=True, panel_depth=60)
+    root["components"][0] = {"type": "MissionPopup", "fields": {
+        "MissionCheckBox": [{"ref": "Check%d#UIToggle" % (i + 1)} for i in range(3)],
+        "MissionLabel": [{"ref": "Mission%d#UILabel" % (i + 1)} for i in range(3)],
+        "MissionNumber": [{"ref": "Number%d#UILabel" % (i + 1)} for i in range(3)],
+        "missionProgressSlider": {"ref": "Progress#UIProgressBar"}, "progressLabel": {"ref": "ProgressText#UILabel"},
+        "missionGoalLabel": {"ref": "Goal#UILabel"}, "missionGoalLabelLine2": {"ref": "Goal2#UILabel"},
+        "MissionGoalSprite": {"ref": "GoalBox#UISprite"}, "MissionSetLabel": {"ref": "SetTip#UILabel"},
+        "RewardExplanationLine1": {"ref": "Reward1#UILabel"}, "RewardExplanationLine2": {"ref": "Reward2#UILabel"},
+        "popupMainTitleLabel": {"ref": "Title#UILabel"}}}
+    return root
+
+
+PRIZE_POPUPS["Mission_popup"] = mission_popup
+
 HAND_MADE_SCREENS = {"FrontUI": lambda: front_columns(front_ui()), "IngameUI": ingame_ui, "PauseUI": pause_ui,
                      "GameoverUI": gameover_ui, "NotebookPanel2": notebook_background,
                      "UpgradesUI_shop": upgrades_shop, "UpgradesUI_shop_Permanent": upgrades_shop_permanent}

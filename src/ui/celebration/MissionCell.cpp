@@ -105,7 +105,9 @@ void MissionCell::Refresh() {
     SetSkipEnabled(!c);
     // The description with its numbers highlighted.
     const int goal = info.mission.goal;
-    const std::string id(goal < 2 ? info.template_.descriptionSingle : info.template_.description);
+    std::string id(goal < 2 ? info.template_.descriptionSingle : info.template_.description);
+    // A mission text the table does not carry reads as the general mission text.
+    if (id.empty() || !Strings::Exists(id)) id = "PAUSE_MISSION_FALLBACK";
     const std::string colour = Hex(ChallengeColors::sun);
     auto mark = [&](int n) { return "[c][" + colour + "]" + std::to_string(n) + "[-][/c]"; };
     std::string text;

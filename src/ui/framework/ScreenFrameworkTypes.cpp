@@ -6,6 +6,7 @@
 #include "ui/celebration/ChallengesScreen.h"
 #include "ui/celebration/DailyChallengePage.h"
 #include "ui/celebration/MissionCell.h"
+#include "ui/celebration/MissionPopup.h"
 #include "ui/celebration/MissionsPage.h"
 #include "ui/celebration/PrizeListPopup.h"
 #include "ui/celebration/TokenMysteryBoxPopup.h"
@@ -39,5 +40,6 @@ void registerTypes() {
     AwardsScreen::registerType();
     prizetables::registerTypes();
     TokenMysteryBoxPopup::registerType();
+    MissionPopup::registerType();
 }
 }  // namespace uiframework
