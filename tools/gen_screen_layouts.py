@@ -1593,6 +1593,64 @@ def mission_popup():
 
 PRIZE_POPUPS["Mission_popup"] = mission_popup
 
+
+def daily_challenge_popup():
+    def day(i, last=False):
+        name = "Day%d" % i
+        base = "DailyChallenge/Days/%s/" % name
+        size = (150, 200) if last else (110, 180)
+        node = {"name": name, "pos": [-300 + 120 * i + (20 if last else 0), 0, 0], "components": [
+            {"type": "DayHelper", "fields": {
+                "dayType": "lastDay" if last else "regular", "dayLabel": {"ref": base + "Day#UILabel"},
+                "rewardLabel": {"ref": base + "Reward#UILabel"}, "checkMark": {"ref": base + "Check#UISprite"},
+                "divider": {"ref": base + "Divider#UISprite"}, "backgroundInactive": {"ref": base + "Back#UISprite"},
+                "backgroundActive": {"ref": base + "Active#UISprite"},
+                "checkbackBackground": {"ref": base + "CheckBack#UISprite"},
+                "checkBackLabel": {"ref": base + "CheckBack/Label#UILabel"}, "glowEffect": {"ref": base + "Glow#UISprite"}}}],
+            "children": [sprite("Back", "white", size=size, color="#DDE7EEFF", depth=61),
+                         inactive(sprite("Active", "white", size=size, color="#8BCE3EFF", depth=62)),
+                         sprite("Glow", "white", size=(size[0] - 20, size[0] - 20), color="#FFFFFF40", depth=62),
+                         label("Day", "", pos=(0, size[1] / 2 - 20), size=(size[0] - 6, 30), font_size=20, depth=63),
+                         label("Reward", "", pos=(0, -size[1] / 2 + 20), size=(size[0] - 6, 30), font_size=18, depth=63),
+                         inactive(sprite("Check", "white", (0, 0), (40, 40), color="#2E7D32FF", depth=64)),
+                         inactive(sprite("Divider", "white", (size[0] / 2 + 2, 0), (2, 160), color="#9FB3C2FF", depth=63)),
+                         inactive(group("CheckBack", (0, -40), [label("Label", "明天再来", size=(140, 26), font_size=16, depth=64)]))]}
+        node["children"][-1]["components"] = [{"type": "UISprite", "fields": {
+            "atlas": ATLAS, "spriteName": "white", "type": "Sliced", "width": 140, "height": 30, "color": "#1A741EFF",
+            "depth": 63}}]
+        return node
+    tab = lambda name, text, x, method: calls_button(name, text, (x, 250), "#DailyChallengeScreen", method,
+                                                     size=(200, 52), depth=62)
+    root = screen_root("DailyChallengePopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(780, 580), color="#2C3E66FF", depth=60),
+        label("TopTitle", "", pos=(0, 185), size=(600, 48), font_size=34, depth=62),
+        group("Tabs", (0, 0), [tab("ChallengeTab", "每日挑战", -110, "OnChallengeTab"),
+                               tab("TaskTab", "日常任务", 110, "OnTaskTab")]),
+        group("DailyChallenge", (0, 18), [
+            label("Collect", "", pos=(0, 140), size=(600, 30), font_size=22, depth=62),
+            group("Days", (0, 0), [day(i) for i in range(4)] + [day(4, True)]),
+            label("NextChallenge", "", pos=(-120, -170), size=(300, 30), font_size=20, depth=62),
+            label("CoinReward", "", pos=(150, -170), size=(140, 30), font_size=22, color="#FFD126FF", depth=62),
+            sprite("CoinIcon", "white", (80, -170), (22, 22), color="#FFD126FF", depth=62)]),
+        inactive(group("DailyTask", (0, 0), [label("Tasks", "", pos=(0, 0), size=(600, 200), font_size=22, depth=62)])),
+        label("NetError", "", pos=(0, -230), size=(600, 30), font_size=20, color="#FFB0B0FF", depth=62),
+        button("CloseButton", "X", (360, 260), ("ClosePopup", ""), size=(56, 56), depth=63)], popup=True, panel_depth=60)
+    d = "DailyChallenge/Days/Day%d#DayHelper"
+    root["components"][0] = {"type": "DailyChallengeScreen", "fields": {
+        "dayHelpers": [{"ref": d % i} for i in range(5)], "coinRewardLabel": {"ref": "DailyChallenge/CoinReward#UILabel"},
+        "coinRewardSprite": {"ref": "DailyChallenge/CoinIcon#UISprite"}, "topTitleLabel": {"ref": "TopTitle#UILabel"},
+        "collectLettersLabel": {"ref": "DailyChallenge/Collect#UILabel"},
+        "nextChallengeLabel": {"ref": "DailyChallenge/NextChallenge#UILabel"}, "NetError": {"ref": "NetError#UILabel"},
+        "ChallengeButtonText": {"ref": "Tabs/ChallengeTab/Label#UILabel"},
+        "DailyTaskButtonText": {"ref": "Tabs/TaskTab/Label#UILabel"},
+        "ChallengeButton": {"ref": "Tabs/ChallengeTab#UISprite"}, "DailyTaskButton": {"ref": "Tabs/TaskTab#UISprite"},
+        "DailyChallenge": {"ref": "DailyChallenge"}, "DailyTask": {"ref": "DailyTask"}, "Tabs": {"ref": "Tabs"}}}
+    return root
+
+
+PRIZE_POPUPS["DailyChallengePopup"] = daily_challenge_popup
+
 HAND_MADE_SCREENS = {"FrontUI": lambda: front_columns(front_ui()), "IngameUI": ingame_ui, "PauseUI": pause_ui,
                      "GameoverUI": gameover_ui, "NotebookPanel2": notebook_background,
                      "UpgradesUI_shop": upgrades_shop, "UpgradesUI_shop_Permanent": upgrades_shop_permanent}

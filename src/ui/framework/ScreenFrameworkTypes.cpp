@@ -5,6 +5,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/ChallengesScreen.h"
 #include "ui/celebration/DailyChallengePage.h"
+#include "ui/celebration/DailyChallengeScreen.h"
 #include "ui/celebration/MissionCell.h"
 #include "ui/celebration/MissionPopup.h"
 #include "ui/celebration/MissionsPage.h"
@@ -41,5 +42,6 @@ void registerTypes() {
     prizetables::registerTypes();
     TokenMysteryBoxPopup::registerType();
     MissionPopup::registerType();
+    DailyChallengeScreen::registerType();
 }
 }  // namespace uiframework

@@ -1,6 +1,10 @@
 // The daily challenge page: which day cell is today, past or to come, and the reward box's swing.
 #include "ui/celebration/DailyChallengePage.h"
 
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "ui/celebration/DailyChallengeScreen.h"
+
 #include "../../meta/profile/ProfileFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -99,4 +103,38 @@ TEST_F(DailyPageTest, TheRewardSwingsTenSecondsEachWayEasedAtBothEnds) {
     page->RotateReward(box, 0);
     EXPECT_EQ(page->_rewardRotationDirection, -1);
     EXPECT_NEAR(yaw(), 5, 0.01f);
+}
+
+TEST_F(DailyPageTest, TheTabbedScreenShowsItsTabsOnlyWithDailyTasks) {
+    struct Case {
+        bool sim, tasksOn;
+        bool tabs;
+        float titleY;
+    };
+    for (const Case& c :
+         {Case{false, true, false, 175}, Case{true, false, false, 175}, Case{true, true, true, 185}}) {
+        SCOPED_TRACE(c.titleY + c.sim);
+        Globals::hasSIM = c.sim;
+        OnlineSettings::SetForTests({{"IsDailyMissionOn", c.tasksOn ? "true" : "false"}});
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/DailyChallengePopup");
+        ASSERT_NE(tpl, nullptr);
+        auto* screen = engine.world().clone(*tpl).get<DailyChallengeScreen>();
+        ASSERT_NE(screen, nullptr);
+        screen->Init();
+        screen->Show();
+        EXPECT_EQ(screen->Tabs->isActiveSelf(), c.tabs);
+        EXPECT_FLOAT_EQ(screen->topTitleLabel->node().xform().localPosition().y, c.titleY);
+        EXPECT_TRUE(screen->DailyChallenge->isActiveSelf());
+        ASSERT_EQ(screen->dayHelpers.size(), 5u);
+        // A fresh profile: day 1 is today.
+        EXPECT_EQ(screen->dayHelpers[0]->dayLabel->text, Strings::Get("DAILY_CHALLENGE_TODAY_2"));
+        if (c.tabs) {
+            screen->OnTaskTab();
+            EXPECT_FALSE(screen->DailyChallenge->isActiveSelf());
+            EXPECT_TRUE(screen->DailyTask->isActiveSelf());
+        }
+        engine.world().destroy(screen->node());
+    }
+    Globals::hasSIM = false;
+    OnlineSettings::SetForTests({});
 }
