@@ -1378,6 +1378,7 @@ def daily_challenge_page():
         {"type": "DailyChallengePage", "fields": {
             "topContainer": {"ref": "Top#UIWidget"}, "_topPrefab": "Prefabs/UI/Challenges/PageTop",
             "_dayPrefab": "Prefabs/UI/Challenges/RegularDay", "_dayParent": {"ref": "Days#HorizontalLayout"},
+            "_superMysteryBoxPrefab": "Prefabs/Celebration/Boxes/SuperMysteryBox",
             "_finalDay": {"ref": "FinalDay#FinalDayHelper"}, "_rewardGuide": {"ref": "RewardGuide#UIWidget"}}}],
         "children": [widget("Top", (660, 130), pos=(0, 210)),
                      widget("Days", (480, 180), pos=(-80, -60), extra=[{"type": "HorizontalLayout", "fields": {"padding": 4}}]),
