@@ -511,6 +511,8 @@ void CelebrationPopup::Show() {
     if (stage) stage->activate(true);
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
+    if (buyMysteryButton) buyMysteryButton->activate(false);
+    FillBuyAgainPrices();
     SetupCelebrationScreen();
 }
 

@@ -278,6 +278,8 @@ class CelebrationPopup : public UIPopUpScreen {
     void BuyMysteryBoxOnce();
     void BuySuperMysteryBoxOnce();
     void ResetBoxBtnPos();
+    // The buy-again buttons read one box's price times the batch.
+    void FillBuyAgainPrices();
 
     // ---- the double-up decision and the count-ups ----
     // Offers the free birthday double or the video double for a revealed reward; places the buy-again

@@ -350,6 +350,15 @@ void CelebrationPopup::BuySuperMysteryBoxOnce() {
     RewardManager::AddRewardToUnlock(O::SuperMysteryBox);
 }
 
+void CelebrationPopup::FillBuyAgainPrices() {
+    if (labelBuyMysteryBoxPrice)
+        labelBuyMysteryBoxPrice->text =
+            std::to_string(TierZeroPrice(PowerupType::mysterybox) * BUY_MYSTERY_BOX_TIMES);
+    if (labelBuySuperMysteryBoxPrice)
+        labelBuySuperMysteryBoxPrice->text =
+            std::to_string(TierZeroPrice(PowerupType::supermysterybox) * BUY_SUPER_MYSTERY_BOX_TIMES);
+}
+
 void CelebrationPopup::ResetBoxBtnPos() {
     if (buyMysteryButton) buyMysteryButton->xform().setLocalPosition(_noVideoPosition);
     if (goBuySuperMysteryBoxButton) goBuySuperMysteryBoxButton->xform().setLocalPosition(_noVideoPosition);

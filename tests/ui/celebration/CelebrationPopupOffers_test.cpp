@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Label.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -163,6 +164,8 @@ TEST_F(OffersTest, AShortBalanceOpensTheCurrencyOfferOnlyWhenThePopupHides) {
     coins.amount = 5;
     RewardManager::AddRewardToUnlock(coins);
     popup->Show();
+    EXPECT_EQ(popup->labelBuyMysteryBoxPrice->text, "5000");
+    EXPECT_EQ(popup->labelBuySuperMysteryBoxPrice->text, "20");
     popup->Hide();
     EXPECT_FALSE(CelebrationPopup::onClose);
 }
