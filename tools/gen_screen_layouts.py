@@ -1589,6 +1589,7 @@ def mission_popup():
         "MissionGoalSprite": {"ref": "GoalBox#UISprite"}, "MissionSetLabel": {"ref": "SetTip#UILabel"},
         "RewardExplanationLine1": {"ref": "Reward1#UILabel"}, "RewardExplanationLine2": {"ref": "Reward2#UILabel"},
         "popupMainTitleLabel": {"ref": "Title#UILabel"}}}
+    root["components"].append({"type": "UIPanelStaticDelayer", "fields": {"framesToWait": 3}})
     return root
 
 

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
 #include "meta/profile/PlayerInfo.h"
@@ -13,6 +14,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "ui/celebration/UIPanelStaticDelayer.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -74,7 +76,15 @@ void MissionPopup::RefreshContents() {
     auto& p = PlayerInfo::Instance();
     const int level = p.Missions().missionCompletedSum();
     Set(popupMainTitleLabel, Strings::Get("MISSION_POPUP_MISSION_SET_NUMBER") + " " + std::to_string(level));
-    if (node().isActiveInTree()) startRoutine(_changeMissionCheckboxes(1));
+    if (node().isActiveInTree()) {
+        // The panel redraws while the rows change, then settles again.
+        if (auto* panel = node().get<ui::Panel>()) {
+            panel->isStatic = false;
+            if (auto* delayer = node().get<UIPanelStaticDelayer>())
+                delayer->startRoutine(delayer->SetStaticDelayed(3, panel));
+        }
+        startRoutine(_changeMissionCheckboxes(1));
+    }
     hasCached = true;
     for (std::size_t i = 0; i < 3; ++i)
         LabelAndNumberUpdate(static_cast<int>(i), At(MissionLabel, i), At(MissionNumber, i));

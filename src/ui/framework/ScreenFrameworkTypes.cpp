@@ -11,6 +11,7 @@
 #include "ui/celebration/MissionsPage.h"
 #include "ui/celebration/PrizeListPopup.h"
 #include "ui/celebration/TokenMysteryBoxPopup.h"
+#include "ui/celebration/UIPanelStaticDelayer.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
@@ -43,5 +44,6 @@ void registerTypes() {
     TokenMysteryBoxPopup::registerType();
     MissionPopup::registerType();
     DailyChallengeScreen::registerType();
+    UIPanelStaticDelayer::registerType();
 }
 }  // namespace uiframework

@@ -7,8 +7,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Toggle.h"
 #include "framework/events/Layers.h"
+#include "ui/celebration/UIPanelStaticDelayer.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
@@ -56,4 +58,23 @@ TEST_F(MissionPopupTest, ShowsTheMissionsAndRedrawsOnlyWhenTheyChanged) {
     EXPECT_TRUE(popup->MissionCheckBox[1]->value());
     EXPECT_FALSE(popup->MissionCheckBox[0]->value());
     EXPECT_EQ(MissionPopup::oneOfEach(), 4);
+}
+
+TEST(UIPanelStaticDelayer, RefreshesThePanelForItsFramesThenMarksItStatic) {
+    eng::Engine engine;
+    UIPanelStaticDelayer::registerType();
+    eng::Node& n = engine.world().create("Panel");
+    auto& panel = n.add<ui::Panel>();
+    panel.isStatic = true;
+    const auto before = panel.version();
+    auto& delayer = n.add<UIPanelStaticDelayer>();
+    EXPECT_TRUE(delayer.inited());
+    EXPECT_FALSE(panel.isStatic);
+    engine.runFrames(2);
+    EXPECT_FALSE(panel.isStatic);
+    engine.runFrames(2);
+    EXPECT_TRUE(panel.isStatic);
+    EXPECT_EQ(panel.version() - before, 3u);
+    // Beside no panel it stays uninitialised.
+    EXPECT_FALSE(engine.world().create("Bare").add<UIPanelStaticDelayer>().inited());
 }
