@@ -1,7 +1,7 @@
 #pragma once
 // The new-content badge of a footer button: it compares, every frame, the present state of each kind of
 // news its button listens to with the state the player last saw, and shows an exclamation mark for one
-// piece of news or a number for several. A page consumes a kind when the player sees it; the seen states
+// item of news or a number for several. A page consumes a kind when the player sees it; the seen states
 // are one record shared by every badge, kept in the preference store under "breadcrumbs" as JSON.
 #include <cstdint>
 #include <string>
