@@ -15,6 +15,10 @@ class WeeklyHuntManager {
     }
 
     static inline bool periodActive = false;
+    // The end of the active period, in ticks of 100 ns since 0001-01-01.
+    static inline long long periodEndTicks = 0;
+    static bool IsHuntStillActive() { return periodActive; }
+    static long long GetEndTimeForActivePeriodTicks() { return periodEndTicks; }
     static inline int tokensCollected = 0;
     static inline int tokenTarget = 0;
 
@@ -33,6 +37,7 @@ class WeeklyHuntManager {
     }
     static void ResetForTests() {
         periodActive = false;
+        periodEndTicks = 0;
         tokensCollected = 0;
         tokenTarget = 0;
         ItemCountUpdated().clear();

@@ -11,4 +11,7 @@ inline std::vector<Award> AwardList;
 inline bool HasActivity = false;
 inline bool IsAllAwardGet = false;
 inline bool IsNetworkConnected = false;
+// The running entry's id (0 for none) and whether a prize can be drawn now.
+inline int ActId = 0;
+inline bool CanGetAward = false;
 }  // namespace LuckyHolidayManager

@@ -23,6 +23,31 @@ void PurchaseHandler::PurchaseKeysToSaveMe(int amountToSaveMe) {
     InAppManager::Instance().SetupNativePopup(amountToSaveMe, "Keys popup", InAppManager::DataType::Keys);
 }
 
+void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void()>& onSuccess,
+                                      const std::function<void()>& onFailure) {
+    const auto it = Upgrades::upgrades.find(type);
+    const int cost = it == Upgrades::upgrades.end() ? -1 : it->second.getPrice(0);
+    const bool keys = it != Upgrades::upgrades.end() && it->second.currencyType == Upgrade::kKeys;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int balance = keys ? profile.amountOfKeys() : profile.amountOfCoins();
+    if (cost < 0 || balance < cost) {
+        if (ParentsModelManager::Instance().IsOn()) return;
+        InAppManager::Instance().SetupNativePopup(
+            cost < 0 ? 0 : cost, keys ? "Keys popup" : "Coins popup",
+            keys ? InAppManager::DataType::Keys : InAppManager::DataType::Coins);
+        if (onFailure) onFailure();
+        return;
+    }
+    if (keys) {
+        profile.amountOfKeys(balance - cost);
+    } else {
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, cost);
+        profile.amountOfCoins(balance - cost);
+    }
+    if (onSuccess) onSuccess();
+    profile.Save();
+}
+
 void PurchaseHandler::PurchaseHoverboard(const std::function<void()>& onSuccess,
                                          const std::function<void()>& onFailure, int amount,
                                          PowerupType type) {

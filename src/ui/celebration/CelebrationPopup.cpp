@@ -203,9 +203,18 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
             p.Boards().CollectBoardToken(static_cast<Rovurirediz::BoardType>(reward.boardType),
                                          reward.amount);
             break;
-        case T::treasure:
+        case T::treasure: {
+            // A full treasure box has no cell for it: the treasure is not granted (the collection would
+            // count it and save its mission data all the same) and the loss is logged.
+            const auto& cells = p.Treasures().treasureCollected();
+            if (std::none_of(cells.begin(), cells.end(), [](int c) { return c < 1; })) {
+                eng::Log::warning("CelebrationPopup: the treasure box is full; treasure " +
+                                  std::to_string(reward.amount) + " is not granted");
+                break;
+            }
             p.Treasures().CollectTreasure(reward.amount, 1);
             break;
+        }
         case T::treasureKey:
             p.Treasures().treasureKey(p.Treasures().treasureKey() + reward.amount);
             break;
@@ -438,11 +447,16 @@ void CelebrationPopup::onDestroy() {
     if (eng::Node* s = _stageRef.get(); s && !s->isDestroyed()) world().destroy(*s);
 }
 
-void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
+DoubleRewardCallbacks CelebrationPopup::DoubleCallbacks(const CelebrationReward& reward) {
     // Doubling pays the same prize once more and shows the doubled amount; the action holds its own
     // copy, so a purchase answered after the popup moved on still pays the prize it was bought for.
     auto doubleIt = [this, reward] {
+        if (boxParent) boxParent->activate(true);
         PayoutReward(reward, false);
+        // The doubled tokens count for the missions once (they were told twice, once before and once
+        // after the new label).
+        if (reward.rewardType == T::token)
+            MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward.amount);
         CelebrationReward doubled = reward;
         doubled.amount = reward.amount * 2;
         if (_shown && _waitingForTap && _labelGo) {
@@ -450,12 +464,13 @@ void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
             if (reward.rewardType == T::coins) _labelGo->UpdateCoins(doubled.amount, false);
         }
     };
-    const DoubleRewardCallbacks callbacks{
-        {T::coins, doubleIt}, {T::powerup, doubleIt}, {T::token, doubleIt}, {T::keys, doubleIt}};
-    // The popup shows no buy-again buttons: the long look.
-    const bool video = _doubleUpButton && _doubleUpButton->TryEnable(reward, callbacks, true);
+    return {{T::coins, doubleIt}, {T::powerup, doubleIt}, {T::token, doubleIt}, {T::keys, doubleIt}};
+}
+
+void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
+    const bool video = CheckDoubleUpButtonShow(reward);
     if (!video && _doubleUpPopup && !_doubleUpPopup->purchasePending())
-        _doubleUpPopup->TryEnable(reward, callbacks);
+        _doubleUpPopup->TryEnable(reward, DoubleCallbacks(reward));
 }
 
 void CelebrationPopup::WithdrawDoubleUp() {
@@ -496,6 +511,8 @@ void CelebrationPopup::Show() {
     if (stage) stage->activate(true);
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
+    if (buyMysteryButton) buyMysteryButton->activate(false);
+    FillBuyAgainPrices();
     SetupCelebrationScreen();
 }
 
@@ -658,6 +675,7 @@ void CelebrationPopup::SetupCelebrationScreen() {
         }
     }
     UpdateGui(_rewardsToUnlock[0]);
+    ShowPrizeButton(_rewardsToUnlock[0].origin);
     if (BoughtBatchRunning() || !currentBox()) {
         FingerReleased();
     } else {
@@ -1052,6 +1070,7 @@ void CelebrationPopup::MoveNextBoxToFront() {
         if (_effectNode) _effectNode->setParent(_slots[i].get(), false);
     }
     UpdateGui(reward);
+    if (!AnyBatchRunning()) ShowPrizeButton(reward.origin);
     ToggleSuperMysteryBoxEffect(reward.origin);
     if (BoughtBatchRunning() || !currentBox() || reward.origin == O::GoldBox) {
         FingerReleased();
@@ -1122,6 +1141,19 @@ void CelebrationPopup::registerType() {
                                                                   CP_FIELD(boxParent),
                                                                   CP_FIELD(rewardLabelTemplate),
                                                                   CP_FIELD(flashEffectSprite),
-                                                                  CP_FIELD(ContinueLabel)});
+                                                                  CP_FIELD(ContinueLabel),
+                                                                  CP_FIELD(prizeButtonNormal),
+                                                                  CP_FIELD(prizeButtonSuper),
+                                                                  CP_FIELD(prizeButtonToken),
+                                                                  CP_FIELD(prizeButtonMini),
+                                                                  CP_FIELD(_ShowPrizeButtonPosition),
+                                                                  CP_FIELD(_HidePrizeButtonPosition),
+                                                                  CP_FIELD(buyMysteryButton),
+                                                                  CP_FIELD(goBuySuperMysteryBoxButton),
+                                                                  CP_FIELD(goBuyTreasureMysteryBoxButton),
+                                                                  CP_FIELD(labelBuyMysteryBoxPrice),
+                                                                  CP_FIELD(labelBuySuperMysteryBoxPrice),
+                                                                  CP_FIELD(_hasVideoPosition),
+                                                                  CP_FIELD(_noVideoPosition)});
 }
 #undef CP_FIELD

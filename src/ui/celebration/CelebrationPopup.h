@@ -5,6 +5,7 @@
 // meanwhile, else it closes and raises its close event. While it is up it owns the engine's time
 // scale: 1, 2.5 while a bought batch is revealed, 4 after a skip, and the old value again on hide.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "meta/progression/MysteryBox.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/framework/UIScreen.h"
 
@@ -53,6 +55,13 @@ struct CelebrationLook {
 };
 
 class CelebrationPopup : public UIPopUpScreen {
+    ENG_MESSAGES(CelebrationPopup, M("BuyMysteryBox", &CelebrationPopup::BuyMysteryBox),
+                 M("BuySuperMysteryBox", &CelebrationPopup::BuySuperMysteryBox),
+                 M("PrizeListNormalClicked", &CelebrationPopup::PrizeListNormalClicked),
+                 M("PrizeListSuperClicked", &CelebrationPopup::PrizeListSuperClicked),
+                 M("PrizeListTokenClicked", &CelebrationPopup::PrizeListTokenClicked),
+                 M("PrizeListMiniClicked", &CelebrationPopup::PrizeListMiniClicked),
+                 M("ClosePrizeList", &CelebrationPopup::ClosePrizeList))
   public:
     static constexpr float MOVE_IN_NEXT_CELEBRATION_DURATION = 0.35f;
     static constexpr float BOX_IDLE_ANIM_SPEED = 2;
@@ -217,6 +226,70 @@ class CelebrationPopup : public UIPopUpScreen {
     SuperMysteryBoxEffect* superMysteryBoxEffect() const { return _superMysteryBoxEffect.get(); }
     const std::shared_ptr<eng::RenderTarget>& modelTarget() const { return _modelTarget; }
 
+    // ---- prize buttons, prize tables and the offers to buy another batch ----
+    // Progress per second of a prize button's slide.
+    static constexpr float buttonShowHideSpeed = 3.1f;
+    // A second buy-again tap within this many seconds of an accepted one is ignored.
+    static constexpr float BUY_AGAIN_GUARD_SECONDS = 2.0f;
+    static constexpr int TREASURE_BOX_PRICE = 40;
+    eng::Node* prizeButtonNormal = nullptr;
+    eng::Node* prizeButtonSuper = nullptr;
+    eng::Node* prizeButtonToken = nullptr;
+    eng::Node* prizeButtonMini = nullptr;
+    eng::Vec3 _ShowPrizeButtonPosition{-300, -260, 0};
+    eng::Vec3 _HidePrizeButtonPosition{-900, -260, 0};
+    eng::Node* buyMysteryButton = nullptr;
+    eng::Node* goBuySuperMysteryBoxButton = nullptr;
+    eng::Node* goBuyTreasureMysteryBoxButton = nullptr;
+    ui::Label* labelBuyMysteryBoxPrice = nullptr;
+    ui::Label* labelBuySuperMysteryBoxPrice = nullptr;
+    eng::Vec3 _hasVideoPosition{200, -290, 0};
+    eng::Vec3 _noVideoPosition{0, -290, 0};
+    bool canShowBuyButton = true;
+    bool canShowBuyButtonSuper = true;
+    // Set from canShowBuyButton by a settling hide when the box was bought with the shop's button.
+    static inline bool canBuyMesteryNormalBoxAgain = false;
+    // The shop's buy button bought the box on show (the reveal counts it against a running batch).
+    static inline bool buyMysteryBoxFromShop = false;
+    // Game time of the last accepted buy-again tap.
+    float preTime = 0;
+
+    void ShowPrizeButton(CelebrationRewardOrigin origin);
+    void ShowPrizeButton(bool show);
+    void TogglePrizeButtons(CelebrationRewardOrigin origin);
+    void HidePrizeButtons();
+    eng::Routine PrizeButtonShow(eng::Ref<eng::Node> toShow);
+    eng::Routine PrizeButtonHide(eng::Ref<eng::Node> toHide);
+    eng::Routine PrizeButtonHide(eng::Ref<eng::Node> toHide, bool canShowBuyButtonSuper,
+                                 bool canShowBuyButton, bool isCheck);
+    void PrizeListNormalClicked() { ShowPrizeList(MysteryBox::Type::Normal); }
+    void PrizeListSuperClicked() { ShowPrizeList(MysteryBox::Type::Super); }
+    void PrizeListTokenClicked() { ShowPrizeList(MysteryBox::Type::Token); }
+    void PrizeListMiniClicked() { ShowPrizeList(MysteryBox::Type::Mini); }
+    void ShowPrizeList(MysteryBox::Type type);
+    void ShowPrizeList(bool show);
+    void ClosePrizeList();
+    eng::Node* prizeList() const { return _prizeList.get(); }
+    // The three offers to buy another batch on the spot, and their steps.
+    void BuyMysteryBox();
+    void BuySuperMysteryBox();
+    void BuyMysteryBoxByTimes(int times, int totalPrice);
+    void BuySuperMysteryBoxByTimes(int times, int totalPrice);
+    void BuyMysteryBoxOnce();
+    void BuySuperMysteryBoxOnce();
+    void ResetBoxBtnPos();
+    // The buy-again buttons read one box's price times the batch.
+    void FillBuyAgainPrices();
+
+    // ---- the double-up decision and the count-ups ----
+    // Offers the free birthday double or the video double for a revealed reward; places the buy-again
+    // buttons beside the offer. True when an offer stands.
+    bool CheckDoubleUpButtonShow(const CelebrationReward& reward);
+    // Seconds a doubled coin count takes: 1.5 s to 2 s by the difference, times the multiplier.
+    static float CalcCoinCountTime(int toAmount, int fromAmount, float countTimeMultiplier);
+    // Seconds the reveal's own coin count takes: 1.5 s to 4 s by the amount.
+    static float CountUpTime(int amount);
+
     void lateUpdate() override;
     void onDestroy() override;
     static void registerType();
@@ -244,10 +317,14 @@ class CelebrationPopup : public UIPopUpScreen {
     void CleanUpReveal();
     eng::Node* Find(std::string_view path) const;
     void OfferDoubleUp(const CelebrationReward& reward);
+    std::map<CelebrationRewardType, std::function<void()>> DoubleCallbacks(const CelebrationReward& reward);
     void WithdrawDoubleUp();
     // A double-up offer holds the reveal: its own buttons take the taps.
     bool DoubleUpBusy() const;
 
+    void SetPrizeButtonTouch(eng::Node* button, bool on);
+    bool AnyBatchRunning() const;
+    eng::Ref<eng::Node> _prizeList;
     std::vector<CelebrationReward> _rewardsToUnlock;
     int _numberOfRewards = 0;
     int _currentReward = 0;

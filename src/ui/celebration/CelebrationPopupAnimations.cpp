@@ -93,11 +93,14 @@ eng::Routine CelebrationPopup::AnimateEffectColor(eng::Ref<ui::Sprite> sprite, e
         sprite->color = color2;
         co_return;
     }
-    // Every effect blend shares one progress: a second one started meanwhile restarts it for both.
+    // Each blend keeps its own progress: one shared by all made a blend started meanwhile restart (and
+    // then finish) every blend in flight together. The field mirrors the latest step for readers.
+    float factor = 0;
     _animationLerpFactor = 0;
-    while (_animationLerpFactor < 1 && sprite) {
-        _animationLerpFactor = std::min(1.0f, _animationLerpFactor + eng::Time::delta() * speedFactor);
-        sprite->color = Lerp(color1, color2, _animationLerpFactor);
+    while (factor < 1 && sprite) {
+        factor = std::min(1.0f, factor + eng::Time::delta() * speedFactor);
+        _animationLerpFactor = factor;
+        sprite->color = Lerp(color1, color2, factor);
         co_yield eng::NextFrame{};
     }
 }

@@ -1,6 +1,17 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 
+#include "ui/celebration/AwardCell.h"
+#include "ui/celebration/Breadcrumb.h"
 #include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/ChallengesScreen.h"
+#include "ui/celebration/DailyChallengePage.h"
+#include "ui/celebration/DailyChallengeScreen.h"
+#include "ui/celebration/MissionCell.h"
+#include "ui/celebration/MissionPopup.h"
+#include "ui/celebration/MissionsPage.h"
+#include "ui/celebration/PrizeListPopup.h"
+#include "ui/celebration/TokenMysteryBoxPopup.h"
+#include "ui/celebration/UIPanelStaticDelayer.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
@@ -23,5 +34,16 @@ void registerTypes() {
     MysteryBoxDoubleUpButton::registerType();
     MysteryBoxDoubleUpPopup::registerType();
     MysterBoxDoubleUpConfirmP::registerType();
+    Breadcrumb::registerType();
+    ChallengesScreen::registerType();
+    MissionCell::registerType();
+    MissionsPage::registerType();
+    DailyChallengePage::registerType();
+    AwardsScreen::registerType();
+    prizetables::registerTypes();
+    TokenMysteryBoxPopup::registerType();
+    MissionPopup::registerType();
+    DailyChallengeScreen::registerType();
+    UIPanelStaticDelayer::registerType();
 }
 }  // namespace uiframework

@@ -44,6 +44,7 @@ enum class SlideInType {
     Mission = 1,
     LettersCompleteMysteryBox = 4,
     LettersCompleteCoins = 5,
+    ErrorMessage = 7,
     Awards = 13,
     TwoLineTip = 22
 };

@@ -14,6 +14,7 @@
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/Upgrades.h"
 #include "online/leaderboards/Tournament.h"
+#include "ui/celebration/Breadcrumb.h"
 #include "ui/framework/Strings.h"
 
 namespace {
@@ -95,6 +96,9 @@ void PauseScreenContent::SetProgress(int lit) {
 }
 
 void PauseScreenContent::Show() {
+    // The player sees the daily word and the mission set here: their badges are read.
+    Breadcrumb::Consume(Breadcrumb::BreadcrumbEvent::WordHunt);
+    Breadcrumb::Consume(Breadcrumb::BreadcrumbEvent::MissionSet);
     MissionsManager& missions = MissionsManager::Instance();
     const int cur = GetCurrentSetIndex(), other = GetOtherSetIndex();
     _missionInfos[cur] = missions.GetMissionInfo();

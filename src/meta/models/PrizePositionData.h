@@ -1,0 +1,80 @@
+#pragma once
+// Where a prize model stands in a 2D slot of the interface: per prize kind the position, rotation and
+// scale offsets that make its model look right there, and the slow rocking the pages give it.
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "engine/math/Vec3.h"
+
+namespace eng {
+class Node;
+}
+namespace ui {
+class Widget;
+}
+
+// The prize kinds of the weekly hunt, by their numbers.
+enum class WeeklyHuntPrize {
+    NotAvailable = 0,
+    Key = 1,
+    SuperMysteryBox = 2,
+    Hoverboard = 3,
+    ScoreBooster = 4,
+    Headstart = 5,
+    ChristmasBoard = 6,
+    RioBoard2 = 7,
+    NorthpoleBoard2016 = 8,
+    CherryBoard = 9,
+    Coin = 10,
+    TokenMysteryBox = 11,
+};
+std::string_view ToString(WeeklyHuntPrize p);
+
+class PrizePositionData {
+  public:
+    struct TransformValues {
+        eng::Vec3 PositionOffset{0, 0, 0};
+        eng::Vec3 RotationOffset{0, 0, 0};
+        eng::Vec3 ScaleOffset{1, 1, 1};
+    };
+
+    static constexpr TransformValues HOVERBOARD{{0, 0, 0}, {336, 152, 27}, {1, 1, 1}};
+    static constexpr TransformValues KEY{{0, 0, 0}, {13, 204, 319}, {1, 1, 1}};
+    static constexpr TransformValues SCORE_BOOSTER{{0, 0, 0}, {14, 202, 326.8f}, {1, 1, 1}};
+    static constexpr TransformValues HEADSTART{{0, 0, 0}, {13, 204, 319}, {1, 1, 1}};
+    static constexpr TransformValues SUPER_MYSTERY_BOX{{0, 0, 0}, {-7.5f, -135, -7.5f}, {0.9f, 0.9f, 0.9f}};
+    static constexpr TransformValues WEEKLY_TOKEN_MYSTERY_BOX{
+        {0, -0.7f, 0}, {-7.5f, -135, -7.5f}, {0.9f, 0.9f, 0.9f}};
+    static constexpr TransformValues TOKEN_MYSTERY_BOX{{0, 0, 0}, {20, -15, -5}, {0.9f, 0.9f, 0.9f}};
+    static constexpr TransformValues UNKNOWN_REWARD{{0, 0, 0}, {0, 20, 0}, {1, 1, 1}};
+    static constexpr TransformValues CHRISTMAS2014_BOARD{{7, 9, 0}, {-15, 300.6f, 28}, {14, 14, 14}};
+    static constexpr TransformValues RIO_HUNT_BOARD{{2, 12, 0}, {17, 134, -53}, {14, 14, 14}};
+    static constexpr TransformValues NORTHPOLE2016_HUNT_BOARD{{2, 5, 0}, {-16, 300, 36}, {14, 14, 14}};
+    static constexpr TransformValues CHERRY2017_BOARD{{1, 2, 0}, {-11, 315, 55}, {11, 11, 11}};
+    static constexpr TransformValues PRESENT{{0, 0, 0}, {21, -138, 21}, {400, 400, 400}};
+
+    static constexpr eng::Vec3 rewardRotationOffsetFrom{0, -25, 0};
+    static constexpr eng::Vec3 rewardRotationOffsetTo{0, 5, 0};
+    static constexpr float rewardRotationDuration = 10;
+    // Depth of the slot's point in front of the 3D camera.
+    static constexpr float kModelDepth = 3;
+
+    static TransformValues SuperMysteryBox() { return SUPER_MYSTERY_BOX; }
+    static TransformValues TokenMysteryBox() { return TOKEN_MYSTERY_BOX; }
+    // The row of a weekly-hunt prize kind (cached); none, logged, for kinds without a model row.
+    static std::optional<TransformValues> GetPrizePositioningData(WeeklyHuntPrize kind);
+    static TransformValues GetPositioningDataForUnknownReward() { return UNKNOWN_REWARD; }
+    // Stands the model at the guide's place (the screen corner without a guide), turns it by the
+    // row's rotation, fits its scale to the guide and applies the row's scale and position offsets.
+    static void PositionModel(const std::optional<TransformValues>& positionData, eng::Node& rewardTransform,
+                              const ui::Widget* prizeGuideWidget, bool hidePrize = false);
+    static void FitAndApplyOffsets(eng::Node& rewardTransform, eng::Vec3 newPosition,
+                                   const std::optional<TransformValues>& offsetValues,
+                                   const ui::Widget* targetWidget, bool isPresent);
+    static bool IsCached(WeeklyHuntPrize kind) { return cache().contains(kind); }
+    static void ClearCacheForTests() { cache().clear(); }
+
+  private:
+    static std::map<WeeklyHuntPrize, std::optional<TransformValues>>& cache();
+};

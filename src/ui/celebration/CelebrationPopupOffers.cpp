@@ -1,0 +1,395 @@
+// The celebration popup's prize buttons and prize tables, the offers to buy another batch of boxes on
+// the spot, and the decision to offer doubling a revealed prize.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/Flurry.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/progression/MissionsManager.h"
+#include "meta/progression/Upgrades.h"
+#include "shop/iap/InAppManager.h"
+#include "ui/celebration/CelebrationBackgrounds.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/CelebrationPopupLabelTemplate.h"
+#include "ui/celebration/MysteryBoxDoubleUp.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+using O = CelebrationRewardOrigin;
+
+namespace {
+
+int TierZeroPrice(PowerupType type) {
+    const auto it = Upgrades::upgrades.find(type);
+    return it == Upgrades::upgrades.end() ? -1 : it->second.getPrice(0);
+}
+
+std::string UpgradeName(PowerupType type) {
+    const auto it = Upgrades::upgrades.find(type);
+    return it == Upgrades::upgrades.end() ? std::string() : Strings::Get(std::string(it->second.name));
+}
+
+bool IsSuperOrigin(O o) {
+    return o == O::SuperMysteryBox || o == O::CharacterEventSuperMysteryBox ||
+           o == O::BeatFellowSuperMysteryBox;
+}
+
+void Activate(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+}  // namespace
+
+// ---- prize buttons ---------------------------------------------------------------------------------
+
+void CelebrationPopup::SetPrizeButtonTouch(eng::Node* button, bool on) {
+    if (!button) return;
+    if (auto* b = button->get<ui::Button>()) b->setEnabled(on);
+}
+
+bool CelebrationPopup::AnyBatchRunning() const {
+    return remainingOpenMysteryBoxTimes >= 1 || remainingOpenSuperMysteryBoxTimes >= 1 ||
+           remainingOpenTreasureBoxTimes >= 1;
+}
+
+eng::Routine CelebrationPopup::PrizeButtonShow(eng::Ref<eng::Node> toShow) {
+    Activate(buyMysteryButton, false);
+    Activate(goBuySuperMysteryBoxButton, false);
+    if (!toShow) co_return;
+    SetPrizeButtonTouch(toShow.get(), true);
+    const float way = (_ShowPrizeButtonPosition - _HidePrizeButtonPosition).magnitude();
+    // A half-hidden button goes on from where it stands.
+    float p = way > 0 ? (toShow->xform().localPosition() - _HidePrizeButtonPosition).magnitude() / way : 1;
+    while (p < 1) {
+        p = std::min(1.0f, p + eng::Time::delta() * buttonShowHideSpeed);
+        if (!toShow) co_return;
+        toShow->xform().setLocalPosition(
+            eng::Vec3::lerp(_HidePrizeButtonPosition, _ShowPrizeButtonPosition, p));
+        if (p < 1) co_yield eng::NextFrame{};
+    }
+    if (toShow) toShow->xform().setLocalPosition(_ShowPrizeButtonPosition);
+}
+
+eng::Routine CelebrationPopup::PrizeButtonHide(eng::Ref<eng::Node> toHide) {
+    if (!toHide) co_return;
+    SetPrizeButtonTouch(toHide.get(), false);
+    const float way = (_ShowPrizeButtonPosition - _HidePrizeButtonPosition).magnitude();
+    float p = way > 0 ? (toHide->xform().localPosition() - _ShowPrizeButtonPosition).magnitude() / way : 1;
+    while (p < 1) {
+        p = std::min(1.0f, p + eng::Time::delta() * buttonShowHideSpeed);
+        if (!toHide) co_return;
+        toHide->xform().setLocalPosition(
+            eng::Vec3::lerp(_ShowPrizeButtonPosition, _HidePrizeButtonPosition, p));
+        if (p < 1) co_yield eng::NextFrame{};
+    }
+    if (toHide) toHide->xform().setLocalPosition(_HidePrizeButtonPosition);
+}
+
+eng::Routine CelebrationPopup::PrizeButtonHide(eng::Ref<eng::Node> toHide, bool superAllowed,
+                                               bool normalAllowed, bool isCheck) {
+    if (isCheck && buyMysteryBoxFromShop) canBuyMesteryNormalBoxAgain = normalAllowed;
+    co_yield PrizeButtonHide(toHide);
+    // The arguments as they were at the start, not the popup's flags now.
+    if (!normalAllowed) Activate(buyMysteryButton, false);
+    if (!superAllowed) Activate(goBuySuperMysteryBoxButton, false);
+}
+
+void CelebrationPopup::ShowPrizeButton(CelebrationRewardOrigin origin) {
+    // A layout without a button of a kind has nothing to slide.
+    auto settle = [this](eng::Node* b) {
+        if (b) startRoutine(PrizeButtonHide(b, false, false, false));
+    };
+    auto plain = [this](eng::Node* b) {
+        if (b) startRoutine(PrizeButtonHide(eng::Ref<eng::Node>(b)));
+    };
+    auto show = [this](eng::Node* b) {
+        if (b) startRoutine(PrizeButtonShow(b));
+    };
+    if (origin == O::WeeklyChallengeHiddenPrize) return;
+    if (origin == O::MysteryBox) {
+        canShowBuyButton = true;
+        canShowBuyButtonSuper = false;
+        show(prizeButtonNormal);
+        settle(prizeButtonSuper);
+        settle(prizeButtonToken);
+        settle(prizeButtonMini);
+    } else if (IsSuperOrigin(origin)) {
+        canShowBuyButton = false;
+        canShowBuyButtonSuper = true;
+        show(prizeButtonSuper);
+        settle(prizeButtonNormal);
+        settle(prizeButtonToken);
+        settle(prizeButtonMini);
+    } else if (origin == O::TokenMysteryBox || origin == O::MysteryBoxMini) {
+        canShowBuyButton = false;
+        canShowBuyButtonSuper = false;
+        const bool token = origin == O::TokenMysteryBox;
+        show(token ? prizeButtonToken : prizeButtonMini);
+        settle(prizeButtonNormal);
+        plain(prizeButtonSuper);
+        plain(token ? prizeButtonMini : prizeButtonToken);
+    } else {
+        if (remainingOpenMysteryBoxTimes < 1) canShowBuyButton = false;
+        canShowBuyButtonSuper = false;
+        settle(prizeButtonNormal);
+    }
+}
+
+void CelebrationPopup::ShowPrizeButton(bool show) {
+    if (show) {
+        eng::Log::warning("Show default");
+        ShowPrizeButton(O::MysteryBox);
+        return;
+    }
+    for (eng::Node* b : {prizeButtonNormal, prizeButtonSuper, prizeButtonToken, prizeButtonMini})
+        if (b) startRoutine(PrizeButtonHide(b, canShowBuyButtonSuper, canShowBuyButton, true));
+}
+
+void CelebrationPopup::TogglePrizeButtons(CelebrationRewardOrigin origin) {
+    if (origin == O::WeeklyChallengeHiddenPrize) return;
+    if (origin != O::MysteryBox && !IsSuperOrigin(origin)) {
+        HidePrizeButtons();
+        return;
+    }
+    canShowBuyButton = origin == O::MysteryBox;
+    canShowBuyButtonSuper = !canShowBuyButton;
+    for (eng::Node* b : {prizeButtonNormal, prizeButtonSuper, prizeButtonToken})
+        if (b) startRoutine(PrizeButtonHide(b, canShowBuyButtonSuper, canShowBuyButton, true));
+}
+
+void CelebrationPopup::HidePrizeButtons() {
+    for (eng::Node* b : {prizeButtonNormal, prizeButtonSuper, prizeButtonToken})
+        if (b) startRoutine(PrizeButtonHide(eng::Ref<eng::Node>(b)));
+}
+
+// ---- prize tables --------------------------------------------------------------------------------------
+
+void CelebrationPopup::ShowPrizeList(MysteryBox::Type type) {
+    if (_prizeList) world().destroy(*_prizeList);
+    _prizeList.reset();
+    std::string layout;
+    switch (type) {
+        case MysteryBox::Type::Normal:
+            Flurry::LogEventWithAParameter("Mysterybox view prices", "Screen Name", "ShowMysteryBox");
+            layout = "PrizeMBPopup_Keys";
+            break;
+        case MysteryBox::Type::Super:
+            Flurry::LogEventWithAParameter("Mysterybox view prices", "Screen Name", "ShowSuperMysteryBox");
+            Flurry::LogEvent("Super Mystery Box prizes");
+            layout = "PrizeSMBPopup_Keys";
+            break;
+        case MysteryBox::Type::Mini:
+            layout = "PrizeMMBPopup";
+            break;
+        case MysteryBox::Type::Token:
+            layout = "TokenMysteryBoxPrizesPopup";
+            break;
+        default:
+            eng::Log::error("Unhandeled mysterybox type " + std::to_string(static_cast<int>(type)));
+            return;
+    }
+    const auto tpl = eng::Resources::loadTemplate(std::string(POPUP_PATH) + layout);
+    if (!tpl) {
+        eng::Log::error("CelebrationPopup: no prize table " + layout);
+        return;
+    }
+    eng::Node& table = world().clone(*tpl, &node());
+    table.xform().setLocalPosition({0, 0, -30});
+    table.activate(true);
+    _prizeList = &table;
+    for (int i = 0; i < _numberOfRewards && i < static_cast<int>(_rewardBox.size()); ++i)
+        if (_rewardBox[static_cast<std::size_t>(i)]) _rewardBox[static_cast<std::size_t>(i)]->activate(false);
+    if (_superMysteryBoxEffect) _superMysteryBoxEffect->SetVisible(false);
+    _openArea = false;
+    _skipArea = false;
+    if (ContinueLabel) ContinueLabel->node().activate(false);
+    if (_preOpenLabel) _preOpenLabel->node().activate(false);
+}
+
+void CelebrationPopup::ShowPrizeList(bool show) {
+    if (show) {
+        eng::Log::warning("Show default");
+        ShowPrizeList(MysteryBox::Type::Normal);
+        return;
+    }
+    for (int i = 0; i < _numberOfRewards && i < static_cast<int>(_rewardBox.size()); ++i)
+        if (_rewardBox[static_cast<std::size_t>(i)]) _rewardBox[static_cast<std::size_t>(i)]->activate(true);
+    if (_superMysteryBoxEffect) _superMysteryBoxEffect->SetVisible(true);
+    if (_prizeList) world().destroy(*_prizeList);
+    _prizeList.reset();
+    // The open area comes back only for a box still waiting to be opened.
+    _openArea = !_openingBoxNow && currentBox() != nullptr && _look.openArea;
+    _skipArea = true;
+    if (ContinueLabel) ContinueLabel->node().activate(true);
+    if (_preOpenLabel) _preOpenLabel->node().activate(false);
+}
+
+void CelebrationPopup::ClosePrizeList() {
+    const auto i = static_cast<std::size_t>(_currentReward);
+    if (_currentReward >= 0 && i < _rewardsToUnlock.size()) {
+        const auto o = _rewardsToUnlock[i].origin;
+        if (o == O::VideoMysteryBox || o == O::RealPVPVideoMysteryBox) return;
+    }
+    ShowPrizeList(false);
+}
+
+// ---- buying another batch ------------------------------------------------------------------------------
+
+void CelebrationPopup::BuyMysteryBox() {
+    const float now = eng::Time::time();
+    if (now - preTime <= BUY_AGAIN_GUARD_SECONDS) return;
+    preTime = now;
+    const int price = TierZeroPrice(PowerupType::mysterybox);
+    const int total = price * BUY_MYSTERY_BOX_TIMES;
+    if (price >= 0 && total >= 0 && PlayerInfo::Instance().amountOfCoins() >= total) {
+        BuyMysteryBoxByTimes(BUY_MYSTERY_BOX_TIMES, total);
+        return;
+    }
+    const std::string wanted = UpgradeName(PowerupType::mysterybox);
+    onClose = [wanted] {
+        InAppManager::Instance().SetupNativePopup(12000, wanted, InAppManager::DataType::Coins);
+    };
+}
+
+void CelebrationPopup::BuySuperMysteryBox() {
+    const float now = eng::Time::time();
+    if (now - preTime <= BUY_AGAIN_GUARD_SECONDS) return;
+    preTime = now;
+    const int price = TierZeroPrice(PowerupType::supermysterybox);
+    const int total = price * BUY_SUPER_MYSTERY_BOX_TIMES;
+    if (price >= 0 && total >= 0 && PlayerInfo::Instance().amountOfKeys() >= total) {
+        BuySuperMysteryBoxByTimes(BUY_SUPER_MYSTERY_BOX_TIMES, total);
+        return;
+    }
+    const std::string wanted = UpgradeName(PowerupType::supermysterybox);
+    onClose = [wanted] {
+        InAppManager::Instance().SetupNativePopup(24, wanted, InAppManager::DataType::Keys);
+    };
+    // The current reveal ends at once (there is none before the first box of a batch is shown).
+    if (_rewardsToUnlock.empty() || _currentReward >= _numberOfRewards) return;
+    if (_revealRoutine) stopRoutine(_revealRoutine);
+    _revealRoutine = 0;
+    CleanUpReveal();
+    _FinishOpening();
+}
+
+void CelebrationPopup::BuyMysteryBoxByTimes(int times, int totalPrice) {
+    auto& online = OnlineSettings::instance();
+    auto& offers = PlayerInfo::Instance().Offers();
+    if (online.isMysteryBoxLimited() &&
+        online.getMysteryBoxLimitedNum() - offers.MysteryBoxLimitedNum() < times) {
+        UIScreenController::QueueSlideIn(SlideInType::ErrorMessage, Strings::Get("CANNOT_BUY_MORE_BOX"));
+        FingerReleased();
+        return;
+    }
+    auto& p = PlayerInfo::Instance();
+    if (totalPrice < 0 || totalPrice > p.amountOfCoins()) return;
+    for (int i = 0; i < times; ++i) BuyMysteryBoxOnce();
+    p.amountOfCoins(p.amountOfCoins() - totalPrice);
+    remainingOpenMysteryBoxTimes = times;
+    if (online.isMysteryBoxLimited()) offers.MysteryBoxLimitedNum(offers.MysteryBoxLimitedNum() + times);
+    if (_doubleUpButton) _doubleUpButton->DisableButton();
+}
+
+void CelebrationPopup::BuySuperMysteryBoxByTimes(int times, int totalPrice) {
+    auto& online = OnlineSettings::instance();
+    auto& offers = PlayerInfo::Instance().Offers();
+    if (online.isMysteryBoxLimited() &&
+        online.getMysteryBoxLimitedNum() - offers.SuperMysteryBoxLimitedNum() < times) {
+        UIScreenController::QueueSlideIn(SlideInType::ErrorMessage, Strings::Get("CANNOT_BUY_MORE_BOX"));
+        FingerReleased();
+        return;
+    }
+    auto& p = PlayerInfo::Instance();
+    if (totalPrice < 0 || totalPrice > p.amountOfKeys()) return;
+    for (int i = 0; i < times; ++i) BuySuperMysteryBoxOnce();
+    p.amountOfKeys(p.amountOfKeys() - totalPrice);
+    remainingOpenSuperMysteryBoxTimes = times;
+    if (online.isMysteryBoxLimited())
+        offers.SuperMysteryBoxLimitedNum(offers.SuperMysteryBoxLimitedNum() + times);
+    if (_doubleUpButton) _doubleUpButton->DisableButton();
+}
+
+void CelebrationPopup::BuyMysteryBoxOnce() {
+    auto& p = PlayerInfo::Instance();
+    const int price = TierZeroPrice(PowerupType::mysterybox);
+    if (price < 0 || price > p.amountOfCoins()) return;
+    if (!MysteryBox::listMysteryBoxRovurirediz.empty())
+        p.Set<ProfileKey::AmountOfCoinsToOpenMysterybox>(p.Get<ProfileKey::AmountOfCoinsToOpenMysterybox>() +
+                                                         price);
+    Activate(buyMysteryButton, false);
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, price);
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyMysterybox, 1);
+    EventLog::LogInt(EventLogType::Consume_Gold_Num_New, "mysterybox", price);
+    EventLog::LogInt(EventLogType::Consume_Gold_Num_New, "Consume_Gold_Num_New", price);
+    RewardManager::AddRewardToUnlock(O::MysteryBox);
+}
+
+void CelebrationPopup::BuySuperMysteryBoxOnce() {
+    auto& p = PlayerInfo::Instance();
+    const int price = TierZeroPrice(PowerupType::supermysterybox);
+    if (price < 0 || price > p.amountOfKeys()) return;
+    Activate(goBuySuperMysteryBoxButton, false);
+    if (!MysteryBox::listSuperMysteryBoxCharacters.empty())
+        p.Set<ProfileKey::AmountOfKeysToOpenSuperMysterybox>(
+            p.Get<ProfileKey::AmountOfKeysToOpenSuperMysterybox>() + price);
+    EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
+                     price);
+    RewardManager::AddRewardToUnlock(O::SuperMysteryBox);
+}
+
+void CelebrationPopup::FillBuyAgainPrices() {
+    if (labelBuyMysteryBoxPrice)
+        labelBuyMysteryBoxPrice->text =
+            std::to_string(TierZeroPrice(PowerupType::mysterybox) * BUY_MYSTERY_BOX_TIMES);
+    if (labelBuySuperMysteryBoxPrice)
+        labelBuySuperMysteryBoxPrice->text =
+            std::to_string(TierZeroPrice(PowerupType::supermysterybox) * BUY_SUPER_MYSTERY_BOX_TIMES);
+}
+
+void CelebrationPopup::ResetBoxBtnPos() {
+    if (buyMysteryButton) buyMysteryButton->xform().setLocalPosition(_noVideoPosition);
+    if (goBuySuperMysteryBoxButton) goBuySuperMysteryBoxButton->xform().setLocalPosition(_noVideoPosition);
+}
+
+// ---- the double-up decision and the count-ups ------------------------------------------------------------
+
+bool CelebrationPopup::CheckDoubleUpButtonShow(const CelebrationReward& reward) {
+    if (reward.birthyDayLuckyHolidayDouble) return true;
+    const bool isBuyDisable = !(buyMysteryButton && buyMysteryButton->isActiveSelf()) &&
+                              !(goBuySuperMysteryBoxButton && goBuySuperMysteryBoxButton->isActiveSelf());
+    auto place = [this](const eng::Vec3& at) {
+        if (buyMysteryButton) buyMysteryButton->xform().setLocalPosition(at);
+        if (goBuySuperMysteryBoxButton) goBuySuperMysteryBoxButton->xform().setLocalPosition(at);
+    };
+    if (!_doubleUpButton || !_doubleUpButton->TryEnable(reward, DoubleCallbacks(reward), isBuyDisable)) {
+        place(_noVideoPosition);
+        return false;
+    }
+    place(_hasVideoPosition);
+    _doubleUpButton->node().xform().setLocalPosition(isBuyDisable ? eng::Vec3{-70, 0, 0}
+                                                                  : eng::Vec3{0, 0, 0});
+    return true;
+}
+
+float CelebrationPopup::CalcCoinCountTime(int toAmount, int fromAmount, float countTimeMultiplier) {
+    const float f = std::clamp(static_cast<float>(toAmount - fromAmount) / 100000.0f, 0.0f, 1.0f);
+    return (1.5f + 0.5f * f) * countTimeMultiplier;
+}
+
+float CelebrationPopup::CountUpTime(int amount) {
+    const float f = std::clamp(static_cast<float>(amount) / 100000.0f, 0.0f, 1.0f);
+    return 1.5f + (4.0f - 1.5f) * f;
+}

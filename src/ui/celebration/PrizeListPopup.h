@@ -1,0 +1,116 @@
+#pragma once
+// The prize tables of the mystery boxes: popup layouts whose rows are fixed; the code writes their
+// captions and the current jackpot amounts, switches to the enlarged jackpot row while a bigger-jackpot
+// event runs, and opens the drop probabilities. A table is opened over the celebration popup (as its
+// child) or queued as a popup by a view-prices button of the shop's upgrade rows.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "meta/progression/PowerupType.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+
+class PrizeListPopup : public UIPopUpScreen {
+    ENG_MESSAGES(PrizeListPopup, M("ClosePrizeList", &PrizeListPopup::ClosePrizeList))
+  public:
+    // Closes the table the way it was opened: back to the celebration popup, the shop or the quick
+    // upgrade popup after a run.
+    void ClosePrizeList();
+    static void registerType();
+};
+
+// The captions and jackpot rows of the normal (isSuper false) and the super box's table.
+class PrizeTableCaptions : public eng::Script {
+    ENG_MESSAGES(PrizeTableCaptions,
+                 M("ClickProbabilityHandler", &PrizeTableCaptions::ClickProbabilityHandler))
+  public:
+    static constexpr const char* POPUP_PATH = "Prefabs/Popups/";
+    ui::Label* titleLabel = nullptr;
+    ui::Label* subtitleLabel = nullptr;
+    ui::Label* rareLabel = nullptr;
+    ui::Label* keyLabel = nullptr;
+    ui::Label* scoreLabel = nullptr;
+    ui::Label* boosterLabel = nullptr;
+    ui::Label* specialLabel = nullptr;
+    ui::Label* megaLabel = nullptr;
+    ui::Label* headstartsLabel = nullptr;
+    ui::Label* commonLabel = nullptr;
+    ui::Label* coinsTitleLabel = nullptr;
+    ui::Label* coinsTitleShadowLabel = nullptr;
+    eng::Node* defaultJackpotElements = nullptr;
+    eng::Node* megaJackpotElements = nullptr;
+    ui::Label* jackpotLabel = nullptr;
+    ui::Label* jackpotShadowLabel = nullptr;
+    ui::Label* newJackpotTitleLabel = nullptr;
+    ui::Label* newJackpotTitleShadowLabel = nullptr;
+    ui::Label* oldJackpotLabel = nullptr;
+    ui::Label* oldJackpotShadowLabel = nullptr;
+    ui::Label* newJackpotLabel = nullptr;
+    ui::Label* newJackpotShadowLabel = nullptr;
+    ui::Label* superLabel = nullptr;
+    ui::Label* superShadowLabel = nullptr;
+    eng::Node* m_probabilityBtn = nullptr;
+
+    virtual bool isSuper() const = 0;
+    void SetJackpotLabels();
+    void ClickProbabilityHandler();
+    // "{0:#,###0}": grouped by thousands with commas.
+    static std::string Grouped(int amount);
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void remapReferences(const eng::CloneMap& map) override;
+
+  private:
+    eng::ScopedConnection _eventChanged, _resumed;
+};
+
+class PrizeMBPopup : public PrizeTableCaptions {
+  public:
+    bool isSuper() const override { return false; }
+};
+class PrizeSMBPopup : public PrizeTableCaptions {
+  public:
+    bool isSuper() const override { return true; }
+};
+
+// The probability layout over a table: its OK button removes it.
+class SuperMysteryBoxProbabilityPopup : public UIPopUpScreen {
+    ENG_MESSAGES(SuperMysteryBoxProbabilityPopup,
+                 M("CloseHandler", &SuperMysteryBoxProbabilityPopup::CloseHandler))
+  public:
+    void CloseHandler();
+};
+
+// The view-prices button of an upgrade row.
+class DescriptionButtonHelper : public eng::Script {
+    ENG_MESSAGES(DescriptionButtonHelper, M("Send", &DescriptionButtonHelper::Send))
+  public:
+    PowerupType type = PowerupType::mysterybox;
+    static std::string TableFor(PowerupType type);
+    void Send();
+};
+
+// The colours and description of the token box's prize table.
+class TokenMysteryBoxPrizesPopup : public eng::Script {
+  public:
+    ui::Label* _titleLabel = nullptr;
+    ui::Label* _subTitleLabel = nullptr;
+    ui::Label* _descriptionLabel = nullptr;
+    ui::Sprite* _gradientBackground = nullptr;
+    ui::Sprite* _bottomBackground = nullptr;
+    std::vector<ui::Sprite*> _stripes;
+    void awake() override;
+    void remapReferences(const eng::CloneMap& map) override;
+};
+
+namespace prizetables {
+void registerTypes();
+}

@@ -1,0 +1,175 @@
+#include "ui/celebration/TokenMysteryBoxPopup.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "framework/scene/HTransformUtil.h"
+#include "meta/models/PrizePositionData.h"
+#include "meta/progression/Upgrades.h"
+#include "shop/store/PurchaseHandler.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/ChallengeColors.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+constexpr int kModelLayer = 31;
+constexpr eng::Color32 kTeal{0, 150, 160, 255}, kTurquoise{64, 224, 208, 255}, kPit{20, 40, 50, 255},
+    kGrape{120, 60, 160, 255}, kGrass{139, 206, 62, 255}, kShadow{0, 0, 0, 120};
+}  // namespace
+
+bool TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox() {
+    return eng::Prefs::getInt(RECEIVED_FREE_KEY, 0) == 1;
+}
+
+void TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox(bool v) {
+    eng::Prefs::setInt(RECEIVED_FREE_KEY, v ? 1 : 0);
+}
+
+int TokenMysteryBoxPopup::Price() {
+    const auto it = Upgrades::upgrades.find(PowerupType::tokenmysterybox);
+    return it == Upgrades::upgrades.end() || it->second.pricesRaw.empty() ? 0 : it->second.pricesRaw.front();
+}
+
+void TokenMysteryBoxPopup::Init() {
+    UIPopUpScreen::Init();
+    if (!_tokenMysteryBox && !_tokenMysteryBoxPrefab.empty())
+        if (const auto tpl = eng::Resources::loadTemplate(_tokenMysteryBoxPrefab)) {
+            eng::Node& box = world().clone(*tpl, &node());
+            HTransformUtil::SetLayerRecursively(box, kModelLayer);
+            _tokenMysteryBox = &box;
+            startRoutine(PositionModel());
+        }
+    std::vector<ui::Widget*> widgets;
+    node().findAllInTree<ui::Widget>(widgets, true);
+    for (ui::Widget* w : widgets)
+        if (w->hasAnchors()) w->updateAnchors();
+    SetupTexts();
+    SetupColors();
+    RefreshLayout();
+}
+
+eng::Routine TokenMysteryBoxPopup::PositionModel() {
+    co_yield eng::EndOfFrame{};
+    co_yield eng::NextFrame{};
+    co_yield eng::EndOfFrame{};
+    if (!_tokenMysteryBox) co_return;
+    const ui::Widget* guide = hasReceivedFreeTokenMysteryBox() ? _tokenMysteryBoxGuideWidgetLarge
+                                                               : _tokenMysteryBoxGuideWidgetSmall;
+    PrizePositionData::PositionModel(PrizePositionData::TokenMysteryBox(), *_tokenMysteryBox, guide);
+    if (!_tokenSpinnerPrefab.empty())
+        if (const auto tpl = eng::Resources::loadTemplate(_tokenSpinnerPrefab)) {
+            eng::Node& spinner = world().clone(*tpl, _tokenMysteryBox.get());
+            spinner.xform().setLocalPosition({0, 0, 0});
+            spinner.xform().setLocalScale({1, 1, 1});
+            _tokenIcons = &spinner;
+        }
+    RefreshLayout();
+}
+
+void TokenMysteryBoxPopup::SetupTexts() {
+    if (_titleLabel) _titleLabel->text = Strings::Get("TOKEN_MYSTERY_BOX_NAME");
+    if (_descriptionLabel) {
+        _descriptionLabel->text = Strings::Get("TOKEN_MYSTERY_BOX_DESCRIPTION");
+        _descriptionLabel->effect = ui::TextEffect::Shadow;
+        _descriptionLabel->effectDistance = {1, 1};
+    }
+    if (_freeStickerLabel) _freeStickerLabel->text = Strings::Get("FREE");
+    if (_buttonlabel) {
+        _buttonlabel->text = Strings::Get("TOKEN_MYSTERY_BOX_OPEN_BOX");
+        _buttonlabel->effect = ui::TextEffect::Shadow;
+        _buttonlabel->effectDistance = {1, 1};
+    }
+}
+
+void TokenMysteryBoxPopup::SetupColors() {
+    if (_bg) {
+        _bg->applyGradient = true;
+        _bg->gradientTop = eng::Color(kTeal);
+        _bg->gradientBottom = eng::Color(kTurquoise);
+    }
+    if (_titleLabel) _titleLabel->color = eng::Color(ChallengeColors::midnight);
+    if (_descriptionLabel) {
+        _descriptionLabel->color = eng::Color(kPit);
+        _descriptionLabel->effectColor = eng::Color(kTurquoise);
+    }
+    if (_freeSticker) _freeSticker->color = eng::Color(kGrape);
+    if (_freeStickerLabel) _freeStickerLabel->color = eng::Color(kGrass);
+    if (_buttonlabel) {
+        _buttonlabel->color = eng::Color(ChallengeColors::white);
+        _buttonlabel->effectColor = eng::Color(kShadow);
+    }
+}
+
+void TokenMysteryBoxPopup::RefreshLayout() {
+    const bool paid = hasReceivedFreeTokenMysteryBox();
+    if (_buttonKeyIcon) _buttonKeyIcon->node().activate(paid);
+    if (_buttonLabelSpacer) _buttonLabelSpacer->node().activate(paid);
+    if (_buttonlabel)
+        _buttonlabel->text = paid ? std::to_string(Price()) : Strings::Get("TOKEN_MYSTERY_BOX_OPEN_BOX");
+    if (_freeSticker) _freeSticker->node().activate(!paid);
+    if (_tokenIcons) _tokenIcons->activate(!paid);
+}
+
+void TokenMysteryBoxPopup::Show() {
+    UIPopUpScreen::Show();
+    if (_tokenMysteryBox) _tokenMysteryBox->activate(true);
+    RefreshLayout();
+}
+
+void TokenMysteryBoxPopup::Hide() {
+    UIPopUpScreen::Hide();
+    if (_tokenMysteryBox) _tokenMysteryBox->activate(false);
+}
+
+void TokenMysteryBoxPopup::GainFocus() {
+    UIPopUpScreen::GainFocus();
+    if (_tokenMysteryBox) _tokenMysteryBox->activate(true);
+    RefreshLayout();
+}
+
+void TokenMysteryBoxPopup::OnPurchaseButtonClicked() {
+    auto succeed = [] {
+        UIScreenController::ClosePopup();
+        RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::TokenMysteryBox);
+        CelebrationPopup::QueueMysteryBox();
+    };
+    // The first box is free; every later one costs the row's keys.
+    if (!hasReceivedFreeTokenMysteryBox()) {
+        hasReceivedFreeTokenMysteryBox(true);
+        succeed();
+        return;
+    }
+    PurchaseHandler::Instance().PurchaseUpgrade(PowerupType::tokenmysterybox, succeed, nullptr);
+}
+
+void TokenMysteryBoxPopup::remapReferences(const eng::CloneMap& map) {
+    _titleLabel = map.map(_titleLabel);
+    _descriptionLabel = map.map(_descriptionLabel);
+    _freeSticker = map.map(_freeSticker);
+    _freeStickerLabel = map.map(_freeStickerLabel);
+    _buttonlabel = map.map(_buttonlabel);
+    _buttonKeyIcon = map.map(_buttonKeyIcon);
+    _buttonLabelSpacer = map.map(_buttonLabelSpacer);
+    _bg = map.map(_bg);
+    _tokenMysteryBoxGuideWidgetLarge = map.map(_tokenMysteryBoxGuideWidgetLarge);
+    _tokenMysteryBoxGuideWidgetSmall = map.map(_tokenMysteryBoxGuideWidgetSmall);
+}
+
+#define TB_FIELD(f) ENG_FIELD(TokenMysteryBoxPopup, f)
+void TokenMysteryBoxPopup::registerType() {
+    eng::TypeRegistry::add<TokenMysteryBoxPopup>(
+        "TokenMysteryBoxPopup",
+        {UISCREEN_FIELDS(TokenMysteryBoxPopup), TB_FIELD(_tokenMysteryBoxPrefab),
+         TB_FIELD(_tokenSpinnerPrefab), TB_FIELD(_titleLabel), TB_FIELD(_descriptionLabel),
+         TB_FIELD(_freeSticker), TB_FIELD(_freeStickerLabel), TB_FIELD(_buttonlabel),
+         TB_FIELD(_buttonKeyIcon), TB_FIELD(_buttonLabelSpacer), TB_FIELD(_bg),
+         TB_FIELD(_tokenMysteryBoxGuideWidgetLarge), TB_FIELD(_tokenMysteryBoxGuideWidgetSmall)});
+}
+#undef TB_FIELD

@@ -1,0 +1,60 @@
+#pragma once
+// The popup "TokenMysteryBoxPopup" that sells the character-token mystery box: the box model in its
+// slot, a title, a description, a free sticker and one buy button reading the open-box text for the
+// first (free) box and the key price afterwards. A purchase closes the popup, queues a rolled token box
+// and opens the celebration to reveal it.
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Sprite;
+class Widget;
+}  // namespace ui
+
+class TokenMysteryBoxPopup : public UIPopUpScreen {
+    ENG_MESSAGES(TokenMysteryBoxPopup,
+                 M("OnPurchaseButtonClicked", &TokenMysteryBoxPopup::OnPurchaseButtonClicked))
+  public:
+    // Whether the free first box was received (kept with the preferences).
+    static constexpr const char* RECEIVED_FREE_KEY = "hasReceivedFreeTokenMysteryBox";
+    static bool hasReceivedFreeTokenMysteryBox();
+    static void hasReceivedFreeTokenMysteryBox(bool v);
+
+    std::string _tokenMysteryBoxPrefab;
+    std::string _tokenSpinnerPrefab;
+    ui::Label* _titleLabel = nullptr;
+    ui::Label* _descriptionLabel = nullptr;
+    ui::Sprite* _freeSticker = nullptr;
+    ui::Label* _freeStickerLabel = nullptr;
+    ui::Label* _buttonlabel = nullptr;
+    ui::Sprite* _buttonKeyIcon = nullptr;
+    ui::Widget* _buttonLabelSpacer = nullptr;
+    ui::Sprite* _bg = nullptr;
+    ui::Widget* _tokenMysteryBoxGuideWidgetLarge = nullptr;
+    ui::Widget* _tokenMysteryBoxGuideWidgetSmall = nullptr;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void GainFocus() override;
+    void OnPurchaseButtonClicked();
+    void RefreshLayout();
+    eng::Node* tokenMysteryBox() const { return _tokenMysteryBox.get(); }
+    eng::Node* tokenIcons() const { return _tokenIcons.get(); }
+    // The price of a paid box, in keys.
+    static int Price();
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void SetupTexts();
+    void SetupColors();
+    eng::Routine PositionModel();
+    eng::Ref<eng::Node> _tokenMysteryBox;
+    eng::Ref<eng::Node> _tokenIcons;
+};

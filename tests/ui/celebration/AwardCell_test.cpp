@@ -1,0 +1,172 @@
+// The award cells and the awards screen: cells fill lazily, show their state, and a collected tier is
+// paid through the celebration popup and lights its tier icon at the next build.
+#include "ui/celebration/AwardCell.h"
+
+#include <algorithm>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "framework/events/Layers.h"
+#include "meta/progression/AwardsManager.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "velmor_source_dir.h"
+
+using namespace com::tovrik::awards;
+using S = AwardCellHelper::AwardCellState;
+
+namespace {
+
+class AwardCellTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        AwardsManager::ResetForTests();
+        RewardManager::ResetForTests();
+        eng::Prefs::deleteAll();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
+        auto& p = PlayerInfo::Instance();
+        if (!p._stats) p._stats = std::make_unique<Statistics>();
+        p._stats->Set(Stat::MissionCompleted, 20);
+        AwardsManager::Instance().InitTrophies();
+        award = AwardsManager::Instance().GetAwardForId(AwardId::COMPLETE_X_MISSIONS);
+        ASSERT_NE(award, nullptr);
+        p._stats->Set(Stat::MissionCompleted, 27);
+        ASSERT_EQ(award->awardState(), AwardState::Collectible);
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/AwardsScreen");
+        ASSERT_NE(tpl, nullptr);
+        screen = engine.world().clone(*tpl).get<AwardsScreen>();
+        ASSERT_NE(screen, nullptr);
+        screen->Init();
+        screen->Show();
+    }
+    void TearDown() override {
+        RewardManager::ResetForTests();
+        AwardsManager::ResetForTests();
+        eng::Time::setTimeScale(1);
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    AwardCellHelper* cellOf(const Award* a) const {
+        for (auto* c : screen->cells())
+            if (c->award() == a) return c;
+        return nullptr;
+    }
+    eng::Engine engine;
+    Award* award = nullptr;
+    AwardsScreen* screen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AwardCellTest, TheScreenListsCollectibleFirstAndFillsOnlyTheFirstCellsAtOnce) {
+    ASSERT_FALSE(screen->cells().empty());
+    EXPECT_EQ(screen->cells().front()->award(), award);
+    const auto filled = std::count_if(screen->cells().begin(), screen->cells().end(),
+                                      [](const AwardCellHelper* c) { return c->HasSetupCellContent(); });
+    EXPECT_EQ(filled, 5);
+    for (const auto* c : screen->cells()) {
+        const auto id = c->award()->trophyData().id;
+        EXPECT_NE(id, AwardId::Treasure_Get);
+        EXPECT_NE(id, AwardId::Treasure_Upgrade);
+    }
+    // A cell scrolled up into view fills on the next frame.
+    screen->_tableGO->parent()->xform().setLocalPosition({0, 5000, 0});
+    engine.runFrame();
+    EXPECT_TRUE(screen->cells().back()->HasSetupCellContent());
+}
+
+TEST_F(AwardCellTest, ACollectibleCellOffersItsKeysAndCollectingPaysThemThroughTheCelebration) {
+    AwardCellHelper* cell = screen->cells().front();
+    EXPECT_EQ(cell->cellState(), S::Collectible);
+    EXPECT_TRUE(cell->_collectButtonParent->isActiveSelf());
+    EXPECT_FALSE(cell->_progressBarParent->isActiveSelf());
+    EXPECT_TRUE(cell->_stickerIconSprite->node().isActiveSelf());
+    EXPECT_TRUE(cell->wiggling());
+    EXPECT_EQ(cell->_rewardAmount->text, std::to_string(award->reward()));
+    EXPECT_EQ(cell->FindBackgroundToUse(true), "icon_award_collect_bg");
+
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    const int reward = award->reward();
+    ASSERT_GT(reward, 0);
+    cell->CollectRewardClicked();
+    EXPECT_TRUE(PlayerInfo::Instance().Get<ProfileKey::HasCollectedFirstAwardReward>());
+    EXPECT_EQ(award->activeTierType(), AwardTierType::Silver);
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(RewardManager::RewardsToUnlock().front().origin, CelebrationRewardOrigin::Award);
+
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/CelebrationPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto* popup = engine.world().clone(*tpl).get<CelebrationPopup>();
+    popup->Init();
+    int closes = 0;
+    auto closed = CelebrationPopup::CloseCelebrationPopupEventHandler().subscribeScoped([&] {
+        ++closes;
+        popup->Hide();
+    });
+    popup->Show();
+    for (int i = 0; i < 60 * 60 && closes == 0; ++i) {
+        if (popup->waitingForTap()) popup->ContinueTapped();
+        if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+        engine.runFrame();
+    }
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + reward);
+
+    // The next build shows the award in preview and lights the bronze icon once.
+    screen->LoadAwards();
+    AwardCellHelper* again = cellOf(award);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->cellState(), S::PreviewInProgress);
+    EXPECT_FALSE(award->isInPreview);
+    engine.runFrames(120);
+    ASSERT_FALSE(again->_tierIconHelpers.empty());
+    EXPECT_TRUE(again->_tierIconHelpers[0]->isComplete());
+    screen->LoadAwards();
+    EXPECT_EQ(cellOf(award)->cellState(), S::InProgress);
+}
+
+TEST_F(AwardCellTest, TheTierIconToLightFollowsTheTierAndState) {
+    AwardCellHelper* cell = screen->cells().front();
+    // Bronze collectible, then each payout moves the active tier on: silver, gold, diamond, finished.
+    std::vector<int> lit{cell->GetNbToAnimate()};
+    for (int i = 0; i < 4 && award->awardState() != AwardState::Finished; ++i) {
+        award->RewardPayedOut();
+        lit.push_back(cell->GetNbToAnimate());
+        auto& stats = *PlayerInfo::Instance()._stats;
+        stats.Set(Stat::MissionCompleted, stats[Stat::MissionCompleted] + 100000);
+    }
+    EXPECT_EQ(lit, (std::vector<int>{0, 0, 1, 2, 3}));
+}
+
+TEST(CenterLabelAndSpriteUnit, CentresTheGroupOnTheOffset) {
+    eng::Engine engine;
+    eng::Node& parent = engine.world().create("Parent");
+    eng::Node& group = engine.world().create("Group", &parent);
+    auto& unit = group.add<CenterLabelAndSpriteUnit>();
+    // A group 200 units wide whose widgets start at its pivot.
+    for (float x : {50.0f, 150.0f}) {
+        eng::Node& w = engine.world().create("W", &group);
+        w.xform().setLocalPosition({x, 0, 0});
+        w.add<ui::Widget>().setSize(100, 20);
+    }
+    for (const auto& [offset, x] : std::vector<std::pair<float, float>>{{0, -100}, {10, -90}}) {
+        unit.CenterUnit(offset);
+        EXPECT_FLOAT_EQ(group.xform().localPosition().x, x);
+    }
+}

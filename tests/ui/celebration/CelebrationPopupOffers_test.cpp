@@ -1,0 +1,307 @@
+// The celebration popup's offers to buy another batch of boxes, its prize buttons and tables, and the
+// decision to offer a double-up.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "framework/events/Layers.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "meta/progression/MissionsManager.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "shop/ads/VelmorAdManager.h"
+#include "shop/iap/InAppManager.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/MysteryBoxDoubleUp.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "velmor_source_dir.h"
+
+using O = CelebrationRewardOrigin;
+using T = CelebrationRewardType;
+
+namespace {
+
+class OffersTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        RewardManager::ResetForTests();
+        InAppManager::ResetForTests();
+        OnlineSettings::SetForTests({});
+        UIScreenController::slideIns.clear();
+        UIScreenController::slideInTexts.clear();
+        CelebrationPopup::onClose = nullptr;
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/CelebrationPopup");
+        ASSERT_NE(tpl, nullptr);
+        popup = engine.world().clone(*tpl).get<CelebrationPopup>();
+        ASSERT_NE(popup, nullptr);
+        popup->Init();
+        // Well past the start, so that the first tap is not within the guard of the initial time.
+        engine.runFrames(200);
+    }
+    void TearDown() override {
+        VelmorAdManager::instance().availableSlots.clear();
+        CelebrationPopup::onClose = nullptr;
+        RewardManager::ResetForTests();
+        InAppManager::ResetForTests();
+        OnlineSettings::SetForTests({});
+        UIScreenController::slideIns.clear();
+        UIScreenController::slideInTexts.clear();
+        eng::Time::setTimeScale(1);
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    eng::Engine engine;
+    CelebrationPopup* popup = nullptr;
+};
+
+int Queued(O origin) {
+    int n = 0;
+    for (const auto& r : RewardManager::RewardsToUnlock()) n += r.origin == origin ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(OffersTest, BuyingAnotherBatchChargesOnceQueuesTheBatchAndRespectsTheLimitAndTheGuard) {
+    struct Case {
+        const char* name;
+        bool super = false;
+        int balance = 0;
+        std::optional<int> limit;  // the online purchase limit
+        int alreadyBought = 0;     // boxes bought under the limit
+        float sinceLastTap = 10;   // seconds of game time
+        // Outcome.
+        int queued = 0;
+        int balanceAfter = 0;
+        bool currencyOffer = false;  // deferred until the popup hides
+        bool limitMessage = false;
+        int limitCountAfter = 0;
+    };
+    const std::vector<Case> cases = {
+        {"coins cover the batch", false, 7000, {}, 0, 10, 10, 2000, false, false, 0},
+        {"coins exactly the batch", false, 5000, {}, 0, 10, 10, 0, false, false, 0},
+        {"one coin short", false, 4999, {}, 0, 10, 0, 4999, true, false, 0},
+        {"second tap 2.0 s after", false, 9000, {}, 0, 2.0f, 0, 9000, false, false, 0},
+        {"second tap 2.01 s after", false, 9000, {}, 0, 2.01f, 10, 4000, false, false, 0},
+        {"limit leaves ten", false, 9000, 20, 10, 10, 10, 4000, false, false, 20},
+        {"limit leaves nine", false, 9000, 20, 11, 10, 0, 9000, false, true, 11},
+        {"keys cover the super batch", true, 25, {}, 0, 10, 10, 5, false, false, 0},
+        {"keys short", true, 19, {}, 0, 10, 0, 19, true, false, 0},
+        {"super limit counts apart", true, 30, 10, 0, 10, 10, 10, false, false, 10},
+    };
+    auto& p = PlayerInfo::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardManager::ResetForTests();
+        CelebrationPopup::onClose = nullptr;
+        UIScreenController::slideIns.clear();
+        popup->remainingOpenMysteryBoxTimes = popup->remainingOpenSuperMysteryBoxTimes = 0;
+        OnlineSettings::SetForTests(c.limit ? std::map<std::string, std::string>{{"MysteryBoxLimitedNumber",
+                                                                                  std::to_string(*c.limit)}}
+                                            : std::map<std::string, std::string>{});
+        p.Offers().MysteryBoxLimitedNum(c.super ? 0 : c.alreadyBought);
+        p.Offers().SuperMysteryBoxLimitedNum(c.super ? c.alreadyBought : 0);
+        if (c.super) {
+            p.amountOfKeys(c.balance);
+        } else {
+            p.amountOfCoins(c.balance);
+        }
+        popup->preTime = eng::Time::time() - c.sinceLastTap;
+        MissionsManager::Clear();
+        if (c.super)
+            popup->BuySuperMysteryBox();
+        else
+            popup->BuyMysteryBox();
+        const O origin = c.super ? O::SuperMysteryBox : O::MysteryBox;
+        EXPECT_EQ(Queued(origin), c.queued);
+        EXPECT_EQ(c.super ? p.amountOfKeys() : p.amountOfCoins(), c.balanceAfter);
+        EXPECT_EQ(c.super ? popup->remainingOpenSuperMysteryBoxTimes : popup->remainingOpenMysteryBoxTimes,
+                  c.queued);
+        EXPECT_EQ(static_cast<bool>(CelebrationPopup::onClose), c.currencyOffer);
+        EXPECT_EQ(!UIScreenController::slideIns.empty() &&
+                      UIScreenController::slideIns.back() == SlideInType::ErrorMessage,
+                  c.limitMessage);
+        EXPECT_EQ(c.super ? p.Offers().SuperMysteryBoxLimitedNum() : p.Offers().MysteryBoxLimitedNum(),
+                  c.limitCountAfter);
+        // A normal batch tells the missions of every box: its price spent and one box bought.
+        if (!c.super) {
+            EXPECT_EQ(MissionsManager::Total(MissionTarget::SpendCoin), 500 * c.queued);
+            EXPECT_EQ(MissionsManager::Total(MissionTarget::BuyMysterybox), c.queued);
+        }
+    }
+}
+
+TEST_F(OffersTest, AShortBalanceOpensTheCurrencyOfferOnlyWhenThePopupHides) {
+    PlayerInfo::Instance().amountOfCoins(10);
+    popup->BuyMysteryBox();
+    ASSERT_TRUE(CelebrationPopup::onClose);
+    EXPECT_FALSE(InAppManager::Instance().pending().has_value());
+    CelebrationReward coins;
+    coins.origin = O::MysteryBox;
+    coins.rewardType = T::coins;
+    coins.amount = 5;
+    RewardManager::AddRewardToUnlock(coins);
+    popup->Show();
+    EXPECT_EQ(popup->labelBuyMysteryBoxPrice->text, "5000");
+    EXPECT_EQ(popup->labelBuySuperMysteryBoxPrice->text, "20");
+    popup->Hide();
+    EXPECT_FALSE(CelebrationPopup::onClose);
+}
+
+TEST_F(OffersTest, PrizeButtonsFollowTheRevealedBoxAndSlideFromWhereTheyStand) {
+    ASSERT_NE(popup->prizeButtonNormal, nullptr);
+    ASSERT_NE(popup->prizeButtonSuper, nullptr);
+    popup->node().activate(true);
+    struct Case {
+        O origin;
+        eng::Node* shown;
+        bool canBuy, canBuySuper;
+    };
+    // Any other origin only hides the normal button: it follows a normal box here.
+    const std::vector<Case> cases = {{O::MysteryBox, popup->prizeButtonNormal, true, false},
+                                     {O::TopRun, nullptr, false, false},
+                                     {O::SuperMysteryBox, popup->prizeButtonSuper, false, true},
+                                     {O::BeatFellowSuperMysteryBox, popup->prizeButtonSuper, false, true},
+                                     {O::TokenMysteryBox, popup->prizeButtonToken, false, false},
+                                     {O::MysteryBoxMini, popup->prizeButtonMini, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        popup->ShowPrizeButton(c.origin);
+        engine.runFrames(60);
+        EXPECT_EQ(popup->canShowBuyButton, c.canBuy);
+        EXPECT_EQ(popup->canShowBuyButtonSuper, c.canBuySuper);
+        for (eng::Node* b : {popup->prizeButtonNormal, popup->prizeButtonSuper, popup->prizeButtonToken,
+                             popup->prizeButtonMini})
+            EXPECT_EQ(b->xform().localPosition(),
+                      b == c.shown ? popup->_ShowPrizeButtonPosition : popup->_HidePrizeButtonPosition);
+    }
+    // Halfway out and told to come back, a button takes half the time.
+    popup->ShowPrizeButton(O::MysteryBox);
+    engine.runFrames(60);
+    const eng::Vec3 half =
+        eng::Vec3::lerp(popup->_HidePrizeButtonPosition, popup->_ShowPrizeButtonPosition, 0.5f);
+    popup->prizeButtonNormal->xform().setLocalPosition(half);
+    popup->ShowPrizeButton(O::MysteryBox);
+    float t = 0;
+    while (popup->prizeButtonNormal->xform().localPosition() != popup->_ShowPrizeButtonPosition && t < 2) {
+        engine.runFrame();
+        t += eng::Time::delta();
+    }
+    EXPECT_NEAR(t, 0.5f / CelebrationPopup::buttonShowHideSpeed, 0.05f);
+}
+
+TEST_F(OffersTest, APrizeTableOpensOverTheBoxesAndItsCloseButtonLeavesThePopup) {
+    popup->node().activate(true);
+    for (auto type : {MysteryBox::Type::Normal, MysteryBox::Type::Super, MysteryBox::Type::Mini,
+                      MysteryBox::Type::Token}) {
+        popup->ShowPrizeList(type);
+        ASSERT_NE(popup->prizeList(), nullptr);
+        EXPECT_EQ(popup->prizeList()->parent(), &popup->node());
+        // The table's own close routes back to the celebration popup.
+        popup->prizeList()->post("ClosePrizeList");
+        EXPECT_EQ(popup->prizeList(), nullptr);
+    }
+    EXPECT_EQ(popup->node().findChild("PrizeMBPopup_Keys"), nullptr);
+}
+
+TEST_F(OffersTest, TheDoubleUpOfferPlacesItselfBesideTheBuyButtons) {
+    VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_03)};
+    struct Case {
+        const char* name;
+        CelebrationReward reward;
+        bool buyButtonShown;
+        int chance;
+        bool offered;
+        eng::Vec3 doublePosition;
+    };
+    auto coins = [](O o, int n) {
+        CelebrationReward r;
+        r.origin = o;
+        r.rewardType = T::coins;
+        r.amount = n;
+        return r;
+    };
+    CelebrationReward birthday = coins(O::TopRun, 100000);
+    birthday.birthyDayLuckyHolidayDouble = true;
+    const std::vector<Case> cases = {
+        {"small coins, no buy button", coins(O::MysteryBox, 4999), false, 100, true, {-70, 0, 0}},
+        {"small coins beside the buy button", coins(O::MysteryBox, 4999), true, 100, true, {0, 0, 0}},
+        {"too many coins", coins(O::MysteryBox, 5000), false, 100, false, {}},
+        {"super box below its bound", coins(O::SuperMysteryBox, 7999), false, 100, true, {-70, 0, 0}},
+        {"chance zero", coins(O::MysteryBox, 10), false, 0, false, {}},
+        {"birthday double regardless", birthday, false, 0, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineSettings::SetForTests({{"mystery_box_double_reward_chance", std::to_string(c.chance)}});
+        popup->buyMysteryButton->activate(c.buyButtonShown);
+        popup->goBuySuperMysteryBoxButton->activate(false);
+        EXPECT_EQ(popup->CheckDoubleUpButtonShow(c.reward), c.offered);
+        if (c.reward.birthyDayLuckyHolidayDouble) continue;
+        EXPECT_EQ(popup->buyMysteryButton->xform().localPosition(),
+                  c.offered ? popup->_hasVideoPosition : popup->_noVideoPosition);
+        if (c.offered) {
+            EXPECT_EQ(popup->doubleUpButton()->node().xform().localPosition(), c.doublePosition);
+        }
+        popup->doubleUpButton()->DisableButton();
+    }
+}
+
+TEST(CoinCountTime, GrowsWithTheDifferenceAndIsCapped) {
+    EXPECT_FLOAT_EQ(CelebrationPopup::CalcCoinCountTime(2000, 1000, 0.5f), (1.5f + 0.5f * 0.01f) * 0.5f);
+    EXPECT_FLOAT_EQ(CelebrationPopup::CalcCoinCountTime(400000, 0, 0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(CelebrationPopup::CountUpTime(200000), 4.0f);
+    EXPECT_FLOAT_EQ(CelebrationPopup::CountUpTime(0), 1.5f);
+}
+
+TEST_F(OffersTest, ADoubledTokenRewardIsToldToTheMissionsOnce) {
+    VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_03)};
+    CelebrationReward tokens;
+    tokens.origin = O::MysteryBox;
+    tokens.rewardType = T::token;
+    tokens.amount = 3;
+    tokens.characterType = static_cast<int>(Characters::CharacterType::lucy);
+    ASSERT_TRUE(popup->CheckDoubleUpButtonShow(tokens));
+    MissionsManager::Clear();
+    popup->doubleUpButton()->OnRelease();
+    CorvalaSDKController::VideoFinishEvent.invoke(std::string(Corvala::videoAd_03));
+    EXPECT_EQ(MissionsManager::Total(MissionTarget::Tokens), 3);
+    EXPECT_EQ(PlayerInfo::Instance().Collection().GetCollectedTokens(Characters::CharacterType::lucy), 3);
+}
+
+TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
+    auto& t = PlayerInfo::Instance().Treasures();
+    while (t.CollectTreasure(1001, 1) >= 0) {
+    }
+    const auto before = t.treasureCollected();
+    const int count = PlayerInfo::Instance().Rewards().StatCount(Stat::Treasure_Count);
+    CelebrationReward treasure;
+    treasure.origin = O::NormalAward;
+    treasure.rewardType = T::treasure;
+    treasure.amount = 1002;
+    CelebrationPopup::PayoutReward(treasure, false);
+    EXPECT_EQ(t.treasureCollected(), before);
+    EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::Treasure_Count), count);
+}

@@ -1,0 +1,140 @@
+// The daily challenge page: which day cell is today, past or to come, and the reward box's swing.
+#include "ui/celebration/DailyChallengePage.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "ui/celebration/DailyChallengeScreen.h"
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "framework/events/Layers.h"
+#include "meta/models/PrizePositionData.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "velmor_source_dir.h"
+
+using namespace DailyChallengePageInternal;
+
+namespace {
+class DailyPageTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
+        eng::Node& guideNode = engine.world().create("PageGuide");
+        guide = &guideNode.add<ui::Widget>();
+        guide->setSize(660, 560);
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/Challenges/DailyChallengePage");
+        ASSERT_NE(tpl, nullptr);
+        page = engine.world().clone(*tpl, &guideNode).get<DailyChallengePage>();
+        ASSERT_NE(page, nullptr);
+        page->Init(guide);
+        page->Show();
+    }
+    void TearDown() override {
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    eng::Engine engine;
+    ui::Widget* guide = nullptr;
+    DailyChallengePage* page = nullptr;
+};
+}  // namespace
+
+TEST_F(DailyPageTest, EachDayCellShowsWhetherItIsPastTodayOrToCome) {
+    ASSERT_EQ(page->dayHelpers().size(), 5u);
+    auto* day = dynamic_cast<RegularDayHelper*>(page->dayHelpers()[1]);
+    auto* last = dynamic_cast<FinalDayHelper*>(page->dayHelpers()[4]);
+    ASSERT_NE(day, nullptr);
+    ASSERT_NE(last, nullptr);
+    auto shown = [](ui::Widget* w) { return w && w->node().isActiveSelf(); };
+    struct Case {
+        int active;
+        bool done;
+        // Day 2 (index 1): today's background, check mark, divider; the final day: check mark.
+        bool today, check, divider, finalCheck;
+    };
+    for (const Case& c :
+         {Case{0, false, false, false, true, false}, Case{1, false, true, false, false, false},
+          Case{1, true, true, true, false, false}, Case{3, false, false, true, true, false},
+          Case{4, true, false, true, true, true}, Case{5, false, false, true, true, false}}) {
+        SCOPED_TRACE(c.active * 10 + c.done);
+        day->SetupDay({c.done, c.active});
+        last->SetupDay(c.done, c.active);
+        EXPECT_EQ(shown(day->_backgroundActive), c.today);
+        EXPECT_EQ(shown(day->_checkMark), c.check);
+        EXPECT_EQ(shown(day->_divider), c.divider);
+        EXPECT_EQ(shown(last->_checkMark), c.finalCheck);
+        EXPECT_EQ(last->_dayLabel->text,
+                  Strings::Get(c.active > 3 ? "DAILY_CHALLENGE_TODAY_2" : "DAILY_CHALLENGE_DAY_5"));
+    }
+    // The fourth day never shows its divider.
+    EXPECT_FALSE(RegularDayHelper::ShouldActivateDivider(3, 0));
+    // Coins days show their amount, box days the box text.
+    EXPECT_EQ(dynamic_cast<RegularDayHelper*>(page->dayHelpers()[2])->_rewardLabel->text, "1050");
+    EXPECT_EQ(day->_rewardLabel->text, Strings::Get("DAILY_CHALLENGE_MYSTERY_BOX"));
+}
+
+TEST_F(DailyPageTest, TheRewardSwingsTenSecondsEachWayEasedAtBothEnds) {
+    eng::Node& box = engine.world().create("Box");
+    page->_rotationFrom = {0, -25, 0};
+    page->_rotationTo = {0, 5, 0};
+    page->_currentRewardRotationDuration = 0;
+    page->_rewardRotationDirection = 1;
+    auto yaw = [&] {
+        float y = box.xform().rotation().eulerAngles().y;
+        return y > 180 ? y - 360 : y;
+    };
+    page->RotateReward(box, 5);
+    EXPECT_NEAR(yaw(), -25, 0.01f);
+    page->RotateReward(box, 5);
+    EXPECT_NEAR(yaw(), -10, 0.01f);
+    page->RotateReward(box, 0);
+    EXPECT_EQ(page->_rewardRotationDirection, -1);
+    EXPECT_NEAR(yaw(), 5, 0.01f);
+}
+
+TEST_F(DailyPageTest, TheTabbedScreenShowsItsTabsOnlyWithDailyTasks) {
+    struct Case {
+        bool sim, tasksOn;
+        bool tabs;
+        float titleY;
+    };
+    for (const Case& c :
+         {Case{false, true, false, 175}, Case{true, false, false, 175}, Case{true, true, true, 185}}) {
+        SCOPED_TRACE(c.titleY + c.sim);
+        Globals::hasSIM = c.sim;
+        OnlineSettings::SetForTests({{"IsDailyMissionOn", c.tasksOn ? "true" : "false"}});
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/DailyChallengePopup");
+        ASSERT_NE(tpl, nullptr);
+        auto* screen = engine.world().clone(*tpl).get<DailyChallengeScreen>();
+        ASSERT_NE(screen, nullptr);
+        screen->Init();
+        screen->Show();
+        EXPECT_EQ(screen->Tabs->isActiveSelf(), c.tabs);
+        EXPECT_FLOAT_EQ(screen->topTitleLabel->node().xform().localPosition().y, c.titleY);
+        EXPECT_TRUE(screen->DailyChallenge->isActiveSelf());
+        ASSERT_EQ(screen->dayHelpers.size(), 5u);
+        // A fresh profile: day 1 is today.
+        EXPECT_EQ(screen->dayHelpers[0]->dayLabel->text, Strings::Get("DAILY_CHALLENGE_TODAY_2"));
+        if (c.tabs) {
+            screen->OnTaskTab();
+            EXPECT_FALSE(screen->DailyChallenge->isActiveSelf());
+            EXPECT_TRUE(screen->DailyTask->isActiveSelf());
+        }
+        engine.world().destroy(screen->node());
+    }
+    Globals::hasSIM = false;
+    OnlineSettings::SetForTests({});
+}

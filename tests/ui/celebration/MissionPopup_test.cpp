@@ -1,0 +1,80 @@
+// The mission popup redraws only when its missions changed.
+#include "ui/celebration/MissionPopup.h"
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Toggle.h"
+#include "framework/events/Layers.h"
+#include "ui/celebration/UIPanelStaticDelayer.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "velmor_source_dir.h"
+
+namespace {
+class MissionPopupTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
+    }
+    void TearDown() override {
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    eng::Engine engine;
+};
+}  // namespace
+
+TEST_F(MissionPopupTest, ShowsTheMissionsAndRedrawsOnlyWhenTheyChanged) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/Mission_popup");
+    ASSERT_NE(tpl, nullptr);
+    auto* popup = engine.world().clone(*tpl).get<MissionPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->MissionLabel.size(), 3u);
+    popup->Init();
+    popup->Show();
+    EXPECT_EQ(popup->redraws(), 1);
+    EXPECT_EQ(popup->MissionNumber[0]->text, "1");
+    EXPECT_FALSE(popup->MissionLabel[0]->text.empty());
+    popup->Show();
+    EXPECT_EQ(popup->redraws(), 1);
+    // A completed mission: its short text, no number, half alpha and its box checked a frame later.
+    MissionsManager::Instance().SkipMission(1, false);
+    popup->Show();
+    EXPECT_EQ(popup->redraws(), 2);
+    EXPECT_EQ(popup->MissionNumber[1]->text, "");
+    EXPECT_FLOAT_EQ(popup->MissionLabel[1]->alpha(), 0.5f);
+    engine.runFrames(2);
+    EXPECT_TRUE(popup->MissionCheckBox[1]->value());
+    EXPECT_FALSE(popup->MissionCheckBox[0]->value());
+    EXPECT_EQ(MissionPopup::oneOfEach(), 4);
+}
+
+TEST(UIPanelStaticDelayer, RefreshesThePanelForItsFramesThenMarksItStatic) {
+    eng::Engine engine;
+    UIPanelStaticDelayer::registerType();
+    eng::Node& n = engine.world().create("Panel");
+    auto& panel = n.add<ui::Panel>();
+    panel.isStatic = true;
+    const auto before = panel.version();
+    auto& delayer = n.add<UIPanelStaticDelayer>();
+    EXPECT_TRUE(delayer.inited());
+    EXPECT_FALSE(panel.isStatic);
+    engine.runFrames(2);
+    EXPECT_FALSE(panel.isStatic);
+    engine.runFrames(2);
+    EXPECT_TRUE(panel.isStatic);
+    EXPECT_EQ(panel.version() - before, 3u);
+    // Beside no panel it stays uninitialised.
+    EXPECT_FALSE(engine.world().create("Bare").add<UIPanelStaticDelayer>().inited());
+}

@@ -1,0 +1,77 @@
+// The prize tables: their jackpot rows follow the bigger-jackpot event while open.
+#include "ui/celebration/PrizeListPopup.h"
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/events/Layers.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "velmor_source_dir.h"
+
+namespace {
+class PrizeTableTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        TGEventsManagerController::activeType = TGEventType::None;
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
+    }
+    void TearDown() override {
+        TGEventsManagerController::activeType = TGEventType::None;
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    eng::Engine engine;
+};
+}  // namespace
+
+TEST_F(PrizeTableTest, TheJackpotRowSwitchesWithTheBiggerJackpotEventWhileOpen) {
+    struct Case {
+        const char* layout;
+        const char* base;
+        const char* mega;
+    };
+    for (const Case& c : {Case{"Prefabs/Popups/PrizeMBPopup_Keys", "100,000", "900,000"},
+                          Case{"Prefabs/Popups/PrizeSMBPopup_Keys", "300,000", "1,500,000"}}) {
+        SCOPED_TRACE(c.layout);
+        TGEventsManagerController::activeType = TGEventType::None;
+        const auto tpl = eng::Resources::loadTemplate(c.layout);
+        ASSERT_NE(tpl, nullptr);
+        auto* table = engine.world().clone(*tpl).get<PrizeTableCaptions>();
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(table->defaultJackpotElements->isActiveSelf());
+        EXPECT_FALSE(table->megaJackpotElements->isActiveSelf());
+        EXPECT_NE(table->coinsTitleLabel->text.find(c.base), std::string::npos)
+            << table->coinsTitleLabel->text;
+        EXPECT_EQ(table->titleLabel->text,
+                  Strings::Get(table->isSuper() ? "PRIZE_SMB_POPUP_TITLE" : "PRIZE_MB_POPUP_TITLE"));
+        TGEventsManagerController::activeType = TGEventType::BiggerJackpot;
+        TGEventsManagerController::OnTGEventChangedHandler().invoke();
+        EXPECT_FALSE(table->defaultJackpotElements->isActiveSelf());
+        EXPECT_TRUE(table->megaJackpotElements->isActiveSelf());
+        EXPECT_NE(table->oldJackpotLabel->text.find(c.base), std::string::npos);
+        EXPECT_NE(table->newJackpotLabel->text.find(c.mega), std::string::npos)
+            << table->newJackpotLabel->text;
+        engine.world().destroy(table->node());
+        engine.runFrame();
+    }
+}
+
+TEST(DescriptionButtonHelper, EachUpgradeRowOpensItsBoxTable) {
+    EXPECT_EQ(DescriptionButtonHelper::TableFor(PowerupType::mysterybox), "PrizeMBPopup_Keys");
+    EXPECT_EQ(DescriptionButtonHelper::TableFor(PowerupType::supermysterybox), "PrizeSMBPopup_Keys");
+    EXPECT_EQ(DescriptionButtonHelper::TableFor(PowerupType::tokenmysterybox), "TokenMysteryBoxPrizesPopup");
+    EXPECT_EQ(DescriptionButtonHelper::TableFor(PowerupType::jetpack), "PrizeMBPopup_Keys");
+    EXPECT_EQ(PrizeTableCaptions::Grouped(1500000), "1,500,000");
+    EXPECT_EQ(PrizeTableCaptions::Grouped(999), "999");
+}

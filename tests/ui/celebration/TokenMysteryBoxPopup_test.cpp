@@ -1,0 +1,79 @@
+// The token box popup sells the first box free, then for its key price.
+#include "ui/celebration/TokenMysteryBoxPopup.h"
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/events/Layers.h"
+#include "shop/iap/InAppManager.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "velmor_source_dir.h"
+
+namespace {
+class TokenBoxTest : public ProfileTest {
+  protected:
+    eng::Engine engine;
+};
+}  // namespace
+
+TEST_F(TokenBoxTest, TheFirstBoxIsFreeThenEachCostsItsKeys) {
+    RewardManager::ResetForTests();
+    InAppManager::ResetForTests();
+    eng::Prefs::deleteKey(TokenMysteryBoxPopup::RECEIVED_FREE_KEY);
+    Layers::RegisterEngineLayers();
+    uiframework::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    Strings::Unload();
+    Strings::SetLanguage("english");
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/TokenMysteryBoxPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto* popup = engine.world().clone(*tpl).get<TokenMysteryBoxPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    popup->Show();
+    engine.runFrames(3);
+    EXPECT_NE(popup->tokenMysteryBox(), nullptr);
+    auto& p = PlayerInfo::Instance();
+    p.amountOfKeys(10);
+
+    struct Step {
+        const char* name;
+        int keysBefore;
+        const char* buttonText;  // before the tap; empty: the open-box text
+        bool sticker;
+        int keysAfter;
+        int queued;
+    };
+    const std::string open = Strings::Get("TOKEN_MYSTERY_BOX_OPEN_BOX");
+    for (const Step& s :
+         {Step{"first box, free", 10, "", true, 10, 1}, Step{"second box, paid", 10, "6", false, 4, 1},
+          Step{"too few keys", 3, "6", false, 3, 0}}) {
+        SCOPED_TRACE(s.name);
+        RewardManager::ResetForTests();
+        p.amountOfKeys(s.keysBefore);
+        popup->GainFocus();
+        EXPECT_EQ(popup->_buttonlabel->text, *s.buttonText ? std::string(s.buttonText) : open);
+        EXPECT_EQ(popup->_freeSticker->node().isActiveSelf(), s.sticker);
+        EXPECT_EQ(popup->_buttonKeyIcon->node().isActiveSelf(), !s.sticker);
+        popup->OnPurchaseButtonClicked();
+        EXPECT_EQ(p.amountOfKeys(), s.keysAfter);
+        EXPECT_EQ(RewardManager::rewardsToUnlockCount(), s.queued);
+        if (s.queued) {
+            EXPECT_EQ(RewardManager::RewardsToUnlock().front().origin,
+                      CelebrationRewardOrigin::TokenMysteryBox);
+        }
+        EXPECT_TRUE(TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox());
+    }
+    eng::Prefs::deleteKey(TokenMysteryBoxPopup::RECEIVED_FREE_KEY);
+    RewardManager::ResetForTests();
+    InAppManager::ResetForTests();
+    Strings::Unload();
+    eng::Resources::setContentRoot("");
+}
