@@ -1,6 +1,6 @@
-// The shipped boot loading screen: after the logo its bar fills frame by frame while the gameplay scene
-// loads, then the screen closes, the front screen shows and the default route preloads. Also: the
-// remote pictures' placeholder is what its drawing tool gives.
+// The shipped boot loading screen in pictures: after the logo its bar fills frame by frame while the
+// gameplay scene loads, then the screen closes for the menus (the hand-over itself is checked by the
+// play loop's boot). Also: the remote pictures' placeholder is what its drawing tool gives.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -9,20 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
 #include "engine/codec/Png.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Scenes.h"
-#include "engine/core/World.h"
-#include "engine/platform/Application.h"
-#include "meta/profile/PlayerInfo.h"
-#include "online/transport/LoadLevelCtrl.h"
-#include "run/routes/Route.h"
-#include "run/routes/RouteManager.h"
 #include "testkit/AppShots.h"
 #include "testkit/TempDir.h"
-#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -63,37 +52,6 @@ TEST(LoadingScreen, TheBarFillsWhileTheGameStartsThenTheScreenCloses) {
     auto menu = shoot(dir, 75);
     ASSERT_TRUE(menu);
     EXPECT_LT(filled(*menu), 0.5) << "the loading screen has closed";
-}
-
-TEST(LoadingScreen, HandsOverToTheFrontScreenAndPreloadsTheDefaultRoute) {
-    testkit::TempDir data;
-    eng::Application::setContentPath(VELMOR_SOURCE_DIR "/content");
-    eng::Application::setPersistentDataPath(data.path());
-    PlayerInfo::Reset();
-    UIScreenController::ResetForTests();
-    LoadLevelCtrl::continueTime = 99999.0;
-    {
-        eng::Engine engine(std::make_unique<eng::VirtualClock>());
-        velmor_app::RegisterGameTypes();
-        ASSERT_TRUE(engine.scenes().load("Boot"));
-        int frames = 0;
-        while (!(engine.scenes().isLoaded("Merge") && !engine.world().findFirst<LoadLevelCtrl>(true)) &&
-               frames++ < 600)
-            engine.runFrame();
-        ASSERT_FALSE(engine.world().findFirst<LoadLevelCtrl>(true)) << "the loading screen closed";
-        EXPECT_EQ(LoadLevelCtrl::continueTime, 0.0);
-        namespace Routes = NORVAK::Velmor::Routes;
-        auto* routes = engine.world().findFirst<Routes::RouteManager>();
-        ASSERT_NE(routes, nullptr);
-        EXPECT_FALSE(routes->isInLoadingLevel());
-        ASSERT_NE(routes->DefaultRoute(), nullptr);
-        EXPECT_TRUE(routes->DefaultRoute()->HadLoadAsyn());
-        for (int i = 0; i < 120 && UIScreenController::GetTopScreenName() != "FrontUI"; ++i)
-            engine.runFrame();
-        EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
-    }
-    UIScreenController::ResetForTests();
-    PlayerInfo::Reset();
 }
 
 TEST(LoadingScreen, ThePlaceholderPictureIsTheToolsDrawing) {
