@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
-#include "online/transport/LoadLevelCtrl.h"
 
 namespace velmor_app {
 
@@ -20,8 +19,6 @@ void BootLoader::start() {
 void BootLoader::update() {
     if (loaded_ || !op_ || !op_->isDone()) return;
     loaded_ = true;
-    // Loading is over: the menus may show (the loading screen's hand-over).
-    LoadLevelCtrl::FinishLoading();
     if (hideWhenLoaded) hideWhenLoaded->activate(false);
     if (op_->succeeded())
         eng::Log::info("boot: scene \"" + scene + "\" loaded");

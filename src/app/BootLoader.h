@@ -1,6 +1,6 @@
 #pragma once
-// The start-up scene's one behaviour: loads the named gameplay scene additively, in the background,
-// and reports when it is in; the loading screen holds them and hides when the menus are in.
+// Loads a named scene additively, in the background, and reports when it is in (the loading screen
+// loads the menus with it); a scene that fails to load stops the game.
 #include <memory>
 #include <string>
 

@@ -55,6 +55,7 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "online/transport/LoadLevelCtrl.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -263,7 +264,9 @@ const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options,
 
 // Set when the start-up scene could not load the gameplay scene; the engine has been asked to quit.
 bool bootFailed() {
-    const std::string& scene = velmor_app::BootLoader::failedScene();
+    const std::string& scene = velmor_app::BootLoader::failedScene().empty()
+                                   ? LoadLevelCtrl::failedScene()
+                                   : velmor_app::BootLoader::failedScene();
     if (scene.empty()) return false;
     std::fprintf(stderr, "velmor: the gameplay scene \"%s\" could not be loaded from %s\n", scene.c_str(),
                  eng::Application::contentPath().c_str());

@@ -23,10 +23,12 @@
 #include "engine/present/DesktopInput.h"
 #include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/transport/LoadLevelCtrl.h"
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
@@ -99,6 +101,12 @@ class PlayLoop : public ::testing::Test {
         ASSERT_TRUE(until([&] { return FrontScreen::front_ != nullptr && top() == "FrontUI"; }));
         ASSERT_TRUE(until([&] { return FrontScreen::front_->startAreaEnabled(); }, 3.0f));
         ASSERT_TRUE(until([&] { return game().IsInTopMenu.Value(); }));
+        // The loading screen has handed over: the menus released, the default route preloading, and
+        // the loading screen closes the frame after the menus show.
+        ASSERT_TRUE(until([&] { return !engine->world().findFirst<LoadLevelCtrl>(true); }, 1.0f));
+        EXPECT_EQ(LoadLevelCtrl::continueTime, 0.0);
+        EXPECT_FALSE(NORVAK::Velmor::Routes::RouteManager::Instance().isInLoadingLevel());
+        EXPECT_TRUE(NORVAK::Velmor::Routes::RouteManager::Instance().DefaultRoute()->HadLoadAsyn());
     }
     // A player past the tutorial. The front screen laid the track for the fresh profile the boot
     // made; it is laid again for this one.

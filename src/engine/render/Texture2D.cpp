@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/codec/Jpeg.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/RenderTarget.h"
@@ -68,7 +69,6 @@ Texture2D::Texture2D(const Texture2D& o)
       image_(o.image_),
       format_(o.format_),
       mipmaps_(o.mipmaps_),
-      placeholder_(o.placeholder_),
       id_(nextId()) {}
 
 Texture2D& Texture2D::operator=(const Texture2D& o) {
@@ -79,7 +79,6 @@ Texture2D& Texture2D::operator=(const Texture2D& o) {
     image_ = o.image_;
     format_ = o.format_;
     mipmaps_ = o.mipmaps_;
-    placeholder_ = o.placeholder_;
     ++revision_;
     return *this;
 }
@@ -120,33 +119,27 @@ std::optional<std::pair<int, int>> Texture2D::jpegSize(std::string_view b) {
     return std::nullopt;
 }
 
-bool Texture2D::loadImage(std::string_view bytes) {
-    if (auto png = codec::decodePng(bytes, kMaxPixels)) {
-        if (png->width > kMaxSide || png->height > kMaxSide) {
-            Log::error("Texture2D '" + name + "': picture too large");
-            return false;
-        }
-        image_ = std::move(*png);
-        placeholder_ = false;
-        format_ = TextureFormat::RGBA32;
-        apply();
-        return true;
+bool Texture2D::loadImage(std::string_view bytes, std::size_t maxPixels) {
+    maxPixels = std::min(maxPixels, kMaxPixels);
+    const bool jpeg = isJpeg(bytes);
+    auto picture = jpeg ? codec::decodeJpeg(bytes, maxPixels) : codec::decodePng(bytes, maxPixels);
+    if (!picture) {
+        const auto size = jpeg ? jpegSize(bytes) : std::nullopt;
+        Log::error("Texture2D '" + name + "': " +
+                   (size && static_cast<std::size_t>(size->first) * static_cast<std::size_t>(size->second) >
+                                maxPixels
+                        ? std::string("picture too large")
+                        : std::string("not a PNG or JPEG picture, or a damaged one")));
+        return false;
     }
-    if (auto size = jpegSize(bytes)) {
-        const auto [w, h] = *size;
-        if (w > kMaxSide || h > kMaxSide ||
-            static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > kMaxPixels) {
-            Log::error("Texture2D '" + name + "': picture too large");
-            return false;
-        }
-        image_ = blank(w, h, kPlaceholder);
-        placeholder_ = true;
-        format_ = TextureFormat::RGB24;
-        apply();
-        return true;
+    if (picture->width > kMaxSide || picture->height > kMaxSide) {
+        Log::error("Texture2D '" + name + "': picture too large");
+        return false;
     }
-    Log::error("Texture2D '" + name + "': not a PNG or JPEG picture, or a damaged one");
-    return false;
+    image_ = std::move(*picture);
+    format_ = jpeg ? TextureFormat::RGB24 : TextureFormat::RGBA32;
+    apply();
+    return true;
 }
 
 std::string Texture2D::encodeToPNG() const {
@@ -181,14 +174,12 @@ bool Texture2D::setPixels32(const std::vector<Color32>& pixels) {
     std::size_t i = 0;
     for (int y = 0; y < height(); ++y)
         for (int x = 0; x < width(); ++x) setPixel(x, y, pixels[i++]);
-    placeholder_ = false;
     return true;
 }
 
 bool Texture2D::resize(int w, int h) {
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
     image_ = blank(w, h, {0, 0, 0, 0});
-    placeholder_ = false;
     return true;
 }
 
@@ -202,7 +193,6 @@ void Texture2D::readPixels(const RenderTarget& source, int x, int y, int w, int 
             setPixel(tx, ty, source.pixel(sx, sy));
         }
     }
-    placeholder_ = false;
 }
 
 std::shared_ptr<const Texture2D> Texture2D::load(std::string_view path) {

@@ -5,8 +5,7 @@
 // Pixel coordinates run from the bottom-left (as screen points do); the bytes underneath are kept
 // top row first, as the PNG codec and picture files have them.
 //
-// JPEG pictures are not decoded: their size comes from the frame header and the pixels are a plain
-// grey placeholder (isPlaceholder()), enough for layout and for showing that a picture is there.
+// JPEG pictures are decoded by libjpeg-turbo (codec/Jpeg.h) and kept as RGB24: opaque pixels.
 //
 // Every texture has a process-unique id and a revision that apply() raises, so backends that upload
 // pixels to a GPU can tell when their copy is stale. A copy is a new texture with its own id.
@@ -31,8 +30,6 @@ enum class TextureWrap { Clamp, Repeat };
 
 class Texture2D {
   public:
-    // The colour of JPEG placeholders.
-    static constexpr Color32 kPlaceholder{128, 128, 128, 255};
     // Pictures above this many pixels are refused (a hostile header cannot ask for gigabytes).
     static constexpr std::size_t kMaxPixels = 64u << 20;
 
@@ -51,13 +48,13 @@ class Texture2D {
     int height() const { return image_.height; }
     TextureFormat format() const { return format_; }
     bool mipmaps() const { return mipmaps_; }
-    bool isPlaceholder() const { return placeholder_; }
     std::uint64_t id() const { return id_; }
     std::uint64_t revision() const { return revision_; }
 
     // Replaces size and pixels from PNG or JPEG bytes and raises the revision. False, logged, with the
-    // texture unchanged, for anything else, a damaged picture or one above kMaxPixels.
-    bool loadImage(std::string_view bytes);
+    // texture unchanged, for anything else, a damaged or cut-short picture, or one above maxPixels
+    // (which is never raised above kMaxPixels).
+    bool loadImage(std::string_view bytes, std::size_t maxPixels = kMaxPixels);
     // The pixels as PNG bytes (RGB24 pictures are written opaque).
     std::string encodeToPNG() const;
 
@@ -92,7 +89,6 @@ class Texture2D {
     codec::RgbaImage image_;
     TextureFormat format_ = TextureFormat::RGBA32;
     bool mipmaps_ = false;
-    bool placeholder_ = false;
     std::uint64_t id_;
     std::uint64_t revision_ = 1;
 };

@@ -3,10 +3,15 @@
 // resume): their login types and text choice. Stand-in until the account subsystem's popups land.
 #include <cstdint>
 
-class WeChatLoginPopup {
+#include "engine/core/Script.h"
+
+// The login popup's component: the loading screen marks it when it shows the popup in its place, so
+// that the popup removes the finished loading screen after the login.
+class WeChatLoginPopup : public eng::Script {
   public:
     static constexpr int32_t GUEST = 0, QQ = 201, WECHAT = 202;
     static inline int32_t curLoginType = 0;
+    bool isLoadScene = false;
 };
 
 class WeChatHintPopup {

@@ -1,5 +1,6 @@
 #include "online/transport/TrustedCertificates.h"
 
+#include <memory>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -13,7 +14,7 @@ struct Store {
     std::once_flag once;
     std::vector<net::Certificate> trusted;
     // System roots plus the shipped ones: the anchors of the second check.
-    net::X509Store combined;
+    std::unique_ptr<net::X509Store> combined = std::make_unique<net::X509Store>();
 };
 
 Store& store() {
@@ -27,9 +28,18 @@ void TrustedCertificates::Init() {
     Store& s = store();
     std::call_once(s.once, [&] {
         s.trusted = LoadTrusted();
-        s.combined.addSystemRoots();
-        for (const net::Certificate& c : s.trusted) s.combined.add(c);
+        s.combined->addSystemRoots();
+        for (const net::Certificate& c : s.trusted) s.combined->add(c);
     });
+}
+
+void TrustedCertificates::ReloadForTesting() {
+    Init();
+    Store& s = store();
+    s.trusted = LoadTrusted();
+    s.combined = std::make_unique<net::X509Store>();
+    s.combined->addSystemRoots();
+    for (const net::Certificate& c : s.trusted) s.combined->add(c);
 }
 
 std::vector<net::Certificate> TrustedCertificates::LoadTrusted() {
@@ -55,7 +65,7 @@ bool TrustedCertificates::VerifyTrust(const net::Certificate& certificate,
     // Anchoring the shipped roots in the store is the chain check with them as extra certificates
     // followed by the rule that an untrusted root must be one of them: any other fault still fails.
     std::string error;
-    const int code = store().combined.verify(certificate, chain, &error);
+    const int code = store().combined->verify(certificate, chain, &error);
     if (code != 0) Log("VerifyTrust: " + certificate.subject() + ": " + error);
     return code == 0;
 }

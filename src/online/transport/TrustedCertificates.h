@@ -14,6 +14,9 @@ class TrustedCertificates {
   public:
     // Loads the shipped roots on first call; later calls return at once. Thread-safe.
     static void Init();
+    // Tests: loads the shipped roots again from the current content root, whatever loaded them first
+    // (any asynchronous request does). Not while exchanges run.
+    static void ReloadForTesting();
     // A new collection from the "trusted_roots" resources; a resource that does not import is logged
     // and skipped.
     static std::vector<net::Certificate> LoadTrusted();

@@ -13,6 +13,9 @@ class VelmorAdManager {
         return m;
     }
     void VideoADInit() { StandInTrace::Record("VelmorAdManager.VideoADInit"); }
+    // The interstitial and native advert hooks the loading screen calls as it goes; empty.
+    void InsertADInit() {}
+    void NativeADInit() {}
     // Whether a rewarded video may be offered for the ad slot; the slots tests open.
     bool ShouldShowVedioAd(const std::string& adId) const { return availableSlots.count(adId) != 0; }
     std::set<std::string> availableSlots;

@@ -1,9 +1,11 @@
 #include "engine/render/Texture2D.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "engine/codec/Jpeg.h"
 #include "engine/core/Resources.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
@@ -27,6 +29,21 @@ std::string jpeg(unsigned frameMarker, int w, int h, bool withTables = true) {
     return b;
 }
 
+// A real JPEG of a picture split into a red left half and a blue right half.
+std::string halves(int w, int h) {
+    Texture2D t(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t.setPixel(x, y, x < w / 2 ? Color32{220, 20, 20, 255} : Color32{20, 20, 220, 255});
+    return codec::encodeJpeg(t.image(), 95);
+}
+
+// Close enough for a lossy codec.
+bool near(Color32 a, Color32 b) {
+    auto d = [](int x, int y) { return std::abs(x - y) <= 24; };
+    return d(a.r, b.r) && d(a.g, b.g) && d(a.b, b.b) && a.a == b.a;
+}
+
 TEST(Texture2D, PixelsRoundTripThroughPngWithTheOriginAtTheBottomLeft) {
     Texture2D t(3, 2);
     t.setPixel(0, 0, {255, 0, 0, 255});  // bottom-left
@@ -40,14 +57,13 @@ TEST(Texture2D, PixelsRoundTripThroughPngWithTheOriginAtTheBottomLeft) {
     EXPECT_GT(back.revision(), before);
     EXPECT_EQ(back.width(), 3);
     EXPECT_EQ(back.height(), 2);
-    EXPECT_FALSE(back.isPlaceholder());
     EXPECT_EQ(back.getPixels32(), t.getPixels32());
     EXPECT_EQ(back.getPixel(2, 1), (Color32{0, 0, 255, 128}));
     EXPECT_EQ(back.getPixel(-1, 0), (Color32{0, 0, 0, 0}));
     EXPECT_NE(back.id(), Texture2D(back).id()) << "a copy is another texture";
 }
 
-TEST(Texture2D, JpegIsSizedFromItsFrameHeaderAndShownAsAPlaceholder) {
+TEST(Texture2D, JpegIsSizedFromItsFrameHeaderAndDecoded) {
     struct Case {
         std::string bytes;
         std::optional<std::pair<int, int>> size;
@@ -67,12 +83,13 @@ TEST(Texture2D, JpegIsSizedFromItsFrameHeaderAndShownAsAPlaceholder) {
     for (const Case& c : cases) EXPECT_EQ(Texture2D::jpegSize(c.bytes), c.size) << c.what;
 
     Texture2D t;
-    ASSERT_TRUE(t.loadImage(base));
-    EXPECT_TRUE(t.isPlaceholder());
-    EXPECT_EQ(t.width(), 640);
-    EXPECT_EQ(t.height(), 480);
+    ASSERT_TRUE(t.loadImage(halves(64, 32)));
+    EXPECT_EQ(t.width(), 64);
+    EXPECT_EQ(t.height(), 32);
     EXPECT_EQ(t.format(), eng::TextureFormat::RGB24);
-    EXPECT_EQ(t.getPixel(320, 240), Texture2D::kPlaceholder);
+    EXPECT_TRUE(near(t.getPixel(8, 16), {220, 20, 20, 255})) << "left half";
+    EXPECT_TRUE(near(t.getPixel(56, 16), {20, 20, 220, 255})) << "right half";
+    EXPECT_FALSE(t.loadImage(halves(64, 32), 64 * 32 - 1)) << "above the caller's pixel limit";
 }
 
 TEST(Texture2D, RefusedPicturesLeaveTheTextureAsItWas) {
@@ -81,8 +98,10 @@ TEST(Texture2D, RefusedPicturesLeaveTheTextureAsItWas) {
     t.setPixel(1, 1, {9, 9, 9, 255});
     const auto revision = t.revision();
     const std::string png = t.encodeToPNG();
+    const std::string photo = halves(64, 64);
     for (const std::string& bad :
-         {std::string("not a picture"), png.substr(0, png.size() / 2), jpeg(0xc0, 65535, 65535)}) {
+         {std::string("not a picture"), png.substr(0, png.size() / 2), jpeg(0xc0, 65535, 65535),
+          jpeg(0xc0, 640, 480), photo.substr(0, photo.size() / 2)}) {
         EXPECT_FALSE(t.loadImage(bad));
         EXPECT_EQ(t.width(), 4);
         EXPECT_EQ(t.getPixel(1, 1), (Color32{9, 9, 9, 255}));
@@ -97,7 +116,7 @@ TEST(Texture2D, LoadsSharedPicturesByResourcePathInsideTheContentFolder) {
     Texture2D src(2, 2);
     src.setPixel(0, 0, {10, 20, 30, 255});
     std::ofstream(dir.file("logo.png"), std::ios::binary) << src.encodeToPNG();
-    std::ofstream(dir.file("photo.jpg"), std::ios::binary) << jpeg(0xc0, 8, 6);
+    std::ofstream(dir.file("photo.jpg"), std::ios::binary) << halves(8, 6);
     eng::Resources::setContentRoot(dir.path());
     testkit::LogCapture log;
     auto logo = Texture2D::load("logo");
@@ -106,7 +125,7 @@ TEST(Texture2D, LoadsSharedPicturesByResourcePathInsideTheContentFolder) {
     EXPECT_EQ(Texture2D::load("logo"), logo) << "shared";
     auto photo = Texture2D::load("photo");
     ASSERT_TRUE(photo);
-    EXPECT_TRUE(photo->isPlaceholder());
+    EXPECT_TRUE(near(photo->getPixel(7, 0), {20, 20, 220, 255}));
     EXPECT_EQ(photo->width(), 8);
     EXPECT_FALSE(Texture2D::load("missing"));
     EXPECT_FALSE(Texture2D::load("../logo"));

@@ -34,7 +34,7 @@ struct Roots {
         const std::string previous = eng::Resources::contentRoot();
         eng::Resources::setContentRoot(content.path());
         testkit::LogCapture log;
-        TrustedCertificates::Init();
+        TrustedCertificates::ReloadForTesting();
         for (const auto& l : log.lines()) loadLog.push_back(l.text);
         eng::Resources::setContentRoot(previous);
     }
