@@ -47,6 +47,8 @@ class Corvala {
     static constexpr std::string_view videoAd_11 = "videoAd_11";
     static constexpr std::string_view videoAd_14 = "videoAd_14";
     static constexpr std::string_view videoAd_15 = "videoAd_15";
+    // Rewarded-video slot of the game-over screen's double coins.
+    static constexpr std::string_view videoAd_05 = "videoAd_05";
 
     // The distribution channel. Values reach the servers' statistics; keep them.
     enum class Channel : int32_t {

@@ -45,7 +45,8 @@ enum class SlideInType {
     LettersCompleteMysteryBox = 4,
     LettersCompleteCoins = 5,
     Awards = 13,
-    TwoLineTip = 22
+    TwoLineTip = 22,
+    AwardFinish = 31
 };
 
 class UIScreenController : public eng::Script {

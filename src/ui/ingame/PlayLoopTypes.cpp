@@ -10,6 +10,7 @@
 #include "ui/ingame/IngameHoverboard.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/PauseScreen.h"
+#include "ui/ingame/PauseScreen2.h"
 #include "ui/ingame/ReviveRelayButton.h"
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
@@ -25,6 +26,7 @@ void registerTypes() {
     TutorialEvent::registerType();
     IngameScreen::registerType();
     PauseScreen::registerType();
+    PauseScreen2::registerType();
     SaveMePopup::registerType();
     ShieldAlertPopup::registerType();
     ReviveRelayButton::registerType();
