@@ -263,7 +263,12 @@ def ingame_ui():
             label("MultiplierLabel", "x1", pos=(-200, 0), size=(76, 44), font_size=32, depth=3),
             sprite("CoinBox", "panel_bg", (0, -66), (300, 52), color="#00000070", depth=1),
             sprite("CoinIcon", "icon_coin", (-110, -66), (40, 40), sliced=False, depth=3),
-            label("CoinsLabel", "0", pos=(30, -66), size=(220, 44), font_size=36, align="Right", depth=3)]),
+            label("CoinsLabel", "0", pos=(30, -66), size=(220, 44), font_size=36, align="Right", depth=3),
+            hidden_node(group("HuntCounter", (60, -124), [
+                sprite("Back", "panel_bg", (-10, 0), (120, 44), color="#00000070", depth=1),
+                sprite("Icon", "white", (-55, 0), (30, 30), color="#FF9F40FF", depth=3),
+                label("Amount", "0/0", pos=(10, 0), size=(100, 36), font_size=28, align="Left", depth=3,
+                      overflow="ResizeFreely")]))]),
         anchored("Right", "Right", (-70, 120), [
             button("PauseButton", "II", (0, 0), ("PushScreen", "PauseUI"), size=(80, 80))]),
         anchored("Center", "Center", (0, 40), [
@@ -278,7 +283,9 @@ def ingame_ui():
         anchored("GoldenBoxes", "Top", (0, -150), [hidden_node(golden_box_row())]),
         anchored("Left", "Left", (0, -110), [run_start_offer()]),
         anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
-        anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()])],
+        anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()]),
+        anchored("Treasures", "TopLeft", (70, -60), [hidden_node(hud_treasure_row())]),
+        anchored("Top", "Top", (0, -70), [hidden_node(hud_duel_group())])],
         fields={"FooterPrefab": ""})
     root["components"][0]["type"] = "IngameScreen"
     root["components"][0]["fields"].update({
@@ -295,8 +302,68 @@ def ingame_ui():
         "spriteActivityIconBg": {"ref": "Bottom/TipIconBack#UISprite"},
         "spriteActivityBg": {"ref": "Bottom/TipBack#UISprite"},
         "GoldenBoxFrame": {"ref": "GoldenBoxes/GoldenBoxFrame"},
-        "GoldenBoxMiddle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying"}})
+        "GoldenBoxMiddle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying"},
+        "itemHuntCounter": {"ref": "TopRight/HuntCounter"},
+        "_huntAmountLabel": {"ref": "TopRight/HuntCounter/Amount#UILabel"},
+        "_huntLabelBg": {"ref": "TopRight/HuntCounter/Back#UISprite"},
+        "_huntIcon": {"ref": "TopRight/HuntCounter/Icon"},
+        "TreasureDesItemSet": [{"ref": "Treasures/TreasureRow/Cell%d" % i} for i in range(3)],
+        "TreasureDesBgSet": [{"ref": "Treasures/TreasureRow/Cell%d/Back#UISprite" % i} for i in range(3)],
+        "TreasureCDSet": [{"ref": "Treasures/TreasureRow/Cell%d/Cooldown#UISprite" % i} for i in range(3)],
+        "AnchorTop": {"ref": "Top/Duel"},
+        "AnchorTopLeft": {"ref": "TopLeft"},
+        "AnchorTopRight": {"ref": "TopRight"},
+        "PvpHeadLeft": {"ref": "Top/Duel/HeadLeft#PVPHeadHelper"},
+        "PvpHeadRight": {"ref": "Top/Duel/HeadRight#PVPHeadHelper"},
+        "PvpCoinLabel": {"ref": "Top/Duel/CoinLabel#UILabel"},
+        "PvpCoinBg": {"ref": "Top/Duel/CoinBack#UISprite"},
+        "PvpMultiplyLabel": {"ref": "Top/Duel/HeadLeft/Multiplier#UILabel"},
+        "PvpOtherMultiplyLabel": {"ref": "Top/Duel/HeadRight/Multiplier#UILabel"},
+        "PvpProgressBar": {"ref": "Top/Duel/Bar#UISprite"},
+        "PvpTimeLabel": {"ref": "Top/Duel/Time#UILabel"},
+        "MyRankTex": {"ref": "Top/Duel/HeadLeft/RankFrame#UISprite"},
+        "OtherRankTex": {"ref": "Top/Duel/HeadRight/RankFrame#UISprite"}})
     return root
+
+
+def hud_treasure_row():
+    """The worn treasures: three cells, each with its cooldown overlay filling from the bottom."""
+    cells = []
+    for i in range(3):
+        cooldown = sprite("Cooldown", "white", (0, 0), (48, 48), color="#000000A0", depth=5, sliced=False)
+        cooldown["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Vertical",
+                                                    "fillAmount": 0})
+        cells.append(group("Cell%d" % i, (60 * i, 0), [
+            sprite("Back", "panel_bg", (0, 0), (52, 52), color="#2C3E66FF", depth=3),
+            sprite("Gem", "white", (0, 0), (30, 30), color="#8EE3F5FF", depth=4),
+            cooldown]))
+    return group("TreasureRow", (0, 0), cells)
+
+
+def hud_duel_group():
+    """The trophy duel's top group: both heads, the time left, the tug-of-war bar and the coins."""
+    def head(name, x, colour):
+        node = group(name, (x, 0), [
+            sprite("Frame", "panel_bg", (0, 0), (92, 92), color="#FFFFFFFF", depth=2),
+            hidden_node(sprite("RankFrame", "panel_bg", (0, 0), (100, 100), color="#FFD700FF", depth=2)),
+            sprite("Picture", "white", (0, 0), (80, 80), color=colour, depth=3),
+            label("Nick", "", pos=(0, -62), size=(200, 30), font_size=22, depth=4),
+            label("Score", "0", pos=(0, -92), size=(200, 32), font_size=26, color="#FFE14DFF", depth=4),
+            label("Multiplier", "x1", pos=(0, 58), size=(90, 30), font_size=22, color="#B8F25AFF", depth=4)])
+        path = "Top/Duel/" + name + "/"  # references resolve from the screen's root
+        node["components"] = [{"type": "PVPHeadHelper", "fields": {
+            "NickLabel": {"ref": path + "Nick#UILabel"}, "RoleSprite": {"ref": path + "Picture#UISprite"},
+            "ScoreLabel": {"ref": path + "Score#UILabel"}, "FrameObj": {"ref": path + "Frame"}}}]
+        return node
+
+    bar = sprite("Bar", "white", (0, -10), (400, 22), color="#35B04AFF", depth=3, sliced=False)
+    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0.5})
+    return group("Duel", (0, 0), [
+        head("HeadLeft", -290, "#4DA6FFFF"), head("HeadRight", 290, "#FF6B6BFF"),
+        label("Time", "00:00", pos=(0, 30), size=(160, 44), font_size=36, depth=4),
+        sprite("BarBack", "white", (0, -10), (404, 26), color="#C0392BFF", depth=2, sliced=False), bar,
+        sprite("CoinBack", "panel_bg", (0, -56), (56, 36), color="#00000080", depth=2),
+        label("CoinLabel", "0", pos=(0, -56), size=(120, 30), font_size=24, depth=4)])
 
 
 def pause_ui():

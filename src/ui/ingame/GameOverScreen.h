@@ -43,6 +43,9 @@ class GameOverScreen : public UIScreen {
     bool BeatFellow();
     int num = 0;
 
+    // Set by the HUD when the run reached a score goal; the screen shows its hint once.
+    static inline bool needToShowScoreActivityGreenIcon = false;
+
     // ---- sales popups after a run ----
     static inline std::deque<std::string> gameoverPopup;
     static inline bool shouldShowDoubleCoinsAd = false, shouldShowLimitTimeGift_Board_Character = false,
