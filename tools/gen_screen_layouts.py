@@ -515,6 +515,88 @@ def save_me_popup():
     return root
 
 
+def pause_ui_classic():
+    """The classic layout of "PauseUI" (class PauseScreen2): the streak or the top run above three mission
+    lines with a progress bar, and room for a promotion picture. Shipped beside the default layout as
+    PauseUI_classic; a build that ships it as PauseUI serves it."""
+    icons = [hidden_node(sprite("Day%d" % i, "white", (-240 + 120 * i, 10), (56, 56),
+                                color=["#F2C14EFF", "#F2C14EFF", "#F2C14EFF", "#8E1FBAFF", "#D0A6FFFF"][i],
+                                depth=3)) for i in range(5)]
+    daily = group("Daily", (0, 0), icons + [
+        hidden_node(sprite("CoinIcon", "icon_coin", (-40, -40), (26, 26), sliced=False, depth=3)),
+        hidden_node(label("CoinReward", "", pos=(20, -40), size=(120, 30), font_size=22, align="Left", depth=3)),
+        sprite("Bubble", "panel_bg", (0, 0), (680, 110), color="#1F2A44FF", depth=2),
+        group("Active", (0, 0), [label("ActiveTimer", "", pos=(220, -40), size=(200, 30), font_size=22,
+                                       color="#B8F25AFF", depth=3)]),
+        hidden_node(group("Completed", (0, 0), [label("CompletedTimer", "", pos=(220, -40), size=(200, 30),
+                                                      font_size=22, color="#FFE14DFF", depth=3)]))])
+    top_run = hidden_node(group("TopRun", (0, 0), [
+        label("Timer", "", pos=(-80, 0), size=(480, 40), depth=3),
+        sprite("Medal0", "white", (190, 4), (44, 44), color="#B9F2FFFF", depth=3),
+        sprite("Medal1", "white", (240, 6), (38, 38), color="#FFD700FF", depth=3),
+        sprite("Medal2", "white", (282, 2), (32, 32), color="#C0C0C0FF", depth=3),
+        sprite("Medal3", "white", (316, -4), (26, 26), color="#CD7F32FF", depth=3)]))
+
+    def line(i):
+        return group("Line%d" % i, (0, 60 - 52 * i), [
+            label("Number", "", pos=(-300, 0), size=(40, 40), font_size=26, depth=3),
+            sprite("Box", "white", (-250, 0), (34, 34), color="#1F2A44FF", depth=2),
+            hidden_node(sprite("Check", "white", (-250, 0), (26, 26), color="#35B04AFF", depth=3)),
+            label("Text", "", pos=(40, 0), size=(540, 40), font_size=22, align="Left", depth=3)])
+
+    bar = sprite("Bar", "white", (-60, 0), (400, 20), color="#FFE14DFF", depth=3, sliced=False)
+    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})
+    root = screen_root("PauseUI", [
+        sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
+        sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
+        label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=48, depth=3),
+        group("Top", (0, 170), [daily, top_run]),
+        group("Missions", (0, 10), [
+            label("MissionsLabel", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
+            line(0), line(1), line(2),
+            group("Progress", (0, -110), [
+                sprite("BarBack", "white", (-60, 0), (404, 24), color="#00000080", depth=2, sliced=False), bar,
+                label("ProgressLabel", "", pos=(-60, -28), size=(300, 28), font_size=20, depth=3),
+                label("Goal", "", pos=(240, 0), size=(100, 40), font_size=30, color="#B8F25AFF", depth=3),
+                hidden_node(sprite("GoalSprite", "white", (240, 0), (36, 36), color="#FFD700FF", depth=3))])]),
+        group("Pause", (0, 0), []),
+        hidden_node(sprite("AdBack", "panel_bg", (0, 0), (441, 665), color="#1F2A44FF", depth=30)),
+        hidden_node(sprite("AdPicture", "white", (0, 0), (435, 656), depth=31)),
+        hidden_node(game_button("CloseAd", "X", (200, 310), "PauseScreen2", "ClosePauseAd", size=(56, 56),
+                                depth=32)),
+        button("ResumeButton", "继续", (-240, -250), ("PushScreen", "IngameUI"), sprite_name="button_green"),
+        button("HomeButton", "主菜单", (0, -250), ("PushPopup", "ReturnTopMenuFromGame")),
+        game_button("StoreButton", "商店", (240, -250), "PauseScreen2", "CoinBtnClicked")],
+        panel_depth=20)
+    root["components"][0] = {"type": "PauseScreen2", "fields": {
+        "topTitleLabel": {"ref": "TitleLabel#UILabel"},
+        "missionsLabel": {"ref": "Missions/MissionsLabel#UILabel"},
+        "resumeButtonLabel": {"ref": "ResumeButton/Label#UILabel"},
+        "homeButtonLabel": {"ref": "HomeButton/Label#UILabel"},
+        "pauseObject": {"ref": "Pause"},
+        "rewardIcons": [{"ref": "Top/Daily/Day%d" % i} for i in range(5)],
+        "coinRewardLabel": {"ref": "Top/Daily/CoinReward#UILabel"},
+        "coinRewardSprite": {"ref": "Top/Daily/CoinIcon"},
+        "challengeActiveWidgets": {"ref": "Top/Daily/Active"},
+        "challengeCompletedWidgets": {"ref": "Top/Daily/Completed"},
+        "m_activeTimer": {"ref": "Top/Daily/Active/ActiveTimer#UILabel"},
+        "m_completedTimer": {"ref": "Top/Daily/Completed/CompletedTimer#UILabel"},
+        "topRunTimerObject": {"ref": "Top/TopRun"},
+        "topRunTimer": {"ref": "Top/TopRun/Timer#UILabel"},
+        "topRunMedals": [{"ref": "Top/TopRun/Medal%d" % i} for i in range(4)],
+        "MissionCheckBox": [{"ref": "Missions/Line%d/Check" % i} for i in range(3)],
+        "MissionLabel": [{"ref": "Missions/Line%d/Text#UILabel" % i} for i in range(3)],
+        "MissionNumber": [{"ref": "Missions/Line%d/Number#UILabel" % i} for i in range(3)],
+        "missionProgressSlider": {"ref": "Missions/Progress/Bar#UISprite"},
+        "progressLabel": {"ref": "Missions/Progress/ProgressLabel#UILabel"},
+        "missionGoalLabel": {"ref": "Missions/Progress/Goal#UILabel"},
+        "MissionGoalSprite": {"ref": "Missions/Progress/GoalSprite"},
+        "pauseAdTexture": {"ref": "AdPicture"},
+        "BgAdTexture": {"ref": "AdBack"},
+        "CloseAd": {"ref": "CloseAd"}}}
+    return root
+
+
 def gameover_ui():
     root = screen_root("GameoverUI", [
         anchored("Top", "Top", (0, -40), [
@@ -1274,6 +1356,7 @@ def main():
         data = make() if make else placeholder(name, popup)
         write(os.path.join(popups if popup else screens, name + ".node.json"), data)
         count += 1
+    write(os.path.join(screens, "PauseUI_classic.node.json"), pause_ui_classic())
     write(os.path.join(CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), modal_popup())
     write(os.path.join(CONTENT, "Prefabs", "UI", "RevivePrivilegeArt.node.json"), revive_privilege_art())
     write(os.path.join(CONTENT, "Prefabs", "UI", "TipCharacterModel.node.json"), tip_character_model())

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "data/settings/MyJsonData.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -37,17 +36,10 @@ std::string format(std::string_view key, const std::vector<std::string>& args) {
     return Strings::Format(text, args, out) ? out : text;
 }
 
-// Keeps the characters a file name may hold; path separators, "..", and everything else go.
-std::string FileNamePart(std::string_view text) {
-    std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-            c == '-' || (c == '.' && !out.empty() && out.back() != '.'))
-            out += ch;
-    }
-    while (!out.empty() && out.front() == '.') out.erase(out.begin());
-    return out;
+// A mission's text; the generic line with its goal when the text table lacks the mission's own.
+std::string missionText(std::string_view key, const std::vector<std::string>& args) {
+    if (key.empty() || !Strings::Exists(key)) return format("PAUSE_MISSION_FALLBACK", {args.front()});
+    return format(key, args);
 }
 
 template <typename T>
@@ -237,7 +229,7 @@ void PauseScreen2::LabelAndNumberUpdate(int i, ui::Label* label, ui::Label* numb
     if (m.complete) {
         const std::string_view key =
             single ? m.template_.ultraShortDescriptionSingle : m.template_.ultraShortDescription;
-        if (label) label->text = format(key, {std::to_string(g)});
+        if (label) label->text = missionText(key, {std::to_string(g)});
         if (number) number->text.clear();
         return;
     }
@@ -255,7 +247,7 @@ void PauseScreen2::LabelAndNumberUpdate(int i, ui::Label* label, ui::Label* numb
                    : 4;
     }
     const std::string_view key = single ? m.template_.descriptionSingle : m.template_.description;
-    if (label) label->text = format(key, {std::to_string(g), std::to_string(second)});
+    if (label) label->text = missionText(key, {std::to_string(g), std::to_string(second)});
     if (number) number->text = std::to_string(i + 1);
 }
 
@@ -284,25 +276,6 @@ void PauseScreen2::disablePauseAd() {
 
 void PauseScreen2::onAdClicked() {
     eng::Log::info("OnAdClicked");
-}
-
-std::optional<std::string> PauseScreen2::PromotionPictureAddress(const std::string& info) {
-    if (info.size() <= 1) return std::nullopt;
-    const auto json = MyJsonData::Parse(info);
-    if (!json || !json->is_object()) return std::nullopt;
-    const auto text = [&](const char* key) -> std::string {
-        const auto it = json->find(key);
-        if (it == json->end()) return {};
-        if (it->is_string()) return it->get<std::string>();
-        if (it->is_number_integer()) return std::to_string(it->get<long long>());
-        return {};
-    };
-    const std::string icon = text("icon");
-    const std::string id = FileNamePart(text("id"));
-    const std::string file = FileNamePart(
-        icon.substr(icon.find_last_of('/') == std::string::npos ? 0 : icon.find_last_of('/') + 1));
-    if (id.empty() || file.empty()) return std::nullopt;
-    return "file://" + Globals::BaseAdUrl() + id + "_" + file;
 }
 
 void PauseScreen2::registerType() {

@@ -81,12 +81,6 @@ class PauseScreen2 : public UIScreen {
     static int DayIndex(int daysInARow) { return std::min(std::clamp(daysInARow, 0, 5), 4); }
     // "x" and the next raw multiplier, or empty at the highest (30).
     static std::string GoalText(int rawMultiplier);
-    // The local address of a promotion picture from the SDK's information ("id", "icon"): "file://",
-    // the advert folder, the id, "_" and the icon's last path segment. Only file-name characters are
-    // kept of the id and the segment, so the address never leaves the advert folder; none when the
-    // information is unreadable or names no picture.
-    static std::optional<std::string> PromotionPictureAddress(const std::string& info);
-
     static void registerType();
 
   private:

@@ -5,6 +5,7 @@
 #include "ui/front/FrontTypes.h"
 #include "ui/front/Logo.h"
 #include "ui/front/TutorialEvent.h"
+#include "ui/ingame/GameOverPosterPopup.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/HoverboardPopup.h"
 #include "ui/ingame/IngameHoverboard.h"
@@ -36,6 +37,7 @@ void registerTypes() {
     IngameHoverboard::registerType();
     Speedometers::registerType();
     GameOverScreen::registerType();
+    GameOverPosterPopup::registerType();
     ScoreCounterSoundPlayer::registerType();
 }
 }  // namespace playloop
