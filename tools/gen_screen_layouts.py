@@ -603,7 +603,7 @@ def gameover_ui():
             sprite("CoinBar", "panel_bg", (0, 0), (320, 56), color="#00000080", depth=1),
             sprite("CoinIcon", "icon_coin", (-120, 0), (40, 40), sliced=False, depth=3),
             label("CoinBoxLabel", "0", pos=(30, 0), size=(220, 44), font_size=34, align="Right", depth=3)]),
-        anchored("Center", "Center", (-150, 0), [
+        anchored("Center", "Center", (0, 0), [
             sprite("Frame", "panel_bg", size=(720, 480), color="#2C3E66FF", depth=1),
             label("TitleLabel", "游戏结束", pos=(0, 170), size=(600, 70), font_size=56, depth=3),
             label("ScoreTitle", "得分", pos=(-120, 80), size=(200, 44), depth=3),
@@ -625,19 +625,19 @@ def gameover_ui():
             hidden_node(game_button("TenTimesScoreButton", "十倍积分", (270, 20), "GameOverScreen",
                                     "OnClickTenTimesScore", size=(150, 56)))]),
         # The monthly challenge and the weekly top run, one page at a time.
-        anchored("Right", "Right", (-200, 0), [
-            sprite("TabsBack", "panel_bg", size=(360, 480), color="#1F2A44FF", depth=1),
-            game_button("ChallengeTab", "挑战榜", (-88, 200), "GameOverScreen", "LeaderboardTabTapped",
-                        size=(170, 56)),
-            game_button("TopRunTab", "本周最佳", (88, 200), "GameOverScreen", "TopRunTabTapped",
-                        size=(170, 56)),
+        anchored("Right", "Right", (-135, 0), [
+            sprite("TabsBack", "panel_bg", size=(250, 480), color="#1F2A44FF", depth=1),
+            game_button("ChallengeTab", "挑战榜", (-62, 200), "GameOverScreen", "LeaderboardTabTapped",
+                        size=(118, 56)),
+            game_button("TopRunTab", "本周最佳", (62, 200), "GameOverScreen", "TopRunTabTapped",
+                        size=(118, 56)),
             group("ChallengeContent", (0, -20), [
-                label("Info", "本月挑战排名", pos=(0, 100), size=(320, 40), font_size=26, depth=3),
-                label("Empty", "暂无排名", pos=(0, 0), size=(320, 40), font_size=22, color="#B8C4E0FF",
+                label("Info", "本月挑战排名", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
+                label("Empty", "暂无排名", pos=(0, 0), size=(230, 40), font_size=22, color="#B8C4E0FF",
                       depth=3)]),
             hidden_node(group("TopRunContent", (0, -20), [
-                label("Info", "本周最佳成绩", pos=(0, 100), size=(320, 40), font_size=26, depth=3),
-                label("Empty", "好友成绩加载中", pos=(0, 0), size=(320, 40), font_size=22,
+                label("Info", "本周最佳成绩", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
+                label("Empty", "好友成绩加载中", pos=(0, 0), size=(230, 40), font_size=22,
                       color="#B8C4E0FF", depth=3)]))])],
         panel_depth=5)
     root["components"][0] = {"type": "GameOverScreen", "fields": {

@@ -38,7 +38,7 @@ struct SpecificActivity {
     // The current server activity is marked finished.
     bool IsActivityFinished = false;
     // The reward item of the current character or board; none when the activity names none.
-    std::optional<SpecificActivityItem> activeItem;
+    std::optional<SpecificActivityItem> activeItem = std::nullopt;
     SpecificActivityItem* GetActiveActivityItem() { return activeItem ? &*activeItem : nullptr; }
 };
 

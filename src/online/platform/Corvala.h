@@ -170,6 +170,8 @@ class Corvala {
     static bool HasVideoAd(std::string_view slotId);
     // Plays the slot's video; the receiver's "OnVideoReward" names the slot when it has finished.
     static void ShowVideo(std::string_view slotId);
+    // Sends the score of a run played in the competition mode, with its description.
+    static void sendCometitionScore(int32_t score, const std::string& text);
     // Hands a purchase to the store; false when it could not be started (off the phone, on error).
     static bool Purchase(const std::string& productId, float price);
     static void ClipBoardSet(const std::string& clipBoard);

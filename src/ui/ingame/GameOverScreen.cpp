@@ -125,6 +125,8 @@ eng::Event<>& GameOverScreen::OnGameOverScreenShown() {
 }
 
 eng::Routine GameOverScreen::CountUpCoins() {
+    if (const Game* game = Game::Instance(); game && game->mIsCompetitionMode)
+        Corvala::sendCometitionScore(scoreTo, CompetitionText(scoreTo));
     float f = 0.0f;
     const float d =
         0.3f + (2.0f - 0.3f) * std::clamp(static_cast<float>(collectedCoinsTo) / 100.0f, 0.0f, 1.0f);

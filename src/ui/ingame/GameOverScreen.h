@@ -39,6 +39,8 @@ class GameOverScreen : public UIScreen {
     static std::string howTimePlayGame(double minutes);
     // The run's description sent with the activity and leaderboard uploads (also the pause screens').
     static std::string GetUserInfo();
+    // The description sent with a competition run's score.
+    static std::string CompetitionText(int scoreTo);
     // Whether the run's new social score passed a friend's (sets num to 0 or 1).
     bool BeatFellow();
     int num = 0;

@@ -64,8 +64,8 @@ void GameOverScreen::OnVideo() {
     if (NewerGuideLogHelper::FirstRunGame)
         EventLog::LogStr(EventLogType::NewerGuide, "NewerGuide", "GameOverDoubleCoin");
     TapReasonEvent::ReportCustomEvent("GET_FREE_COINS", TapReasonCustomEventResult::POSITIVE);
-    videoFinished_ =
-        CorvalaSDKController::VideoFinishEvent.subscribeScoped([this](const std::string& id) { VideoSuccess(id); });
+    videoFinished_ = CorvalaSDKController::VideoFinishEvent.subscribeScoped(
+        [this](const std::string& id) { VideoSuccess(id); });
     Corvala::ShowVideo(Corvala::videoAd_05);
     EventLog::LogStr(EventLogType::Ad, "VideoAd", "15");
     Activate(videoButton, false);

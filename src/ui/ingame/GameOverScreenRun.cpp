@@ -15,6 +15,7 @@
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -75,6 +76,20 @@ std::string GameOverScreen::howTimePlayGame(double m) {
 
 namespace {
 
+// The reward item of a character or board activity, paid once when the run reaches its score.
+void PushActivityCelebrationScreen(const SpecificActivityItem& item) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const CelebrationRewardType type = item.prizeType == 3   ? CelebrationRewardType::coins
+                                       : item.prizeType == 2 ? CelebrationRewardType::powerup
+                                       : item.prizeType == 1 ? CelebrationRewardType::keys
+                                                             : CelebrationRewardType::_notset;
+    CelebrationReward reward(CelebrationRewardOrigin::ActivityAward, type, item.prizeAmount,
+                             static_cast<int>(profile.Collection().currentCharacter()), 0);
+    if (type == CelebrationRewardType::powerup) reward.powerupType = PowerupType::hoverboard;
+    reward.characterOutfitIndex = profile.Collection().currentThemeIndex();
+    RewardManager::AddRewardToUnlock(reward, true);
+}
+
 void PushCollectActivityCelebrationScreen(int awardNum, CelebrationRewardType type) {
     PlayerInfo& profile = PlayerInfo::Instance();
     CelebrationReward reward(CelebrationRewardOrigin::CollectActivityVirtualRaward, type, awardNum,
@@ -87,6 +102,20 @@ void PushCollectActivityCelebrationScreen(int awardNum, CelebrationRewardType ty
 
 std::string GameOverScreen::GetUserInfo() {
     return PauseUploads::GetUserInfo();
+}
+
+std::string GameOverScreen::CompetitionText(int scoreTo) {
+    const GameStats* stats = GameStats::Instance();
+    const EventLog& log = EventLog::Instance();
+    char meters[32];
+    std::snprintf(meters, sizeof meters, "%g", static_cast<double>(stats ? stats->meters : 0.0f));
+    return "本局获得金币:" + std::to_string(stats ? stats->coins() : 0) + " 路程:" + meters +
+           " 分数:" + std::to_string(scoreTo) +
+           " 得分倍数:" + std::to_string(PlayerInfo::Instance().Powerups().rawMultiplier()) +
+           " 钥匙:" + std::to_string(Corvala::amountOfKeys) +
+           " 金币:" + std::to_string(Corvala::amountOfCoins) +
+           " 滑板:" + std::to_string(Corvala::hoverboardNum) +
+           " 复活次数:" + std::to_string(log.ActivateTimes() + log.ActivateTimesWithMoney());
 }
 
 bool GameOverScreen::BeatFellow() {
@@ -146,6 +175,16 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
     const auto& list = SpecificActivity::listActivitySystem;
     if (!SpecificActivity::Instance().IsActivityFinished && list && !list->empty()) {
         const SpecificActivity& first = list->front();
+        PlayerInfo& profile = PlayerInfo::Instance();
+        if (SpecificActivityItem* item = SpecificActivity::Instance().GetActiveActivityItem();
+            item && !item->hasFinished && total >= item->scoreRequire &&
+            ((first.sortId == 1 && item->activityType == 1 &&
+              item->roleName == NameOf(profile.Collection().currentCharacter())) ||
+             (first.sortId == 4 && item->activityType == 3 &&
+              item->boardName == NameOf(profile.Boards().currentHoverboard())))) {
+            PushActivityCelebrationScreen(*item);
+            item->hasFinished = true;
+        }
         if (first.sortId == 5 && !first.bshowGetPrize) {
             CollectGoldBoxManager& boxes = CollectGoldBoxManager::Instance();
             if (wall.IsNetworkConnected && wall.GetCollectNum() >= 1) {

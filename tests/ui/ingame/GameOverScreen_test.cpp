@@ -19,6 +19,7 @@
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/friends/SocialSystemManager.h"
@@ -391,4 +392,39 @@ TEST_F(GameOverTest, PauseUploadsTheTopRunAboveAMillionOnly) {
     EXPECT_EQ(stub.requests().back().field("score"), std::to_string(total(1'000'001, 3)));
     const std::string info = PauseUploads::GetUserInfo();
     EXPECT_EQ(info.rfind("||imei:"), info.size() - 7 - Corvala::getImei().size());
+}
+
+TEST_F(GameOverTest, ActivityRewardsReachTheCelebration) {
+    SpecificActivity::Instance().IsActivityFinished = false;
+    // A character score reward whose required score equals the total is paid, once.
+    SpecificActivity character;
+    character.sortId = 1;
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{character};
+    SpecificActivityItem item;
+    item.activityType = 1;
+    item.roleName = std::string(NameOf(PlayerInfo::Instance().Collection().currentCharacter()));
+    item.scoreRequire = total(3000, 5);
+    item.prizeType = 3;
+    item.prizeAmount = 500;
+    SpecificActivity::Instance().activeItem = item;
+    run(3000, 5);
+    ASSERT_TRUE(celebrates(CelebrationRewardType::coins));
+    EXPECT_TRUE(SpecificActivity::Instance().activeItem->hasFinished);
+    RewardManager::ResetForTests();
+    run(3000, 5);
+    EXPECT_FALSE(celebrates(CelebrationRewardType::coins));
+
+    // The Great Wall's tier keys of the run.
+    SpecificActivity ranking;
+    ranking.sortId = 5;
+    ranking.activityId = 6;
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{ranking};
+    CollectGreatWallManager::Instance().IsNetworkConnected = true;
+    CollectGreatWallManager::Instance().rewardAmount = 3;
+    run(3000, 5);
+    EXPECT_TRUE(celebrates(CelebrationRewardType::keys));
+    EXPECT_EQ(CollectGreatWallManager::Instance().rewardAmount, 0);
+    // The score ranking's count is the run's total.
+    EXPECT_EQ(CollectGreatWallManager::Instance().GetCollectNum(), total(3000, 5));
+    SpecificActivity::Instance().activeItem.reset();
 }
