@@ -155,6 +155,7 @@ class IngameScreen : public UIScreen {
     void UpdateProgressBar();
     std::optional<double> lastUpdateProgressBarTime_;
     std::vector<int> shownBonusTypes_;
+    std::vector<int> announcedGoals_;
     eng::ScopedConnection huntCountChanged_;
     eng::ScopedConnection resumed_;
 

@@ -227,8 +227,13 @@ void IngameScreen::UpdateLiveEvents() {
                                               (PlayerInfo::Instance().Powerups().hasDoubleCoins() ? 2 : 1)
                    : goals.CurrentScore + stats->score() + stats->CoinToScoreConversion(stats->coins());
         for (const ScoreActivityManager::ScoreItem& goal : goals.ListScoreItem) {
-            if (progress < goal.scoreRequired || eng::Prefs::getInt(ScoreGoalKey(goal.itemId), 0) != 0)
+            if (progress < goal.scoreRequired) continue;
+            // Goals known as announced are skipped without asking the preference store every frame.
+            if (std::find(announcedGoals_.begin(), announcedGoals_.end(), goal.itemId) !=
+                announcedGoals_.end())
                 continue;
+            announcedGoals_.push_back(goal.itemId);
+            if (eng::Prefs::getInt(ScoreGoalKey(goal.itemId), 0) != 0) continue;
             GameOverScreen::needToShowScoreActivityGreenIcon = true;
             const std::string text =
                 Strings::Get(magnet ? "SCORE_ACTIVITY_FINISH_IN_GAME_1" : "SCORE_ACTIVITY_ITEM_STATE_2");
