@@ -428,3 +428,57 @@ TEST_F(GameOverTest, ActivityRewardsReachTheCelebration) {
     EXPECT_EQ(CollectGreatWallManager::Instance().GetCollectNum(), total(3000, 5));
     SpecificActivity::Instance().activeItem.reset();
 }
+
+TEST_F(GameOverTest, EachPauseUploadsTheRunsCountOrItsPartNotYetUploaded) {
+    stub.route("/collect/submit", HttpStub::Reply{200, R"({"code":0})"});
+    SocialManager::instance();
+    SpecificActivity::Instance().IsActivityFinished = false;
+    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
+    wall.IsNetworkConnected = true;
+    struct Step {
+        int coins;         // the run's coins at the pause
+        int countBefore;   // the count the run's pickups made, for a ranking that is not a coin ranking
+        std::string sent;  // the uploaded number
+    };
+    const struct {
+        int activityId;
+        std::vector<Step> pauses;
+    } cases[] = {
+        // A coin ranking: the count is the run's coins at each pause, uploaded whole.
+        {5, {{40, 0, "40"}, {70, 0, "70"}}},
+        // Another kind: only what was added since the last accepted upload.
+        {9, {{0, 30, "30"}, {0, 50, "20"}}},
+    };
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.activityId);
+        SpecificActivity ranking;
+        ranking.sortId = 5;
+        ranking.activityId = c.activityId;
+        SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{ranking};
+        wall.ResetCollectNum();
+        wall.GrandTotalUploadScore = 0;
+        for (const Step& p : c.pauses) {
+            GameStats::Instance()->set_coins(p.coins);
+            if (p.countBefore) {
+                wall.ResetCollectNum();
+                wall.AddCollectNum(p.countBefore, false);
+            }
+            PauseUploads::ActivityUploads(true);
+            ASSERT_TRUE(stub.waitForRequests(++sent));
+            EXPECT_EQ(stub.requests().back().field("num"), p.sent);
+            ASSERT_TRUE(pumpUntil([&] { return wall.GrandTotalUploadScore == wall.GetCollectNum(); }));
+        }
+    }
+}
+
+TEST_F(GameOverTest, ACompetitionRunDescribesItself) {
+    GameStats::Instance()->set_coins(120);
+    GameStats::Instance()->meters = 12.5f;
+    Corvala::amountOfKeys = 3;
+    const std::string text = GameOverScreen::CompetitionText(4321);
+    EXPECT_EQ(text.rfind("本局获得金币:120 路程:12.5 分数:4321 得分倍数:", 0), 0u) << text;
+    EXPECT_NE(text.find(" 钥匙:3 金币:"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 复活次数:0"), std::string::npos) << text;
+    Corvala::amountOfKeys = 0;
+}
