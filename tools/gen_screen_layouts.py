@@ -263,7 +263,12 @@ def ingame_ui():
             label("MultiplierLabel", "x1", pos=(-200, 0), size=(76, 44), font_size=32, depth=3),
             sprite("CoinBox", "panel_bg", (0, -66), (300, 52), color="#00000070", depth=1),
             sprite("CoinIcon", "icon_coin", (-110, -66), (40, 40), sliced=False, depth=3),
-            label("CoinsLabel", "0", pos=(30, -66), size=(220, 44), font_size=36, align="Right", depth=3)]),
+            label("CoinsLabel", "0", pos=(30, -66), size=(220, 44), font_size=36, align="Right", depth=3),
+            hidden_node(group("HuntCounter", (60, -124), [
+                sprite("Back", "panel_bg", (-10, 0), (120, 44), color="#00000070", depth=1),
+                sprite("Icon", "white", (-55, 0), (30, 30), color="#FF9F40FF", depth=3),
+                label("Amount", "0/0", pos=(10, 0), size=(100, 36), font_size=28, align="Left", depth=3,
+                      overflow="ResizeFreely")]))]),
         anchored("Right", "Right", (-70, 120), [
             button("PauseButton", "II", (0, 0), ("PushScreen", "PauseUI"), size=(80, 80))]),
         anchored("Center", "Center", (0, 40), [
@@ -278,7 +283,9 @@ def ingame_ui():
         anchored("GoldenBoxes", "Top", (0, -150), [hidden_node(golden_box_row())]),
         anchored("Left", "Left", (0, -110), [run_start_offer()]),
         anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
-        anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()])],
+        anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()]),
+        anchored("Treasures", "TopLeft", (70, -60), [hidden_node(hud_treasure_row())]),
+        anchored("Top", "Top", (0, -70), [hidden_node(hud_duel_group())])],
         fields={"FooterPrefab": ""})
     root["components"][0]["type"] = "IngameScreen"
     root["components"][0]["fields"].update({
@@ -295,8 +302,68 @@ def ingame_ui():
         "spriteActivityIconBg": {"ref": "Bottom/TipIconBack#UISprite"},
         "spriteActivityBg": {"ref": "Bottom/TipBack#UISprite"},
         "GoldenBoxFrame": {"ref": "GoldenBoxes/GoldenBoxFrame"},
-        "GoldenBoxMiddle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying"}})
+        "GoldenBoxMiddle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying"},
+        "itemHuntCounter": {"ref": "TopRight/HuntCounter"},
+        "_huntAmountLabel": {"ref": "TopRight/HuntCounter/Amount#UILabel"},
+        "_huntLabelBg": {"ref": "TopRight/HuntCounter/Back#UISprite"},
+        "_huntIcon": {"ref": "TopRight/HuntCounter/Icon"},
+        "TreasureDesItemSet": [{"ref": "Treasures/TreasureRow/Cell%d" % i} for i in range(3)],
+        "TreasureDesBgSet": [{"ref": "Treasures/TreasureRow/Cell%d/Back#UISprite" % i} for i in range(3)],
+        "TreasureCDSet": [{"ref": "Treasures/TreasureRow/Cell%d/Cooldown#UISprite" % i} for i in range(3)],
+        "AnchorTop": {"ref": "Top/Duel"},
+        "AnchorTopLeft": {"ref": "TopLeft"},
+        "AnchorTopRight": {"ref": "TopRight"},
+        "PvpHeadLeft": {"ref": "Top/Duel/HeadLeft#PVPHeadHelper"},
+        "PvpHeadRight": {"ref": "Top/Duel/HeadRight#PVPHeadHelper"},
+        "PvpCoinLabel": {"ref": "Top/Duel/CoinLabel#UILabel"},
+        "PvpCoinBg": {"ref": "Top/Duel/CoinBack#UISprite"},
+        "PvpMultiplyLabel": {"ref": "Top/Duel/HeadLeft/Multiplier#UILabel"},
+        "PvpOtherMultiplyLabel": {"ref": "Top/Duel/HeadRight/Multiplier#UILabel"},
+        "PvpProgressBar": {"ref": "Top/Duel/Bar#UISprite"},
+        "PvpTimeLabel": {"ref": "Top/Duel/Time#UILabel"},
+        "MyRankTex": {"ref": "Top/Duel/HeadLeft/RankFrame#UISprite"},
+        "OtherRankTex": {"ref": "Top/Duel/HeadRight/RankFrame#UISprite"}})
     return root
+
+
+def hud_treasure_row():
+    """The worn treasures: three cells, each with its cooldown overlay filling from the bottom."""
+    cells = []
+    for i in range(3):
+        cooldown = sprite("Cooldown", "white", (0, 0), (48, 48), color="#000000A0", depth=5, sliced=False)
+        cooldown["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Vertical",
+                                                    "fillAmount": 0})
+        cells.append(group("Cell%d" % i, (60 * i, 0), [
+            sprite("Back", "panel_bg", (0, 0), (52, 52), color="#2C3E66FF", depth=3),
+            sprite("Gem", "white", (0, 0), (30, 30), color="#8EE3F5FF", depth=4),
+            cooldown]))
+    return group("TreasureRow", (0, 0), cells)
+
+
+def hud_duel_group():
+    """The trophy duel's top group: both heads, the time left, the tug-of-war bar and the coins."""
+    def head(name, x, colour):
+        node = group(name, (x, 0), [
+            sprite("Frame", "panel_bg", (0, 0), (92, 92), color="#FFFFFFFF", depth=2),
+            hidden_node(sprite("RankFrame", "panel_bg", (0, 0), (100, 100), color="#FFD700FF", depth=2)),
+            sprite("Picture", "white", (0, 0), (80, 80), color=colour, depth=3),
+            label("Nick", "", pos=(0, -62), size=(200, 30), font_size=22, depth=4),
+            label("Score", "0", pos=(0, -92), size=(200, 32), font_size=26, color="#FFE14DFF", depth=4),
+            label("Multiplier", "x1", pos=(0, 58), size=(90, 30), font_size=22, color="#B8F25AFF", depth=4)])
+        path = "Top/Duel/" + name + "/"  # references resolve from the screen's root
+        node["components"] = [{"type": "PVPHeadHelper", "fields": {
+            "NickLabel": {"ref": path + "Nick#UILabel"}, "RoleSprite": {"ref": path + "Picture#UISprite"},
+            "ScoreLabel": {"ref": path + "Score#UILabel"}, "FrameObj": {"ref": path + "Frame"}}}]
+        return node
+
+    bar = sprite("Bar", "white", (0, -10), (400, 22), color="#35B04AFF", depth=3, sliced=False)
+    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0.5})
+    return group("Duel", (0, 0), [
+        head("HeadLeft", -290, "#4DA6FFFF"), head("HeadRight", 290, "#FF6B6BFF"),
+        label("Time", "00:00", pos=(0, 30), size=(160, 44), font_size=36, depth=4),
+        sprite("BarBack", "white", (0, -10), (404, 26), color="#C0392BFF", depth=2, sliced=False), bar,
+        sprite("CoinBack", "panel_bg", (0, -56), (56, 36), color="#00000080", depth=2),
+        label("CoinLabel", "0", pos=(0, -56), size=(120, 30), font_size=24, depth=4)])
 
 
 def pause_ui():
@@ -448,6 +515,88 @@ def save_me_popup():
     return root
 
 
+def pause_ui_classic():
+    """The classic layout of "PauseUI" (class PauseScreen2): the streak or the top run above three mission
+    lines with a progress bar, and room for a promotion picture. Shipped beside the default layout as
+    PauseUI_classic; a build that ships it as PauseUI serves it."""
+    icons = [hidden_node(sprite("Day%d" % i, "white", (-240 + 120 * i, 10), (56, 56),
+                                color=["#F2C14EFF", "#F2C14EFF", "#F2C14EFF", "#8E1FBAFF", "#D0A6FFFF"][i],
+                                depth=3)) for i in range(5)]
+    daily = group("Daily", (0, 0), icons + [
+        hidden_node(sprite("CoinIcon", "icon_coin", (-40, -40), (26, 26), sliced=False, depth=3)),
+        hidden_node(label("CoinReward", "", pos=(20, -40), size=(120, 30), font_size=22, align="Left", depth=3)),
+        sprite("Bubble", "panel_bg", (0, 0), (680, 110), color="#1F2A44FF", depth=2),
+        group("Active", (0, 0), [label("ActiveTimer", "", pos=(220, -40), size=(200, 30), font_size=22,
+                                       color="#B8F25AFF", depth=3)]),
+        hidden_node(group("Completed", (0, 0), [label("CompletedTimer", "", pos=(220, -40), size=(200, 30),
+                                                      font_size=22, color="#FFE14DFF", depth=3)]))])
+    top_run = hidden_node(group("TopRun", (0, 0), [
+        label("Timer", "", pos=(-80, 0), size=(480, 40), depth=3),
+        sprite("Medal0", "white", (190, 4), (44, 44), color="#B9F2FFFF", depth=3),
+        sprite("Medal1", "white", (240, 6), (38, 38), color="#FFD700FF", depth=3),
+        sprite("Medal2", "white", (282, 2), (32, 32), color="#C0C0C0FF", depth=3),
+        sprite("Medal3", "white", (316, -4), (26, 26), color="#CD7F32FF", depth=3)]))
+
+    def line(i):
+        return group("Line%d" % i, (0, 60 - 52 * i), [
+            label("Number", "", pos=(-300, 0), size=(40, 40), font_size=26, depth=3),
+            sprite("Box", "white", (-250, 0), (34, 34), color="#1F2A44FF", depth=2),
+            hidden_node(sprite("Check", "white", (-250, 0), (26, 26), color="#35B04AFF", depth=3)),
+            label("Text", "", pos=(40, 0), size=(540, 40), font_size=22, align="Left", depth=3)])
+
+    bar = sprite("Bar", "white", (-60, 0), (400, 20), color="#FFE14DFF", depth=3, sliced=False)
+    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})
+    root = screen_root("PauseUI", [
+        sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
+        sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
+        label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=48, depth=3),
+        group("Top", (0, 170), [daily, top_run]),
+        group("Missions", (0, 10), [
+            label("MissionsLabel", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
+            line(0), line(1), line(2),
+            group("Progress", (0, -110), [
+                sprite("BarBack", "white", (-60, 0), (404, 24), color="#00000080", depth=2, sliced=False), bar,
+                label("ProgressLabel", "", pos=(-60, -28), size=(300, 28), font_size=20, depth=3),
+                label("Goal", "", pos=(240, 0), size=(100, 40), font_size=30, color="#B8F25AFF", depth=3),
+                hidden_node(sprite("GoalSprite", "white", (240, 0), (36, 36), color="#FFD700FF", depth=3))])]),
+        group("Pause", (0, 0), []),
+        hidden_node(sprite("AdBack", "panel_bg", (0, 0), (441, 665), color="#1F2A44FF", depth=30)),
+        hidden_node(sprite("AdPicture", "white", (0, 0), (435, 656), depth=31)),
+        hidden_node(game_button("CloseAd", "X", (200, 310), "PauseScreen2", "ClosePauseAd", size=(56, 56),
+                                depth=32)),
+        button("ResumeButton", "继续", (-240, -250), ("PushScreen", "IngameUI"), sprite_name="button_green"),
+        button("HomeButton", "主菜单", (0, -250), ("PushPopup", "ReturnTopMenuFromGame")),
+        game_button("StoreButton", "商店", (240, -250), "PauseScreen2", "CoinBtnClicked")],
+        panel_depth=20)
+    root["components"][0] = {"type": "PauseScreen2", "fields": {
+        "topTitleLabel": {"ref": "TitleLabel#UILabel"},
+        "missionsLabel": {"ref": "Missions/MissionsLabel#UILabel"},
+        "resumeButtonLabel": {"ref": "ResumeButton/Label#UILabel"},
+        "homeButtonLabel": {"ref": "HomeButton/Label#UILabel"},
+        "pauseObject": {"ref": "Pause"},
+        "rewardIcons": [{"ref": "Top/Daily/Day%d" % i} for i in range(5)],
+        "coinRewardLabel": {"ref": "Top/Daily/CoinReward#UILabel"},
+        "coinRewardSprite": {"ref": "Top/Daily/CoinIcon"},
+        "challengeActiveWidgets": {"ref": "Top/Daily/Active"},
+        "challengeCompletedWidgets": {"ref": "Top/Daily/Completed"},
+        "m_activeTimer": {"ref": "Top/Daily/Active/ActiveTimer#UILabel"},
+        "m_completedTimer": {"ref": "Top/Daily/Completed/CompletedTimer#UILabel"},
+        "topRunTimerObject": {"ref": "Top/TopRun"},
+        "topRunTimer": {"ref": "Top/TopRun/Timer#UILabel"},
+        "topRunMedals": [{"ref": "Top/TopRun/Medal%d" % i} for i in range(4)],
+        "MissionCheckBox": [{"ref": "Missions/Line%d/Check" % i} for i in range(3)],
+        "MissionLabel": [{"ref": "Missions/Line%d/Text#UILabel" % i} for i in range(3)],
+        "MissionNumber": [{"ref": "Missions/Line%d/Number#UILabel" % i} for i in range(3)],
+        "missionProgressSlider": {"ref": "Missions/Progress/Bar#UISprite"},
+        "progressLabel": {"ref": "Missions/Progress/ProgressLabel#UILabel"},
+        "missionGoalLabel": {"ref": "Missions/Progress/Goal#UILabel"},
+        "MissionGoalSprite": {"ref": "Missions/Progress/GoalSprite"},
+        "pauseAdTexture": {"ref": "AdPicture"},
+        "BgAdTexture": {"ref": "AdBack"},
+        "CloseAd": {"ref": "CloseAd"}}}
+    return root
+
+
 def gameover_ui():
     root = screen_root("GameoverUI", [
         anchored("Top", "Top", (0, -40), [
@@ -467,14 +616,41 @@ def gameover_ui():
                   color="#FFE14DFF", depth=4),
             game_button("PlayAgainButton", "再来一次", (-150, -160), "GameOverScreen", "OnClickStart",
                         sprite_name="button_green"),
-            game_button("HomeButton", "主菜单", (150, -160), "GameOverScreen", "OnClickMenu")])],
+            game_button("HomeButton", "主菜单", (150, -160), "GameOverScreen", "OnClickMenu"),
+            # The run's coins once more by video, or one of the two coin offers.
+            hidden_node(game_button("VideoButton", "看视频翻倍", (270, 20), "GameOverScreen", "OnVideo",
+                                    size=(150, 56), sprite_name="button_green")),
+            hidden_node(game_button("DoubleCoinButton", "双倍金币", (270, 20), "GameOverScreen",
+                                    "OnClickDoubleCoin", size=(150, 56))),
+            hidden_node(game_button("TenTimesScoreButton", "十倍积分", (270, 20), "GameOverScreen",
+                                    "OnClickTenTimesScore", size=(150, 56)))]),
+        # The monthly challenge and the weekly top run, one page at a time.
+        anchored("Right", "Right", (-135, 0), [
+            sprite("TabsBack", "panel_bg", size=(250, 480), color="#1F2A44FF", depth=1),
+            game_button("ChallengeTab", "挑战榜", (-62, 200), "GameOverScreen", "LeaderboardTabTapped",
+                        size=(118, 56)),
+            game_button("TopRunTab", "本周最佳", (62, 200), "GameOverScreen", "TopRunTabTapped",
+                        size=(118, 56)),
+            group("ChallengeContent", (0, -20), [
+                label("Info", "本月挑战排名", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
+                label("Empty", "暂无排名", pos=(0, 0), size=(230, 40), font_size=22, color="#B8C4E0FF",
+                      depth=3)]),
+            hidden_node(group("TopRunContent", (0, -20), [
+                label("Info", "本周最佳成绩", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
+                label("Empty", "好友成绩加载中", pos=(0, 0), size=(230, 40), font_size=22,
+                      color="#B8C4E0FF", depth=3)]))])],
         panel_depth=5)
     root["components"][0] = {"type": "GameOverScreen", "fields": {
         "scoreLabel": {"ref": "Center/ScoreLabel#UILabel"},
         "collectedCoinLabel": {"ref": "Center/CoinsLabel#UILabel"},
         "topScoreLabel": {"ref": "Center/TopScoreLabel#UILabel"},
         "coinBoxLabel": {"ref": "Top/CoinBoxLabel#UILabel"},
-        "newBestLabel": {"ref": "Center/NewBestLabel#UILabel"}}}
+        "newBestLabel": {"ref": "Center/NewBestLabel#UILabel"},
+        "videoButton": {"ref": "Center/VideoButton"},
+        "doubleCoin": {"ref": "Center/DoubleCoinButton"},
+        "tenTimesScore": {"ref": "Center/TenTimesScoreButton"},
+        "ChallengeContent": {"ref": "Right/ChallengeContent"},
+        "_topRunContent": {"ref": "Right/TopRunContent"}}}
     root["components"].append({"type": "ScoreCounterSoundPlayer", "fields": {
         "scoreSound": "Sounds/UI/ScoreTick", "volume": 0.6}})
     return root
@@ -1690,6 +1866,7 @@ def main():
         data = make() if make else placeholder(name, popup)
         write(os.path.join(popups if popup else screens, name + ".node.json"), data)
         count += 1
+    write(os.path.join(screens, "PauseUI_classic.node.json"), pause_ui_classic())
     write(os.path.join(CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), modal_popup())
     write(os.path.join(CONTENT, "Prefabs", "UI", "RevivePrivilegeArt.node.json"), revive_privilege_art())
     write(os.path.join(CONTENT, "Prefabs", "UI", "TipCharacterModel.node.json"), tip_character_model())

@@ -25,6 +25,8 @@ class CollectGoldBoxManager {
     int collectNum = 0;
     int GoldBoxNumFromServer = 0;
     int GetCollectNum() const { return collectNum; }
+    // The part of the run's count already uploaded.
+    int GrandTotalUploadScore = 0;
     static void StartNewRun() { StandInTrace::Record("CollectGoldBoxManager.StartNewRun"); }
 
     // Posts one server-time request; the answer raises OnRequestTimeFinished(success, from).

@@ -1,8 +1,11 @@
 #pragma once
 #include "debug/StandInTrace.h"
+#include "events/activities/SpecificActivity.h"
 #include "meta/catalogue/Characters.h"
 
-// The Great Wall activity as far as the profile reads it: whether it swapped the runner's character.
+// The Great Wall collect ranking as far as the profile and the run's screens read it: whether it swapped
+// the runner's character, the run's count (the value kept under "GREATWALL_NUM_KEY") and the part of it
+// already uploaded.
 class CollectGreatWallManager {
   public:
     static CollectGreatWallManager& Instance() {
@@ -15,6 +18,22 @@ class CollectGreatWallManager {
     bool IsNetworkConnected = false;
     int collectedNum = 0;
     void AddCollectNum(int num, bool /*needOpenReward*/) { collectedNum += num; }
+    int GetCollectNum() const { return collectedNum; }
+    void ResetCollectNum() { collectedNum = 0; }
+    int GrandTotalUploadScore = 0;
+    // The tier keys waiting to be celebrated.
+    int rewardAmount = 0;
+    // The first running activity is an unfinished Great Wall ranking, not showing its prize, that
+    // counts score (activity id 6) or coins (activity id 5).
+    static bool IsScoreCollect() { return FirstRanking(6); }
+    static bool IsCoinCollect() { return FirstRanking(5); }
+    void GameOverHandle() { StandInTrace::Record("CollectGreatWallManager.GameOverHandle"); }
     Characters::CharacterType currentCharacter = Characters::CharacterType::slick;
+    static bool FirstRanking(int activityId) {
+        const auto& list = SpecificActivity::listActivitySystem;
+        if (SpecificActivity::Instance().IsActivityFinished || !list || list->empty()) return false;
+        const SpecificActivity& first = list->front();
+        return first.sortId == 5 && first.activityId == activityId && !first.bshowGetPrize;
+    }
     static void StartNewRun() { StandInTrace::Record("CollectGreatWallManager.StartNewRun"); }
 };

@@ -31,6 +31,14 @@ class WeeklyHuntManager {
         ++tokensCollected;
         ItemCountUpdated().invoke();
     }
+    // The hunt runs (a period is open), and the active period's tokens: needed and collected.
+    static bool IsHuntStillActive() { return periodActive; }
+    struct HuntPrizeData {
+        int itemsToColect = 0;
+        int itemsCollected = 0;
+    };
+    static int GetActivePeriode() { return 0; }
+    static HuntPrizeData GetPrizeDataForPeriod(int) { return {tokenTarget, tokensCollected}; }
     static eng::Event<>& ItemCountUpdated() {
         static eng::Event<> e;
         return e;

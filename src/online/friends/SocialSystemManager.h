@@ -1,17 +1,41 @@
 #pragma once
-// Stand-in for the own friend system's manager until its subsystem lands: the calls the housekeeper makes are
+// The own friend system's manager as far as the menus read it until its subsystem lands: the local
+// player's own entry, the friend leaderboard and the list-changed event. The housekeeper's calls are
 // recorded.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
 
+struct GFellow {
+    std::string Id;
+    int Score = 0;
+    int Mission = 0;
+};
+
 class SocialSystemManager {
   public:
+    struct Data {
+        // The local player's entry: mission level and best score as the friend system knows them.
+        GFellow Me;
+        std::vector<GFellow> leaderboard;
+    };
+
     static SocialSystemManager& Instance() {
         static SocialSystemManager m;
         return m;
     }
     void GetActivityF() { StandInTrace::Record("SocialSystemManager.GetActivityF"); }
+    // The friend leaderboard, best score first (ties keep their order).
+    const std::vector<GFellow>& SetToLeaderboard() {
+        std::stable_sort(SocialSystem.leaderboard.begin(), SocialSystem.leaderboard.end(),
+                         [](const GFellow& a, const GFellow& b) { return a.Score > b.Score; });
+        return SocialSystem.leaderboard;
+    }
     // The number of fellows in the own friend list, and the event raised when the list changed.
     int fellowAmount = 0;
     eng::Event<> mListChange;
+    Data SocialSystem;
 };

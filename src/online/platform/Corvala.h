@@ -47,6 +47,8 @@ class Corvala {
     static constexpr std::string_view videoAd_11 = "videoAd_11";
     static constexpr std::string_view videoAd_14 = "videoAd_14";
     static constexpr std::string_view videoAd_15 = "videoAd_15";
+    // Rewarded-video slot of the game-over screen's double coins.
+    static constexpr std::string_view videoAd_05 = "videoAd_05";
 
     // The distribution channel. Values reach the servers' statistics; keep them.
     enum class Channel : int32_t {
@@ -168,6 +170,8 @@ class Corvala {
     static bool HasVideoAd(std::string_view slotId);
     // Plays the slot's video; the receiver's "OnVideoReward" names the slot when it has finished.
     static void ShowVideo(std::string_view slotId);
+    // Sends the score of a run played in the competition mode, with its description.
+    static void sendCometitionScore(int32_t score, const std::string& text);
     // Hands a purchase to the store; false when it could not be started (off the phone, on error).
     static bool Purchase(const std::string& productId, float price);
     static void ClipBoardSet(const std::string& clipBoard);

@@ -27,6 +27,15 @@ void Corvala::ShowVideo(std::string_view slotId) {
     }
 }
 
+void Corvala::sendCometitionScore(int32_t score, const std::string& text) {
+    if (!IsEnabled()) return;
+    try {
+        activity().call("sendCometitionScore", score, text);
+    } catch (const std::exception& e) {
+        debugError(std::string("sendCometitionScore:") + e.what());
+    }
+}
+
 bool Corvala::Purchase(const std::string& productId, float price) {
     if (!IsEnabled()) return false;
     try {

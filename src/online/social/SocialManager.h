@@ -241,6 +241,30 @@ class SocialManager : public eng::Script {
                              (force ? "true" : "false"));
     }
 
+    // ---- the run's uploads ----
+    // A form POST to the base address plus the path whose "identifier" and "checksum" fields (present
+    // in the form, values ignored) get a new identifier and the checksum of the identifier followed by
+    // the covered values. done (may be empty) hears whether the reply was a JSON object with a code
+    // accepted by the caller, once, in a later frame; it waits for at most 20 seconds.
+    using SignedDone = std::function<void(bool accepted, int code)>;
+    void StartSignedForm(std::string path, net::FormFields form, std::vector<std::string> covered,
+                         SignedDone done);
+    // The profile's figures sent with every ranking and collect upload, as decimal texts, read when
+    // the upload starts.
+    struct RunUploadValues {
+        std::string userid, channel, version, coins, keys, skids, sbster, hstart, vid, userType;
+    };
+    static RunUploadValues CurrentRunUploadValues();
+    // The player's grade sent with the ranking uploads: completed mission sets, at most 31.
+    static int GetGrade();
+    // The weekly top run ("/game/submitscore"): updateScoreType 1 the week, 2 the challenge, 3 both.
+    // An accepted score shows the success banner while "PauseUI" is on top and reloads the ranks the
+    // type names.
+    void StartCoroutineTopRunSubmitScore(int score, const std::string& character, int updateScoreType,
+                                         const std::string& info);
+    // The own friend system's figures ("/friend/submit"); the profile's mission level is sent.
+    void StartCoroutineSocialSystemSubmitUserInfo(int mission, int runForFriend, int score);
+
     // ---- signed requests ----
     // One signed POST of the post items to the base address plus the path, reported once through the
     // callback. The routine lives on the hub; a detached hub reports Error at once.

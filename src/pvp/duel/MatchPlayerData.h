@@ -11,8 +11,12 @@ struct MatchPlayerData {
         std::string Nick;
         int Score = 0;
         int Grade = 0;
-        bool IsEnd = false;  // the player has ended the run
-        int Multiply = 0;    // the player's score multiplier
+        bool IsEnd = false;   // the player has ended the run
+        int Multiply = 0;     // the player's score multiplier
+        std::string HeadURL;  // the picture address, or empty
+        std::string Role;     // the built-in avatar or character of the picture
+        int PreTrophy = 0;    // the previous season's cups and rank
+        int PreRank = 0;
     };
     // Server time of the latest reply, whole seconds; 0 before the first.
     int64_t SystemTime = 0;

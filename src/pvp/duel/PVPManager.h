@@ -4,6 +4,7 @@
 // the duel subsystem; the housekeeper's start-up call is recorded until then.
 //
 // A process-wide singleton on the main thread; the record lives as long as the process.
+#include <algorithm>
 #include <string>
 
 #include "debug/StandInTrace.h"
@@ -29,6 +30,14 @@ class PVPManager {
     // Raised after each heartbeat reply with 0 (success), the server's code, or -1.
     eng::Event<int> eventHeartbeatCallback;
     MatchPlayerData MatchPlayer;
+    // The season level of a number of cups and a rank; Rank counts from 1. Until the seasons land the
+    // level rises one rank per 500 cups, up to 6.
+    struct PvpLevel {
+        int Rank = 1;
+    };
+    static PvpLevel GetPvpLevelFromCup(int cups, int /*rank*/) {
+        return {cups <= 0 ? 1 : std::min(6, cups / 500 + 1)};
+    }
     // The running season, sent as "actId".
     std::string seasonId;
 };

@@ -49,6 +49,16 @@ bool IsThirdPaymentPack(int packageType);
 void RefreshGiftData(const CustomizationDataStruct& package);
 bool ShouldShowCustomizeNewPopup(const CustomizationDataStruct& package);
 
+// The special board and character gifts that apply now (set by the gift data until it lands), and
+// whether the package popup is wanted on the game-over screen (it is not).
+inline int specialGiftCount = 0;
+inline int shouldShowSpecialHoverboardAndChineseCharacter() {
+    return specialGiftCount;
+}
+inline bool shouldShowPopupInGoverUI() {
+    return false;
+}
+
 // price "_" priceType "_" version "_" time, records joined by ";".
 std::string getStringFromFlags(const std::vector<CustomizationGetFlag>& flags);
 // Nothing when a record does not parse (for instance after a change of the device's culture).

@@ -21,7 +21,19 @@ class GiftManager {
     static void OnScreenUIShow() { StandInTrace::Record("GiftManager.OnScreenUIShow"); }
     static void ShowPopupInScreenIfNeed() { StandInTrace::Record("GiftManager.ShowPopupInScreenIfNeed"); }
     static void ShowSmallSuperRevive() { StandInTrace::Record("GiftManager.ShowSmallSuperRevive"); }
+    // The game-over offers queued by the last game-over triggers; the first one runs when the sales
+    // queue gives the gift entry its turn.
+    static inline std::vector<std::function<void()>> gameOverCallback_;
+    static void OnGameOverUIShow() { StandInTrace::Record("GiftManager.OnGameOverUIShow"); }
+    static void OnGameOverUIShow2() {
+        StandInTrace::Record("GiftManager.OnGameOverUIShow2");
+        if (gameOverCallback_.empty()) return;
+        auto first = std::move(gameOverCallback_.front());
+        gameOverCallback_.erase(gameOverCallback_.begin());
+        if (first) first();
+    }
     static void ResetForTests() {
+        gameOverCallback_.clear();
         parseToScreen.clear();
         frontCallbackDict_.clear();
         gameoverCallbackDict_.clear();

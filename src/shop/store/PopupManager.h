@@ -14,8 +14,40 @@ struct PopupListEntry {
     std::vector<Rovurirediz::BoardType> rovurirediz;
 };
 
+// A first-pay kind: available, and allowed on the game-over screen.
+struct FirstPayKind {
+    bool available = false;
+    bool inGameOver = false;
+};
+
 class PopupManager {
   public:
     static inline std::vector<PopupListEntry> PopupList;
     static void Init() { StandInTrace::Record("PopupManager.Init"); }
+
+    // How often the board and character offers follow a run: 1 once a day, 2 once while the
+    // application runs, any other value after every run.
+    static inline int showHoverboardAdTimes = 0;
+    static inline int showCharacterAdTimes = 0;
+    static inline bool ShowHoverboardAd = false;
+    static inline bool ShowCharacterAdInGameOverUI = false;
+    static inline bool LimitTimeGift_Board_CharacterInGameOver = false;
+    // The first-pay popups: once a day, or each popup put back at the end of the queue after showing.
+    static inline bool showFirstPayPopupOnceADay = false;
+    static inline bool showFirstPayPopupOnceEveryTime = false;
+    // The five first-pay kinds, and whether all of them were shown today.
+    static inline FirstPayKind doubleCoins, monthCard, effects, tenTimesScore, reviveRelay;
+    static inline bool allFirstPayShownToday = false;
+    static bool AnyFirstPayInGameOver() {
+        for (const FirstPayKind* k : {&doubleCoins, &monthCard, &effects, &tenTimesScore, &reviveRelay})
+            if (k->available && k->inGameOver) return true;
+        return false;
+    }
+    static void ResetForTests() {
+        showHoverboardAdTimes = showCharacterAdTimes = 0;
+        ShowHoverboardAd = ShowCharacterAdInGameOverUI = LimitTimeGift_Board_CharacterInGameOver = false;
+        showFirstPayPopupOnceADay = showFirstPayPopupOnceEveryTime = false;
+        doubleCoins = monthCard = effects = tenTimesScore = reviveRelay = FirstPayKind{};
+        allFirstPayShownToday = false;
+    }
 };

@@ -46,7 +46,8 @@ enum class SlideInType {
     LettersCompleteCoins = 5,
     ErrorMessage = 7,
     Awards = 13,
-    TwoLineTip = 22
+    TwoLineTip = 22,
+    AwardFinish = 31
 };
 
 class UIScreenController : public eng::Script {

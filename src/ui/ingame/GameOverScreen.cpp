@@ -7,15 +7,21 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/platform/Corvala.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/pickups/PickupManager.h"
+#include "shop/ads/AdManager.h"
 #include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
@@ -36,6 +42,9 @@ void GameOverScreen::GameOverTriggered() {
     if (!UIScreenController::Instance() || UIScreenController::GetTopScreenName() == "GameoverUI") return;
     PlayerInfo::Instance().Prompts().RunCompleted();
     UIScreenController::PushScreen("GameoverUI");
+    // At most one sales popup follows the run; the nickname popup has the turn before any.
+    if (UIScreenController::GetTopScreenName() == "GameoverUI" && PlayerInfo::Instance().hadShowNickName())
+        TakeSalesPopupTurn();
 }
 
 int GameOverScreen::SmoothCount(int a, int b, float t) {
@@ -54,11 +63,39 @@ void GameOverScreen::Show() {
     const int runCoins = stats ? stats->coins() : 0;
     const int total = runScore + (stats ? stats->CoinToScoreConversion(runCoins) : 0);
     const int oldBest = profile.highestScore();
-    const bool newBest = total > oldBest;
-    if (newBest) {
+    // The video that doubles the run's coins, or one of the two coin offers.
+    const bool video = AdManager::ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 && runCoins <= 4999;
+    if (videoButton) videoButton->activate(video);
+    ShowDoubleCoinOrTenTimesScore(!video);
+    hasClickedChallengeTab = false;
+    CollectGreatWallManager::Instance().GameOverHandle();
+    if (total > oldBest) {
+        profile.Social().BreakRecord();
         TapReasonEvent::ReportCustomEvent("NEW_RECORD", TapReasonCustomEventResult::POSITIVE);
-        profile.highestScore(total);
     }
+    if (runCoins != 0) {
+        EventLog::LogInt(EventLogType::GetCoins, "GetFromPlaying", runCoins);
+        EventLog::LogInt(EventLogType::GetCoins, "GetCoins", runCoins);
+    }
+    ReportToFriends(total);
+    const bool beatFriend = BeatFellow();
+    RunActivityHooks(total, runCoins);
+    ReportRun(total, oldBest);
+    stopRoutines("ChooseLeaderboardToShow");
+    startRoutine(ChooseLeaderboardToShow(), "ChooseLeaderboardToShow");
+    const NewBest best = NewBestRules(total, oldBest, beatFriend);
+    const bool newBest = best.record;
+    if (best.record) profile.highestScore(total);
+    if (best.celebrate) {
+        CelebrationReward reward(CelebrationRewardOrigin::NewHighScore, CelebrationRewardType::highscore, 0,
+                                 static_cast<int>(profile.Collection().currentCharacter()), 0);
+        reward.characterOutfitIndex = profile.Collection().currentThemeIndex();
+        RewardManager::AddRewardToUnlock(reward, true);
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::BeatOwnHighscore, 1);
+        profile.Social().breakRecordCount(profile.Social().breakRecordCount() + 1);
+    }
+    if (!best.keepFriendScore) profile.Social().socialsystemOldScore(profile.Social().socialsystemNewScore());
+    PrepareSalesPopups();
     if (newBestLabel) newBestLabel->node().activate(newBest);
     if (topScoreLabel) topScoreLabel->text = std::to_string(std::max(total, oldBest));
     // The count-up: the score from the run's own score to the total, the coins from 0, the balance
@@ -78,6 +115,8 @@ void GameOverScreen::Show() {
     stopRoutines("CountUpCoins");
     startRoutine(CountUpCoins(), "CountUpCoins");
     OnGameOverScreenShown().invoke();
+    EventLog::LogStr(EventLogType::timePlayInGame, "timePlayInGame",
+                     howTimePlayGame(eng::Time::realtimeSinceStartup() / 60.0));
 }
 
 eng::Event<>& GameOverScreen::OnGameOverScreenShown() {
@@ -86,6 +125,8 @@ eng::Event<>& GameOverScreen::OnGameOverScreenShown() {
 }
 
 eng::Routine GameOverScreen::CountUpCoins() {
+    if (const Game* game = Game::Instance(); game && game->mIsCompetitionMode)
+        Corvala::sendCometitionScore(scoreTo, CompetitionText(scoreTo));
     float f = 0.0f;
     const float d =
         0.3f + (2.0f - 0.3f) * std::clamp(static_cast<float>(collectedCoinsTo) / 100.0f, 0.0f, 1.0f);
@@ -117,7 +158,14 @@ void GameOverScreen::StopCoinsCountUp() {
     countingUpCoins_ = false;
 }
 
+void GameOverScreen::Init() {
+    UIScreen::Init();
+    // The tab memory lasts until the application restarts.
+    RecordLastTabLeaderboard();
+}
+
 void GameOverScreen::Hide() {
+    videoFinished_ = {};
     StopCoinsCountUp();
     UIScreen::Hide();
 }
@@ -151,5 +199,8 @@ void GameOverScreen::registerType() {
         "GameOverScreen",
         {UISCREEN_FIELDS(GameOverScreen), ENG_FIELD(GameOverScreen, scoreLabel),
          ENG_FIELD(GameOverScreen, collectedCoinLabel), ENG_FIELD(GameOverScreen, topScoreLabel),
-         ENG_FIELD(GameOverScreen, coinBoxLabel), ENG_FIELD(GameOverScreen, newBestLabel)});
+         ENG_FIELD(GameOverScreen, coinBoxLabel), ENG_FIELD(GameOverScreen, newBestLabel),
+         ENG_FIELD(GameOverScreen, videoButton), ENG_FIELD(GameOverScreen, doubleCoin),
+         ENG_FIELD(GameOverScreen, tenTimesScore), ENG_FIELD(GameOverScreen, ChallengeContent),
+         ENG_FIELD(GameOverScreen, _topRunContent)});
 }

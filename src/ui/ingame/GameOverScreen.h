@@ -3,14 +3,100 @@
 // credits the run's coins in the profile (and saves it), then counts the score and the coins up on its
 // labels with a rising tick while the top bar's coin balance climbs to the new amount. Play again
 // starts the next normal run; home goes back to the front screen.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/ui/Label.h"
 #include "ui/framework/UIScreen.h"
 
 class GameOverScreen : public UIScreen {
     ENG_MESSAGES(GameOverScreen, M("OnClickStart", &GameOverScreen::OnClickStart),
-                 M("OnClickMenu", &GameOverScreen::OnClickMenu))
+                 M("OnClickMenu", &GameOverScreen::OnClickMenu), M("OnVideo", &GameOverScreen::OnVideo),
+                 M("OnClickDoubleCoin", &GameOverScreen::OnClickDoubleCoin),
+                 M("OnClickTenTimesScore", &GameOverScreen::OnClickTenTimesScore),
+                 M("LeaderboardTabTapped", &GameOverScreen::LeaderboardTabTapped),
+                 M("TopRunTabTapped", &GameOverScreen::TopRunTabTapped))
   public:
+    // ---- the run's result ----
+    // What a finished run does to the best-score bookkeeping. A friend surpassed without a new best
+    // of the player's own brags about the friend only.
+    struct NewBest {
+        bool record = false;           // the stored best, the "NEW_RECORD" event, BreakRecord
+        bool celebrate = false;        // the high-score celebration, BeatOwnHighscore, the record count
+        bool keepFriendScore = false;  // socialsystemOldScore waits for the friends brag
+    };
+    static NewBest NewBestRules(int total, int oldBest, bool beatFriend);
+    // The top-run upload's update type: 1 the week's best, 2 the challenge, 3 both; 0 sends nothing.
+    static int TopRunUpdateType(int total, int weekBest, bool challengeBeaten);
+    // The challenge is reachable, open and its score is below the total (minScore: the least total
+    // the challenge takes).
+    static bool ChallengeBeaten(int total, int minScore);
+    // The name the top-run upload gives the current character ("slick" for the first).
+    static std::string TopRunCharacterName();
+    static std::string howTimePlayGame(double minutes);
+    // The run's description sent with the activity and leaderboard uploads (also the pause screens').
+    static std::string GetUserInfo();
+    // The description sent with a competition run's score.
+    static std::string CompetitionText(int scoreTo);
+    // Whether the run's new social score passed a friend's (sets num to 0 or 1).
+    bool BeatFellow();
+    int num = 0;
+
+    // Set by the HUD when the run reached a score goal; the screen shows its hint once.
+    static inline bool needToShowScoreActivityGreenIcon = false;
+
+    // ---- sales popups after a run ----
+    static inline std::deque<std::string> gameoverPopup;
+    static inline bool shouldShowDoubleCoinsAd = false, shouldShowLimitTimeGift_Board_Character = false,
+                       shouldShowCharacterAd = false, shouldShowHoverboardAd = false,
+                       shouldShowSpecialHoverboardAndChineseCharacter = false;
+    static inline bool showCharacterAd = false, showHoverboardAd = false, showDoubleCoinsAd = false;
+    static inline bool hasTwoGiftPopup = false;
+    static void judgeToShowHoverboardAdPopup();
+    static void ShowDoubleCoinsPopup();
+    static void shouldShowCustomizeNewPopup();
+    static void shouldShowSpecialHoverboardAndChineseCharacterPopup();
+    static void ShowChacterBackPopup();
+    static bool selectPopupToShow();
+    static bool getTGGameOverPopups();
+    // The checks, the queue and the interstitial of one showing, then the gift entry.
+    static void PrepareSalesPopups();
+    // The one sales popup of this showing: family mode empties the queue; otherwise the head is
+    // handled (and put back at the end when the first-pay popups show every time). Returns the name
+    // handled, empty when none.
+    static std::string TakeSalesPopupTurn();
+    static void ResetSalesForTests();
+
+    // ---- double coins by video and the coin offers ----
+    eng::Node* videoButton = nullptr;
+    eng::Node* doubleCoin = nullptr;
+    eng::Node* tenTimesScore = nullptr;
+    bool m_showDoubleCoin = true;
+    void ShowDoubleCoinOrTenTimesScore(bool show);
+    void OnVideo();
+    void VideoSuccess(const std::string& id);
+    void OnClickDoubleCoin();
+    void OnClickTenTimesScore();
+
+    // ---- ranking tabs ----
+    enum class ActiveTabState { leaderBoard = 0, topRun = 1 };
+    static constexpr const char* LAST_TAB_KEY = "LastTabInGameOverScreen";
+    eng::Node* ChallengeContent = nullptr;
+    eng::Node* _topRunContent = nullptr;
+    bool hasClickedChallengeTab = false;
+    void LeaderboardTabTapped();
+    void TopRunTabTapped();
+    static void RecordLastTabLeaderboard();
+    static void RecordLastTabTopRun();
+    // Adds the callback to the tab-changed subscribers and tells which tab shows.
+    ActiveTabState GetActiveTabState(std::function<void()> onTabChanged);
+    ActiveTabState activeTab() const { return _currnetActiveTab; }
+    static eng::Event<>& onTabClicked();
+    void ReloadChallengeRank();
+
     ui::Label* scoreLabel = nullptr;
     ui::Label* collectedCoinLabel = nullptr;
     ui::Label* topScoreLabel = nullptr;
@@ -33,6 +119,7 @@ class GameOverScreen : public UIScreen {
     void OnClickMenu();
     void StopCoinsCountUp();
     bool countingUpCoins() const { return countingUpCoins_; }
+    void Init() override;
     static void registerType();
 
     // The smooth step from a to b at t (clamped to 0..1), rounded half to even.
@@ -40,6 +127,14 @@ class GameOverScreen : public UIScreen {
 
   private:
     eng::Routine CountUpCoins();
+    eng::Routine CountToDOuleCoins();
+    eng::Routine ChooseLeaderboardToShow();
+    void ReportToFriends(int total);
+    void ReportRun(int total, int oldBest);
+    void RunActivityHooks(int total, int coins);
+    ActiveTabState _currnetActiveTab = ActiveTabState::leaderBoard;
+    eng::ScopedConnection videoFinished_;
+    std::vector<eng::ScopedConnection> tabSubscriptions_;
 
     int scoreFrom = 0, scoreTo = 0, coinboxFrom = 0, coinboxTo = 0, collectedCoinsFrom = 0,
         collectedCoinsTo = 0;

@@ -158,7 +158,9 @@ void IngameScreen::Init() {
     UIScreen::Init();
     current_ = this;
     multiplierChanged_ = PlayerInfo::Instance().Powerups().onScoreMultiplierChanged.subscribeScoped([this] {
-        if (current_ == this) resetMultiplierLabel();
+        if (current_ != this) return;
+        resetMultiplierLabel();
+        OnPvpScoreMultiplierChanged();
     });
     resetMultiplierLabel();
     if (GameStats* stats = GameStats::Instance()) setText(scoreLabel, std::to_string(stats->score()));
@@ -170,6 +172,8 @@ void IngameScreen::Init() {
 
 void IngameScreen::onDestroy() {
     multiplierChanged_.reset();
+    huntCountChanged_.reset();
+    resumed_.reset();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -274,7 +278,9 @@ void IngameScreen::Show() {
         _countingDown = true;
         ResetCountdownClock();
         setText(pickupTipLabel, "");
+        UpdateHuntLabel();
     } else {
+        ShowLiveEvents();
         MissionsManager::Instance().inRun(true);
         if (GoldenBoxFrame && !goldenBoxFlying_) GoldenBoxFrame->activate(false);
         if (GoldenBoxMiddle && !goldenBoxFlying_) GoldenBoxMiddle->activate(false);
@@ -339,6 +345,10 @@ void IngameScreen::update() {
     if (stats->coins() != coins_) {
         coins_ = stats->coins();
         setText(coinLabel, std::to_string(coins_));
+        if (game && game->type_ == GameType::PVP) {
+            setText(PvpCoinLabel, std::to_string(coins_));
+            ResizePvpCoinBox();
+        }
     }
     // The profile's change event steps the label; a change made while no HUD listened shows at once.
     if (PlayerInfo::Instance().Powerups().scoreMultiplier() != multiplier_ && !BoostActive())
@@ -346,17 +356,44 @@ void IngameScreen::update() {
     UpdateMultiplierLable();
     const Game* running = Game::Instance();
     if (!running || running->type_ == GameType::Normal) AnimateCoinsLabelIfDoubleCoins();
+    UpdateLiveEvents();
 }
 
 void IngameScreen::registerType() {
-    eng::TypeRegistry::add<IngameScreen>(
-        "IngameScreen",
-        {UISCREEN_FIELDS(IngameScreen), ENG_FIELD(IngameScreen, scoreLabel),
-         ENG_FIELD(IngameScreen, coinLabel), ENG_FIELD(IngameScreen, multiplierLabel),
-         ENG_FIELD(IngameScreen, countdownStartingLabel), ENG_FIELD(IngameScreen, countdownLabel),
-         ENG_FIELD(IngameScreen, pickupTipLabel), ENG_FIELD(IngameScreen, PauseButtonObj),
-         ENG_FIELD(IngameScreen, hoverboardButton), ENG_FIELD(IngameScreen, pickupTipSubLable),
-         ENG_FIELD(IngameScreen, spriteActivityIcon), ENG_FIELD(IngameScreen, spriteActivityIconBg),
-         ENG_FIELD(IngameScreen, spriteActivityBg), ENG_FIELD(IngameScreen, GoldenBoxFrame),
-         ENG_FIELD(IngameScreen, GoldenBoxMiddle)});
+    eng::TypeRegistry::add<IngameScreen>("IngameScreen", {UISCREEN_FIELDS(IngameScreen),
+                                                          ENG_FIELD(IngameScreen, scoreLabel),
+                                                          ENG_FIELD(IngameScreen, coinLabel),
+                                                          ENG_FIELD(IngameScreen, multiplierLabel),
+                                                          ENG_FIELD(IngameScreen, countdownStartingLabel),
+                                                          ENG_FIELD(IngameScreen, countdownLabel),
+                                                          ENG_FIELD(IngameScreen, pickupTipLabel),
+                                                          ENG_FIELD(IngameScreen, PauseButtonObj),
+                                                          ENG_FIELD(IngameScreen, hoverboardButton),
+                                                          ENG_FIELD(IngameScreen, pickupTipSubLable),
+                                                          ENG_FIELD(IngameScreen, spriteActivityIcon),
+                                                          ENG_FIELD(IngameScreen, spriteActivityIconBg),
+                                                          ENG_FIELD(IngameScreen, spriteActivityBg),
+                                                          ENG_FIELD(IngameScreen, GoldenBoxFrame),
+                                                          ENG_FIELD(IngameScreen, GoldenBoxMiddle),
+                                                          ENG_FIELD(IngameScreen, itemHuntCounter),
+                                                          ENG_FIELD(IngameScreen, _huntAmountLabel),
+                                                          ENG_FIELD(IngameScreen, _huntLabelBg),
+                                                          ENG_FIELD(IngameScreen, _huntIcon),
+                                                          ENG_FIELD(IngameScreen, TreasureDesItemSet),
+                                                          ENG_FIELD(IngameScreen, TreasureDesBgSet),
+                                                          ENG_FIELD(IngameScreen, TreasureCDSet),
+                                                          ENG_FIELD(IngameScreen, AnchorTop),
+                                                          ENG_FIELD(IngameScreen, AnchorTopLeft),
+                                                          ENG_FIELD(IngameScreen, AnchorTopRight),
+                                                          ENG_FIELD(IngameScreen, PvpHeadLeft),
+                                                          ENG_FIELD(IngameScreen, PvpHeadRight),
+                                                          ENG_FIELD(IngameScreen, PvpCoinLabel),
+                                                          ENG_FIELD(IngameScreen, PvpCoinBg),
+                                                          ENG_FIELD(IngameScreen, PvpMultiplyLabel),
+                                                          ENG_FIELD(IngameScreen, PvpOtherMultiplyLabel),
+                                                          ENG_FIELD(IngameScreen, PvpProgressBar),
+                                                          ENG_FIELD(IngameScreen, PvpTimeLabel),
+                                                          ENG_FIELD(IngameScreen, MyRankTex),
+                                                          ENG_FIELD(IngameScreen, OtherRankTex)});
+    PVPHeadHelper::registerType();
 }

@@ -4,9 +4,12 @@
 // once per frame: the score grows only while the HUD is up.
 //
 // Other features reach the live screen through the statics; they do nothing while no HUD is loaded.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -15,6 +18,17 @@
 namespace eng {
 class Node;
 }
+
+// One player's head in the trophy duel's top group: name, picture, score and the plain frame that a
+// previous-season rank frame replaces.
+class PVPHeadHelper : public eng::Script {
+  public:
+    ui::Label* NickLabel = nullptr;
+    ui::Sprite* RoleSprite = nullptr;
+    ui::Label* ScoreLabel = nullptr;
+    eng::Node* FrameObj = nullptr;
+    static void registerType();
+};
 
 class IngameScreen : public UIScreen {
   public:
@@ -84,7 +98,67 @@ class IngameScreen : public UIScreen {
     static std::string ScoreText(int score);
     static void registerType();
 
+    // ---- live events on the HUD ----
+    bool needToShowSpecificActivityMessage = false;
+    std::string specificActivityMessage;
+    int specificActivityScoreRequire = 0;
+    eng::Node* itemHuntCounter = nullptr;
+    ui::Label* _huntAmountLabel = nullptr;
+    ui::Sprite* _huntLabelBg = nullptr;
+    eng::Node* _huntIcon = nullptr;
+    int _huntCollectedItems = 0, _huntMaxItems = 0;
+    bool _hasCalculatedHuntLabelOffsets = false;
+    float _huntLabelFrontOffset = 0.0f, _huntLabelBackOffset = 0.0f;
+    static constexpr float HUNT_BG_EXTRA_SCALE = 20.0f;
+    // One cell per worn treasure slot (the first three are filled), its background and cooldown overlay.
+    std::vector<eng::Node*> TreasureDesItemSet;
+    std::vector<ui::Sprite*> TreasureDesBgSet;
+    std::vector<ui::Sprite*> TreasureCDSet;
+    // The preference key that marks a score goal as announced on this device.
+    static std::string ScoreGoalKey(int itemId) {
+        return "ScoreActivitySlideInMessage" + std::to_string(itemId);
+    }
+    void InitSpecificActivityMessage();
+    void UpdateHuntLabel();
+    void UpdateTreasureCDTime();
+
+    // ---- the trophy duel's top group ----
+    eng::Node* AnchorTop = nullptr;
+    eng::Node* AnchorTopLeft = nullptr;
+    eng::Node* AnchorTopRight = nullptr;
+    PVPHeadHelper* PvpHeadLeft = nullptr;
+    PVPHeadHelper* PvpHeadRight = nullptr;
+    ui::Label* PvpCoinLabel = nullptr;
+    ui::Sprite* PvpCoinBg = nullptr;
+    ui::Label* PvpMultiplyLabel = nullptr;
+    ui::Label* PvpOtherMultiplyLabel = nullptr;
+    ui::Sprite* PvpProgressBar = nullptr;
+    ui::Label* PvpTimeLabel = nullptr;
+    ui::Sprite* MyRankTex = nullptr;
+    ui::Sprite* OtherRankTex = nullptr;
+    // "mm:ss" of the whole seconds left.
+    static std::string DuelTimeText(float secondsLeft);
+    // The player's side of the duel as both the bar and the head label count it: the score with the
+    // coins' share.
+    static int DuelOwnScore();
+    void OnPvpScoreMultiplierChanged();
+    void ResizePvpCoinBox();
+    float progressBarValue() const { return PvpProgressBar ? PvpProgressBar->fillAmount : 0.5f; }
+
   private:
+    void ShowLiveEvents();
+    void UpdateLiveEvents();
+    void ShowTreasures(bool shown);
+    bool TreasuresShown() const;
+    void SetupDuel();
+    void UpdateDuel();
+    void UpdateProgressBar();
+    std::optional<double> lastUpdateProgressBarTime_;
+    std::vector<int> shownBonusTypes_;
+    std::vector<int> announcedGoals_;
+    eng::ScopedConnection huntCountChanged_;
+    eng::ScopedConnection resumed_;
+
     void SetScoreLabel();
     void UpdateCountdown();
     void ResetCountdownClock();

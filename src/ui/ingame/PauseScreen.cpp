@@ -7,6 +7,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PauseScreenContent.h"
+#include "ui/ingame/PauseUploads.h"
 
 void PauseScreen::Init() {
     UIScreen::Init();
@@ -17,8 +18,13 @@ void PauseScreen::Init() {
 
 void PauseScreen::Show() {
     UIScreen::Show();
-    if (Game* game = Game::Instance()) game->TriggerPause(true);
+    if (Game* game = Game::Instance()) {
+        game->TriggerPause(true);
+        PauseUploads::ReportOneLaneSeconds();
+    }
     if (auto* content = node().get<PauseScreenContent>()) content->Show();
+    PauseUploads::ActivityUploads(true);
+    PauseUploads::TopRunUpload();
 }
 
 void PauseScreen::Hide() {

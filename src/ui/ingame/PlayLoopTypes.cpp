@@ -5,11 +5,13 @@
 #include "ui/front/FrontTypes.h"
 #include "ui/front/Logo.h"
 #include "ui/front/TutorialEvent.h"
+#include "ui/ingame/GameOverPosterPopup.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/HoverboardPopup.h"
 #include "ui/ingame/IngameHoverboard.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/PauseScreen.h"
+#include "ui/ingame/PauseScreen2.h"
 #include "ui/ingame/ReviveRelayButton.h"
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
@@ -25,6 +27,7 @@ void registerTypes() {
     TutorialEvent::registerType();
     IngameScreen::registerType();
     PauseScreen::registerType();
+    PauseScreen2::registerType();
     SaveMePopup::registerType();
     ShieldAlertPopup::registerType();
     ReviveRelayButton::registerType();
@@ -34,6 +37,7 @@ void registerTypes() {
     IngameHoverboard::registerType();
     Speedometers::registerType();
     GameOverScreen::registerType();
+    GameOverPosterPopup::registerType();
     ScoreCounterSoundPlayer::registerType();
 }
 }  // namespace playloop

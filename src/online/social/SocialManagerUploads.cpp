@@ -1,0 +1,140 @@
+// The run's uploads to the game server: the weekly top run and the own friend system's figures. Both are
+// signed form posts on the hub's object; their replies are JSON objects whose "code" 0 means success.
+#include <algorithm>
+#include <chrono>
+
+#include "data/device/DeviceUtility.h"
+#include "data/settings/MyJsonData.h"
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "online/account/MyAvatarManager.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/friends/SocialSystemManager.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/Tournament.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+// How long a signed upload is waited for, in real seconds, before it counts as failed.
+constexpr double kUploadWaitSeconds = 20.0;
+
+eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vector<std::string> covered,
+                               SocialManager::SignedDone done) {
+    const std::string identifier = SocialManager::GetRandomIdentifier();
+    std::string signedText = identifier;
+    for (const std::string& v : covered) signedText += v;
+    const std::string checksum = SocialManager::GetChecksum(signedText);
+    for (auto& [key, value] : form) {
+        if (key == "identifier")
+            value = identifier;
+        else if (key == "checksum")
+            value = checksum;
+    }
+    std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
+    const double until = eng::Time::realtimeSinceStartup() + kUploadWaitSeconds;
+    while (!transfer->isDone() && eng::Time::realtimeSinceStartup() < until) co_yield eng::NextFrame{};
+    if (!transfer->isDone() || !transfer->error().empty()) {
+        eng::Log::warning("SocialManager: " + url +
+                          " failed: " + (transfer->isDone() ? transfer->error() : std::string("timeout")));
+        if (done) done(false, -9999);
+        co_return;
+    }
+    const auto reply = MyJsonData::Parse(transfer->text());
+    if (!reply || !reply->is_object()) {
+        eng::Log::warning("SocialManager: " + url + " answered no JSON object");
+        if (done) done(false, -9999);
+        co_return;
+    }
+    const int code = MyJsonData::GetInt(*reply, "code");
+    if (done) done(true, code);
+}
+
+}  // namespace
+
+void SocialManager::StartSignedForm(std::string path, net::FormFields form, std::vector<std::string> covered,
+                                    SignedDone done) {
+    if (!hasNode()) {
+        eng::Log::error("SocialManager: no running engine; " + path + " not sent");
+        if (done) done(false, -9999);
+        return;
+    }
+    startRoutine(
+        SignedFormRoutine(Globals::BASE_URL() + path, std::move(form), std::move(covered), std::move(done)),
+        "SignedForm");
+}
+
+int SocialManager::GetGrade() {
+    return std::min(PlayerInfo::Instance().Missions().missionCompletedSum(), 31);
+}
+
+SocialManager::RunUploadValues SocialManager::CurrentRunUploadValues() {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    RunUploadValues v;
+    v.userid = Corvala::_userid();
+    v.channel = Corvala::ChannelId();
+    v.version = Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
+    v.coins = std::to_string(profile.amountOfCoins());
+    v.keys = std::to_string(profile.amountOfKeys());
+    v.skids = std::to_string(profile.Powerups().GetUpgradeAmount(PowerupType::hoverboard));
+    v.sbster = std::to_string(profile.Powerups().GetUpgradeAmount(PowerupType::scorebooster));
+    v.hstart = std::to_string(profile.Powerups().GetUpgradeAmount(PowerupType::headstart2000));
+    v.vid = std::to_string(profile.DataVersionId());
+    v.userType =
+        (DataMigrateManager::Instance().HasBoundPhoneNumber() || profile.HasUnlockedRestore()) ? "1" : "0";
+    return v;
+}
+
+void SocialManager::StartCoroutineTopRunSubmitScore(int score, const std::string& character,
+                                                    int updateScoreType, const std::string& info) {
+    (void)character;  // the server reads the avatar as the role
+    const RunUploadValues v = CurrentRunUploadValues();
+    const std::string grade = std::to_string(GetGrade());
+    const std::string scoreText = std::to_string(score);
+    net::FormFields form{{"userid", v.userid},   {"grade", grade},
+                         {"score", scoreText},   {"role", MyAvatarManager::Instance().CurrentAvatar},
+                         {"info", info},         {"identifier", ""},
+                         {"checksum", ""},       {"t", v.channel},
+                         {"version", v.version}, {"userType", v.userType},
+                         {"coins", v.coins},     {"keys", v.keys},
+                         {"skids", v.skids},     {"sbster", v.sbster},
+                         {"hstart", v.hstart},   {"vid", v.vid}};
+    std::vector<std::string> covered{v.userid, grade,    scoreText, v.coins, v.keys,
+                                     v.skids,  v.sbster, v.hstart,  v.vid,   v.userType};
+    StartSignedForm(
+        "/game/submitscore", std::move(form), std::move(covered), [updateScoreType](bool answered, int code) {
+            if (!answered || (code != 0 && code != 6002)) {
+                eng::Log::warning("SocialManager: top-run score refused, code " + std::to_string(code));
+                return;
+            }
+            if (UIScreenController::GetTopScreenName() == "PauseUI")
+                UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                                 Strings::Get("SCORE_SUBMIT_SCUCCESS"));
+            if (updateScoreType == 1 || updateScoreType == 3)
+                StandInTrace::Record("Tournament.LoadTopRunRank");
+            if (updateScoreType == 2 || updateScoreType == 3)
+                ChallengeManager::Instance().LoadAllChallengeRank();
+        });
+}
+
+void SocialManager::StartCoroutineSocialSystemSubmitUserInfo(int mission, int runForFriend, int score) {
+    (void)mission;  // the profile's current mission level is sent
+    const std::string own = Corvala::_userid();
+    const std::string grade = std::to_string(PlayerInfo::Instance().Missions().missionCompletedSum());
+    const std::string games = std::to_string(runForFriend);
+    const std::string scoreText = std::to_string(score);
+    net::FormFields form{{"userId", own},      {"grade", grade},   {"games", games},
+                         {"score", scoreText}, {"identifier", ""}, {"checksum", ""}};
+    StartSignedForm("/friend/submit", std::move(form), {own, grade, games, scoreText},
+                    [](bool answered, int code) {
+                        if (answered && code == 0) PlayerInfo::Instance().Social().runForSocialSystem(0);
+                    });
+}

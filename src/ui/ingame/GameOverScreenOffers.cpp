@@ -1,0 +1,173 @@
+// The game-over screen's offers around the run's coins (a rewarded video that pays them once more, the
+// double-coins and ten-times-score offers taking turns) and its two ranking tabs, whose choice is
+// remembered until the application restarts.
+#include <algorithm>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/MissionsManager.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "run/control/GameStats.h"
+#include "shop/ads/AdManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/NewerGuideLogHelper.h"
+#include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/ScoreCounterSoundPlayer.h"
+
+namespace {
+
+void Activate(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+int Code(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+void GameOverScreen::ShowDoubleCoinOrTenTimesScore(bool show) {
+    if (!show) {
+        Activate(doubleCoin, false);
+        Activate(tenTimesScore, false);
+        return;
+    }
+    Activate(doubleCoin, m_showDoubleCoin);
+    Activate(tenTimesScore, !m_showDoubleCoin);
+    if (Globals::hasSIM && OnlineSettings::instance().IsFacebookCharacterOn())
+        m_showDoubleCoin = !m_showDoubleCoin;
+}
+
+void GameOverScreen::OnClickDoubleCoin() {
+    EventLog::LogStr(EventLogType::ClickGameOverDoubleCoin, "ClickGameOverDoubleCoin", "");
+    TapReasonEvent::ReportCustomEvent("GET_DOUBLE_COINS", TapReasonCustomEventResult::POSITIVE);
+    UIScreenController::PushPopup("TutorialDoubleCoinsPopup");
+}
+
+void GameOverScreen::OnClickTenTimesScore() {
+    UIScreenController::PushPopup("TenTimesScorePopup");
+}
+
+void GameOverScreen::OnVideo() {
+    if (NewerGuideLogHelper::FirstRunGame)
+        EventLog::LogStr(EventLogType::NewerGuide, "NewerGuide", "GameOverDoubleCoin");
+    TapReasonEvent::ReportCustomEvent("GET_FREE_COINS", TapReasonCustomEventResult::POSITIVE);
+    videoFinished_ = CorvalaSDKController::VideoFinishEvent.subscribeScoped(
+        [this](const std::string& id) { VideoSuccess(id); });
+    Corvala::ShowVideo(Corvala::videoAd_05);
+    EventLog::LogStr(EventLogType::Ad, "VideoAd", "15");
+    Activate(videoButton, false);
+    ShowDoubleCoinOrTenTimesScore(true);
+}
+
+void GameOverScreen::VideoSuccess(const std::string& id) {
+    // One video pays at most once.
+    videoFinished_ = {};
+    if (id != Corvala::videoAd_05) return;
+    stopRoutines("CountToDOuleCoins");
+    startRoutine(CountToDOuleCoins(), "CountToDOuleCoins");
+}
+
+eng::Routine GameOverScreen::CountToDOuleCoins() {
+    const int c = GameStats::Instance() ? GameStats::Instance()->coins() : 0;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int b = profile.amountOfCoins();
+    profile.amountOfCoins(b + c);
+    profile.SaveIfDirty();
+    EventLog::MoneyFlow(
+        EventLog::add, profile.amountOfCoins(), c, Code(EventLog::CurrencyReason(), EventLog::PLAYGAMES),
+        Code(EventLog::CurrencyType(), EventLog::GOLD), profile.Missions().missionCompletedSum(), "");
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::GetExactlyAmountOfCoins, c);
+    UIScreenController::QueueSlideIn(SlideInType::AwardFinish,
+                                     Strings::Get("AWARDFINISH_SLIDEIN_LINE1") + "\n" +
+                                         Strings::Get("AWARDFINISH_SLIDEIN_LINE2_COIN") + " " +
+                                         std::to_string(c));
+    // The run's coin count-up may still run: its end values are this credit's start.
+    StopCoinsCountUp();
+    collectedCoinsTo = 2 * c;
+    coinboxTo = b + c;
+    float f = 0.0f;
+    const float d = 0.3f + (1.0f - 0.3f) * std::clamp(static_cast<float>(c) / 100.0f, 0.0f, 1.0f);
+    countingUpCoins_ = true;
+    co_yield eng::ScaledSeconds{0.1f};
+    ScoreCounterSoundPlayer* ticks = node().get<ScoreCounterSoundPlayer>();
+    while (f < 1.0f) {
+        if (ticks) ticks->PlayCoinSound(f);
+        f += eng::Time::delta() / d;
+        if (coinBoxLabel) coinBoxLabel->text = std::to_string(SmoothCount(b, b + c, f));
+        if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(SmoothCount(c, 2 * c, f));
+        co_yield eng::NextFrame{};
+    }
+    if (ticks) ticks->StopScoreSound();
+    if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(2 * c);
+    if (coinBoxLabel) coinBoxLabel->text = std::to_string(profile.amountOfCoins());
+    countingUpCoins_ = false;
+}
+
+// ---- ranking tabs ----
+
+eng::Event<>& GameOverScreen::onTabClicked() {
+    static eng::Event<> event;
+    return event;
+}
+
+void GameOverScreen::RecordLastTabLeaderboard() {
+    eng::Prefs::setInt(LAST_TAB_KEY, 0);
+}
+
+void GameOverScreen::RecordLastTabTopRun() {
+    eng::Prefs::setInt(LAST_TAB_KEY, 1);
+}
+
+void GameOverScreen::LeaderboardTabTapped() {
+    if (ChallengeContent && ChallengeContent->isActiveSelf() && hasClickedChallengeTab) return;
+    hasClickedChallengeTab = true;
+    Activate(ChallengeContent, true);
+    StandInTrace::Record("GameOverChallengeHandler.InitializeLeaderboard");
+    Activate(_topRunContent, false);
+    _currnetActiveTab = ActiveTabState::leaderBoard;
+    onTabClicked().invoke();
+}
+
+void GameOverScreen::TopRunTabTapped() {
+    Activate(_topRunContent, true);
+    Activate(ChallengeContent, false);
+    _currnetActiveTab = ActiveTabState::topRun;
+    onTabClicked().invoke();
+}
+
+GameOverScreen::ActiveTabState GameOverScreen::GetActiveTabState(std::function<void()> onTabChanged) {
+    // Other subscribers of the tab change keep theirs.
+    if (onTabChanged) tabSubscriptions_.push_back(onTabClicked().subscribeScoped(std::move(onTabChanged)));
+    if (ChallengeManager::Instance().ActivityState == ChallengeManager::CHALLENGE_ACTIVITY_STATE::None)
+        _currnetActiveTab = ActiveTabState::topRun;
+    return _currnetActiveTab;
+}
+
+eng::Routine GameOverScreen::ChooseLeaderboardToShow() {
+    LeaderboardTabTapped();
+    co_yield eng::NextFrame{};
+    if (eng::Prefs::getInt(LAST_TAB_KEY, 0) == 1) TopRunTabTapped();
+}
+
+void GameOverScreen::ReloadChallengeRank() {
+    stopRoutines("CorouReloadFriends");
+    const ChallengeManager& c = ChallengeManager::Instance();
+    if (UIScreenController::GetTopScreenName() != "GameoverUI" ||
+        c.ActivityState == ChallengeManager::CHALLENGE_ACTIVITY_STATE::None)
+        return;
+    if (c.ChallengeLeaderboard.CurrentRise > 0) UIScreenController::QueuePopup("RankRaisePopup");
+    StandInTrace::Record("GameOverChallengeHandler.InitializeLeaderboard");
+}

@@ -1,0 +1,211 @@
+// What the game-over screen tells the online features about the finished run: the best-score rules,
+// the friend system, the weekly top run and the challenge, the social hub, and the running activities,
+// whose rewards of the run join the celebration.
+#include <cmath>
+#include <cstdio>
+
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Time.h"
+#include "events/activities/ActivityDataManager.h"
+#include "events/activities/CollectGoldBoxManager.h"
+#include "events/activities/CollectGreatWallManager.h"
+#include "events/activities/SpecificActivity.h"
+#include "events/festival/LuckyHolidayManager.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "online/friends/SocialSystemManager.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/Tournament.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "run/control/Game.h"
+#include "run/control/GameStats.h"
+#include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/PauseUploads.h"
+
+GameOverScreen::NewBest GameOverScreen::NewBestRules(int total, int oldBest, bool beatFriend) {
+    NewBest r;
+    r.record = total > oldBest;
+    // Only the player's own new best is celebrated and counted; passing a friend alone is bragged
+    // about by the friends' celebration.
+    r.celebrate = r.record;
+    r.keepFriendScore = beatFriend;
+    return r;
+}
+
+int GameOverScreen::TopRunUpdateType(int total, int weekBest, bool challengeBeaten) {
+    const bool week = total > weekBest;
+    if (week) return challengeBeaten ? 3 : 1;
+    return challengeBeaten ? 2 : 0;
+}
+
+bool GameOverScreen::ChallengeBeaten(int total, int minScore) {
+    const ChallengeManager& c = ChallengeManager::Instance();
+    return c.IsNetworkConnected && c.ActivityState != ChallengeManager::CHALLENGE_ACTIVITY_STATE::None &&
+           total >= minScore && !c.EnteredRewardTime && c.ChallengeLeaderboard.Me.Score < total;
+}
+
+std::string GameOverScreen::TopRunCharacterName() {
+    const std::string_view name = NameOf(PlayerInfo::Instance().Collection().currentCharacter());
+    return (name.empty() || name == "0") ? std::string("slick") : std::string(name);
+}
+
+std::string GameOverScreen::howTimePlayGame(double m) {
+    if (m > 30) return "30分钟以上";
+    if (m > 20) return "20-30分钟";
+    if (m > 15) return "15-20分钟";
+    if (m > 10) return "10-15分钟";
+    if (m > 5) return "5-10分钟";
+    if (m > 3) return "3-5分钟";
+    if (m > 2) return "2-3分钟";
+    if (m > 1) return "1-2分钟";
+    if (m > 0.5) return "30-60秒";
+    if (m > 0.167) return "10-30秒";
+    return "0-10秒";
+}
+
+namespace {
+
+// The reward item of a character or board activity, paid once when the run reaches its score.
+void PushActivityCelebrationScreen(const SpecificActivityItem& item) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const CelebrationRewardType type = item.prizeType == 3   ? CelebrationRewardType::coins
+                                       : item.prizeType == 2 ? CelebrationRewardType::powerup
+                                       : item.prizeType == 1 ? CelebrationRewardType::keys
+                                                             : CelebrationRewardType::_notset;
+    CelebrationReward reward(CelebrationRewardOrigin::ActivityAward, type, item.prizeAmount,
+                             static_cast<int>(profile.Collection().currentCharacter()), 0);
+    if (type == CelebrationRewardType::powerup) reward.powerupType = PowerupType::hoverboard;
+    reward.characterOutfitIndex = profile.Collection().currentThemeIndex();
+    RewardManager::AddRewardToUnlock(reward, true);
+}
+
+void PushCollectActivityCelebrationScreen(int awardNum, CelebrationRewardType type) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    CelebrationReward reward(CelebrationRewardOrigin::CollectActivityVirtualRaward, type, awardNum,
+                             static_cast<int>(profile.Collection().currentCharacter()), 0);
+    reward.characterOutfitIndex = profile.Collection().currentThemeIndex();
+    RewardManager::AddRewardToUnlock(reward, true);
+}
+
+}  // namespace
+
+std::string GameOverScreen::GetUserInfo() {
+    return PauseUploads::GetUserInfo();
+}
+
+std::string GameOverScreen::CompetitionText(int scoreTo) {
+    const GameStats* stats = GameStats::Instance();
+    const EventLog& log = EventLog::Instance();
+    char meters[32];
+    std::snprintf(meters, sizeof meters, "%g", static_cast<double>(stats ? stats->meters : 0.0f));
+    return "本局获得金币:" + std::to_string(stats ? stats->coins() : 0) + " 路程:" + meters +
+           " 分数:" + std::to_string(scoreTo) +
+           " 得分倍数:" + std::to_string(PlayerInfo::Instance().Powerups().rawMultiplier()) +
+           " 钥匙:" + std::to_string(Corvala::amountOfKeys) +
+           " 金币:" + std::to_string(Corvala::amountOfCoins) +
+           " 滑板:" + std::to_string(Corvala::hoverboardNum) +
+           " 复活次数:" + std::to_string(log.ActivateTimes() + log.ActivateTimesWithMoney());
+}
+
+bool GameOverScreen::BeatFellow() {
+    num = 0;
+    PlayerInfoSocial& social = PlayerInfo::Instance().Social();
+    const std::string& own = PlayerInfo::Instance().corvalaUserId();
+    for (const GFellow& f : SocialSystemManager::Instance().SetToLeaderboard()) {
+        if (f.Id != own && f.Score > social.socialsystemOldScore() &&
+            f.Score < social.socialsystemNewScore()) {
+            num = 1;
+            break;
+        }
+    }
+    return num > 0;
+}
+
+void GameOverScreen::ReportToFriends(int total) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    PlayerInfoSocial& social = profile.Social();
+    const GFellow& me = SocialSystemManager::Instance().SocialSystem.Me;
+    const int level = profile.Missions().missionCompletedSum();
+    if (me.Mission > 15 || level >= 15) social.runForSocialSystem(social.runForSocialSystem() + 1);
+    if (social.runForSocialSystem() > 4 || total > social.socialsystemOldScore()) {
+        if (me.Score < total) social.socialsystemNewScore(total);
+        SocialManager::instance().StartCoroutineSocialSystemSubmitUserInfo(level, social.runForSocialSystem(),
+                                                                           total);
+    }
+    if (social.socialsystemOldScore() > social.socialsystemNewScore()) social.socialsystemNewScore(total);
+}
+
+void GameOverScreen::ReportRun(int total, int oldBest) {
+    const GameStats* stats = GameStats::Instance();
+    // The weekly top run and the challenge.
+    const int type =
+        TopRunUpdateType(total, Tournament::Instance().scoreOfThisWeek, ChallengeBeaten(total, 10000));
+    if (type != 0)
+        SocialManager::instance().StartCoroutineTopRunSubmitScore(total, TopRunCharacterName(), type,
+                                                                  GetUserInfo());
+    // The social hub's score report.
+    if (SocialManager::HasInstance()) {
+        const int meters = std::max(1, static_cast<int>(std::lround(stats ? stats->meters : 0.0f)));
+        SocialManager::instance().ReportScore(total, total > oldBest, meters);
+    }
+}
+
+void GameOverScreen::RunActivityHooks(int total, int coins) {
+    // The Great Wall's per-run count holds this run's value alone.
+    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
+    if (CollectGreatWallManager::IsScoreCollect()) {
+        wall.ResetCollectNum();
+        wall.AddCollectNum(total, false);
+    } else if (CollectGreatWallManager::IsCoinCollect()) {
+        wall.ResetCollectNum();
+        wall.AddCollectNum(coins, false);
+    }
+    // The server activity of the run: the collect rankings.
+    const auto& list = SpecificActivity::listActivitySystem;
+    if (!SpecificActivity::Instance().IsActivityFinished && list && !list->empty()) {
+        const SpecificActivity& first = list->front();
+        PlayerInfo& profile = PlayerInfo::Instance();
+        if (SpecificActivityItem* item = SpecificActivity::Instance().GetActiveActivityItem();
+            item && !item->hasFinished && total >= item->scoreRequire &&
+            ((first.sortId == 1 && item->activityType == 1 &&
+              item->roleName == NameOf(profile.Collection().currentCharacter())) ||
+             (first.sortId == 4 && item->activityType == 3 &&
+              item->boardName == NameOf(profile.Boards().currentHoverboard())))) {
+            PushActivityCelebrationScreen(*item);
+            item->hasFinished = true;
+        }
+        if (first.sortId == 5 && !first.bshowGetPrize) {
+            CollectGoldBoxManager& boxes = CollectGoldBoxManager::Instance();
+            if (wall.IsNetworkConnected && wall.GetCollectNum() >= 1) {
+                const int id = first.activityId;
+                if (id == 1 || id == 5 || id == 6 || id == 7) {
+                    ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(wall.GetCollectNum(),
+                                                                                       GetUserInfo());
+                } else if (const int n = wall.GetCollectNum() - wall.GrandTotalUploadScore; n > 0) {
+                    ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(n, GetUserInfo());
+                }
+                if (!wall.IsLongMarchActivity && wall.rewardAmount >= 1) {
+                    PushCollectActivityCelebrationScreen(wall.rewardAmount, CelebrationRewardType::keys);
+                    wall.rewardAmount = 0;
+                }
+            } else if (boxes.GetCollectNum() >= 1) {
+                const int n = boxes.GetCollectNum() - boxes.GrandTotalUploadScore;
+                if (n > 0 && first.activityId == 4)
+                    ActivityDataManager::instance().StartCoroutineGoldBoxNum(n, GetUserInfo(), "");
+            }
+        }
+    }
+    // The festival activities.
+    if (LuckyHolidayManager::HasActivity) StandInTrace::Record("LuckyHolidayManager.SubmitData");
+}

@@ -1,0 +1,308 @@
+#include "ui/ingame/PauseScreen2.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/WallClock.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/DailyWord.h"
+#include "online/leaderboards/Tournament.h"
+#include "online/platform/Corvala.h"
+#include "run/control/Game.h"
+#include "run/control/GameStats.h"
+#include "shop/ads/AdManager.h"
+#include "shop/offers/GiftManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PauseScreenContent.h"
+#include "ui/ingame/PauseUploads.h"
+
+namespace {
+
+void activate(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+std::string format(std::string_view key, const std::vector<std::string>& args) {
+    std::string out;
+    const std::string text = Strings::Get(key);
+    return Strings::Format(text, args, out) ? out : text;
+}
+
+// A mission's text; the generic line with its goal when the text table lacks the mission's own.
+std::string missionText(std::string_view key, const std::vector<std::string>& args) {
+    if (key.empty() || !Strings::Exists(key)) return format("PAUSE_MISSION_FALLBACK", {args.front()});
+    return format(key, args);
+}
+
+template <typename T>
+T* at(const std::vector<T*>& v, int i) {
+    return i < static_cast<int>(v.size()) ? v[i] : nullptr;
+}
+
+bool AdsAllowedOnEdition() {
+    return !Corvala::Version_CM() && !Corvala::Version_Halvex();
+}
+
+}  // namespace
+
+void PauseScreen2::Init() {
+    UIScreen::Init();
+    shared_ = this;
+    auto set = [](ui::Label* l, const char* id) {
+        if (l) l->text = Strings::Get(id);
+    };
+    set(topTitleLabel, "PAUSE_UI_TITLE");
+    set(missionsLabel, "PAUSE_UI_MISSIONS");
+    set(homeButtonLabel, "PAUSE_UI_HOME");
+    set(settingsButtonLabel, "COIN_SCREEN_STORE");
+    set(resumeButtonLabel, "PAUSE_UI_RESUME");
+    set(nextChallengeLable, "PAUSE_UI_NEXT_CHALLENGE");
+    set(comeBackLabel, "PAUSE_UI_COME_BACK");
+    // The platform facade offers no promotion in this build: the picture stays hidden everywhere.
+    activate(pauseAdTexture, false);
+    activate(BgAdTexture, false);
+    activate(CloseAd, false);
+}
+
+void PauseScreen2::onDestroy() {
+    if (shared_ == this) shared_ = nullptr;
+}
+
+void PauseScreen2::Show() {
+    UIScreen::Show();
+    if (Game* game = Game::Instance()) {
+        game->TriggerPause(true);
+        PauseUploads::ReportOneLaneSeconds();
+    }
+    PlayerInfoMissions& missions = PlayerInfo::Instance().Missions();
+    if (missions.isDailyWordComplete()) {
+        DisableDailyChallenge();
+        RefreshTopRunTimer();
+    } else {
+        DisableTopRunTimer();
+        RefreshDailyChallenge();
+    }
+    PauseUploads::TopRunUpload();
+    _UpdateMissions();
+    activate(pauseObject, true);
+    if (AdsAllowedOnEdition()) {
+        if (!PlayerInfo::Instance().DailyRecords().hasCloseAd() && !isCloseAd) hidePauseAd();
+        isCloseAd = false;
+    }
+    AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_02);
+    PauseUploads::ActivityUploads(false);
+    GiftManager::OnScreenUIShow();
+    GiftManager::ShowPopupInScreenIfNeed();
+}
+
+void PauseScreen2::Hide() {
+    UIScreen::Hide();
+    for (eng::Node* medal : topRunMedals) activate(medal, false);
+}
+
+bool PauseScreen2::IsWaiting() const {
+    eng::Log::info("Resume button Helper not set in Pause Screen.");
+    return false;
+}
+
+void PauseScreen2::CoinBtnClicked() {
+    Corvala::isPauseUIClicked = true;
+    UIScreenController::QueuePopup("CoinsUI_quick");
+}
+
+// ---- the top ----
+
+void PauseScreen2::RefreshDailyChallenge() {
+    PlayerInfoMissions& missions = PlayerInfo::Instance().Missions();
+    bool today = false;
+    const int day = DayIndex(missions.GetDailyWordDaysInARow(today));
+    for (std::size_t i = 0; i < rewardIcons.size(); ++i) activate(rewardIcons[i], static_cast<int>(i) == day);
+    const bool coinsShown = day != 4 && day > 1;
+    if (day == 4 && !rewardIcons.empty()) activate(rewardIcons.back(), true);
+    if (coinRewardLabel) {
+        coinRewardLabel->node().activate(coinsShown);
+        const DailyWord::DailyWordReward reward = DailyWord::GetRewardForDay(day);
+        coinRewardLabel->text = std::to_string(reward.coins);
+    }
+    activate(coinRewardSprite, coinsShown);
+    activate(challengeActiveWidgets, !today);
+    activate(challengeCompletedWidgets, today);
+    activate(_dailyBubbleSprite, true);
+    const int64_t left = std::max<int64_t>(0, missions.dailyWordTimeLeftSeconds());
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
+                  static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
+    if (m_activeTimer) {
+        m_activeTimer->node().activate(!today);
+        m_activeTimer->text = buf;
+    }
+    if (m_completedTimer) {
+        m_completedTimer->node().activate(today);
+        m_completedTimer->text = buf;
+    }
+}
+
+void PauseScreen2::DisableDailyChallenge() {
+    activate(challengeActiveWidgets, false);
+    activate(challengeCompletedWidgets, false);
+    for (eng::Node* icon : rewardIcons) activate(icon, false);
+    if (coinRewardLabel) coinRewardLabel->node().activate(false);
+    activate(coinRewardSprite, false);
+    activate(_dailyBubbleSprite, false);
+    if (m_activeTimer) m_activeTimer->node().activate(false);
+    if (m_completedTimer) m_completedTimer->node().activate(false);
+}
+
+void PauseScreen2::RefreshTopRunTimer() {
+    activate(topRunTimerObject, true);
+    if (topTitleLabel) topTitleLabel->text = Strings::Get("TOPRUN_SCREEN_TITLE");
+    for (eng::Node* medal : topRunMedals) activate(medal, true);
+    if (topRunTimer) {
+        const int64_t left = (Tournament::Instance().endTimeUtcMs - eng::WallClock::nowUtcMs()) / 1000;
+        topRunTimer->text = PauseScreenContent::FormatTopRunTimeLeft(left);
+    }
+}
+
+void PauseScreen2::DisableTopRunTimer() {
+    activate(topRunTimerObject, false);
+    if (topTitleLabel) topTitleLabel->text = Strings::Get("PAUSE_UI_COLLECT_LETTERS");
+    for (eng::Node* medal : topRunMedals) activate(medal, false);
+}
+
+void PauseScreen2::FetchingTopRunDataTimedOut() {
+    DisableTopRunTimer();
+    RefreshDailyChallenge();
+}
+
+// ---- missions ----
+
+std::string PauseScreen2::GoalText(int rawMultiplier) {
+    return rawMultiplier >= 30 ? std::string() : "x" + std::to_string(rawMultiplier + 1);
+}
+
+void PauseScreen2::_UpdateMissions() {
+    MissionsManager& manager = MissionsManager::Instance();
+    _currentMissions = manager.GetMissionInfo();
+    if (hasCached) {
+        bool same = _cachedMissionSet == manager.currentMissionSet();
+        for (int i = 0; i < 3 && same; ++i)
+            same = _currentMissions[i].progress == _cachedMissionInfo[i].progress &&
+                   _currentMissions[i].complete == _cachedMissionInfo[i].complete &&
+                   _currentMissions[i].mission.type != MissionType::OneOfEachPowerup;
+        if (same) return;
+    }
+    _cachedMissionInfo = _currentMissions;
+    _cachedMissionSet = manager.currentMissionSet();
+    hasCached = true;
+    int done = 0;
+    for (int i = 0; i < 3; ++i) {
+        const bool complete = _currentMissions[i].complete;
+        done += complete ? 1 : 0;
+        activate(at(MissionCheckBox, i), complete);
+        LabelAndNumberUpdate(i, at(MissionLabel, i), at(MissionNumber, i));
+        if (ui::Label* l = at(MissionLabel, i)) l->color.a = complete ? 0.5f : 1.0f;
+    }
+    const float share = static_cast<float>(done) / 3.0f;
+    if (missionProgressSlider) missionProgressSlider->fillAmount = share;
+    if (progressLabel) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(share));
+        progressLabel->text = format("PAUSE_SCREEN_PROGRESS_DONE", {buf});
+    }
+    const int raw = PlayerInfo::Instance().Powerups().rawMultiplier();
+    if (missionGoalLabel) missionGoalLabel->text = GoalText(raw);
+    activate(MissionGoalSprite, raw >= 30);
+}
+
+void PauseScreen2::LabelAndNumberUpdate(int i, ui::Label* label, ui::Label* number) {
+    const MissionInfo& m = _currentMissions[i];
+    const int g = m.mission.goal;
+    const bool single = g == 1;
+    if (m.complete) {
+        const std::string_view key =
+            single ? m.template_.ultraShortDescriptionSingle : m.template_.ultraShortDescription;
+        if (label) label->text = missionText(key, {std::to_string(g)});
+        if (number) number->text.clear();
+        return;
+    }
+    int second = g - m.progress;
+    if (m.mission.type == MissionType::TimeDeath) {
+        second = 0;
+        if (UIScreenController::GetTopScreenName() == "PauseUI") {
+            if (const Game* game = Game::Instance()) second = static_cast<int>(game->GetDuration());
+            hasCached = false;
+        }
+    } else if (m.mission.type == MissionType::OneOfEachPowerup) {
+        const GameStats* s = GameStats::Instance();
+        second = s ? (s->doubleMultiplierPickups() == 0) + (s->coinMagnetsPickups() == 0) +
+                         (s->superSneakerPickups() == 0) + (s->jetpackPickups() == 0)
+                   : 4;
+    }
+    const std::string_view key = single ? m.template_.descriptionSingle : m.template_.description;
+    if (label) label->text = missionText(key, {std::to_string(g), std::to_string(second)});
+    if (number) number->text = std::to_string(i + 1);
+}
+
+// ---- promotion picture ----
+
+void PauseScreen2::hidePauseAd() {
+    activate(BgAdTexture, false);
+    activate(pauseAdTexture, false);
+    activate(CloseAd, false);
+}
+
+void PauseScreen2::ClosePauseAd() {
+    hidePauseAd();
+    isCloseAd = true;
+    Show();
+}
+
+void PauseScreen2::refreshPauseAd() {
+    if (pauseAdTexture && pauseAdTexture->isActiveSelf()) eng::Log::info("Refresh Pause Ad");
+}
+
+void PauseScreen2::disablePauseAd() {
+    refreshPauseAd();
+    hidePauseAd();
+}
+
+void PauseScreen2::onAdClicked() {
+    eng::Log::info("OnAdClicked");
+}
+
+void PauseScreen2::registerType() {
+    eng::TypeRegistry::add<PauseScreen2>("PauseScreen2", {UISCREEN_FIELDS(PauseScreen2),
+                                                          ENG_FIELD(PauseScreen2, topTitleLabel),
+                                                          ENG_FIELD(PauseScreen2, missionsLabel),
+                                                          ENG_FIELD(PauseScreen2, homeButtonLabel),
+                                                          ENG_FIELD(PauseScreen2, resumeButtonLabel),
+                                                          ENG_FIELD(PauseScreen2, pauseObject),
+                                                          ENG_FIELD(PauseScreen2, rewardIcons),
+                                                          ENG_FIELD(PauseScreen2, coinRewardLabel),
+                                                          ENG_FIELD(PauseScreen2, coinRewardSprite),
+                                                          ENG_FIELD(PauseScreen2, challengeActiveWidgets),
+                                                          ENG_FIELD(PauseScreen2, challengeCompletedWidgets),
+                                                          ENG_FIELD(PauseScreen2, m_activeTimer),
+                                                          ENG_FIELD(PauseScreen2, m_completedTimer),
+                                                          ENG_FIELD(PauseScreen2, topRunTimerObject),
+                                                          ENG_FIELD(PauseScreen2, topRunTimer),
+                                                          ENG_FIELD(PauseScreen2, topRunMedals),
+                                                          ENG_FIELD(PauseScreen2, MissionCheckBox),
+                                                          ENG_FIELD(PauseScreen2, MissionLabel),
+                                                          ENG_FIELD(PauseScreen2, MissionNumber),
+                                                          ENG_FIELD(PauseScreen2, missionProgressSlider),
+                                                          ENG_FIELD(PauseScreen2, progressLabel),
+                                                          ENG_FIELD(PauseScreen2, missionGoalLabel),
+                                                          ENG_FIELD(PauseScreen2, MissionGoalSprite),
+                                                          ENG_FIELD(PauseScreen2, pauseAdTexture),
+                                                          ENG_FIELD(PauseScreen2, BgAdTexture),
+                                                          ENG_FIELD(PauseScreen2, CloseAd)});
+}

@@ -1,0 +1,484 @@
+#include "ui/ingame/GameOverScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "events/activities/CollectGreatWallManager.h"
+#include "events/activities/SpecificActivity.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "online/friends/SocialSystemManager.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/Tournament.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "online/social/SocialManager.h"
+#include "run/control/GameStats.h"
+#include "shop/ads/AdManager.h"
+#include "shop/offers/CharactersAdManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/GiftManager.h"
+#include "shop/store/PopupManager.h"
+#include "testkit/HttpStub.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PauseUploads.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using testkit::HttpStub;
+
+// The game-over screen of the shipped layout, with the game server at a loopback stand-in.
+class GameOverTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        eng::Prefs::discard();
+        OnlineSettings::SetForTests({});
+        GameStats::Instance()->Reset();
+        StandInTrace::Clear();
+        StandInTrace::enabled() = true;
+        UIScreenController::ResetForTests();
+        RewardManager::ResetForTests();
+        GameOverScreen::ResetSalesForTests();
+        PopupManager::ResetForTests();
+        GiftManager::ResetForTests();
+        CustomizationDataManager::specialGiftCount = 0;
+        ChallengeManager::Instance().ResetForTests();
+        SocialSystemManager::Instance().SocialSystem = {};
+        Tournament::Instance().scoreOfThisWeek = 0;
+        SpecificActivity::listActivitySystem.reset();
+        CollectGreatWallManager::Instance() = CollectGreatWallManager{};
+        Globals::BaseUrlOverride = stub.url();
+        PlayerInfo::Instance().corvalaUserId("u7");
+        PlayerInfo::Instance().hadShowNickName(true);
+        MissionsManager::Instance();  // the mission set, and so the coins' score multiplier, settle
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/GameoverUI");
+        ASSERT_NE(tpl, nullptr);
+        screen = engine.world().clone(*tpl).get<GameOverScreen>();
+        ASSERT_NE(screen, nullptr);
+        screen->Init();
+    }
+    void TearDown() override {
+        AdManager::videoAdForTests.reset();
+        Globals::BaseUrlOverride.clear();
+        GameOverScreen::ResetSalesForTests();
+        PopupManager::ResetForTests();
+        GiftManager::ResetForTests();
+        ChallengeManager::Instance().ResetForTests();
+        SpecificActivity::listActivitySystem.reset();
+        StandInTrace::enabled() = false;
+        StandInTrace::Clear();
+        RewardManager::ResetForTests();
+        GameStats::Instance()->Reset();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    void run(int score, int coins) {
+        GameStats::Instance()->set_score(score);
+        GameStats::Instance()->set_coins(coins);
+        screen->Show();
+    }
+    int total(int score, int coins) const {
+        return score + GameStats::Instance()->CoinToScoreConversion(coins);
+    }
+    bool pumpUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 4000; ++i) {
+            if (done()) return true;
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+    static bool celebrates(CelebrationRewardType type) {
+        for (const CelebrationReward& r : RewardManager::RewardsToUnlock())
+            if (r.rewardType == type) return true;
+        return false;
+    }
+
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    HttpStub stub;
+    GameOverScreen* screen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameOverTest, NewBestRules) {
+    struct Case {
+        const char* name;
+        int oldBest;
+        int friendScore;  // a friend between the old and the new social score, or 0 for none
+        bool record;
+        bool celebrate;
+    };
+    const int runTotal = total(1000, 10);
+    const Case cases[] = {
+        {"beats the best", runTotal - 1, 0, true, true},
+        {"equals the best", runTotal, 0, false, false},
+        {"below the best", runTotal + 500, 0, false, false},
+        // Passing a friend alone is the friends' brag, not a high score of the player's own.
+        {"passes a friend only", runTotal + 500, runTotal - 1, false, false},
+        {"passes a friend and the best", runTotal - 1, runTotal - 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo::Reset();
+        MissionsManager::Reset();
+        MissionsManager::Instance();
+        PlayerInfo::Instance().corvalaUserId("u7");
+        PlayerInfo::Instance().hadShowNickName(true);
+        RewardManager::ResetForTests();
+        PlayerInfo& profile = PlayerInfo::Instance();
+        profile.ResetHighestScoreTo(c.oldBest);
+        profile.Social().socialsystemOldScore(1);
+        SocialSystemManager::Instance().SocialSystem.leaderboard =
+            c.friendScore ? std::vector<GFellow>{{"u7", runTotal - 3, 0}, {"f1", c.friendScore, 0}}
+                          : std::vector<GFellow>{{"u7", runTotal - 3, 0}};
+        run(1000, 10);
+        EXPECT_EQ(screen->num, c.friendScore ? 1 : 0);
+        EXPECT_EQ(profile.highestScore(), c.record ? runTotal : c.oldBest);
+        EXPECT_EQ(celebrates(CelebrationRewardType::highscore), c.celebrate);
+        EXPECT_EQ(profile.Social().breakRecordCount(), c.celebrate ? 1 : 0);
+        // A surpassed friend leaves the old social score for the brag to move on.
+        EXPECT_EQ(profile.Social().socialsystemOldScore(),
+                  c.friendScore ? 1 : profile.Social().socialsystemNewScore());
+    }
+}
+
+TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
+    PopupManager::doubleCoins = {true, true};
+    PopupManager::LimitTimeGift_Board_CharacterInGameOver = true;
+    PopupManager::ShowCharacterAdInGameOverUI = true;
+    PopupManager::showCharacterAdTimes = 2;  // once while the application runs
+    CharactersAdManager::activeType = TGEventType::ExpiredLimitedCharacter;
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i) {
+        GameOverScreen::PrepareSalesPopups();
+        shown.push_back(GameOverScreen::TakeSalesPopupTurn());
+    }
+    CharactersAdManager::activeType = TGEventType::None;
+    // One per run; the character offer once only; the first-pay offer wins over the restore prompt.
+    EXPECT_EQ(shown, (std::vector<std::string>{"FirstPayPopup", "CustomizeGiftNewPopup", "EventsPopup2",
+                                               "FirstPayPopup", "CustomizeGiftNewPopup"}));
+    EXPECT_EQ(StandInTrace::Count("CharactersAdPopup.ShowIfNeeded"), 1);
+    EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:imageAd_03"), 0);
+}
+
+TEST_F(GameOverTest, SalesQueueEdges) {
+    struct Case {
+        const char* name;
+        bool familyMode;
+        bool gifts;          // gift-rule offers pending
+        bool rewardWaiting;  // a celebration follows the run
+        std::string turn;
+        int interstitials;
+    };
+    const Case cases[] = {
+        {"nothing to sell: an interstitial", false, false, false, "", 1},
+        {"a celebration follows: no interstitial", false, false, true, "", 0},
+        {"gift offers pending: their entry", false, true, false, "GiftManager.GiftScreen", 1},
+        {"family mode empties the queue", true, true, false, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInTrace::Clear();
+        GameOverScreen::ResetSalesForTests();
+        RewardManager::ResetForTests();
+        eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
+        int offers = 0;
+        GiftManager::gameOverCallback_.clear();
+        if (c.gifts) GiftManager::gameOverCallback_.push_back([&offers] { ++offers; });
+        if (c.rewardWaiting)
+            RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::NewHighScore,
+                                                               CelebrationRewardType::highscore, 0, 0, 0));
+        GameOverScreen::PrepareSalesPopups();
+        EXPECT_EQ(GameOverScreen::TakeSalesPopupTurn(), c.turn);
+        EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:imageAd_03"), c.interstitials);
+        EXPECT_EQ(offers, c.turn.empty() ? 0 : 1);
+        EXPECT_TRUE(GameOverScreen::gameoverPopup.empty());
+    }
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+}
+
+TEST_F(GameOverTest, TopRunFriendAndCollectUploadsCarryTheRunsFigures) {
+    stub.route("/game/submitscore", HttpStub::Reply{200, R"({"code":0})"});
+    stub.route("/friend/submit", HttpStub::Reply{200, R"({"code":0})"});
+    stub.route("/collect/submit", HttpStub::Reply{200, R"({"code":0})"});
+    SocialManager::instance();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.Missions().missionCompletedSum(40);  // the grade is at most 31
+    profile.ResetHighestScoreTo(1'000'000);
+    Tournament::Instance().scoreOfThisWeek = 100;
+    ChallengeManager& challenge = ChallengeManager::Instance();
+    challenge.IsNetworkConnected = true;
+    challenge.ActivityState = ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
+    challenge.ChallengeLeaderboard.Me.Score = 50;
+    // A Great Wall ranking counting coins, online.
+    SpecificActivity::Instance().IsActivityFinished = false;
+    SpecificActivity ranking;
+    ranking.sortId = 5;
+    ranking.activityId = 5;
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{ranking};
+    CollectGreatWallManager::Instance().IsNetworkConnected = true;
+    CollectGreatWallManager::Instance().AddCollectNum(999, false);  // an earlier run's count
+    const int vid = profile.DataVersionId();                        // read when the upload starts
+    run(20000, 120);
+    const int t = total(20000, 120);
+    ASSERT_TRUE(stub.waitForRequests(3));
+    pumpUntil([&] { return CollectGreatWallManager::Instance().GrandTotalUploadScore == 120; });
+
+    const HttpStub::Request top = [&] {
+        for (const auto& r : stub.requests())
+            if (r.path == "/game/submitscore") return r;
+        return HttpStub::Request{};
+    }();
+    EXPECT_EQ(top.field("userid"), "u7");
+    EXPECT_EQ(top.field("grade"), "31");
+    EXPECT_EQ(top.field("score"), std::to_string(t));
+    EXPECT_EQ(top.field("vid"), std::to_string(vid));
+    const std::string info = top.field("info");
+    EXPECT_EQ(info.rfind("||imei:"), info.size() - 7 - Corvala::getImei().size());
+    EXPECT_NE(info.find("120"), std::string::npos);
+    const std::string covered = top.field("identifier") + "u7" + "31" + std::to_string(t) +
+                                top.field("coins") + top.field("keys") + top.field("skids") +
+                                top.field("sbster") + top.field("hstart") + top.field("vid") +
+                                top.field("userType");
+    EXPECT_EQ(top.field("checksum"), SocialManager::GetChecksum(covered));
+
+    for (const auto& r : stub.requests()) {
+        if (r.path == "/friend/submit") {
+            EXPECT_EQ(r.field("userId"), "u7");
+            EXPECT_EQ(r.field("score"), std::to_string(t));
+            EXPECT_EQ(r.field("games"), "1");
+        } else if (r.path == "/collect/submit") {
+            // The count is this run's coins alone, never a sum over runs.
+            EXPECT_EQ(r.field("num"), "120");
+            EXPECT_EQ(r.field("info"), info);
+        }
+    }
+    EXPECT_EQ(stub.requestCount("/friend/submit"), 1u);
+    EXPECT_EQ(stub.requestCount("/collect/submit"), 1u);
+    // An accepted friend upload starts the run count again.
+    EXPECT_TRUE(pumpUntil([&] { return profile.Social().runForSocialSystem() == 0; }));
+}
+
+TEST_F(GameOverTest, TopRunUpdateTypes) {
+    struct Case {
+        int total, weekBest, challengeScore;
+        bool online;
+        int type;
+    };
+    const Case cases[] = {
+        {9999, 20000, 0, true, 0},       // below the challenge's minimum and the week
+        {10000, 20000, 0, true, 2},      // the challenge only
+        {30000, 20000, 0, true, 3},      // both
+        {30000, 30000, 40000, true, 0},  // equal to the week's best, below the challenge score
+        {5000, 4000, 0, false, 1},       // the week only: the minimum is the challenge's
+    };
+    for (const Case& c : cases) {
+        ChallengeManager& ch = ChallengeManager::Instance();
+        ch.IsNetworkConnected = c.online;
+        ch.ActivityState = ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
+        ch.ChallengeLeaderboard.Me.Score = c.challengeScore;
+        EXPECT_EQ(GameOverScreen::TopRunUpdateType(c.total, c.weekBest,
+                                                   GameOverScreen::ChallengeBeaten(c.total, 10000)),
+                  c.type)
+            << c.total << " " << c.weekBest;
+    }
+    EXPECT_EQ(GameOverScreen::TopRunCharacterName(), "slick");
+    EXPECT_EQ(GameOverScreen::howTimePlayGame(30.0), "20-30分钟");
+    EXPECT_EQ(GameOverScreen::howTimePlayGame(10.0 / 60.0), "0-10秒");
+    EXPECT_EQ(GameOverScreen::howTimePlayGame(45.0), "30分钟以上");
+}
+
+TEST_F(GameOverTest, TheVideoDoublesTheRunsCoinsOnceWithABanner) {
+    AdManager::videoAdForTests = true;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.amountOfCoins(500);
+    run(100, 40);
+    ASSERT_TRUE(screen->videoButton->isActiveSelf());
+    EXPECT_FALSE(screen->doubleCoin->isActiveSelf());
+    // Let the run's own count-up finish: 540 credited.
+    for (int i = 0; i < 240; ++i) engine.runFrame(1.0 / 60);
+    ASSERT_EQ(profile.amountOfCoins(), 540);
+    screen->OnVideo();
+    EXPECT_FALSE(screen->videoButton->isActiveSelf());
+    CorvalaSDKController::VideoFinishEvent.invoke("videoAd_11");  // another slot pays nothing
+    EXPECT_EQ(profile.amountOfCoins(), 540);
+    screen->OnVideo();
+    CorvalaSDKController::VideoFinishEvent.invoke(std::string(Corvala::videoAd_05));
+    CorvalaSDKController::VideoFinishEvent.invoke(std::string(Corvala::videoAd_05));
+    for (int i = 0; i < 120; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(profile.amountOfCoins(), 580);
+    EXPECT_FALSE(profile.dirty());  // the credit is saved
+    EXPECT_EQ(screen->collectedCoinLabel->text, "80");
+    ASSERT_FALSE(UIScreenController::slideIns.empty());
+    EXPECT_EQ(UIScreenController::slideIns.back(), SlideInType::AwardFinish);
+
+    // No video for 0 or 5000 coins; the offers alternate only on SIM devices with the switch on.
+    AdManager::videoAdForTests = true;
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    std::vector<bool> doubleShown;
+    for (int coins : {0, 5000, 0}) {
+        run(100, coins);
+        EXPECT_FALSE(screen->videoButton->isActiveSelf());
+        doubleShown.push_back(screen->doubleCoin->isActiveSelf());
+        EXPECT_NE(screen->doubleCoin->isActiveSelf(), screen->tenTimesScore->isActiveSelf());
+    }
+    Globals::hasSIM = false;
+    EXPECT_EQ(doubleShown, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(GameOverTest, TheTabsRememberTheTopRunAndKeepEverySubscriber) {
+    int first = 0, second = 0;
+    ChallengeManager::Instance().ActivityState =
+        ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
+    EXPECT_EQ(screen->GetActiveTabState([&] { ++first; }), GameOverScreen::ActiveTabState::leaderBoard);
+    screen->GetActiveTabState([&] { ++second; });
+    screen->TopRunTabTapped();
+    GameOverScreen::RecordLastTabTopRun();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    // The next run's screen opens the challenge page, then the top-run page a frame later.
+    run(10, 0);
+    EXPECT_TRUE(screen->ChallengeContent->isActiveSelf());
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(screen->_topRunContent->isActiveSelf());
+    EXPECT_FALSE(screen->ChallengeContent->isActiveSelf());
+    EXPECT_EQ(screen->activeTab(), GameOverScreen::ActiveTabState::topRun);
+    // Tapping the shown challenge page again reloads nothing.
+    screen->LeaderboardTabTapped();
+    const int loads = StandInTrace::Count("GameOverChallengeHandler.InitializeLeaderboard");
+    screen->LeaderboardTabTapped();
+    EXPECT_EQ(StandInTrace::Count("GameOverChallengeHandler.InitializeLeaderboard"), loads);
+}
+
+TEST_F(GameOverTest, PauseUploadsTheTopRunAboveAMillionOnly) {
+    stub.route("/game/submitscore", HttpStub::Reply{200, R"({"code":0})"});
+    SocialManager::instance();
+    Tournament::Instance().scoreOfThisWeek = 0;
+    for (int score : {1'000'000, 1'000'001}) {
+        GameStats::Instance()->set_score(score);
+        GameStats::Instance()->set_coins(3);
+        PauseUploads::TopRunUpload();
+    }
+    ASSERT_TRUE(stub.waitForRequests(1));
+    engine.runFrame(1.0 / 60);
+    ASSERT_EQ(stub.requestCount("/game/submitscore"), 1u);
+    EXPECT_EQ(stub.requests().back().field("score"), std::to_string(total(1'000'001, 3)));
+    const std::string info = PauseUploads::GetUserInfo();
+    EXPECT_EQ(info.rfind("||imei:"), info.size() - 7 - Corvala::getImei().size());
+}
+
+TEST_F(GameOverTest, ActivityRewardsReachTheCelebration) {
+    SpecificActivity::Instance().IsActivityFinished = false;
+    // A character score reward whose required score equals the total is paid, once.
+    SpecificActivity character;
+    character.sortId = 1;
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{character};
+    SpecificActivityItem item;
+    item.activityType = 1;
+    item.roleName = std::string(NameOf(PlayerInfo::Instance().Collection().currentCharacter()));
+    item.scoreRequire = total(3000, 5);
+    item.prizeType = 3;
+    item.prizeAmount = 500;
+    SpecificActivity::Instance().activeItem = item;
+    run(3000, 5);
+    ASSERT_TRUE(celebrates(CelebrationRewardType::coins));
+    EXPECT_TRUE(SpecificActivity::Instance().activeItem->hasFinished);
+    RewardManager::ResetForTests();
+    run(3000, 5);
+    EXPECT_FALSE(celebrates(CelebrationRewardType::coins));
+
+    // The Great Wall's tier keys of the run.
+    SpecificActivity ranking;
+    ranking.sortId = 5;
+    ranking.activityId = 6;
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{ranking};
+    CollectGreatWallManager::Instance().IsNetworkConnected = true;
+    CollectGreatWallManager::Instance().rewardAmount = 3;
+    run(3000, 5);
+    EXPECT_TRUE(celebrates(CelebrationRewardType::keys));
+    EXPECT_EQ(CollectGreatWallManager::Instance().rewardAmount, 0);
+    // The score ranking's count is the run's total.
+    EXPECT_EQ(CollectGreatWallManager::Instance().GetCollectNum(), total(3000, 5));
+    SpecificActivity::Instance().activeItem.reset();
+}
+
+TEST_F(GameOverTest, EachPauseUploadsTheRunsCountOrItsPartNotYetUploaded) {
+    stub.route("/collect/submit", HttpStub::Reply{200, R"({"code":0})"});
+    SocialManager::instance();
+    SpecificActivity::Instance().IsActivityFinished = false;
+    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
+    wall.IsNetworkConnected = true;
+    struct Step {
+        int coins;         // the run's coins at the pause
+        int countBefore;   // the count the run's pickups made, for a ranking that is not a coin ranking
+        std::string sent;  // the uploaded number
+    };
+    const struct {
+        int activityId;
+        std::vector<Step> pauses;
+    } cases[] = {
+        // A coin ranking: the count is the run's coins at each pause, uploaded whole.
+        {5, {{40, 0, "40"}, {70, 0, "70"}}},
+        // Another kind: only what was added since the last accepted upload.
+        {9, {{0, 30, "30"}, {0, 50, "20"}}},
+    };
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.activityId);
+        SpecificActivity ranking;
+        ranking.sortId = 5;
+        ranking.activityId = c.activityId;
+        SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{ranking};
+        wall.ResetCollectNum();
+        wall.GrandTotalUploadScore = 0;
+        for (const Step& p : c.pauses) {
+            GameStats::Instance()->set_coins(p.coins);
+            if (p.countBefore) {
+                wall.ResetCollectNum();
+                wall.AddCollectNum(p.countBefore, false);
+            }
+            PauseUploads::ActivityUploads(true);
+            ASSERT_TRUE(stub.waitForRequests(++sent));
+            EXPECT_EQ(stub.requests().back().field("num"), p.sent);
+            ASSERT_TRUE(pumpUntil([&] { return wall.GrandTotalUploadScore == wall.GetCollectNum(); }));
+        }
+    }
+}
+
+TEST_F(GameOverTest, ACompetitionRunDescribesItself) {
+    GameStats::Instance()->set_coins(120);
+    GameStats::Instance()->meters = 12.5f;
+    Corvala::amountOfKeys = 3;
+    const std::string text = GameOverScreen::CompetitionText(4321);
+    EXPECT_EQ(text.rfind("本局获得金币:120 路程:12.5 分数:4321 得分倍数:", 0), 0u) << text;
+    EXPECT_NE(text.find(" 钥匙:3 金币:"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 复活次数:0"), std::string::npos) << text;
+    Corvala::amountOfKeys = 0;
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "events/activities/SpecificActivity.h"
+#include "events/collection/WeeklyHuntManager.h"
+#include "events/festival/ScoreActivityManager.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "pvp/duel/PVPManager.h"
+#include "run/control/Game.h"
+#include "run/control/GameStats.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/control/PvpDirector.h"
+#include "run/control/RunScene.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+// The shipped HUD over a fresh profile; the banners land in the slide-in queue.
+class HudLiveEventsTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        eng::Prefs::discard();
+        OnlineSettings::SetForTests({});
+        GameStats::Instance()->Reset();
+        UIScreenController::ResetForTests();
+        WeeklyHuntManager::ResetForTests();
+        ScoreActivityManager::Instance().ResetForTests();
+        SpecificActivity::listActivitySystem.reset();
+        SpecificActivity::Instance().activeItem.reset();
+        SpecificActivity::Instance().IsActivityFinished = false;
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    }
+    void TearDown() override {
+        WeeklyHuntManager::ResetForTests();
+        ScoreActivityManager::Instance().ResetForTests();
+        SpecificActivity::listActivitySystem.reset();
+        SpecificActivity::Instance().activeItem.reset();
+        GameStats::Instance()->Reset();
+        PVPManager::Instance().MatchPlayer = {};
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    IngameScreen& hud() {
+        if (!hud_) {
+            const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/IngameUI");
+            hud_ = engine.world().clone(*tpl).get<IngameScreen>();
+            hud_->Init();
+            hud_->Show();
+        }
+        return *hud_;
+    }
+    void frame() { engine.runFrame(1.0 / 60); }
+    static std::vector<std::string> banners() { return UIScreenController::slideInTexts; }
+
+    eng::Engine engine;
+    IngameScreen* hud_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HudLiveEventsTest, TheCharacterActivityBannerShowsOnceWhenTheScoreIsReached) {
+    SpecificActivity first;
+    first.sortId = 1;
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{first};
+    SpecificActivityItem item;
+    item.activityType = 1;
+    item.roleName = std::string(NameOf(PlayerInfo::Instance().Collection().currentCharacter()));
+    item.scoreRequire = 5000;
+    SpecificActivity::Instance().activeItem = item;
+    hud();
+    GameStats::Instance()->set_score(4999);
+    frame();
+    EXPECT_TRUE(banners().empty());
+    GameStats::Instance()->set_score(5000);
+    frame();
+    frame();
+    ASSERT_EQ(banners().size(), 1u);
+    EXPECT_NE(banners()[0].find("5000"), std::string::npos);
+    EXPECT_EQ(UIScreenController::slideIns[0], SlideInType::Mission);
+
+    // Another character selected: no banner is armed.
+    SpecificActivity::Instance().activeItem->roleName = "nobody";
+    hud().Show();
+    EXPECT_FALSE(hud().needToShowSpecificActivityMessage);
+}
+
+TEST_F(HudLiveEventsTest, ScoreGoalsAreAnnouncedOneAFrameAndOncePerDevice) {
+    ScoreActivityManager& goals = ScoreActivityManager::Instance();
+    goals.HasActivityData = goals.IsActivityActive = true;
+    goals.ListScoreItem = {{11, 1000}, {12, 2000}, {13, 1'000'000}};
+    eng::Prefs::setInt(IngameScreen::ScoreGoalKey(12), 1);  // shown on this device before
+    goals.ListScoreItem.insert(goals.ListScoreItem.begin() + 1, {14, 1500});
+    hud();
+    GameStats::Instance()->set_score(2500);
+    frame();
+    ASSERT_EQ(banners().size(), 1u);
+    EXPECT_EQ(banners()[0], Strings::Get("SCORE_ACTIVITY_ITEM_STATE_2") + "\n1,000");
+    frame();
+    ASSERT_EQ(banners().size(), 2u);
+    EXPECT_EQ(banners()[1], Strings::Get("SCORE_ACTIVITY_ITEM_STATE_2") + "\n1,500");
+    frame();
+    EXPECT_EQ(banners().size(), 2u);
+    EXPECT_EQ(eng::Prefs::getInt(IngameScreen::ScoreGoalKey(14), 0), 1);
+}
+
+TEST_F(HudLiveEventsTest, TheHuntCounterClampsItsCount) {
+    const struct {
+        int collected, needed;
+        const char* text;
+    } cases[] = {{7, 5, "5/5"}, {-1, 5, "0/5"}, {3, 5, "3/5"}};
+    WeeklyHuntManager::periodActive = true;
+    for (const auto& c : cases) {
+        WeeklyHuntManager::tokensCollected = c.collected;
+        WeeklyHuntManager::tokenTarget = c.needed;
+        hud().UpdateHuntLabel();
+        EXPECT_EQ(hud()._huntAmountLabel->text, c.text);
+    }
+    EXPECT_TRUE(hud().itemHuntCounter->isActiveSelf());
+    // The background follows the text's width.
+    const int before = hud()._huntLabelBg->width;
+    WeeklyHuntManager::tokensCollected = 12;
+    WeeklyHuntManager::tokenTarget = 100;
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_EQ(hud()._huntAmountLabel->text, "13/100");
+    EXPECT_GT(hud()._huntLabelBg->width, before);
+}
+
+TEST_F(HudLiveEventsTest, TheDuelShowsBothHeadsTheTimeAndAFiveSecondBar) {
+    EXPECT_EQ(IngameScreen::DuelTimeText(179.6f), "02:59");
+    EXPECT_EQ(IngameScreen::DuelTimeText(0.0f), "00:00");
+    EXPECT_EQ(IngameScreen::DuelTimeText(61.0f), "01:01");
+
+    PvpBehaviour::Time::reset();
+    engine.world().create("PvpDirector").add<PvpDirector>();
+    Game& game = RunScene::AddController(engine.world().create("Game"), 42);
+    frame();
+    game.type_ = GameType::PVP;
+    MatchPlayerData& match = PVPManager::Instance().MatchPlayer;
+    match.Me.Nick = "me";
+    match.Other.Nick = "rival";
+    match.Other.Multiply = 7;
+    match.Other.PreTrophy = 1200;
+    IngameScreen& h = hud();
+    EXPECT_TRUE(h.AnchorTop->isActiveSelf());
+    EXPECT_FALSE(h.AnchorTopRight->isActiveSelf());
+    EXPECT_EQ(h.PvpHeadLeft->NickLabel->text, "me");
+    EXPECT_EQ(h.PvpHeadRight->NickLabel->text, "rival");
+    frame();
+    EXPECT_FLOAT_EQ(h.progressBarValue(), 0.5f);  // both at 0
+    // The bar and the player's head count the same: score plus the coins' share.
+    GameStats::Instance()->set_score(300);
+    GameStats::Instance()->set_coins(50);
+    game.PVPScore = IngameScreen::DuelOwnScore();
+    frame();
+    EXPECT_FLOAT_EQ(h.progressBarValue(), 0.5f);  // not yet 5 s since the last move
+    for (int i = 0; i < 5 * 60; ++i) frame();
+    EXPECT_FLOAT_EQ(h.progressBarValue(), 0.5f);  // even with the coins counted on one side only
+    game.PVPScore = 0;
+    for (int i = 0; i < 5 * 60 + 1; ++i) frame();
+    EXPECT_FLOAT_EQ(h.progressBarValue(), 1.0f);
+    EXPECT_EQ(h.PvpHeadLeft->ScoreLabel->text, std::to_string(IngameScreen::DuelOwnScore()));
+    EXPECT_EQ(h.PvpOtherMultiplyLabel->text, "x7");
+    EXPECT_EQ(h.PvpTimeLabel->text, IngameScreen::DuelTimeText(game.PVPLeftTime()));
+    // A player without last season's cups keeps the plain frame; the rival's rank frame replaces it.
+    EXPECT_TRUE(h.PvpHeadLeft->FrameObj->isActiveSelf());
+    EXPECT_FALSE(h.PvpHeadRight->FrameObj->isActiveSelf());
+    EXPECT_TRUE(h.OtherRankTex->node().isActiveSelf());
+    // A finished rival turns grey; its score stays.
+    match.Other.IsEnd = true;
+    game.PVPScore = 900;
+    frame();
+    EXPECT_EQ(eng::Color32(h.PvpHeadRight->RoleSprite->color), (eng::Color32{128, 128, 128, 255}));
+    EXPECT_EQ(h.PvpHeadRight->ScoreLabel->text, "900");
+}

@@ -1,0 +1,91 @@
+#include "ui/ingame/PauseScreen2.h"
+
+#include <gtest/gtest.h>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "run/control/GameStats.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+// The classic pause layout as shipped beside the default one.
+class ClassicPauseTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        eng::Prefs::discard();
+        OnlineSettings::SetForTests({});
+        GameStats::Instance()->Reset();
+        UIScreenController::ResetForTests();
+        StandInTrace::Clear();
+        StandInTrace::enabled() = true;
+        MissionsManager::Instance();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/PauseUI_classic");
+        ASSERT_NE(tpl, nullptr);
+        screen = engine.world().clone(*tpl).get<PauseScreen2>();
+        ASSERT_NE(screen, nullptr);
+        screen->Init();
+    }
+    void TearDown() override {
+        StandInTrace::enabled() = false;
+        StandInTrace::Clear();
+        GameStats::Instance()->Reset();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    eng::Engine engine;
+    PauseScreen2* screen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ClassicPauseTest, StreakGoalAndRules) {
+    const std::pair<int, int> days[] = {{7, 4}, {5, 4}, {4, 4}, {2, 2}, {1, 1}, {0, 0}, {-3, 0}};
+    for (auto [streak, index] : days) EXPECT_EQ(PauseScreen2::DayIndex(streak), index) << streak;
+    EXPECT_EQ(PauseScreen2::GoalText(29), "x30");
+    EXPECT_EQ(PauseScreen2::GoalText(30), "");
+    EXPECT_EQ(PauseScreen2::GoalText(1), "x2");
+}
+
+TEST_F(ClassicPauseTest, AShowLaysOutTheDayTheMissionsAndTheGoal) {
+    screen->Show();
+    EXPECT_EQ(PauseScreen2::SharedInstance(), screen);
+    // A new player: the daily challenge of day 0, no coin amount, the first icon lit.
+    EXPECT_TRUE(screen->challengeActiveWidgets->isActiveSelf());
+    EXPECT_FALSE(screen->topRunTimerObject->isActiveSelf());
+    EXPECT_TRUE(screen->rewardIcons[0]->isActiveSelf());
+    EXPECT_FALSE(screen->rewardIcons[1]->isActiveSelf());
+    EXPECT_FALSE(screen->coinRewardSprite->isActiveSelf());
+    // Three mission lines numbered 1 to 3, none done, the goal is the next multiplier.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(screen->MissionNumber[i]->text, std::to_string(i + 1));
+        EXPECT_FALSE(screen->MissionLabel[i]->text.empty());
+        EXPECT_FALSE(screen->MissionCheckBox[i]->isActiveSelf());
+    }
+    EXPECT_FLOAT_EQ(screen->missionProgressSlider->fillAmount, 0.0f);
+    EXPECT_EQ(screen->missionGoalLabel->text,
+              PauseScreen2::GoalText(PlayerInfo::Instance().Powerups().rawMultiplier()));
+    EXPECT_TRUE(screen->pauseObject->isActiveSelf());
+    // No promotion in this build: the picture stays hidden; the pause's interstitial is asked for.
+    EXPECT_FALSE(screen->pauseAdTexture->isActiveSelf());
+    EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:imageAd_02"), 1);
+    EXPECT_FALSE(screen->IsWaiting());
+    screen->CoinBtnClicked();
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:CoinsUI_quick"), 1);
+}
