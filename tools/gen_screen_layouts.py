@@ -873,8 +873,8 @@ def placeholder(name, popup):
             button("CloseButton", "关闭", (0, -120), ("ClosePopup", ""))], popup=True, panel_depth=40)
     return screen_root(name, [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
-        anchored("Top", "Top", (0, -60), [label("TitleLabel", name, size=(900, 64), font_size=44, depth=3)]),
-        anchored("TopLeft", "TopLeft", (130, -60), [
+        anchored("Top", "Top", (0, -96), [label("TitleLabel", name, size=(900, 64), font_size=44, depth=3)]),
+        anchored("TopLeft", "TopLeft", (130, -96), [
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))])], panel_depth=2)
 
 
@@ -1152,6 +1152,59 @@ HAND_MADE_SCREENS = {"FrontUI": lambda: front_columns(front_ui()), "IngameUI": i
 HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame": return_top_menu_popup,
                     "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup,
                     "ShieldAlertPopup": shield_alert_popup, "HoverboardPopup": hoverboard_popup}
+
+# ---- the top bar and the slide-in banners -------------------------------------------------------------
+
+def top_bar():
+    """The menus' top bar: best score on the left, hoverboards and keys in the centre, coins and the
+    settings button on the right; the bar's own widget is sized to the container by the controller."""
+    def counter(name, icon, icon_colour, method, width=170):
+        node = sprite(name, "panel_bg", (0, 0), (width, 44), color="#2B3A40FF", depth=2, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": "#TopBar", "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [
+            sprite("Shadow", "panel_bg", (0, -3), (width, 44), color="#00000055", depth=1),
+            sprite("Icon", icon, (-width // 2 + 26, 0), (34, 34), color=icon_colour, sliced=False, depth=3),
+            label("Label", "0", pos=(14, 0), size=(width - 60, 36), font_size=26, align="Right", depth=3)]
+        return node
+
+    def layout(name, alignment, children):
+        return {"name": name, "components": [{"type": "HorizontalLayout", "fields": {
+            "alignment": alignment, "padding": 12}}], "children": children}
+
+    settings = counter("Settings", "white", "#D8E2E6FF", "SettingsClicked", width=56)
+    settings["children"][2]["active"] = False
+    settings["children"].append(hidden_node(sprite("RedDot", "white", (22, 16), (14, 14), color="#E53935FF",
+                                                   depth=4)))
+    hoverboards = counter("Hoverboards", "white", "#4FC3F7FF", "RovuriredizClicked")
+    hoverboards["children"].append(hidden_node({"name": "Tutorial", "pos": [70, 16, 0], "components": [
+        {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "white", "width": 16, "height": 16,
+                                        "color": "#FFE14DFF", "depth": 5}}]}))
+    root = {"name": "TopBar", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 1280, "height": 56}},
+        {"type": "UIPanel", "fields": {"depth": 90}},
+        {"type": "TopBar", "fields": {
+            "_background": {"ref": "Background#UISprite"}, "_settingsIcon": {"ref": "Right/Settings/Icon#UISprite"},
+            "_coinboxFunds": {"ref": "Right/Coins#UISprite"},
+            "_coinboxFundsBackground": {"ref": "Right/Coins/Shadow#UISprite"},
+            "_scoreLabel": {"ref": "Left/Score/Label#UILabel"},
+            "_rovuriredizLabel": {"ref": "Center/Hoverboards/Label#UILabel"},
+            "_keysLabel": {"ref": "Center/Keys/Label#UILabel"}, "_coinsLabel": {"ref": "Right/Coins/Label#UILabel"},
+            "_leftLayout": {"ref": "Left#HorizontalLayout"}, "_centerLayout": {"ref": "Center#HorizontalLayout"},
+            "_rightLayout": {"ref": "Right#HorizontalLayout"},
+            "m_settingsRed": {"ref": "Right/Settings/RedDot#UISprite"}}}],
+        "children": [
+            sprite("Background", "white", (0, 0), (1280, 56), color="#FFFFFFFF", depth=0),
+            layout("Left", "Left", [counter("Score", "white", "#FFB300FF", "ScoreClicked", width=200)]),
+            layout("Center", "Center", [hoverboards, counter("Keys", "icon_key", "#FFFFFFFF", "ScoreClicked",
+                                                             width=130)]),
+            layout("Right", "Right", [counter("Coins", "icon_coin", "#FFFFFFFF", "CoinboxClicked", width=210),
+                                      settings])]}
+    # The keys counter opens nothing of its own.
+    root["children"][2]["children"][1]["components"] = root["children"][2]["children"][1]["components"][:1]
+    return root
+
+
 # The front screen's popups.
 HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for name, lines in TIP_POPUPS.items()})
 HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": settings_popup,
@@ -1183,6 +1236,7 @@ def main():
     write(os.path.join(CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), modal_popup())
     write(os.path.join(CONTENT, "Prefabs", "UI", "RevivePrivilegeArt.node.json"), revive_privilege_art())
     write(os.path.join(CONTENT, "Prefabs", "UI", "TipCharacterModel.node.json"), tip_character_model())
+    write(os.path.join(CONTENT, "Prefabs", "UI", "TopBar.node.json"), top_bar())
     print(f"wrote {count} screen and popup layouts and the modal dialog")
 
 

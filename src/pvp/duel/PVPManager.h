@@ -29,6 +29,10 @@ class PVPManager {
     // Raised after each heartbeat reply with 0 (success), the server's code, or -1.
     eng::Event<int> eventHeartbeatCallback;
     MatchPlayerData MatchPlayer;
+    // My cups and rank before and after the duel, as the last reply gave them.
+    struct RankData {
+        int oldCup = 0, oldRank = 0, cup = 0, rank = 0;
+    } MyPlayerData;
     // The running season, sent as "actId".
     std::string seasonId;
 };

@@ -28,14 +28,9 @@ void GameOverScreen::SetBackground(bool on) {
 
 void GameOverScreen::GameOverTriggered() {
     ++gameOvers;
-    // The run is over for the missions: its end-of-run steps run before the game-over screen reads them.
-    MissionsManager::Instance().inRun(false);
-    StandInTrace::Record("UIScreenController.GameOverTriggered");
     // The live-event collectibles placed on the track go back to their pools.
     if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
-    if (!UIScreenController::Instance() || UIScreenController::GetTopScreenName() == "GameoverUI") return;
-    PlayerInfo::Instance().Prompts().RunCompleted();
-    UIScreenController::PushScreen("GameoverUI");
+    UIScreenController::GameOverTriggered();
 }
 
 int GameOverScreen::SmoothCount(int a, int b, float t) {

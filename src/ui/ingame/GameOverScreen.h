@@ -3,6 +3,9 @@
 // credits the run's coins in the profile (and saves it), then counts the score and the coins up on its
 // labels with a rising tick while the top bar's coin balance climbs to the new amount. Play again
 // starts the next normal run; home goes back to the front screen.
+#include <deque>
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/ui/Label.h"
 #include "ui/framework/UIScreen.h"
@@ -26,6 +29,18 @@ class GameOverScreen : public UIScreen {
     static eng::Event<>& OnGameOverScreenShown();
     static GameOverScreen* gameOver_() { return current_; }
 
+    // The sales popups prepared for the end of a run, first in first out; one is taken per game over.
+    std::deque<std::string> gameoverPopup;
+    bool shouldShowCharacterAd = false, showCharacterAd = false;
+    bool shouldShowHoverboardAd = false, showHoverboardAd = false;
+    bool shouldShowDoubleCoinsAd = false, showDoubleCoinsAd = false;
+    bool shouldShowSpecialHoverboardAndChineseCharacter = false;
+    bool shouldShowLimitTimeGift_Board_Character = false;
+    // Around the celebration the end of a run may open: before it, and once no reward waits.
+    void SetupBeforeMysteryBox() { _setupAfterPending = true; }
+    void SetupAfterMysteryBox() { _setupAfterPending = false; }
+    bool setupAfterPending() const { return _setupAfterPending; }
+
     void Show() override;
     void Hide() override;
     void onDestroy() override;
@@ -44,5 +59,6 @@ class GameOverScreen : public UIScreen {
     int scoreFrom = 0, scoreTo = 0, coinboxFrom = 0, coinboxTo = 0, collectedCoinsFrom = 0,
         collectedCoinsTo = 0;
     bool countingUpCoins_ = false;
+    bool _setupAfterPending = false;
     static inline GameOverScreen* current_ = nullptr;
 };
