@@ -764,13 +764,71 @@ def hoverboard_popup():
 
 
 def upgrades_shop():
-    # The shop's placeholder, with the way to the permanent upgrades and the double-coins offer.
+    # The shop: the upgrade rows on the left (made from the two row templates), the way to the permanent
+    # upgrades and the double-coins offer on the right.
     root = placeholder("UpgradesUI_shop", False)
-    root["children"].append(anchored("Center", "Center", (0, 0), [
-        button("PermanentButton", "永久道具", (0, 0), ("PushScreen", "UpgradesUI_shop_Permanent"),
+    root["components"][0] = {"type": "UpgradeScreen", "fields": {"listRoot": {"ref": "List"}, "rowSpacing": 68}}
+    root["children"].append({"name": "List", "pos": [-230, 190, 0], "components": [
+        {"type": "UIAnchor", "fields": {"side": "Center", "pixelOffset": [-230, 190]}}]})
+    root["children"].append(anchored("Center", "Center", (380, 0), [
+        button("PermanentButton", "永久道具", (0, 120), ("PushScreen", "UpgradesUI_shop_Permanent"),
                size=(300, 80)),
-        double_coins_button("Center/DoubleCoins", (0, -140))]))
+        double_coins_button("Center/DoubleCoins", (0, -40))]))
     return root
+
+
+def upgrade_row(tiered):
+    """One row of the upgrades shop; the row fills its texts from the upgrade table."""
+    row = sprite("UpgradeRow", "panel_bg", (0, 0), (680, 66), color="#1F2A44FF", depth=1, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#UpgradeHelper", "method": "OnClick"}]}}])
+    row["components"][0]["fields"]["collider"] = True
+    buy = sprite("BuyButton", "button_green", (265, 0), (130, 52), color=BUTTON_COLOURS["button_green"], depth=3,
+                 extra=[{"type": "UIButton", "fields": {"onClick": [{"target": "BuyButton#BuyButtonIngame",
+                                                                     "method": "OnClick"}]}},
+                        {"type": "BuyButtonIngame"}])
+    buy["components"][0]["fields"]["collider"] = True
+    buy["children"] = [label("Title", "购买", pos=(0, 12), size=(120, 24), font_size=18, depth=4)]
+    fields = {"iconBG": {"ref": "IconBG#UISprite"}, "powerupIcon": {"ref": "IconBG/Icon#UISprite"},
+              "titleLabel": {"ref": "Title#UILabel"}, "descLabel": {"ref": "Description#UILabel"},
+              "priceLabel": {"ref": "Price#UILabel"}, "buyButton": {"ref": "BuyButton#BuyButtonIngame"},
+              "buyButtonTitle": {"ref": "BuyButton/Title#UILabel"},
+              "buyButtonBackground": {"ref": "BuyButton#UISprite"}, "coin": {"ref": "Coin#UISprite"},
+              "contentChanger": {"ref": "#ContentChange"}}
+    children = [
+        sprite("IconBG", "white", (-300, 0), (56, 56), color="#2E4A7AFF", depth=2),
+        label("Title", "", pos=(-70, 16), size=(380, 30), font_size=24, align="Left", depth=3),
+        label("Description", "", pos=(-70, -14), size=(380, 26), font_size=18, color="#C8D2E0FF", align="Left",
+              depth=3),
+        buy,
+        # The price and its currency sit over the buy button but outside it: the price stays when a full
+        # row drops its button.
+        sprite("Coin", "icon_coin", (225, -10), (22, 22), sliced=False, depth=5),
+        label("Price", "", pos=(277, -10), size=(90, 26), font_size=20, color="#FFE14DFF", depth=5)]
+    children[0]["children"] = [sprite("Icon", "white", (0, 0), (40, 40), color="#FFFFFFFF", sliced=False, depth=3)]
+    if tiered:
+        marks = {"name": "Tiers", "pos": [-70, -14, 0], "children": [
+            sprite("Tier%d" % i, "white", (i * 26 - 40, 0), (20, 10), color="#595959FF", depth=3) for i in range(6)]}
+        children[2]["pos"] = [-70, 4, 0]
+        children.append(marks)
+        fields["tierHelper"] = {"ref": "#UITierHelper"}
+        video = sprite("VideoButton", "button_blue", (160, 0), (60, 44), color=BUTTON_COLOURS["button_blue"],
+                       depth=3, extra=[{"type": "UIButton", "fields": {"onClick": [
+                           {"target": "#UpgradeHelper", "method": "OnClickVideo"}]}}])
+        video["components"][0]["fields"]["collider"] = True
+        video["children"] = [label("Label", "视频", size=(56, 36), font_size=18, depth=4)]
+        children.append(video)
+        fields["videoButton"] = {"ref": "VideoButton"}
+    else:
+        children.append(label("Amount", "", pos=(120, 16), size=(150, 26), font_size=18, color="#FFE14DFF",
+                              align="Right", depth=3))
+        fields["amountLabel"] = {"ref": "Amount#UILabel"}
+    row["children"] = children
+    row["components"].append({"type": "UpgradeHelper", "fields": fields})
+    row["components"].append({"type": "ContentChange"})
+    if tiered:
+        row["components"].append({"type": "UITierHelper", "fields": {
+            "marks": [{"ref": "Tiers/Tier%d#UISprite" % i} for i in range(6)]}})
+    return row
 
 
 def double_coins_button(path, pos):
@@ -1237,6 +1295,8 @@ def main():
     write(os.path.join(CONTENT, "Prefabs", "UI", "RevivePrivilegeArt.node.json"), revive_privilege_art())
     write(os.path.join(CONTENT, "Prefabs", "UI", "TipCharacterModel.node.json"), tip_character_model())
     write(os.path.join(CONTENT, "Prefabs", "UI", "TopBar.node.json"), top_bar())
+    write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowSingle.node.json"), upgrade_row(False))
+    write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowPermanent.node.json"), upgrade_row(True))
     print(f"wrote {count} screen and popup layouts and the modal dialog")
 
 
