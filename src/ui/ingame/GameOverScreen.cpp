@@ -17,6 +17,7 @@
 #include "run/pickups/PickupManager.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/TopBar.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -85,6 +86,12 @@ eng::Routine GameOverScreen::CountUpCoins() {
     const float d =
         0.3f + (2.0f - 0.3f) * std::clamp(static_cast<float>(collectedCoinsTo) / 100.0f, 0.0f, 1.0f);
     countingUpCoins_ = true;
+    // The top bar shows the climbing balance, not the profile's credited one, until the count-up ends.
+    TopBar* bar = UIScreenController::Instance() ? UIScreenController::Instance()->topBar() : nullptr;
+    if (bar) {
+        bar->SetCoinsLock(true);
+        bar->SetCoins(coinboxFrom, true);
+    }
     co_yield eng::ScaledSeconds{1.2f};
     ScoreCounterSoundPlayer* ticks = node().get<ScoreCounterSoundPlayer>();
     while (f < 1.0f) {
@@ -92,6 +99,10 @@ eng::Routine GameOverScreen::CountUpCoins() {
         f += eng::Time::delta() / d;
         if (scoreLabel) scoreLabel->text = std::to_string(SmoothCount(scoreFrom, scoreTo, f));
         if (coinBoxLabel) coinBoxLabel->text = std::to_string(SmoothCount(coinboxFrom, coinboxTo, f));
+        if (bar) {
+            bar->SetCoins(SmoothCount(coinboxFrom, coinboxTo, f), false);
+            bar->UpdateCoinBoxLayout();
+        }
         if (collectedCoinLabel)
             collectedCoinLabel->text = std::to_string(SmoothCount(collectedCoinsFrom, collectedCoinsTo, f));
         co_yield eng::NextFrame{};
@@ -109,6 +120,8 @@ void GameOverScreen::StopCoinsCountUp() {
     if (scoreLabel) scoreLabel->text = std::to_string(scoreTo);
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(collectedCoinsTo);
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxTo);
+    if (UIScreenController* c = UIScreenController::Instance())
+        if (TopBar* bar = c->topBar()) bar->SetCoinsLock(false);
     countingUpCoins_ = false;
 }
 
