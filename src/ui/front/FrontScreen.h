@@ -159,6 +159,8 @@ class FrontScreen : public UIScreen {
     void onDestroy() override;
     void update() override;
     void Show() override;
+    // The top bar shows once the tutorial is done.
+    bool ShouldShowTopBar() override;
     void Hide() override;
 
     void triggerTween();
