@@ -18,6 +18,8 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/social/SocialManager.h"
 #include "online/transport/LoadLevelCtrl.h"
@@ -225,6 +227,12 @@ void UIScreenController::awake() {
     _connections.add(
         missions.onMissionComplete.subscribeScoped([this](const std::string& m) { OnMissionCompleted(m); }));
     _connections.add(missions.onMissionSetComplete.subscribeScoped([this] { OnMissionSetCompleted(); }));
+    PlayerInfo& profile = PlayerInfo::Instance();
+    _connections.add(profile.Missions().OnPickedUpLetter.subscribeScoped([this] { OnLetterPickedUp(); }));
+    _connections.add(profile.Collection().OnTokenCollected.subscribeScoped(
+        [this](Characters::CharacterType t) { OnTokenPickUp(static_cast<int>(t)); }));
+    _connections.add(profile.Collection().OnCharacterOutfitUnlocked.subscribeScoped(
+        [this](Characters::CharacterType t, int theme) { OnOutfitUnlocked(static_cast<int>(t), theme); }));
     gameCamera();
 }
 

@@ -333,6 +333,11 @@ class UIScreenController : public eng::Script {
     }
     void OnMissionSetCompleted();
     void OnLetterPickedUp() { QueueSlideIn(SlideIn(SlideInType::Letters)); }
+    // A token completes a character: a coin character counts as owned, a token or super-box character
+    // is celebrated (unless family mode closes unlock animations).
+    void OnTokenPickUp(int characterType);
+    // An outfit unlocked by tokens is celebrated.
+    void OnOutfitUnlocked(int characterType, int themeIndex);
     void OnViravevIntegralWallRaward(const std::string& amount) {
         QueueSlideIn(SlideIn(SlideInType::ViravevIntegralWall, amount));
     }

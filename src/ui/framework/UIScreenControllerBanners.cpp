@@ -16,12 +16,19 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
+#include "framework/analytics/Flurry.h"
+#include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionTarget.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/Statistics.h"
 #include "run/environment/audio/So.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/TopBar.h"
 #include "ui/framework/UIMessageHelper.h"
 #include "ui/framework/UIScreenController.h"
@@ -169,6 +176,39 @@ bool UIScreenController::_StartBanner(const SlideIn& r) {
 void UIScreenController::OnMissionSetCompleted() {
     MissionsManager::Instance().PlayerDidThis(MissionTarget::ReachMissionSet, 1, false);
     QueueSlideIn(SlideIn(SlideInType::MissionSet));
+}
+
+void UIScreenController::OnTokenPickUp(int characterType) {
+    const auto type = static_cast<Characters::CharacterType>(characterType);
+    const std::optional<Characters::Model> record = Characters::Find(type);
+    if (!record) return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const bool coinCharacter = record->unlockType == Characters::UnlockType::coins;
+    // A coin character's tokens are worth 200 coins each towards its price.
+    const int tokens = profile.Collection().GetCollectedTokens(type);
+    if ((coinCharacter ? tokens * 200 : tokens) < record->Price) return;
+    // The analytics name; a character whose name the texts lack goes by its text id.
+    std::string name = Strings::Exists(record->name) ? Strings::Get(record->name) : std::string(record->name);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    Flurry::LogEventWithAParameter("Character unlocked", "Id", name);
+    if (coinCharacter) {
+        if (profile._stats)
+            profile._stats->Set(Stat::OwnCharacters, profile._stats->Get(Stat::OwnCharacters) + 1);
+        return;
+    }
+    if (record->unlockType != Characters::UnlockType::tokens &&
+        record->unlockType != Characters::UnlockType::supermysterybox)
+        return;
+    if (!ParentsModelManager::Instance().NeedToCloseUnlockCharacterAnimation)
+        ShowUnlockAnimationForCharacter(characterType, 0);
+}
+
+void UIScreenController::OnOutfitUnlocked(int characterType, int themeIndex) {
+    const auto* themes =
+        CharacterThemes::TryGetCustomThemesForChar(static_cast<Characters::CharacterType>(characterType));
+    if (!themes || themeIndex < 1 || themeIndex - 1 >= static_cast<int>(themes->size())) return;
+    if ((*themes)[static_cast<std::size_t>(themeIndex - 1)].unlockType == Characters::UnlockType::tokens)
+        ShowUnlockAnimationForCharacter(characterType, themeIndex);
 }
 
 void UIScreenController::PreloadAllSlideIn() {

@@ -4,13 +4,17 @@
 
 #include "NoticeFixture.h"
 #include "engine/platform/Prefs.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoRewards.h"
+#include "meta/progression/Statistics.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PopupManager.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/ingame/GameOverScreen.h"
 
@@ -214,6 +218,47 @@ TEST_F(EndOfRunChain, WeeklyHuntPayoutsByType) {
     EXPECT_EQ(p.amountOfKeys(), keys + 3);
     ASSERT_EQ(p._pendingRewards.size(), 1u) << "the board is not paid here and stays pending";
     EXPECT_EQ(p._pendingRewards.front().rewardType, T::specialBoard);
+}
+
+}  // namespace
+
+namespace {
+
+// The first character of the catalogue unlocked that way.
+std::optional<Characters::CharacterType> characterUnlockedBy(Characters::UnlockType how) {
+    for (int i = 0; i < 99; ++i) {
+        const auto t = static_cast<Characters::CharacterType>(i);
+        if (auto m = Characters::Find(t); m && m->unlockType == how && m->Price > 0) return t;
+    }
+    return std::nullopt;
+}
+
+TEST_F(EndOfRunChain, ACompletedTokenCharacterIsCelebratedAndACoinCharacterCounted) {
+    using U = Characters::UnlockType;
+    PlayerInfo& p = PlayerInfo::Instance();
+    struct Case {
+        U how;
+        bool familyCloses;
+        bool celebrated;
+    };
+    for (const Case& c :
+         {Case{U::tokens, false, true}, Case{U::tokens, true, false}, Case{U::coins, false, false}}) {
+        RewardManager::ResetForTests();
+        const auto type = characterUnlockedBy(c.how);
+        ASSERT_TRUE(type.has_value());
+        ParentsModelManager::Instance().NeedToCloseUnlockCharacterAnimation = c.familyCloses;
+        const int owned = p._stats ? p._stats->Get(Stat::OwnCharacters) : 0;
+        const int price = Characters::Find(*type)->Price;
+        controller->OnTokenPickUp(static_cast<int>(*type));
+        EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0) << "not complete yet";
+        p.Collection().CollectToken(*type, c.how == U::coins ? price / 200 + 1 : price, false, false);
+        controller->OnTokenPickUp(static_cast<int>(*type));
+        EXPECT_EQ(RewardManager::rewardsToUnlockCount(), c.celebrated ? 1 : 0) << static_cast<int>(c.how);
+        if (c.how == U::coins && p._stats) {
+            EXPECT_EQ(p._stats->Get(Stat::OwnCharacters), owned + 1);
+        }
+    }
+    ParentsModelManager::Instance().NeedToCloseUnlockCharacterAnimation = false;
 }
 
 }  // namespace
