@@ -800,10 +800,10 @@ def upgrade_row(tiered):
         label("Description", "", pos=(-70, -14), size=(380, 26), font_size=18, color="#C8D2E0FF", align="Left",
               depth=3),
         buy,
-        # The price and its currency sit over the buy button but outside it: the price stays when a full
+        # The price and its currency sit beside the buy button, outside it: the price stays when a full
         # row drops its button.
-        sprite("Coin", "icon_coin", (225, -10), (22, 22), sliced=False, depth=5),
-        label("Price", "", pos=(277, -10), size=(90, 26), font_size=20, color="#FFE14DFF", depth=5)]
+        sprite("Coin", "icon_coin", (120, -14), (22, 22), sliced=False, depth=5),
+        label("Price", "", pos=(160, -14), size=(70, 26), font_size=20, color="#FFE14DFF", depth=5)]
     children[0]["children"] = [sprite("Icon", "white", (0, 0), (40, 40), color="#FFFFFFFF", sliced=False, depth=3)]
     if tiered:
         marks = {"name": "Tiers", "pos": [-70, -14, 0], "children": [
