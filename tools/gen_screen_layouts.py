@@ -940,13 +940,71 @@ def hoverboard_popup():
 
 
 def upgrades_shop():
-    # The shop's placeholder, with the way to the permanent upgrades and the double-coins offer.
+    # The shop: the upgrade rows on the left (made from the two row templates), the way to the permanent
+    # upgrades and the double-coins offer on the right.
     root = placeholder("UpgradesUI_shop", False)
-    root["children"].append(anchored("Center", "Center", (0, 0), [
-        button("PermanentButton", "永久道具", (0, 0), ("PushScreen", "UpgradesUI_shop_Permanent"),
+    root["components"][0] = {"type": "UpgradeScreen", "fields": {"listRoot": {"ref": "List"}, "rowSpacing": 68}}
+    root["children"].append({"name": "List", "pos": [-230, 190, 0], "components": [
+        {"type": "UIAnchor", "fields": {"side": "Center", "pixelOffset": [-230, 190]}}]})
+    root["children"].append(anchored("Center", "Center", (380, 0), [
+        button("PermanentButton", "永久道具", (0, 120), ("PushScreen", "UpgradesUI_shop_Permanent"),
                size=(300, 80)),
-        double_coins_button("Center/DoubleCoins", (0, -140))]))
+        double_coins_button("Center/DoubleCoins", (0, -40))]))
     return root
+
+
+def upgrade_row(tiered):
+    """One row of the upgrades shop; the row fills its texts from the upgrade table."""
+    row = sprite("UpgradeRow", "panel_bg", (0, 0), (680, 66), color="#1F2A44FF", depth=1, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#UpgradeHelper", "method": "OnClick"}]}}])
+    row["components"][0]["fields"]["collider"] = True
+    buy = sprite("BuyButton", "button_green", (265, 0), (130, 52), color=BUTTON_COLOURS["button_green"], depth=3,
+                 extra=[{"type": "UIButton", "fields": {"onClick": [{"target": "BuyButton#BuyButtonIngame",
+                                                                     "method": "OnClick"}]}},
+                        {"type": "BuyButtonIngame"}])
+    buy["components"][0]["fields"]["collider"] = True
+    buy["children"] = [label("Title", "购买", pos=(0, 12), size=(120, 24), font_size=18, depth=4)]
+    fields = {"iconBG": {"ref": "IconBG#UISprite"}, "powerupIcon": {"ref": "IconBG/Icon#UISprite"},
+              "titleLabel": {"ref": "Title#UILabel"}, "descLabel": {"ref": "Description#UILabel"},
+              "priceLabel": {"ref": "Price#UILabel"}, "buyButton": {"ref": "BuyButton#BuyButtonIngame"},
+              "buyButtonTitle": {"ref": "BuyButton/Title#UILabel"},
+              "buyButtonBackground": {"ref": "BuyButton#UISprite"}, "coin": {"ref": "Coin#UISprite"},
+              "contentChanger": {"ref": "#ContentChange"}}
+    children = [
+        sprite("IconBG", "white", (-300, 0), (56, 56), color="#2E4A7AFF", depth=2),
+        label("Title", "", pos=(-70, 16), size=(380, 30), font_size=24, align="Left", depth=3),
+        label("Description", "", pos=(-70, -14), size=(380, 26), font_size=18, color="#C8D2E0FF", align="Left",
+              depth=3),
+        buy,
+        # The price and its currency sit beside the buy button, outside it: the price stays when a full
+        # row drops its button.
+        sprite("Coin", "icon_coin", (120, -14), (22, 22), sliced=False, depth=5),
+        label("Price", "", pos=(160, -14), size=(70, 26), font_size=20, color="#FFE14DFF", depth=5)]
+    children[0]["children"] = [sprite("Icon", "white", (0, 0), (40, 40), color="#FFFFFFFF", sliced=False, depth=3)]
+    if tiered:
+        marks = {"name": "Tiers", "pos": [-70, -14, 0], "children": [
+            sprite("Tier%d" % i, "white", (i * 26 - 40, 0), (20, 10), color="#595959FF", depth=3) for i in range(6)]}
+        children[2]["pos"] = [-70, 4, 0]
+        children.append(marks)
+        fields["tierHelper"] = {"ref": "#UITierHelper"}
+        video = sprite("VideoButton", "button_blue", (160, 0), (60, 44), color=BUTTON_COLOURS["button_blue"],
+                       depth=3, extra=[{"type": "UIButton", "fields": {"onClick": [
+                           {"target": "#UpgradeHelper", "method": "OnClickVideo"}]}}])
+        video["components"][0]["fields"]["collider"] = True
+        video["children"] = [label("Label", "视频", size=(56, 36), font_size=18, depth=4)]
+        children.append(video)
+        fields["videoButton"] = {"ref": "VideoButton"}
+    else:
+        children.append(label("Amount", "", pos=(120, 16), size=(150, 26), font_size=18, color="#FFE14DFF",
+                              align="Right", depth=3))
+        fields["amountLabel"] = {"ref": "Amount#UILabel"}
+    row["children"] = children
+    row["components"].append({"type": "UpgradeHelper", "fields": fields})
+    row["components"].append({"type": "ContentChange"})
+    if tiered:
+        row["components"].append({"type": "UITierHelper", "fields": {
+            "marks": [{"ref": "Tiers/Tier%d#UISprite" % i} for i in range(6)]}})
+    return row
 
 
 def double_coins_button(path, pos):
@@ -1049,8 +1107,8 @@ def placeholder(name, popup):
             button("CloseButton", "关闭", (0, -120), ("ClosePopup", ""))], popup=True, panel_depth=40)
     return screen_root(name, [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
-        anchored("Top", "Top", (0, -60), [label("TitleLabel", name, size=(900, 64), font_size=44, depth=3)]),
-        anchored("TopLeft", "TopLeft", (130, -60), [
+        anchored("Top", "Top", (0, -96), [label("TitleLabel", name, size=(900, 64), font_size=44, depth=3)]),
+        anchored("TopLeft", "TopLeft", (130, -96), [
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))])], panel_depth=2)
 
 
@@ -1835,6 +1893,59 @@ HAND_MADE_SCREENS = {"FrontUI": lambda: front_columns(front_ui()), "IngameUI": i
 HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame": return_top_menu_popup,
                     "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup,
                     "ShieldAlertPopup": shield_alert_popup, "HoverboardPopup": hoverboard_popup}
+
+# ---- the top bar and the slide-in banners -------------------------------------------------------------
+
+def top_bar():
+    """The menus' top bar: best score on the left, hoverboards and keys in the centre, coins and the
+    settings button on the right; the bar's own widget is sized to the container by the controller."""
+    def counter(name, icon, icon_colour, method, width=170):
+        node = sprite(name, "panel_bg", (0, 0), (width, 44), color="#2B3A40FF", depth=2, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": "#TopBar", "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [
+            sprite("Shadow", "panel_bg", (0, -3), (width, 44), color="#00000055", depth=1),
+            sprite("Icon", icon, (-width // 2 + 26, 0), (34, 34), color=icon_colour, sliced=False, depth=3),
+            label("Label", "0", pos=(14, 0), size=(width - 60, 36), font_size=26, align="Right", depth=3)]
+        return node
+
+    def layout(name, alignment, children):
+        return {"name": name, "components": [{"type": "HorizontalLayout", "fields": {
+            "alignment": alignment, "padding": 12}}], "children": children}
+
+    settings = counter("Settings", "white", "#D8E2E6FF", "SettingsClicked", width=56)
+    settings["children"][2]["active"] = False
+    settings["children"].append(hidden_node(sprite("RedDot", "white", (22, 16), (14, 14), color="#E53935FF",
+                                                   depth=4)))
+    hoverboards = counter("Hoverboards", "white", "#4FC3F7FF", "RovuriredizClicked")
+    hoverboards["children"].append(hidden_node({"name": "Tutorial", "pos": [70, 16, 0], "components": [
+        {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "white", "width": 16, "height": 16,
+                                        "color": "#FFE14DFF", "depth": 5}}]}))
+    root = {"name": "TopBar", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 1280, "height": 56}},
+        {"type": "UIPanel", "fields": {"depth": 90}},
+        {"type": "TopBar", "fields": {
+            "_background": {"ref": "Background#UISprite"}, "_settingsIcon": {"ref": "Right/Settings/Icon#UISprite"},
+            "_coinboxFunds": {"ref": "Right/Coins#UISprite"},
+            "_coinboxFundsBackground": {"ref": "Right/Coins/Shadow#UISprite"},
+            "_scoreLabel": {"ref": "Left/Score/Label#UILabel"},
+            "_rovuriredizLabel": {"ref": "Center/Hoverboards/Label#UILabel"},
+            "_keysLabel": {"ref": "Center/Keys/Label#UILabel"}, "_coinsLabel": {"ref": "Right/Coins/Label#UILabel"},
+            "_leftLayout": {"ref": "Left#HorizontalLayout"}, "_centerLayout": {"ref": "Center#HorizontalLayout"},
+            "_rightLayout": {"ref": "Right#HorizontalLayout"},
+            "m_settingsRed": {"ref": "Right/Settings/RedDot#UISprite"}}}],
+        "children": [
+            sprite("Background", "white", (0, 0), (1280, 56), color="#FFFFFFFF", depth=0),
+            layout("Left", "Left", [counter("Score", "white", "#FFB300FF", "ScoreClicked", width=200)]),
+            layout("Center", "Center", [hoverboards, counter("Keys", "icon_key", "#FFFFFFFF", "ScoreClicked",
+                                                             width=130)]),
+            layout("Right", "Right", [counter("Coins", "icon_coin", "#FFFFFFFF", "CoinboxClicked", width=210),
+                                      settings])]}
+    # The keys counter opens nothing of its own.
+    root["children"][2]["children"][1]["components"] = root["children"][2]["children"][1]["components"][:1]
+    return root
+
+
 # The front screen's popups.
 HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for name, lines in TIP_POPUPS.items()})
 HAND_MADE_POPUPS.update(PRIZE_POPUPS)
@@ -1872,6 +1983,9 @@ def main():
     write(os.path.join(CONTENT, "Prefabs", "UI", "TipCharacterModel.node.json"), tip_character_model())
     for path, make in CHALLENGE_PARTS.items():
         write(os.path.join(CONTENT, "Prefabs", "UI", path + ".node.json"), make())
+    write(os.path.join(CONTENT, "Prefabs", "UI", "TopBar.node.json"), top_bar())
+    write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowSingle.node.json"), upgrade_row(False))
+    write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowPermanent.node.json"), upgrade_row(True))
     print(f"wrote {count} screen and popup layouts and the modal dialog")
 
 

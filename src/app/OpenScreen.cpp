@@ -71,6 +71,32 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
                      HUIModal::Action{}, HUIModal::Action{}, "确定", "取消");
         return true;
     }
+    // A banner or the message label over the front screen, with a sample of what a feature would send.
+    if (name.rfind("SlideIn.", 0) == 0 || name == "Message") {
+        using T = UIScreenController::SlideInType;
+        using R = UIScreenController::SlideIn;
+        const std::string kind = name == "Message" ? name : name.substr(8);
+        UIScreenController::PushScreen("FrontUI");
+        if (kind == "Message") {
+            UIScreenController::QueueMessage("对战开始", 5.0f, false);
+        } else if (kind == "Mission") {
+            UIScreenController::QueueSlideIn(R(T::Mission, "收集 100 枚金币"));
+        } else if (kind == "MissionSet") {
+            UIScreenController::QueueSlideIn(R(T::MissionSet));
+        } else if (kind == "ErrorMessage") {
+            UIScreenController::QueueErrorMessageSlidein("网络异常，请检查网络！");
+        } else if (kind == "TwoLineTip") {
+            UIScreenController::QueueSlideIn(R(T::TwoLineTip, "分数挑战完成\n奖励已发放"));
+        } else if (kind == "Unlock") {
+            UIScreenController::QueueSlideIn(R(T::Unlock, "Double Coins"));
+        } else if (kind == "TopRunTimer") {
+            UIScreenController::QueueSlideIn(R(T::TopRunTimer, 45));
+        } else {
+            error = "no sample for the banner " + kind;
+            return false;
+        }
+        return true;
+    }
     if (!isScreen && !isPopup) {
         error =
             "no screen or popup is called " + name + " (no layout under Prefabs/Screens or Prefabs/Popups)";

@@ -59,7 +59,10 @@ void expectPauseScreen(const codec::RgbaImage& img) {
     const auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
     EXPECT_GT(countIn(img, 280, 35, 360, 65, white), 30) << "the title text";
     const auto paper = [](Rgb p) { return p.r > 60 && p.r > p.b + 8; };
-    EXPECT_GT(countIn(img, 0, 0, 100, 100, paper), 9000) << "the dimmed notebook paper around it";
+    EXPECT_GT(countIn(img, 0, 40, 100, 140, paper), 9000)
+        << "the dimmed notebook paper around it, below the top bar";
+    const auto bar = [](Rgb p) { return p.b > p.r && p.g > p.r && p.r > 40 && p.r < 120; };
+    EXPECT_GT(countIn(img, 100, 2, 200, 26, bar), 500) << "the top bar over the pause screen";
 }
 
 TEST(OpenScreen, SoftRasteriserShowsThePauseScreensWidgets) {

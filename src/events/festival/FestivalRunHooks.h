@@ -14,6 +14,9 @@ class LuckyHolidayManager {
 class FreeCharacterManager {
   public:
     static void CheckRestore() { StandInTrace::Record("FreeCharacterManager.CheckRestore"); }
+    // Whether its popup is due after a run (stand-in state until the feature lands).
+    static inline bool popupDue = false;
+    static bool CheckPopup() { return popupDue; }
     // Characters in their free trial now (stand-in state until the feature lands).
     static inline std::vector<Characters::CharacterType> freeCharacters;
     static bool IsFreeState(Characters::CharacterType t) {

@@ -8,6 +8,7 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/MysteryBox.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -187,7 +188,9 @@ void PlayerInfoMissions::PickedupLetter(char letter) {
                                                  : CelebrationRewardOrigin::MysteryBox);
             p_.Rewards().willShowSMBAfterDailyChallenge = true;
             DataMigrateManager::Instance().NeedShowDailyChallengeAlertBindPhone = true;
-            UIScreenController::QueueSlideIn(SlideInType::LettersCompleteMysteryBox);
+            UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
+                SlideInType::LettersCompleteMysteryBox,
+                reward.mysteryBoxType != 0 ? MysteryBox::Type::Super : MysteryBox::Type::Normal));
             break;
         case DailyWord::DailyWordRewardType::Coins:
             if (reward.coins > 0) {

@@ -111,6 +111,9 @@ void PlayerInfoRewards::AmountOfCoinsToOpenMysterybox(int v) {
 void PlayerInfoRewards::RewardUnlockCount(int v) {
     p_.SetAlways(p_.Ref<Key::RewardUnlockCount>(), v);
 }
+int PlayerInfoRewards::RewardUnlockCount() const {
+    return p_.Get<Key::RewardUnlockCount>();
+}
 bool PlayerInfoRewards::HasShownChallengePrizePopupToday() const {
     return p_.GetPerDay(p_.Get<Key::LastShownChallengePrizePopupDate>());
 }

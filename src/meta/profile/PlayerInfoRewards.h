@@ -39,6 +39,7 @@ class PlayerInfoRewards {
     int AmountOfCoinsToOpenMysterybox() const;
     void AmountOfCoinsToOpenMysterybox(int v);
     void RewardUnlockCount(int v);
+    int RewardUnlockCount() const;
     bool HasShownChallengePrizePopupToday() const;
     void HasShownChallengePrizePopupToday(bool v);
     void HasGetAward(int v);      // saves at once on a change

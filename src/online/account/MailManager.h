@@ -9,4 +9,7 @@ class MailManager {
         return m;
     }
     void CheckMailFromServer() { StandInTrace::Record("MailManager.CheckMailFromServer"); }
+    // Mails not read yet (the top bar's red dot); none until mail arrives from the server.
+    int GetNewMailCount() const { return newMailCount; }
+    int newMailCount = 0;
 };

@@ -24,7 +24,11 @@ class ChallengeManager {
     }
     void Init() { StandInTrace::Record("ChallengeManager.Init"); }
 
-    bool IsNetworkConnected = false;
+    // The ranking's last request reached the server (read by instance and by class).
+    static inline bool IsNetworkConnected = false;
+    // A reward waits to be collected.
+    static inline bool hasReward = false;
+    static bool HasReward() { return hasReward; }
     CHALLENGE_ACTIVITY_STATE ActivityState = CHALLENGE_ACTIVITY_STATE::None;
     bool EnteredRewardTime = false;
     Leaderboard ChallengeLeaderboard;
@@ -35,6 +39,7 @@ class ChallengeManager {
     // Back to the state of a fresh process.
     void ResetForTests() {
         IsNetworkConnected = false;
+        hasReward = false;
         ActivityState = CHALLENGE_ACTIVITY_STATE::None;
         EnteredRewardTime = false;
         ChallengeLeaderboard = {};

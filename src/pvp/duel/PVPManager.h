@@ -38,6 +38,10 @@ class PVPManager {
     static PvpLevel GetPvpLevelFromCup(int cups, int /*rank*/) {
         return {cups <= 0 ? 1 : std::min(6, cups / 500 + 1)};
     }
+    // My cups and rank before and after the duel, as the last reply gave them.
+    struct RankData {
+        int oldCup = 0, oldRank = 0, cup = 0, rank = 0;
+    } MyPlayerData;
     // The running season, sent as "actId".
     std::string seasonId;
 };

@@ -215,8 +215,8 @@ eng::Routine Hoverboard::Begin() {
         GetRandomHoverboard();
         const auto entry = Rovurirediz::Find(_currentRandomBoard);
         const std::string boardName = entry ? Strings::Get(entry->name) : std::string();
-        UIMessageHelper::ShowMessage(boardName + " " + Strings::Get("MYSTERY_POWERUP_RANDOM_HOVERBOARD_TEXT"),
-                                     true, 2.0f, false);
+        UIMessageHelper::Show(boardName + " " + Strings::Get("MYSTERY_POWERUP_RANDOM_HOVERBOARD_TEXT"), true,
+                              2.0f, false);
     } else if (profile.Prompts().IsTutorialCompleted() ||
                profile.Powerups().GetUpgradeAmount(PowerupType::hoverboard) >= 1) {
         // During the tutorial a ride with an empty stock is free.

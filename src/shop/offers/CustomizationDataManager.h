@@ -26,6 +26,9 @@ struct CustomizationDataStruct {
     std::string name{};
     int showIcon = 0;
     std::string characterName{};
+    // How often the package's popup is offered (0: never) and where (1, 2: the end of a run).
+    int frequency = 0;
+    int popArea = 0;
 };
 
 // The package kinds the run asks about.
@@ -44,6 +47,8 @@ inline std::vector<CustomizationDataStruct> data;
 inline std::vector<CustomizationDataStruct> data2;
 // The first package with that product id, main list first; null for an empty id or no match.
 const CustomizationDataStruct* GetDataByProductId(std::string_view productId);
+// The current run is a try-out of a package.
+inline bool IsTryGames = false;
 // The package types of the direct payment channels.
 bool IsThirdPaymentPack(int packageType);
 void RefreshGiftData(const CustomizationDataStruct& package);

@@ -7,7 +7,10 @@
 #include "meta/catalogue/Rovurirediz.h"
 
 struct PopupListEntry {
-    int popType = 0;   // 2 character offer, 3 board offer
+    // The sales popup kinds the end of a run looks for.
+    static constexpr int LuckyGift = 7;
+    static constexpr int NewbeeGift = 8;
+    int popType = 0;   // 2 character offer, 3 board offer, 7 lucky gift, 8 new-player gift
     int useCoins = 0;  // 1 = the offer can be paid with coins
     // The characters of a character offer and the boards of a board offer, in the server's order.
     std::vector<Characters::CharacterType> characters;
@@ -49,5 +52,11 @@ class PopupManager {
         showFirstPayPopupOnceADay = showFirstPayPopupOnceEveryTime = false;
         doubleCoins = monthCard = effects = tenTimesScore = reviveRelay = FirstPayKind{};
         allFirstPayShownToday = false;
+    }
+    // The first scheduled sales popup of that kind, or null.
+    static const PopupListEntry* FirstOfKind(int popType) {
+        for (const PopupListEntry& e : PopupList)
+            if (e.popType == popType) return &e;
+        return nullptr;
     }
 };

@@ -19,6 +19,8 @@ class ParentsModelManager {
         return m;
     }
     bool IsOn() const { return eng::Prefs::getInt("IsParentsModelOn", 0) == 1; }
+    // Family mode unlocks characters itself and asks that their unlock is not celebrated meanwhile.
+    bool NeedToCloseUnlockCharacterAnimation = false;
     // Family mode was bought (the preference "IsParentsModelBought" is 1).
     bool HasBought() const { return eng::Prefs::getInt("IsParentsModelBought", 0) == 1; }
     bool IsUnlockedByParentsModel(Characters::CharacterType c) const { return unlocked.contains(c); }

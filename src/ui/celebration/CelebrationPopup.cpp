@@ -248,8 +248,7 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
 }
 
 void CelebrationPopup::QueueMysteryBox() {
-    const std::string name(UIScreens::MYSTERYBOX_POPUP);
-    if (UIScreenController::GetCurrentPopupName() != name) UIScreenController::QueuePopup(name);
+    UIScreenController::QueueMysteryBox();
 }
 
 std::string CelebrationPopup::BoxPrefabFor(CelebrationRewardOrigin origin) {

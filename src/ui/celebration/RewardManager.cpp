@@ -1,5 +1,7 @@
 #include "ui/celebration/RewardManager.h"
 
+#include "ui/framework/UIScreenController.h"
+
 #include <algorithm>
 #include <random>
 
@@ -15,6 +17,7 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
+#include "ui/framework/UIScreenController.h"
 
 using O = CelebrationRewardOrigin;
 using T = CelebrationRewardType;
@@ -207,29 +210,7 @@ void RewardManager::RewardPayedOut(const CelebrationReward& reward) {
 }
 
 void RewardManager::PayoutWeeklyHuntReward(const CelebrationReward& reward) {
-    auto& p = PlayerInfo::Instance();
-    switch (reward.rewardType) {
-        case T::coins:
-            p.amountOfCoins(p.amountOfCoins() + reward.amount);
-            break;
-        case T::keys:
-            p.amountOfKeys(p.amountOfKeys() + reward.amount);
-            break;
-        case T::powerup:
-            p.Powerups().IncreaseUpgradeAmount(reward.powerupType, reward.amount);
-            break;
-        case T::token:
-            p.Collection().CollectToken(static_cast<Characters::CharacterType>(reward.characterType),
-                                        reward.amount, false, true);
-            break;
-        case T::trophy:
-            p.Rewards().OldTrophySpawned(reward.trophyType);
-            break;
-        default:
-            break;
-    }
-    RewardPayedOut(reward);
-    p.SaveIfDirty();
+    UIScreenController::PayoutWeeklyHuntReward(reward);
 }
 
 void RewardManager::PayoutNonMysteryBoxRewards() {

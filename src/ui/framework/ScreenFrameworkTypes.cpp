@@ -16,9 +16,12 @@
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/PublicTipsPopup.h"
+#include "ui/framework/TopBar.h"
 #include "ui/framework/UIButtonChangeScreen.h"
+#include "ui/framework/UIMessageHelper.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/widgets/WidgetTypes.h"
 
 namespace uiframework {
@@ -45,5 +48,8 @@ void registerTypes() {
     MissionPopup::registerType();
     DailyChallengeScreen::registerType();
     UIPanelStaticDelayer::registerType();
+    slidein::registerTypes();
+    TopBar::registerType();
+    UIMessageHelper::registerType();
 }
 }  // namespace uiframework

@@ -1,21 +1,53 @@
 #pragma once
-// Stand-in for the screen controller's message label until the screen framework lands: each message is
-// recorded as "UIMessageHelper.ShowMessage:<text>".
+// The message label: one label that shows a text for a given time, then squashes flat (game time),
+// waits half a second and hides. Texts queued through the screen controller show one after another;
+// the run's power-ups and character swap show their names on it directly in big text. Without a menu
+// scene a direct message is only traced ("UIMessageHelper.ShowMessage:<text>").
 #include <string>
 
-#include "debug/StandInTrace.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
 #include "meta/progression/PowerupType.h"
 #include "ui/framework/Strings.h"
 
-class UIMessageHelper {
+namespace ui {
+class Label;
+}
+
+class UIMessageHelper : public eng::Script {
   public:
-    static void ShowMessage(const std::string& text, bool bigText = true, float hideTime = 2.0f,
-                            bool useRealTime = false) {
-        (void)bigText;
-        (void)hideTime;
-        (void)useRealTime;
-        StandInTrace::Record("UIMessageHelper.ShowMessage:" + text);
-    }
+    static constexpr float SQUASH_TIME = 0.2f;
+    static constexpr float HIDE_PAUSE = 0.5f;
+
+    eng::Color shownColor = eng::Color::white();
+    eng::Node* tfLabel = nullptr;
+    eng::Vec3 smallsize{0.88f, 0.88f, 1};
+    eng::Vec3 bigsize{0.6f, 0.6f, 1};
+
+    // The scene controller's label, or none.
+    static UIMessageHelper* Instance();
+    // On the scene's label when there is one; traced otherwise.
+    static void Show(const std::string& text, bool bigText = true, float hideTime = 2.0f,
+                     bool useRealTime = false);
     // The localised name of a power-up's upgrade entry (its text id is the type's name).
     static std::string PowerupName(PowerupType type) { return Strings::Get(std::string(NameOf(type))); }
+
+    void ShowMessage(const std::string& message, bool bigText, float hideTime, bool useRealTime);
+    void SetTemporaryHidden(bool hidden);
+    void DisableShowLabel();
+    ui::Label* label() const { return _label; }
+    bool wasPermanentlyHidden() const { return _wasPermanentlyHidden; }
+
+    void awake() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    eng::Routine FadeOut(bool useRealTime, float hideTime);
+
+    ui::Label* _label = nullptr;
+    float _HideTime = 2.0f;
+    bool _wasPermanentlyHidden = false;
 };

@@ -18,12 +18,19 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/social/SocialManager.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "run/control/Game.h"
 #include "run/environment/ThemeManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/TopBar.h"
 #include "ui/framework/UIButtonChangeScreen.h"
+#include "ui/framework/UIMessageHelper.h"
+#include "ui/framework/slidein/UISlideIn.h"
+#include "ui/framework/slidein/UISlideInMissionSetHelper.h"
 #include "ui/front/NewerGuideLogHelper.h"
 
 namespace {
@@ -206,17 +213,26 @@ void UIScreenController::ResetForTests() {
     OnPopupShown().clear();
     OnPopupClosed().clear();
     OnLastPopupClosed().clear();
-    slideIns.clear();
-    slideInTexts.clear();
-    boardUnlocks.clear();
+    detachedSlideIns.clear();
     coinRewardLabel = 0;
+    _facebookPayoutPopupQueued = _gameCenterPayoutPopupQueued = _acResultPopupQueued = false;
+    _newActivityPopupQueued = _firstChallengePrize = false;
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------------
 
 void UIScreenController::awake() {
     instance_ = this;
-    // The profile, mission and daily-task events that become banners are wired by the banner queue.
+    MissionsManager& missions = MissionsManager::Instance();
+    _connections.add(
+        missions.onMissionComplete.subscribeScoped([this](const std::string& m) { OnMissionCompleted(m); }));
+    _connections.add(missions.onMissionSetComplete.subscribeScoped([this] { OnMissionSetCompleted(); }));
+    PlayerInfo& profile = PlayerInfo::Instance();
+    _connections.add(profile.Missions().OnPickedUpLetter.subscribeScoped([this] { OnLetterPickedUp(); }));
+    _connections.add(profile.Collection().OnTokenCollected.subscribeScoped(
+        [this](Characters::CharacterType t) { OnTokenPickUp(static_cast<int>(t)); }));
+    _connections.add(profile.Collection().OnCharacterOutfitUnlocked.subscribeScoped(
+        [this](Characters::CharacterType t, int theme) { OnOutfitUnlocked(static_cast<int>(t), theme); }));
     gameCamera();
 }
 
@@ -226,10 +242,13 @@ void UIScreenController::start() {
     HideInAppPurchaseOverlay();
     if (LoadMenuOnStart) ShowMainMenu();
     LoadNoteBookBackground();
+    EnsureTopBar();
+    PreloadAllSlideIn();
     UpdateNguiTouchThresholds();
 }
 
 void UIScreenController::onDestroy() {
+    _connections.clear();
     if (instance_.get() == this) instance_.reset();
 }
 
@@ -242,6 +261,17 @@ void UIScreenController::remapReferences(const eng::CloneMap& map) {
         *c = map.map(*c);
     nguiCamera = map.map(nguiCamera);
     root = map.map(root);
+    missionSlideIn = map.map(missionSlideIn), missionSetSlideIn = map.map(missionSetSlideIn);
+    activitySlideIn = map.map(activitySlideIn), lettersSlideIn = map.map(lettersSlideIn);
+    unlockSlideIn = map.map(unlockSlideIn), errorSlideIn = map.map(errorSlideIn);
+    errorSlideInRestoreData = map.map(errorSlideInRestoreData), offerWallSlideIn = map.map(offerWallSlideIn);
+    awardsSlideIn = map.map(awardsSlideIn), topRunTimerSlideIn = map.map(topRunTimerSlideIn);
+    slideinScratchAward = map.map(slideinScratchAward),
+    slideinAwardCoinAndKey = map.map(slideinAwardCoinAndKey);
+    twoLineTipHelper = map.map(twoLineTipHelper), keyAwardHelper = map.map(keyAwardHelper);
+    characterEventSlideIn = map.map(characterEventSlideIn);
+    characterEventRewardSlideIn = map.map(characterEventRewardSlideIn);
+    messageHelper = map.map(messageHelper), topBarContainer = map.map(topBarContainer);
 }
 
 eng::Camera* UIScreenController::gameCamera() {
@@ -331,9 +361,9 @@ UIScreen* UIScreenController::GetActivateScreen(const std::string& name) {
 
 void UIScreenController::_ShowScreen(const std::string& name, UIScreen& screen) {
     _SetBackground(!contains(_screenNamesWithoutBackground, name));
-    // The top bar slides by screen.ShouldShowTopBar() once the top bar exists.
+    ShowTopBar(screen.ShouldShowTopBar());
     screen.Show();
-    // The end-of-run chain runs here for "GameoverUI" once it is built.
+    if (name == "GameoverUI") RunEndOfRunChain(screen);
     OnChangedScreen().invoke(name);
     OnNavigateToScreen().invoke(name);
     ScreenDidChange(name);
@@ -368,8 +398,7 @@ std::string UIScreenController::ConversionScreenName(eng::Node* sender, const st
     if (sender)
         if (auto* back = sender->get<BackBtnBehaviourAndroid>()) name = back->ScreenNameToOpen;
     // Leaving a finished run for "FrontUI" ends the run's menus first (the end-of-run chain).
-    if (name == "FrontUI" && _TopScreenName() == "GameoverUI")
-        StandInTrace::Record("UIScreenController.GoToMainMenuFromGame");
+    if (name == "FrontUI" && _TopScreenName() == "GameoverUI") _GoToMainMenuFromGame();
     return name;
 }
 
@@ -416,8 +445,8 @@ void UIScreenController::_BackToPreviousScreen() {
 }
 
 void UIScreenController::ScreenDidChange(const std::string& newScreenName) {
-    // The message label, payout popups and online-settings refresh hook in here as they are built.
-    (void)newScreenName;
+    if (messageHelper) messageHelper->SetTemporaryHidden(newScreenName != "IngameUI");
+    TryQueuePayoutPopups();
     PlayerInfo::Instance().SaveIfDirty();
     if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
 }
@@ -484,6 +513,7 @@ void UIScreenController::OnPushPopup(eng::Node* sender) {
 }
 
 void UIScreenController::_QueuePopup(const std::string& name, bool bAddAtFirst) {
+    if (messageHelper) messageHelper->DisableShowLabel();
     if (bAddAtFirst && !_popupQueue.empty())
         _popupQueue.insert(_popupQueue.begin() + 1, name);
     else
@@ -525,6 +555,7 @@ void UIScreenController::_ActivateNextPopup(const std::vector<std::any>& args) {
         if ((h == "CelebrationPopup" || h == "PVPMatchPopUp2") && floatingPackage)
             floatingPackage->activate(false);
         popup->ScreenData(args);
+        ShowTopBar(popup->ShouldShowTopBar());
         popup->Show();
         popup->node().post("CreatePanel", {}, eng::MessageScope::Down, false);
         _popupActive = true;
@@ -591,6 +622,7 @@ void UIScreenController::_RemovePopup(std::string screenName) {
     _popupActive = false;
     if (_popupQueue.empty()) {
         const std::string top = _TopScreenName();
+        if (UIScreen* s = _ScreenFromCache(top)) ShowTopBar(s->ShouldShowTopBar());
         OnChangedScreen().invoke(top);
         if (!top.empty())
             if (UIScreen* s = _ScreenFromCache(top)) s->GainFocus();
@@ -792,16 +824,46 @@ void UIScreenController::QuitGame() {
 }
 
 void UIScreenController::registerTypes() {
-    eng::TypeRegistry::add<UIScreenController>(
-        "UIScreenController",
-        {ENG_FIELD(UIScreenController, backgroundAnchor), ENG_FIELD(UIScreenController, screenAnchor),
-         ENG_FIELD(UIScreenController, popupAnchor), ENG_FIELD(UIScreenController, marqueeAchor),
-         ENG_FIELD(UIScreenController, superPopupAnchor), ENG_FIELD(UIScreenController, nguiCamera),
-         ENG_FIELD(UIScreenController, Camera2DNormal), ENG_FIELD(UIScreenController, Camera3D),
-         ENG_FIELD(UIScreenController, Camera3DOverlay), ENG_FIELD(UIScreenController, Camera3DClip),
-         ENG_FIELD(UIScreenController, Camera3DRT), ENG_FIELD(UIScreenController, CameraOverlay2d),
-         ENG_FIELD(UIScreenController, CameraOverlay2dClipping), ENG_FIELD(UIScreenController, mainCamera),
-         ENG_FIELD(UIScreenController, root), ENG_FIELD(UIScreenController, MenuElements3D),
-         ENG_FIELD(UIScreenController, inAppPurchaseOverlay), ENG_FIELD(UIScreenController, floatingPackage),
-         ENG_FIELD(UIScreenController, LoadMenuOnStart)});
+    eng::TypeRegistry::add<UIScreenController>("UIScreenController",
+                                               {ENG_FIELD(UIScreenController, backgroundAnchor),
+                                                ENG_FIELD(UIScreenController, screenAnchor),
+                                                ENG_FIELD(UIScreenController, popupAnchor),
+                                                ENG_FIELD(UIScreenController, marqueeAchor),
+                                                ENG_FIELD(UIScreenController, superPopupAnchor),
+                                                ENG_FIELD(UIScreenController, nguiCamera),
+                                                ENG_FIELD(UIScreenController, Camera2DNormal),
+                                                ENG_FIELD(UIScreenController, Camera3D),
+                                                ENG_FIELD(UIScreenController, Camera3DOverlay),
+                                                ENG_FIELD(UIScreenController, Camera3DClip),
+                                                ENG_FIELD(UIScreenController, Camera3DRT),
+                                                ENG_FIELD(UIScreenController, CameraOverlay2d),
+                                                ENG_FIELD(UIScreenController, CameraOverlay2dClipping),
+                                                ENG_FIELD(UIScreenController, mainCamera),
+                                                ENG_FIELD(UIScreenController, root),
+                                                ENG_FIELD(UIScreenController, MenuElements3D),
+                                                ENG_FIELD(UIScreenController, inAppPurchaseOverlay),
+                                                ENG_FIELD(UIScreenController, floatingPackage),
+                                                ENG_FIELD(UIScreenController, LoadMenuOnStart),
+                                                ENG_FIELD(UIScreenController, missionSlideIn),
+                                                ENG_FIELD(UIScreenController, missionSetSlideIn),
+                                                ENG_FIELD(UIScreenController, activitySlideIn),
+                                                ENG_FIELD(UIScreenController, lettersSlideIn),
+                                                ENG_FIELD(UIScreenController, unlockSlideIn),
+                                                ENG_FIELD(UIScreenController, errorSlideIn),
+                                                ENG_FIELD(UIScreenController, errorSlideInRestoreData),
+                                                ENG_FIELD(UIScreenController, offerWallSlideIn),
+                                                ENG_FIELD(UIScreenController, awardsSlideIn),
+                                                ENG_FIELD(UIScreenController, topRunTimerSlideIn),
+                                                ENG_FIELD(UIScreenController, slideinScratchAward),
+                                                ENG_FIELD(UIScreenController, slideinAwardCoinAndKey),
+                                                ENG_FIELD(UIScreenController, twoLineTipHelper),
+                                                ENG_FIELD(UIScreenController, keyAwardHelper),
+                                                ENG_FIELD(UIScreenController, characterEventSlideIn),
+                                                ENG_FIELD(UIScreenController, characterEventRewardSlideIn),
+                                                ENG_FIELD(UIScreenController, slideInSound),
+                                                ENG_FIELD(UIScreenController, slideInFanfare),
+                                                ENG_FIELD(UIScreenController, messageHelper),
+                                                ENG_FIELD(UIScreenController, FloatingTextFont),
+                                                ENG_FIELD(UIScreenController, topBarContainer),
+                                                ENG_FIELD(UIScreenController, topBarTemplate)});
 }

@@ -17,9 +17,12 @@
 // are not built yet: slide-in banners, the timed message label and the end-of-run chain.
 #include <any>
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "debug/StandInTrace.h"
@@ -27,7 +30,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "ui/framework/ScopedConnections.h"
 #include "ui/framework/UIScreen.h"
 
 namespace eng {
@@ -40,15 +45,33 @@ class Root;
 }  // namespace ui
 class BackBtnBehaviourAndroid;
 
-enum class SlideInType {
-    Mission = 1,
-    LettersCompleteMysteryBox = 4,
-    LettersCompleteCoins = 5,
-    ErrorMessage = 7,
-    Awards = 13,
-    TwoLineTip = 22,
-    AwardFinish = 31
-};
+class UISlideIn;
+class UISlideInMissionHelper;
+class UISlideInMissionSetHelper;
+class UISlideInActivity;
+class UISlideInLettersHelper;
+class UISlideInUnlock;
+class UISlideInErrorMessage;
+class UISlideInErrorMessageRestoreData;
+class UISlideInOfferPayoutHelper;
+class UISlideInAwards;
+class UISlideInTopRunTimer;
+class SlideinScratchAward;
+class SlideinAwardCoinAndKey;
+class UISlideInTwoLineTip;
+class UISlideInKeyAward;
+class UISlideInCharacterEventHelper;
+class UISlideInCharacterEventRewardHelper;
+class UIMessageHelper;
+class TopBar;
+class CelebrationReward;
+namespace ui {
+class Label;
+class Font;
+}  // namespace ui
+namespace com::tovrik::awards {
+enum class AwardTierType : int32_t;
+}
 
 class UIScreenController : public eng::Script {
     // The buttons' and back keys' messages, with the sending node as argument.
@@ -184,28 +207,209 @@ class UIScreenController : public eng::Script {
     static eng::Event<const std::string&>& OnNavigateToScreen();
     static eng::Event<>& OnApplicationResumed();
 
-    // ---- stand-ins for the banner queue, message label and end-of-run chain ----
-    static void QueueSlideIn(SlideInType type) { slideIns.push_back(type); }
+    // ---- slide-in banners ----
+    enum class SlideInType : int32_t {
+        TopRunTimer = 0,
+        Mission = 1,
+        MissionSet = 2,
+        Letters = 3,
+        LettersCompleteMysteryBox = 4,
+        LettersCompleteCoins = 5,
+        Unlock = 6,
+        ErrorMessage = 7,
+        ItemHunt = 8,
+        OfferWall = 9,
+        VideoForKeys = 10,
+        Brag = 11,
+        BundlesPack = 12,
+        Awards = 13,
+        ScratchAwardSlide = 14,
+        MonthCard = 15,
+        finishSurvey = 16,
+        CollectActivityTips = 17,
+        CollectActivityFinish = 18,
+        SocialSytemTip = 19,
+        CollectActivityAward = 20,
+        ErrorMessageRestoreData = 21,
+        TwoLineTip = 22,
+        CharacterEventWord = 23,
+        CharacterEventWordReward = 24,
+        KeyAward = 25,
+        DragonBoatActivityRaward = 26,
+        HolidayShareRaward = 27,
+        ViravevIntegralWall = 28,
+        AwardCoinAndKey = 29,
+        CollectItem = 30,
+        AwardFinish = 31,
+        Activity = 32,
+        FirstPurchaseBonus = 33
+    };
+    enum class AwardFinshType : int32_t { None = 0, Coin = 1, Key = 2, Activity = 3 };
+    using AwardTierType = com::tovrik::awards::AwardTierType;
+
+    // One banner request; the queue owns it once queued.
+    class SlideIn {
+      public:
+        explicit SlideIn(SlideInType t) : type_(t) {}
+        SlideIn(SlideInType t, std::string payload) : type_(t), payload_(std::move(payload)) {}
+        SlideIn(SlideInType t, std::string payload, std::string parameter)
+            : type_(t), payload_(std::move(payload)), parameter_(std::move(parameter)) {}
+        SlideIn(SlideInType t, std::string payload, std::string parameter, int payloadint)
+            : type_(t),
+              payload_(std::move(payload)),
+              payloadInt_(payloadint),
+              parameter_(std::move(parameter)) {}
+        SlideIn(SlideInType t, int payloadInt, std::string payload, std::string text)
+            : type_(t), payload_(std::move(payload)), payloadInt_(payloadInt), parameter_(std::move(text)) {}
+        SlideIn(SlideInType t, std::string payload, AwardTierType tier)
+            : type_(t), payload_(std::move(payload)), awardTierType_(tier) {}
+        SlideIn(SlideInType t, AwardFinshType finish, std::string payload, std::string text, int payloadint)
+            : type_(t),
+              payload_(std::move(payload)),
+              awardFinshType_(finish),
+              payloadInt_(payloadint),
+              parameter_(std::move(text)) {}
+        SlideIn(SlideInType t, int TopRunTimeLeftInMinutes)
+            : type_(t), payloadInt_(TopRunTimeLeftInMinutes) {}
+        // A daily-word box reward: the box kind (MysteryBox::Type).
+        template <typename BoxType>
+        requires std::is_enum_v<BoxType> SlideIn(SlideInType t, BoxType mysteryBoxType)
+            : type_(t), mysteryBoxType_(static_cast<int>(mysteryBoxType)) {}
+
+        SlideInType type() const { return type_; }
+        const std::string& payload() const { return payload_; }
+        AwardTierType awardTierType() const { return awardTierType_; }
+        AwardFinshType awardFinshType() const { return awardFinshType_; }
+        int payloadInt() const { return payloadInt_; }
+        const std::string& parameter() const { return parameter_; }
+        int mysteryBoxType() const { return mysteryBoxType_; }
+
+      private:
+        SlideInType type_;
+        std::string payload_;
+        AwardTierType awardTierType_{};
+        AwardFinshType awardFinshType_ = AwardFinshType::None;
+        int payloadInt_ = 0;
+        std::string parameter_;
+        int mysteryBoxType_ = 0;
+    };
+
+    // The banners, set on the controller's scene object; a kind whose banner is missing is passed over.
+    UISlideInMissionHelper* missionSlideIn = nullptr;
+    UISlideInMissionSetHelper* missionSetSlideIn = nullptr;
+    UISlideInActivity* activitySlideIn = nullptr;
+    UISlideInLettersHelper* lettersSlideIn = nullptr;
+    UISlideInUnlock* unlockSlideIn = nullptr;
+    UISlideInErrorMessage* errorSlideIn = nullptr;
+    UISlideInErrorMessageRestoreData* errorSlideInRestoreData = nullptr;
+    UISlideInOfferPayoutHelper* offerWallSlideIn = nullptr;
+    UISlideInAwards* awardsSlideIn = nullptr;
+    UISlideInTopRunTimer* topRunTimerSlideIn = nullptr;
+    SlideinScratchAward* slideinScratchAward = nullptr;
+    SlideinAwardCoinAndKey* slideinAwardCoinAndKey = nullptr;
+    UISlideInTwoLineTip* twoLineTipHelper = nullptr;
+    UISlideInKeyAward* keyAwardHelper = nullptr;
+    UISlideInCharacterEventHelper* characterEventSlideIn = nullptr;
+    UISlideInCharacterEventRewardHelper* characterEventRewardSlideIn = nullptr;
+    std::string slideInSound;  // clip paths
+    std::string slideInFanfare;
+
+    static void QueueSlideIn(SlideIn slideIn);
+    // The queue's conveniences for the common kinds.
+    static void QueueSlideIn(SlideInType type) { QueueSlideIn(SlideIn(type)); }
     static void QueueSlideIn(SlideInType type, const std::string& payload) {
-        slideIns.push_back(type);
-        slideInTexts.push_back(payload);
+        QueueSlideIn(SlideIn(type, payload));
     }
-    static void ShowUnlockAnimationForHoverboard(Rovurirediz::BoardType board) {
-        boardUnlocks.push_back(board);
+    static void QueueErrorMessageSlidein(const std::string& message);
+    static void QueueErrorMessageRestoreDataSlidein(const std::string& message, const std::string& message1);
+    // The showing banner has slid out: the next request may show.
+    static void ReadyForNextSlide();
+    // The MissionSet requests still waiting (the one on screen has left the queue).
+    static int NumberOfMissionSetSlideIns();
+    bool slideInActive() const { return _slideInActive; }
+    std::size_t slideInsWaiting() const { return _slideInQueue.size(); }
+    void OnMissionCompleted(const std::string& message) {
+        QueueSlideIn(SlideIn(SlideInType::Mission, message));
     }
+    void OnMissionSetCompleted();
+    void OnLetterPickedUp() { QueueSlideIn(SlideIn(SlideInType::Letters)); }
+    // A token completes a character: a coin character counts as owned, a token or super-box character
+    // is celebrated (unless family mode closes unlock animations).
+    void OnTokenPickUp(int characterType);
+    // An outfit unlocked by tokens is celebrated.
+    void OnOutfitUnlocked(int characterType, int themeIndex);
+    void OnViravevIntegralWallRaward(const std::string& amount) {
+        QueueSlideIn(SlideIn(SlideInType::ViravevIntegralWall, amount));
+    }
+    void ViravevIntegralWall() { OnViravevIntegralWallRaward("2"); }
+    // Requests made without a menu scene, kept in order (what the tests of other subsystems read).
+    static inline std::vector<SlideIn> detachedSlideIns;
+    static std::vector<SlideInType> detachedSlideInTypes() {
+        std::vector<SlideInType> out;
+        for (const SlideIn& s : detachedSlideIns) out.push_back(s.type());
+        return out;
+    }
+    static std::vector<std::string> detachedSlideInPayloads() {
+        std::vector<std::string> out;
+        for (const SlideIn& s : detachedSlideIns) out.push_back(s.payload());
+        return out;
+    }
+
+    // ---- timed messages and collect texts ----
+    UIMessageHelper* messageHelper = nullptr;
+    std::string FloatingTextFont;  // font path; the labels default font when empty
+    static void QueueMessage(const std::string& message, float hideTime, bool useRealTime);
+    void _QueueMessage(const std::string& message, float hideTime, bool useRealTime);
+    void _ShowNextMessage();
+    void ReadyForNextMessage();
+    bool messageShowing = false;
+    std::size_t messagesWaiting() const { return _messageQueue.size(); }
+    // A short golden text above every popup that fades in, rises and fades out (game time).
+    ui::Label* SpawnCollectText(eng::Vec3 startPosition, const std::string& text);
+
+    // ---- top bar ----
+    eng::Node* topBarContainer = nullptr;
+    std::string topBarTemplate;  // the bar's layout; none in a scene without a top bar
+    TopBar* topBar() const { return _topBar.get(); }
+    void ShowTopBar(bool show);
+
+    // ---- end of a run and rewards ----
+    static inline bool _facebookPayoutPopupQueued = false;
+    static inline bool _gameCenterPayoutPopupQueued = false;
+    static inline bool _acResultPopupQueued = false;
+    static inline bool _newActivityPopupQueued = false;
+    static inline bool _firstChallengePrize = false;
+    static inline const std::vector<std::string> PAYOUT_DISALLOWED_SCREENS{"IngameUI"};
+    // Off by default: a bundle tier counts as offered only when its offer is made. On, the tier due is
+    // consumed at every game over that allows offers, as it always was.
+    static inline bool consumeBundleTierWhenDue = false;
+    static void GameOverTriggered();
+    static void PVPOverTriggered();
+    static void GoToMainMenuFromGame(eng::Node* sender = nullptr);
+    static void ReturnMainMenuFromGame(eng::Node* = nullptr) { QueuePopup("ReturnTopMenuFromGame"); }
+    static void PayWeeklyHuntIfNeeded();
+    static void PayoutWeeklyHuntReward(const CelebrationReward& reward);
+    static void QueueMysteryBox();
+    static void ShowUnlockAnimationForCharacter(int ctype, int themeIndex);
+    static void ShowUnlockAnimationForHoverboard(Rovurirediz::BoardType boardType, int boardPower = 0,
+                                                 bool showSpecialCharacter = false,
+                                                 int specialCharacterType = 0);
+    static void ShowUnlockAnimationForHoverboard2(Rovurirediz::BoardType boardType, int boardPower);
+    static void ShowUnlockTreasure(int treasureID);
+    static void PushPosterCelebrationScreen();
+    static void QueueFacebookPayoutPopup() { RaisePayout(_facebookPayoutPopupQueued); }
+    static void QueueGameCenterPayoutPopup() { RaisePayout(_gameCenterPayoutPopupQueued); }
+    static void QueueACResultPopup() { RaisePayout(_acResultPopupQueued); }
+    static void QueueNewActivityPopup() { RaisePayout(_newActivityPopupQueued); }
+    static void FirstChallengePrize() { RaisePayout(_firstChallengePrize); }
+    void TryQueuePayoutPopups();
+    static std::string GetBundleAppTier(bool canSet);
+    static bool showNewBeeGifgPopup(const std::string& id, const void* ac, const void* giftData);
+    static void FacebookLogIn(bool loggedIn);
+    // The daily word's coin reward as the coin banner shows it.
     static void NewCoinAmount(int amount) { coinRewardLabel = amount; }
-    static inline std::vector<SlideInType> slideIns;
-    static inline std::vector<std::string> slideInTexts;
-    static inline std::vector<Rovurirediz::BoardType> boardUnlocks;
     static inline int coinRewardLabel = 0;
-    static void PVPOverTriggered() { StandInTrace::Record("UIScreenController.PVPOverTriggered"); }
-    static void QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
-        StandInTrace::Record("UIScreenController.QueueMessage:" + message + ":" + std::to_string(hideTime) +
-                             (useRealTime ? ":real" : ":scaled"));
-    }
-    static void QueueFacebookPayoutPopup() {
-        StandInTrace::Record("UIScreenController.QueueFacebookPayoutPopup");
-    }
+
     // Clears the stand-ins' records, the detached navigation and the events' handlers.
     static void ResetForTests();
 
@@ -267,9 +471,27 @@ class UIScreenController : public eng::Script {
     std::vector<std::string> _popupQueue;
     bool _popupActive = false;
     std::vector<bool> _homeEnables;
+    std::vector<SlideIn> _slideInQueue;
+    bool _slideInActive = false;
+    bool slideHasPreloaded = false;
+    std::deque<std::string> _messageQueue;
+    eng::Ref<TopBar> _topBar;
+    ScopedConnections _connections;
+    void _QueueSlideIn(SlideIn slideIn);
+    void _ShowSlideIn();
+    bool _StartBanner(const SlideIn& request);
+    void PreloadAllSlideIn();
+    void _GameOverTriggered();
+    void RunEndOfRunChain(UIScreen& gameOver);
+    void _PVPOverTriggered();
+    void _GoToMainMenuFromGame();
+    void EnsureTopBar();
+    static void RaisePayout(bool& flag);
     bool _isApplicationResuming = false;
     bool _isApplicationPaused = false;
     bool _isApplicationFocused = true;
 
     static inline eng::Ref<UIScreenController> instance_;
 };
+
+using SlideInType = UIScreenController::SlideInType;

@@ -10,6 +10,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "online/platform/ChallengeScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "run/control/Game.h"
@@ -261,4 +262,8 @@ void FrontScreen::registerType() {
                                          ENG_FIELD(FrontScreen, SuperPackageGiftButtonPrefab),
                                          ENG_FIELD(FrontScreen, NormalPackageGiftButtonPrefab),
                                          ENG_FIELD(FrontScreen, ExtraPackageGiftButtonPrefab)});
+}
+
+bool FrontScreen::ShouldShowTopBar() {
+    return PlayerInfo::Instance().Prompts().IsTutorialCompleted();
 }

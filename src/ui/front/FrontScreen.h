@@ -134,6 +134,9 @@ class FrontScreen : public UIScreen {
     static inline float m_expireTime = -1.0f;
     // The restore-result banner; -1 is no result.
     static inline bool hasSlidedInSaveRestoreData = false;
+    // Set by the end of a run: the lucky gift and the new-player robot are due on the front screen.
+    static inline bool shouldShowLucky_ = false;
+    static inline bool showNewBee_Robot_ = false;
     static inline int saveRestoreDataResultCode = -1;
     // The package whose offer popup was shown last; it pins its button at the next rebuild.
     static inline std::optional<CustomizationDataStruct> curPopData_;
@@ -156,6 +159,8 @@ class FrontScreen : public UIScreen {
     void onDestroy() override;
     void update() override;
     void Show() override;
+    // The top bar shows once the tutorial is done.
+    bool ShouldShowTopBar() override;
     void Hide() override;
 
     void triggerTween();

@@ -23,6 +23,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/TopBar.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -34,17 +35,9 @@ void GameOverScreen::SetBackground(bool on) {
 
 void GameOverScreen::GameOverTriggered() {
     ++gameOvers;
-    // The run is over for the missions: its end-of-run steps run before the game-over screen reads them.
-    MissionsManager::Instance().inRun(false);
-    StandInTrace::Record("UIScreenController.GameOverTriggered");
     // The live-event collectibles placed on the track go back to their pools.
     if (PickupManager* pickups = PickupManager::Instance()) pickups->ResetAllPoints();
-    if (!UIScreenController::Instance() || UIScreenController::GetTopScreenName() == "GameoverUI") return;
-    PlayerInfo::Instance().Prompts().RunCompleted();
-    UIScreenController::PushScreen("GameoverUI");
-    // At most one sales popup follows the run; the nickname popup has the turn before any.
-    if (UIScreenController::GetTopScreenName() == "GameoverUI" && PlayerInfo::Instance().hadShowNickName())
-        TakeSalesPopupTurn();
+    UIScreenController::GameOverTriggered();
 }
 
 int GameOverScreen::SmoothCount(int a, int b, float t) {
@@ -131,6 +124,12 @@ eng::Routine GameOverScreen::CountUpCoins() {
     const float d =
         0.3f + (2.0f - 0.3f) * std::clamp(static_cast<float>(collectedCoinsTo) / 100.0f, 0.0f, 1.0f);
     countingUpCoins_ = true;
+    // The top bar shows the climbing balance, not the profile's credited one, until the count-up ends.
+    TopBar* bar = UIScreenController::Instance() ? UIScreenController::Instance()->topBar() : nullptr;
+    if (bar) {
+        bar->SetCoinsLock(true);
+        bar->SetCoins(coinboxFrom, true);
+    }
     co_yield eng::ScaledSeconds{1.2f};
     ScoreCounterSoundPlayer* ticks = node().get<ScoreCounterSoundPlayer>();
     while (f < 1.0f) {
@@ -138,6 +137,10 @@ eng::Routine GameOverScreen::CountUpCoins() {
         f += eng::Time::delta() / d;
         if (scoreLabel) scoreLabel->text = std::to_string(SmoothCount(scoreFrom, scoreTo, f));
         if (coinBoxLabel) coinBoxLabel->text = std::to_string(SmoothCount(coinboxFrom, coinboxTo, f));
+        if (bar) {
+            bar->SetCoins(SmoothCount(coinboxFrom, coinboxTo, f), false);
+            bar->UpdateCoinBoxLayout();
+        }
         if (collectedCoinLabel)
             collectedCoinLabel->text = std::to_string(SmoothCount(collectedCoinsFrom, collectedCoinsTo, f));
         co_yield eng::NextFrame{};
@@ -155,6 +158,8 @@ void GameOverScreen::StopCoinsCountUp() {
     if (scoreLabel) scoreLabel->text = std::to_string(scoreTo);
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(collectedCoinsTo);
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxTo);
+    if (UIScreenController* c = UIScreenController::Instance())
+        if (TopBar* bar = c->topBar()) bar->SetCoinsLock(false);
     countingUpCoins_ = false;
 }
 

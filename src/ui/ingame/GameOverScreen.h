@@ -112,6 +112,11 @@ class GameOverScreen : public UIScreen {
     static eng::Event<>& OnGameOverScreenShown();
     static GameOverScreen* gameOver_() { return current_; }
 
+    // Around the celebration the end of a run may open: before it, and once no reward waits.
+    void SetupBeforeMysteryBox() { _setupAfterPending = true; }
+    void SetupAfterMysteryBox() { _setupAfterPending = false; }
+    bool setupAfterPending() const { return _setupAfterPending; }
+
     void Show() override;
     void Hide() override;
     void onDestroy() override;
@@ -139,5 +144,6 @@ class GameOverScreen : public UIScreen {
     int scoreFrom = 0, scoreTo = 0, coinboxFrom = 0, coinboxTo = 0, collectedCoinsFrom = 0,
         collectedCoinsTo = 0;
     bool countingUpCoins_ = false;
+    bool _setupAfterPending = false;
     static inline GameOverScreen* current_ = nullptr;
 };

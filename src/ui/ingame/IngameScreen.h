@@ -76,6 +76,7 @@ class IngameScreen : public UIScreen {
 
     void Init() override;
     void Show() override;
+    bool ShouldShowTopBar() override { return false; }
     void Hide() override;
     void update() override;
     void onDestroy() override;

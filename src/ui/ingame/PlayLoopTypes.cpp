@@ -1,6 +1,8 @@
 #include "ui/ingame/PlayLoopTypes.h"
 
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
+#include "meta/progression/UpgradeHelper.h"
+#include "shop/store/UpgradeScreen.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/FrontTypes.h"
 #include "ui/front/Logo.h"
@@ -32,6 +34,8 @@ void registerTypes() {
     ShieldAlertPopup::registerType();
     ReviveRelayButton::registerType();
     DoubleCoinUpgradeHelper::registerType();
+    UpgradeHelper::registerType();
+    UpgradeScreen::registerType();
     SlideinPowerupHelper::registerType();
     HoverboardPopup::registerType();
     IngameHoverboard::registerType();

@@ -23,6 +23,7 @@ class RevivePopup : public CharacterPopup {
     std::string revivePrefab;
 
     void Show() override;
+    bool ShouldShowTopBar() override { return false; }
     void Hide() override;
     void onDestroy() override { Unsubscribe(); }
     RevivePopup() = default;

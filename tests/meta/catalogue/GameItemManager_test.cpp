@@ -127,7 +127,9 @@ TEST_F(GeneralItemsTest, CharacterAndBoardItemsGrantOnceAndCelebrateOnlyWhatIsNe
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->UseItemWithTips(true));
     EXPECT_TRUE(boards.isHoverboardUnlocked(board));
-    EXPECT_EQ(UIScreenController::boardUnlocks, std::vector<B>{board});
+    ASSERT_FALSE(RewardManager::RewardsToUnlock().empty()) << "the unlock is celebrated";
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().origin, CelebrationRewardOrigin::BoardUnlock);
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().boardType, static_cast<int>(board));
     EXPECT_FALSE(item->UseItemWithTips(true));
     ui::Sprite sprite;
     item->SetIcon(sprite);

@@ -24,6 +24,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/store/UpgradeScreen.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "velmor_source_dir.h"
@@ -41,6 +42,8 @@ class DoubleCoinsButtonTest : public ProfileTest {
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         DoubleCoinUpgradeHelper::registerType();
+        UpgradeHelper::registerType();
+        UpgradeScreen::registerType();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         InAppData::inAppData[kNormal] = {"", "¥25", true};
         InAppData::inAppData[kDiscount] = {"", "¥12", true};

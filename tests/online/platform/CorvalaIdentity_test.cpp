@@ -312,7 +312,7 @@ TEST_F(Identity, GameCentresRealNameAndBoundNumber) {
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
     EXPECT_TRUE(PlayerInfo::Instance().Get<ProfileKey::HasRealNameAuth>());
     EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "saved";
-    EXPECT_EQ(UIScreenController::slideInTexts,
+    EXPECT_EQ(UIScreenController::detachedSlideInPayloads(),
               (std::vector<std::string>{"实名认证失败！", "实名认证成功！"}));
 
     send("ReadBindPhoneNumberUnify", "13700000000");

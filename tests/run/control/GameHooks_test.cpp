@@ -96,12 +96,12 @@ TEST(GameHooks, ScoreChallengeAnnouncesOnceInNormalRunsOnly) {
             GameStats::Instance()->set_score(c.score);
             w.game->HandleScoreChallange();
         }
-        const auto& texts = UIScreenController::slideInTexts;
+        const auto& texts = UIScreenController::detachedSlideInPayloads();
         EXPECT_EQ(texts.size(), c.announced ? 1u : 0u);
         EXPECT_EQ(ScoreChallangeManager::ReachScore, c.announced);
         if (c.announced) {
             EXPECT_EQ(texts.front(), std::to_string(c.target) + "分\n分数挑战完成");
-            EXPECT_EQ(UIScreenController::slideIns.back(), SlideInType::TwoLineTip);
+            EXPECT_EQ(UIScreenController::detachedSlideInTypes().back(), SlideInType::TwoLineTip);
         }
     }
 }
@@ -155,7 +155,8 @@ TEST(GameHooks, CharacterDayMarksItsBonusAtTheEndOfTheFrameForItsCharacterOnly) 
 
 TEST(GameHooks, FirstRunShowsTheStartingTipOnceAfterOneAndAHalfSeconds) {
     HookWorld w;
-    Strings::SetLoader([](const std::string&) { return std::optional<std::string>("[START_TIP]Swipe to dodge\n"); });
+    Strings::SetLoader(
+        [](const std::string&) { return std::optional<std::string>("[START_TIP]Swipe to dodge\n"); });
     Strings::Unload();
     // A new player past the tutorial, who has not seen the tips (the flag only ever goes on).
     PlayerInfo::Reset();

@@ -350,8 +350,8 @@ TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
                std::chrono::steady_clock::now() < until)
             w.net->Client().service();
         EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDisconnected);
-        ASSERT_FALSE(UIScreenController::slideInTexts.empty());
-        EXPECT_EQ(UIScreenController::slideInTexts.back(), "网络异常，\n请检查网络！");
+        ASSERT_FALSE(UIScreenController::detachedSlideInPayloads().empty());
+        EXPECT_EQ(UIScreenController::detachedSlideInPayloads().back(), "网络异常，\n请检查网络！");
         w.tick();
         EXPECT_GE(idx("UIScreenController.QueuePopup:RealPVPDisconnectPopup"), 0);
         w.tick(78);  // 3.95 s
@@ -385,7 +385,7 @@ TEST(GameRealPVP, LostConnectionOutsideARaceDoesNothing) {
            std::chrono::steady_clock::now() < until)
         w.net->Client().service();
     EXPECT_NE(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDisconnected);
-    EXPECT_TRUE(UIScreenController::slideInTexts.empty());
+    EXPECT_TRUE(UIScreenController::detachedSlideInPayloads().empty());
 }
 
 }  // namespace

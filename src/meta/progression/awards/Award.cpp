@@ -144,7 +144,8 @@ void Award::GoToState(AwardState state) {
             }
             break;
         case AwardState::Collectible:
-            UIScreenController::QueueSlideIn(SlideInType::Awards, Strings::Get(_awardStaticData->title));
+            UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
+                SlideInType::Awards, Strings::Get(_awardStaticData->title), _awardProgressTier->tierType));
             EventLog::LogStr(EventLogType::Awards, std::string(_awardStaticData->title),
                              std::string(NameOf(_awardProgressTier->tierType)));
             if (_awardProgressTier == _awardActiveTier &&

@@ -51,7 +51,7 @@ void CharacterModifier::PlaySound(const AudioClipInfo& clip) {
 }
 
 void CharacterModifier::ShowMessage(PowerupType type) {
-    UIMessageHelper::ShowMessage(UIMessageHelper::PowerupName(type), true, 2.0f, false);
+    UIMessageHelper::Show(UIMessageHelper::PowerupName(type), true, 2.0f, false);
 }
 
 void CharacterModifier::ShowRunnerEffect(const char* name, bool on) {

@@ -47,9 +47,8 @@ void SwapCharacter::StartSwapCharacter() {
     _powerup = StartRecord(PowerupType::swapCharacter);
     swapCharacterEnabled = true;
     DoTheSwap();
-    UIMessageHelper::ShowMessage(
-        UIMessageHelper::PowerupName(PowerupType::swapCharacter) + "\n" + newCharacterName, true, 2.0f,
-        false);
+    UIMessageHelper::Show(UIMessageHelper::PowerupName(PowerupType::swapCharacter) + "\n" + newCharacterName,
+                          true, 2.0f, false);
 }
 
 void SwapCharacter::StopSwapCharacter() {

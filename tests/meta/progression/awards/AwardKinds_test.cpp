@@ -81,9 +81,8 @@ TEST_F(AwardKindsTest, BoardsAwardChainsFromBronzeToDiamondByUnlockEvents) {
     EXPECT_EQ(award.activeTierType(), AwardTierType::Bronze) << "nothing collected yet";
     EXPECT_EQ(award.awardState(), AwardState::Collectible);
     EXPECT_GT(saves, 4) << "every transition notifies the owner";
-    EXPECT_EQ(std::count(UIScreenController::slideIns.begin(), UIScreenController::slideIns.end(),
-                         SlideInType::Awards),
-              4);
+    const auto banners = UIScreenController::detachedSlideInTypes();
+    EXPECT_EQ(std::count(banners.begin(), banners.end(), SlideInType::Awards), 4);
 
     int paid = 0;
     for (AwardTierType t : {AwardTierType::Bronze, AwardTierType::Silver, AwardTierType::Gold}) {

@@ -1,0 +1,115 @@
+#pragma once
+// One row of the upgrades shop list: a consumable (hoverboards, head starts, the boxes, the mission
+// skips) or a tiered power-up (jetpack, sneakers, magnet, double multiplier). It shows the item's icon,
+// title, description, price and currency, the owned amount or the tier marks, the full state at the
+// highest tier and the video upgrade, and folds its description panel open and shut; at most one row
+// of its list is open. The shop creates the rows and keeps them in its cachedUpgradeHelpers.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "meta/progression/PowerupType.h"
+#include "ui/framework/ScopedConnections.h"
+
+namespace ui {
+class Label;
+class Sprite;
+class Widget;
+}  // namespace ui
+class BuyButtonIngame;
+class UITierHelper;
+class ContentChange;
+class UpgradeHelper;
+
+// The owners of a list of rows (the shop screen and the premium shop popup).
+class UpgradeRowOwner {
+  public:
+    virtual ~UpgradeRowOwner() = default;
+    std::vector<UpgradeHelper*> cachedUpgradeHelpers;
+};
+
+class UpgradeHelper : public eng::Script {
+    ENG_MESSAGES(UpgradeHelper, M("OnClick", &UpgradeHelper::OnClick),
+                 M("OnClickVideo", &UpgradeHelper::OnClickVideo))
+  public:
+    enum class AnimState { Closed = 0, Opening = 1, Open = 2, Closing = 3 };
+
+    ui::Sprite* iconBG = nullptr;
+    ui::Label* DescriptionTitle = nullptr;
+    ui::Sprite* powerupIcon = nullptr;
+    ui::Label* titleLabel = nullptr;
+    ui::Label* descLabel = nullptr;
+    ui::Label* priceLabel = nullptr;
+    ui::Label* amountLabel = nullptr;
+    ui::Label* _descButtonTitle = nullptr;
+    BuyButtonIngame* buyButton = nullptr;
+    ui::Widget* descriptionButtonCollider = nullptr;
+    ui::Label* buyButtonTitle = nullptr;
+    ui::Sprite* buyButtonBackground = nullptr;
+    UITierHelper* tierHelper = nullptr;
+    ui::Sprite* coin = nullptr;
+    eng::Node* videoButton = nullptr;
+    ContentChange* contentChanger = nullptr;
+
+    void InitSingle(PowerupType type);
+    void InitPermanent(PowerupType type);
+    void RefreshUpgrade(PowerupType type, int newAmount);
+    void UpgradePurchased(PowerupType type);
+    void UpdateTokenMysteryBoxPrice();
+    void OnClick();
+    void AnimationStarted();
+    void AnimationEnded();
+    void OnClickVideo();
+    void VideoSuccess(const std::string& id);
+    void showInsider(PowerupType) {}
+
+    PowerupType type() const { return _type; }
+    AnimState animState() const { return _animState; }
+    bool isFull() const { return _fullBG != nullptr; }
+    ui::Sprite* fullBackground() const { return _fullBG; }
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void ShowFull(float backgroundY);
+    void RefreshTiered(float fullBackgroundY);
+    void SetAmountLine(int amount);
+    UpgradeRowOwner* Owner();
+
+    PowerupType _type = PowerupType::_notset;
+    UpgradeRowOwner* _owner = nullptr;
+    ui::Sprite* _fullBG = nullptr;
+    bool _hasInited = false;
+    bool _fixCollider = false;
+    AnimState _animState = AnimState::Closed;
+    ScopedConnections _connections;
+    ScopedConnections _video;
+};
+
+// The tier marks of a tiered power-up: one mark per tier, lit up to the current one.
+class UITierHelper : public eng::Script {
+  public:
+    std::vector<ui::Sprite*> marks;
+    void SetupTiers(PowerupType type);
+    // Redraws the marks; answers whether the power-up is at its highest tier.
+    bool ResetTiers(PowerupType type);
+    void remapReferences(const eng::CloneMap& map) override;
+};
+
+// The row's folding description panel: the content shows while the row is open.
+class ContentChange : public eng::Script {
+  public:
+    eng::Node* content = nullptr;
+    PowerupType powerupType = PowerupType::_notset;
+    bool folded = true;
+    void FoldClicked() { folded = !folded; }
+    void TriggerContent() {
+        if (content) content->activate(!folded);
+    }
+    void remapReferences(const eng::CloneMap& map) override;
+};

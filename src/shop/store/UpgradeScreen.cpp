@@ -1,0 +1,44 @@
+#include "shop/store/UpgradeScreen.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+void UpgradeScreen::Init() {
+    UIScreen::Init();
+    eng::Node* parent = listRoot ? listRoot : &node();
+    auto single = eng::Resources::loadTemplate(singleRowTemplate);
+    auto permanent = eng::Resources::loadTemplate(permanentRowTemplate);
+    if (!single || !permanent) return eng::Log::error("UpgradeScreen: the row templates are missing");
+    float y = 0;
+    auto add = [&](const eng::Template& tpl, PowerupType type, bool tiered) {
+        eng::Node& row = world().clone(tpl, parent);
+        row.xform().setLocalPosition({0, y, 0});
+        y -= rowSpacing;
+        UpgradeHelper* helper = row.get<UpgradeHelper>();
+        if (!helper) return;
+        if (tiered)
+            helper->InitPermanent(type);
+        else
+            helper->InitSingle(type);
+        cachedUpgradeHelpers.push_back(helper);
+    };
+    for (PowerupType t : permanents) add(*permanent, t, true);
+    for (PowerupType t : singles) add(*single, t, false);
+}
+
+void UpgradeScreen::remapReferences(const eng::CloneMap& map) {
+    UIScreen::remapReferences(map);
+    listRoot = map.map(listRoot);
+}
+
+void UpgradeScreen::registerType() {
+    eng::TypeRegistry::add<UpgradeScreen>(
+        "UpgradeScreen",
+        {UISCREEN_FIELDS(UpgradeScreen), ENG_FIELD(UpgradeScreen, listRoot),
+         ENG_FIELD(UpgradeScreen, singleRowTemplate), ENG_FIELD(UpgradeScreen, permanentRowTemplate),
+         ENG_FIELD(UpgradeScreen, rowSpacing)});
+}

@@ -1,0 +1,366 @@
+// The screen controller's notices: the slide-in banner queue, the timed message label, the floating
+// collect texts and the top bar.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "debug/StandInTrace.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Widget.h"
+#include "framework/analytics/Flurry.h"
+#include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/MissionTarget.h"
+#include "meta/progression/MissionsManager.h"
+#include "meta/progression/Statistics.h"
+#include "run/environment/audio/So.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/TopBar.h"
+#include "ui/framework/UIMessageHelper.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/slidein/UISlideIn.h"
+#include "ui/framework/slidein/UISlideInMissionSetHelper.h"
+
+// ---- slide-in banners ------------------------------------------------------------------------------
+
+void UIScreenController::QueueSlideIn(SlideIn slideIn) {
+    if (auto* c = Instance())
+        c->_QueueSlideIn(std::move(slideIn));
+    else
+        detachedSlideIns.push_back(std::move(slideIn));
+}
+
+void UIScreenController::QueueErrorMessageSlidein(const std::string& message) {
+    QueueSlideIn(SlideIn(SlideInType::ErrorMessage, message));
+}
+
+void UIScreenController::QueueErrorMessageRestoreDataSlidein(const std::string& message,
+                                                             const std::string& message1) {
+    QueueSlideIn(SlideIn(SlideInType::ErrorMessageRestoreData, message, message1));
+}
+
+void UIScreenController::ReadyForNextSlide() {
+    if (auto* c = Instance()) {
+        c->_slideInActive = false;
+        c->_ShowSlideIn();
+    }
+}
+
+int UIScreenController::NumberOfMissionSetSlideIns() {
+    auto* c = Instance();
+    if (!c) return 0;
+    return static_cast<int>(
+        std::count_if(c->_slideInQueue.begin(), c->_slideInQueue.end(),
+                      [](const SlideIn& s) { return s.type() == SlideInType::MissionSet; }));
+}
+
+void UIScreenController::_QueueSlideIn(SlideIn slideIn) {
+    if (_slideInQueue.capacity() < 15) _slideInQueue.reserve(15);
+    _slideInQueue.push_back(std::move(slideIn));
+    if (!_slideInActive) _ShowSlideIn();
+}
+
+void UIScreenController::_ShowSlideIn() {
+    // A request whose kind has no banner here (10, 12 and 19, or a banner missing from the scene)
+    // would leave the queue busy for ever, since only a banner's ready report frees it: it is passed
+    // over and the next request shows.
+    while (!_slideInQueue.empty()) {
+        SlideIn request = std::move(_slideInQueue.front());
+        _slideInQueue.erase(_slideInQueue.begin());
+        _slideInActive = true;
+        if (_StartBanner(request)) return;
+        _slideInActive = false;
+    }
+}
+
+namespace {
+bool playClip(const std::string& path) {
+    if (path.empty()) return false;
+    So* so = So::Instance();
+    if (!so) return false;
+    if (auto clip = eng::Resources::loadSound(path))
+        so->playSound(clip, eng::AudioRolloffMode::Logarithmic, 1.0f, eng::Vec3::zero());
+    return true;
+}
+int decimal(const std::string& s) {
+    int v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+}  // namespace
+
+bool UIScreenController::_StartBanner(const SlideIn& r) {
+    using T = SlideInType;
+    const std::string& slide = slideInSound;
+    const std::string& fanfare = slideInFanfare;
+    // Each case: the banner when the scene has one, its sound, its call.
+    auto run = [&](auto* banner, const std::string& sound, auto&& call) {
+        if (!banner) return false;
+        playClip(sound);
+        call(*banner);
+        return true;
+    };
+    switch (r.type()) {
+        case T::TopRunTimer:
+            return run(topRunTimerSlideIn, slide, [&](auto& b) { b.SetupSlideTopRunTimer(r.payloadInt()); });
+        case T::Mission:
+            return run(missionSlideIn, fanfare, [&](auto& b) { b.SetupSlideInMission(r.payload()); });
+        case T::MissionSet:
+            return run(missionSetSlideIn, fanfare, [&](auto& b) {
+                b.SetupSlideInMissionSet(PlayerInfo::Instance().Powerups().rawMultiplier());
+            });
+        case T::Letters:
+            return run(lettersSlideIn, slide, [&](auto& b) { b.SetupLetters(); });
+        case T::LettersCompleteMysteryBox:
+            return run(missionSetSlideIn, fanfare, [&](auto& b) { b.SetupMysteryBox(r.mysteryBoxType()); });
+        case T::LettersCompleteCoins:
+            return run(missionSetSlideIn, fanfare, [&](auto& b) { b.SetupCoin(); });
+        case T::Unlock:
+            return run(unlockSlideIn, fanfare, [&](auto& b) { b.SetupSlideInUnlock(r.payload()); });
+        case T::ErrorMessage:
+            return run(errorSlideIn, slide, [&](auto& b) { b.SetupErrorMessage(r.payload()); });
+        case T::OfferWall:
+            return run(offerWallSlideIn, fanfare,
+                       [&](auto& b) { b.SetupSlideInOffer(r.payload(), "OfferWall"); });
+        case T::ViravevIntegralWall:
+            return run(offerWallSlideIn, fanfare,
+                       [&](auto& b) { b.SetupSlideInOffer(r.payload(), "ViravevIntegralWall"); });
+        case T::Awards:
+            return run(awardsSlideIn, fanfare, [&](auto& b) {
+                b.SetupSlideInAward(r.payload(), static_cast<int>(r.awardTierType()));
+            });
+        case T::ScratchAwardSlide:
+            return run(slideinScratchAward, fanfare, [&](auto& b) { b.SetupAmountSlideIn(20000); });
+        case T::ErrorMessageRestoreData:
+            return run(errorSlideInRestoreData, slide,
+                       [&](auto& b) { b.SetupErrorMessage(r.payload(), r.parameter()); });
+        case T::TwoLineTip:
+            return run(twoLineTipHelper, fanfare, [&](auto& b) { b.SetupTipSlideIn(r.payload()); });
+        case T::CharacterEventWord:
+            return run(characterEventSlideIn, slide,
+                       [&](auto& b) { b.SetupCharacterEventLetters(r.payloadInt(), r.payload()); });
+        case T::CharacterEventWordReward:
+            return run(characterEventRewardSlideIn, slide,
+                       [&](auto& b) { b.SetupCharacterEventReward(r.payload()); });
+        case T::KeyAward:
+            return run(keyAwardHelper, slide,
+                       [&](auto& b) { b.SetupKeyAwardMessage(r.payload(), r.parameter()); });
+        case T::AwardCoinAndKey:
+            return run(slideinAwardCoinAndKey, std::string(),
+                       [&](auto& b) { b.SetupAmountSlideIn(decimal(r.payload()), r.payloadInt()); });
+        case T::Activity:
+            return run(activitySlideIn, fanfare,
+                       [&](auto& b) { b.SetupSlideInActivity(r.payload(), r.parameter()); });
+        default:
+            // The banners of the feature subsystems (item hunt, brag, month card, surveys, collect
+            // activities, dragon boat, first purchase) are theirs to add; until then the request is
+            // passed over like a kind without a banner.
+            return false;
+    }
+}
+
+void UIScreenController::OnMissionSetCompleted() {
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::ReachMissionSet, 1, false);
+    QueueSlideIn(SlideIn(SlideInType::MissionSet));
+}
+
+void UIScreenController::OnTokenPickUp(int characterType) {
+    const auto type = static_cast<Characters::CharacterType>(characterType);
+    const std::optional<Characters::Model> record = Characters::Find(type);
+    if (!record) return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const bool coinCharacter = record->unlockType == Characters::UnlockType::coins;
+    // A coin character's tokens are worth 200 coins each towards its price.
+    const int tokens = profile.Collection().GetCollectedTokens(type);
+    if ((coinCharacter ? tokens * 200 : tokens) < record->Price) return;
+    // The analytics name; a character whose name the texts lack goes by its text id.
+    std::string name = Strings::Exists(record->name) ? Strings::Get(record->name) : std::string(record->name);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    Flurry::LogEventWithAParameter("Character unlocked", "Id", name);
+    if (coinCharacter) {
+        if (profile._stats)
+            profile._stats->Set(Stat::OwnCharacters, profile._stats->Get(Stat::OwnCharacters) + 1);
+        return;
+    }
+    if (record->unlockType != Characters::UnlockType::tokens &&
+        record->unlockType != Characters::UnlockType::supermysterybox)
+        return;
+    if (!ParentsModelManager::Instance().NeedToCloseUnlockCharacterAnimation)
+        ShowUnlockAnimationForCharacter(characterType, 0);
+}
+
+void UIScreenController::OnOutfitUnlocked(int characterType, int themeIndex) {
+    const auto* themes =
+        CharacterThemes::TryGetCustomThemesForChar(static_cast<Characters::CharacterType>(characterType));
+    if (!themes || themeIndex < 1 || themeIndex - 1 >= static_cast<int>(themes->size())) return;
+    if ((*themes)[static_cast<std::size_t>(themeIndex - 1)].unlockType == Characters::UnlockType::tokens)
+        ShowUnlockAnimationForCharacter(characterType, themeIndex);
+}
+
+void UIScreenController::PreloadAllSlideIn() {
+    if (slideHasPreloaded) return;
+    slideHasPreloaded = true;
+    const std::vector<UISlideIn*> banners{
+        missionSlideIn,   activitySlideIn,       missionSetSlideIn,           lettersSlideIn,
+        unlockSlideIn,    errorSlideIn,          errorSlideInRestoreData,     offerWallSlideIn,
+        awardsSlideIn,    topRunTimerSlideIn,    slideinScratchAward,         slideinAwardCoinAndKey,
+        twoLineTipHelper, characterEventSlideIn, characterEventRewardSlideIn, keyAwardHelper};
+    for (UISlideIn* b : banners)
+        if (b) startRoutine(b->PreloadSlideIn(), "PreloadSlideIn");
+}
+
+// ---- timed messages --------------------------------------------------------------------------------
+
+void UIScreenController::QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
+    if (auto* c = Instance()) return c->_QueueMessage(message, hideTime, useRealTime);
+    StandInTrace::Record("UIScreenController.QueueMessage:" + message + ":" + std::to_string(hideTime) +
+                         (useRealTime ? ":real" : ":scaled"));
+}
+
+void UIScreenController::_QueueMessage(const std::string& message, float hideTime, bool useRealTime) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%g", static_cast<double>(hideTime));
+    _messageQueue.push_back(message + "||" + time + "||" + (useRealTime ? "True" : "False"));
+    if (!messageShowing) _ShowNextMessage();
+    if (!_slideInActive) _ShowSlideIn();
+}
+
+void UIScreenController::_ShowNextMessage() {
+    if (_messageQueue.empty()) return;
+    const std::string entry = std::move(_messageQueue.front());
+    _messageQueue.pop_front();
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = entry.find("||", from);
+        parts.push_back(entry.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + 2;
+    }
+    float hide = 2.0f;
+    if (parts.size() > 1) std::sscanf(parts[1].c_str(), "%f", &hide);
+    std::string flag = parts.size() > 2 ? parts[2] : std::string();
+    std::transform(flag.begin(), flag.end(), flag.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    if (!messageHelper) {
+        // No label in this scene: the queue still moves on.
+        StandInTrace::Record("UIMessageHelper.ShowMessage:" + parts[0]);
+        return;
+    }
+    messageHelper->ShowMessage(parts[0], false, hide, flag == "true");
+    messageShowing = true;
+}
+
+void UIScreenController::ReadyForNextMessage() {
+    messageShowing = false;
+    _ShowNextMessage();
+}
+
+// ---- floating collect texts ------------------------------------------------------------------------
+
+namespace {
+eng::Routine animateAlpha(ui::Label& label, float duration, float toAlpha) {
+    const float from = label.alpha();
+    for (float p = 0.0f;;) {
+        p = std::clamp(p + eng::Time::delta() / duration, 0.0f, 1.0f);
+        label.setAlpha(from + (toAlpha - from) * p);
+        if (p >= 1.0f) co_return;
+        co_yield eng::NextFrame{};
+    }
+}
+eng::Routine moveTransform(eng::Node& n, float duration, eng::Vec3 to) {
+    const eng::Vec3 from = n.xform().localPosition();
+    for (float p = 0.0f;;) {
+        p = std::clamp(p + eng::Time::delta() / duration, 0.0f, 1.0f);
+        n.xform().setLocalPosition(from + (to - from) * p);
+        if (p >= 1.0f) co_return;
+        co_yield eng::NextFrame{};
+    }
+}
+}  // namespace
+
+ui::Label* UIScreenController::SpawnCollectText(eng::Vec3 startPosition, const std::string& text) {
+    eng::Node* anchor = superPopupAnchor ? superPopupAnchor : &node();
+    eng::Node& panelNode = world().create("CollectText", anchor);
+    panelNode.add<ui::Panel>().depth = 11;
+    eng::Node& labelNode = world().create("Label", &panelNode);
+    panelNode.setLayer(anchor->layer());
+    labelNode.setLayer(anchor->layer());
+    ui::Label& label = labelNode.add<ui::Label>();
+    label.depth = 2147483647;
+    label.text = text;
+    const eng::Vec3 world = labelNode.xform().position();
+    labelNode.xform().setPosition({startPosition.x, startPosition.y, world.z});
+    if (!FloatingTextFont.empty()) label.font = ui::Font::load(FloatingTextFont);
+    label.fontSize = 16;
+    label.supportEncoding = false;
+    label.maxLineCount = 1;
+    label.overflow = ui::Overflow::ResizeFreely;
+    label.makePixelPerfect();
+    label.color = eng::Color(250.0f / 255.0f, 198.0f / 255.0f, 60.0f / 255.0f, 0.0f);
+    eng::Ref<ui::Label> ref(&label);
+    startRoutine(
+        [](eng::Ref<ui::Label> l) -> eng::Routine {
+            if (!l) co_return;
+            const eng::Vec3 to = l->node().xform().localPosition() + eng::Vec3{0, 50, 0};
+            {
+                eng::Routine fadeIn = animateAlpha(*l, 0.1f, 1.0f);
+                while (fadeIn.step()) co_yield eng::NextFrame{};
+            }
+            if (!l) co_return;
+            eng::Routine move = moveTransform(l->node(), 1.0f, to);
+            eng::Routine fadeOut;
+            for (float t = 0.0f; t < 0.8f + 0.25f && l; t += eng::Time::delta()) {
+                move.step();
+                if (t >= 0.8f && !fadeOut) fadeOut = animateAlpha(*l, 0.2f, 0.0f);
+                if (fadeOut) fadeOut.step();
+                co_yield eng::NextFrame{};
+            }
+            if (l && l->node().parent()) l->world().destroy(*l->node().parent());
+        }(ref),
+        "CollectText");
+    return &label;
+}
+
+// ---- top bar ---------------------------------------------------------------------------------------
+
+void UIScreenController::EnsureTopBar() {
+    if (_topBar || topBarTemplate.empty()) return;
+    auto tpl = eng::Resources::loadTemplate(topBarTemplate);
+    if (!tpl) {
+        eng::Log::error("UIScreenController: no top bar layout " + topBarTemplate);
+        topBarTemplate.clear();
+        return;
+    }
+    eng::Node* parent = topBarContainer ? topBarContainer : &node();
+    eng::Node& made = world().clone(*tpl, parent);
+    TopBar* bar = made.get<TopBar>();
+    if (!bar) {
+        eng::Log::error("UIScreenController: the top bar layout " + topBarTemplate + " has no TopBar");
+        world().destroyNow(made);
+        topBarTemplate.clear();
+        return;
+    }
+    TopBar::TopBarPayload payload;
+    if (topBarContainer)
+        if (auto* w = topBarContainer->get<ui::Widget>()) payload = {w->width, w->height};
+    bar->Init(payload);
+    _topBar = bar;
+}
+
+void UIScreenController::ShowTopBar(bool show) {
+    if (show) EnsureTopBar();
+    if (TopBar* bar = _topBar.get()) bar->ShowTopBar(show);
+}

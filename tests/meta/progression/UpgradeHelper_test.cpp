@@ -1,0 +1,130 @@
+#include "meta/progression/UpgradeHelper.h"
+
+#include <gtest/gtest.h>
+
+#include "../profile/ProfileFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/Upgrades.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "shop/store/BuyButtonIngame.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+class Owner : public eng::Script, public UpgradeRowOwner {};
+
+class UpgradeRows : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        uiframework::registerTypes();
+        UpgradeHelper::registerType();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        list = &engine.world().create("List");
+        owner = &list->add<Owner>();
+    }
+    void TearDown() override {
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    // A row as the shop makes it, from the shipped template.
+    UpgradeHelper& row(PowerupType type, bool tiered) {
+        auto tpl = eng::Resources::loadTemplate(tiered ? "Prefabs/UI/UpgradeRowPermanent"
+                                                       : "Prefabs/UI/UpgradeRowSingle");
+        EXPECT_NE(tpl, nullptr);
+        UpgradeHelper& r = *engine.world().clone(*tpl, list).get<UpgradeHelper>();
+        tiered ? r.InitPermanent(type) : r.InitSingle(type);
+        owner->cachedUpgradeHelpers.push_back(&r);
+        return r;
+    }
+    const Upgrade& entry(PowerupType t) { return Upgrades::upgrades.at(t); }
+
+    eng::Engine engine;
+    eng::Node* list = nullptr;
+    Owner* owner = nullptr;
+};
+
+TEST_F(UpgradeRows, BuyingTheLastTierTurnsTheRowFullForGood) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int last = entry(PowerupType::jetpack).numberOfTiers - 1;
+    while (p.Powerups().GetCurrentTier(PowerupType::jetpack) < last - 1)
+        p.Powerups().IncreasePowerupTier(PowerupType::jetpack);
+    p.amountOfCoins(10'000'000);
+    UpgradeHelper& r = row(PowerupType::jetpack, true);
+    EXPECT_FALSE(r.isFull());
+    EXPECT_EQ(r.priceLabel->text, std::to_string(entry(PowerupType::jetpack).getPrice(last)));
+    ASSERT_NE(r.buyButton, nullptr);
+    EXPECT_TRUE(r.buyButton->Buy());
+    engine.runFrame();
+    ASSERT_TRUE(r.isFull());
+    EXPECT_EQ(r.priceLabel->text, Strings::Get("UPGRADES_HELPER_FULL"));
+    EXPECT_FLOAT_EQ(r.fullBackground()->node().xform().localPosition().y, 28)
+        << "shown right after the purchase";
+    EXPECT_EQ(r.buyButton, nullptr);
+    EXPECT_EQ(r.videoButton, nullptr);
+    EXPECT_EQ(r.coin, nullptr);
+
+    UpgradeHelper& again = row(PowerupType::jetpack, true);
+    ASSERT_TRUE(again.isFull());
+    EXPECT_FLOAT_EQ(again.fullBackground()->node().xform().localPosition().y, 10)
+        << "a shop opened on a full row";
+}
+
+TEST_F(UpgradeRows, AtMostOneRowOfTheListIsOpen) {
+    UpgradeHelper& a = row(PowerupType::hoverboard, false);
+    UpgradeHelper& b = row(PowerupType::jetpack, true);
+    using S = UpgradeHelper::AnimState;
+    a.OnClick();
+    EXPECT_EQ(a.animState(), S::Open);
+    b.OnClick();
+    EXPECT_EQ(a.animState(), S::Closed) << "opening one row closes the other";
+    EXPECT_EQ(b.animState(), S::Open);
+    b.OnClick();
+    EXPECT_EQ(b.animState(), S::Closed);
+}
+
+TEST_F(UpgradeRows, TheVideoRaisesTheTierOnlyForItsOwnPlacement) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    UpgradeHelper& r = row(PowerupType::coinmagnet, true);
+    const int tier = p.Powerups().GetCurrentTier(PowerupType::coinmagnet);
+    r.OnClickVideo();
+    CorvalaSDKController::VideoFinishEvent.invoke("videoAd_7");
+    EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::coinmagnet), tier);
+    CorvalaSDKController::VideoFinishEvent.invoke(Upgrades::kVideoUpgradePlacement);
+    EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::coinmagnet), tier + 1);
+    ASSERT_NE(r.videoButton, nullptr);
+    EXPECT_FALSE(r.videoButton->isActiveSelf());
+    CorvalaSDKController::VideoFinishEvent.invoke(Upgrades::kVideoUpgradePlacement);
+    EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::coinmagnet), tier + 1) << "one video, one tier";
+}
+
+TEST_F(UpgradeRows, ConsumableRowsShowWhatTheyHaveAndWhatTheyCost) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    UpgradeHelper& hoverboards = row(PowerupType::hoverboard, false);
+    EXPECT_EQ(hoverboards.titleLabel->text.rfind("10块", 0), 0u);
+    p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 2);
+    EXPECT_EQ(hoverboards.amountLabel->text,
+              Strings::Get("UPGRADES_HELPER_YOU_HAVE") + " " +
+                  std::to_string(p.Powerups().GetUpgradeAmount(PowerupType::hoverboard)));
+
+    UpgradeHelper& token = row(PowerupType::tokenmysterybox, false);
+    EXPECT_EQ(token.priceLabel->text, "免费");
+    EXPECT_FALSE(token.coin->enabled());
+    p.Set<ProfileKey::HasFreeTokenMysteryBox>(true);
+    token.UpdateTokenMysteryBoxPrice();
+    EXPECT_EQ(token.priceLabel->text, std::to_string(entry(PowerupType::tokenmysterybox).getPrice(0)));
+    EXPECT_EQ(token.buyButtonTitle->text, "购买");
+    EXPECT_TRUE(token.coin->enabled());
+}
+
+}  // namespace

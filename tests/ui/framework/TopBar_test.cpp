@@ -1,0 +1,108 @@
+#include "ui/framework/TopBar.h"
+
+#include <gtest/gtest.h>
+
+#include "NoticeFixture.h"
+#include "data/store/Globals.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/account/MailManager.h"
+#include "ui/framework/widgets/Layout.h"
+
+using noticetest::NoticeFixture;
+using UI::Generic::Layout::HorizontalLayout;
+
+namespace {
+
+class TopBarTest : public NoticeFixture {
+  protected:
+    TopBar& makeBar(TopBar::TopBarPayload payload) {
+        engine.runFrame(0.02);
+        eng::Node& n = engine.world().create("TopBar", &controller->node());
+        n.add<ui::Widget>();
+        TopBar& bar = n.add<TopBar>();
+        for (auto [layout, name] : {std::pair{&bar._leftLayout, "Left"},
+                                    {&bar._rightLayout, "Right"},
+                                    {&bar._centerLayout, "Center"}}) {
+            eng::Node& group = engine.world().create(name, &n);
+            *layout = &group.add<HorizontalLayout>();
+        }
+        bar._coinsLabel = &engine.world().create("Coins", &bar._rightLayout->node()).add<ui::Label>();
+        bar._scoreLabel = &engine.world().create("Score", &bar._leftLayout->node()).add<ui::Label>();
+        bar.Init(payload);
+        return bar;
+    }
+    float x(UI::Generic::Layout::Layout* l) const { return l->node().xform().localPosition().x; }
+};
+
+TEST_F(TopBarTest, InitHidesTheBarAboveItsContainerAndSpreadsTheGroups) {
+    struct Case {
+        int width, height;
+        float hidden;
+        int offset;
+        float left, right;
+    };
+    for (const Case& c : {Case{320, 26, 46, -28, -155, 155}, Case{321, 26, 46, -28, -155, 155},
+                          Case{1280, 56, 76, -58, -635, 635}}) {
+        TopBar& bar = makeBar({c.width, c.height});
+        EXPECT_FLOAT_EQ(bar.hiddenPosition(), c.hidden) << c.width;
+        EXPECT_FLOAT_EQ(bar.node().xform().localPosition().y, c.hidden) << "created hidden";
+        EXPECT_EQ(TopBar::GetTopBarOffset(), c.offset);
+        EXPECT_FLOAT_EQ(x(bar._leftLayout), c.left) << c.width;
+        EXPECT_FLOAT_EQ(x(bar._rightLayout), c.right) << c.width;
+        engine.world().destroyNow(bar.node());
+    }
+}
+
+TEST_F(TopBarTest, CountersFollowTheProfileInShortFormUnlessLocked) {
+    TopBar& bar = makeBar({});
+    PlayerInfo& p = PlayerInfo::Instance();
+    const std::pair<int, std::string> formats[] = {
+        {9999, "9999"}, {12345, "1.2万"}, {99999999, "10000万"}, {150000000, "1.5亿"}, {0, "0"}};
+    for (const auto& [coins, text] : formats) {
+        p.amountOfCoins(coins);
+        EXPECT_EQ(bar._coinsLabel->text, text) << coins;
+    }
+    bar.SetCoinsLock(true);
+    p.amountOfCoins(500);
+    EXPECT_EQ(bar._coinsLabel->text, "0") << "a locked counter keeps the screen's own value";
+    bar.SetCoins(123, false);
+    EXPECT_EQ(bar._coinsLabel->text, "123");
+    bar.SetCoinsLock(false);
+    EXPECT_EQ(bar._coinsLabel->text, "500") << "unlocking shows the balance at once";
+}
+
+TEST_F(TopBarTest, SlidesOnRealTimeAndIgnoresTapsWhileMoving) {
+    TopBar& bar = makeBar({});
+    eng::Time::setTimeScale(0.0f);
+    bar.ShowTopBar(true);
+    engine.runFrame(0.1);
+    EXPECT_FALSE(bar.interactionAllowed());
+    bar.CoinboxClicked();
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty()) << "a tap while the bar slides does nothing";
+    engine.runFrame(0.1);
+    engine.runFrame(0.1);
+    EXPECT_FLOAT_EQ(bar.currentFactor(), 0.0f) << "a full slide takes 0.25 s, paused or not";
+    EXPECT_FLOAT_EQ(bar.node().xform().localPosition().y, TopBar::SHOWN_POSITION);
+    engine.runFrame(0.02);
+    bar.CoinboxClicked();
+    bar.CoinboxClicked();
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"CoinsUI_quick"})
+        << "a second tap on an open popup's button does nothing";
+}
+
+TEST_F(TopBarTest, TheSettingsDotShowsForNewMailEvenWithAPhoneBound) {
+    TopBar& bar = makeBar({});
+    bar.m_settingsRed = &engine.world().create("Red", &bar.node()).add<ui::Sprite>();
+    Globals::hasSIM = true;
+    MailManager::Instance().newMailCount = 1;
+    bar.UpdateSettingRed();
+    EXPECT_TRUE(bar.m_settingsRed->node().isActiveSelf());
+    MailManager::Instance().newMailCount = 0;
+    bar.UpdateSettingRed();
+    EXPECT_FALSE(bar.m_settingsRed->node().isActiveSelf());
+    Globals::hasSIM = false;
+}
+
+}  // namespace

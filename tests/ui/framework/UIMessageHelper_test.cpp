@@ -1,0 +1,95 @@
+#include "ui/framework/UIMessageHelper.h"
+
+#include <gtest/gtest.h>
+
+#include "NoticeFixture.h"
+#include "engine/ui/Label.h"
+
+using noticetest::NoticeFixture;
+
+namespace {
+
+class Messages : public NoticeFixture {
+  protected:
+    void SetUp() override {
+        NoticeFixture::SetUp();
+        eng::Node& n = engine.world().create("Message", &controller->node());
+        n.add<ui::Label>();
+        helper = &n.add<UIMessageHelper>();
+        helper->tfLabel = &n;
+        controller->messageHelper = helper;
+        engine.runFrame(0.02);
+    }
+    std::string shown() const {
+        return helper->node().isActiveSelf() && helper->label()->enabled() ? helper->label()->text : "";
+    }
+    UIMessageHelper* helper = nullptr;
+};
+
+TEST_F(Messages, QueuedMessagesFollowEachOtherAfterSquashAndPause) {
+    UIScreenController::QueueMessage("A", 2.0f, false);
+    UIScreenController::QueueMessage("B", 1.0f, false);
+    EXPECT_EQ(shown(), "A");
+    EXPECT_EQ(controller->messagesWaiting(), 1u);
+    // A: 2 s, squash 0.2 s, pause 0.5 s; then B.
+    const std::pair<double, std::string> timeline[] = {{2.6, "A"}, {2.9, "B"}, {4.2, "B"}, {4.8, ""}};
+    double now = 0;
+    for (const auto& [at, text] : timeline) {
+        advance(at - now);
+        now = at;
+        EXPECT_EQ(shown(), text) << at;
+    }
+}
+
+TEST_F(Messages, ARealTimeMessageWaitsItsTimeInAPauseButSquashesOnlyWithTheGame) {
+    eng::Time::setTimeScale(0.0f);
+    UIScreenController::QueueMessage("tip", 1.0f, true);
+    advance(3.0);
+    EXPECT_EQ(shown(), "tip");
+    EXPECT_FLOAT_EQ(helper->node().xform().localScale().y, helper->smallsize.y)
+        << "not squashed while paused";
+    eng::Time::setTimeScale(1.0f);
+    advance(1.0);
+    EXPECT_EQ(shown(), "");
+}
+
+TEST_F(Messages, ADirectMessageOverAnotherReplacesItsHideRoutine) {
+    helper->ShowMessage("first", true, 2.0f, false);
+    advance(1.0);
+    helper->ShowMessage("second", true, 2.0f, false);
+    advance(1.9);
+    EXPECT_EQ(shown(), "second") << "the first message's routine no longer hides the label at 2.7 s";
+    advance(1.3);
+    EXPECT_EQ(shown(), "");
+}
+
+TEST_F(Messages, ScreensOtherThanTheRunHideTheLabelAndPopupsKeepItHidden) {
+    UIScreenController::QueueMessage("A", 5.0f, false);
+    UIScreenController::PushScreen("FrontUI");
+    EXPECT_EQ(shown(), "") << "hidden without stopping its time";
+    UIScreenController::PushScreen("IngameUI");
+    EXPECT_EQ(shown(), "A");
+    UIScreenController::QueuePopup("A");
+    UIScreenController::RemoveAllPopup();
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::PushScreen("IngameUI");
+    EXPECT_EQ(shown(), "") << "hidden by a popup until the next message";
+}
+
+TEST_F(Messages, ACollectTextFadesInRisesAndRemovesItself) {
+    ui::Label* label = controller->SpawnCollectText({10, 20, 0}, "+5");
+    ASSERT_NE(label, nullptr);
+    eng::Node* panel = label->node().parent();
+    const float startY = label->node().xform().localPosition().y;
+    EXPECT_LT(label->alpha(), 0.5f) << "spawned transparent, fading in";
+    advance(0.2, 0.02);
+    EXPECT_FLOAT_EQ(label->alpha(), 1.0f);
+    advance(0.5, 0.02);
+    EXPECT_GT(label->node().xform().localPosition().y, startY + 10);
+    const int children = controller->node().childCount();
+    advance(0.8, 0.02);
+    EXPECT_EQ(controller->node().childCount(), children - 1) << "the panel is gone before the rise completes";
+    (void)panel;
+}
+
+}  // namespace

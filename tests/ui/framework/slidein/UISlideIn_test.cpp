@@ -1,0 +1,134 @@
+#include "ui/framework/slidein/UISlideIn.h"
+
+#include <gtest/gtest.h>
+
+#include "../NoticeFixture.h"
+#include "engine/ui/Sprite.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/slidein/UISlideInMissionSetHelper.h"
+
+using noticetest::NoticeFixture;
+using Request = UIScreenController::SlideIn;
+
+namespace {
+
+class SlideIns : public NoticeFixture {
+  protected:
+    void SetUp() override {
+        NoticeFixture::SetUp();
+        error = &banner<UISlideInErrorMessage>("Error");
+        error->messageLabel = &labelUnder(*error, "Message");
+        tip = &banner<UISlideInTwoLineTip>("Tip");
+        tip->unlockTip = &labelUnder(*tip, "Tip");
+        controller->errorSlideIn = error;
+        controller->twoLineTipHelper = tip;
+        set = &banner<UISlideInMissionSetHelper>("MissionSet");
+        set->lineReward = &labelUnder(*set, "Reward");
+        set->missionMultiplier = &labelUnder(*set, "Multiplier");
+        set->multiplierPanel = &engine.world().create("Panel", &set->node());
+        controller->missionSetSlideIn = set;
+        engine.runFrame(0.02);  // wakes the scene; the banners' preload hides them
+        engine.runFrame(0.02);
+        engine.runFrame(0.02);
+    }
+    bool showing(UISlideIn* b) const { return b->node().isActiveSelf(); }
+
+    UISlideInErrorMessage* error = nullptr;
+    UISlideInTwoLineTip* tip = nullptr;
+    UISlideInMissionSetHelper* set = nullptr;
+};
+
+TEST_F(SlideIns, OneAtATimeOnRealTimeWhilePaused) {
+    ASSERT_FALSE(showing(error));
+    eng::Time::setTimeScale(0.0f);
+    UIScreenController::QueueErrorMessageSlidein("offline");
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "tip");
+    EXPECT_TRUE(showing(error)) << "queued while nothing shows: starts in the same call";
+    EXPECT_EQ(error->messageLabel->text, "offline");
+    EXPECT_FALSE(showing(tip)) << "queued behind a banner: only appended";
+    EXPECT_EQ(controller->slideInsWaiting(), 1u);
+
+    // (real seconds since the first banner's setup, what shows, whether the first is still down)
+    struct Step {
+        double at;
+        bool errorShows, tipShows, errorWaitsToSlideOut;
+    };
+    const Step steps[] = {
+        {2.9, true, false, true},  {3.1, true, false, false}, {3.9, true, false, false},
+        {4.1, false, true, false}, {7.8, false, true, false}, {8.3, false, false, false},
+    };
+    double now = 0;
+    for (const Step& s : steps) {
+        advance(s.at - now);
+        now = s.at;
+        EXPECT_EQ(showing(error), s.errorShows) << s.at;
+        EXPECT_EQ(showing(tip), s.tipShows) << s.at;
+        EXPECT_EQ(error->triggerSlideOut(), s.errorWaitsToSlideOut) << s.at;
+    }
+    EXPECT_EQ(tip->unlockTip->text, "tip");
+    EXPECT_FALSE(controller->slideInActive());
+    EXPECT_EQ(error->node().xform().localPosition(), error->posOff) << "sprung back up";
+}
+
+TEST_F(SlideIns, KindsWithoutABannerArePassedOver) {
+    for (SlideInType none : {SlideInType::VideoForKeys, SlideInType::BundlesPack, SlideInType::SocialSytemTip,
+                             SlideInType::MonthCard}) {
+        UIScreenController::QueueSlideIn(Request(none));
+        EXPECT_FALSE(controller->slideInActive()) << static_cast<int>(none);
+    }
+    UIScreenController::QueueErrorMessageSlidein("next");
+    EXPECT_TRUE(showing(error)) << "the queue is not blocked by the requests before";
+    EXPECT_EQ(controller->slideInsWaiting(), 0u);
+}
+
+// S is the storyline's set count plus one (30); the multiplier is the current set plus one.
+TEST_F(SlideIns, TheMissionSetBannerStepsTheMultiplierUpThroughQueuedSets) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.currentMissionSet(4);  // multiplier 5
+    p.Missions().missionCompletedSum(12);
+    eng::Time::setTimeScale(0.0f);
+    UIScreenController::QueueErrorMessageSlidein("first");
+    for (int i = 0; i < 3; ++i) UIScreenController::QueueSlideIn(Request(SlideInType::MissionSet));
+    EXPECT_EQ(UIScreenController::NumberOfMissionSetSlideIns(), 3);
+    advance(4.1);
+    EXPECT_EQ(UIScreenController::NumberOfMissionSetSlideIns(), 2) << "the one on screen has left the queue";
+
+    const std::pair<std::string, std::string> shown[] = {{"x2", "x3"}, {"x3", "x4"}, {"x4", "x5"}};
+    for (const auto& [first, counted] : shown) {
+        ASSERT_TRUE(showing(set));
+        EXPECT_EQ(set->lineReward->text, first);
+        advance(1.5);
+        EXPECT_EQ(set->lineReward->text, counted) << "the new number at 1.4 s";
+        advance(2.3);
+        EXPECT_TRUE(set->triggerSlideOut()) << "a multiplier banner stays 4 s";
+        advance(1.25);  // slid out at 4 s, ready at 5 s
+    }
+    EXPECT_FALSE(showing(set));
+    EXPECT_EQ(set->missionEffect(), nullptr) << "the pulse's last step removes the effect";
+}
+
+TEST_F(SlideIns, PastTheStorylineTheSetBannerShowsTheSuperBoxForThreeSeconds) {
+    auto& box = engine.world().create("Box", &set->node()).add<ui::Sprite>();
+    set->superMysteryBox = &box;
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.currentMissionSet(30);
+    p.Missions().missionCompletedSum(120);
+    UIScreenController::QueueSlideIn(Request(SlideInType::MissionSet));
+    EXPECT_TRUE(box.enabled());
+    EXPECT_EQ(box.node().xform().localPosition(), (eng::Vec3{-61, -31, 0}));
+    EXPECT_FALSE(set->lineReward->enabled());
+    EXPECT_FLOAT_EQ(set->slideOutTimer(), 3.0f);
+}
+
+TEST(CharacterEventWord, ColoursTheCollectedLettersAndSpacesThemOut) {
+    const auto [text, shadow] = UISlideInCharacterEventHelper::BuildWord("AB C", 1, "a", "i", "sa", "si");
+    EXPECT_EQ(text, "[a]A [a]B   [i]C");
+    EXPECT_EQ(shadow, "[sa]A [sa]B   [si]C");
+    EXPECT_EQ(UISlideInCharacterEventHelper::BuildWord("", 3, "a", "i", "sa", "si").first, "");
+    EXPECT_EQ(slidein::SpacedOut("ABC"), "A B C");
+    EXPECT_EQ(slidein::SpacedOut("小明"), "小 明");
+}
+
+}  // namespace
