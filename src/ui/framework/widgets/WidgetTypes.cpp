@@ -5,6 +5,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/LoopScrollView.h"
 #include "ui/framework/widgets/Scaling.h"
+#include "ui/framework/widgets/ScrollGrid.h"
 #include "ui/framework/widgets/ScrollView.h"
 #include "ui/framework/widgets/TextWidgets.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -17,6 +18,7 @@ void registerTypes() {
     UI::Generic::registerTimerTypes();
     ScrollView::registerTypes();
     LoopScrollView_QM::registerTypes();
+    ScrollGrid::registerTypes();
     registerTextTypes();
     registerCoinBoxTypes();
 }
