@@ -1,10 +1,17 @@
 #include "ui/framework/widgets/UIExtensions.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
 
 namespace Tovrik::Common::Extensions {
@@ -159,6 +166,50 @@ void UIExtensions::CenterAlignOnZero(ui::Grid& grid) {
     setX(grid.node(), -static_cast<float>(count - 1) * grid.cellWidth / 2);
 }
 
+void UIExtensions::CenterAlignOnZero(ui::Table& table) {
+    float sum = 0, tallest = 0;
+    int count = 0;
+    for (const auto& c : table.node().children()) {
+        if (c->isDestroyed() || (table.hideInactive && !c->isActiveSelf())) continue;
+        const eng::Bounds b = ui::calculateRelativeBounds(*c, *c, !table.hideInactive);
+        sum += b.size().x;
+        tallest = std::max(tallest, b.size().y);
+        ++count;
+    }
+    const eng::Vec3 p = table.node().xform().localPosition();
+    table.node().xform().setLocalPosition(
+        {-(sum + static_cast<float>(count - 1) * 2 * table.padding.x) / 2 - table.padding.x, tallest / 2,
+         p.z});
+}
+
+std::array<float, 4> UIExtensions::GetEndPositions(const eng::Node& t,
+                                                   const std::vector<eng::MeshRenderer*>* renderers) {
+    std::vector<eng::MeshRenderer*> own;
+    if (!renderers) {
+        t.findAllInTree<eng::MeshRenderer>(own, false);
+        renderers = &own;
+    }
+    constexpr float big = std::numeric_limits<float>::max();
+    std::array<float, 4> out{big, big, -big, -big};
+    for (const eng::MeshRenderer* r : *renderers) {
+        if (!r) continue;
+        const eng::Bounds b = r->bounds();
+        out[0] = std::min(out[0], b.min().x);
+        out[1] = std::min(out[1], b.min().y);
+        out[2] = std::max(out[2], b.max().x);
+        out[3] = std::max(out[3], b.max().y);
+    }
+    return out;
+}
+
+eng::Bounds UIExtensions::CalculateRendererBounds(const eng::Node& t) {
+    eng::Bounds box{t.xform().position(), {}};
+    std::vector<eng::MeshRenderer*> all;
+    t.findAllInTree<eng::MeshRenderer>(all, true);
+    for (const eng::MeshRenderer* r : all) box.encapsulate(r->bounds());
+    return box;
+}
+
 void UIExtensions::RepositionImmediately(ui::Grid& grid) {
     grid.reposition();
 }
@@ -186,3 +237,54 @@ void UIExtensions::SizeWidgetToChildren(ui::Widget& w) {
 }
 
 }  // namespace Tovrik::Common::Extensions
+
+eng::Node* UIUtils::FindNamedObject(eng::Node& parent, std::string_view name) {
+    if (parent.name() == name) return &parent;
+    for (const auto& c : parent.children()) {
+        if (c->isDestroyed()) continue;
+        if (eng::Node* found = FindNamedObject(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+void UIUtils::RemoveAllChild(eng::Node& parent) {
+    std::vector<eng::Node*> kids;
+    for (const auto& c : parent.children())
+        if (!c->isDestroyed()) kids.push_back(c.get());
+    for (eng::Node* k : kids) parent.world().destroyNow(*k);
+}
+
+namespace {
+eng::Node* placeUnder(eng::Node& copy, eng::Node& parent) {
+    copy.setParent(&parent, false);
+    copy.xform().setLocalPose({0, 0, 0}, eng::Quat::identity());
+    copy.xform().setLocalScale({1, 1, 1});
+    copy.setLayer(parent.layer());
+    return &copy;
+}
+}  // namespace
+
+eng::Node* UIUtils::AddChild(eng::Node& parent, const std::string& Path) {
+    const auto tpl = eng::Resources::loadTemplate(Path);
+    if (!tpl) return nullptr;
+    return placeUnder(parent.world().clone(*tpl, &parent), parent);
+}
+
+eng::Node* UIUtils::AddChild(eng::Node& parent, const eng::Node& tpl) {
+    eng::Node& copy = parent.world().clone(tpl, &parent, false);
+    copy.activate(true);
+    return placeUnder(copy, parent);
+}
+
+eng::Vec3 UIUtils::GetPositionToParent(const eng::Node& obj, const eng::Node* parent) {
+    eng::Vec3 sum;
+    for (const eng::Node* n = &obj; n && n != parent; n = n->parent()) sum += n->xform().localPosition();
+    return sum;
+}
+
+void UIUtils::SetIcon(const std::shared_ptr<ui::Atlas>& atlas, const std::string& spriteName,
+                      ui::Sprite& icon, bool makePixelPerfect) {
+    icon.atlas = atlas;
+    icon.spriteName = spriteName;
+    if (makePixelPerfect) icon.makePixelPerfect();
+}

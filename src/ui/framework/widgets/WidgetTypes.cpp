@@ -2,6 +2,7 @@
 
 #include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
+#include "ui/framework/widgets/GameButtons.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/LoopScrollView.h"
 #include "ui/framework/widgets/Scaling.h"
@@ -15,6 +16,7 @@ void registerTypes() {
     UI::Generic::Layout::Layout::registerTypes();
     registerScalingTypes();
     registerButtonTypes();
+    UIButtonGame::registerTypes();
     UI::Generic::registerTimerTypes();
     ScrollView::registerTypes();
     LoopScrollView_QM::registerTypes();
