@@ -8,6 +8,7 @@
 #include "ui/framework/widgets/Scaling.h"
 #include "ui/framework/widgets/ScrollGrid.h"
 #include "ui/framework/widgets/ScrollView.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/framework/widgets/TextWidgets.h"
 #include "ui/framework/widgets/TimerHelper.h"
 
@@ -22,6 +23,7 @@ void registerTypes() {
     LoopScrollView_QM::registerTypes();
     ScrollGrid::registerTypes();
     registerTextTypes();
+    registerSmallWidgetTypes();
     registerCoinBoxTypes();
 }
 }  // namespace uiwidgets
