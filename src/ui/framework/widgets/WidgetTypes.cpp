@@ -6,6 +6,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/LoopScrollView.h"
 #include "ui/framework/widgets/Scaling.h"
+#include "ui/framework/widgets/ScreenFit.h"
 #include "ui/framework/widgets/ScrollGrid.h"
 #include "ui/framework/widgets/ScrollView.h"
 #include "ui/framework/widgets/SmallWidgets.h"
@@ -16,6 +17,7 @@ namespace uiwidgets {
 void registerTypes() {
     UI::Generic::Layout::Layout::registerTypes();
     registerScalingTypes();
+    registerScreenFitTypes();
     registerButtonTypes();
     UIButtonGame::registerTypes();
     UI::Generic::registerTimerTypes();
