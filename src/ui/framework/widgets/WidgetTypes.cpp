@@ -12,6 +12,7 @@
 #include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/framework/widgets/TextWidgets.h"
 #include "ui/framework/widgets/TimerHelper.h"
+#include "ui/framework/widgets/WidgetAnimations.h"
 
 namespace uiwidgets {
 void registerTypes() {
@@ -25,6 +26,7 @@ void registerTypes() {
     LoopScrollView_QM::registerTypes();
     ScrollGrid::registerTypes();
     registerTextTypes();
+    registerAnimationTypes();
     registerSmallWidgetTypes();
     registerCoinBoxTypes();
 }
