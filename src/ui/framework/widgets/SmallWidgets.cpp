@@ -1,10 +1,13 @@
 #include "ui/framework/widgets/SmallWidgets.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
 #include "engine/ui/Picture.h"
@@ -17,6 +20,43 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/Corvala.h"
+
+namespace {
+std::shared_ptr<const HUIResourcer>& resourcerSlot() {
+    static std::shared_ptr<const HUIResourcer> slot;
+    return slot;
+}
+}  // namespace
+
+const HUIResourcer* HUIResourcer::instance() {
+    auto& slot = resourcerSlot();
+    if (!slot) slot = eng::Resources::loadData<HUIResourcer>(kPath);
+    return slot.get();
+}
+
+void HUIResourcer::ResetForTests() {
+    resourcerSlot().reset();
+}
+
+std::shared_ptr<ui::Atlas> HUIResourcer::GetAtlasForSpriteName(const std::string& name) const {
+    for (const auto& a : _atlas)
+        if (a && a->sprite(name)) return a;
+    return nullptr;
+}
+
+void HUIResourcer::UpdateSprite(ui::Sprite& sprite, const std::string& name) const {
+    auto atlas = GetAtlasForSpriteName(name);
+    if (!atlas) return;
+    sprite.spriteName.clear();
+    sprite.atlas = std::move(atlas);
+    sprite.spriteName = name;
+}
+
+const AudioClipInfo* HUIResourcer::GetAudio(const std::string& name) const {
+    for (const AudioClipInfo& a : _realPvpAudios)
+        if (a.Clip && a.Clip->name() == name) return &a;
+    return nullptr;
+}
 
 namespace {
 void setSprite(ui::Sprite* s, const std::string& name) {
@@ -175,6 +215,10 @@ void HSetActive::onEnable() {
 namespace uiwidgets {
 void registerSmallWidgetTypes() {
     using eng::TypeRegistry;
+    TypeRegistry::add<HUIResourcer>(
+        "HUIResourcer", {ENG_FIELD(HUIResourcer, _atlas), ENG_FIELD(HUIResourcer, _iosQCode),
+                         ENG_FIELD(HUIResourcer, _androidQCode), ENG_FIELD(HUIResourcer, _iosIcon),
+                         ENG_FIELD(HUIResourcer, _androidIcon), ENG_FIELD(HUIResourcer, _realPvpAudios)});
     TypeRegistry::add<HUIFollower>(
         "HUIFollower",
         {ENG_FIELD(HUIFollower, _imgIcon), ENG_FIELD(HUIFollower, _offset), ENG_FIELD(HUIFollower, _camera3D),

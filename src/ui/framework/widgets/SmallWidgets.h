@@ -2,6 +2,7 @@
 // Small timed and state widgets of the race and friend-room screens: an icon that follows a 3D
 // object for a while, a flashing icon, a countdown bar, the local player's card, a tab with several
 // looks, and an object that hides itself a fixed time after it is shown.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,14 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "run/environment/audio/AudioClipInfo.h"
 
 namespace eng {
 class Camera;
-}
+class Texture2D;
+}  // namespace eng
 namespace ui {
+class Atlas;
 class Label;
 class Meter;
 class Picture;
@@ -21,6 +25,26 @@ class Sprite;
 class Tweener;
 class Widget;
 }  // namespace ui
+
+// The shared table of the race screens' extra icon atlases, app icon and QR-code pictures and race
+// sounds: a data asset of the build, loaded on first use and kept.
+class HUIResourcer : public eng::Script {
+  public:
+    static constexpr const char* kPath = "Atlases/HUIResourcer";
+    std::vector<std::shared_ptr<ui::Atlas>> _atlas;
+    std::shared_ptr<const eng::Texture2D> _iosQCode, _androidQCode, _iosIcon, _androidIcon;
+    std::vector<AudioClipInfo> _realPvpAudios;
+
+    // Null, logged by the loader, when the build lacks the asset.
+    static const HUIResourcer* instance();
+    std::shared_ptr<const eng::Texture2D> GetIcon() const { return _androidIcon; }
+    std::shared_ptr<const eng::Texture2D> GetLocalQCode() const { return _androidQCode; }
+    std::shared_ptr<ui::Atlas> GetAtlasForSpriteName(const std::string& name) const;
+    // Points the sprite at the first atlas that holds the name; left as it was when none does.
+    void UpdateSprite(ui::Sprite& sprite, const std::string& name) const;
+    const AudioClipInfo* GetAudio(const std::string& name) const;
+    static void ResetForTests();
+};
 
 class HUIFollower : public eng::Script {
   public:

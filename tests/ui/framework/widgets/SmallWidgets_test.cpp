@@ -4,6 +4,8 @@
 
 #include "WidgetFixture.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Meter.h"
 #include "engine/ui/Sprite.h"
 
@@ -91,6 +93,32 @@ TEST_F(SmallWidgetsTest, TimedWidgetsHideThemselves) {
     EXPECT_TRUE(note.isActiveSelf());
     frames(30);
     EXPECT_FALSE(note.isActiveSelf());
+}
+
+// The shipped table: the common atlas, the app icon and the race's countdown call.
+TEST_F(SmallWidgetsTest, TheResourceTableFindsSpritesAndSoundsByName) {
+    HUIResourcer::ResetForTests();
+    const HUIResourcer* r = HUIResourcer::instance();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(HUIResourcer::instance(), r);  // loaded once
+    EXPECT_NE(r->GetIcon(), nullptr);
+    EXPECT_EQ(r->GetLocalQCode(), nullptr);
+    ASSERT_NE(r->GetAudio("Ready"), nullptr);
+    EXPECT_EQ(r->GetAudio("Ready")->Clip->name(), "Ready");
+    EXPECT_EQ(r->GetAudio("Hr_H_crash_pingDiGuo"), nullptr);
+
+    ui::Sprite& s = make("Icon").add<ui::Sprite>();
+    const auto own =
+        ui::Atlas::fromJson(nlohmann::json::parse(R"({"width": 8, "height": 8, "sprites": []})"), "Own");
+    s.atlas = own;
+    s.spriteName = "before";
+    r->UpdateSprite(s, "no_such_icon");
+    EXPECT_EQ(s.atlas, own);
+    EXPECT_EQ(s.spriteName, "before");
+    r->UpdateSprite(s, "icon_coin");
+    EXPECT_EQ(s.atlas, r->GetAtlasForSpriteName("icon_coin"));
+    EXPECT_NE(s.atlas, own);
+    EXPECT_EQ(s.spriteName, "icon_coin");
 }
 
 }  // namespace
