@@ -1,5 +1,6 @@
 #include "ui/framework/widgets/UIExtensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,8 +9,11 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
@@ -208,6 +212,203 @@ eng::Bounds UIExtensions::CalculateRendererBounds(const eng::Node& t) {
     t.findAllInTree<eng::MeshRenderer>(all, true);
     for (const eng::MeshRenderer* r : all) box.encapsulate(r->bounds());
     return box;
+}
+
+namespace {
+// Units of the widget's root per screen pixel (1 without a root).
+float pixelAdjustment(const ui::Widget& w) {
+    const ui::Root* r = w.node().findInParents<ui::Root>();
+    return r && r->pixelsPerUnit() > 0 ? 1.0f / r->pixelsPerUnit() : 1.0f;
+}
+
+template <typename Project>
+eng::Bounds projectedBounds(const eng::Node& t, Project project) {
+    std::vector<eng::MeshRenderer*> all;
+    t.findAllInTree<eng::MeshRenderer>(all, false);
+    eng::Bounds box;
+    bool init = false;
+    for (const eng::MeshRenderer* r : all) {
+        const eng::Mesh* m = r->drawnMesh();
+        if (!m || !r->node().isActiveInTree()) continue;
+        for (const eng::Vec3& v : m->vertices()) {
+            const eng::Vec3 p = project(r->node().xform().transformPoint(v));
+            const eng::Vec3 flat{p.x, p.y, 0};
+            if (!init)
+                box = {flat, {}}, init = true;
+            else
+                box.encapsulate(flat);
+        }
+    }
+    return box;
+}
+
+bool worthScaling(float factor) {
+    return std::fabs(factor) > std::numeric_limits<float>::min() && std::fabs(factor - 1.0f) > 0.01f;
+}
+}  // namespace
+
+eng::Bounds UIExtensions::CalculateMeshBounds(eng::Node& t) {
+    const eng::Quat r = t.xform().rotation();
+    t.xform().setRotation(eng::Quat::identity());
+    std::vector<eng::MeshRenderer*> all;
+    t.findAllInTree<eng::MeshRenderer>(all, true);
+    eng::Bounds box;
+    bool init = false;
+    for (const eng::MeshRenderer* mr : all) {
+        const eng::Mesh* m = mr->drawnMesh();
+        if (!m) continue;
+        for (const eng::Vec3& v : m->vertices()) {
+            const eng::Vec3 p = mr->node().xform().transformPoint(v);
+            if (!init)
+                box = {p, {}}, init = true;
+            else
+                box.encapsulate(p);
+        }
+    }
+    t.xform().setRotation(r);
+    const eng::Vec3 origin = t.xform().position();
+    const eng::Vec3 c = origin + r * (box.center - origin);
+    eng::Bounds out{c, {}};
+    for (int i = 0; i < 8; ++i) {
+        const eng::Vec3 e{(i & 1) ? box.extents.x : -box.extents.x, (i & 2) ? box.extents.y : -box.extents.y,
+                          (i & 4) ? box.extents.z : -box.extents.z};
+        const eng::Vec3 corner = c + r * e;
+        if (i == 0)
+            out = {corner, {}};
+        else
+            out.encapsulate(corner);
+    }
+    return out;
+}
+
+eng::Bounds UIExtensions::CalculateViewportBounds(const eng::Node& t, const eng::Camera& modelCamera) {
+    return projectedBounds(t, [&](eng::Vec3 w) { return modelCamera.worldToViewportPoint(w); });
+}
+
+eng::Bounds UIExtensions::CalculateScreenBounds(const eng::Node& t, const eng::Camera& modelCamera) {
+    return projectedBounds(t, [&](eng::Vec3 w) { return modelCamera.worldToScreenPoint(w); });
+}
+
+eng::Camera* UIExtensions::CameraForLayer(eng::World& world, int layer) {
+    const std::uint32_t bit = 1u << (layer & 31);
+    if (eng::Camera* m = eng::Camera::main(world); m && (m->cullingMask & bit)) return m;
+    for (eng::Camera* c : eng::Camera::allCameras(world))
+        if (c->cullingMask & bit) return c;
+    return nullptr;
+}
+
+void UIExtensions::PositionOnWidget(eng::Node& t, const ui::Widget& w, eng::Camera* modelCamera,
+                                    const ui::Root* widgetRoot, ui::Pivot pivot) {
+    if (!widgetRoot) widgetRoot = w.node().findInParents<ui::Root>();
+    if (!modelCamera) modelCamera = CameraForLayer(t.world(), t.layer());
+    if (!widgetRoot || !modelCamera) return;
+    const auto c = w.worldCorners();  // bottom-left, top-left, top-right, bottom-right
+    auto mid = [](eng::Vec3 a, eng::Vec3 b) { return (a + b) * 0.5f; };
+    eng::Vec3 target;
+    switch (pivot) {
+        case ui::Pivot::TopLeft:
+            target = c[1];
+            break;
+        case ui::Pivot::Top:
+            target = mid(c[1], c[2]);
+            break;
+        case ui::Pivot::TopRight:
+            target = c[2];
+            break;
+        case ui::Pivot::Left:
+            target = mid(c[0], c[1]);
+            break;
+        case ui::Pivot::Center:
+            target = mid(c[0], c[2]);
+            break;
+        case ui::Pivot::Right:
+            target = mid(c[2], c[3]);
+            break;
+        case ui::Pivot::BottomLeft:
+            target = c[0];
+            break;
+        case ui::Pivot::Bottom:
+            target = mid(c[0], c[3]);
+            break;
+        case ui::Pivot::BottomRight:
+            target = c[3];
+            break;
+    }
+    const eng::Vec2 screen = widgetRoot->worldToScreen(target);
+    const float depth =
+        std::fabs(widgetRoot->node().xform().position().z - modelCamera->node().xform().position().z) +
+        t.xform().position().z;
+    t.xform().setPosition(modelCamera->screenToWorldPoint({screen.x, screen.y, depth}));
+}
+
+void UIExtensions::FitToWidget(eng::Node& t, const ui::Widget& w, eng::Camera* modelCamera) {
+    FitToWidget(t, w, CalculateMeshBounds(t), modelCamera);
+}
+
+void UIExtensions::FitToWidget(eng::Node& t, const ui::Widget& w, const eng::Bounds& b,
+                               eng::Camera* modelCamera) {
+    if (!modelCamera) modelCamera = CameraForLayer(t.world(), t.layer());
+    if (!modelCamera) return;
+    const eng::Vec3 p1 = modelCamera->worldToScreenPoint({b.min().x, b.min().y, b.center.z});
+    const eng::Vec3 p2 = modelCamera->worldToScreenPoint({b.max().x, b.max().y, b.center.z});
+    const float factor =
+        std::min(static_cast<float>(w.width) / (p2.x - p1.x), static_cast<float>(w.height) / (p2.y - p1.y)) /
+        pixelAdjustment(w);
+    if (worthScaling(factor)) t.xform().setLocalScale(t.xform().localScale() * factor);
+}
+
+void UIExtensions::FitToWidget(eng::Node& t, eng::Camera& modelCamera, const ui::Widget& widget, float zoom,
+                               int passes) {
+    t.xform().setLocalScale({5000, 5000, 5000});
+    const float adj = pixelAdjustment(widget);
+    for (int i = 0; i < passes; ++i) {
+        const eng::Bounds s = CalculateScreenBounds(t, modelCamera);
+        const float factor = std::min(static_cast<float>(widget.width) / adj / (2 * s.extents.x),
+                                      static_cast<float>(widget.height) / adj / (2 * s.extents.y)) *
+                             0.95f;
+        if (worthScaling(factor))
+            t.xform().setLocalScale(t.xform().localScale() * std::clamp(factor, 0.0f, 2147483648.0f));
+    }
+    t.xform().setLocalScale(t.xform().localScale() * zoom);
+}
+
+void UIExtensions::FitHeightToWidget(eng::Node& t, const ui::Widget& widget, eng::Camera* modelCamera,
+                                     float zoom, int passes) {
+    if (!modelCamera) modelCamera = CameraForLayer(t.world(), t.layer());
+    if (!modelCamera) return;
+    t.xform().setLocalScale({5000, 5000, 5000});
+    const float adj = pixelAdjustment(widget);
+    for (int i = 0; i < passes; ++i) {
+        const eng::Bounds s = CalculateScreenBounds(t, *modelCamera);
+        const float factor = static_cast<float>(widget.height) / adj / (2 * s.extents.y) * 0.95f;
+        if (worthScaling(factor))
+            t.xform().setLocalScale(t.xform().localScale() * std::clamp(factor, 0.0f, 2147483648.0f));
+    }
+    t.xform().setLocalScale(t.xform().localScale() * zoom);
+}
+
+void UIExtensions::OffsetToCenter(eng::Node& t) {
+    const eng::Vec3 c = CalculateRendererBounds(t).center;
+    const eng::Vec3 p = t.xform().position();
+    t.xform().setPosition(p + (p - c));
+}
+
+void UIExtensions::CenterOnWidget(eng::Node& t, eng::Camera& modelCamera, const ui::Widget& widget,
+                                  float offsetX, float offsetY) {
+    const ui::Root* root = widget.node().findInParents<ui::Root>();
+    if (!root) return;
+    const eng::Vec3 local = widget.node().xform().localPosition() + eng::Vec3{offsetX, offsetY, 0};
+    const eng::Node* parent = widget.node().parent();
+    const eng::Vec3 world = parent ? parent->xform().transformPoint(local) : local;
+    const eng::Vec2 screen = root->worldToScreen(world);
+    t.xform().setPosition(modelCamera.screenToWorldPoint(
+        {screen.x, screen.y, modelCamera.nearClip + (modelCamera.farClip - modelCamera.nearClip) / 2}));
+}
+
+void UIExtensions::CenterInViewport(eng::Node& t, eng::Camera& modelCamera, float offsetX, float offsetY) {
+    t.xform().setPosition(modelCamera.viewportToWorldPoint(
+        {0.5f + offsetX, 0.5f + offsetY,
+         modelCamera.nearClip + (modelCamera.farClip - modelCamera.nearClip) / 2}));
 }
 
 void UIExtensions::RepositionImmediately(ui::Grid& grid) {

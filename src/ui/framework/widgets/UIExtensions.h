@@ -12,9 +12,13 @@
 #include "engine/math/Vec3.h"
 
 namespace eng {
+class Camera;
 class MeshRenderer;
-}
+class World;
+}  // namespace eng
 namespace ui {
+enum class Pivot;
+class Root;
 class Atlas;
 class Grid;
 class Sprite;
@@ -58,6 +62,32 @@ class UIExtensions {
     // A zero-size box at the object's position grown by the world box of every renderer under it
     // (inactive objects included).
     static eng::Bounds CalculateRendererBounds(const eng::Node& t);
+    // The world box of the vertices of every mesh under t (inactive ones included), taken with t
+    // unrotated and turned back by t's rotation afterwards.
+    static eng::Bounds CalculateMeshBounds(eng::Node& t);
+    // The box of the vertices of the active meshes under t projected by the camera, in viewport (0..1)
+    // or screen (pixel) units, at z 0; the zero box when there is none.
+    static eng::Bounds CalculateViewportBounds(const eng::Node& t, const eng::Camera& modelCamera);
+    static eng::Bounds CalculateScreenBounds(const eng::Node& t, const eng::Camera& modelCamera);
+
+    // Models shown on widgets. The widgets' "camera" here is their UI root (null: the widget's own);
+    // a missing model camera is the camera that draws t's layer.
+    static void PositionOnWidget(eng::Node& t, const ui::Widget& w, eng::Camera* modelCamera,
+                                 const ui::Root* widgetRoot, ui::Pivot pivot);
+    static void FitToWidget(eng::Node& t, const ui::Widget& w, eng::Camera* modelCamera);
+    static void FitToWidget(eng::Node& t, const ui::Widget& w, const eng::Bounds& b,
+                            eng::Camera* modelCamera);
+    static void FitToWidget(eng::Node& t, eng::Camera& modelCamera, const ui::Widget& widget, float zoom,
+                            int passes);
+    static void FitHeightToWidget(eng::Node& t, const ui::Widget& widget, eng::Camera* modelCamera,
+                                  float zoom, int passes);
+    static void OffsetToCenter(eng::Node& t);
+    static void CenterOnWidget(eng::Node& t, eng::Camera& modelCamera, const ui::Widget& widget,
+                               float offsetX = 0, float offsetY = 0);
+    static void CenterInViewport(eng::Node& t, eng::Camera& modelCamera, float offsetX = 0,
+                                 float offsetY = 0);
+    // The camera that draws the layer: the main camera when it does, else the first that does.
+    static eng::Camera* CameraForLayer(eng::World& world, int layer);
 };
 
 }  // namespace Tovrik::Common::Extensions

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "WidgetFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 
@@ -76,6 +78,47 @@ TEST_F(UIExtensionsTest, ScreenHelpersFindAddAndRemoveChildren) {
     EXPECT_EQ(UIUtils::AddChild(screen, std::string("Prefabs/Nowhere/Missing")), nullptr);
     UIUtils::RemoveAllChild(screen);
     EXPECT_TRUE(screen.children().empty());
+}
+
+// A unit box 10 units along x, seen by an orthographic camera 72 pixels a unit, on a screen of one
+// pixel a UI unit.
+TEST_F(UIExtensionsTest, ModelsAreMeasuredAndFittedOntoWidgets) {
+    eng::Node& camNode = engine.world().create("ModelCamera");
+    camNode.xform().setPosition({0, 0, -10});
+    eng::Camera& cam = camNode.add<eng::Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = 5;
+    cam.pixelWidth = 720;
+    cam.pixelHeight = 720;
+
+    eng::Node& model = engine.world().create("Model");
+    eng::Node& mesh = engine.world().create("Mesh", &model);
+    mesh.add<eng::MeshRenderer>();  // the unit box
+    mesh.xform().setLocalPosition({10, 0, 0});
+    const eng::Bounds mb = UIExtensions::CalculateMeshBounds(model);
+    EXPECT_EQ(mb.center, (eng::Vec3{10, 0, 0}));
+    EXPECT_EQ(mb.size(), (eng::Vec3{1, 1, 1}));
+    const eng::Bounds sb = UIExtensions::CalculateScreenBounds(model, cam);
+    EXPECT_NEAR(sb.size().x, 72, 1e-3);
+
+    const struct {
+        int widget;
+        float scale;                          // 72 pixels wide: a factor within 0.01 of 1 changes nothing
+    } fits[] = {{144, 2}, {72, 2}, {36, 1}};  // the box keeps its first measure
+    for (const auto& f : fits) {
+        ui::Widget& w = box("Slot", root->node(), f.widget, f.widget);
+        UIExtensions::FitToWidget(model, w, mb, &cam);
+        EXPECT_NEAR(model.xform().localScale().x, f.scale, 1e-4) << f.widget;
+    }
+
+    // The renderers' box starts at the model's own position: 0 .. 10.5 here (scale 1 again).
+    model.xform().setLocalScale({1, 1, 1});
+    UIExtensions::OffsetToCenter(model);
+    EXPECT_NEAR(model.xform().position().x, -5.25f, 1e-4);
+
+    UIExtensions::CenterInViewport(model, cam);
+    EXPECT_NEAR(model.xform().position().x, 0, 1e-3);
+    EXPECT_NEAR(model.xform().position().z, -10 + 0.3f + (1000 - 0.3f) / 2, 1e-2);
 }
 
 }  // namespace
