@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CurveField.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -135,8 +136,8 @@ void registerAnimationTypes() {
         "UISpinner",
         {ENG_FIELD(UISpinner, _sprite), ENG_FIELD(UISpinner, _speed), ENG_FIELD(UISpinner, _rotateClockWise),
          ENG_FIELD(UISpinner, _startManually), ENG_FIELD(UISpinner, ignoreTimeScale)});
-    // Curves are set from code: layouts have no curve form yet.
-    TypeRegistry::add<UI::Generic::WidgetAlphaAnimation>("WidgetAlphaAnimation");
+    TypeRegistry::add<UI::Generic::WidgetAlphaAnimation>(
+        "WidgetAlphaAnimation", {ENG_FIELD(UI::Generic::WidgetAlphaAnimation, _curve)});
     TypeRegistry::add<UISpriteAnimationCustom>(
         "UISpriteAnimationCustom",
         {ENG_FIELD(UISpriteAnimationCustom, mFPS), ENG_FIELD(UISpriteAnimationCustom, mPrefix),

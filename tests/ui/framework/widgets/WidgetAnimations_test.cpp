@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetFixture.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Sprite.h"
 
@@ -101,6 +102,22 @@ TEST_F(WidgetAnimationsTest, DynamicContentAddsItsTemplatesInOrder) {
     ASSERT_EQ(host.children().size(), 2u);
     EXPECT_EQ(host.children()[0]->name(), "A(Clone)");
     EXPECT_TRUE(host.children()[1]->isActiveSelf());
+}
+
+// Layouts write the curve as keys of [time, value] or [time, value, in, out].
+TEST_F(WidgetAnimationsTest, AlphaCurvesComeFromTheLayout) {
+    uiwidgets::registerAnimationTypes();
+    const auto tpl = eng::Template::fromJson(nlohmann::json::parse(R"({"name": "Glow", "components": [
+        {"type": "UIWidget"},
+        {"type": "WidgetAlphaAnimation", "fields": {"_curve": [[0, 0], [2, 1, 0.5, 0.5]]}}]})"),
+                                             "test");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& n = engine.world().clone(*tpl, &root->node());
+    auto* a = n.get<UI::Generic::WidgetAlphaAnimation>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_FLOAT_EQ(a->_curve.endTime(), 2);
+    EXPECT_FLOAT_EQ(a->fullCurveLength(), 4);
+    EXPECT_FLOAT_EQ(a->_curve.key(1).inTangent, 0.5f);
 }
 
 }  // namespace
