@@ -8,6 +8,7 @@
 #include "ui/framework/widgets/Scaling.h"
 #include "ui/framework/widgets/ScreenFit.h"
 #include "ui/framework/widgets/ScrollGrid.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/framework/widgets/ScrollView.h"
 #include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/framework/widgets/TextWidgets.h"
@@ -25,6 +26,7 @@ void registerTypes() {
     ScrollView::registerTypes();
     LoopScrollView_QM::registerTypes();
     ScrollGrid::registerTypes();
+    registerScrollUtilityTypes();
     registerTextTypes();
     registerAnimationTypes();
     registerSmallWidgetTypes();
