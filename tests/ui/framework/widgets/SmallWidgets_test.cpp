@@ -97,6 +97,7 @@ TEST_F(SmallWidgetsTest, TimedWidgetsHideThemselves) {
 
 // The shipped table: the common atlas, the app icon and the race's countdown call.
 TEST_F(SmallWidgetsTest, TheResourceTableFindsSpritesAndSoundsByName) {
+    uiwidgets::registerSmallWidgetTypes();  // the data asset names its type
     HUIResourcer::ResetForTests();
     const HUIResourcer* r = HUIResourcer::instance();
     ASSERT_NE(r, nullptr);
