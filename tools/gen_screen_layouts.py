@@ -657,10 +657,20 @@ def gameover_ui():
 
 
 def notebook_background():
-    return screen_root("NotebookPanel2", [
+    # The settling sign shows over the paper while a race result is worked out.
+    sign = label("JieShuanZhong", "结算中...", pos=(0, 0), size=(400, 60), font_size=36, color="#3A3A3AFF",
+                 depth=3)
+    sign["active"] = False
+    root = screen_root("NotebookPanel2", [
         sprite("Paper", "white", size=(4000, 4000), color="#F4EBD0FF", depth=0),
-        sprite("Margin", "white", pos=(-500, 0), size=(4, 4000), color="#E58A8AFF", depth=1)],
+        sprite("Margin", "white", pos=(-500, 0), size=(4, 4000), color="#E58A8AFF", depth=1),
+        sprite("Decal", "white", pos=(0, 0, ), size=(260, 6), color="#C9B98FFF", depth=2),
+        sign],
         panel_depth=-10)
+    root["components"][0] = {"type": "NotebookScreen", "fields": {
+        "background": {"ref": "Paper#UISprite"}, "decal": {"ref": "Decal#UISprite"},
+        "jieshuanzhong": {"ref": "JieShuanZhong"}}}
+    return root
 
 
 def modal_panel(name, title, buttons):

@@ -93,6 +93,9 @@ struct Item2D {
     TextAlign align = TextAlign::Left;
     // Pixels outside this rectangle are not drawn; a width or height of 0 or less: no clipping.
     Rect clip;
+    // Pixels inside each clip edge over which the item fades out towards that edge (soft clipping);
+    // zero: a hard edge.
+    float clipSoftX = 0.0f, clipSoftY = 0.0f;
 
     bool clipped() const { return clip.width > 0.0f && clip.height > 0.0f; }
 };

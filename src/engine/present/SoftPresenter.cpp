@@ -115,13 +115,18 @@ void SoftPresenter::present(const DrawList& list) {
 
 void SoftPresenter::blendPixel(int x, int y, Color c, const Item2D& item) {
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
+    float fade = 1.0f;
     if (item.clipped()) {
         const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
         if (px < item.clip.xMin() || px >= item.clip.xMax() || py < item.clip.yMin() ||
             py >= item.clip.yMax())
             return;
+        if (item.clipSoftX > 0.0f)
+            fade *= mathf::clamp01(std::min(px - item.clip.xMin(), item.clip.xMax() - px) / item.clipSoftX);
+        if (item.clipSoftY > 0.0f)
+            fade *= mathf::clamp01(std::min(py - item.clip.yMin(), item.clip.yMax() - py) / item.clipSoftY);
     }
-    const float a = mathf::clamp01(c.a);
+    const float a = mathf::clamp01(c.a) * fade;
     if (a <= 0.0f) return;
     std::uint8_t* p = &image_.rgba[(static_cast<std::size_t>(y) * image_.width + x) * 4];
     const Color32 src = Color{c.r, c.g, c.b, 1.0f};

@@ -47,12 +47,45 @@ struct Mapper {
     float unitsToPixels(float units) const { return units * root.pixelsPerUnit() * ky; }
 };
 
+// The widget's local plane in world units: a static panel's widgets keep the pose they were first
+// drawn in until the panel is refreshed.
+struct Pose {
+    eng::Vec3 o, ex, ey;
+    eng::Vec3 at(float x, float y) const { return o + ex * x + ey * y; }
+};
+
+Pose poseOf(const Widget& w) {
+    const Panel* p = w.panel();
+    if (p && p->isStatic && w.staticPose && w.staticPose->panel == p && w.staticPose->version == p->version())
+        return {w.staticPose->origin, w.staticPose->axisX, w.staticPose->axisY};
+    const eng::Xform& x = w.node().xform();
+    const eng::Vec3 o = x.transformPoint({0, 0, 0});
+    const Pose pose{o, x.transformPoint({1, 0, 0}) - o, x.transformPoint({0, 1, 0}) - o};
+    if (p && p->isStatic)
+        w.staticPose = Widget::DrawPose{pose.o, pose.ex, pose.ey, p, p->version()};
+    else
+        w.staticPose.reset();
+    return pose;
+}
+
+struct Clip {
+    eng::Rect rect;
+    float softX = 0, softY = 0;  // pixels, of the nearest clipping panel
+    bool cull = false;           // a panel above culls while dragged
+};
+
 // The clip of every clipping panel above the widget, in pixels; none when nothing clips.
-eng::Rect clipOf(const Widget& w, const Mapper& m) {
+Clip clipOf(const Widget& w, const Mapper& m) {
+    Clip out;
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const Panel* p = w.panel(); p; p = p->parentPanel()) {
         if (!p->clips()) continue;
+        if (p->cullWhileDragging && p->isDragging()) out.cull = true;
+        if (!any) {
+            out.softX = std::max(0.0f, p->clipSoftness.x) * m.root.pixelsPerUnit() * m.kx;
+            out.softY = std::max(0.0f, p->clipSoftness.y) * m.root.pixelsPerUnit() * m.ky;
+        }
         const eng::Rect r = p->worldClipRect();
         const eng::Vec3 c[2] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}};
         const eng::Rect px = m.box(c, 2);
@@ -65,31 +98,38 @@ eng::Rect clipOf(const Widget& w, const Mapper& m) {
     }
     if (!any) return {};
     // An empty intersection still clips everything: keep a tiny box outside the target.
-    if (x1 <= x0 || y1 <= y0) return {-10, -10, 0.001f, 0.001f};
-    return eng::Rect::minMaxRect(x0, y0, x1, y1);
+    if (x1 <= x0 || y1 <= y0)
+        out.rect = {-10, -10, 0.001f, 0.001f};
+    else
+        out.rect = eng::Rect::minMaxRect(x0, y0, x1, y1);
+    return out;
 }
 
-void addQuads(Widget& w, const Mapper& m, eng::DrawList& list, const eng::Rect& clip) {
+void setClip(eng::Item2D& it, const Clip& clip) {
+    it.clip = clip.rect;
+    it.clipSoftX = clip.softX;
+    it.clipSoftY = clip.softY;
+}
+
+void addQuads(Widget& w, const Mapper& m, eng::DrawList& list, const Clip& clip, const Pose& pose) {
     std::shared_ptr<const eng::Texture2D> tex;
     std::shared_ptr<const eng::RenderTarget> target;
     if (const auto* s = dynamic_cast<const Sprite*>(&w); s && s->atlas)
         tex = s->atlas->resolved().textureAsset();
     if (const auto* p = dynamic_cast<const Picture*>(&w)) tex = p->texture, target = p->renderTarget;
     for (const Quad& q : w.quads()) {
-        const eng::Vec3 c[4] = {w.node().xform().transformPoint({q.rect.xMin(), q.rect.yMin(), 0}),
-                                w.node().xform().transformPoint({q.rect.xMax(), q.rect.yMax(), 0}),
-                                w.node().xform().transformPoint({q.rect.xMin(), q.rect.yMax(), 0}),
-                                w.node().xform().transformPoint({q.rect.xMax(), q.rect.yMin(), 0})};
+        const eng::Vec3 c[4] = {pose.at(q.rect.xMin(), q.rect.yMin()), pose.at(q.rect.xMax(), q.rect.yMax()),
+                                pose.at(q.rect.xMin(), q.rect.yMax()), pose.at(q.rect.xMax(), q.rect.yMin())};
         // One colour per item: a gradient shows as its middle.
         eng::Item2D& it =
             list.addRect(m.box(c, 4), eng::Color::lerpUnclamped(q.bottomColor, q.color, 0.5f), tex);
         if (!tex) it.target = target;
         it.uv = q.uv;
-        it.clip = clip;
+        setClip(it, clip);
     }
 }
 
-void addText(Label& l, const Mapper& m, eng::DrawList& list, const eng::Rect& clip) {
+void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, const Pose& pose) {
     if (!l.font) return;
     const float scale = static_cast<float>(l.finalFontSize()) / static_cast<float>(l.font->size());
     const float pxSize = m.unitsToPixels(static_cast<float>(l.finalFontSize()));
@@ -106,13 +146,12 @@ void addText(Label& l, const Mapper& m, eng::DrawList& list, const eng::Rect& cl
         for (const PrintedLine& line : l.lines()) {
             float x = line.origin.x + offsets[k].x;
             for (const TextRun& run : line.runs) {
-                const eng::Vec2 p =
-                    m.point(l.node().xform().transformPoint({x, line.origin.y + offsets[k].y, 0}));
+                const eng::Vec2 p = m.point(pose.at(x, line.origin.y + offsets[k].y));
                 eng::Color c = effect ? l.effectColor : run.color;
                 c.a = (effect ? l.effectColor.a * l.color.a : run.color.a) * alpha;
                 eng::Item2D& it = list.addText(run.text, p.x, p.y, pxSize, c);
                 it.lineHeight = l.font->lineHeight() / static_cast<float>(l.font->size());
-                it.clip = clip;
+                setClip(it, clip);
                 for (char32_t ch : decodeUtf8(run.text))
                     x += l.font->advance(ch) * scale + static_cast<float>(l.spacingX);
             }
@@ -132,11 +171,18 @@ void collectDraw(const Root& root, eng::DrawList& list) {
                      [](const Widget* a, const Widget* b) { return a->drawOrder() < b->drawOrder(); });
     const Mapper m(root, list);
     for (Widget* w : widgets) {
-        const eng::Rect clip = clipOf(*w, m);
+        const Clip clip = clipOf(*w, m);
+        const Pose pose = poseOf(*w);
+        if (clip.cull) {
+            const eng::Rect r = w->localRect();
+            const eng::Vec3 c[4] = {pose.at(r.xMin(), r.yMin()), pose.at(r.xMax(), r.yMax()),
+                                    pose.at(r.xMin(), r.yMax()), pose.at(r.xMax(), r.yMin())};
+            if (!m.box(c, 4).overlaps(clip.rect)) continue;
+        }
         if (auto* l = dynamic_cast<Label*>(w))
-            addText(*l, m, list, clip);
+            addText(*l, m, list, clip, pose);
         else
-            addQuads(*w, m, list, clip);
+            addQuads(*w, m, list, clip, pose);
     }
 }
 

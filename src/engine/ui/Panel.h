@@ -4,8 +4,8 @@
 //
 // The clip region is a centre and size in the panel's own units, moved by the clip offset; scroll
 // views shift the panel's node and move the clip offset the other way so the region stays in place.
-// A static panel promises that its widgets do not move: drawing may keep what it computed until
-// refresh() is called.
+// A static panel promises that its widgets do not move: drawing keeps where each widget stood when
+// it was first drawn (its content, colour and size still follow) until refresh() is called.
 #include <cstdint>
 
 #include "engine/core/Script.h"
@@ -30,6 +30,12 @@ class Panel : public eng::Script {
     eng::Vec4 clipRegion{0, 0, 300, 200};  // centre x, y and size x, y
     eng::Vec2 clipSoftness{4, 4};
     bool isStatic = false;
+    // While a scroll view on the panel is dragged, widgets wholly outside the clip region are not
+    // drawn at all (long lists drag without paying for their hidden rows).
+    bool cullWhileDragging = false;
+
+    bool isDragging() const { return dragging_; }
+    void setDragging(bool dragging) { dragging_ = dragging; }
 
     eng::Vec2 clipOffset() const { return clipOffset_; }
     // Raised after the offset is stored, only when it changed.
@@ -56,6 +62,7 @@ class Panel : public eng::Script {
   private:
     eng::Vec2 clipOffset_;
     std::uint64_t version_ = 0;
+    bool dragging_ = false;
     Signal<Panel&> onClipMove_;
 };
 

@@ -71,6 +71,7 @@ eng::Vec3 Scroller::constrainOffset() const {
 }
 
 void Scroller::onPress(bool down) {
+    if (Panel* p = panel()) p->setDragging(down);
     if (down) {
         pressed_ = true;
         settling_ = false;

@@ -1,6 +1,9 @@
 #include "engine/ui/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
 
 #include "engine/math/Mathf.h"
 
@@ -28,6 +31,65 @@ void slice(float lo, float hi, float a, float b, float out[4]) {
         a *= k, b *= k;
     }
     out[0] = lo, out[1] = lo + a, out[2] = hi - b, out[3] = hi;
+}
+
+// Whether the point (dx, dy) from the fill's origin lies in the swept part. Radial360 sweeps
+// clockwise from straight up round the centre, Radial180 clockwise from the left over the top round
+// the bottom edge's middle, Radial90 clockwise from up to the right round the bottom-left corner;
+// inverted fills sweep the other way.
+bool inSweep(FillDirection d, float dx, float dy, float amount, bool invert) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    float theta = 0, total = 0;
+    switch (d) {
+        case FillDirection::Radial360:
+            theta = std::atan2(dx, dy);
+            if (theta < 0) theta += 2 * pi;
+            total = 2 * pi;
+            break;
+        case FillDirection::Radial180:
+            theta = std::atan2(std::max(0.0f, dy), -dx);
+            total = pi;
+            break;
+        default:
+            theta = std::atan2(std::max(0.0f, dx), std::max(0.0f, dy));
+            total = pi / 2;
+            break;
+    }
+    if (invert) theta = total - theta;
+    return theta <= amount * total;
+}
+
+// A radial fill as horizontal runs of cells about one unit square (at most 96 a side), each run a
+// quad with its part of the picture, so any backend that draws rectangles shows the sweep.
+void radialQuads(const eng::Rect& r, const eng::Rect& uv, FillDirection d, float amount, bool invert,
+                 const std::function<void(eng::Rect, eng::Rect)>& add) {
+    if (amount >= 1.0f) {
+        add(r, uv);
+        return;
+    }
+    const int cols = std::clamp(static_cast<int>(std::ceil(r.width)), 1, 96);
+    const int rows = std::clamp(static_cast<int>(std::ceil(r.height)), 1, 96);
+    const float cw = r.width / static_cast<float>(cols), ch = r.height / static_cast<float>(rows);
+    const eng::Vec2 o = d == FillDirection::Radial360   ? eng::Vec2{r.center().x, r.center().y}
+                        : d == FillDirection::Radial180 ? eng::Vec2{r.center().x, r.yMin()}
+                                                        : eng::Vec2{r.xMin(), r.yMin()};
+    for (int y = 0; y < rows; ++y) {
+        const float y0 = r.yMin() + ch * static_cast<float>(y), cy = y0 + ch * 0.5f;
+        int start = -1;
+        for (int x = 0; x <= cols; ++x) {
+            const bool in = x < cols && inSweep(d, r.xMin() + cw * (static_cast<float>(x) + 0.5f) - o.x,
+                                                cy - o.y, amount, invert);
+            if (in && start < 0) start = x;
+            if (!in && start >= 0) {
+                const eng::Rect cell{r.xMin() + cw * static_cast<float>(start), y0,
+                                     cw * static_cast<float>(x - start), ch};
+                const float u0 = (cell.xMin() - r.xMin()) / r.width, v0 = (cell.yMin() - r.yMin()) / r.height;
+                add(cell, {uv.x + uv.width * u0, uv.y + uv.height * v0, uv.width * cell.width / r.width,
+                           uv.height * cell.height / r.height});
+                start = -1;
+            }
+        }
+    }
 }
 }  // namespace
 
@@ -90,6 +152,11 @@ std::vector<Quad> Sprite::quads() const {
             const float f = eng::mathf::clamp01(fillAmount);
             if (f <= 0) break;
             eng::Rect rect = r, tex = uv;
+            if (fillDirection == FillDirection::Radial90 || fillDirection == FillDirection::Radial180 ||
+                fillDirection == FillDirection::Radial360) {
+                radialQuads(r, uv, fillDirection, f, invert, add);
+                break;
+            }
             if (fillDirection == FillDirection::Horizontal) {
                 rect.width *= f, tex.width *= f;
                 if (invert) rect.x = r.xMax() - rect.width, tex.x = uv.xMax() - tex.width;

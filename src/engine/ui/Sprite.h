@@ -3,8 +3,9 @@
 // centre stretched), tiled (repeated at its own size), filled (a part of it, by fillAmount) or
 // flipped, optionally with a vertical colour gradient.
 //
-// Radial fills keep their amount but draw the whole rectangle while partly filled (the headless
-// backends draw rectangles only).
+// Radial fills sweep round the centre (360), the bottom edge's middle (180) or the bottom-left corner
+// (90), clockwise unless inverted; a partial sweep is drawn as runs of unit cells, since every
+// backend draws rectangles.
 #include <memory>
 #include <string>
 

@@ -11,7 +11,9 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Scroller.h"
+#include "engine/ui/SpringPanel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
@@ -77,6 +79,12 @@ void enums() {
                                                        {"Alphabetic", GridSorting::Alphabetic},
                                                        {"Horizontal", GridSorting::Horizontal},
                                                        {"Vertical", GridSorting::Vertical}});
+    TypeRegistry::addEnum<Table::Direction>("TableDirection",
+                                            {{"Down", Table::Direction::Down}, {"Up", Table::Direction::Up}});
+    TypeRegistry::addEnum<Table::Sorting>("TableSorting", {{"None", Table::Sorting::None},
+                                                           {"Alphabetic", Table::Sorting::Alphabetic},
+                                                           {"Horizontal", Table::Sorting::Horizontal},
+                                                           {"Vertical", Table::Sorting::Vertical}});
     TypeRegistry::addEnum<ScrollMovement>("ScrollMovement", {{"Horizontal", ScrollMovement::Horizontal},
                                                              {"Vertical", ScrollMovement::Vertical},
                                                              {"Unrestricted", ScrollMovement::Unrestricted}});
@@ -99,9 +107,10 @@ void registerTypes() {
     enums();
     TypeRegistry::add<Root>("UIRoot", {ENG_FIELD(Root, manualWidth), ENG_FIELD(Root, manualHeight),
                                        ENG_FIELD(Root, fitWidth), ENG_FIELD(Root, fitHeight)});
-    TypeRegistry::add<Panel>("UIPanel", {ENG_FIELD(Panel, depth), ENG_FIELD(Panel, alpha),
-                                         ENG_FIELD(Panel, clipping), ENG_FIELD(Panel, clipRegion),
-                                         ENG_FIELD(Panel, clipSoftness), ENG_FIELD(Panel, isStatic)});
+    TypeRegistry::add<Panel>(
+        "UIPanel", {ENG_FIELD(Panel, depth), ENG_FIELD(Panel, alpha), ENG_FIELD(Panel, clipping),
+                    ENG_FIELD(Panel, clipRegion), ENG_FIELD(Panel, clipSoftness), ENG_FIELD(Panel, isStatic),
+                    ENG_FIELD(Panel, cullWhileDragging)});
     TypeRegistry::add<Widget>("UIWidget", {UI_WIDGET_FIELDS(Widget)});
     TypeRegistry::add<Sprite>(
         "UISprite", {UI_WIDGET_FIELDS(Sprite), ENG_FIELD(Sprite, atlas), ENG_FIELD(Sprite, spriteName),
@@ -126,6 +135,11 @@ void registerTypes() {
         "UIGrid", {ENG_FIELD(Grid, arrangement), ENG_FIELD(Grid, sorting), ENG_FIELD(Grid, cellWidth),
                    ENG_FIELD(Grid, cellHeight), ENG_FIELD(Grid, maxPerLine), ENG_FIELD(Grid, hideInactive),
                    ENG_FIELD(Grid, repositionNow)});
+    TypeRegistry::add<Table>("UITable", {ENG_FIELD(Table, columns), ENG_FIELD(Table, direction),
+                                         ENG_FIELD(Table, sorting), ENG_FIELD(Table, hideInactive),
+                                         ENG_FIELD(Table, padding), ENG_FIELD(Table, repositionNow)});
+    TypeRegistry::add<SpringPanel>("SpringPanel",
+                                   {ENG_FIELD(SpringPanel, target), ENG_FIELD(SpringPanel, strength)});
     TypeRegistry::add<Scroller>(
         "UIScrollView", {ENG_FIELD(Scroller, movement), ENG_FIELD(Scroller, dragEffect),
                          ENG_FIELD(Scroller, momentumAmount), ENG_FIELD(Scroller, restrictWithinPanel)});

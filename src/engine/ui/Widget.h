@@ -9,6 +9,8 @@
 //
 // Ownership: a widget draws nothing by itself; Sprite, Label and Picture add what they show.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Script.h"
@@ -75,6 +77,14 @@ class Widget : public eng::Script {
     }
     // Places the anchored edges now.
     void updateAnchors();
+
+    // Where drawing found the widget under a static panel, kept until that panel is refreshed.
+    struct DrawPose {
+        eng::Vec3 origin, axisX, axisY;
+        const Panel* panel = nullptr;
+        std::uint64_t version = 0;
+    };
+    mutable std::optional<DrawPose> staticPose;
 
     // What the widget shows, in local units. None for the plain widget (a container or hit area).
     virtual std::vector<Quad> quads() const { return {}; }

@@ -37,6 +37,10 @@ class TGEventsManagerController {
     static inline std::string unlockedElementName;
     static inline bool currentEventTried = false;
     static TGEventType ActiveEventType() { return activeType; }
+    // Gives back the player's own board when the ended event lent one.
+    static void RestoreBoardAfterEventIfNeeded() {
+        StandInTrace::Record("TGEventsManagerController.RestoreBoardAfterEventIfNeeded");
+    }
     // True when an event of that type is active (any active event for None).
     bool IsEventManagerActive(TGEventType type) const {
         return activeType != TGEventType::None && (type == TGEventType::None || type == activeType);

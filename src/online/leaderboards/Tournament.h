@@ -18,4 +18,6 @@ class Tournament {
     int64_t endTimeUtcMs = 0;
     std::vector<int> bestScores{500000, 250000, 100000, 10000, 0};
     int scoreOfThisWeek = 0;
+    // The player's place last week (1 diamond, 2 gold, 3 silver, 4 bronze); 0 when unranked.
+    int rankOfLastWeek = 0;
 };

@@ -523,6 +523,10 @@ void Corvala::showRestart() {
     eng::Log::info("button showRestart 1.2");
 }
 
+void Corvala::showGuangdongFlow() {
+    callQuietly("showGuangdongFlow");
+}
+
 void Corvala::showExit() {
     if (!IsEnabled()) return;
     debugInfo("button showExit 1.1 ");

@@ -180,6 +180,8 @@ class Corvala {
     static void hideSplash();
     static void showRestart();
     static void showExit();
+    // The operator's mobile-data offer page.
+    static void showGuangdongFlow();
     static void RestartApplication();
     static bool isCM();
     static void CorvalaDebugLog(const std::string&) {}

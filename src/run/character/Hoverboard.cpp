@@ -39,6 +39,7 @@
 #include "run/routes/builders/RouteBuilder.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIMessageHelper.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 
 using NORVAK::Velmor::Characters::CharacterBase;
 using Rovurirediz::BoardType;
@@ -345,10 +346,14 @@ void Hoverboard::destroyRideBoard() {
 }
 
 void Hoverboard::PlayCrashSound() {
-    // The ping board's own crash clip lives in the race sound table, which the run does not carry yet:
-    // the board's crash sound stands in for it, as it does for a clip missing from that table.
+    // The ping board has its own crash clip in the race sound table; a table without it falls back to
+    // the board's crash sound.
     if (PlayerInfo::Instance().Boards().currentHoverboard() == BoardType::pingDiGuoBoard)
-        StandInTrace::Record("HUIResourcer.GetAudio:Hr_H_crash_pingDiGuo");
+        if (const HUIResourcer* table = HUIResourcer::instance())
+            if (const AudioClipInfo* clip = table->GetAudio("Hr_H_crash_pingDiGuo")) {
+                PlaySound(*clip);
+                return;
+            }
     PlaySound(CrashSound);
 }
 

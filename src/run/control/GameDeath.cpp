@@ -390,7 +390,8 @@ eng::Routine Game::DelayGameOverScreen() {
     if (firstTimeDelay) {
         firstTimeDelay = false;
         GameOverScreen::SetBackground(true);
-        NotebookScreen::SetJieShuanZhong(true, 10.0f);
+        if (NotebookScreen* background = NotebookScreen::Instance())
+            background->SetJieShuanZhong(true, 10.0f);
     }
     co_yield nullptr;
     GameOverScreen::GameOverTriggered();

@@ -280,7 +280,7 @@ void Game::RealPVPDisconnectedEnd() {
     if (realPvpLeaving_) return;
     realPvpLeaving_ = true;
     UIScreenController::SetBackground(true);
-    NotebookScreen::SetJieShuanZhong(true, 3.0f);
+    if (NotebookScreen* background = NotebookScreen::Instance()) background->SetJieShuanZhong(true, 3.0f);
     IsInGame.Value(false);
     SetRunnerFacingCamera(false);
     PVPModuleMgr::ChangeIntro(false);

@@ -15,6 +15,7 @@
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
+#include "ui/framework/NotebookScreen.h"
 #include "ui/framework/PublicTipsPopup.h"
 #include "ui/framework/TopBar.h"
 #include "ui/framework/UIButtonChangeScreen.h"
@@ -31,6 +32,7 @@ void registerTypes() {
     registerButtonTypes();
     BackBtnBehaviourAndroid::registerType();
     HUIModal::registerType();
+    NotebookScreen::registerType();
     PublicTipsPopup::registerType();
     uiwidgets::registerTypes();
     CelebrationPopup::registerType();

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/present/SoftPresenter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
@@ -66,6 +68,78 @@ TEST_F(DrawTest, RootsPaintTheirWidgetsInDepthOrderScaledAndClipped) {
 
     root->node().activate(false);
     EXPECT_TRUE(eng::DrawList::build(engine.world(), 360, 640).items2D.empty());
+}
+
+// A white sprite under a soft-clipping panel fades towards the clip edges over the softness (10 units
+// = 10 pixels here) and is solid inside them.
+TEST_F(DrawTest, SoftClipsFadeTheirEdges) {
+    eng::Node& clipNode = make("Clip");
+    ui::Panel& p = clipNode.add<ui::Panel>();
+    p.clipping = ui::Clipping::SoftClip;
+    p.clipRegion = {0, 0, 100, 100};
+    p.clipSoftness = {10, 0};
+    make("White", &clipNode).add<ui::Sprite>().setSize(300, 300);
+    frame();
+    const eng::DrawList list = eng::DrawList::build(engine.world(), 720, 1280);
+    ASSERT_EQ(list.items2D.size(), 1u);
+    EXPECT_FLOAT_EQ(list.items2D[0].clipSoftX, 10.0f);
+    EXPECT_FLOAT_EQ(list.items2D[0].clipSoftY, 0.0f);
+    eng::SoftPresenter soft(720, 1280);
+    soft.present(list);
+    // The clip spans x 310..410 and y 590..690 pixels.
+    auto red = [&](int x, int y) { return soft.image().rgba[(static_cast<std::size_t>(y) * 720 + x) * 4]; };
+    const struct {
+        int x, y, value;
+    } probes[] = {{309, 640, 0},   {310, 640, 13},  {314, 640, 115}, {320, 640, 255}, {360, 640, 255},
+                  {405, 640, 115}, {360, 590, 255}, {360, 689, 255}, {360, 690, 0}};
+    for (const auto& pr : probes) EXPECT_EQ(red(pr.x, pr.y), pr.value) << pr.x << "," << pr.y;
+}
+
+// While its scroll view is dragged a culling panel leaves out the widgets wholly outside its clip;
+// at rest they are drawn (and clipped) again.
+TEST_F(DrawTest, CullingPanelsSkipHiddenWidgetsWhileDragged) {
+    eng::Node& list = make("List");
+    ui::Panel& p = list.add<ui::Panel>();
+    p.clipping = ui::Clipping::SoftClip;
+    p.clipRegion = {0, 0, 100, 100};
+    p.cullWhileDragging = true;
+    ui::Scroller& sc = list.add<ui::Scroller>();
+    for (int i = 0; i < 5; ++i) {
+        eng::Node& row = make("Row", &list);
+        row.add<ui::Sprite>().setSize(100, 40);
+        row.xform().setLocalPosition({0, -30.0f * static_cast<float>(i), 0});
+    }
+    frame();
+    auto items = [&] { return eng::DrawList::build(engine.world(), 720, 1280).items2D.size(); };
+    EXPECT_EQ(items(), 5u);
+    sc.onPress(true);
+    EXPECT_TRUE(p.isDragging());
+    EXPECT_EQ(items(), 3u);  // rows at 0, -30 and -60 (this one reaching up to -40) touch the clip
+    sc.onPress(false);
+    EXPECT_EQ(items(), 5u);
+}
+
+// Widgets under a static panel are drawn where they stood until the panel is refreshed; their colour
+// still follows at once.
+TEST_F(DrawTest, StaticPanelsKeepWidgetPositionsUntilRefreshed) {
+    eng::Node& box = make("Box");
+    ui::Panel& p = box.add<ui::Panel>();
+    p.isStatic = true;
+    eng::Node& n = make("Sprite", &box);
+    ui::Sprite& s = n.add<ui::Sprite>();
+    s.setSize(10, 10);
+    frame();
+    auto first = [&] { return eng::DrawList::build(engine.world(), 720, 1280).items2D.at(0); };
+    EXPECT_FLOAT_EQ(first().rect.x, 355.0f);
+    n.xform().setLocalPosition({100, 0, 0});
+    s.color = eng::Color::red();
+    EXPECT_FLOAT_EQ(first().rect.x, 355.0f);
+    EXPECT_TRUE(first().color.exactlyEquals(eng::Color::red()));
+    p.refresh();
+    EXPECT_FLOAT_EQ(first().rect.x, 455.0f);
+    p.isStatic = false;
+    n.xform().setLocalPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(first().rect.x, 355.0f);
 }
 
 }  // namespace

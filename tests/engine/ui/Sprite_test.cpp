@@ -129,4 +129,48 @@ TEST_F(SpriteTest, ContentAtlasAndFontLoadByPath) {
               nullptr);
 }
 
+// Radial sweeps: the share of the rectangle the quads cover and two probe points, one swept and one
+// not (coordinates from the centre of a 100 x 100 sprite).
+TEST_F(SpriteTest, RadialFillsSweepFromTheirOrigin) {
+    struct Case {
+        ui::FillDirection dir;
+        float amount;
+        bool invert;
+        eng::Vec2 in, out;
+    };
+    const Case cases[] = {
+        {ui::FillDirection::Radial360, 0.25f, false, {30, 30}, {-30, 30}},  // clockwise from 12 o'clock
+        {ui::FillDirection::Radial360, 0.25f, true, {-30, 30}, {30, 30}},
+        {ui::FillDirection::Radial360, 0.75f, false, {-30, -30}, {-30, 30}},
+        {ui::FillDirection::Radial180, 0.5f, false, {-30, 10}, {30, 10}},  // from the left over the top
+        {ui::FillDirection::Radial90, 0.5f, false, {-40, 30}, {30, -40}},  // above the diagonal
+    };
+    for (const Case& c : cases) {
+        ui::Sprite& s = make("Radial").add<ui::Sprite>();
+        s.setSize(100, 100);
+        s.type = ui::SpriteType::Filled;
+        s.fillDirection = c.dir;
+        s.fillAmount = c.amount;
+        s.invert = c.invert;
+        float area = 0;
+        bool in = false, out = false;
+        for (const ui::Quad& q : s.quads()) {
+            area += q.rect.width * q.rect.height;
+            in = in || q.rect.contains(c.in);
+            out = out || q.rect.contains(c.out);
+            // Each run shows its own part of the picture.
+            EXPECT_NEAR(q.uv.x, (q.rect.x + 50) / 100, 1e-4);
+            EXPECT_NEAR(q.uv.width, q.rect.width / 100, 1e-4);
+        }
+        SCOPED_TRACE(static_cast<int>(c.dir) * 10 + c.invert);
+        EXPECT_NEAR(area / 10000, c.amount, 0.02);
+        EXPECT_TRUE(in);
+        EXPECT_FALSE(out);
+    }
+    ui::Sprite& full = make("Full").add<ui::Sprite>();
+    full.type = ui::SpriteType::Filled;
+    full.fillDirection = ui::FillDirection::Radial360;
+    EXPECT_EQ(full.quads().size(), 1u);
+}
+
 }  // namespace

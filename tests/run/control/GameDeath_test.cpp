@@ -23,6 +23,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/VIPManager.h"
+#include "ui/framework/NotebookScreen.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
@@ -156,6 +157,11 @@ TEST(GameDeath, TheTutorialRunnerGoesBackToItsCheckpointInsteadOfDying) {
 TEST(GameDeath, DieSequenceWaitsThenEndsTheRunAndOnlyTheFirstGameOverShowsTheSign) {
     // A player with 4 games, no relay, no card and no bonus: no offer at all.
     DeathRun w(3);
+    // The menus' background with its settling sign.
+    eng::Node& background = w.engine.world().create("NotebookPanel2");
+    background.add<NotebookScreen>().jieshuanzhong = &w.engine.world().create("Sign", &background);
+    eng::Node& sign = *background.get<NotebookScreen>()->jieshuanzhong;
+    sign.activate(false);
     w.game->Die();
     w.tap();  // within the first 0.5 s: does not shorten the wait
     w.seconds(2.0f);
@@ -163,7 +169,7 @@ TEST(GameDeath, DieSequenceWaitsThenEndsTheRunAndOnlyTheFirstGameOverShowsTheSig
     w.seconds(1.6f);
     EXPECT_EQ(w.gameOvers(), 1);
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
-    EXPECT_EQ(StandInTrace::Count("NotebookScreen.SetJieShuanZhong:true:10.000000"), 1);
+    EXPECT_TRUE(sign.isActiveSelf());
     EXPECT_GE(StandInTrace::IndexOf("HRealPVPRoomManager.Online"), 0);
 
     // The next game over in this process: no sign; and a tap after 0.5 s ends the wait.
@@ -172,12 +178,13 @@ TEST(GameDeath, DieSequenceWaitsThenEndsTheRunAndOnlyTheFirstGameOverShowsTheSig
     for (int i = 0; i < 300 && w.game->GetCharacterState() == nullptr; ++i) w.frame();
     w.seconds(0.6f);
     StandInTrace::Clear();
+    sign.activate(false);
     w.game->Die();
     w.seconds(0.7f);
     w.tap();
     w.seconds(0.1f);
     EXPECT_EQ(w.gameOvers(), 1);
-    EXPECT_EQ(StandInTrace::Count("NotebookScreen.SetJieShuanZhong:true:10.000000"), 0);
+    EXPECT_FALSE(sign.isActiveSelf());
 }
 
 TEST(GameDeath, ReviveOfferFollowsTheRuleTable) {

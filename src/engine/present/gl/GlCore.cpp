@@ -121,9 +121,17 @@ in vec2 vUv;
 uniform vec4 uColor;
 uniform int uUseTex;
 uniform sampler2D uTex;
+uniform vec2 uScreen;
+uniform vec4 uClip;  // min x, min y, max x, max y in pixels from the top-left
+uniform vec2 uSoft;  // fade widths inside the clip edges; 0: hard
 out vec4 outColor;
 void main() {
     outColor = uUseTex != 0 ? uColor * texture(uTex, vUv) : uColor;
+    vec2 p = vec2(gl_FragCoord.x, uScreen.y - gl_FragCoord.y);
+    float fade = 1.0;
+    if (uSoft.x > 0.0) fade *= clamp(min(p.x - uClip.x, uClip.z - p.x) / uSoft.x, 0.0, 1.0);
+    if (uSoft.y > 0.0) fade *= clamp(min(p.y - uClip.y, uClip.w - p.y) / uSoft.y, 0.0, 1.0);
+    outColor.a *= fade;
 }
 )";
 
@@ -205,6 +213,7 @@ bool GlCore::init(std::string* error) {
     uUvTransform_ = at(meshProgram_, "uUvTransform");
     fScreen_ = at(flatProgram_, "uScreen"), fColor_ = at(flatProgram_, "uColor");
     fUseTex_ = at(flatProgram_, "uUseTex"), fTex_ = at(flatProgram_, "uTex");
+    fClip_ = at(flatProgram_, "uClip"), fSoft_ = at(flatProgram_, "uSoft");
     gl.glGenVertexArrays(1, &vao_);
     gl.glGenBuffers(1, &positions_);
     gl.glGenBuffers(1, &normals_);
@@ -350,6 +359,7 @@ void GlCore::beginFlat(int width, int height) {
     gl.glUseProgram(flatProgram_);
     gl.glUniform2f(fScreen_, static_cast<float>(flatW_), static_cast<float>(flatH_));
     gl.glUniform1i(fTex_, 0);
+    gl.glUniform2f(fSoft_, 0, 0);
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindVertexArray(flatVao_);
     gl.glBindBuffer(GL_ARRAY_BUFFER, flatBuffer_);
@@ -364,6 +374,11 @@ void GlCore::flatQuad(float x0, float y0, float x1, float y1, float u0, float v0
     gl.glUniform1i(fUseTex_, texture ? 1 : 0);
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void GlCore::setFlatSoftClip(float x0, float y0, float x1, float y1, float softX, float softY) {
+    gl.glUniform4f(fClip_, x0, y0, x1, y1);
+    gl.glUniform2f(fSoft_, softX, softY);
 }
 
 void GlCore::endFlat() {

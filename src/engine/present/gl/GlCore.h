@@ -32,6 +32,8 @@ class GlCore {
     void beginFlat(int width, int height);
     void flatQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c,
                   unsigned texture);
+    // The soft edges of the next flat quads' clip (pixels from the top-left); zero softness: none.
+    void setFlatSoftClip(float x0, float y0, float x1, float y1, float softX, float softY);
     void endFlat();
 
   private:
@@ -44,7 +46,7 @@ class GlCore {
     int uModel_ = -1, uView_ = -1, uProj_ = -1, uColor_ = -1, uEye_ = -1, uLightDir_ = -1, uLight_ = -1,
         uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1, uFogRange_ = -1, uUseTex_ = -1, uTex_ = -1,
         uUvTransform_ = -1;
-    int fScreen_ = -1, fColor_ = -1, fUseTex_ = -1, fTex_ = -1;
+    int fScreen_ = -1, fColor_ = -1, fUseTex_ = -1, fTex_ = -1, fClip_ = -1, fSoft_ = -1;
     int flatW_ = 1, flatH_ = 1;
 };
 

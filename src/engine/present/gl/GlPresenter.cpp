@@ -448,8 +448,12 @@ class GlPresenter final : public Presenter {
                 glEnable(GL_SCISSOR_TEST);
                 glScissor(x, y, std::max(0, static_cast<int>(item.clip.width)),
                           std::max(0, static_cast<int>(item.clip.height)));
+                if (core_)
+                    core_->setFlatSoftClip(item.clip.xMin(), item.clip.yMin(), item.clip.xMax(),
+                                           item.clip.yMax(), item.clipSoftX, item.clipSoftY);
             } else {
                 glDisable(GL_SCISSOR_TEST);
+                if (core_) core_->setFlatSoftClip(0, 0, 0, 0, 0, 0);
             }
             const float x0 = item.rect.xMin(), x1 = item.rect.xMax();
             const float y0 = item.rect.yMin(), y1 = item.rect.yMax();

@@ -21,6 +21,9 @@ int indexOf(const eng::Node& n) {
 
 void LoopScrollView_QM::awake() {
     if (eng::Node* p = node().parent()) m_scrollView = p->get<ui::Scroller>();
+    // Only a handful of items exist, but the hidden ones need not be drawn while the list is dragged.
+    if (m_scrollView)
+        if (ui::Panel* panel = m_scrollView->node().get<ui::Panel>()) panel->cullWhileDragging = true;
     if (const ui::Grid* g = node().get<ui::Grid>()) {
         const bool horizontal = g->arrangement == ui::GridArrangement::Horizontal;
         m_posParam = {g->cellWidth, g->cellHeight, horizontal ? 1.0f : 0.0f, horizontal ? 0.0f : 1.0f};

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "engine/ui/SpringPanel.h"
 #include "engine/ui/Widget.h"
 
 // ---- Container ----
@@ -189,8 +190,13 @@ void ScrollView::InitScrollView() {
     }
 }
 
-void ScrollView::ClearList() {
+void ScrollView::StopSpring() {
     if (uiScrollView) uiScrollView->stopMoving();
+    if (ui::SpringPanel* sp = node().get<ui::SpringPanel>()) sp->setEnabled(false);
+}
+
+void ScrollView::ClearList() {
+    StopSpring();
     _topDataIndexCursor = _endDataIndexCursor = 0;
     _nextPrependPosition = _nextAppendPosition = {};
     node().xform().setLocalPosition({});
@@ -321,7 +327,7 @@ void ScrollView::FillFromIndex(int i, float topOffset) {
     const int count = _adapter ? _adapter->GetCount() : 0;
     if (i < 0 || i >= count || count == 0 || !_recycleBin) return;
     _refreshingContainers = true;
-    if (uiScrollView) uiScrollView->stopMoving();
+    StopSpring();
     _recycleBin->Clear();
     node().xform().setLocalPosition({});
     if (rootPanel) rootPanel->setClipOffset({});
@@ -517,7 +523,10 @@ const std::vector<std::unique_ptr<Container>>& ScrollView::GetActiveContainers()
 }
 
 void ScrollView::CancelLoading() {
-    if (uiScrollView) uiScrollView->springTo({0, 0, 0});
+    // The panel's spring, made when the layout has none.
+    ui::SpringPanel& sp = node().getOrAdd<ui::SpringPanel>();
+    sp.target = {0, 0, 0};
+    sp.setEnabled(true);
     cancelLoad = true;
 }
 

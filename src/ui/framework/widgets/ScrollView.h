@@ -181,6 +181,7 @@ class ScrollView : public eng::Script {
   private:
     void InitScrollView();
     void ClearList();
+    void StopSpring();
     void FillFromIndex(int i, float topOffset);
     void ComputeBounds(int count);
     std::unique_ptr<Container> RowFor(int index);

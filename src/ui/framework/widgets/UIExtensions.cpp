@@ -1,10 +1,21 @@
 #include "ui/framework/widgets/UIExtensions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
 
 namespace Tovrik::Common::Extensions {
@@ -159,6 +170,247 @@ void UIExtensions::CenterAlignOnZero(ui::Grid& grid) {
     setX(grid.node(), -static_cast<float>(count - 1) * grid.cellWidth / 2);
 }
 
+void UIExtensions::CenterAlignOnZero(ui::Table& table) {
+    float sum = 0, tallest = 0;
+    int count = 0;
+    for (const auto& c : table.node().children()) {
+        if (c->isDestroyed() || (table.hideInactive && !c->isActiveSelf())) continue;
+        const eng::Bounds b = ui::calculateRelativeBounds(*c, *c, !table.hideInactive);
+        sum += b.size().x;
+        tallest = std::max(tallest, b.size().y);
+        ++count;
+    }
+    const eng::Vec3 p = table.node().xform().localPosition();
+    table.node().xform().setLocalPosition(
+        {-(sum + static_cast<float>(count - 1) * 2 * table.padding.x) / 2 - table.padding.x, tallest / 2,
+         p.z});
+}
+
+std::array<float, 4> UIExtensions::GetEndPositions(const eng::Node& t,
+                                                   const std::vector<eng::MeshRenderer*>* renderers) {
+    std::vector<eng::MeshRenderer*> own;
+    if (!renderers) {
+        t.findAllInTree<eng::MeshRenderer>(own, false);
+        renderers = &own;
+    }
+    constexpr float big = std::numeric_limits<float>::max();
+    std::array<float, 4> out{big, big, -big, -big};
+    for (const eng::MeshRenderer* r : *renderers) {
+        if (!r) continue;
+        const eng::Bounds b = r->bounds();
+        out[0] = std::min(out[0], b.min().x);
+        out[1] = std::min(out[1], b.min().y);
+        out[2] = std::max(out[2], b.max().x);
+        out[3] = std::max(out[3], b.max().y);
+    }
+    return out;
+}
+
+eng::Bounds UIExtensions::CalculateRendererBounds(const eng::Node& t) {
+    eng::Bounds box{t.xform().position(), {}};
+    std::vector<eng::MeshRenderer*> all;
+    t.findAllInTree<eng::MeshRenderer>(all, true);
+    for (const eng::MeshRenderer* r : all) box.encapsulate(r->bounds());
+    return box;
+}
+
+namespace {
+// Units of the widget's root per screen pixel (1 without a root).
+float pixelAdjustment(const ui::Widget& w) {
+    const ui::Root* r = w.node().findInParents<ui::Root>();
+    return r && r->pixelsPerUnit() > 0 ? 1.0f / r->pixelsPerUnit() : 1.0f;
+}
+
+template <typename Project>
+eng::Bounds projectedBounds(const eng::Node& t, Project project) {
+    std::vector<eng::MeshRenderer*> all;
+    t.findAllInTree<eng::MeshRenderer>(all, false);
+    eng::Bounds box;
+    bool init = false;
+    for (const eng::MeshRenderer* r : all) {
+        const eng::Mesh* m = r->drawnMesh();
+        if (!m || !r->node().isActiveInTree()) continue;
+        for (const eng::Vec3& v : m->vertices()) {
+            const eng::Vec3 p = project(r->node().xform().transformPoint(v));
+            const eng::Vec3 flat{p.x, p.y, 0};
+            if (!init)
+                box = {flat, {}}, init = true;
+            else
+                box.encapsulate(flat);
+        }
+    }
+    return box;
+}
+
+bool worthScaling(float factor) {
+    return std::fabs(factor) > std::numeric_limits<float>::min() && std::fabs(factor - 1.0f) > 0.01f;
+}
+}  // namespace
+
+eng::Bounds UIExtensions::CalculateMeshBounds(eng::Node& t) {
+    const eng::Quat r = t.xform().rotation();
+    t.xform().setRotation(eng::Quat::identity());
+    std::vector<eng::MeshRenderer*> all;
+    t.findAllInTree<eng::MeshRenderer>(all, true);
+    eng::Bounds box;
+    bool init = false;
+    for (const eng::MeshRenderer* mr : all) {
+        const eng::Mesh* m = mr->drawnMesh();
+        if (!m) continue;
+        for (const eng::Vec3& v : m->vertices()) {
+            const eng::Vec3 p = mr->node().xform().transformPoint(v);
+            if (!init)
+                box = {p, {}}, init = true;
+            else
+                box.encapsulate(p);
+        }
+    }
+    t.xform().setRotation(r);
+    const eng::Vec3 origin = t.xform().position();
+    const eng::Vec3 c = origin + r * (box.center - origin);
+    eng::Bounds out{c, {}};
+    for (int i = 0; i < 8; ++i) {
+        const eng::Vec3 e{(i & 1) ? box.extents.x : -box.extents.x, (i & 2) ? box.extents.y : -box.extents.y,
+                          (i & 4) ? box.extents.z : -box.extents.z};
+        const eng::Vec3 corner = c + r * e;
+        if (i == 0)
+            out = {corner, {}};
+        else
+            out.encapsulate(corner);
+    }
+    return out;
+}
+
+eng::Bounds UIExtensions::CalculateViewportBounds(const eng::Node& t, const eng::Camera& modelCamera) {
+    return projectedBounds(t, [&](eng::Vec3 w) { return modelCamera.worldToViewportPoint(w); });
+}
+
+eng::Bounds UIExtensions::CalculateScreenBounds(const eng::Node& t, const eng::Camera& modelCamera) {
+    return projectedBounds(t, [&](eng::Vec3 w) { return modelCamera.worldToScreenPoint(w); });
+}
+
+eng::Camera* UIExtensions::CameraForLayer(eng::World& world, int layer) {
+    const std::uint32_t bit = 1u << (layer & 31);
+    if (eng::Camera* m = eng::Camera::main(world); m && (m->cullingMask & bit)) return m;
+    for (eng::Camera* c : eng::Camera::allCameras(world))
+        if (c->cullingMask & bit) return c;
+    return nullptr;
+}
+
+void UIExtensions::PositionOnWidget(eng::Node& t, const ui::Widget& w, eng::Camera* modelCamera,
+                                    const ui::Root* widgetRoot, ui::Pivot pivot) {
+    if (!widgetRoot) widgetRoot = w.node().findInParents<ui::Root>();
+    if (!modelCamera) modelCamera = CameraForLayer(t.world(), t.layer());
+    if (!widgetRoot || !modelCamera) return;
+    const auto c = w.worldCorners();  // bottom-left, top-left, top-right, bottom-right
+    auto mid = [](eng::Vec3 a, eng::Vec3 b) { return (a + b) * 0.5f; };
+    eng::Vec3 target;
+    switch (pivot) {
+        case ui::Pivot::TopLeft:
+            target = c[1];
+            break;
+        case ui::Pivot::Top:
+            target = mid(c[1], c[2]);
+            break;
+        case ui::Pivot::TopRight:
+            target = c[2];
+            break;
+        case ui::Pivot::Left:
+            target = mid(c[0], c[1]);
+            break;
+        case ui::Pivot::Center:
+            target = mid(c[0], c[2]);
+            break;
+        case ui::Pivot::Right:
+            target = mid(c[2], c[3]);
+            break;
+        case ui::Pivot::BottomLeft:
+            target = c[0];
+            break;
+        case ui::Pivot::Bottom:
+            target = mid(c[0], c[3]);
+            break;
+        case ui::Pivot::BottomRight:
+            target = c[3];
+            break;
+    }
+    const eng::Vec2 screen = widgetRoot->worldToScreen(target);
+    const float depth =
+        std::fabs(widgetRoot->node().xform().position().z - modelCamera->node().xform().position().z) +
+        t.xform().position().z;
+    t.xform().setPosition(modelCamera->screenToWorldPoint({screen.x, screen.y, depth}));
+}
+
+void UIExtensions::FitToWidget(eng::Node& t, const ui::Widget& w, eng::Camera* modelCamera) {
+    FitToWidget(t, w, CalculateMeshBounds(t), modelCamera);
+}
+
+void UIExtensions::FitToWidget(eng::Node& t, const ui::Widget& w, const eng::Bounds& b,
+                               eng::Camera* modelCamera) {
+    if (!modelCamera) modelCamera = CameraForLayer(t.world(), t.layer());
+    if (!modelCamera) return;
+    const eng::Vec3 p1 = modelCamera->worldToScreenPoint({b.min().x, b.min().y, b.center.z});
+    const eng::Vec3 p2 = modelCamera->worldToScreenPoint({b.max().x, b.max().y, b.center.z});
+    const float factor =
+        std::min(static_cast<float>(w.width) / (p2.x - p1.x), static_cast<float>(w.height) / (p2.y - p1.y)) /
+        pixelAdjustment(w);
+    if (worthScaling(factor)) t.xform().setLocalScale(t.xform().localScale() * factor);
+}
+
+void UIExtensions::FitToWidget(eng::Node& t, eng::Camera& modelCamera, const ui::Widget& widget, float zoom,
+                               int passes) {
+    t.xform().setLocalScale({5000, 5000, 5000});
+    const float adj = pixelAdjustment(widget);
+    for (int i = 0; i < passes; ++i) {
+        const eng::Bounds s = CalculateScreenBounds(t, modelCamera);
+        const float factor = std::min(static_cast<float>(widget.width) / adj / (2 * s.extents.x),
+                                      static_cast<float>(widget.height) / adj / (2 * s.extents.y)) *
+                             0.95f;
+        if (worthScaling(factor))
+            t.xform().setLocalScale(t.xform().localScale() * std::clamp(factor, 0.0f, 2147483648.0f));
+    }
+    t.xform().setLocalScale(t.xform().localScale() * zoom);
+}
+
+void UIExtensions::FitHeightToWidget(eng::Node& t, const ui::Widget& widget, eng::Camera* modelCamera,
+                                     float zoom, int passes) {
+    if (!modelCamera) modelCamera = CameraForLayer(t.world(), t.layer());
+    if (!modelCamera) return;
+    t.xform().setLocalScale({5000, 5000, 5000});
+    const float adj = pixelAdjustment(widget);
+    for (int i = 0; i < passes; ++i) {
+        const eng::Bounds s = CalculateScreenBounds(t, *modelCamera);
+        const float factor = static_cast<float>(widget.height) / adj / (2 * s.extents.y) * 0.95f;
+        if (worthScaling(factor))
+            t.xform().setLocalScale(t.xform().localScale() * std::clamp(factor, 0.0f, 2147483648.0f));
+    }
+    t.xform().setLocalScale(t.xform().localScale() * zoom);
+}
+
+void UIExtensions::OffsetToCenter(eng::Node& t) {
+    const eng::Vec3 c = CalculateRendererBounds(t).center;
+    const eng::Vec3 p = t.xform().position();
+    t.xform().setPosition(p + (p - c));
+}
+
+void UIExtensions::CenterOnWidget(eng::Node& t, eng::Camera& modelCamera, const ui::Widget& widget,
+                                  float offsetX, float offsetY) {
+    const ui::Root* root = widget.node().findInParents<ui::Root>();
+    if (!root) return;
+    const eng::Vec3 local = widget.node().xform().localPosition() + eng::Vec3{offsetX, offsetY, 0};
+    const eng::Node* parent = widget.node().parent();
+    const eng::Vec3 world = parent ? parent->xform().transformPoint(local) : local;
+    const eng::Vec2 screen = root->worldToScreen(world);
+    t.xform().setPosition(modelCamera.screenToWorldPoint(
+        {screen.x, screen.y, modelCamera.nearClip + (modelCamera.farClip - modelCamera.nearClip) / 2}));
+}
+
+void UIExtensions::CenterInViewport(eng::Node& t, eng::Camera& modelCamera, float offsetX, float offsetY) {
+    t.xform().setPosition(modelCamera.viewportToWorldPoint(
+        {0.5f + offsetX, 0.5f + offsetY,
+         modelCamera.nearClip + (modelCamera.farClip - modelCamera.nearClip) / 2}));
+}
+
 void UIExtensions::RepositionImmediately(ui::Grid& grid) {
     grid.reposition();
 }
@@ -186,3 +438,54 @@ void UIExtensions::SizeWidgetToChildren(ui::Widget& w) {
 }
 
 }  // namespace Tovrik::Common::Extensions
+
+eng::Node* UIUtils::FindNamedObject(eng::Node& parent, std::string_view name) {
+    if (parent.name() == name) return &parent;
+    for (const auto& c : parent.children()) {
+        if (c->isDestroyed()) continue;
+        if (eng::Node* found = FindNamedObject(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+void UIUtils::RemoveAllChild(eng::Node& parent) {
+    std::vector<eng::Node*> kids;
+    for (const auto& c : parent.children())
+        if (!c->isDestroyed()) kids.push_back(c.get());
+    for (eng::Node* k : kids) parent.world().destroyNow(*k);
+}
+
+namespace {
+eng::Node* placeUnder(eng::Node& copy, eng::Node& parent) {
+    copy.setParent(&parent, false);
+    copy.xform().setLocalPose({0, 0, 0}, eng::Quat::identity());
+    copy.xform().setLocalScale({1, 1, 1});
+    copy.setLayer(parent.layer());
+    return &copy;
+}
+}  // namespace
+
+eng::Node* UIUtils::AddChild(eng::Node& parent, const std::string& Path) {
+    const auto tpl = eng::Resources::loadTemplate(Path);
+    if (!tpl) return nullptr;
+    return placeUnder(parent.world().clone(*tpl, &parent), parent);
+}
+
+eng::Node* UIUtils::AddChild(eng::Node& parent, const eng::Node& tpl) {
+    eng::Node& copy = parent.world().clone(tpl, &parent, false);
+    copy.activate(true);
+    return placeUnder(copy, parent);
+}
+
+eng::Vec3 UIUtils::GetPositionToParent(const eng::Node& obj, const eng::Node* parent) {
+    eng::Vec3 sum;
+    for (const eng::Node* n = &obj; n && n != parent; n = n->parent()) sum += n->xform().localPosition();
+    return sum;
+}
+
+void UIUtils::SetIcon(const std::shared_ptr<ui::Atlas>& atlas, const std::string& spriteName,
+                      ui::Sprite& icon, bool makePixelPerfect) {
+    icon.atlas = atlas;
+    icon.spriteName = spriteName;
+    if (makePixelPerfect) icon.makePixelPerfect();
+}

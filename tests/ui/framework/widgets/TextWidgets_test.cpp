@@ -5,6 +5,8 @@
 #include "WidgetFixture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
 
 namespace {
 
@@ -37,6 +39,54 @@ TEST_F(LimiterTest, ALabelThatFitsKeepsItsText) {
     n.activate(true);
     frame();
     EXPECT_EQ(l.text, "short");
+}
+
+// The shadow copies the front text, sits one depth below it at the offset and hides with it; with
+// dynamic updates it follows text changes every frame.
+TEST_F(LimiterTest, ShadowLabelsFollowTheirFront) {
+    eng::Node& parent = make("Title");
+    eng::Node& front = make("Text", &parent);
+    front.activate(false);
+    front.xform().setLocalPosition({10, 20, 0});
+    ui::Label& f = front.add<ui::Label>();
+    f.depth = 5;
+    f.text = "Hello";
+    ui::Label& sh = make("Other", &parent).add<ui::Label>();
+    auto& helper = front.add<UITextShadowHelper>();
+    helper.shadowLabel = &sh;
+    helper.shadowOffset = {0, -2, 0};
+    helper.updateDynamically = true;
+    front.activate(true);
+    frame();
+    EXPECT_EQ(sh.text, "Hello");
+    EXPECT_EQ(sh.depth, 4);
+    EXPECT_EQ(sh.node().name(), "TextShadow");
+    EXPECT_EQ(sh.node().xform().localPosition(), (eng::Vec3{10, 18, 0}));
+    EXPECT_TRUE(sh.color.exactlyEquals(eng::Color(1, 0, 1, 1)));
+    EXPECT_TRUE(f.effectColor.exactlyEquals(eng::Color(1, 0, 1, 1)));
+    f.text = "Bye";
+    frame();
+    EXPECT_EQ(sh.text, "Bye");
+    front.activate(false);
+    EXPECT_FALSE(sh.node().isActiveSelf());
+}
+
+TEST_F(LimiterTest, CoinLabelsRefreshTheirStaticPanel) {
+    eng::Node& box = make("Box");
+    ui::Panel& panel = box.add<ui::Panel>();
+    panel.isStatic = true;
+    auto& sizer = box.add<CoinLabelSizer>();
+    sizer.coinLabel = &make("Amount", &box).add<ui::Label>();
+    sizer.coinIcon = &make("Coin", &box).add<ui::Sprite>();
+    const auto before = panel.version();
+    sizer.NewCoinAmount(1250);
+    EXPECT_EQ(sizer.GetCoinLabel()->text, "1250");
+    EXPECT_GE(sizer.cachedWidth, 1.0f);
+    EXPECT_GT(panel.version(), before);
+    EXPECT_TRUE(panel.isStatic);
+    sizer.EnableCoinLabel(false);
+    EXPECT_FALSE(sizer.coinIcon->node().isActiveSelf());
+    EXPECT_FALSE(sizer.coinLabel->node().isActiveSelf());
 }
 
 }  // namespace

@@ -15,13 +15,16 @@
 #include "engine/present/SoftPresenter.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Meter.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/ScrollGrid.h"
 #include "ui/framework/widgets/ScrollView.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/framework/widgets/TimerHelper.h"
 
 namespace {
@@ -146,6 +149,42 @@ TEST_F(WidgetsGoldenTest, EveryWidgetDrawnOnce) {
     timer.SetTimerText("12s");
     timer.StopTimer();
 
+    // A scroll grid of three in a soft-edged panel: the first item is cut at the left edge, and both
+    // fade over the last 3 units of the clip.
+    eng::Node& gridTpl = engine.world().create("GridItem");
+    gridTpl.add<ui::Sprite>().setSize(8, 8);
+    gridTpl.activate(false);
+    eng::Node& gridView = make("GridView", &r);
+    gridView.xform().setLocalPosition({-16, -7, 0});
+    ui::Panel& gridPanel = gridView.add<ui::Panel>();
+    gridPanel.clipping = ui::Clipping::SoftClip;
+    gridPanel.clipRegion = {0, 0, 26, 10};
+    gridPanel.clipSoftness = {3, 0};
+    gridView.add<ui::Scroller>().movement = ui::ScrollMovement::Horizontal;
+    eng::Node& gridNode = make("Grid", &gridView);
+    gridNode.xform().setLocalPosition({-12, 0, 0});
+    auto& grid = gridNode.add<ScrollGrid>();
+    grid.defaultShowMaxLine = 3;
+    grid.defaultMaxLine = 3;
+    grid.space = 2;
+    grid.size = {8, 8};
+    grid.ItemPrefab = &gridTpl;
+    grid.SetGrid(3, [](const std::vector<eng::Node*>& items, int, int, int) {
+        for (std::size_t k = 0; k < items.size(); ++k) items[k]->get<ui::Sprite>()->color = kRows[k % 3];
+    });
+
+    // A countdown bar 60% through its time (the frames below take 0.2 s of its 2).
+    eng::Node& bar = make("Progress", &r);
+    bar.activate(false);
+    bar.xform().setLocalPosition({-30, -29, 0});
+    ui::Sprite& barFill = sprite("BarFill", &bar, 28, 3, {}, eng::Color::cyan());
+    barFill.pivot = ui::Pivot::Left;
+    barFill.type = ui::SpriteType::Filled;
+    auto& progress = bar.add<HUIProgress>();
+    progress._barProgress = &make("Meter", &bar).add<ui::Meter>();
+    progress._barProgress->foreground = &barFill;
+    progress.UpdateContent("bar", -1, 1, false);
+
     for (int i = 0; i < 12; ++i) engine.runFrame(1.0 / 60.0);
 
     eng::SoftPresenter soft(64, 64);
@@ -165,6 +204,12 @@ TEST_F(WidgetsGoldenTest, EveryWidgetDrawnOnce) {
     EXPECT_EQ(px(18, 26), rgba(eng::Color::blue()));
     EXPECT_EQ(px(49, 55), GlobalColors::FOOTER_ME_COLOR_SELECTED) << "selected footer";
     EXPECT_EQ(px(49, 7), (eng::Color32{0, 0, 0, 255})) << "the list's clip region ends at y 44";
+    EXPECT_EQ(px(14, 39), rgba(kRows[1])) << "the grid's second item, inside the soft edges";
+    EXPECT_EQ(px(9, 39), (eng::Color32{0, 0, 0, 255})) << "the space between grid items";
+    EXPECT_GT(px(3, 39).r, 0) << "the first item fades in from the clip's left edge";
+    EXPECT_LT(px(3, 39).r, 255);
+    EXPECT_EQ(px(10, 61), rgba(eng::Color::cyan())) << "the bar 60% filled";
+    EXPECT_EQ(px(25, 61), (eng::Color32{0, 0, 0, 255}));
 
     const std::string path = goldenPath();
     if (std::getenv("VELMOR_UPDATE_GOLDEN")) {

@@ -1,0 +1,37 @@
+#pragma once
+// Lays its children out in a table of `columns` columns (0: one row): each column as wide as its
+// widest cell, each row as tall as its tallest, every cell padded by `padding` on each side, the
+// children's widget boxes placed at their cell's top-left. Rows go down from the table's origin
+// (Direction::Down) or up. Children are taken as they stand, by name, or by their current x or y.
+//
+// A child's box is that of every widget under it (inactive ones counted when the table does not
+// hide inactive children, which then take part as well).
+#include <functional>
+#include <vector>
+
+#include "engine/core/Script.h"
+#include "engine/math/Vec2.h"
+
+namespace ui {
+
+class Table : public eng::Script {
+  public:
+    enum class Direction { Down, Up };
+    enum class Sorting { None, Alphabetic, Horizontal, Vertical };
+
+    int columns = 0;
+    Direction direction = Direction::Down;
+    Sorting sorting = Sorting::None;
+    bool hideInactive = true;
+    eng::Vec2 padding;
+    bool repositionNow = false;
+    std::function<void()> onReposition;
+
+    // The children that take part, in table order.
+    std::vector<eng::Node*> children() const;
+    void reposition();
+    void start() override;
+    void lateUpdate() override;
+};
+
+}  // namespace ui

@@ -1,0 +1,68 @@
+#include "ui/framework/widgets/ScrollUtilities.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Colliders.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Root.h"
+#include "ui/framework/widgets/Scaling.h"
+
+void ScrollViewCollider::AddTopAndBottomColliders() {
+    if (!_scrollCollider || _added) return;
+    eng::Node* parent = node().parent();
+    const float sw = static_cast<float>(eng::Screen::width());
+    const float s = static_cast<float>(eng::Screen::height() / 2);
+    const eng::Vec3 cp = _scrollCollider->xform().localPosition();
+    const float cs = _scrollCollider->xform().localScale().y;
+    const float z = node().xform().localPosition().z;
+    auto blocker = [&](const char* name, float y, float h) {
+        eng::Node& b = world().create(name, parent);
+        b.add<eng::BoxCollider>().center = {0, 0, _zDepth};
+        b.xform().setLocalPosition({0, y, z});
+        b.xform().setLocalScale({sw, h, 1});
+    };
+    if (_addTopCollider) {
+        const float h = s - (cs / 2 + cp.y);
+        blocker("TopScrollBlocker", s - h / 2, h);
+    }
+    if (_addBottomCollider) {
+        const float h = s - (cs / 2 - cp.y);
+        blocker("BottomScrollBlocker", -s + h / 2, h);
+    }
+    _added = true;
+}
+
+void ScrollPanelPixelPerfect::start() {
+    const auto roots = ui::Root::all(world());
+    const float sh = static_cast<float>(std::max(1, eng::Screen::height()));
+    if (!roots.empty()) _pixelFactor = roots.front()->activeHeight() / sh;
+    dragPanel = node().get<ui::Scroller>();
+}
+
+void ScrollPanelPixelPerfect::update() {
+    if (!dragPanel) return;
+    const float move = ScrollPanelPixelOffset(node().xform().localPosition().y, _pixelFactor);
+    if (move != 0) dragPanel->moveRelative({0, move, 0});
+}
+
+void UIScrollClick::onClick() {
+    if (!target) return;
+    const eng::Vec2 at = eng::Input::touchCount() > 0 ? eng::Input::touch(0).position : eng::Vec2{};
+    target->post("ScrollClicked", std::any(at), eng::MessageScope::Self, false);
+}
+
+namespace uiwidgets {
+void registerScrollUtilityTypes() {
+    using eng::TypeRegistry;
+    TypeRegistry::add<ScrollViewCollider>(
+        "ScrollViewCollider",
+        {ENG_FIELD(ScrollViewCollider, _scrollCollider), ENG_FIELD(ScrollViewCollider, _addTopCollider),
+         ENG_FIELD(ScrollViewCollider, _addBottomCollider), ENG_FIELD(ScrollViewCollider, _zDepth)});
+    TypeRegistry::add<ScrollPanelPixelPerfect>("ScrollPanelPixelPerfect");
+    TypeRegistry::add<UIScrollClick>("UIScrollClick", {ENG_FIELD(UIScrollClick, target)});
+}
+}  // namespace uiwidgets

@@ -1,0 +1,76 @@
+#pragma once
+// Small helpers of scroll lists: touch blockers above and below a list's drag area, a scroll panel
+// kept on whole screen pixels, list elements that report where they were clicked, and the base of
+// row components that show one element of a data list.
+//
+// The list view's own bounds reach its scroll view through ScrollView (the scroll view's content
+// bounds are the list's virtual bounds), so no separate scroll view type is needed for that.
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/Script.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Scroller.h"
+
+class ScrollViewCollider : public eng::Script {
+  public:
+    eng::Node* _scrollCollider = nullptr;
+    bool _addTopCollider = false;
+    bool _addBottomCollider = false;
+    float _zDepth = 0;
+
+    // Once: the bands from the drag area's edges to the screen's top and bottom.
+    void AddTopAndBottomColliders();
+    void start() override { AddTopAndBottomColliders(); }
+    void remapReferences(const eng::CloneMap& map) override { _scrollCollider = map.map(_scrollCollider); }
+
+  private:
+    bool _added = false;
+};
+
+class ScrollPanelPixelPerfect : public eng::Script {
+  public:
+    float _pixelFactor = 1;
+    ui::Scroller* dragPanel = nullptr;
+
+    void start() override;
+    void update() override;
+};
+
+class UIScrollClick : public eng::Script, public ui::EventHandler {
+  public:
+    eng::Node* target = nullptr;
+    // Sends "ScrollClicked" with the touch's screen position to the target.
+    void onClick() override;
+    void remapReferences(const eng::CloneMap& map) override { target = map.map(target); }
+};
+
+// A row showing element index of a data list; the derived row draws it in _Fill.
+template <typename T>
+class HScrollViewItem : public eng::Script {
+  public:
+    ui::ScrollMovement _moveType = ui::ScrollMovement::Vertical;
+    ui::Scroller* _scrollView = nullptr;
+
+    void FillItem(const std::vector<T>& datas, int index) {
+        _datas = datas;
+        _index = index;
+        _Fill();
+    }
+    const std::vector<T>& datas() const { return _datas; }
+    int index() const { return _index; }
+    T currentData() const {
+        return _index >= 0 && _index < static_cast<int>(_datas.size())
+                   ? _datas[static_cast<std::size_t>(_index)]
+                   : T{};
+    }
+
+  protected:
+    virtual void _Fill() { throw std::logic_error("HScrollViewItem::_Fill is not implemented"); }
+    std::vector<T> _datas;
+    int _index = -1;
+};
+
+namespace uiwidgets {
+void registerScrollUtilityTypes();
+}
