@@ -31,8 +31,7 @@ class WeeklyHuntManager {
         ++tokensCollected;
         ItemCountUpdated().invoke();
     }
-    // The hunt runs (a period is open), and the active period's tokens: needed and collected.
-    static bool IsHuntStillActive() { return periodActive; }
+    // The active period's tokens: needed and collected.
     struct HuntPrizeData {
         int itemsToColect = 0;
         int itemsCollected = 0;

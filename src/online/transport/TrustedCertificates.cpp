@@ -34,8 +34,9 @@ void TrustedCertificates::Init() {
 }
 
 void TrustedCertificates::ReloadForTesting() {
-    Init();
     Store& s = store();
+    // Loaded once here, not once by a first Init and again below (each load logs its bad roots).
+    std::call_once(s.once, [] {});
     s.trusted = LoadTrusted();
     s.combined = std::make_unique<net::X509Store>();
     s.combined->addSystemRoots();

@@ -43,8 +43,7 @@ class OffersTest : public ProfileTest {
         RewardManager::ResetForTests();
         InAppManager::ResetForTests();
         OnlineSettings::SetForTests({});
-        UIScreenController::slideIns.clear();
-        UIScreenController::slideInTexts.clear();
+        UIScreenController::detachedSlideIns.clear();
         CelebrationPopup::onClose = nullptr;
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
@@ -65,8 +64,7 @@ class OffersTest : public ProfileTest {
         RewardManager::ResetForTests();
         InAppManager::ResetForTests();
         OnlineSettings::SetForTests({});
-        UIScreenController::slideIns.clear();
-        UIScreenController::slideInTexts.clear();
+        UIScreenController::detachedSlideIns.clear();
         eng::Time::setTimeScale(1);
         Strings::Unload();
         eng::Resources::setContentRoot("");
@@ -116,7 +114,7 @@ TEST_F(OffersTest, BuyingAnotherBatchChargesOnceQueuesTheBatchAndRespectsTheLimi
         SCOPED_TRACE(c.name);
         RewardManager::ResetForTests();
         CelebrationPopup::onClose = nullptr;
-        UIScreenController::slideIns.clear();
+        UIScreenController::detachedSlideIns.clear();
         popup->remainingOpenMysteryBoxTimes = popup->remainingOpenSuperMysteryBoxTimes = 0;
         OnlineSettings::SetForTests(c.limit ? std::map<std::string, std::string>{{"MysteryBoxLimitedNumber",
                                                                                   std::to_string(*c.limit)}}
@@ -140,8 +138,8 @@ TEST_F(OffersTest, BuyingAnotherBatchChargesOnceQueuesTheBatchAndRespectsTheLimi
         EXPECT_EQ(c.super ? popup->remainingOpenSuperMysteryBoxTimes : popup->remainingOpenMysteryBoxTimes,
                   c.queued);
         EXPECT_EQ(static_cast<bool>(CelebrationPopup::onClose), c.currencyOffer);
-        EXPECT_EQ(!UIScreenController::slideIns.empty() &&
-                      UIScreenController::slideIns.back() == SlideInType::ErrorMessage,
+        EXPECT_EQ(!UIScreenController::detachedSlideIns.empty() &&
+                      UIScreenController::detachedSlideIns.back().type() == SlideInType::ErrorMessage,
                   c.limitMessage);
         EXPECT_EQ(c.super ? p.Offers().SuperMysteryBoxLimitedNum() : p.Offers().MysteryBoxLimitedNum(),
                   c.limitCountAfter);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/platform/Application.h"
+
 #include "testkit/LogCapture.h"
 
 namespace {
@@ -112,3 +118,19 @@ TEST_F(StringsTest, LookupByName) {
 }
 
 }  // namespace
+
+// Only a key's first entry is ever read, so a second one (two changes adding the same text) is dead text.
+TEST(ShippedStrings, EachKeyHasOneEntry) {
+    std::ifstream in(eng::Application::contentPath() + "/text/english_locale.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "no shipped text table";
+    std::set<std::string> seen;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 3 || line[0] != '[') continue;
+        const std::size_t close = line.find(']');
+        if (close == std::string::npos) continue;
+        const std::string key = line.substr(1, close - 1);
+        EXPECT_TRUE(seen.insert(key).second) << "second entry for " << key;
+    }
+    EXPECT_FALSE(seen.empty());
+}

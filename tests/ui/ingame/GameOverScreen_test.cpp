@@ -334,8 +334,8 @@ TEST_F(GameOverTest, TheVideoDoublesTheRunsCoinsOnceWithABanner) {
     EXPECT_EQ(profile.amountOfCoins(), 580);
     EXPECT_FALSE(profile.dirty());  // the credit is saved
     EXPECT_EQ(screen->collectedCoinLabel->text, "80");
-    ASSERT_FALSE(UIScreenController::slideIns.empty());
-    EXPECT_EQ(UIScreenController::slideIns.back(), SlideInType::AwardFinish);
+    ASSERT_FALSE(UIScreenController::detachedSlideIns.empty());
+    EXPECT_EQ(UIScreenController::detachedSlideIns.back().type(), SlideInType::AwardFinish);
 
     // No video for 0 or 5000 coins; the offers alternate only on SIM devices with the switch on.
     AdManager::videoAdForTests = true;

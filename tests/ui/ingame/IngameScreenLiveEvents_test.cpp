@@ -68,7 +68,7 @@ class HudLiveEventsTest : public ProfileTest {
         return *hud_;
     }
     void frame() { engine.runFrame(1.0 / 60); }
-    static std::vector<std::string> banners() { return UIScreenController::slideInTexts; }
+    static std::vector<std::string> banners() { return UIScreenController::detachedSlideInPayloads(); }
 
     eng::Engine engine;
     IngameScreen* hud_ = nullptr;
@@ -94,7 +94,7 @@ TEST_F(HudLiveEventsTest, TheCharacterActivityBannerShowsOnceWhenTheScoreIsReach
     frame();
     ASSERT_EQ(banners().size(), 1u);
     EXPECT_NE(banners()[0].find("5000"), std::string::npos);
-    EXPECT_EQ(UIScreenController::slideIns[0], SlideInType::Mission);
+    EXPECT_EQ(UIScreenController::detachedSlideIns[0].type(), SlideInType::Mission);
 
     // Another character selected: no banner is armed.
     SpecificActivity::Instance().activeItem->roleName = "nobody";

@@ -497,7 +497,7 @@ TEST(NetDirector, ALeaverEndsItsRaceUnlessItHasAlreadyFinished) {
     const Dummy& left = *DummyMgr::GetDummyByID(3);
     EXPECT_FALSE(left.netPlayerBehavior.has_value());
     EXPECT_EQ(left.characterState, DummyStateType::PVPEnd);
-    EXPECT_EQ(UIScreenController::slideInTexts, std::vector<std::string>{"Three，\n已离开！"});
+    EXPECT_EQ(UIScreenController::detachedSlideInPayloads(), std::vector<std::string>{"Three，\n已离开！"});
     w.director->m_isPlaying = false;
     RealPVPManager::Instance().PvpRankPlayers.clear();
     DummyMgr::ClearDummy();

@@ -184,7 +184,7 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
         out["dummies"].push_back({d->PlayerID, d->UID, static_cast<int>(d->characterState),
                                   d->netPlayerBehavior.has_value(), d->aniStates.size(), d->position.z,
                                   d->charSpeedDummy.speed});
-    out["notices"] = UIScreenController::slideInTexts;
+    out["notices"] = UIScreenController::detachedSlideInPayloads();
     out["disconnected"] = sawDisconnected;
     std::ofstream(env("RACE_OUT")) << out.dump();
     ::munmap(shared, sizeof(Lockstep));
