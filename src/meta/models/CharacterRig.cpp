@@ -93,9 +93,10 @@ const std::string& CharacterRig::NameOf(Mesh m) const {
 }
 
 namespace {
+// By each object's own flag: the rig wakes while its tree is still being attached.
 template <typename F>
 void walkActive(eng::Node& n, const F& visit) {
-    if (n.isDestroyed() || !n.isActiveInTree()) return;
+    if (n.isDestroyed() || !n.isActiveSelf()) return;
     visit(n);
     for (const auto& c : n.children()) walkActive(*c, visit);
 }
