@@ -124,8 +124,12 @@ bool CollectPopupShown() {
 }  // namespace
 
 bool CharacterCustomization::PropsAllowedHere() {
-    if (Listed(PropScreens(), UIScreenController::GetTopScreenName())) return true;
-    if (Listed(PropPopups(), UIScreenController::getTopPup())) return true;
+    return PropsAllowed(UIScreenController::GetTopScreenName(), UIScreenController::getTopPup());
+}
+
+bool CharacterCustomization::PropsAllowed(const std::string& topScreen, const std::string& topPopup) {
+    if (Listed(PropScreens(), topScreen)) return true;
+    if (Listed(PropPopups(), topPopup)) return true;
     if (IsRealPvpMatchPopupShown && IsRealPvpMatchPopupShown()) return true;
     return CollectPopupShown();
 }
@@ -229,6 +233,8 @@ void CharacterCustomization::OnOutfitArrived(CharacterCustomizationBundle* part,
 
     const bool namesProps = !outfit.SpecialAssetsName.empty();
     if (!useSpecialAsset || !namesProps || !rig) return;
+    // The same outfit asked for again keeps the props it placed: a second set would hang beside them.
+    if (_propsPlaced) return;
     // The board screen and the welcome popup show no props, unless the collect popup is up.
     if ((UIScreenController::GetTopScreenName() == "BoardScreen" ||
          UIScreenController::getTopPup() == "WelcomePopup") &&
@@ -257,6 +263,7 @@ void CharacterCustomization::PlaceProps(const CharacterCustomizationBundle::Outf
         return;
     }
     eng::Node& instance = world().clone(*tpl);
+    _propsPlaced = true;
     SetLayerInTree(instance, rig.node().layer());
     std::vector<CharacterCustomizationProp*> props;
     CollectActiveProps(instance, props);
@@ -283,6 +290,7 @@ void CharacterCustomization::PlaceProps(const CharacterCustomizationBundle::Outf
 void CharacterCustomization::DeleteSpecialAssets() {
     for (const auto& p : specialAssets) DestroyNode(p.get());
     specialAssets.clear();
+    _propsPlaced = false;
     if (CharacterCustomizationBundle* part = _characterCustomizationBundle.get()) DestroyNode(&part->node());
     _characterCustomizationBundle = nullptr;
 }

@@ -58,6 +58,8 @@ class CharacterCustomization : public eng::Script {
     // Whether the gated props flag keeps its value: the top screen or the front popup shows props, or
     // the race's match popup or the collect popup is up.
     static bool PropsAllowedHere();
+    // The same for a given top screen and front popup.
+    static bool PropsAllowed(const std::string& topScreen, const std::string& topPopup);
     static const std::vector<std::string_view>& PropScreens();
     static const std::vector<std::string_view>& PropPopups();
     // Filled by the race and the collect activity when they land; empty means "not shown".
@@ -85,4 +87,6 @@ class CharacterCustomization : public eng::Script {
     // A part whose object went keeps its outfit readable until the next arrival.
     CharacterCustomizationBundle::OutfitInfo _outfit;
     bool _hasOutfit = false;
+    // The props of the current outfit are placed (until DeleteSpecialAssets).
+    bool _propsPlaced = false;
 };
