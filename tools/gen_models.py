@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the run's models and their textures: low-poly glTF 2.0 binaries (.glb) under content/Models
-and PNG textures under content/Models/Textures, all built here from boxes, prisms and cylinders.
+"""Writes the run's and the menu's models and their textures: low-poly glTF 2.0 binaries (.glb) under
+content/Models and PNG textures under content/Models/Textures, all built here from boxes, prisms and
+cylinders, and the outfits' avatar textures under content/Textures/Avatars.
 
 The runner and the guard are rigid parts on named bones (Root, Hip, Spine, HeadJoint, Head, LeftArm,
 RightArm, LeftLeg, RightLeg), the same names the runner's template uses, and carry their clips as
