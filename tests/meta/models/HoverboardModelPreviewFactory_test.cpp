@@ -43,6 +43,7 @@ struct FactoryTest : ::testing::Test {
         Layers::RegisterEngineLayers();
         NORVAK::Velmor::Characters::CharacterRendering::registerType();
         HoverboardModelPreviewFactory::registerType();
+        hideThemes();
         eng::Node& n = world.create("Factory");
         n.activate(false);
         factory = &n.add<HoverboardModelPreviewFactory>();
@@ -71,7 +72,12 @@ struct FactoryTest : ::testing::Test {
         avatar = &world.clone(*eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel"));
         rig = avatar->get<CharacterRig>();
     }
+    // What the board screen shows is kept by the board manager between tests.
+    static void hideThemes() {
+        for (int k : {0, 1}) HoverboardManager::Instance().DisplayCustomSet(k, false);
+    }
     void TearDown() override {
+        hideThemes();
         PlayerInfo::Reset();
         DeviceInfo::ResetForTests();
     }
