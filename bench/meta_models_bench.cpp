@@ -51,9 +51,10 @@ void BM_BuildOneMenuAvatarWithOutfitAndBoard(benchmark::State& state) {
             factory.rovurirediz = {setup};
             using S = HoverboardModelPreviewFactory::MenuCustomSet;
             const std::string themes = "Prefabs/Rovurirediz/Themes/";
-            factory.menuCustomSets = {{Rovurirediz::BoardType::normal,
-                                       {S{Hoverboard::BoardAbility::None, "", themes + "BoardFins", "", "", true},
-                                        S{Hoverboard::BoardAbility::Vanity, "", themes + "BoardFlames", "", "", true}}}};
+            factory.menuCustomSets = {
+                {Rovurirediz::BoardType::normal,
+                 {S{Hoverboard::BoardAbility::None, "", themes + "BoardFins", "", "", true},
+                  S{Hoverboard::BoardAbility::Vanity, "", themes + "BoardFlames", "", "", true}}}};
             holder.activate(true);
             HoverboardManager::Instance().DisplayCustomSet(0, true);
             eng::Node& stage = world.create("Stage");
