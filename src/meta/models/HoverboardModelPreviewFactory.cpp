@@ -349,7 +349,10 @@ void HoverboardModelPreviewFactory::ChangeHoverboardWith(BoardType boardType, en
         if (state == id_Teleboard && willUpdateAnimation) {
             stopAllRoutines();
             _shrinkRoutine = 0;
+            // The end comes at once below, not through the animator's own end step.
+            _stoppingAnimator = true;
             ResetAnimator();
+            _stoppingAnimator = false;
             TeleboardEnd(0);
         } else if (state == id_Glider) {
             ResetAnimator();

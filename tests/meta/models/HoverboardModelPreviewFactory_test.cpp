@@ -220,6 +220,17 @@ TEST_F(FactoryTest, ATeleportCutShortRestoresTheLookAndNeverTurnsTheCharacterIns
     }
 }
 
+TEST_F(FactoryTest, ASingleSetBoardShowsItsAbilityInsteadOfTheIdleAndComesBackWhole) {
+    change(BoardType::teleboard, true, true);
+    EXPECT_TRUE(factory->TeleportFxActive()) << "the teleport state starts the dissolve";
+    EXPECT_EQ(factory->CurrentIdleClip(), "");
+    EXPECT_FALSE(animation().isPlaying("Hoverboard_hangtime"));
+    frames(240);  // the state ends, the warp brings the character back
+    EXPECT_FALSE(factory->TeleportFxActive());
+    EXPECT_EQ(avatar->xform().localScale(), eng::Vec3::one());
+    EXPECT_TRUE(avatar->get<CharacterModel>()->Model()->enabled());
+}
+
 TEST_F(FactoryTest, ShowcaseEventsFollowTheirMoves) {
     int speedStart = 0, speedEnd = 0, open = 0, close = 0;
     auto a = factory->OnSpeederStart.subscribeScoped([&] { ++speedStart; });
