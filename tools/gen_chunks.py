@@ -454,7 +454,9 @@ def all_files():
     files[f"{ROUTES}/RouteManagerConfigurationSO.asset"] = {"type": "RouteManagerConfigurationSO"}
     files[f"{ROUTES}/DefaultRoute"] = node("DefaultRoute", [comp("DefaultRoute", _defaultRouteBuilder=builder_settings())])
     race = builder_settings()
-    for k in ("_tutorialSectionPath", "_jetpackEndSection", "_environmentRepeatSettings"):
+    # The race plans its environments like the main route (stepping by the match's shared index);
+    # it has no tutorial, and a flight in a race lays no jetpack-end section.
+    for k in ("_tutorialSectionPath", "_jetpackEndSection"):
         race.pop(k)
     files[f"{ROUTES}/PVPRoute"] = node("PVPRoute", [comp("PVPRoute", _pvpRouteBuilder=race)])
     files[f"{ROUTES}/RouteManager"] = node("RouteManager", [comp("RouteManager", _defaultRoute=f"{ROUTES}/DefaultRoute",

@@ -33,6 +33,7 @@
 #include "app/OpenScreen.h"
 #include "app/housekeeping/HouseKeeper.h"
 #include "app/housekeeping/LocalNotificationTest.h"
+#include "data/device/DeviceUtility.h"
 #include "data/screen/GenericResolutionSwitchHelper.h"
 #include "data/screen/ResolutionSetup.h"
 #include "data/store/BuildKeys.h"
@@ -518,6 +519,8 @@ int main(int argc, char** argv) {
     if (!parseOptions(eng::Application::parseArgs(argc, argv), options)) return 2;
     eng::Log::setQuietInfo(true);
     if (!setUpIsSound()) return 2;
+    // Set up before anything asks the device, so the first question does not find it missing.
+    Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
     catchStopSignals();
     if (!options.open.empty()) return runOpen(options);
     if (!options.screenshot.empty()) return runScreenshot(options);

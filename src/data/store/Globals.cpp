@@ -172,8 +172,9 @@ std::vector<std::string_view> Globals::Split(std::string_view text, char separat
     }
 }
 
-std::map<std::string, std::string> Globals::convertStringToStringStringDictionary(std::string_view text) {
-    std::map<std::string, std::string> out;
+nlohmann::ordered_map<std::string, std::string> Globals::convertStringToStringStringDictionary(
+    std::string_view text) {
+    nlohmann::ordered_map<std::string, std::string> out;
     ReadPairs(text, [&](std::string_view k, std::string_view v) { out[std::string(k)] = std::string(v); });
     return out;
 }

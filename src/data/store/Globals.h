@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <nlohmann/ordered_map.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -217,7 +218,9 @@ class Globals {
         });
         return out;
     }
-    static std::map<std::string, std::string> convertStringToStringStringDictionary(std::string_view text);
+    // In the text's order; a repeated key keeps its first place and takes the later value.
+    static nlohmann::ordered_map<std::string, std::string> convertStringToStringStringDictionary(
+        std::string_view text);
     // Raises std::invalid_argument for an item without "-".
     template <class E>
     static std::map<E, std::vector<int32_t>> convertStringToEnumIntArrayDictionary(std::string_view text) {

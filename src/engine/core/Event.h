@@ -86,7 +86,7 @@ class Event {
     }
     // Removes one subscription; unknown or 0 connections are ignored.
     void unsubscribe(Connection c) { core_->unsubscribe(c); }
-    void clear() { core_->list = std::make_shared<const List>(); }
+    void clear() { core_->list = std::make_shared<List>(); }
 
     void invoke(Args... args) const {
         // Holding the list keeps it alive even when a handler changes the subscriptions.
@@ -110,25 +110,33 @@ class Event {
     };
     using List = std::vector<Entry>;
 
-    // Copy on write: a change builds a new list, so a call in progress keeps iterating its own.
+    // Copy on write while a call is in progress: a change then builds a new list, so the call keeps
+    // iterating its own.
     struct Core final : detail::EventCore {
-        std::shared_ptr<const List> list = std::make_shared<const List>();
+        std::shared_ptr<const List> list = std::make_shared<List>();
         Connection next = 1;
 
+        // The list to change: the current one when no call is iterating it (nothing else holds it),
+        // else a copy for the calls in progress to leave alone. Lists are made non-const, so the
+        // const_cast is sound.
+        List& writable() {
+            if (list.use_count() != 1) list = std::make_shared<List>(*list);
+            return const_cast<List&>(*list);
+        }
         Connection add(Handler h) {
-            auto copy = std::make_shared<List>(*list);
             Connection c = next++;
-            copy->push_back(Entry{c, std::move(h)});
-            list = std::move(copy);
+            writable().push_back(Entry{c, std::move(h)});
             return c;
         }
         void unsubscribe(Connection c) override {
             if (c == 0) return;
             for (std::size_t i = 0; i < list->size(); ++i) {
                 if ((*list)[i].id != c) continue;
-                auto copy = std::make_shared<List>(*list);
-                copy->erase(copy->begin() + static_cast<std::ptrdiff_t>(i));
-                list = std::move(copy);
+                List& l = writable();
+                // Whatever the handler holds is let go of once the list is whole again: its
+                // destructor may end another subscription of this event.
+                Handler doomed = std::move(l[i].fn);
+                l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }

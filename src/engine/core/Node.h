@@ -109,9 +109,14 @@ class Node : public Object {
     template <typename T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;
+        appendAll<T>(out);
+        return out;
+    }
+    // getAll into a list the caller keeps (appended to): the tree searches build no list per node.
+    template <typename T>
+    void appendAll(std::vector<T*>& out) const {
         for (const auto& s : scripts_)
             if (auto* t = dynamic_cast<T*>(s.get()); t && !s->isDestroyed()) out.push_back(t);
-        return out;
     }
     // Depth first from this node; inactive nodes only when asked.
     template <typename T>
@@ -125,7 +130,7 @@ class Node : public Object {
     template <typename T>
     void findAllInTree(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInTree_) return;
-        for (T* t : getAll<T>()) out.push_back(t);
+        appendAll<T>(out);
         for (const auto& c : children_) c->findAllInTree<T>(out, includeInactive);
     }
     // Breadth first from this node: this node's scripts (when includeSelf), then its children's in
@@ -135,15 +140,14 @@ class Node : public Object {
     void findAllInTreeBFS(std::vector<T*>& out, bool includeInactive = false, bool includeSelf = true,
                           int searchDepth = -1) const {
         if (!includeInactive && !activeInTree_) return;
-        if (includeSelf)
-            for (T* t : getAll<T>()) out.push_back(t);
+        if (includeSelf) appendAll<T>(out);
         std::vector<const Node*> level{this}, next;
         for (int depth = 1; !level.empty() && (searchDepth < 0 || depth <= searchDepth); ++depth) {
             next.clear();
             for (const Node* n : level)
                 for (const auto& c : n->children_) {
                     if (c->isDestroyed() || (!includeInactive && !c->activeInTree_)) continue;
-                    for (T* t : c->getAll<T>()) out.push_back(t);
+                    c->appendAll<T>(out);
                     next.push_back(c.get());
                 }
             level.swap(next);

@@ -11,6 +11,10 @@ Vec3 divide(Vec3 v, Vec3 s) {
     // A zero scale flattens the axis; mapping back gives 0 rather than infinity.
     return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
 }
+// Most nodes of the track sit unturned under their parents: the rotation is skipped for them.
+Vec3 rotated(Quat q, Vec3 v) {
+    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f ? v : q * v;
+}
 }  // namespace
 
 Xform* Xform::parent() const {
@@ -27,7 +31,7 @@ std::uint64_t Xform::chainStamp(bool ownTurnCounts) const {
 }
 
 Vec3 Xform::transformPoint(Vec3 p) const {
-    Vec3 inParent = pos_ + rot_ * Vec3::scale(scale_, p);
+    Vec3 inParent = pos_ + rotated(rot_, Vec3::scale(scale_, p));
     const Xform* up = parent();
     return up ? up->transformPoint(inParent) : inParent;
 }

@@ -55,10 +55,10 @@ void Body::teleported() {
     if (isActiveAndEnabled()) Physics::of(world()).forgetMotion(*this);
 }
 void Body::onEnable() {
-    Physics::of(world()).refreshBodies();
+    Physics::of(world()).refreshBodies(*this);
 }
 void Body::onDisable() {
-    Physics::of(world()).refreshBodies();
+    Physics::of(world()).refreshBodies(*this);
 }
 
 }  // namespace eng

@@ -147,8 +147,12 @@ void Physics::removeCollider(Collider& c) {
     for (auto [a, b] : more) deliverPair(*a, *b, false);
 }
 
-void Physics::refreshBodies() {
+void Physics::refreshBodies(const Body& changed) {
+    const Node* top = &changed.node();
     for (auto& [id, e] : entries_) {
+        const Node* n = &e.collider->node();
+        while (n && n != top) n = n->parent();
+        if (!n) continue;
         Body* b = e.collider->attachedBody();
         if (b != e.body) e.body = b, e.hasLast = false;
     }

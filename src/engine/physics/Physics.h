@@ -109,7 +109,8 @@ class Physics {
 
     void add(Collider& c);
     void removeCollider(Collider& c);
-    void refreshBodies();
+    // The colliders at and below a body's node: the only ones whose attached body it can change.
+    void refreshBodies(const Body& changed);
     void forgetMotion(const Body& b);
     void sync(bool stepping);
     void remember(Entry& e, const Proxy& p);

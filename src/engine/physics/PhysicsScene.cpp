@@ -255,6 +255,13 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
             if (pb.moving && b.id < a.id) return;
             if (!layersCollide(pa.layer, pb.layer)) return;
             Vec3 rel = pb.moving ? pa.motion - pb.motion : pa.motion;
+            // The query box is widened for every moving pair; the boxes of this pair alone (with a
+            // margin for rounding) turn most candidates away before the exact sweep.
+            if (widen > 0) {
+                Bounds own = sweptBounds(a.bounds, rel);
+                own.extents += Vec3{1e-3f, 1e-3f, 1e-3f};
+                if (!own.intersects(b.bounds)) return;
+            }
             if (!sweptOverlaps(translated(pa.shape, -rel), rel, pb.shape)) return;
             pairs.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
         });

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <bitset>
 #include <set>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -15,16 +17,66 @@ struct KeyEvent {
     bool down;
 };
 
+// A set of keys held in bits, so pressing and releasing allocates nothing (codes outside the table,
+// which no backend sends, go to a set).
+struct KeySet {
+    static constexpr std::size_t kCount = static_cast<std::size_t>(KeyCode::Count);
+    std::bitset<kCount> bits;
+    std::set<KeyCode> others;
+    static bool inTable(KeyCode k) { return static_cast<std::size_t>(k) < kCount; }
+    bool count(KeyCode k) const {
+        return inTable(k) ? bits.test(static_cast<std::size_t>(k)) : others.count(k) != 0;
+    }
+    void insert(KeyCode k) {
+        if (inTable(k))
+            bits.set(static_cast<std::size_t>(k));
+        else
+            others.insert(k);
+    }
+    void erase(KeyCode k) {
+        if (inTable(k))
+            bits.reset(static_cast<std::size_t>(k));
+        else
+            others.erase(k);
+    }
+    void clear() {
+        bits.reset();
+        others.clear();
+    }
+};
+
 struct State {
     std::vector<Touch> touches;
     std::vector<Touch> touchQueue;
-    std::map<int, Vec2> lastQueuedPosition;
-    std::set<KeyCode> held;
-    std::set<KeyCode> wentDown;
-    std::set<KeyCode> wentUp;
+    std::vector<std::pair<int, Vec2>> lastQueuedPosition;  // by finger; a few fingers at most
+    KeySet held;
+    KeySet wentDown;
+    KeySet wentUp;
     std::vector<KeyEvent> keyQueue;
     Vec3 acceleration;
+    // advanceFrame's lists, kept between frames so a frame allocates nothing.
+    std::vector<Touch> next, waiting;
+    std::vector<int> changed, blocked;
+    std::vector<KeyCode> keyChanged;
+    std::vector<KeyEvent> keyWaiting;
 };
+
+template <typename T>
+bool has(const std::vector<T>& v, T x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+void rememberPosition(State& s, int fingerId, Vec2 position, bool ended) {
+    auto it = std::find_if(s.lastQueuedPosition.begin(), s.lastQueuedPosition.end(),
+                           [fingerId](const auto& p) { return p.first == fingerId; });
+    if (ended) {
+        if (it != s.lastQueuedPosition.end()) s.lastQueuedPosition.erase(it);
+    } else if (it != s.lastQueuedPosition.end()) {
+        it->second = position;
+    } else {
+        s.lastQueuedPosition.emplace_back(fingerId, position);
+    }
+}
 
 State& state() {
     static State s;
@@ -46,9 +98,9 @@ Touch* findFinger(std::vector<Touch>& touches, int fingerId) {
 
 // Applies one queued event to the frame being built; false when the finger already changed phase this
 // frame, in which case the event waits for the next frame.
-bool applyTouch(std::vector<Touch>& next, std::set<int>& changed, const Touch& e) {
+bool applyTouch(std::vector<Touch>& next, std::vector<int>& changed, const Touch& e) {
     Touch* t = findFinger(next, e.fingerId);
-    if (changed.count(e.fingerId)) {
+    if (has(changed, e.fingerId)) {
         // Only consecutive moves share a frame; anything else would hide a phase from the game.
         if (t == nullptr || !isMotion(t->phase) || !isMotion(e.phase)) return false;
         t->position = e.position;
@@ -64,7 +116,7 @@ bool applyTouch(std::vector<Touch>& next, std::set<int>& changed, const Touch& e
         *t = e;
         if (e.phase == TouchPhase::Began) t->deltaPosition = Vec2::zero();
     }
-    changed.insert(e.fingerId);
+    changed.push_back(e.fingerId);
     return true;
 }
 
@@ -99,33 +151,28 @@ Touch Input::touch(int i) {
 }
 
 bool Input::getKeyDown(KeyCode key) {
-    return state().wentDown.count(key) != 0;
+    return state().wentDown.count(key);
 }
 bool Input::getKey(KeyCode key) {
-    return state().held.count(key) != 0;
+    return state().held.count(key);
 }
 bool Input::getKeyUp(KeyCode key) {
-    return state().wentUp.count(key) != 0;
+    return state().wentUp.count(key);
 }
 
 void Input::queueTouch(int fingerId, Vec2 position, TouchPhase phase) {
     State& s = state();
     Vec2 delta = Vec2::zero();
-    auto last = s.lastQueuedPosition.find(fingerId);
+    auto last = std::find_if(s.lastQueuedPosition.begin(), s.lastQueuedPosition.end(),
+                             [fingerId](const auto& p) { return p.first == fingerId; });
     if (phase != TouchPhase::Began && last != s.lastQueuedPosition.end()) delta = position - last->second;
-    if (isEnd(phase))
-        s.lastQueuedPosition.erase(fingerId);
-    else
-        s.lastQueuedPosition[fingerId] = position;
+    rememberPosition(s, fingerId, position, isEnd(phase));
     s.touchQueue.push_back({fingerId, position, delta, phase});
 }
 
 void Input::queueTouch(const Touch& touch) {
     State& s = state();
-    if (isEnd(touch.phase))
-        s.lastQueuedPosition.erase(touch.fingerId);
-    else
-        s.lastQueuedPosition[touch.fingerId] = touch.position;
+    rememberPosition(s, touch.fingerId, touch.position, isEnd(touch.phase));
     s.touchQueue.push_back(touch);
 }
 
@@ -136,33 +183,36 @@ void Input::queueKey(KeyCode key, bool down) {
 void Input::advanceFrame() {
     State& s = state();
 
-    std::vector<Touch> next;
+    std::vector<Touch>& next = s.next;
+    next.clear();
     for (const Touch& t : s.touches) {
         if (isEnd(t.phase)) continue;
         next.push_back({t.fingerId, t.position, Vec2::zero(), TouchPhase::Stationary});
     }
-    std::set<int> changed;
-    std::set<int> blocked;  // once one event of a finger waits, its later events wait too, keeping order
-    std::vector<Touch> waiting;
+    s.changed.clear();
+    s.blocked.clear();  // once one event of a finger waits, its later events wait too, keeping order
+    std::vector<Touch>& waiting = s.waiting;
+    waiting.clear();
     for (const Touch& e : s.touchQueue) {
-        if (blocked.count(e.fingerId) || !applyTouch(next, changed, e)) {
-            blocked.insert(e.fingerId);
+        if (has(s.blocked, e.fingerId) || !applyTouch(next, s.changed, e)) {
+            if (!has(s.blocked, e.fingerId)) s.blocked.push_back(e.fingerId);
             waiting.push_back(e);
         }
     }
-    s.touches = std::move(next);
-    s.touchQueue = std::move(waiting);
+    s.touches.swap(next);
+    s.touchQueue.swap(waiting);
 
     s.wentDown.clear();
     s.wentUp.clear();
-    std::set<KeyCode> keyChanged;
-    std::vector<KeyEvent> keyWaiting;
+    s.keyChanged.clear();
+    std::vector<KeyEvent>& keyWaiting = s.keyWaiting;
+    keyWaiting.clear();
     for (const KeyEvent& e : s.keyQueue) {
-        if (keyChanged.count(e.key)) {
+        if (has(s.keyChanged, e.key)) {
             keyWaiting.push_back(e);
             continue;
         }
-        const bool isHeld = s.held.count(e.key) != 0;
+        const bool isHeld = s.held.count(e.key);
         if (e.down == isHeld) continue;  // key repeat, or an up for a key never down
         if (e.down) {
             s.held.insert(e.key);
@@ -171,9 +221,9 @@ void Input::advanceFrame() {
             s.held.erase(e.key);
             s.wentUp.insert(e.key);
         }
-        keyChanged.insert(e.key);
+        s.keyChanged.push_back(e.key);
     }
-    s.keyQueue = std::move(keyWaiting);
+    s.keyQueue.swap(keyWaiting);
 }
 
 Vec3 Input::acceleration() {

@@ -27,7 +27,7 @@ class RenderTarget;
 
 enum class TextureFormat { RGBA32, RGB24, Alpha8 };
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Clamp, Repeat };
+enum class TextureWrap { Clamp, Repeat };
 
 class Texture2D {
   public:
@@ -45,7 +45,7 @@ class Texture2D {
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Clamp;
+    TextureWrap wrapMode = TextureWrap::Clamp;
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }

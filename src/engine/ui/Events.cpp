@@ -32,6 +32,12 @@ State& state() {
 }
 constexpr float kDoubleClickTime = 0.25f;
 
+// The enabled event cameras of every world, so a touch does not search the whole world for them.
+std::vector<EventCamera*>& enabledCameras() {
+    static std::vector<EventCamera*> cams;
+    return cams;
+}
+
 // Calls fn on every enabled EventHandler script of the node.
 template <typename F>
 void notify(eng::Node* node, F&& fn) {
@@ -61,7 +67,9 @@ eng::Node* EventCamera::raycast(eng::Vec2 pixels) const {
     if (!root) root = node().findInTree<Root>();
     if (!root) return nullptr;
     const eng::Vec3 p = root->screenToWorld(pixels);
-    std::vector<Widget*> widgets;
+    // Kept between touches (raycasts run on the main thread, one at a time).
+    static std::vector<Widget*> widgets;
+    widgets.clear();
     root->node().findAllInTree<Widget>(widgets);
     Widget* best = nullptr;
     for (Widget* w : widgets) {
@@ -77,11 +85,38 @@ eng::Node* EventCamera::raycast(eng::Vec2 pixels) const {
     return best ? &best->node() : nullptr;
 }
 
+void EventCamera::onEnable() {
+    enabledCameras().push_back(this);
+}
+
+void EventCamera::onDisable() {
+    std::erase(enabledCameras(), this);
+}
+
+EventCamera::~EventCamera() {
+    // A world torn down without hooks (its destructor) must not leave the camera listed.
+    std::erase(enabledCameras(), this);
+}
+
 eng::Node* EventCamera::raycastAll(eng::World& world, eng::Vec2 pixels, const EventCamera** through) {
-    std::vector<EventCamera*> cams = world.findAll<EventCamera>();
-    std::stable_sort(cams.begin(), cams.end(), [](const EventCamera* a, const EventCamera* b) {
+    // Only enabled cameras of active nodes can hit anything. Ordered by depth alone they need no
+    // search of the world; cameras of equal depth keep the order of the tree, which only a search
+    // of the world gives.
+    static std::vector<EventCamera*> cams;
+    cams.clear();
+    for (EventCamera* c : enabledCameras())
+        if (&c->world() == &world) cams.push_back(c);
+    const auto deeper = [](const EventCamera* a, const EventCamera* b) {
         return a->effectiveDepth() > b->effectiveDepth();
-    });
+    };
+    std::sort(cams.begin(), cams.end(), deeper);
+    const auto tied = [](const EventCamera* a, const EventCamera* b) {
+        return a->effectiveDepth() == b->effectiveDepth();
+    };
+    if (std::adjacent_find(cams.begin(), cams.end(), tied) != cams.end()) {
+        cams = world.findAll<EventCamera>();
+        std::stable_sort(cams.begin(), cams.end(), deeper);
+    }
     for (const EventCamera* c : cams)
         if (eng::Node* n = c->raycast(pixels)) {
             if (through) *through = c;

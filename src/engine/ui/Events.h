@@ -61,6 +61,9 @@ class EventCamera : public eng::Script {
     static eng::Node* raycastAll(eng::World& world, eng::Vec2 pixels, const EventCamera** through = nullptr);
 
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
+    ~EventCamera() override;
 };
 
 // The state of the event system; one per world is driven by the first active event camera.

@@ -103,8 +103,8 @@ int StringUtility::GetNextKeyValuePair(std::string_view text, int startIndex, st
     return end;
 }
 
-std::map<std::string, std::string> StringUtility::ParseProperties(std::string_view text) {
-    std::map<std::string, std::string> props;
+StringUtility::Properties StringUtility::ParseProperties(std::string_view text) {
+    Properties props;
     std::string key, value;
     int index = 0;
     while (true) {
@@ -116,7 +116,7 @@ std::map<std::string, std::string> StringUtility::ParseProperties(std::string_vi
     return props;
 }
 
-std::string StringUtility::FormatProperties(const std::map<std::string, std::string>& props) {
+std::string StringUtility::FormatProperties(const Properties& props) {
     std::string out;
     for (const auto& [key, value] : props) {
         if (key.empty() || value.empty()) continue;

@@ -3,6 +3,7 @@
 // document is written), hexadecimal text and set lists.
 #include <cstdint>
 #include <map>
+#include <nlohmann/ordered_map.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,11 +43,13 @@ class StringUtility {
     // text length), or -1 with key and value cleared when no bracket pair is left.
     static int GetNextKeyValuePair(std::string_view text, int startIndex, std::string& key,
                                    std::string& value);
-    // Every pair, a later duplicate key replacing the earlier; stops at the first unmatched bracket
-    // and returns what it has.
-    static std::map<std::string, std::string> ParseProperties(std::string_view text);
+    // In the text's order, so a table read and written back keeps its order.
+    using Properties = nlohmann::ordered_map<std::string, std::string>;
+    // Every pair, a later duplicate key replacing the earlier in the first one's place; stops at the
+    // first unmatched bracket and returns what it has.
+    static Properties ParseProperties(std::string_view text);
     // Entries with a non-empty key and value; a key holding a bracket is written but logged.
-    static std::string FormatProperties(const std::map<std::string, std::string>& props);
+    static std::string FormatProperties(const Properties& props);
     // "(a;b);(c)" gives {a, b} and {c}.
     static std::vector<std::vector<std::string>> ParseSets(std::string_view text);
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/ordered_map.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -408,7 +409,7 @@ class PlayerInfo {
 
     std::map<Rovurirediz::BoardType, bool> _hasHoverboardBeenSeen;
     std::map<Rovurirediz::BoardType, bool> _hoverboardUnlockStatus;
-    std::map<std::string, std::string> _inappHistory;
+    nlohmann::ordered_map<std::string, std::string> _inappHistory;  // in purchase order, as saved
     std::map<Characters::CharacterType, bool> _hasCharacterBeenSeen;
     std::map<Characters::CharacterType, std::vector<int>> _characterThemesUnlocked;
     std::map<Characters::CharacterType, int> _lastSelectedThemes;

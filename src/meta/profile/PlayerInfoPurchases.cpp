@@ -8,7 +8,7 @@
 using Key = ProfileKey;
 
 bool PlayerInfoPurchases::AddTransactionToHistory(const std::string& orderId, const std::string& itemId) {
-    if (!p_._inappHistory.emplace(orderId, itemId).second) return false;
+    if (!p_._inappHistory.emplace(orderId, std::string(itemId)).second) return false;
     p_.SetDirty();
     return true;
 }
@@ -20,7 +20,7 @@ bool PlayerInfoPurchases::RemoveTransactionFromHistory(const std::string& orderI
 }
 
 bool PlayerInfoPurchases::IsTransactionInHistory(const std::string& orderId) const {
-    return p_._inappHistory.contains(orderId);
+    return p_._inappHistory.count(orderId) != 0;
 }
 
 bool PlayerInfoPurchases::HasTransactionHistoryItemId(const std::string& itemId) const {

@@ -46,7 +46,7 @@ class PlayerInfoPurchases {
     int StageFirstRechargeID() const { return p_.Get<Key::StageFirstRechargeID>(); }
 
     // Delivered orders: order id to product id.
-    const std::map<std::string, std::string>& inappHistory() const { return p_._inappHistory; }
+    const nlohmann::ordered_map<std::string, std::string>& inappHistory() const { return p_._inappHistory; }
     // The saved text form is built by the save; nothing to print here.
     void PrintAllInappHistory() const {}
     // Per product tier, the shop bonus activity in which its bonus was used. Replacing the table (the

@@ -208,7 +208,7 @@ std::vector<std::string_view> ProfileCodecs::Split(std::string_view text, char s
     }
 }
 
-std::string ProfileCodecs::StringTableToString(const std::map<std::string, std::string>& table) {
+std::string ProfileCodecs::StringTableToString(const StringTable& table) {
     std::string out;
     for (const auto& [k, v] : table) {
         if (!out.empty()) out += ',';
@@ -217,8 +217,8 @@ std::string ProfileCodecs::StringTableToString(const std::map<std::string, std::
     return out;
 }
 
-std::map<std::string, std::string> ProfileCodecs::StringToStringTable(std::string_view text) {
-    std::map<std::string, std::string> table;
+ProfileCodecs::StringTable ProfileCodecs::StringToStringTable(std::string_view text) {
+    StringTable table;
     if (text.empty()) return table;
     const auto parts = Split(text, ',');
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2)

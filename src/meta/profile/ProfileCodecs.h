@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <nlohmann/ordered_map.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -116,8 +117,10 @@ class ProfileCodecs {
     static std::string EnumIntArrayTableToString(const std::map<E, std::vector<int>>& table);
     template <typename E>
     static std::map<E, std::vector<int>> StringToEnumIntArrayTable(std::string_view text);
-    static std::string StringTableToString(const std::map<std::string, std::string>& table);
-    static std::map<std::string, std::string> StringToStringTable(std::string_view text);
+    // key,value,key,value in the table's own order
+    using StringTable = nlohmann::ordered_map<std::string, std::string>;
+    static std::string StringTableToString(const StringTable& table);
+    static StringTable StringToStringTable(std::string_view text);
 
     // ---- unsettled duel parts ------------------------------------------------------------------------
     static std::string JointPvp(const std::string& s, bool isFree) {

@@ -303,7 +303,7 @@ void SocialManager::WWWRegisterUserCompleted(WWWRequestResult result,
                                              const WWWCookie& cookie) {
     bool success = false;
     if (result == WWWRequestResult::Success && output) {
-        const std::map<std::string, std::string> reply = StringUtility::ParseProperties(*output);
+        const StringUtility::Properties reply = StringUtility::ParseProperties(*output);
         // A reply without any entry is no answer (an empty body, a proxy's page): it must not count
         // as a registration, or the next one would wait for an hour.
         success = !reply.empty();

@@ -1,5 +1,4 @@
-// Arriving profile pictures. Apart from the hub's other code: the engine's texture header cannot share a
-// file with its animation header (both name an eng::WrapMode).
+// Arriving profile pictures.
 #include "engine/render/Texture2D.h"
 #include "online/social/SocialManager.h"
 

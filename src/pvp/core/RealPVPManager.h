@@ -9,6 +9,7 @@
 
 #include "debug/StandInTrace.h"
 #include "pvp/net/race/NetTypes.h"
+#include "pvp/opponents/DummyMgr.h"
 
 class RealPVPManager {
   public:
@@ -18,6 +19,18 @@ class RealPVPManager {
 
     // The user ids of the match players, in the match reply's order.
     std::vector<std::string> matchUserIds;
+    // The players of the current match, in the match reply's order.
+    std::vector<RealPvpRankPlayer> PvpRankPlayers;
+    // The user ids the web API gives its robot racers.
+    static const std::vector<std::string>& AIIds() {
+        static const std::vector<std::string> ids{"-10000", "-20000", "10000", "20000"};
+        return ids;
+    }
+    static bool IsAIId(const std::string& uid) {
+        for (const std::string& id : AIIds())
+            if (id == uid) return true;
+        return false;
+    }
     // Joined by ","; league races leave out ids beginning with "-".
     std::string UserIdsText(bool league) const {
         std::string out;
@@ -32,14 +45,26 @@ class RealPVPManager {
     static void BackToRealPvpMain(NetDirectorTypes::tLeagueType league) {
         StandInTrace::Record("RealPVPManager.BackToRealPvpMain:" + std::to_string(static_cast<int>(league)));
     }
+    // The match's two environment cursors: each step is (shared index + previous result) mod count,
+    // stored as the new previous result, so phones that stepped equally often agree.
     struct MatchControlData {
         int* randomIndex = nullptr;
         int previous = 0;
-        // (shared index + previous result) mod count, stored as the new previous result.
-        int GetRandomEnvironmentInfoIndex(int count) {
+        int previousKind = 0;
+        // Environment model variations.
+        int GetRandomEnvironmentInfoIndex(int count) { return Step(previous, count); }
+        // The fallback environment kind of a chunk without a kind of its own.
+        int GetRandomEnvironmentKindIndex(int count) { return Step(previousKind, count); }
+        // A race route starts both cursors afresh, so an earlier race cannot make one phone's track
+        // differ from another's.
+        void ResetEnvironmentCursors() { previous = previousKind = 0; }
+
+      private:
+        int Step(int& cursor, int count) const {
             if (count <= 0) return 0;
-            previous = ((*randomIndex + previous) % count + count) % count;
-            return previous;
+            const long long next = (static_cast<long long>(*randomIndex) + cursor) % count;
+            cursor = static_cast<int>((next + count) % count);
+            return cursor;
         }
     };
 

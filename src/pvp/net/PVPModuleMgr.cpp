@@ -1,12 +1,16 @@
 #include "pvp/net/PVPModuleMgr.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
+#include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/PropRace.h"
+#include "run/character/Character.h"
 
 void PVPModuleMgr::SendPVPLogicalOperation(LogicalOperationType op, const std::string& param1,
                                            const std::string& param2) {
@@ -66,4 +70,107 @@ int PVPModuleMgr::GetRankIndex(const std::string& uid) {
 PVPModuleMgr::PVPRankItem PVPModuleMgr::GetRank(const std::string& uid) {
     const int i = GetRankIndex(uid);
     return i >= 0 ? _ranks[static_cast<std::size_t>(i)] : PVPRankItem{};
+}
+
+bool PVPModuleMgr::IsAllFinishGame() {
+    if (!IsFinishGame(NetDirector::PlayerID())) return false;
+    for (const auto& d : DummyMgr::allDummy())
+        if (!IsFinishGame(d->PlayerID)) return false;
+    return true;
+}
+
+PVPStateInfo PVPModuleMgr::GetCharacterPVPStateInfo() {
+    PVPStateInfo info;
+    auto* runner = NORVAK::Velmor::Characters::Character::Instance();
+    if (runner == nullptr) return info;
+    if (const HCharSpeedBase* speed = runner->charSpeed()) {
+        info.speedState = static_cast<uint8_t>(speed->state);
+        info.speedAccLevel = static_cast<uint8_t>(speed->accLevel & 0xff);
+    }
+    info.speed = runner->CurrentSpeed();
+    return info;
+}
+
+void PVPModuleMgr::UpdateDummyPVPStateInfo(int playerID, const PVPStateInfo& info) {
+    if (Dummy* d = DummyMgr::GetDummyByID(playerID))
+        d->charSpeedDummy.UpdateState(static_cast<HCharSpeedState>(info.speedState), info.speedAccLevel,
+                                      info.speed);
+}
+
+void PVPModuleMgr::OnRacerView(int ownerId, int viewId, const PVPStateInfo& info, eng::Vec3 position) {
+    Dummy* d = DummyMgr::GetDummyByID(ownerId);
+    if (d == nullptr || !d->netPlayerBehavior || d->netPlayerBehavior->viewId != viewId) return;
+    UpdateDummyPVPStateInfo(ownerId, info);
+    d->TakeStreamedPosition(position);
+}
+
+namespace {
+int intField(const rt::Table& t, const char* key) {
+    const std::int32_t* v = t.get<std::int32_t>(rt::Value(key));
+    return v != nullptr ? *v : 0;
+}
+const std::string& textField(const rt::Table& t, const char* key) {
+    static const std::string empty;
+    const std::string* v = t.get<std::string>(rt::Value(key));
+    return v != nullptr ? *v : empty;
+}
+}  // namespace
+
+void PVPModuleMgr::OnPvpRoomEvent(int senderPlayerId, const rt::Table& table) {
+    const std::int32_t* cmd = table.get<std::int32_t>(rt::Value("CMD"));
+    if (cmd == nullptr) return;
+    switch (*cmd) {
+        case RaceProtocol::kCmdBumpHit:
+            StandInTrace::Record("HSpawnerManager.DoBump");
+            return;
+        case RaceProtocol::kCmdPropBox:
+            StandInTrace::Record("HSpawnerManager.DoPowerup");
+            return;
+        case RaceProtocol::kCmdPeel:
+            StandInTrace::Record("HPowerupManager.TriggerPeel");
+            return;
+        case RaceProtocol::kCmdBubble:
+            StandInTrace::Record("HPowerupManager.TriggerBubble");
+            return;
+        case RaceProtocol::kCmdStumble:
+            StandInTrace::Record("HSpawnerManager.DoStumble");
+            return;
+        case RaceProtocol::kCmdBumpState: {
+            PVPStateInfo info;
+            info.speedState = static_cast<uint8_t>(intField(table, "state") & 0xff);
+            info.speedAccLevel = static_cast<uint8_t>(intField(table, "accLevel") & 0xff);
+            const float* speed = table.get<float>(rt::Value("speed"));
+            info.speed = speed != nullptr ? *speed : 0.0f;
+            UpdateDummyPVPStateInfo(intField(table, "id"), info);
+            return;
+        }
+        case kLogicalOperationCmd:
+            _DoLogicalOperation(senderPlayerId, table);
+            return;
+        case RaceProtocol::kCmdChat:
+            StandInTrace::Record("HRealPVPRoomManager.OnGameChat");
+            return;
+        default:
+            return;
+    }
+}
+
+void PVPModuleMgr::_DoLogicalOperation(int senderPlayerId, const rt::Table& table) {
+    Dummy* d = DummyMgr::GetDummyByID(senderPlayerId);
+    if (d == nullptr) return;
+    const auto op = static_cast<LogicalOperationType>(intField(table, "op") & 0xff);
+    const std::string& param1 = textField(table, "param1");
+    if (op == LogicalOperationType::OnHoverboard) {
+        d->hoverboard = param1;
+    } else if (op == LogicalOperationType::DodgeLeft || op == LogicalOperationType::DodgeRight) {
+        // The network director has checked both: a lane 0 to 2 and a finite position.
+        int lane = d->trackIndexTarget;
+        float at = d->trackIndexPosition;
+        const std::string& param2 = textField(table, "param2");
+        std::from_chars(param1.data(), param1.data() + param1.size(), lane);
+        std::from_chars(param2.data(), param2.data() + param2.size(), at);
+        d->trackIndexTarget = lane;
+        d->trackIndexPosition = at;
+    }
+    d->ChangeAniState(op);
 }

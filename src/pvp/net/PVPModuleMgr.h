@@ -1,8 +1,9 @@
 #pragma once
 // The race module manager's race-wide facts: the race route's length, the finishes in arrival order
-// (each racer ranked once), the room's end-game stage and its close time; still standing in: the
-// racers' all-finished state, the animation set of each character, and a record of the race operations
-// posted to the other racers (room event "CMD" 11000).
+// (each racer ranked once), the room's end-game stage and its close time, the receiving side of the
+// room events (the logical operations of other racers replayed on their dummies, their streamed speed
+// states), and whether every racer has finished; still standing in: the animation set of each
+// character, and a record of the race operations posted to the other racers (room event "CMD" 11000).
 //
 // Process-wide state on the main thread; Reset() empties it.
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "debug/StandInTrace.h"
+#include "engine/math/Vec3.h"
+#include "engine/rt/Value.h"
 
 enum class LogicalOperationType : uint8_t {
     None = 0,
@@ -31,6 +34,13 @@ enum class LogicalOperationType : uint8_t {
     HitUpper = 15,
     OnHoverboard = 16,
     DisHoverboard = 17,
+};
+
+// The payload of a racer view's stream: a racer's speed state, acceleration level and speed.
+struct PVPStateInfo {
+    uint8_t speedState = 0;
+    uint8_t speedAccLevel = 0;
+    float speed = 0.0f;
 };
 
 class PVPModuleMgr {
@@ -58,12 +68,11 @@ class PVPModuleMgr {
     static inline bool isEnterEndGameStage = false;
     // Room time at which the race entered its end-game stage.
     static inline double enterEndGameTime = 0.0;
-    // Whether the local racer and every dummy have finished.
-    static inline bool allFinished = false;
     // Animation-set number by character type (the config table); unlisted characters have 0.
     static inline std::map<int, int> sexualAnim;
 
-    static bool IsAllFinishGame() { return allFinished; }
+    // The local racer and every race dummy (AI racers included) have a finished rank item.
+    static bool IsAllFinishGame();
 
     // An "OnRoom_EndGame" call: the first one of a racer ranks it; the first one of the race opens the
     // end-game stage with its close time and starts the race screen's countdown. Repeats change nothing.
@@ -94,11 +103,23 @@ class PVPModuleMgr {
                                         const std::string& param2);
     static const std::vector<RoomEvent>& SentOperations() { return events_; }
 
+    // A room event from another phone (checked by the network director): dispatched by its "CMD".
+    static void OnPvpRoomEvent(int senderPlayerId, const rt::Table& table);
+    // Replays a logical operation (CMD 11000) on the sender's dummy; none on this phone: dropped.
+    static void _DoLogicalOperation(int senderPlayerId, const rt::Table& table);
+
+    // The racer views' speed state: the local runner's, and a remote racer's taken by its dummy.
+    // From the local runner's speed component and its current speed; all zero without a runner.
+    static PVPStateInfo GetCharacterPVPStateInfo();
+    static void UpdateDummyPVPStateInfo(int playerID, const PVPStateInfo& info);
+    // One read of a racer view's stream from its owner: the dummy streaming that view takes the state
+    // and the position; a view no dummy of this phone streams is ignored.
+    static void OnRacerView(int ownerId, int viewId, const PVPStateInfo& info, eng::Vec3 position);
+
     static void Reset() {
         ROUTE_LEGNGTH = 17640.0f;
         isEnterEndGameStage = false;
         enterEndGameTime = 0.0;
-        allFinished = false;
         sexualAnim.clear();
         events_.clear();
         _ranks.clear();

@@ -6,6 +6,7 @@
 
 #include "debug/StandInTrace.h"
 #include "pvp/net/race/RacePackages.h"
+#include "pvp/opponents/DummyMgr.h"
 
 // Race prop kinds (bit values).
 enum class HPowerupPropType : int32_t {
@@ -21,14 +22,21 @@ enum class HPowerupPropType : int32_t {
     Energy = 256,
 };
 
-enum class HCharSpeedState { Idle = 0, Normal = 1, Acc = 2, Dec = 3, Bump = 4, Energy = 5 };
-
 class HCharSpeedBase {
   public:
     void Init(const std::string& name) { StandInTrace::Record("HCharSpeedBase.Init:" + name); }
-    void End() { StandInTrace::Record("HCharSpeedBase.End"); }
+    void End() {
+        state = HCharSpeedState::Idle;
+        accLevel = 0;
+        StandInTrace::Record("HCharSpeedBase.End");
+    }
+    // What the racer's view streams of it.
+    HCharSpeedState state = HCharSpeedState::Idle;
+    int accLevel = 0;
     // Real-time races only (the caller checks): switches the racer's speed state.
     void ChangeState(HCharSpeedState state, float bumpSpeedLossPercentage, int accLevel) {
+        this->state = state;
+        this->accLevel = accLevel;
         StandInTrace::Record("HCharSpeedBase.ChangeState:" + std::to_string(static_cast<int>(state)) + ":" +
                              std::to_string(static_cast<int>(bumpSpeedLossPercentage)) + ":" +
                              std::to_string(accLevel));
@@ -57,12 +65,4 @@ class HInGameScene {
   public:
     static void EnableUI() { StandInTrace::Record("HInGameScene.EnableUI"); }
     static void DisableUI() { StandInTrace::Record("HInGameScene.DisableUI"); }
-};
-// The dummies standing for the remote racers.
-class DummyMgr {
-  public:
-    static void InitialTrackIndex() { StandInTrace::Record("DummyMgr.InitialTrackIndex"); }
-    static void StartKaiChang() { StandInTrace::Record("DummyMgr.StartKaiChang"); }
-    static void StartRunning() { StandInTrace::Record("DummyMgr.StartRunning"); }
-    static void ClearDummy() { StandInTrace::Record("DummyMgr.ClearDummy"); }
 };

@@ -1,5 +1,6 @@
 #include "pvp/realtime/RealPVPNetworkManager.h"
 
+#include <charconv>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -31,4 +32,23 @@ void RealPVPNetworkManager::GetAllRealPvpInfo(std::function<void()> callBack, st
                               std::to_string(result.contentCode) + ")");
             if (failed) failed();
         });
+}
+
+std::vector<int> RealPVPNetworkManager::ParseEffectList(const std::string& text) {
+    std::vector<int> out;
+    if (text.empty()) return out;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (true) {
+        int v = 0;
+        const auto [next, ec] = std::from_chars(p, end, v);
+        if (ec != std::errc{} || v < 0) break;
+        out.push_back(v);
+        if (next == end) return out;
+        if (*next != ',') break;
+        p = next + 1;
+    }
+    eng::Log::warning("RealPVPNetworkManager: effect list \"" + text.substr(0, 64) +
+                      "\" does not read; none taken");
+    return {};
 }

@@ -5,6 +5,7 @@
 // instead, so a caller waiting on the answer is never left waiting.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "debug/StandInTrace.h"
 
@@ -24,6 +25,9 @@ class RealPVPNetworkManager {
     void GetAllRealPvpInfo(std::function<void()> callBack, std::function<void()> failed = {});
     // The switched-on effect skills as the race's init packet carries them; none until effect skills land.
     static std::string GetHasTurnedOnEffectString() { return {}; }
+    // The effect-skill indexes of such a text ("3,7"). A text that does not read as decimal numbers
+    // joined by "," (from another phone) counts as no list: logged, empty, never a throw.
+    static std::vector<int> ParseEffectList(const std::string& text);
     // Requests sent (tests and diagnostics).
     int requestsSent() const { return sent_; }
 

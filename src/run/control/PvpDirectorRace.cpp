@@ -12,10 +12,13 @@
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/SerializationUnit.h"
 #include "pvp/opponents/PropRace.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
+#include "run/routes/RouteManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -141,7 +144,15 @@ void PvpDirector::ResourceLoad() {
         RealPVPManager::BackToRealPvpMain(m_leagueType);
         return;
     }
+    if (RouteManager::IsInstantiated())
+        RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
     StandInTrace::Record("RouteManager.ReStart:PVP");
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    auto matchPlayer = [&](const std::string& uid) -> const RealPvpRankPlayer* {
+        for (const RealPvpRankPlayer& p : pvp.PvpRankPlayers)
+            if (p.uid == uid) return &p;
+        return nullptr;
+    };
     for (const auto& [id, packet] : m_initParams) {
         const auto init = SerializationUnit::DeserializeObject<Package_InitParams>(packet);
         if (!init) {
@@ -151,14 +162,28 @@ void PvpDirector::ResourceLoad() {
         }
         const Package_Asset& asset = init->m_assetPlayer.m_assetData;
         if (id == self) {
-            StandInTrace::Record("Character.AddNetPlayer:" + std::to_string(asset.m_viewId));
+            if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+                runner->InitPhotonModule(asset.m_viewId, asset.m_ownPlayerId);
+            if (m_roomType != NetDirectorTypes::tRoomType::KP1) continue;
+            int n = 0;
+            for (const RealPvpRankPlayer& p : pvp.PvpRankPlayers) {
+                if (!RealPVPManager::IsAIId(p.uid)) continue;
+                ++n;
+                DummyMgr::CreateDummy(n * DummyMgr::AIId, p, true).InitAILevel(p.aiLevel);
+            }
             continue;
         }
-        const std::string userId = NetDirector::PlayerIDToUserID(id);
-        if (userId.empty())
-            eng::Log::error("-------------这里是为了容错处理，但是实际是不应该存在的逻辑！！！ ：pID : " +
-                            std::to_string(id));
-        StandInTrace::Record("DummyMgr.CreateDummy:" + std::to_string(id) + ":" + asset.m_name);
+        if (const RealPvpRankPlayer* p = matchPlayer(NetDirector::PlayerIDToUserID(id))) {
+            Dummy& d = DummyMgr::CreateDummy(id, *p, false);
+            d.InitPhotonModule(asset.m_viewId, asset.m_ownPlayerId);
+            continue;
+        }
+        Dummy& d = DummyMgr::CreateDummy(id, asset.m_characterID, 0, asset.m_customizedVersion, asset.m_name,
+                                         false, std::string(), std::string());
+        d.EffectList = RealPVPNetworkManager::ParseEffectList(asset.m_EffectList);
+        d.InitPhotonModule(asset.m_viewId, asset.m_ownPlayerId);
+        eng::Log::error("-------------这里是为了容错处理，但是实际是不应该存在的逻辑！！！ ：pID : " +
+                        std::to_string(id));
     }
     m_initParams.clear();
 }
@@ -166,7 +191,15 @@ void PvpDirector::ResourceLoad() {
 void PvpDirector::OnPlayerDisconnected(int playerId) {
     // A racer who has already finished keeps its dummy and leaves without a notice.
     if (!m_isPlaying || PVPModuleMgr::ExistRankItem(playerId)) return;
-    StandInTrace::Record("DummyMgr.PlayerLeft:" + std::to_string(playerId));
+    Dummy* d = DummyMgr::GetDummyByID(playerId);
+    if (d == nullptr) return;
+    d->FreePhotonModule();
+    d->ChangeCharacterState(DummyStateType::PVPEnd);
+    for (const RealPvpRankPlayer& p : RealPVPManager::Instance().PvpRankPlayers)
+        if (p.uid == d->UID) {
+            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, p.nickName + "，\n已离开！");
+            break;
+        }
 }
 
 void PvpDirector::OnDisconnected() {

@@ -73,9 +73,9 @@ TEST(Globals, PairTextsRoundTripAndSkipWhatTheyCannotRead) {
         EXPECT_TRUE(log.has(eng::LogLevel::Error, "Source string could not parse int"));
         EXPECT_TRUE(log.has(eng::LogLevel::Error, "Source string could not parse bool"));
     }
-    auto ss = Globals::convertStringToStringStringDictionary("a,b,c,d,e");
-    EXPECT_EQ(ss, (std::map<std::string, std::string>{{"a", "b"}, {"c", "d"}}));
-    EXPECT_EQ(Globals::convertStringStringDictionaryToString(ss), "a,b,c,d");
+    // the text's order survives a round trip; a repeated key keeps its first place
+    auto ss = Globals::convertStringToStringStringDictionary("c,d,a,b,c,x,e");
+    EXPECT_EQ(Globals::convertStringStringDictionaryToString(ss), "c,x,a,b");
 }
 
 TEST(Globals, ArrayTextZeroesBadElementsAndRejectsItemsWithoutDash) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,30 @@ TEST(Event, ScopedConnectionUnsubscribesAndMayOutliveTheEvent) {
     }
     outer.reset();  // event already gone: nothing happens
     EXPECT_EQ(hits, 2);
+}
+
+TEST(Event, ARemovedHandlerLetsGoOfWhatItHolds) {
+    eng::Event<> ev;
+    int hits = 0;
+    auto held = std::make_shared<int>(0);
+    // The first handler owns the second subscription: removing the first ends the second as well.
+    eng::ScopedConnection inner = ev.subscribeScoped([&] { ++hits; });
+    auto owner = std::make_shared<eng::ScopedConnection>(std::move(inner));
+    const eng::Connection first = ev.subscribe([owner, held] {});
+    owner.reset();
+    EXPECT_EQ(held.use_count(), 2);
+    ev.unsubscribe(first);
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_TRUE(ev.empty());
+    ev.invoke();
+    EXPECT_EQ(hits, 0);
+    // Removed while a call is in progress, a handler is released once the call is over.
+    const eng::Connection self = ev.subscribe([&, held] { ev.unsubscribe(self); });
+    const std::weak_ptr<int> watch = held;
+    held.reset();
+    ev.invoke();
+    EXPECT_TRUE(ev.empty());
+    EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace

@@ -125,6 +125,17 @@ TEST_F(EventsTest, DepthsDecideTheTarget) {
     EXPECT_EQ(tap(), "Popup:press");
     c2.get<ui::EventCamera>()->eventsEnabled = false;
     EXPECT_EQ(tap(), "Front:press");
+    // Cameras of one depth are tried in the order of the tree, whichever was switched on last; a
+    // camera switched off sees nothing.
+    c2.get<ui::EventCamera>()->eventsEnabled = true;
+    c2.get<eng::Camera>()->depth = 0;
+    cam->setEnabled(false);
+    cam->setEnabled(true);
+    EXPECT_EQ(tap(), "Front:press");
+    cam->setEnabled(false);
+    EXPECT_EQ(tap(), "Popup:press");
+    cam->setEnabled(true);
+    c2.get<ui::EventCamera>()->eventsEnabled = false;
     // A clipping panel hides what lies outside its region.
     ui::Panel& clip = *front->get<ui::Panel>();
     clip.clipping = ui::Clipping::SoftClip;

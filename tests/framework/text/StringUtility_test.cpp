@@ -8,7 +8,7 @@
 #include "testkit/LogCapture.h"
 
 using Tovrik::Common::StringUtility;
-using Props = std::map<std::string, std::string>;
+using Props = StringUtility::Properties;
 
 TEST(StringUtility, ParsePropertiesReadsBracketedEntries) {
     struct Case {
@@ -21,6 +21,7 @@ TEST(StringUtility, ParsePropertiesReadsBracketedEntries) {
         {"[a] 1 \\[b] 2", {{"a", "1 \\[b] 2"}}},  // an escaped bracket ends the search
         {"[a] 1 [b", {{"a", "1"}}},               // unmatched bracket: what was read so far
         {"[a] 1\n[a] 2", {{"a", "2"}}},
+        {"[b] 2 [a] 1 [b] 3", {{"b", "3"}, {"a", "1"}}},  // the text's order, not sorted order
         {"[ k ]\n\n[]v", {{"k", ""}, {"", "v"}}},
         {"[a]", {{"a", ""}}},
         {"", {}},

@@ -139,10 +139,12 @@ std::map<Key, Sample> ComplexSamples() {
             return p._hoverboardUnlockStatus == std::map<BT, bool>{{BT::flamingo, true}};
         }};
     s[Key::HistoryOfInapp] = {[](PlayerInfo& p) {
-                                  p._inappHistory = {{"order1", "tier2"}, {"order2", "tier5"}};
+                                  p._inappHistory = {{"order2", "tier5"}, {"order1", "tier2"}};
                               },
                               [](const PlayerInfo& p) {
+                                  // purchase order, not sorted order
                                   return p._inappHistory.size() == 2 &&
+                                         p._inappHistory.begin()->first == "order2" &&
                                          p._inappHistory.at("order2") == "tier5";
                               }};
     s[Key::HasCharacterBeenSeen] = {

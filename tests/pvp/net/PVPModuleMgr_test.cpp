@@ -4,6 +4,8 @@
 
 #include "debug/StandInTrace.h"
 #include "pvp/net/race/NetDirector.h"
+#include "pvp/net/race/RaceProtocol.h"
+#include "pvp/opponents/DummyMgr.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ struct Ranks {
     }
     ~Ranks() {
         PVPModuleMgr::Reset();
+        DummyMgr::ClearDummy();
         NetDirector::GameStartTime = -1.0;
     }
 };
@@ -50,6 +53,101 @@ TEST(PVPModuleMgr, EachRacerIsRankedOnceInArrivalOrderAndTheFirstFinishSetsTheCl
     PVPModuleMgr::ChangeIntro(true);  // the next run starts from an empty list
     EXPECT_TRUE(PVPModuleMgr::Ranks().empty());
     EXPECT_FALSE(PVPModuleMgr::isEnterEndGameStage);
+}
+
+// Room events from other phones land on the sender's dummy; events for a racer without a dummy here
+// are dropped.
+TEST(PVPModuleMgr, RoomEventsAreReplayedOnTheSendersDummy) {
+    Ranks r;
+    DummyMgr::CreateDummy(2, 0, 0, 0, "Two", false, "u2", "");
+    // Without a room the local player's id is -1, so the robot here is the second one.
+    DummyMgr::CreateDummy(-2, 0, 0, 0, "Bot", true, "-10000", "");
+    using Op = LogicalOperationType;
+    struct Case {
+        const char* name;
+        int sender;
+        rt::Table event;
+        int lane;
+        float lanePosition;
+        std::string board;
+        std::vector<Op> replayed;
+    };
+    const Case cases[] = {
+        {"a dodge sets lane and position before its animation",
+         2,
+         RaceProtocol::LogicalOperation(Op::DodgeRight, "2", "1.5"),
+         2,
+         1.5f,
+         "",
+         {Op::DodgeRight}},
+        {"a board start names the board",
+         2,
+         RaceProtocol::LogicalOperation(Op::OnHoverboard, "cherry", ""),
+         1,
+         0.0f,
+         "cherry",
+         {Op::OnHoverboard}},
+        {"any other operation only animates",
+         2,
+         RaceProtocol::LogicalOperation(Op::Jump, "", ""),
+         1,
+         0.0f,
+         "",
+         {Op::Jump}},
+        {"no dummy for the sender: dropped",
+         5,
+         RaceProtocol::LogicalOperation(Op::Jump, "", ""),
+         1,
+         0.0f,
+         "",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dummy& d = *DummyMgr::GetDummyByID(2);
+        d.trackIndexTarget = 1;
+        d.trackIndexPosition = 0.0f;
+        d.hoverboard.clear();
+        d.aniStates.clear();
+        PVPModuleMgr::OnPvpRoomEvent(c.sender, c.event);
+        EXPECT_EQ(d.trackIndexTarget, c.lane);
+        EXPECT_FLOAT_EQ(d.trackIndexPosition, c.lanePosition);
+        EXPECT_EQ(d.hoverboard, c.board);
+        EXPECT_EQ(d.aniStates, c.replayed);
+    }
+    // A speed state by "id": a human racer's dummy takes it, an AI racer keeps its own.
+    PVPModuleMgr::OnPvpRoomEvent(3, RaceProtocol::BumpState(2, 4, 2, 31.5f));
+    PVPModuleMgr::OnPvpRoomEvent(3, RaceProtocol::BumpState(-2, 4, 2, 31.5f));
+    EXPECT_EQ(DummyMgr::GetDummyByID(2)->charSpeedDummy.state, HCharSpeedState::Bump);
+    EXPECT_FLOAT_EQ(DummyMgr::GetDummyByID(2)->charSpeedDummy.speed, 31.5f);
+    EXPECT_EQ(DummyMgr::GetDummyByID(-2)->charSpeedDummy.state, HCharSpeedState::Idle);
+
+    // Every racer finished, AI racers included, before the race counts as all finished.
+    NetDirector::GameStartTime = 0.0;
+    EXPECT_FALSE(PVPModuleMgr::IsAllFinishGame());
+    PVPModuleMgr::OnGameEndCallBack(NetDirector::PlayerID(), 20.0, 10.0, "me");
+    PVPModuleMgr::OnGameEndCallBack(2, 20.0, 11.0, "u2");
+    EXPECT_FALSE(PVPModuleMgr::IsAllFinishGame()) << "the AI racer is still running";
+    PVPModuleMgr::OnGameEndCallBack(-2, 20.0, 12.0, "-10000");
+    EXPECT_TRUE(PVPModuleMgr::IsAllFinishGame());
+}
+
+// A racer view's stream moves its dummy: small steps are moved towards, a jump of more than 10 units
+// is taken at once; a stream for another view than the dummy's is not its racer's.
+TEST(PVPModuleMgr, RacerViewsMoveTheirDummies) {
+    Ranks r;
+    Dummy& d = DummyMgr::CreateDummy(2, 0, 0, 0, "Two", false, "u2", "");
+    d.InitPhotonModule(2001, 2);
+    PVPModuleMgr::OnRacerView(2, 2001, PVPStateInfo{2, 1, 40.0f}, {0, 0, 6});
+    EXPECT_EQ(d.position.z, 0.0f) << "moved towards, not jumped to";
+    EXPECT_EQ(d.targetPosition.z, 6.0f);
+    EXPECT_EQ(d.charSpeedDummy.state, HCharSpeedState::Acc);
+    EXPECT_EQ(d.charSpeedDummy.accLevel, 1);
+    PVPModuleMgr::OnRacerView(2, 2001, PVPStateInfo{1, 0, 40.0f}, {0, 0, 20});
+    EXPECT_EQ(d.position.z, 20.0f) << "jumped";
+    PVPModuleMgr::OnRacerView(2, 3001, PVPStateInfo{4, 0, 1.0f}, {0, 0, 500});
+    EXPECT_EQ(d.targetPosition.z, 20.0f);
+    EXPECT_EQ(d.charSpeedDummy.state, HCharSpeedState::Normal);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetDirector.h"
+#include "pvp/opponents/DummyMgr.h"
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
@@ -284,6 +285,7 @@ TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAn
         w.tick(10);
         ASSERT_TRUE(NetDirector::inPvpRoom);
         if (c.pastRouteEnd) PVPModuleMgr::ROUTE_LEGNGTH = 0.0f;
+        DummyMgr::CreateDummy(2, 0, 0, 0, "u2", false, "u2", "");
         int ended = 0;
         auto conn = Game::OnRealPvpGameEnded().subscribeScoped([&] { ++ended; });
         testkit::ClipRecorder clips(w.runnerClips());
@@ -292,7 +294,14 @@ TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAn
         float gameOver = -1.0f;
         while (PvpBehaviour::Time::time() - begin < 30.0f && ended < 2) {
             const float t = PvpBehaviour::Time::time() - begin;
-            if (c.allFinishAt >= 0 && t >= c.allFinishAt) PVPModuleMgr::allFinished = true;
+            if (c.allFinishAt >= 0 && t >= c.allFinishAt && !PVPModuleMgr::ExistRankItem(2)) {
+                // Every racer's end has arrived: the other racer's and the local one's.
+                auto ranks = PVPModuleMgr::Ranks();
+                for (const auto& [id, user] : {std::pair{2, "u2"}, std::pair{NetDirector::PlayerID(), "u1"}})
+                    if (!PVPModuleMgr::ExistRankItem(id))
+                        ranks.push_back({id, t, 0, user, true, static_cast<int>(ranks.size()) + 1});
+                PVPModuleMgr::UpdateRanks(std::move(ranks));
+            }
             if (c.endGameAt >= 0 && t >= c.endGameAt) {
                 PVPModuleMgr::isEnterEndGameStage = true;
                 PVPModuleMgr::enterEndGameTime = NetDirector::ServerTime() - 0.5;
@@ -315,6 +324,7 @@ TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAn
         ASSERT_GE(fades.size(), 2u) << clips.text();
         EXPECT_EQ(fades[0].name, "Qingzhu_zd");
         EXPECT_EQ(fades[1].name, "Qingzhu_lj");
+        DummyMgr::ClearDummy();
     }
 }
 

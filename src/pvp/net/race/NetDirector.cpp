@@ -156,6 +156,7 @@ NetDirector::~NetDirector() {
 void NetDirector::awake() {
     m_shared = this;
     endGameRanks_ = OnEndGame().subscribeScoped(&PVPModuleMgr::OnGameEndCallBack);
+    roomEvents_ = OnPvpRoomEventCall().subscribeScoped(&PVPModuleMgr::OnPvpRoomEvent);
     client_.setLogLevel(Loglevel);
     client_.setListener(this);
     // The engine's real-time clock: the race steps and the server-time estimate then agree, and a
@@ -168,6 +169,7 @@ void NetDirector::awake() {
 
 void NetDirector::onDestroy() {
     endGameRanks_.reset();
+    roomEvents_.reset();
     client_.setListener(nullptr);
     client_.disconnect();
     if (m_shared == this) m_shared = nullptr;
@@ -590,6 +592,14 @@ bool NetDirector::PostPvpRoomEvent(const Table& table, rt::RpcTarget target) {
     return Rpc("OnPvpRoomEvent", target, Array{{Value(static_cast<std::int32_t>(PlayerID())), Value(table)}});
 }
 
+bool NetDirector::PostRacerView(int view, const PVPStateInfo& state, eng::Vec3 position) {
+    return m_shared != nullptr &&
+           m_shared->client_.rpc(
+               view, "OnSerializeView", rt::RpcTarget::Others,
+               Array{{Value(state.speedState), Value(state.speedAccLevel), Value(state.speed),
+                      Value(position.x), Value(position.y), Value(position.z)}});
+}
+
 bool NetDirector::PostRoom_UseSkill(const std::vector<std::uint8_t>& package) {
     return Rpc("OnRoom_UseSkill", rt::RpcTarget::AllBufferedViaServer, Array{{Value(package)}});
 }
@@ -615,6 +625,24 @@ int NetDirector::InstanceNetworkObject(tNetAssets asset, const std::array<float,
 // -------------------------------------------------------------------------------------- receiving
 
 void NetDirector::onRpc(int senderId, int view, const std::string& method, const Array& args) {
+    if (method == "OnSerializeView" && view != viewId) {
+        const auto& a = args.items;
+        const auto* state = a.size() == 6 ? a[0].as<std::uint8_t>() : nullptr;
+        const auto* level = a.size() == 6 ? a[1].as<std::uint8_t>() : nullptr;
+        const float* f[4] = {};
+        bool finite = state != nullptr && level != nullptr;
+        for (std::size_t i = 0; finite && i < 4; ++i) {
+            f[i] = a[i + 2].as<float>();
+            finite = f[i] != nullptr && finiteValue(*f[i]);
+        }
+        if (!finite || *state > 5) {
+            eng::Log::warning("NetDirector: view stream of " + std::to_string(senderId) +
+                              " malformed, dropped");
+            return;
+        }
+        PVPModuleMgr::OnRacerView(senderId, view, PVPStateInfo{*state, *level, *f[0]}, {*f[1], *f[2], *f[3]});
+        return;
+    }
     if (view != viewId) {
         eng::Log::warning("NetDirector: room call \"" + method + "\" on unknown view " +
                           std::to_string(view) + " dropped");

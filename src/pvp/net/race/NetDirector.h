@@ -18,7 +18,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "engine/rt/RoomClient.h"
+#include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetIEnumerator.h"
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/net/race/RacePackages.h"
@@ -126,6 +128,9 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     static bool PostPvpRoomEvent(const rt::Table& table, rt::RpcTarget target);
     static bool PostRoom_UseSkill(const std::vector<std::uint8_t>& package);
     static bool PostRoom_EndGame(double delaySecond, int playerID, const std::string& uid);
+    // One write of a racer view's stream (unordered, to the others): speed state, acceleration level,
+    // speed and position.
+    static bool PostRacerView(int viewId, const PVPStateInfo& state, eng::Vec3 position);
     static int InstanceNetworkObject(tNetAssets asset, const std::array<float, 3>& position,
                                      const std::array<float, 3>& angles, rt::RpcTarget target);
 
@@ -147,6 +152,8 @@ class NetDirector : public eng::Script, public rt::RoomListener {
   private:
     // The race module manager's ranking of every "OnRoom_EndGame" while this director exists.
     eng::ScopedConnection endGameRanks_;
+    // And its replay of every room event from another phone.
+    eng::ScopedConnection roomEvents_;
     void UpdatePhoto();
     // rt::RoomListener
     void onConnectedToMaster() override;

@@ -18,6 +18,7 @@
 #include "run/environment/ThemeManager.h"
 #include "run/routes/IHideable.h"
 #include "run/routes/RouteTransitionTrigger.h"
+#include "run/routes/TrackRandom.h"
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/level/EnvironmentMarkers.h"
 #include "run/routes/level/GamePositionRoot.h"
@@ -34,6 +35,10 @@ namespace {
 bool IsRealPvp() {
     Game* g = Game::Instance();
     return g && g->type_ == GameType::RealPVP;
+}
+// The race route's chunks draw the race's way whatever run is going on when they are laid.
+bool IsRaceTrack(const Builders::RouteBuilder* builder) {
+    return (builder != nullptr && builder->GetRouteType() == RouteType::PVP) || IsRealPvp();
 }
 }  // namespace
 
@@ -216,7 +221,7 @@ EnvironmentKind RouteChunk::GetRandomAllowedEnvironmentKind(
     if (count == 0)
         return EnvironmentKind::None();  // callers check; answer no kind rather than read past the list
     const int drawn = random.Range(0, count);
-    if (IsRealPvp()) {
+    if (IsRaceTrack(_builder)) {
         const int shared = ((RealPVPManager::Instance().randomIndex % count) + count) % count;
         return _limitedAllowedEnvironmentKinds[static_cast<size_t>(shared)];
     }
@@ -464,8 +469,9 @@ void RouteChunk::CreateEnvironmentLogic(EnvironmentType type, EnvironmentSequenc
 }
 
 int RouteChunk::DrawVariation(int count) const {
-    if (IsRealPvp()) return RealPVPManager::Instance().MatchControl.GetRandomEnvironmentInfoIndex(count) + 1;
-    return eng::Rng::global().range(0, count) + 1;
+    if (IsRaceTrack(_builder))
+        return RealPVPManager::Instance().MatchControl.GetRandomEnvironmentInfoIndex(count) + 1;
+    return NORVAK::Velmor::Routes::TrackRandom().range(0, count) + 1;
 }
 
 int RouteChunk::CreateEnvironmentModel(const EnvironmentInfo& info, EnvironmentSequence sequence,

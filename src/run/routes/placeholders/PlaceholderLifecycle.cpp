@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
 #include "run/environment/TrackEvents.h"
+#include "run/routes/TrackRandom.h"
 #include "run/routes/placeholders/Placeholder.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/selectors/Selector.h"
@@ -68,7 +69,7 @@ void SelectionPlaceholderLifecycle::SpawnInstances(bool spawnInChildren, bool sp
                                                    bool locatedInIntro) {
     InitializeCheck();
     if (locatedInIntro && _dontSpawnInIntro) return;
-    if (_spawnProbability < eng::Rng::global().value()) return;
+    if (_spawnProbability < NORVAK::Velmor::Routes::TrackRandom().value()) return;
     if (!_prefabProvider) return;
     _prefabProvider->Evaluate();
     SpawnInstances(*_prefabProvider, spawnInChildren, spawningOnStart, locatedInIntro);

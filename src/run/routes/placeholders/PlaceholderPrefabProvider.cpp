@@ -7,6 +7,7 @@
 #include "run/environment/Theme.h"
 #include "run/environment/ThemeManager.h"
 #include "run/routes/RoutePrefabs.h"
+#include "run/routes/TrackRandom.h"
 
 namespace NORVAK::Velmor::Placeholders {
 
@@ -94,14 +95,14 @@ void MultiplePlaceholderPrefabProvider::RecomputePickingList() {
 
 eng::Node* MultiplePlaceholderPrefabProvider::SelectPrefab() {
     if (_spawnWeighted) {
-        const float r = eng::Rng::global().range(0.0f, _weightSum);
+        const float r = NORVAK::Velmor::Routes::TrackRandom().range(0.0f, _weightSum);
         float sum = 0;
         for (const Entry& e : _prefabPickingList) {
             sum += e.weight;
             if (r < sum && e.target) return e.target;
         }
     }
-    const int i = eng::Rng::global().range(0, static_cast<int>(_prefabPickingList.size()));
+    const int i = NORVAK::Velmor::Routes::TrackRandom().range(0, static_cast<int>(_prefabPickingList.size()));
     if (_spawnWeighted)
         SDebug::LogError(
             "Failed to pick prefab based on weight and resorted on uniform choice. Something wrong at " +

@@ -9,6 +9,7 @@
 #include "run/control/Game.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/RouteTransitionTrigger.h"
+#include "run/routes/TrackRandom.h"
 #include "run/routes/builders/RouteBuilder.h"
 #include "run/routes/chunks/RouteChunk.h"
 
@@ -97,10 +98,11 @@ void RouteSection::Reset(Builders::RouteBuilder& builder) {
     _pickedChunks.clear();
     _spawnedChunks.clear();
     _midChunksCountUsed = 0;
-    // The engine's generator, not the route's seeded one.
-    _midChunksCountTarget = _middleChunkCountMin >= _middleChunkCountMax
-                                ? _middleChunkCountMin
-                                : eng::Rng::global().range(_middleChunkCountMin, _middleChunkCountMax + 1);
+    // The track's generator (the engine's, or a race route's shared one), not the route's seeded one.
+    _midChunksCountTarget =
+        _middleChunkCountMin >= _middleChunkCountMax
+            ? _middleChunkCountMin
+            : NORVAK::Velmor::Routes::TrackRandom().range(_middleChunkCountMin, _middleChunkCountMax + 1);
     _progressState = RouteBuildProgress::Start;
     if (_startChunks->IsEmpty()) IncrementProgressState();
 }
@@ -130,7 +132,9 @@ RouteChunk* RouteSection::GetNextChunk(Builders::RouteBuilder& builder,
     WeightRandomizedRouteChunkContainter& container = GetProgressStateChunks(_progressState);
     RouteChunk* chunk = nullptr;
     Game* game = Game::Instance();
-    if (game && game->type_ == GameType::RealPVP)
+    // The race route picks by the shared index even while the run that will race on it has not
+    // started yet, so the previous run's type cannot change the track.
+    if (builder.GetRouteType() == RouteType::PVP || (game && game->type_ == GameType::RealPVP))
         chunk = container.GetIndexRouteChunk(RealPVPManager::Instance().randomIndex);
     else
         chunk = container.PickSemiRandomlyOrderedPrefab(random);

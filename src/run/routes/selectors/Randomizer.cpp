@@ -2,12 +2,13 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Rng.h"
+#include "run/routes/TrackRandom.h"
 
 namespace NORVAK::Velmor::Level {
 
 namespace {
 eng::Rng& engineRandom() {
-    return eng::Rng::global();
+    return NORVAK::Velmor::Routes::TrackRandom();
 }
 bool exists(eng::Node* n) {
     return n && !n->isDestroyed();

@@ -1,6 +1,6 @@
 #pragma once
-// Selectors that choose at random among alternatives, drawing from the engine's random generator
-// (not the route's seeded one).
+// Selectors that choose at random among alternatives, drawing from the track's generator (the
+// engine's, or a race route's shared one; not the route's seeded one).
 #include <vector>
 
 #include "engine/core/Ref.h"

@@ -13,9 +13,12 @@
 
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/net/race/SerializationUnit.h"
+#include "pvp/opponents/DummyMgr.h"
 #include "run/control/Game.h"
 #include "run/control/RunFixture.h"
 #include "testkit/LogCapture.h"
@@ -86,6 +89,7 @@ struct Phone : RunWorld {
         engine.world().destroyAll();
         NetDirector::ResetStatics();
         PVPModuleMgr::Reset();
+        DummyMgr::ClearDummy();
         UIScreenController::ResetForTests();
         PlayerInfo::Instance().corvalaUserId("");
     }
@@ -208,7 +212,13 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
         EXPECT_TRUE(Phone::traced(Phone::tipOf(t))) << t;
     EXPECT_LT(StandInTrace::IndexOf(Phone::tipOf("正在搭建游戏世界，请勿离开界面!")),
               StandInTrace::IndexOf("RouteManager.ReStart:PVP"));
-    EXPECT_TRUE(Phone::traced("DummyMgr.CreateDummy:2:u2")) << "the other racer, from its packet";
+    // The other racer, from its packet alone (no match player names it here).
+    const Dummy* other = DummyMgr::GetDummyByID(2);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->nickName, "u2");
+    EXPECT_FALSE(other->isAIMode);
+    ASSERT_TRUE(other->netPlayerBehavior.has_value());
+    EXPECT_EQ(other->netPlayerBehavior->ownId, 2);
     EXPECT_TRUE(NetDirector::inPvpRoom);
     EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kBattle);
     EXPECT_EQ(NetDirector::PlayerIDToUserID(2), "u2");
@@ -242,8 +252,9 @@ TEST(NetDirector, ThreePhonesShareOneAnnouncementAndTimedPowerUps) {
     b.join("7", tRoomType::KP3);
     c.join("7", tRoomType::KP3);
     ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
-    EXPECT_TRUE(Phone::traced("DummyMgr.CreateDummy:2:u2"));
-    EXPECT_TRUE(Phone::traced("DummyMgr.CreateDummy:3:u3"));
+    ASSERT_EQ(DummyMgr::allDummy().size(), 2u);
+    EXPECT_EQ(DummyMgr::allDummy()[0]->nickName, "u2");
+    EXPECT_EQ(DummyMgr::allDummy()[1]->nickName, "u3");
     EXPECT_EQ(NetDirector::PlayerCount(), 3);
     EXPECT_EQ(NetDirector::RoomMaxPlayers(), 3);
     EXPECT_FALSE(NetDirector::IsOfflineMode());
@@ -463,12 +474,96 @@ TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
 
 TEST(NetDirector, ALeaverEndsItsRaceUnlessItHasAlreadyFinished) {
     Phone w;
+    auto player = [](const char* uid, const char* nick) {
+        RealPvpRankPlayer p;
+        p.uid = uid;
+        p.nickName = nick;
+        return p;
+    };
+    RealPVPManager::Instance().PvpRankPlayers = {player("u2", "Two"), player("u3", "Three")};
+    for (int id : {2, 3}) {
+        Dummy& d = DummyMgr::CreateDummy(id, RealPVPManager::Instance().PvpRankPlayers[id - 2], false);
+        d.InitPhotonModule(id * 1000 + 1, id);
+    }
     w.director->m_isPlaying = true;
     NetDirector::GameStartTime = 0.0;
     PVPModuleMgr::OnGameEndCallBack(2, 70.0, 60.0, "u2");
     w.director->OnPlayerDisconnected(2);
     w.director->OnPlayerDisconnected(3);
-    EXPECT_FALSE(Phone::traced("DummyMgr.PlayerLeft:2")) << "finished: keeps its dummy, no notice";
-    EXPECT_TRUE(Phone::traced("DummyMgr.PlayerLeft:3"));
+    w.director->OnPlayerDisconnected(9);  // no dummy: nothing
+    const Dummy& finished = *DummyMgr::GetDummyByID(2);
+    EXPECT_TRUE(finished.netPlayerBehavior.has_value()) << "finished: keeps its dummy, no notice";
+    EXPECT_NE(finished.characterState, DummyStateType::PVPEnd);
+    const Dummy& left = *DummyMgr::GetDummyByID(3);
+    EXPECT_FALSE(left.netPlayerBehavior.has_value());
+    EXPECT_EQ(left.characterState, DummyStateType::PVPEnd);
+    EXPECT_EQ(UIScreenController::slideInTexts, std::vector<std::string>{"Three，\n已离开！"});
     w.director->m_isPlaying = false;
+    RealPVPManager::Instance().PvpRankPlayers.clear();
+    DummyMgr::ClearDummy();
+}
+
+TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
+    Phone w;
+    auto player = [](const char* uid, const char* nick, int aiLevel = 0) {
+        RealPvpRankPlayer p;
+        p.uid = uid;
+        p.nickName = nick;
+        p.aiLevel = aiLevel;
+        return p;
+    };
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    pvp.PvpRankPlayers = {player("u1", "Me"), player("-10000", "Bot A", 3), player("u7", "Seven"),
+                          player("20000", "Bot B", 5)};
+    auto packet = [](int view, int owner, const char* name, int character, const char* effects) {
+        Package_InitParams p;
+        p.m_assetPlayer.m_assetData.m_viewId = view;
+        p.m_assetPlayer.m_assetData.m_ownPlayerId = owner;
+        p.m_assetPlayer.m_assetData.m_name = name;
+        p.m_assetPlayer.m_assetData.m_characterID = character;
+        p.m_assetPlayer.m_assetData.m_EffectList = effects;
+        return SerializationUnit::SerializeObject(p);
+    };
+    const int self = NetDirector::PlayerID();
+    w.director->m_roomType = tRoomType::KP1;
+    w.director->m_initParams = {{self, packet(1001, self, "Me", 1, "")},
+                                {7, packet(7001, 7, "Q", 4, "3,x")},
+                                {8, {0xff, 0xff, 0xff}}};
+    testkit::LogCapture logs;
+    w.director->ResourceLoad();
+
+    // The own racer streams its view; in a room with AI opponents each AI match player, in list
+    // order, becomes an AI racer -1, -2, ... with its level.
+    ASSERT_NE(w.game->GetCharacter()->NetPlayer(), nullptr);
+    EXPECT_EQ(w.game->GetCharacter()->NetPlayer()->viewId, 1001);
+    struct Ai {
+        int id;
+        const char* uid;
+        int level;
+    };
+    for (const Ai& a : {Ai{-1, "-10000", 3}, Ai{-2, "20000", 5}}) {
+        const Dummy* d = DummyMgr::GetDummyByID(a.id);
+        ASSERT_NE(d, nullptr) << a.id;
+        EXPECT_TRUE(d->isAIMode);
+        EXPECT_EQ(d->UID, a.uid);
+        EXPECT_EQ(d->aiLevel, a.level);
+        EXPECT_FALSE(d->netPlayerBehavior.has_value()) << "robots stream nothing";
+    }
+    // A racer no match player names is built from its packet alone and logged; its effect text
+    // that does not read counts as none. A packet that does not decode builds nothing.
+    const Dummy* q = DummyMgr::GetDummyByID(7);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->nickName, "Q");
+    EXPECT_EQ(q->characterID, 4);
+    EXPECT_TRUE(q->EffectList.empty());
+    EXPECT_EQ(q->UID, "");
+    ASSERT_TRUE(q->netPlayerBehavior.has_value());
+    EXPECT_EQ(q->netPlayerBehavior->viewId, 7001);
+    EXPECT_TRUE(logs.contains("实际是不应该存在的逻辑！！！ ：pID : 7"));
+    EXPECT_TRUE(logs.contains("effect list \"3,x\" does not read"));
+    EXPECT_EQ(DummyMgr::GetDummyByID(8), nullptr);
+    EXPECT_TRUE(logs.contains("init packet of player 8 does not decode"));
+    EXPECT_EQ(DummyMgr::allDummy().size(), 3u);
+    EXPECT_TRUE(w.director->m_initParams.empty());
+    pvp.PvpRankPlayers.clear();
 }

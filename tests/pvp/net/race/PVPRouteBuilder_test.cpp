@@ -1,0 +1,155 @@
+#include "pvp/net/race/PVPRouteBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/random/MTRandomGen.h"
+#include "meta/profile/PlayerInfo.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/net/race/TrackPrint.h"
+#include "run/environment/EnvironmentTypes.h"
+#include "run/environment/Theme.h"
+#include "run/environment/ThemeManager.h"
+#include "run/routes/PVPRoute.h"
+#include "run/routes/RouteFixture.h"
+#include "run/routes/RouteManager.h"
+#include "run/routes/chunks/RouteChunk.h"
+#include "testkit/LogCapture.h"
+
+using namespace NORVAK::Velmor::Routes;
+using namespace NORVAK::Velmor::Routes::Builders;
+using NORVAK::Velmor::Level::EnvironmentKind;
+
+namespace {
+
+class PVPRouteBuilderTest : public RouteFixture {
+  protected:
+    PVPRouteBuilderTest() : gen(7), random(gen) {
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+    }
+    ~PVPRouteBuilderTest() override {
+        RealPVPManager::Instance().randomIndex = 0;
+        RealPVPManager::Instance().MatchControl.ResetEnvironmentCursors();
+        PlayerInfo::Reset();
+    }
+    RouteChunk& chunk(const std::string& name, int blocks, std::vector<EnvironmentKind> allowed = {}) {
+        RouteChunk& c = templateNode(name).add<RouteChunk>();
+        c.SetBlockCount(blocks);
+        c.SetLimitedAllowedEnvironmentKinds(std::move(allowed));
+        return c;
+    }
+    NORVAK::Common::Utilities::MTRandomGen gen;
+    NORVAK::Common::Utilities::NorvakRandom random;
+};
+
+// The environment plan steps through the repeat settings by the shared index r; a change for a chunk
+// that limits its kinds walks on by single steps to a configuration it supports with another kind.
+TEST_F(PVPRouteBuilderTest, TheEnvironmentPlanStepsByTheSharedIndex) {
+    const EnvironmentKind low = EnvironmentKind::FillersLow(), tube = EnvironmentKind::Tube(),
+                          high = EnvironmentKind::FillersHigh();
+    struct Case {
+        const char* name;
+        int r;
+        std::vector<EnvironmentKind> chunkAllows;
+        EnvironmentKind first, next;
+        int nextChangeDistance;  // the change distance after the switch
+    };
+    const Case cases[] = {
+        // r = 0: the cursor stays; the tube chunk walks one step to the tube configuration.
+        {"r 0, walk to a supported kind", 0, {tube}, low, tube, 2160 + 2160},
+        // r = 1: first low -> tube at initialisation (cursor 1); the change goes on to high.
+        {"r 1, unconstrained chunk", 1, {}, tube, high, 2160 + 1080},
+        // A chunk whose only kind is the current one: with one kind the same kind is accepted.
+        {"only the current kind", 0, {low}, low, low, 2160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RealPVPManager::Instance().randomIndex = c.r;
+        PVPRouteBuilder b;
+        b.EnvironmentRepeatSettings() = {{low, 2160}, {tube, 1080}, {high, 540}};
+        b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::Normal, RouteType::None,
+                     random);
+        EXPECT_EQ(b.DesiredEnvironmentKind(), c.first);
+        RouteChunk& ch = chunk("C", 2, c.chunkAllows);
+        b.DistanceBuilt = 2160;  // the change is due
+        EXPECT_EQ(b.EvalNextChunkDesiredEnvironment(ch), c.next);
+        EXPECT_EQ(b.DesiredEnvironmentChangeDistance(), c.nextChangeDistance)
+            << "the distance of the configuration just left";
+    }
+}
+
+// Without repeat settings a chunk's kind is the fallback cursor's, which a race route starts afresh.
+TEST_F(PVPRouteBuilderTest, FallbackKindsStartAfreshWithEveryRaceRoute) {
+    RealPVPManager::Instance().randomIndex = 3;
+    auto kinds = [&] {
+        PVPRouteBuilder b;
+        b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::Normal, RouteType::None,
+                     random);
+        RouteChunk& c = chunk("C", 2);
+        std::vector<EnvironmentKind> out;
+        for (int i = 0; i < 5; ++i) out.push_back(b.EvalNextChunkDesiredEnvironment(c));
+        return out;
+    };
+    const auto first = kinds();
+    const auto& all = EnvironmentKind::AllUnconstrained();
+    EXPECT_EQ(first[0], all[3]);
+    EXPECT_EQ(first[1], all[2]) << "(3 + 3) mod 4";
+    EXPECT_EQ(kinds(), first) << "an earlier race's steps do not carry over";
+}
+
+TEST_F(PVPRouteBuilderTest, ChunksAreFoundByNameAndSpawnIndex) {
+    PVPRouteBuilder b;
+    EXPECT_EQ(b.GetRouteChunk("C"), nullptr);
+    EXPECT_EQ(b.GetRouteChunk(0), nullptr);
+    EXPECT_EQ(b.GetRouteChunk("C", 3), nullptr);
+}
+
+// The shipped race route under a runner stand-in, as a phone lays it.
+class RaceTrackTest : public PVPRouteBuilderTest {
+  protected:
+    RaceTrackTest() {
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        NORVAK::Velmor::Level::EnvironmentTypes::Register();
+        Theme::Register();
+        world.create("Themes").add<ThemeManager>().SetTheme(Theme::LoadCopy("Themes/Default"));
+        RouteManager::Instantiate();
+    }
+    ~RaceTrackTest() override { RouteManager::Destroy(); }
+    // Lays the race route of shared index r and runs 3000 units along it.
+    racetest::TrackPrint race(int r, float distance = 3000.0f) {
+        RealPVPManager::Instance().randomIndex = r;
+        RouteManager& m = RouteManager::Instance();
+        m.ReStart(RouteType::PVP);
+        racetest::TrackPrint print;
+        EXPECT_NE(dynamic_cast<PVPRoute*>(m.MainRoute()), nullptr);
+        if (m.MainRoute() == nullptr) return print;
+        for (float z = 0; z < distance; z += 10.0f) {
+            m.Step({0, 0, z});
+            engine.runFrame(1.0f / 30.0f);
+            print.take(m.MainRoute()->Builder());
+        }
+        return print;
+    }
+};
+
+// Two phones with the same shared index lay the same track, even when one of them raced before
+// (its environment cursors, placeholder history and engine generator moved on) and its clock seeded
+// its generators otherwise.
+TEST_F(RaceTrackTest, TwoPhonesLayTheSameTrackWhateverTheyRacedBefore) {
+    testkit::LogCapture logs;
+    const racetest::TrackPrint fresh = race(9);
+    ASSERT_GT(fresh.chunks.size(), 8u);
+    race(5, 2000.0f);  // the earlier race of the second phone
+    for (int i = 0; i < 7; ++i) RealPVPManager::Instance().MatchControl.GetRandomEnvironmentInfoIndex(5);
+    eng::Rng::global().seed(77);
+    const racetest::TrackPrint after = race(9);
+    ASSERT_EQ(after.chunks.size(), fresh.chunks.size());
+    for (std::size_t i = 0; i < fresh.chunks.size(); ++i) EXPECT_EQ(after.chunks[i], fresh.chunks[i]) << i;
+    EXPECT_NE(race(10).chunks, fresh.chunks) << "another shared index lays another track";
+    for (const auto& l : logs.lines())
+        if (l.level == eng::LogLevel::Error) ADD_FAILURE() << "logged: " << l.text;
+}
+
+}  // namespace
