@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the run's models and their textures: low-poly glTF 2.0 binaries (.glb) under content/Models
-and PNG textures under content/Models/Textures, all built here from boxes, prisms and cylinders.
+"""Writes the run's and the menu's models and their textures: low-poly glTF 2.0 binaries (.glb) under
+content/Models and PNG textures under content/Models/Textures, all built here from boxes, prisms and
+cylinders, and the outfits' avatar textures under content/Textures/Avatars.
 
 The runner and the guard are rigid parts on named bones (Root, Hip, Spine, HeadJoint, Head, LeftArm,
 RightArm, LeftLeg, RightLeg), the same names the runner's template uses, and carry their clips as
@@ -250,6 +251,20 @@ MATERIALS = {
     "Bench": ((0.55, 0.4, 0.25), "wood"),
     "Sign": ((0.2, 0.5, 0.3), "plain"),
     "Car": ((0.85, 0.75, 0.2), "panel"),
+    "BoardJumper": ((0.55, 0.3, 0.85), "stripes"),
+    "BoardSpring": ((0.85, 0.85, 0.9), "metal"),
+    "BoardLow": ((0.9, 0.45, 0.15), "stripes"),
+    "BoardGlider": ((0.35, 0.65, 0.95), "stripes"),
+    "Wing": ((0.95, 0.95, 1.0), "plain"),
+    "BoardTele": ((0.25, 0.25, 0.35), "metal"),
+    "TeleRing": ((0.3, 0.95, 0.95), "plain"),
+    "Fin": ((0.95, 0.2, 0.35), "plain"),
+    "Flame": ((1.0, 0.55, 0.1), "plain"),
+    "Star": ((1.0, 0.85, 0.2), "plain"),
+    "PropWood": ((0.6, 0.42, 0.25), "wood"),
+    "PropRed": ((0.85, 0.15, 0.15), "plain"),
+    "PropDark": ((0.15, 0.15, 0.18), "plain"),
+    "Ring": ((1.0, 0.75, 0.2), "metal"),
 }
 
 
@@ -499,6 +514,83 @@ def hoverboard(m, n):
         prism(m.part(n, "Jetpack"), (0, -0.5, z), 0.5, 3, 6, "x")
 
 
+def deck(m, n, material, length=8.0, width=3.0):
+    box(m.part(n, material), (0, 0, 0), (width, 0.5, length), tile=4)
+
+
+def jumpboard(m, n):
+    deck(m, n, "BoardJumper")
+    for z in (-2.5, 2.5):
+        prism(m.part(n, "BoardSpring"), (0, -1.0, z), 0.6, 1.5, 8)
+
+
+def lowrider(m, n):
+    box(m.part(n, "BoardLow"), (0, -0.2, 0), (3.4, 0.3, 10), tile=4)
+    for z in (-3.8, 3.8):
+        prism(m.part(n, "Jetpack"), (0, -0.5, z), 0.35, 3.2, 6, "x")
+
+
+def gliderboard(m, n):
+    deck(m, n, "BoardGlider")
+    for z in (-2.5, 2.5):
+        prism(m.part(n, "Jetpack"), (0, -0.5, z), 0.5, 3, 6, "x")
+    wings = m.node("Wings", n, (0, 0.3, 0.5))
+    for x in (-1, 1):
+        box(m.part(wings, "Wing"), (x * 3.2, 0, 0), (4.2, 0.2, 2.4))
+
+
+def teleboard(m, n):
+    deck(m, n, "BoardTele")
+    prism(m.part(n, "TeleRing"), (0, -0.4, 0), 1.2, 0.4, 10)
+    for z in (-3.2, 3.2):
+        box(m.part(n, "TeleRing"), (0, 0.3, z), (2.6, 0.15, 0.5))
+
+
+def board_fins(m, n):
+    for x in (-0.9, 0.9):
+        box(m.part(n, "Fin"), (x, 1.0, 3.2), (0.25, 1.6, 1.4))
+
+
+def board_flames(m, n):
+    p = m.part(n, "Flame")
+    for i, z in enumerate((-2.4, -0.8, 0.8, 2.4)):
+        box(p, (0, 0.35, z), (2.4 - 0.3 * (i % 2), 0.1, 0.9))
+
+
+def board_star(m, n):
+    p = m.part(n, "Star")
+    pts = []
+    for i in range(10):
+        rr = 1.3 if i % 2 == 0 else 0.55
+        a = math.pi / 2 + i * math.pi / 5
+        pts.append((rr * math.cos(a), rr * math.sin(a)))
+    for i in range(10):
+        (x0, z0), (x1, z1) = pts[i], pts[(i + 1) % 10]
+        p.tri((0, 0.4, 0), (x1, 0.4, z1), (x0, 0.4, z0))
+        p.tri((0, 0.3, 0), (x0, 0.3, z0), (x1, 0.3, z1))
+
+
+def stick_horse(m, n):
+    box(m.part(n, "PropWood"), (0, 0, 0), (0.4, 0.4, 9))
+    h = m.part(n, "PropRed")
+    box(h, (0, 1.0, -4.6), (1.0, 2.2, 1.4))
+    box(h, (0, 1.9, -5.5), (0.9, 0.9, 1.6))
+
+
+def boombox(m, n):
+    box(m.part(n, "PropDark"), (0, 0, 0), (4.2, 2.4, 1.4))
+    for x in (-1.2, 1.2):
+        prism(m.part(n, "Ring"), (x, 0, -0.75), 0.8, 0.2, 10, "z")
+    box(m.part(n, "Ring"), (0, 1.5, 0), (3.2, 0.3, 0.3))
+
+
+def nezha_ring(m, n):
+    p = m.part(n, "Ring")
+    for i in range(10):
+        a = 2 * math.pi * i / 10
+        box(p, (1.6 * math.cos(a), 0, 1.6 * math.sin(a)), (0.9, 0.35, 0.9))
+
+
 def letter(m, n):
     box(m.part(n, "Letter"), (0, 0, 0), (3.5, 3.5, 0.8))
 
@@ -583,7 +675,13 @@ def all_models():
               "BuildingB": single("BuildingB", building("BuildingB", 26, 64, 30)),
               "BuildingC": single("BuildingC", building("BuildingC", 34, 28, 50)),
               "Fence": single("Fence", fence), "Pole": single("Pole", pole), "Bench": single("Bench", bench),
-              "Sign": single("Sign", sign), "Car": single("Car", car)}
+              "Sign": single("Sign", sign), "Car": single("Car", car),
+              # the menu's boards, board themes and outfit props
+              "Jumpboard": single("Jumpboard", jumpboard), "Lowrider": single("Lowrider", lowrider),
+              "Gliderboard": single("Gliderboard", gliderboard), "Teleboard": single("Teleboard", teleboard),
+              "BoardFins": single("BoardFins", board_fins), "BoardFlames": single("BoardFlames", board_flames),
+              "BoardStar": single("BoardStar", board_star), "StickHorse": single("StickHorse", stick_horse),
+              "Boombox": single("Boombox", boombox), "NeZhaRing": single("NeZhaRing", nezha_ring)}
     for blocks in (1, 2, 4):
         length = 90 * blocks
         for width in (20, 60):
@@ -752,8 +850,27 @@ def annotated_clip_tables():
     return files
 
 
+# The outfits' avatar textures: each outfit material's main texture is the outfit's texture name +
+# "_low", a knit pattern in the outfit's colour (the avatar materials themselves are white).
+AVATAR_TEXTURES = "Textures/Avatars"
+OUTFIT_COLOURS = {
+    "slick_base_body": (0.91, 0.64, 0.23), "slick_base_pants": (0.25, 0.3, 0.5),
+    "slick_street_body": (0.15, 0.7, 0.62), "slick_street_pants": (0.18, 0.18, 0.22),
+    "slick_royal_body": (0.62, 0.22, 0.78), "slick_royal_pants": (0.95, 0.85, 0.35),
+}
+
+
+def outfit_texture(colour):
+    def pixel(x, y):
+        v = 0.86 + 0.1 * ((y // 2) % 2) + 0.04 * noise(x, y, 11)
+        return tuple(max(0, min(255, int(c * v * 255 + 0.5))) for c in colour) + (255,)
+    return pixel
+
+
 def all_files():
     files = annotated_clip_tables()
+    for name, colour in OUTFIT_COLOURS.items():
+        files[f"{AVATAR_TEXTURES}/{name}_low.png"] = png(16, 16, outfit_texture(colour))
     for name, model in all_models().items():
         files[f"{MODELS}/{name}.glb"] = glb(model)
     for name, maker in TEXTURE_MAKERS.items():

@@ -97,6 +97,11 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         }
         return true;
     }
+    // The menu scene itself opens as it starts: on the front screen.
+    if (name == "MenuUI") {
+        UIScreenController::PushScreen("FrontUI");
+        return true;
+    }
     if (!isScreen && !isPopup) {
         error =
             "no screen or popup is called " + name + " (no layout under Prefabs/Screens or Prefabs/Popups)";

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Model.h"
 
 namespace eng {
 
@@ -254,6 +255,12 @@ std::shared_ptr<const Mesh> Mesh::builtin(std::string_view name) {
 }
 
 std::shared_ptr<const Mesh> Mesh::load(std::string_view name) {
+    // A model's mesh by reference ("Models/Runner#Head"), as a renderer's mesh name takes it.
+    if (Model::isReference(name)) {
+        if (const Model::ModelMesh* m = Model::resolve(name); m && m->mesh) return m->mesh;
+        Log::error("Mesh '" + std::string(name) + "' not found in its model");
+        return nullptr;
+    }
     auto m = builtin(name);
     if (!m)
         Log::error("Mesh '" + std::string(name) +

@@ -19,6 +19,11 @@ void CharacterAssetsBundle::registerType() {
 }
 
 void CharacterCustomizationBundle::registerType() {
+    using Shader = CharacterMaterial::CharacterMaterialShaderType;
+    if (eng::EnumNames<Shader>::values.empty())
+        eng::TypeRegistry::addEnum<Shader>(
+            "CharacterMaterial.CharacterMaterialShaderType",
+            {{"Default", Shader::Default}, {"Additive", Shader::Additive}, {"Shine", Shader::Shine}});
     eng::TypeRegistry::add<CharacterCustomizationBundle>("CharacterCustomizationBundle",
                                                          {ENG_FIELD(CharacterCustomizationBundle, _outfit)});
 }

@@ -2,6 +2,7 @@
 // The three kinds of character parts that come in asset bundles, each a component at the root of
 // the part's template: the character part (meshes and poses), one outfit part per outfit and the
 // idles part (the idle clips). Their values are set in the bundle's templates.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,12 @@ class CharacterIdlesBundle : public eng::Script {
 // The outfit customisation's requester of outfit parts; it has no state of its own.
 class CharacterCustomizationAssetsFactory {
   public:
+    // Loose outfit parts stand in while there is no bundle manager (tools, scenes opened by hand).
+    static constexpr const char* LooseOutfitFolder = "Prefabs/Characters/Outfits/";
+    // Asks for the part named name + "_" + the version and passes what is delivered, possibly none,
+    // to onSucces (when given) before it returns. The part's object belongs to the caller.
+    static void GetAssetPrefab(const std::string& name, int customizedVersion,
+                               const std::function<void(CharacterCustomizationBundle*)>& onSucces);
     static std::string OutfitBundleName(const std::string& modelName, int outfitIndex) {
         return modelName + "_" + std::to_string(outfitIndex);
     }

@@ -9,8 +9,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/events/Layers.h"
 #include "framework/scene/TransformUtility.h"
+#include "meta/models/ChangeCharacters.h"
 #include "meta/models/CharacterBundleParts.h"
+#include "meta/models/CharacterCustomization.h"
+#include "meta/models/SpecialOutfitProps.h"
 
 CharacterModel::CharacterModel(const CharacterModel& o)
     : eng::Script(o),
@@ -49,10 +53,24 @@ std::vector<eng::Node*> CharacterModel::JetpackThrusters() const {
     return out;
 }
 
+eng::Node* CharacterModel::CurrentHoverboard() const {
+    if (eng::Node* n = _currentBoard.get(); n && !n->isDestroyed()) return n;
+    return Part(hoverboardName);
+}
+
 std::vector<eng::Node*> CharacterModel::CurrentCustomBoardModels() const {
     std::vector<eng::Node*> out;
+    for (const auto& m : _customBoardModels)
+        if (eng::Node* n = m.get(); n && !n->isDestroyed()) out.push_back(n);
+    if (!out.empty()) return out;
     if (eng::Node* root = Part(customBoardPartsName))
         for (const auto& c : root->children()) out.push_back(c.get());
+    return out;
+}
+
+std::vector<eng::MeshRenderer*> CharacterModel::CurrentCustomBoardModelsRenderes() const {
+    std::vector<eng::MeshRenderer*> out;
+    for (eng::Node* n : CurrentCustomBoardModels()) out.push_back(n->findInTree<eng::MeshRenderer>(true));
     return out;
 }
 
@@ -61,14 +79,12 @@ void CharacterModel::registerParts() {
     ::CharacterAssetsBundle::registerType();
     ::CharacterCustomizationBundle::registerType();
     ::CharacterIdlesBundle::registerType();
-    eng::TypeRegistry::add<::CharacterRig>(
-        "CharacterRig",
-        {ENG_FIELD(::CharacterRig, rootName), ENG_FIELD(::CharacterRig, effects_posision_name),
-         ENG_FIELD(::CharacterRig, hipName), ENG_FIELD(::CharacterRig, leftFootName),
-         ENG_FIELD(::CharacterRig, rightFootName), ENG_FIELD(::CharacterRig, leftToeName),
-         ENG_FIELD(::CharacterRig, rightToeName), ENG_FIELD(::CharacterRig, headJointName),
-         ENG_FIELD(::CharacterRig, rightHandName), ENG_FIELD(::CharacterRig, spineTransformName),
-         ENG_FIELD(::CharacterRig, attachPoint1Name), ENG_FIELD(::CharacterRig, shoulderName)});
+    ::CharacterRig::registerType();
+    ::CharacterCustomization::registerType();
+    SpecialOutfitProps::registerTypes();
+    eng::TypeRegistry::add<::ChangeCharacters>(
+        "ChangeCharacters", {ENG_FIELD(::ChangeCharacters, pirates1), ENG_FIELD(::ChangeCharacters, pirates),
+                             ENG_FIELD(::ChangeCharacters, model)});
     eng::TypeRegistry::add<CharacterModel>(
         "CharacterModel",
         {ENG_FIELD(CharacterModel, blobShadowName), ENG_FIELD(CharacterModel, sprayCanName),
@@ -92,6 +108,9 @@ eng::Node* RigPoint(const CharacterModel& m, CharacterRig::Point p) {
 }
 }  // namespace
 
+eng::Node* CharacterModel::Hip() const {
+    return RigPoint(*this, ::CharacterRig::Point::Hip);
+}
 eng::Node* CharacterModel::HeadJoint() const {
     return RigPoint(*this, ::CharacterRig::Point::HeadJoint);
 }
@@ -149,6 +168,51 @@ eng::Node& CharacterModel::AddCustomHoverboardModel(const eng::Template& model, 
     n.xform().setLocalScale(eng::Vec3::one());
     n.add<CustomBoardModelMark>();
     return n;
+}
+
+namespace {
+void setLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) setLayerInTree(*c, layer);
+}
+void destroyBoardNode(eng::Node* n) {
+    if (!n || n->isDestroyed()) return;
+    n->activate(false);
+    n->world().destroy(*n);
+}
+}  // namespace
+
+eng::Node& CharacterModel::SetNewHoverboard(eng::Node& root, const eng::Template& newBoard,
+                                            const std::string& boardName) {
+    destroyBoardNode(CurrentHoverboard());
+    for (const auto& m : _customBoardModels) destroyBoardNode(m.get());
+    _customBoardModels.clear();
+    eng::Node& board = placeAt(newBoard.instantiate(root.world(), &root, boardName, nullptr, nullptr));
+    board.xform().setLocalScale(eng::Vec3::one());
+    board.setName(boardName);
+    board.activate(true);
+    setLayerInTree(board, Layers::Instance()._3DGUI);
+    _currentBoard = &board;
+    return board;
+}
+
+eng::MeshRenderer* CharacterModel::AddCustomHoverboardModel(const eng::Template* modelPrefab, bool isMenu,
+                                                            eng::Node& parent) {
+    if (!modelPrefab) return nullptr;
+    eng::Node& n =
+        placeAt(modelPrefab->instantiate(parent.world(), &parent, modelPrefab->name(), nullptr, nullptr));
+    n.xform().setLocalScale(eng::Vec3::one());
+    if (isMenu) setLayerInTree(n, Layers::Instance()._3DGUI);
+    _customBoardModels.emplace_back(&n);
+    return n.findInTree<eng::MeshRenderer>(true);
+}
+
+void CharacterModel::AddCustomHoverboardVanityMenuFX(const eng::Template* modelPrefab, eng::Node& parent) {
+    if (!modelPrefab) return;
+    eng::Node& n =
+        placeAt(modelPrefab->instantiate(parent.world(), &parent, modelPrefab->name(), nullptr, nullptr));
+    n.xform().setLocalScale(eng::Vec3::one());
+    _customBoardModels.emplace_back(&n);
 }
 
 void CharacterModel::DeleteBoardModels(eng::Node& runner) {

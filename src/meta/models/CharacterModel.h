@@ -45,7 +45,7 @@ class CharacterModel : public eng::Script {
         _jetpackCloudPositionR = right;
     }
 
-    enum class ModelScreen { Character = 0 };
+    enum class ModelScreen { Character = 0, Boards = 4 };
     static void StartEyeAnimations(ModelScreen) { StandInTrace::Record("CharacterModel.StartEyeAnimations"); }
 
     enum class CharacterIdleTypeInRealPVP { Start = 0, End = 1, ResultEntry = 2 };
@@ -79,9 +79,26 @@ class CharacterModel : public eng::Script {
     eng::MeshRenderer* Model() const { return Renderer(bodyName); }
     eng::MeshRenderer* OutfitModel() const { return Renderer(outfitName); }
     eng::MeshRenderer* HeadModel() const { return Renderer(headName); }
-    // The board carried at the board attach point, and the custom board parts on it (in their order).
-    eng::Node* CurrentHoverboard() const { return Part(hoverboardName); }
+    // The board carried at the board attach point, and the custom board parts on it (in their order):
+    // the ones a menu preview placed (SetNewHoverboard, AddCustomHoverboardModel), else the template's.
+    eng::Node* CurrentHoverboard() const;
     std::vector<eng::Node*> CurrentCustomBoardModels() const;
+    // The first renderer of each custom board model a menu preview placed, by the same index.
+    std::vector<eng::MeshRenderer*> CurrentCustomBoardModelsRenderes() const;
+    eng::Node* Hip() const;
+
+    // ---- the menu previews' boards ----
+    // Destroys the current board and custom board models, places an instance of newBoard under root at
+    // zero offset, identity rotation and unit scale, named boardName, on the 3D-interface layer, and
+    // remembers it as the current board.
+    eng::Node& SetNewHoverboard(eng::Node& root, const eng::Template& newBoard, const std::string& boardName);
+    // An instance of the template under parent at the same placement, recorded among the custom board
+    // models (and put on the 3D-interface layer when isMenu); answers its first renderer, none for no
+    // template.
+    eng::MeshRenderer* AddCustomHoverboardModel(const eng::Template* modelPrefab, bool isMenu,
+                                                eng::Node& parent);
+    // The same placement for a menu effect, recorded among the custom board models.
+    void AddCustomHoverboardVanityMenuFX(const eng::Template* modelPrefab, eng::Node& parent);
     // Clip names the current outfit must not use.
     std::vector<std::string> ExcludedAnimationsNames;
     // Rebuilds the avatar for the profile's current character and outfit.
@@ -128,5 +145,7 @@ class CharacterModel : public eng::Script {
     eng::MeshRenderer* Renderer(const std::string& name) const;
 
     mutable eng::Ref<::CharacterRig> _rig;
+    eng::Ref<eng::Node> _currentBoard;
+    std::vector<eng::Ref<eng::Node>> _customBoardModels;
     eng::Ref<eng::Node> _jetpackCloudPositionL, _jetpackCloudPositionR;
 };

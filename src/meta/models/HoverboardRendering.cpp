@@ -33,37 +33,69 @@ Names takePairs(const HoverboardRendering::Pairs& pairs, eng::ClipPlayer* avatar
 }
 }  // namespace
 
+const HoverboardRendering::AbilityAnimationList* HoverboardRendering::ChooseAbilityList(
+    const std::vector<Hoverboard::BoardAbility>& abilities) const {
+    auto has = [&](Hoverboard::BoardAbility a) {
+        return std::find(abilities.begin(), abilities.end(), a) != abilities.end();
+    };
+    if (abilityAnimationLists.size() == 1)
+        return has(abilityAnimationLists.front().ability) ? &abilityAnimationLists.front() : nullptr;
+    const AbilityAnimationList* chosen = nullptr;
+    for (const AbilityAnimationList& l : abilityAnimationLists)
+        if ((l.prio && has(l.ability)) || l.ability == Hoverboard::BoardAbility::None) chosen = &l;
+    return chosen;
+}
+
 void HoverboardRendering::Initialize(NORVAK::Velmor::Characters::CharacterRendering& characterRendering,
                                      eng::ClipPlayer* avatar, eng::ClipPlayer* board,
                                      const AbilityAnimationList& defaults,
                                      std::vector<std::shared_ptr<const eng::Clip>>& added,
-                                     const std::vector<Hoverboard::BoardAbility>& /*abilities*/) {
+                                     const std::vector<Hoverboard::BoardAbility>& abilities) {
+    if (own.hangtimeAnimations.size() != own.jumpAnimations.size())
+        eng::Log::error(
+            "Lists of hoverboard jumps and hoverboard hangtime animations does not have the same length");
     auto& a = characterRendering.animations;
-    auto pick = [](const Pairs& mine, const Pairs& fallback) -> const Pairs& {
+    const AbilityAnimationList* chosen = ChooseAbilityList(abilities);
+    static const AbilityAnimationList none;
+    const AbilityAnimationList& ab = chosen ? *chosen : none;
+    auto pickFrom = [](const Pairs& ability, const Pairs& mine, const Pairs& fallback) -> const Pairs& {
+        if (!ability.empty()) return ability;
         return mine.empty() ? fallback : mine;
     };
-    a.RUN = takePairs(pick(own.runAnimations, defaults.runAnimations), avatar, board, added, a.RUN);
-    const Pairs& land = pick(own.landAnimations, defaults.landAnimations);
+    // The member of each list for one action.
+    auto pickKind = [&](Pairs AbilityAnimationList::*kind) -> const Pairs& {
+        return pickFrom(ab.*kind, own.*kind, defaults.*kind);
+    };
+    // Sounds come from the chosen list's array when a list was chosen (an empty one registers none),
+    // else from the board's own; the shared rendering of boards without lists of their own stands for
+    // the default board and sounds its lists.
+    auto soundPairs = [&](Pairs AbilityAnimationList::*kind) -> const Pairs& {
+        if (chosen) return chosen->*kind;
+        return (own.*kind).empty() ? defaults.*kind : own.*kind;
+    };
+    a.RUN = takePairs(pickKind(&AbilityAnimationList::runAnimations), avatar, board, added, a.RUN);
+    const Pairs& land = pickKind(&AbilityAnimationList::landAnimations);
     a.LAND = takePairs(land, avatar, board, added, a.LAND);
     a.BIG_LAND = a.LAND;
     a.SMALL_LAND = a.LAND;
-    a.JUMP = takePairs(pick(own.jumpAnimations, defaults.jumpAnimations), avatar, board, added, a.JUMP);
+    a.JUMP = takePairs(pickKind(&AbilityAnimationList::jumpAnimations), avatar, board, added, a.JUMP);
     a.SMALL_JUMP = a.JUMP;
-    a.HANGTIME = takePairs(pick(own.hangtimeAnimations, defaults.hangtimeAnimations), avatar, board, added,
-                           a.HANGTIME);
-    a.ROLL = takePairs(pick(own.rollAnimations, defaults.rollAnimations), avatar, board, added, a.ROLL);
-    a.DODGE_LEFT = takePairs(pick(own.dodgeLeftAnimations, defaults.dodgeLeftAnimations), avatar, board,
-                             added, a.DODGE_LEFT);
-    a.DODGE_RIGHT = takePairs(pick(own.dodgeRightAnimations, defaults.dodgeRightAnimations), avatar, board,
-                              added, a.DODGE_RIGHT);
-    a.GRIND = takePairs(pick(own.grindAnimations, defaults.grindAnimations), avatar, board, added, a.GRIND);
+    a.HANGTIME =
+        takePairs(pickKind(&AbilityAnimationList::hangtimeAnimations), avatar, board, added, a.HANGTIME);
+    a.ROLL = takePairs(pickKind(&AbilityAnimationList::rollAnimations), avatar, board, added, a.ROLL);
+    a.DODGE_LEFT =
+        takePairs(pickKind(&AbilityAnimationList::dodgeLeftAnimations), avatar, board, added, a.DODGE_LEFT);
+    a.DODGE_RIGHT =
+        takePairs(pickKind(&AbilityAnimationList::dodgeRightAnimations), avatar, board, added, a.DODGE_RIGHT);
+    a.GRIND = takePairs(pickKind(&AbilityAnimationList::grindAnimations), avatar, board, added, a.GRIND);
     // Grind landings are only registered: the landing handler looks them up by name.
-    takePairs(pick(own.grindLandAnimations, defaults.grindLandAnimations), avatar, board, added, {});
-    a.GET_ON_BOARD = takePairs(pick(own.getOnBoardAnimations, defaults.getOnBoardAnimations), avatar, board,
-                               added, a.GET_ON_BOARD);
+    takePairs(pickKind(&AbilityAnimationList::grindLandAnimations), avatar, board, added, {});
+    a.GET_ON_BOARD = takePairs(pickKind(&AbilityAnimationList::getOnBoardAnimations), avatar, board, added,
+                               a.GET_ON_BOARD);
     if (avatar != nullptr && !_soundsRegistered)
-        RegisterSounds(*avatar, pick(own.jumpAnimations, defaults.jumpAnimations), land,
-                       pick(own.rollAnimations, defaults.rollAnimations));
+        RegisterSounds(*avatar, soundPairs(&AbilityAnimationList::jumpAnimations),
+                       soundPairs(&AbilityAnimationList::landAnimations),
+                       soundPairs(&AbilityAnimationList::rollAnimations));
     const auto& def =
         own.defaultHoverboardAnimation ? own.defaultHoverboardAnimation : defaults.defaultHoverboardAnimation;
     if (def) {

@@ -26,6 +26,9 @@ class HoverboardRendering : public eng::Script {
     };
     using Pairs = std::vector<AnimationPair>;
     struct AbilityAnimationList {
+        Hoverboard::BoardAbility ability = Hoverboard::BoardAbility::None;
+        // Whether the list may be chosen by its ability when there are several lists.
+        bool prio = false;
         std::shared_ptr<const eng::Clip> defaultHoverboardAnimation;
         Pairs runAnimations, landAnimations, jumpAnimations, hangtimeAnimations, rollAnimations,
             dodgeLeftAnimations, dodgeRightAnimations, grindAnimations, grindLandAnimations,
@@ -34,11 +37,21 @@ class HoverboardRendering : public eng::Script {
 
     // The board's own lists (template content; empty lists take the default board's).
     AbilityAnimationList own;
+    // Lists for the board's abilities, chosen by ChooseAbilityList; a chosen list's empty array falls
+    // back to the board's own array, then to the default board's.
+    std::vector<AbilityAnimationList> abilityAnimationLists;
+
+    // The list for these abilities: with two or more lists, the last one that either has prio and an
+    // ability among `abilities` or has the ability None; with one list, that list when its ability is
+    // among `abilities`; none otherwise.
+    const AbilityAnimationList* ChooseAbilityList(
+        const std::vector<Hoverboard::BoardAbility>& abilities) const;
 
     // Rewrites the runner's board lists (RUN, LAND, BIG_LAND, SMALL_LAND, JUMP, SMALL_JUMP, HANGTIME, ROLL,
     // DODGE_LEFT, DODGE_RIGHT, GRIND, GET_ON_BOARD) with the character clips of the pairs and adds the
-    // clips (character clips once, in `addedClipsList`). A pair without a character clip is an error,
-    // logged "character cannot be null."; its list keeps the names read before it.
+    // clips (character clips once, in `addedClipsList`), taking each action's pairs from the chosen
+    // ability list, else the board's own, else the default board's. A pair without a character clip is an
+    // error, logged "character cannot be null."; its list keeps the names read before it.
     void Initialize(NORVAK::Velmor::Characters::CharacterRendering& characterRendering,
                     eng::ClipPlayer* avatarAnimation, eng::ClipPlayer* hoverboardAnimation,
                     const AbilityAnimationList& defaultAbilityAnimationLists,

@@ -134,9 +134,13 @@ void GliderAnimation::AddEvents(HoverboardModelPreviewFactory& factory) {
 }
 
 void GliderAnimation::RemoveEventHandling() {
+    // Every event, the preview's too: a board shown alone must not follow a preview's showcase.
     _hangtime = {};
     _landing = {};
     _switch = {};
+    _openMenu = {};
+    _closeMenu = {};
+    _factory = nullptr;
 }
 
 void GliderAnimation::HandleOnSwitchToHoverboard(eng::Node*, const std::vector<Hoverboard::BoardAbility>&) {

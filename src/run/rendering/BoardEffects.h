@@ -15,6 +15,7 @@
 #include "engine/core/Script.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/render/MeshRenderer.h"
+#include "meta/models/CharacterCustomizationProp.h"
 #include "run/character/Character.h"
 #include "run/character/Hoverboard.h"
 
@@ -118,16 +119,6 @@ class JetpackModel : public eng::Script {
     eng::Ref<eng::MeshRenderer> mesh;
     eng::Ref<eng::Node> jetpackCloudPositionL, jetpackCloudPositionR;
     std::vector<eng::Ref<eng::Node>> jetpackThrusters;
-};
-
-// Base of the avatar's outfit props: each sets itself up on the avatar's rig.
-class CharacterCustomizationProp : public eng::Script {
-  public:
-    CharacterCustomizationProp() = default;
-    CharacterCustomizationProp(const CharacterCustomizationProp& o) : eng::Script(o) {}
-    virtual void Initialize(CharacterRig& characterRig, bool alternateSetup) {
-        (void)characterRig, (void)alternateSetup;
-    }
 };
 
 class Spraycan : public CharacterCustomizationProp {

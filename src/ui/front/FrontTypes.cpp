@@ -1,6 +1,8 @@
 #include "ui/front/FrontTypes.h"
 
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "ui/front/BreadCrumbHelper.h"
+#include "ui/front/FrontScreenModel.h"
 #include "ui/front/GuidelineButton.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/front/SettingsPopup.h"
@@ -20,5 +22,7 @@ void registerTypes() {
     TutorialIconAnimation::registerType();
     BreadCrumbHelper::registerType();
     PackageGiftButtonHelper::registerType();
+    FrontScreenModel::registerType();
+    HoverboardModelPreviewFactory::registerType();
 }
 }  // namespace fronttypes

@@ -233,3 +233,40 @@ TEST(CharacterRenderingEffects, TheRunScenesRunnerCarriesEveryPartAndItsJetpackT
         EXPECT_FALSE(fx->jetpackParticleCloudR->node().isActiveSelf());
     }
 }
+
+TEST(CharacterRenderingEffects, ScoreBoosterTiersPlayTheirEffectAndOnlyTheTopTierShakesTheCamera) {
+    EffectsWorld w;
+    eng::Node& booster = w.engine.world().create("booster", &w.fx->node());
+    auto& anim = booster.add<eng::ClipPlayer>();
+    anim.playAutomatically = false;
+    for (const char* clip :
+         {CharacterRenderingEffects::ScoreBoosterFirstClip, CharacterRenderingEffects::ScoreBoosterClip})
+        anim.addClip(std::make_shared<eng::Clip>(clip, 1.0f));
+    w.fx->_scoreBoosterRoot = &booster;
+    w.fx->_scoreBoostAnimation = &anim;
+    w.fx->Initialize(*w.model, *w.runner);
+    CharacterCamera* cam = CharacterCamera::Instance();
+    ASSERT_TRUE(cam);
+    const struct {
+        int version;
+        const char* playing;  // none: nothing plays
+        bool shakes;
+    } cases[] = {{0, nullptr, false},
+                 {1, CharacterRenderingEffects::ScoreBoosterFirstClip, false},
+                 {2, CharacterRenderingEffects::ScoreBoosterClip, false},
+                 {4, nullptr, false},
+                 // last: the shake it starts goes on for a while
+                 {3, CharacterRenderingEffects::ScoreBoosterClip, true}};
+    for (const auto& c : cases) {
+        anim.stop();
+        cam->ResetShake();
+        w.fx->PlayScoreboostFX(c.version);
+        EXPECT_EQ(anim.isPlaying(), c.playing != nullptr) << c.version;
+        if (c.playing) {
+            EXPECT_TRUE(anim.isPlaying(c.playing)) << c.version;
+        }
+        w.frame();
+        EXPECT_EQ(cam->ShakeOffset() != eng::Vec3::zero(), c.shakes) << c.version;
+    }
+    EXPECT_EQ(booster.parent(), &w.runner->node()) << "the booster follows the runner";
+}
