@@ -47,9 +47,19 @@ TEST_F(ShippedBundles, EveryMappedBundleIsShippedAndHoldsItsPart) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_NE(versions.GetAvailableShippedVersionForBundle(name), -1) << "not shipped";
-        ::CharacterAssetsBundle* part = nullptr;
-        f.CharacterAssetsBundle().RequestItemInstance(name, [&](::CharacterAssetsBundle* p) { part = p; });
-        EXPECT_NE(part, nullptr);
+        // "<model>_<n>" bundles hold an outfit; the others hold the character's assets.
+        const std::size_t cut = name.rfind('_');
+        const bool outfit = cut != std::string::npos && cut + 1 < name.size() &&
+                            name.find_first_not_of("0123456789", cut + 1) == std::string::npos;
+        bool found = false;
+        if (outfit) {
+            f.CharacterCustomizationBundle().RequestItemInstance(
+                name, [&](::CharacterCustomizationBundle* p) { found = p != nullptr; });
+        } else {
+            f.CharacterAssetsBundle().RequestItemInstance(
+                name, [&](::CharacterAssetsBundle* p) { found = p != nullptr; });
+        }
+        EXPECT_TRUE(found) << (outfit ? "no outfit in it" : "no character assets in it");
     }
     EXPECT_TRUE(AssetBundleManager::Instance().PendingDownloads().empty())
         << "a fresh install downloads nothing";
