@@ -49,6 +49,11 @@ void NotebookScreen::Hide() {
 void NotebookScreen::SetJieShuanZhong(bool val, float delay) {
     if (jieshuanzhong) jieshuanzhong->activate(val);
     stopRoutines("HideJieShuanZhong");
+    // A background that is not on screen runs no routine: the sign goes with the timer it cannot start.
+    if (!node().isActiveInTree()) {
+        HideJieShuanZhong();
+        return;
+    }
     startRoutine(
         [](NotebookScreen* self, float wait) -> eng::Routine {
             co_yield eng::ScaledSeconds{wait};
