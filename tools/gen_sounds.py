@@ -169,6 +169,8 @@ SOUNDS = {
     "Sounds/Environment/TrainPass": train_pass,
     "Sounds/Environment/CarPass": car_pass,
     "Sounds/UI/ScoreTick": score_tick,
+    "Sounds/UI/SlideIn": lambda: sweep(1400, 700, 0.16, 0.3),
+    "Sounds/UI/Fanfare": lambda: arpeggio([659.25, 783.99, 987.77, 1318.51], 0.07),
     "Sounds/Race/Ready": ready,
     "Sounds/Music/GameMusic": music,
 }
