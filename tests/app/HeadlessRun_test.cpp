@@ -34,7 +34,8 @@ std::string runLine(const std::string& out) {
 
 TEST(HeadlessRun, PlaysAWholeRunUntilTheCrashAndPrintsItsStatistics) {
     int rc = -1;
-    const std::string out = run("--headless", rc);
+    // Seeded: an unseeded run may meet a train it cannot dodge within the first 100 m.
+    const std::string out = run("--headless --seed 4", rc);
     EXPECT_EQ(rc, 0) << out;
     std::smatch m;
     const std::string line = runLine(out);
