@@ -262,8 +262,9 @@ TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
         Button button(store.Actions());
         button.Refresh(Board(c.type, 40));
         button.OnClick();
+        EXPECT_EQ(button.purchaseInProgress(), c.mode == Store::Mode::Later);
         // A second quick press while the first waits starts nothing more.
-        button.OnClick();
+        if (c.mode == Store::Mode::Later) button.OnClick();
         ASSERT_EQ(store.requests.size(), 1u);
         EXPECT_EQ(store.requests[0].currency, c.currency);
         EXPECT_EQ(store.requests[0].price, 40);
