@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "meta/catalogue/HoverboardThemes.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "shop/store/SecondConfirmManager.h"
 
 namespace {
@@ -238,6 +246,39 @@ RovurirediZelectButton::Dress RovurirediZelectButton::Decide(const Inputs& in) {
     d.giftIcon = in.sticker == StickerType::Gift;
     d.clockIcon = in.sticker == StickerType::Limited;
     return d;
+}
+
+RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, int themeIndex) {
+    Inputs in;
+    in.board = board;
+    in.record = Rovurirediz::boardData.Get(board);
+    in.themeIndex = themeIndex;
+    PlayerInfo& player = PlayerInfo::Instance();
+    PlayerInfoBoards& boards = player.Boards();
+    in.boardUnlocked = boards.isHoverboardUnlocked(board);
+    in.isCurrentBoard = boards.currentHoverboard() == board;
+    in.missionCompletedSum = player.Missions().missionCompletedSum();
+    if (themeIndex > 0) {
+        const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
+        if (themes != nullptr && static_cast<std::size_t>(themeIndex) <= themes->size()) {
+            const auto& theme = (*themes)[static_cast<std::size_t>(themeIndex - 1)];
+            in.themePrice = theme.price;
+            in.themeUnlockType = theme.unlockType;
+        }
+        const auto id = HoverboardThemes::GetThemeIdentifier(board, themeIndex - 1);
+        in.themeOwned = boards.hoverboardCustomizationData().IsThemeOwned(board, id);
+        in.themeActive = boards.hoverboardCustomizationData().IsThemeActive(board, id);
+    }
+    in.eventType = static_cast<int>(TGEventsManagerController::ActiveEventType());
+    in.eventBoard = HoverboardManager::GetEventBoardType();
+    in.eventTried = TGEventsManagerController::instance().HasTheCurrentEventBeenTried();
+    in.hasSim = Globals::hasSIM;
+    in.showCoinsToBuyHoverboardAd = OnlineSettings::instance().ShowCoinsToBuyHoverboardAd();
+    const auto& rmb = Rovurirediz::listRmbToBuyBoards;
+    in.inRmbToBuyBoards = std::find(rmb.begin(), rmb.end(), board) != rmb.end();
+    const auto& keys = Rovurirediz::listKeysToBuyBoards();
+    in.inKeysToBuyBoards = std::find(keys.begin(), keys.end(), board) != keys.end();
+    return in;
 }
 
 RovurirediZelectButton::RovurirediZelectButton(Actions actions)

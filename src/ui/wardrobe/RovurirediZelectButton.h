@@ -90,6 +90,9 @@ class RovurirediZelectButton {
     };
 
     static Dress Decide(const Inputs& in);
+    // Reads the inputs for a board from the profile, the catalogue, the running event, the device and the
+    // online switches; the owner adds what only it knows (ad board, collect mode, sticker).
+    static Inputs Gather(BoardType board, int themeIndex);
 
     // What a press may do beyond the button. Missing handlers are skipped.
     struct PurchaseRequest {

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "data/store/Globals.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "testkit/TempDir.h"
 
 using Button = RovurirediZelectButton;
 using BoardType = Rovurirediz::BoardType;
@@ -415,6 +420,25 @@ TEST(BoardActionButton, PressPathsByState) {
         EXPECT_EQ(!store.requests.empty(), c.purchase);
         EXPECT_FALSE(button.purchaseInProgress());
     }
+}
+
+// The inputs read from the live profile and event schedule reach the same decision.
+TEST(BoardActionButton, GatheredInputsFollowTheProfileAndTheEvent) {
+    testkit::ScopedDataPath data;
+    PlayerInfo::Reset();
+    const BoardType b = BoardType::fireBoard;
+    const Button::Dress locked = Button::Decide(Button::Gather(b, 0));
+    EXPECT_EQ(locked.state, S::buy);
+    EXPECT_EQ(locked.currency, C::Key);
+    EXPECT_EQ(locked.priceText, "80");
+    PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
+    EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::select);
+    TGEventsManagerController::activeType = TGEventType::SpecialPowerBoard;
+    TGEventsManagerController::unlockedElementName = "fireBoard";
+    EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::trial);
+    TGEventsManagerController::activeType = TGEventType::None;
+    TGEventsManagerController::unlockedElementName.clear();
+    PlayerInfo::Reset();
 }
 
 }  // namespace
