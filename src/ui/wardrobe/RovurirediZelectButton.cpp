@@ -1,0 +1,392 @@
+#include "ui/wardrobe/RovurirediZelectButton.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "meta/catalogue/HoverboardThemes.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "shop/store/SecondConfirmManager.h"
+
+namespace {
+
+using Button = RovurirediZelectButton;
+using UnlockType = Rovurirediz::UnlockType;
+
+bool IsOneOf(UnlockType t, std::initializer_list<UnlockType> list) {
+    return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+Button::Currency ThemeCurrency(UnlockType t) {
+    if (t == UnlockType::free || t == UnlockType::keys) return Button::Currency::Key;
+    if (t == UnlockType::coins) return Button::Currency::Coin;
+    return Button::Currency::None;
+}
+
+std::string Fraction(int a, int b) {
+    return std::to_string(a) + "/" + std::to_string(b);
+}
+
+void SelectLook(Button::Dress& d, const Button::Inputs& in, bool eventBoard) {
+    d.look = Button::Look::SelectGreen;
+    if (in.themeIndex != 0) {
+        d.label = "HOVERBOARD_THEME_SELECT_BUTTON_TEXT";
+    } else if (eventBoard) {
+        d.label = "HOVERBOARD_TRY_BUTTON_SELECT";
+    } else {
+        d.label = "HOVERBOARD_SELCTECT_BUTTON_SELECT";
+    }
+}
+
+void UnavailableLook(Button::Dress& d, const Button::Inputs& in) {
+    d.look = Button::Look::SelectUnavailable;
+    d.label.clear();
+    switch (in.record.unlockType) {
+        case UnlockType::eggHunt:
+        case UnlockType::itemHunt:
+            d.priceText = std::to_string(in.collectedCount) + " / " + std::to_string(in.record.price);
+            break;
+        case UnlockType::score:
+            d.label = "50000UNLOCK_SCORE_RULE";
+            break;
+        case UnlockType::level:
+            d.label = "UNLOCK_MISSION_LEVEL_HOVERBOARD";
+            break;
+        default:
+            break;
+    }
+}
+
+void ThemeDress(Button::Dress& d, const Button::Inputs& in) {
+    if (!in.boardUnlocked) {
+        d.state = d.visibleObject = Button::ButtonStates::select;
+        d.look = Button::Look::NeedsUnlockGrey;
+        if (!in.themeOwned) {
+            d.priceText = std::to_string(in.themePrice);
+            d.currency = ThemeCurrency(in.themeUnlockType);
+        }
+        return;
+    }
+    if (!in.themeOwned) {
+        d.state = d.visibleObject = Button::ButtonStates::buy;
+        SelectLook(d, in, false);
+        d.currency = ThemeCurrency(in.themeUnlockType);
+        d.priceText = std::to_string(in.themePrice);
+        return;
+    }
+    if (in.themeActive) {
+        d.state = d.visibleObject = Button::ButtonStates::unselect;
+        d.look = Button::Look::UnselectBlue;
+        d.label = "HOVERBOARD_THEME_BUTTON_UNSELECT";
+        return;
+    }
+    d.state = d.visibleObject = Button::ButtonStates::select;
+    SelectLook(d, in, false);
+}
+
+void SelectDress(Button::Dress& d, const Button::Inputs& in) {
+    const UnlockType t = in.record.unlockType;
+    if (in.isCurrentBoard) {
+        d.look = Button::Look::SelectedBlue;
+        d.label = "HOVERBOARD_SELCTECT_BUTTON_SELECTED";
+    } else if (!in.boardUnlocked && t == UnlockType::level) {
+        if (in.missionCompletedSum < in.record.price) {
+            UnavailableLook(d, in);
+        } else {
+            // Claimable: a press unlocks it, though the select object stays visible.
+            d.state = Button::ButtonStates::buy;
+            d.look = Button::Look::LevelUnlockGreen;
+            d.label = "UNLOCK_MISSION_LEVEL_HOVERBOARD";
+        }
+    } else if (!in.boardUnlocked && t != UnlockType::alwaysUnlocked) {
+        UnavailableLook(d, in);
+    } else {
+        SelectLook(d, in, false);
+    }
+}
+
+void KeyBuyDress(Button::Dress& d, const Button::Inputs& in) {
+    SelectLook(d, in, false);
+    switch (in.record.unlockType) {
+        case UnlockType::treasureKeys:
+            d.currency = Button::Currency::Treasure;
+            break;
+        case UnlockType::collect:
+            d.currency = Button::Currency::Collect;
+            break;
+        case UnlockType::free:
+        case UnlockType::keys:
+            d.currency = Button::Currency::Key;
+            break;
+        case UnlockType::coins:
+            d.currency = Button::Currency::Coin;
+            break;
+        default:
+            break;
+    }
+    d.priceText = std::to_string(in.record.price);
+}
+
+void BuyDress(Button::Dress& d, const Button::Inputs& in) {
+    SelectLook(d, in, false);
+    const bool collectBuy =
+        in.record.unlockType == UnlockType::collect && in.collectType == Button::CollectType::Buy;
+    const UnlockType t = collectBuy ? in.record.unlockType2 : in.record.unlockType;
+    const std::string price = std::to_string(in.record.price);
+    switch (t) {
+        case UnlockType::money:
+            d.label = "HOVERBOARD_BUTTON_BUY";
+            d.priceText = price;
+            break;
+        case UnlockType::keys:
+            d.currency = Button::Currency::Key;
+            d.priceText = price;
+            break;
+        case UnlockType::giftPackage:
+            d.priceText = in.board == Rovurirediz::BoardType::northpoleBoard02
+                              ? "立即获取"
+                              : "UNLOCK_CHARACTER_BY_PACKAGE";
+            break;
+        case UnlockType::lucky:
+            d.priceText = "UNLOCK_CHARACTER_BY_NEWACTIVITY";
+            break;
+        case UnlockType::treasureKeys:
+            d.currency = Button::Currency::Treasure;
+            d.priceText = price;
+            break;
+        case UnlockType::collect:
+            d.currency = Button::Currency::Collect;
+            switch (in.collectType) {
+                case Button::CollectType::Inshop:
+                    d.priceText = Fraction(in.collectedCount, in.record.price2) + "解锁";
+                    break;
+                case Button::CollectType::ShowPopup:
+                    break;
+                case Button::CollectType::Collect:
+                    UnavailableLook(d, in);
+                    d.priceText = Fraction(in.collectedCount, in.record.price2);
+                    break;
+                default:
+                    d.priceText = Fraction(in.collectedCount, in.record.price2);
+                    break;
+            }
+            break;
+        case UnlockType::activity:
+            d.priceText = in.hasSim ? "UNLOCK_CHARACTER_BY_ACTIVITY" : "";
+            break;
+        case UnlockType::freeBoard:
+            d.priceText = "UNLOCK_CHARACTER_BY_FELLOW";
+            break;
+        case UnlockType::Purchase:
+            if (!in.record.inAppTier.empty()) d.priceText = "UNLOCK_HOVERBOARD_BY_PURCHASE";
+            break;
+        case UnlockType::mysterybox:
+            break;
+        default:
+            d.currency = Button::Currency::Coin;
+            d.priceText = price;
+            break;
+    }
+    if (collectBuy) d.priceText = price + "合成";
+}
+
+}  // namespace
+
+RovurirediZelectButton::Dress RovurirediZelectButton::Decide(const Inputs& in) {
+    Dress d;
+    const bool eventBoard = in.eventType == kSpecialPowerBoardEvent && in.eventBoard == in.board;
+    const bool limitedExpiredBoard =
+        in.eventType == kExpiredLimitedBoardEvent && in.eventBoard == in.modelShownBoard.value_or(in.board);
+    const UnlockType t = in.record.unlockType;
+    auto setState = [&d](ButtonStates s) { d.state = d.visibleObject = s; };
+
+    if (in.themeIndex != 0) {
+        ThemeDress(d, in);
+    } else if ((in.boardUnlocked ||
+                IsOneOf(t, {UnlockType::alwaysUnlocked, UnlockType::eggHunt, UnlockType::itemHunt,
+                            UnlockType::boardToken, UnlockType::score, UnlockType::level})) &&
+               !eventBoard) {
+        setState(ButtonStates::select);
+        SelectDress(d, in);
+    } else if (in.isAdBoard && !in.showCoinsToBuyHoverboardAd) {
+        setState(ButtonStates::buyWithInapp);
+        SelectLook(d, in, false);
+        d.label = "HOVERBOARD_BUTTON_BUY";
+        d.priceText = std::to_string(in.record.replacePrice);
+    } else if (eventBoard) {
+        setState(ButtonStates::trial);
+        const bool shownIsOther = in.modelShownBoard.value_or(in.board) != in.board || !in.isCurrentBoard;
+        if (!in.eventTried || shownIsOther) {
+            SelectLook(d, in, true);
+        } else {
+            d.look = Look::SelectedBlue;
+            d.label = "HOVERBOARD_SELCTECT_BUTTON_SELECTED";
+        }
+        d.limitedOffer = true;
+    } else if (limitedExpiredBoard || (in.inRmbToBuyBoards && in.hasSim)) {
+        setState(ButtonStates::buyWithInapp);
+        SelectLook(d, in, false);
+        d.label = "EVENT_LIMITED_BOARD_DEFAULT_BUTTON_BUY";
+        d.limitedOffer = in.eventType == kExpiredLimitedBoardEvent;
+    } else if (in.inKeysToBuyBoards && in.hasSim) {
+        setState(ButtonStates::buy);
+        KeyBuyDress(d, in);
+    } else {
+        setState(ButtonStates::buy);
+        BuyDress(d, in);
+    }
+
+    d.stickerShown = in.sticker != StickerType::None;
+    d.eventIcon = in.sticker == StickerType::Event;
+    d.giftIcon = in.sticker == StickerType::Gift;
+    d.clockIcon = in.sticker == StickerType::Limited;
+    return d;
+}
+
+RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, int themeIndex) {
+    Inputs in;
+    in.board = board;
+    in.record = Rovurirediz::boardData.Get(board);
+    in.themeIndex = themeIndex;
+    PlayerInfo& player = PlayerInfo::Instance();
+    PlayerInfoBoards& boards = player.Boards();
+    in.boardUnlocked = boards.isHoverboardUnlocked(board);
+    in.isCurrentBoard = boards.currentHoverboard() == board;
+    in.missionCompletedSum = player.Missions().missionCompletedSum();
+    if (themeIndex > 0) {
+        const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
+        if (themes != nullptr && static_cast<std::size_t>(themeIndex) <= themes->size()) {
+            const auto& theme = (*themes)[static_cast<std::size_t>(themeIndex - 1)];
+            in.themePrice = theme.price;
+            in.themeUnlockType = theme.unlockType;
+        }
+        const auto id = HoverboardThemes::GetThemeIdentifier(board, themeIndex - 1);
+        in.themeOwned = boards.hoverboardCustomizationData().IsThemeOwned(board, id);
+        in.themeActive = boards.hoverboardCustomizationData().IsThemeActive(board, id);
+    }
+    in.eventType = static_cast<int>(TGEventsManagerController::ActiveEventType());
+    in.eventBoard = HoverboardManager::GetEventBoardType();
+    in.eventTried = TGEventsManagerController::instance().HasTheCurrentEventBeenTried();
+    in.hasSim = Globals::hasSIM;
+    in.showCoinsToBuyHoverboardAd = OnlineSettings::instance().ShowCoinsToBuyHoverboardAd();
+    const auto& rmb = Rovurirediz::listRmbToBuyBoards;
+    in.inRmbToBuyBoards = std::find(rmb.begin(), rmb.end(), board) != rmb.end();
+    const auto& keys = Rovurirediz::listKeysToBuyBoards();
+    in.inKeysToBuyBoards = std::find(keys.begin(), keys.end(), board) != keys.end();
+    return in;
+}
+
+RovurirediZelectButton::RovurirediZelectButton(Actions actions)
+    : actions_(std::move(actions)), self_(std::make_shared<RovurirediZelectButton*>(this)) {}
+
+const RovurirediZelectButton::Dress& RovurirediZelectButton::Refresh(const Inputs& in) {
+    if (in.board != inputs_.board || in.themeIndex != inputs_.themeIndex) OnDisable();
+    inputs_ = in;
+    dress_ = Decide(in);
+    return dress_;
+}
+
+void RovurirediZelectButton::OnDisable() {
+    _purchaseInProgress = false;
+    ++ticket_;
+}
+
+void RovurirediZelectButton::StartPurchase(const PurchaseRequest& request) {
+    _purchaseInProgress = true;
+    const unsigned ticket = ++ticket_;
+    std::weak_ptr<RovurirediZelectButton*> self = self_;
+    Answer answer = [self, ticket](bool delivered) {
+        if (auto alive = self.lock()) (*alive)->Answered(ticket, delivered);
+    };
+    const bool started = actions_.startPurchase && actions_.startPurchase(request, std::move(answer));
+    // Nothing begun (family mode, a type the store does not sell): no answer will ever come.
+    if (!started && ticket == ticket_) _purchaseInProgress = false;
+}
+
+void RovurirediZelectButton::Answered(unsigned ticket, bool delivered) {
+    if (ticket != ticket_ || !_purchaseInProgress) return;
+    _purchaseInProgress = false;
+    ++ticket_;
+    if (!delivered) return;
+    if (inputs_.themeIndex != 0 && actions_.setThemeActive)
+        actions_.setThemeActive(inputs_.board, inputs_.themeIndex - 1, true);
+    if (actions_.selectBoard) actions_.selectBoard(inputs_.board);
+}
+
+void RovurirediZelectButton::OnClick() {
+    const BoardType b = inputs_.board;
+    const int theme = inputs_.themeIndex - 1;
+    auto popup = [this](const char* name) {
+        if (actions_.showPopup) actions_.showPopup(name);
+    };
+    switch (dress_.state) {
+        case ButtonStates::buy: {
+            if (_purchaseInProgress) return;
+            if (inputs_.themeIndex != 0) {
+                StartPurchase({b, theme, false, ThemeCurrency(inputs_.themeUnlockType), inputs_.themePrice});
+                return;
+            }
+            const Rovurirediz::Board& r = inputs_.record;
+            switch (r.unlockType) {
+                case UnlockType::level:
+                    if (actions_.unlockBoardFree) actions_.unlockBoardFree(b);
+                    if (actions_.selectBoard) actions_.selectBoard(b);
+                    return;
+                case UnlockType::giftPackage:
+                    popup("CustomizeGiftNewPopup");
+                    return;
+                case UnlockType::lucky:
+                    popup("WelfarePopup");
+                    return;
+                case UnlockType::collect:
+                    if (inputs_.collectedCount >= r.price2 || inputs_.collectType == CollectType::Collected) {
+                        inputs_.collectType = CollectType::Inshop;
+                        popup("LimitedBoardPopup");
+                    } else if (inputs_.collectType == CollectType::Inshop) {
+                        popup("CollectPopup");
+                    }
+                    return;
+                // Sold elsewhere (mystery box, league, friends) or not sold at all: the press starts no
+                // purchase, so the button stays usable.
+                case UnlockType::mysterybox:
+                case UnlockType::activity:
+                case UnlockType::freeBoard:
+                case UnlockType::hiddenUntillUnlocked:
+                case UnlockType::money:
+                    return;
+                default:
+                    break;
+            }
+            const bool keys = dress_.currency == Currency::Key || dress_.currency == Currency::Treasure;
+            auto& confirm = SecondConfirmManager::instance();
+            confirm.clearProfile();
+            confirm.confirmType = dress_.currency == Currency::Treasure ? SecondConfirmType::treasurekeys
+                                  : keys                                ? SecondConfirmType::keys
+                                                                        : SecondConfirmType::coins;
+            confirm.setProfile("BoardScreen", std::string(r.name), static_cast<float>(r.price), "",
+                               std::string(r.name));
+            popup(kSecondConfirmPopup);
+            StartPurchase({b, -1, false, keys ? dress_.currency : Currency::Coin, r.price});
+            return;
+        }
+        case ButtonStates::buyWithInapp:
+            if (_purchaseInProgress) return;
+            StartPurchase({b, -1, true, Currency::None, inputs_.record.price});
+            return;
+        case ButtonStates::trial:
+            if (actions_.tryBoard) actions_.tryBoard(b);
+            return;
+        case ButtonStates::unselect:
+            if (actions_.setThemeActive) actions_.setThemeActive(b, theme, false);
+            return;
+        case ButtonStates::select:
+            if (inputs_.themeIndex != 0 && actions_.setThemeActive) actions_.setThemeActive(b, theme, true);
+            if (actions_.selectBoard) actions_.selectBoard(b);
+            return;
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The action button under the board shown for choice (board screen, limited-board popup, collect
+// popup): from what a refresh reads it decides one of five states and dresses itself (look, price
+// text with its currency, limited-offer timer, sticker); a press then buys, selects, tries or opens
+// the popup that unlocks the board.
+//
+// The decision is a pure function of `Inputs` so every owner (and the tests) get the same answer; the
+// press reaches the rest of the game through `Actions`, which the owning screen wires.
+//
+// A purchase started by a press answers at most once, maybe never (family mode refuses at the gate, a
+// store answer can be lost). The in-progress flag therefore belongs to one purchase ticket: an answer
+// for an older ticket changes nothing, a start that reports nothing begun clears the flag at once, and
+// switching the shown board, disabling the button or resuming the app drops a purchase still waiting.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "meta/catalogue/Rovurirediz.h"
+
+class RovurirediZelectButton {
+  public:
+    using BoardType = Rovurirediz::BoardType;
+    using UnlockType = Rovurirediz::UnlockType;
+
+    enum class ButtonStates { buy = 0, select = 1, trial = 2, buyWithInapp = 3, unselect = 4 };
+    enum class StickerType { None = 0, Gift = 1, Limited = 2, Event = 3 };
+    enum class CollectType { Inshop = 0, ShowPopup = 1, Collect = 2, Collected = 3, Buy = 4 };
+    enum class Look {
+        None,
+        SelectGreen,
+        SelectedBlue,
+        LevelUnlockGreen,
+        SelectUnavailable,
+        UnselectBlue,
+        NeedsUnlockGrey
+    };
+    enum class Currency { None, Coin, Key, Treasure, Collect };
+
+    // Event type numbers of the scheduled events.
+    static constexpr int kSpecialPowerBoardEvent = 1;
+    static constexpr int kExpiredLimitedBoardEvent = 7;
+
+    // Everything a refresh reads, gathered by the owner from the profile, the catalogue, the event
+    // schedule, the device and the online switches.
+    struct Inputs {
+        BoardType board = BoardType::normal;
+        Rovurirediz::Board record;
+        // 0 = the plain board, n >= 1 = theme entry n-1.
+        int themeIndex = 0;
+        bool boardUnlocked = false;
+        bool isCurrentBoard = false;
+        int missionCompletedSum = 0;
+        // The shown theme's record and the player's hold of it.
+        int themePrice = 0;
+        UnlockType themeUnlockType = UnlockType::alwaysUnlocked;
+        bool themeOwned = false;
+        bool themeActive = false;
+        // The running scheduled event: its type (0 none), the board it names, whether the player
+        // tried it already.
+        int eventType = 0;
+        std::optional<BoardType> eventBoard;
+        bool eventTried = false;
+        // The board the model controller shows (differs from `board` when the owner pinned one).
+        std::optional<BoardType> modelShownBoard;
+        bool hasSim = false;
+        bool isAdBoard = false;
+        bool showCoinsToBuyHoverboardAd = false;
+        bool inRmbToBuyBoards = false;
+        bool inKeysToBuyBoards = false;
+        CollectType collectType = CollectType::Inshop;
+        int collectedCount = 0;
+        StickerType sticker = StickerType::None;
+    };
+
+    // The dressed button.
+    struct Dress {
+        ButtonStates state = ButtonStates::select;
+        // The state object shown; differs from `state` for the level-unlock and needs-unlock looks.
+        ButtonStates visibleObject = ButtonStates::select;
+        Look look = Look::None;
+        // Text key (or literal) of the label the look fills; empty when none.
+        std::string label;
+        std::string priceText;
+        Currency currency = Currency::None;
+        bool limitedOffer = false;
+        // Sticker: shown, and which icon.
+        bool stickerShown = false;
+        bool eventIcon = false, giftIcon = false, clockIcon = false;
+    };
+
+    static Dress Decide(const Inputs& in);
+    // Reads the inputs for a board from the profile, the catalogue, the running event, the device and the
+    // online switches; the owner adds what only it knows (ad board, collect mode, sticker).
+    static Inputs Gather(BoardType board, int themeIndex);
+
+    // What a press may do beyond the button. Missing handlers are skipped.
+    struct PurchaseRequest {
+        BoardType board = BoardType::normal;
+        // -1 for the plain board, else the 0-based theme position.
+        int themeIndex = -1;
+        bool withInapp = false;
+        Currency currency = Currency::None;
+        int price = 0;
+    };
+    // The answer of one purchase: true delivered, false failed.
+    using Answer = std::function<void(bool)>;
+    struct Actions {
+        // Hands a purchase over; false when nothing was started (no answer will come).
+        std::function<bool(const PurchaseRequest&, Answer)> startPurchase;
+        std::function<void(BoardType)> selectBoard;
+        std::function<void(BoardType, int themeIndex, bool active)> setThemeActive;
+        std::function<void(BoardType)> tryBoard;
+        std::function<void(const std::string& popup)> showPopup;
+        std::function<void(BoardType)> unlockBoardFree;
+    };
+
+    explicit RovurirediZelectButton(Actions actions);
+
+    // Refresh: decides and keeps the dress. A change of shown board drops a waiting purchase.
+    const Dress& Refresh(const Inputs& in);
+    const Dress& dress() const { return dress_; }
+    bool purchaseInProgress() const { return _purchaseInProgress; }
+
+    void OnClick();
+    // The button was disabled or the app resumed: a purchase still waiting will not hold it.
+    void OnDisable();
+    void OnApplicationResumed() { OnDisable(); }
+
+    static constexpr const char* kSecondConfirmPopup = "SecondConfirmPopup";
+
+  private:
+    void StartPurchase(const PurchaseRequest& request);
+    void Answered(unsigned ticket, bool delivered);
+
+    Actions actions_;
+    Inputs inputs_;
+    Dress dress_;
+    bool _purchaseInProgress = false;
+    unsigned ticket_ = 0;
+    // Answers hold a weak link, so one arriving after the button is gone is dropped.
+    std::shared_ptr<RovurirediZelectButton*> self_;
+};

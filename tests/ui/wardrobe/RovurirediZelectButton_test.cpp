@@ -1,0 +1,444 @@
+#include "ui/wardrobe/RovurirediZelectButton.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/store/Globals.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "testkit/TempDir.h"
+
+using Button = RovurirediZelectButton;
+using BoardType = Rovurirediz::BoardType;
+using UnlockType = Rovurirediz::UnlockType;
+using S = Button::ButtonStates;
+using L = Button::Look;
+using C = Button::Currency;
+
+namespace {
+
+Button::Inputs Board(UnlockType type, int price = 500) {
+    Button::Inputs in;
+    in.board = BoardType::cloudBoard;
+    in.record.name = "cloud";
+    in.record.unlockType = type;
+    in.record.price = price;
+    in.record.price2 = 6;
+    in.record.replacePrice = 30;
+    return in;
+}
+
+template <class F>
+Button::Inputs With(Button::Inputs in, F f) {
+    f(in);
+    return in;
+}
+
+struct DressCase {
+    const char* name;
+    Button::Inputs in;
+    S state;
+    S visible;
+    L look;
+    std::string price;
+    C currency;
+    bool limitedOffer = false;
+};
+
+TEST(BoardActionButton, StateAndDressFollowRecordOwnershipEventSimAndSwitches) {
+    const std::vector<DressCase> cases = {
+        {"owned, not current", With(Board(UnlockType::coins), [](auto& i) { i.boardUnlocked = true; }),
+         S::select, S::select, L::SelectGreen, "", C::None},
+        {"owned and current",
+         With(Board(UnlockType::coins), [](auto& i) { i.boardUnlocked = i.isCurrentBoard = true; }),
+         S::select, S::select, L::SelectedBlue, "", C::None},
+        {"always unlocked", Board(UnlockType::alwaysUnlocked), S::select, S::select, L::SelectGreen, "",
+         C::None},
+        {"egg hunt in progress", With(Board(UnlockType::eggHunt, 10), [](auto& i) { i.collectedCount = 3; }),
+         S::select, S::select, L::SelectUnavailable, "3 / 10", C::None},
+        {"level not reached", With(Board(UnlockType::level, 20), [](auto& i) { i.missionCompletedSum = 5; }),
+         S::select, S::select, L::SelectUnavailable, "", C::None},
+        {"level reached, claimable",
+         With(Board(UnlockType::level, 20), [](auto& i) { i.missionCompletedSum = 20; }), S::buy, S::select,
+         L::LevelUnlockGreen, "", C::None},
+        {"coins", Board(UnlockType::coins), S::buy, S::buy, L::SelectGreen, "500", C::Coin},
+        {"keys", Board(UnlockType::keys, 40), S::buy, S::buy, L::SelectGreen, "40", C::Key},
+        {"treasure keys", Board(UnlockType::treasureKeys, 7), S::buy, S::buy, L::SelectGreen, "7",
+         C::Treasure},
+        {"collect in shop", With(Board(UnlockType::collect), [](auto& i) { i.collectedCount = 2; }), S::buy,
+         S::buy, L::SelectGreen, "2/6解锁", C::Collect},
+        {"collect while collecting",
+         With(Board(UnlockType::collect), [](auto& i) { i.collectType = Button::CollectType::Collect; }),
+         S::buy, S::buy, L::SelectUnavailable, "0/6", C::Collect},
+        {"collect in buy mode priced by second type",
+         With(Board(UnlockType::collect, 9),
+              [](auto& i) {
+                  i.collectType = Button::CollectType::Buy;
+                  i.record.unlockType2 = UnlockType::keys;
+              }),
+         S::buy, S::buy, L::SelectGreen, "9合成", C::Key},
+        {"ad board, coins switch off", With(Board(UnlockType::coins), [](auto& i) { i.isAdBoard = true; }),
+         S::buyWithInapp, S::buyWithInapp, L::SelectGreen, "30", C::None},
+        {"ad board, coins switch on",
+         With(Board(UnlockType::coins), [](auto& i) { i.isAdBoard = i.showCoinsToBuyHoverboardAd = true; }),
+         S::buy, S::buy, L::SelectGreen, "500", C::Coin},
+        {"event board even when owned, not tried",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.boardUnlocked = i.isCurrentBoard = true;
+                  i.eventType = Button::kSpecialPowerBoardEvent;
+                  i.eventBoard = BoardType::cloudBoard;
+              }),
+         S::trial, S::trial, L::SelectGreen, "", C::None, true},
+        {"event board tried and ridden",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.isCurrentBoard = i.eventTried = true;
+                  i.eventType = Button::kSpecialPowerBoardEvent;
+                  i.eventBoard = BoardType::cloudBoard;
+              }),
+         S::trial, S::trial, L::SelectedBlue, "", C::None, true},
+        {"other board's event",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.eventType = Button::kSpecialPowerBoardEvent;
+                  i.eventBoard = BoardType::fireBoard;
+              }),
+         S::buy, S::buy, L::SelectGreen, "500", C::Coin},
+        {"expired limited board event",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.eventType = Button::kExpiredLimitedBoardEvent;
+                  i.eventBoard = BoardType::cloudBoard;
+              }),
+         S::buyWithInapp, S::buyWithInapp, L::SelectGreen, "", C::None, true},
+        {"money list with SIM",
+         With(Board(UnlockType::coins), [](auto& i) { i.inRmbToBuyBoards = i.hasSim = true; }),
+         S::buyWithInapp, S::buyWithInapp, L::SelectGreen, "", C::None},
+        {"money list without SIM", With(Board(UnlockType::coins), [](auto& i) { i.inRmbToBuyBoards = true; }),
+         S::buy, S::buy, L::SelectGreen, "500", C::Coin},
+        {"key list with SIM",
+         With(Board(UnlockType::free, 12), [](auto& i) { i.inKeysToBuyBoards = i.hasSim = true; }), S::buy,
+         S::buy, L::SelectGreen, "12", C::Key},
+        {"key list without SIM keeps its own dress",
+         With(Board(UnlockType::money, 12), [](auto& i) { i.inKeysToBuyBoards = true; }), S::buy, S::buy,
+         L::SelectGreen, "12", C::None},
+        {"theme of a locked board",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.themeIndex = 1;
+                  i.themePrice = 25;
+                  i.themeUnlockType = UnlockType::keys;
+              }),
+         S::select, S::select, L::NeedsUnlockGrey, "25", C::Key},
+        {"owned theme of a locked board hides its price",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.themeIndex = 1;
+                  i.themePrice = 25;
+                  i.themeOwned = true;
+              }),
+         S::select, S::select, L::NeedsUnlockGrey, "", C::None},
+        {"theme to buy",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.boardUnlocked = true;
+                  i.themeIndex = 2;
+                  i.themePrice = 900;
+                  i.themeUnlockType = UnlockType::coins;
+              }),
+         S::buy, S::buy, L::SelectGreen, "900", C::Coin},
+        {"theme switched on",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.boardUnlocked = i.themeOwned = i.themeActive = true;
+                  i.themeIndex = 1;
+              }),
+         S::unselect, S::unselect, L::UnselectBlue, "", C::None},
+        {"theme owned, off",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.boardUnlocked = i.themeOwned = true;
+                  i.themeIndex = 1;
+              }),
+         S::select, S::select, L::SelectGreen, "", C::None},
+    };
+    for (const DressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Button::Dress d = Button::Decide(c.in);
+        EXPECT_EQ(d.state, c.state);
+        EXPECT_EQ(d.visibleObject, c.visible);
+        EXPECT_EQ(d.look, c.look);
+        EXPECT_EQ(d.priceText, c.price);
+        EXPECT_EQ(d.currency, c.currency);
+        EXPECT_EQ(d.limitedOffer, c.limitedOffer);
+    }
+}
+
+TEST(BoardActionButton, StickerShowsOnlyItsIcon) {
+    struct Case {
+        Button::StickerType type;
+        bool shown, event, gift, clock;
+    };
+    for (const Case& c : {Case{Button::StickerType::None, false, false, false, false},
+                          Case{Button::StickerType::Gift, true, false, true, false},
+                          Case{Button::StickerType::Limited, true, false, false, true},
+                          Case{Button::StickerType::Event, true, true, false, false}}) {
+        const Button::Dress d =
+            Button::Decide(With(Board(UnlockType::coins), [&](auto& i) { i.sticker = c.type; }));
+        EXPECT_EQ(d.stickerShown, c.shown);
+        EXPECT_EQ(d.eventIcon, c.event);
+        EXPECT_EQ(d.giftIcon, c.gift);
+        EXPECT_EQ(d.clockIcon, c.clock);
+    }
+}
+
+// The purchase side as the store stand-in answers it: at once, kept for a later answer, never, or refused
+// at the gate as family mode does.
+struct Store {
+    enum class Mode { AtOnce, Later, Never, Refused } mode = Mode::AtOnce;
+    bool deliver = true;
+    std::vector<Button::PurchaseRequest> requests;
+    std::vector<Button::Answer> waiting;
+    std::vector<BoardType> selected;
+    std::vector<std::string> popups;
+    std::vector<std::pair<int, bool>> themes;
+    std::vector<BoardType> tried, freeUnlocks;
+
+    Button::Actions Actions() {
+        Button::Actions a;
+        a.startPurchase = [this](const Button::PurchaseRequest& r, Button::Answer answer) {
+            requests.push_back(r);
+            switch (mode) {
+                case Mode::AtOnce:
+                    answer(deliver);
+                    return true;
+                case Mode::Later:
+                    waiting.push_back(std::move(answer));
+                    return true;
+                case Mode::Never:
+                    return true;
+                case Mode::Refused:
+                    return false;
+            }
+            return false;
+        };
+        a.selectBoard = [this](BoardType b) { selected.push_back(b); };
+        a.setThemeActive = [this](BoardType, int i, bool on) { themes.emplace_back(i, on); };
+        a.tryBoard = [this](BoardType b) { tried.push_back(b); };
+        a.showPopup = [this](const std::string& p) { popups.push_back(p); };
+        a.unlockBoardFree = [this](BoardType b) { freeUnlocks.push_back(b); };
+        return a;
+    }
+};
+
+TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
+    struct Case {
+        const char* name;
+        Store::Mode mode;
+        bool deliver;
+        UnlockType type;
+        SecondConfirmType confirm;
+        C currency;
+        bool selectedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"coins answered at once", Store::Mode::AtOnce, true, UnlockType::coins, SecondConfirmType::coins,
+         C::Coin, true},
+        {"keys answered at once", Store::Mode::AtOnce, true, UnlockType::keys, SecondConfirmType::keys,
+         C::Key, true},
+        {"coins failed at once", Store::Mode::AtOnce, false, UnlockType::coins, SecondConfirmType::coins,
+         C::Coin, false},
+        {"keys answered later", Store::Mode::Later, true, UnlockType::keys, SecondConfirmType::keys, C::Key,
+         true},
+        {"family mode refuses", Store::Mode::Refused, true, UnlockType::coins, SecondConfirmType::coins,
+         C::Coin, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        store.mode = c.mode;
+        store.deliver = c.deliver;
+        Button button(store.Actions());
+        button.Refresh(Board(c.type, 40));
+        button.OnClick();
+        EXPECT_EQ(button.purchaseInProgress(), c.mode == Store::Mode::Later);
+        // A second quick press while the first waits starts nothing more.
+        if (c.mode == Store::Mode::Later) button.OnClick();
+        ASSERT_EQ(store.requests.size(), 1u);
+        EXPECT_EQ(store.requests[0].currency, c.currency);
+        EXPECT_EQ(store.requests[0].price, 40);
+        EXPECT_EQ(SecondConfirmManager::instance().confirmType, c.confirm);
+        EXPECT_EQ(store.popups.front(), Button::kSecondConfirmPopup);
+        for (auto& answer : store.waiting) {
+            EXPECT_TRUE(button.purchaseInProgress());
+            answer(c.deliver);
+        }
+        EXPECT_FALSE(button.purchaseInProgress());
+        EXPECT_EQ(!store.selected.empty(), c.selectedAfter);
+    }
+}
+
+TEST(BoardActionButton, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
+    Store store;
+    store.mode = Store::Mode::Later;
+    Button button(store.Actions());
+    button.Refresh(Board(UnlockType::coins));
+    button.OnClick();
+    ASSERT_TRUE(button.purchaseInProgress());
+
+    // The player moves to another board and back: the waiting purchase no longer holds the button.
+    button.Refresh(With(Board(UnlockType::coins), [](auto& i) { i.board = BoardType::fireBoard; }));
+    EXPECT_FALSE(button.purchaseInProgress());
+    button.Refresh(Board(UnlockType::coins));
+    button.OnClick();
+    ASSERT_EQ(store.requests.size(), 2u);
+
+    // The first purchase's late answer belongs to no press any more.
+    store.waiting[0](true);
+    EXPECT_TRUE(button.purchaseInProgress());
+    EXPECT_TRUE(store.selected.empty());
+    store.waiting[1](true);
+    EXPECT_FALSE(button.purchaseInProgress());
+    EXPECT_EQ(store.selected, std::vector<BoardType>{BoardType::cloudBoard});
+
+    // Never answered: disabling (or resuming the app) frees the button; an answer after the button is
+    // gone is dropped.
+    store.mode = Store::Mode::Never;
+    button.OnClick();
+    EXPECT_TRUE(button.purchaseInProgress());
+    button.OnApplicationResumed();
+    EXPECT_FALSE(button.purchaseInProgress());
+    Button::Answer orphan;
+    {
+        Store later;
+        later.mode = Store::Mode::Later;
+        Button gone(later.Actions());
+        gone.Refresh(Board(UnlockType::coins));
+        gone.OnClick();
+        orphan = later.waiting[0];
+    }
+    orphan(true);
+}
+
+TEST(BoardActionButton, PressPathsByState) {
+    struct Case {
+        const char* name;
+        Button::Inputs in;
+        std::vector<BoardType> selected;
+        std::vector<std::string> popups;
+        std::vector<std::pair<int, bool>> themes;
+        bool tried = false, freeUnlock = false, purchase = false;
+    };
+    const std::vector<Case> cases = {
+        {"select",
+         With(Board(UnlockType::coins), [](auto& i) { i.boardUnlocked = true; }),
+         {BoardType::cloudBoard},
+         {},
+         {}},
+        {"select theme",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.boardUnlocked = i.themeOwned = true;
+                  i.themeIndex = 2;
+              }),
+         {BoardType::cloudBoard},
+         {},
+         {{1, true}}},
+        {"unselect theme",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.boardUnlocked = i.themeOwned = i.themeActive = true;
+                  i.themeIndex = 1;
+              }),
+         {},
+         {},
+         {{0, false}}},
+        {"buy theme",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.boardUnlocked = true;
+                  i.themeIndex = 1;
+              }),
+         {BoardType::cloudBoard},
+         {},
+         {{0, true}},
+         false,
+         false,
+         true},
+        {"try",
+         With(Board(UnlockType::coins),
+              [](auto& i) {
+                  i.eventType = Button::kSpecialPowerBoardEvent;
+                  i.eventBoard = BoardType::cloudBoard;
+              }),
+         {},
+         {},
+         {},
+         true},
+        {"level claim",
+         With(Board(UnlockType::level, 3), [](auto& i) { i.missionCompletedSum = 3; }),
+         {BoardType::cloudBoard},
+         {},
+         {},
+         false,
+         true},
+        {"in-app",
+         With(Board(UnlockType::coins), [](auto& i) { i.inRmbToBuyBoards = i.hasSim = true; }),
+         {BoardType::cloudBoard},
+         {},
+         {},
+         false,
+         false,
+         true},
+        {"gift package", Board(UnlockType::giftPackage), {}, {"CustomizeGiftNewPopup"}, {}},
+        {"lucky", Board(UnlockType::lucky), {}, {"WelfarePopup"}, {}},
+        {"collect incomplete", Board(UnlockType::collect), {}, {"CollectPopup"}, {}},
+        {"collect complete",
+         With(Board(UnlockType::collect), [](auto& i) { i.collectedCount = 6; }),
+         {},
+         {"LimitedBoardPopup"},
+         {}},
+        {"money not sold here", Board(UnlockType::money), {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store;
+        Button button(store.Actions());
+        button.Refresh(c.in);
+        button.OnClick();
+        EXPECT_EQ(store.selected, c.selected);
+        EXPECT_EQ(store.popups, c.popups);
+        EXPECT_EQ(store.themes, c.themes);
+        EXPECT_EQ(!store.tried.empty(), c.tried);
+        EXPECT_EQ(!store.freeUnlocks.empty(), c.freeUnlock);
+        EXPECT_EQ(!store.requests.empty(), c.purchase);
+        EXPECT_FALSE(button.purchaseInProgress());
+    }
+}
+
+// The inputs read from the live profile and event schedule reach the same decision.
+TEST(BoardActionButton, GatheredInputsFollowTheProfileAndTheEvent) {
+    testkit::ScopedDataPath data;
+    PlayerInfo::Reset();
+    const BoardType b = BoardType::fireBoard;
+    const Button::Dress locked = Button::Decide(Button::Gather(b, 0));
+    EXPECT_EQ(locked.state, S::buy);
+    EXPECT_EQ(locked.currency, C::Key);
+    EXPECT_EQ(locked.priceText, "80");
+    PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
+    EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::select);
+    TGEventsManagerController::activeType = TGEventType::SpecialPowerBoard;
+    TGEventsManagerController::unlockedElementName = "fireBoard";
+    EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::trial);
+    TGEventsManagerController::activeType = TGEventType::None;
+    TGEventsManagerController::unlockedElementName.clear();
+    PlayerInfo::Reset();
+}
+
+}  // namespace
