@@ -1,5 +1,6 @@
 #include "ui/front/FrontScreenModel.h"
 
+#include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -9,7 +10,10 @@
 #include "engine/render/Camera.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/HoverboardManager.h"
+#include "meta/models/AvatarAnimations.h"
+#include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/BundledModel.h"
+#include "meta/models/CharacterBundleParts.h"
 #include "meta/models/CharacterCustomization.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRig.h"
@@ -68,6 +72,24 @@ eng::Node* FrontScreenModel::BuildMenuAvatar(eng::Node& parent, const AvatarRequ
         if (factory && animation && rig->AttachPoint1())
             factory->ChangeHoverboard(request.board, *rig->AttachPoint1(), *animation, true, false,
                                       Hoverboard::BoardAbility::None);
+        if (animation) {
+            AvatarAnimations& idles = avatar->getOrAdd<AvatarAnimations>();
+            idles.Target(animation);
+            idles.modelName = request.modelName;
+            idles.Initialize(avatar->get<CharacterAssetsBundle>(), request.outfit,
+                             eng::Clip::load(BreathClip));
+            idles.StartIdleAnimations();
+        }
+        // The eyes need the rig's eye switch; a rig without one has nothing for them to drive.
+        if (rig->EyeSwitch() && rig->HeadJoint()) {
+            eng::Node& focus = parent.world().create("EyeFocus", avatar);
+            focus.xform().setPosition(rig->HeadJoint()->xform().position() +
+                                      avatar->xform().forward() * 2.0f);
+            AvatarEyeAnimation& eyes = avatar->getOrAdd<AvatarEyeAnimation>();
+            eyes.Initialize(&focus, rig->HeadJoint(), rig->EyeSwitch(), rig->EyeFocusOrigin(),
+                            rig->EyeFocusTarget(), rig->BlendShapeController(), rig->HeadModel(), 1);
+            eyes.AnimateEyes();
+        }
     }
     return avatar;
 }
@@ -104,6 +126,10 @@ void FrontScreenModel::SetShown(bool shown) {
 void FrontScreenModel::registerType() {
     if (!eng::TypeRegistry::find("RunnerAnimation"))
         NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    if (!eng::TypeRegistry::find("AvatarAnimations")) {
+        AvatarAnimations::registerType();
+        AvatarEyeAnimation::registerType();
+    }
     eng::TypeRegistry::add<FrontScreenModel>(
         "FrontScreenModel", {ENG_FIELD(FrontScreenModel, stage), ENG_FIELD(FrontScreenModel, menuCamera)});
 }

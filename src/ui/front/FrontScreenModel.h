@@ -51,6 +51,8 @@ class FrontScreenModel : public eng::Script {
     static void registerType();
     static constexpr const char* AvatarBundle = "runnermodel";
     static constexpr const char* AvatarPrefab = "Prefabs/Characters/RunnerModel";
+    // Breathed between idles, and alone while the character's idle bundle is not available.
+    static constexpr const char* BreathClip = "Animation/Avatar/Breath";
 
     eng::Ref<eng::Node> stage;
     eng::Ref<eng::Camera> menuCamera;

@@ -1,0 +1,203 @@
+#include "meta/models/AvatarAnimations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "meta/models/CharacterBundleParts.h"
+
+namespace {
+using ClipPtr = AvatarAnimations::ClipPtr;
+ClipPtr clip(const char* name, float length) {
+    return std::make_shared<eng::Clip>(name, length);
+}
+
+// An avatar with its animation component and a character part named "slick"; idle bundles are built
+// from the fields below on each request, as the factory copies them from the bundle.
+struct AvatarIdles : ::testing::Test {
+    eng::Engine engine;
+    eng::World& world = engine.world();
+    eng::Node& avatar = world.create("avatar");
+    eng::ClipPlayer& player = avatar.add<eng::ClipPlayer>();
+    AvatarAnimations& anim = avatar.add<AvatarAnimations>();
+    CharacterAssetsBundle& character = world.create("slick").add<CharacterAssetsBundle>();
+    bool haveBundle = true;
+    ClipPtr start, breath = clip("breath", 0.5f);
+    AvatarAnimations::ClipList idles, excluded;
+    std::string popup;
+    std::vector<std::string> requested;
+    std::vector<std::string> played;
+    eng::ScopedConnection log;
+
+    void SetUp() override {
+        anim.Target(&player);
+        anim.random.seed(7);
+        anim.currentPopup = [this] { return popup; };
+        anim.requestIdles = [this](const std::string& name, const auto& answer) {
+            requested.push_back(name);
+            if (!haveBundle) return answer(nullptr);
+            auto& b = world.create(name).add<CharacterIdlesBundle>();
+            b.StartClip = start;
+            b.Idles = idles;
+            b.ExcludedCelebrationIdles = excluded;
+            answer(&b);
+        };
+        log = player.commands.subscribeScoped([this](const eng::ClipCommand& c) {
+            if (c.kind == eng::ClipCommand::Kind::Play || c.kind == eng::ClipCommand::Kind::CrossFade)
+                played.push_back(c.name);
+        });
+    }
+    void steps(int n, float dt = 0.1f, float unscaled = 0.1f, float scale = 1) {
+        for (int i = 0; i < n; ++i) anim.Step(dt, unscaled, scale);
+    }
+};
+
+TEST_F(AvatarIdles, IdlesAreDrawnWithoutRepeatAndTwoBreathsBetween) {
+    struct Case {
+        std::vector<const char*> pool;
+        bool startClip;
+        std::string popup;
+        std::vector<const char*> excluded;  // also the start clip when listed as "start"
+    };
+    const Case cases[] = {
+        {{"a", "b", "c"}, true, "", {}},
+        {{"a"}, false, "", {}},
+        {{"a", "b", "c"}, true, "CelebrationPopup", {"b", "start"}},
+        {{"a", "b"}, true, "OtherPopup", {"b", "start"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.popup + " pool of " + std::to_string(k.pool.size()));
+        idles.clear();
+        excluded.clear();
+        for (const char* n : k.pool) idles.push_back(clip(n, 1.0f));
+        start = k.startClip ? clip("start", 0.3f) : nullptr;
+        for (const char* n : k.excluded)
+            excluded.push_back(
+                std::string(n) == "start" ? start : *std::find_if(idles.begin(), idles.end(), [n](auto& c) {
+                    return c->name() == n;
+                }));
+        popup = k.popup;
+        anim.Initialize(&character, 0, breath);
+        played.clear();
+        anim.StartIdleAnimations();
+        steps(300);
+
+        const bool celebrating = k.popup == "CelebrationPopup";
+        const auto isExcluded = [&](const std::string& n) {
+            return celebrating && std::find(k.excluded.begin(), k.excluded.end(), n) != k.excluded.end();
+        };
+        ASSERT_FALSE(played.empty());
+        std::size_t i = 0;
+        if (k.startClip && !isExcluded("start")) {
+            EXPECT_EQ(played[i++], "start");
+        }
+        std::string last;
+        int idlesSeen = 0;
+        while (i < played.size()) {
+            const std::string choice = played[i++];
+            EXPECT_NE(choice, "start");
+            EXPECT_FALSE(isExcluded(choice)) << choice;
+            EXPECT_NE(choice, last) << "the same pool clip twice in a row";
+            last = choice;
+            if (choice != "breath") ++idlesSeen;
+            // Two breaths follow every choice (the breath is itself one of the pool's clips).
+            for (int b = 0; b < 2 && i < played.size(); ++b) EXPECT_EQ(played[i++], "breath");
+        }
+        EXPECT_GT(idlesSeen, 3);
+    }
+    EXPECT_EQ(requested.front(), "slick_idles");
+}
+
+TEST_F(AvatarIdles, ClipEventsAreAddedOnceAcrossRebuilds) {
+    auto diaochan = std::make_shared<eng::Clip>("idle_Diaochan", 20.0f);
+    idles = {diaochan};
+    anim.Initialize(&character, 0, breath);
+    for (int i = 0; i < 3; ++i) anim.StartIdleAnimations();
+    ASSERT_EQ(diaochan->events().size(), 4u);
+    EXPECT_TRUE(diaochan->hasEvent(18.56f, "PlayFoldIn"));
+}
+
+TEST_F(AvatarIdles, EmptyListsNeitherHangNorCrash) {
+    // No idle bundle and no breath: the routine waits a frame per choice and keeps running.
+    haveBundle = false;
+    anim.Initialize(&character, 0, nullptr);
+    anim.StartIdleAnimations();
+    steps(20);
+    EXPECT_TRUE(anim.HasRoutine());
+    EXPECT_TRUE(played.empty());
+
+    // Empty popup idles.
+    anim.StartIdlePopupAnimations();
+    steps(20);
+    EXPECT_TRUE(anim.HasRoutine());
+
+    // An empty custom list, or one of empty entries, ends at once.
+    for (const AvatarAnimations::ClipList& custom :
+         {AvatarAnimations::ClipList{}, AvatarAnimations::ClipList{nullptr}}) {
+        anim.StartCustomAnimations(custom, false);
+        steps(3);
+        EXPECT_FALSE(anim.HasRoutine());
+    }
+
+    // First place without flourishes shows the pose; no rank clips at all plays nothing.
+    anim._pvpRankClips = {};
+    anim.StartPvpRankAnimations(0);
+    anim._pvpRankClips = {clip("pose", 1.0f)};
+    played.clear();
+    anim.StartPvpRankAnimations(0);
+    steps(80);
+    EXPECT_EQ(played, std::vector<std::string>{"pose"});
+    EXPECT_FALSE(anim._isPlayingPvpRank1Animations);
+}
+
+TEST_F(AvatarIdles, FirstPlaceRepeatsAFlourishEveryFiveSeconds) {
+    anim._pvpRankClips = {clip("pose", 1.0f), clip("f1", 1.0f), clip("f2", 1.0f)};
+    anim.StartPvpRankAnimations(2);
+    EXPECT_EQ(played, std::vector<std::string>{"pose"});
+    EXPECT_FALSE(anim.HasRoutine());
+    played.clear();
+    anim.StartPvpRankAnimations(0);
+    ASSERT_EQ(played.size(), 1u);
+    steps(45, 0.1f);
+    EXPECT_EQ(played.size(), 1u);
+    steps(10, 0.1f);
+    EXPECT_EQ(played.size(), 2u);
+    steps(40, 0.1f);
+    EXPECT_EQ(played.size(), 2u);
+    steps(15, 0.1f);
+    EXPECT_EQ(played.size(), 3u);
+    for (const auto& n : played) EXPECT_TRUE(n == "f1" || n == "f2") << n;
+    anim.StopPvpRankAnimations();
+    steps(60);
+    EXPECT_EQ(played.size(), 3u);
+    EXPECT_FALSE(player.has("f1"));
+}
+
+TEST_F(AvatarIdles, CustomClipsRunOnUnscaledTimeInOrder) {
+    struct Case {
+        float scale;
+        bool unscaled;
+    };
+    for (const Case k : {Case{0, false}, Case{1, true}}) {
+        played.clear();
+        anim.StartCustomAnimations({clip("c1", 0.5f), clip("c2", 0.5f)}, k.unscaled);
+        // The scaled clock stands still: only unscaled time moves the clips on.
+        steps(13, 0, 0.1f, k.scale);
+        EXPECT_EQ(played, (std::vector<std::string>{"c1", "c2", "c1"}));
+        ASSERT_TRUE(player.state("c1"));
+    }
+}
+
+TEST(AvatarAnimationsNormalize, BlendShapeValues) {
+    const std::pair<float, float> cases[] = {{-0.05f, 0}, {-0.5f, 0.5f}, {0.1f, 0.1f}, {2, 1}};
+    for (auto [in, out] : cases) EXPECT_FLOAT_EQ(AvatarAnimations::NormalizeBlendShape(in), out) << in;
+}
+
+}  // namespace
