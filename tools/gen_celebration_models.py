@@ -10,13 +10,10 @@ Run from anywhere: python3 tools/gen_celebration_models.py [--check]. With --che
 the exit status is 1 when a committed file differs from what the generator makes.
 """
 import json
-import os
-import struct
 import sys
-import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-CONTENT = os.path.join(ROOT, "content")
+from content_files import png, write_or_check
+
 LAYER = 20  # CELEBRATION (templates name layers by number; the game names it at start-up)
 
 # ---- materials ---------------------------------------------------------------------------------------
@@ -257,19 +254,6 @@ def model_files():
 
 # ---- pictures ----------------------------------------------------------------------------------------
 
-def png(width, height, pixel):
-    rows = b""
-    for y in range(height):
-        rows += b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
-            chunk(b"IEND", b""))
-
-
 def vertical(top, bottom):
     def pixel(_x, y, h=64):
         t = y / (h - 1)
@@ -311,23 +295,7 @@ def all_files():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for rel, data in sorted(all_files().items()):
-        path = os.path.join(CONTENT, rel)
-        old = open(path, "rb").read() if os.path.exists(path) else None
-        if old == data:
-            continue
-        stale.append(rel)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "wb") as f:
-                f.write(data)
-    if check and stale:
-        print("stale: " + ", ".join(stale))
-        return 1
-    print(f"{len(all_files())} files, {len(stale)} {'stale' if check else 'written'}")
-    return 0
+    return write_or_check("gen_celebration_models.py", all_files(), "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":

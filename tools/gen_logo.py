@@ -5,12 +5,11 @@ picture is ours and the same on every machine.
 
 Run from anywhere: python3 tools/gen_logo.py [--check]. With --check nothing is written; the exit code
 is 1 when the committed picture differs from what the drawing gives."""
-import os
-import struct
 import sys
-import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Textures", "Halvex_logo.png")
+from content_files import png, write_or_check
+
+OUT = "Textures/Halvex_logo.png"
 W, H = 640, 360
 HORIZON = 150
 SKY_TOP, SKY_LOW = (16, 19, 28), (44, 52, 86)
@@ -48,33 +47,8 @@ def ground(x, y):
     return colour
 
 
-def png():
-    rows = bytearray()
-    for y in range(H):
-        rows.append(0)
-        for x in range(W):
-            rows.extend(pixel(x, y))
-    chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data +
-                                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
-
-
 def main():
-    data = png()
-    if "--check" in sys.argv[1:]:
-        try:
-            with open(OUT, "rb") as f:
-                same = f.read() == data
-        except OSError:
-            same = False
-        if not same:
-            print("gen_logo: " + os.path.relpath(OUT) + " differs; run tools/gen_logo.py", file=sys.stderr)
-        return 0 if same else 1
-    with open(OUT, "wb") as f:
-        f.write(data)
-    print("gen_logo: wrote " + os.path.relpath(OUT))
-    return 0
+    return write_or_check("gen_logo.py", {OUT: png(W, H, pixel, alpha=False)}, "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":

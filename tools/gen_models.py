@@ -20,7 +20,8 @@ import math
 import os
 import struct
 import sys
-import zlib
+
+from content_files import png, write_or_check
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 MODELS = "Models"
@@ -28,21 +29,6 @@ TEXTURES = "Models/Textures"
 
 
 # ---- pictures -----------------------------------------------------------------------------------
-
-def png(width, height, pixel):
-    """PNG bytes (8-bit RGBA) of pixel(x, y) -> (r, g, b, a), top row first."""
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw.extend(pixel(x, y))
-    def chunk(tag, data):
-        body = tag + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    head = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-            + chunk(b"IEND", b""))
-
 
 def noise(x, y, seed):
     """A repeatable value in [0, 1) per pixel."""
@@ -879,24 +865,7 @@ def all_files():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    files = all_files()
-    for path, data in sorted(files.items()):
-        full = os.path.join(ROOT, path)
-        old = open(full, "rb").read() if os.path.exists(full) else None
-        if old == data:
-            continue
-        stale.append(path)
-        if not check:
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "wb") as f:
-                f.write(data)
-    if check and stale:
-        print("stale content (run tools/gen_models.py):", *stale, sep="\n  ")
-        return 1
-    print(f"{len(files)} files, {len(stale)} {'stale' if check else 'written'}")
-    return 0
+    return write_or_check("gen_models.py", all_files(), "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":

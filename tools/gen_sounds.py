@@ -12,12 +12,12 @@ code is 1 when a committed file differs from what this script makes (the content
 import io
 import json
 import math
-import os
 import struct
 import sys
 import wave
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+from content_files import write_or_check
+
 RATE = 22050
 
 
@@ -200,24 +200,7 @@ def all_files():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    files = all_files()
-    for path, data in sorted(files.items()):
-        full = os.path.join(ROOT, path)
-        old = open(full, "rb").read() if os.path.exists(full) else None
-        if old == data:
-            continue
-        stale.append(path)
-        if not check:
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "wb") as f:
-                f.write(data)
-    if check and stale:
-        print("stale content (run tools/gen_sounds.py):", *stale, sep="\n  ")
-        return 1
-    print(f"{len(files)} files, {len(stale)} {'stale' if check else 'written'}")
-    return 0
+    return write_or_check("gen_sounds.py", all_files(), "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":
