@@ -15,6 +15,7 @@
 #include "pvp/net/im/QxBaseService.h"
 #include "pvp/net/im/QxProtocol.h"
 #include "pvp/net/im/QxServerTools.h"
+#include "testkit/FrameServerLoop.h"
 #include "testkit/Wait.h"
 
 namespace testkit {
@@ -464,25 +465,9 @@ void ImServer::run(std::chrono::seconds lifetime) {
     const auto end = std::chrono::steady_clock::now() + lifetime;
     Impl& s = *impl_;
     while (!stop_ && std::chrono::steady_clock::now() < end) {
-        std::vector<pollfd> fds;
-        {
-            std::lock_guard lock(s.mu);
-            fds.push_back(pollfd{s.listenFd, POLLIN, 0});
-            for (auto& c : s.clients) {
-                short ev = POLLIN;
-                if (c->sock->pendingOutput() > 0) ev |= POLLOUT;
-                fds.push_back(pollfd{c->sock->fd(), ev, 0});
-            }
-        }
-        ::poll(fds.data(), fds.size(), 5);
+        pollFrameSockets(s.mu, s.listenFd, s.clients);
         std::lock_guard lock(s.mu);
-        for (;;) {
-            const int fd = ::accept4(s.listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) break;
-            auto c = std::make_unique<Impl::Client>();
-            c->sock = std::make_unique<rt::FrameSocket>(fd);
-            s.clients.push_back(std::move(c));
-        }
+        acceptFrameClients(s.listenFd, s.clients);
         if (s.dropRequested) {
             s.dropRequested = false;
             for (auto& c : s.clients) c->sock->close();
