@@ -357,20 +357,7 @@ ImServer::ImServer(std::string password, std::array<std::int32_t, 6> keys, std::
     : impl_(std::make_unique<Impl>()) {
     impl_->password = std::move(password);
     impl_->keys = keys;
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd, 64);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
-    impl_->listenFd = fd;
+    impl_->listenFd = listenOnLoopback(port_);
     thread_ = std::thread([this, lifetime] { run(lifetime); });
 }
 
