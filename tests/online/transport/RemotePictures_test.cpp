@@ -100,8 +100,9 @@ class RemotePicturesTest : public EngineFixture {
         }
         return done();
     }
-    void route(const std::string& path, const Reply& r) {
-        server.route(path, testkit::HttpStub::Reply{r.status, r.body, r.type});
+    void route(const std::string& path, const Reply& r, bool hold = false) {
+        server.route(path,
+                     testkit::HttpStub::Reply{r.status, r.body, r.type, std::chrono::milliseconds(0), hold});
     }
 };
 
@@ -120,13 +121,17 @@ TEST_F(RemotePicturesTest, AsyncImageDownloadShowsAndCachesOnlyRealPictures) {
     for (const Reply& r : replies()) {
         SCOPED_TRACE(r.what);
         const std::string path = "/pic" + std::to_string(n++);
-        route(path, r);
+        // Held until checked: a fast loopback answer could otherwise land before the check.
+        server.rearm();
+        route(path, r, true);
         const std::string url = server.url(path);
         const auto before = std::make_shared<const eng::Texture2D>(2, 2);
         shown.texture = before;
         bool finished = false;
         loader.SetAsyncImage(url, &shown, [&] { finished = true; });
+        frames(2);
         EXPECT_EQ(shown.texture, before) << "with a finish handler the old picture stays meanwhile";
+        server.release();
         ASSERT_TRUE(until([&] { return finished; }));
         const bool cached = fs::exists(loader.CacheFile(url));
         if (r.good) {

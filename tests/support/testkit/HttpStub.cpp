@@ -177,4 +177,9 @@ void HttpStub::release() {
     impl_->changed.notify_all();
 }
 
+void HttpStub::rearm() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->released = false;
+}
+
 }  // namespace testkit

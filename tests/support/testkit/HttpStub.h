@@ -69,6 +69,8 @@ class HttpStub {
     bool waitForRequests(std::size_t count, std::chrono::milliseconds wait = std::chrono::seconds(10)) const;
     // Lets every held reply go, now and from now on.
     void release();
+    // Held replies wait again until the next release().
+    void rearm();
 
   private:
     struct Impl;
