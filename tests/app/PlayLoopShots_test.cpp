@@ -25,21 +25,21 @@ using testkit::Rgb;
 using testkit::rgbAt;
 using testkit::slurp;
 
-struct Shot {
+struct LoopShot {
     int rc = -1;
     std::string out;
     std::optional<codec::RgbaImage> image;
 };
 
 // args: "--open NAME" or the boot with the stand-in player.
-Shot capture(const testkit::TempDir& dir, const std::string& args, const std::string& presenter, int frames,
-             const std::string& prefix = "") {
+LoopShot capture(const testkit::TempDir& dir, const std::string& args, const std::string& presenter,
+                 int frames, const std::string& prefix = "") {
     const std::string png = dir.file("shot-" + presenter + ".png");
     const std::string cmd = prefix + " env VELMOR_DATA=" + dir.path() + " " + VELMOR_APP_PATH +
                             " --content " VELMOR_SOURCE_DIR "/content " + args + " --screenshot " + png +
                             " --presenter " + presenter + " --frames " + std::to_string(frames) +
                             " --size 640x360 > " + dir.file("out.txt") + " 2>&1";
-    Shot s;
+    LoopShot s;
     s.rc = std::system(cmd.c_str());
     s.out = slurp(dir.file("out.txt"));
     s.image = codec::decodePng(slurp(png));
@@ -50,7 +50,7 @@ const auto kGreen = [](Rgb p) { return p.g > 140 && p.g > p.r + 60 && p.g > p.b 
 const auto kButtonBlue = [](Rgb p) { return p.b > 180 && p.r < 100; };
 const auto kFrameBlue = [](Rgb p) { return p.b > 80 && p.b > p.r + 30 && p.g < 90; };
 const auto kYellow = [](Rgb p) { return p.r > 200 && p.g > 180 && p.b < 120; };
-const auto kWhite = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+const auto kWhiteText = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
 
 // The green start button in the middle, the yellow title at the top.
 void expectFrontScreen(const codec::RgbaImage& img) {
@@ -63,7 +63,7 @@ void expectFrontScreen(const codec::RgbaImage& img) {
 void expectHud(const codec::RgbaImage& img) {
     ASSERT_EQ(img.width, 640);
     EXPECT_GT(countIn(img, 438, 15, 472, 35, kGreen), 300) << "the multiplier box";
-    EXPECT_GT(countIn(img, 485, 12, 625, 38, kWhite), 60) << "the score digits";
+    EXPECT_GT(countIn(img, 485, 12, 625, 38, kWhiteText), 60) << "the score digits";
 }
 
 // The blue frame with the green play-again and blue home buttons.
@@ -72,20 +72,20 @@ void expectGameOver(const codec::RgbaImage& img) {
     EXPECT_GT(countIn(img, 150, 70, 490, 240, kFrameBlue), 20000) << "the frame";
     EXPECT_GT(countIn(img, 195, 248, 295, 272, kGreen), 1500) << "the play-again button";
     EXPECT_GT(countIn(img, 345, 248, 445, 272, kButtonBlue), 1500) << "the home button";
-    EXPECT_GT(countIn(img, 330, 80, 440, 150, kWhite), 30) << "the numbers";
+    EXPECT_GT(countIn(img, 330, 80, 440, 150, kWhiteText), 30) << "the numbers";
 }
 
 TEST(PlayLoopShots, SoftRasteriserDrawsTheFrontScreenTheHudAndTheGameOverScreen) {
     testkit::TempDir front, hud, over;
-    const Shot f = capture(front, "--open FrontUI", "soft", 90);
+    const LoopShot f = capture(front, "--open FrontUI", "soft", 90);
     ASSERT_EQ(f.rc, 0) << f.out;
     ASSERT_TRUE(f.image.has_value()) << f.out;
     expectFrontScreen(*f.image);
-    const Shot h = capture(hud, "", "soft", 420);
+    const LoopShot h = capture(hud, "", "soft", 420);
     ASSERT_EQ(h.rc, 0) << h.out;
     ASSERT_TRUE(h.image.has_value()) << h.out;
     expectHud(*h.image);
-    const Shot g = capture(over, "--open GameoverUI", "soft", 60);
+    const LoopShot g = capture(over, "--open GameoverUI", "soft", 60);
     ASSERT_EQ(g.rc, 0) << g.out;
     ASSERT_TRUE(g.image.has_value()) << g.out;
     expectGameOver(*g.image);
@@ -97,15 +97,15 @@ TEST(PlayLoopShots, WindowUnderXvfbDrawsTheFrontScreenTheHudAndTheGameOverScreen
 #else
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     testkit::TempDir front, hud, over;
-    const Shot f = capture(front, "--open FrontUI", "gl", 90, kXvfb);
+    const LoopShot f = capture(front, "--open FrontUI", "gl", 90, kXvfb);
     ASSERT_EQ(f.rc, 0) << f.out;
     ASSERT_TRUE(f.image.has_value()) << f.out;
     expectFrontScreen(*f.image);
-    const Shot h = capture(hud, "", "gl", 420, kXvfb);
+    const LoopShot h = capture(hud, "", "gl", 420, kXvfb);
     ASSERT_EQ(h.rc, 0) << h.out;
     ASSERT_TRUE(h.image.has_value()) << h.out;
     expectHud(*h.image);
-    const Shot g = capture(over, "--open GameoverUI", "gl", 60, kXvfb);
+    const LoopShot g = capture(over, "--open GameoverUI", "gl", 60, kXvfb);
     ASSERT_EQ(g.rc, 0) << g.out;
     ASSERT_TRUE(g.image.has_value()) << g.out;
     expectGameOver(*g.image);

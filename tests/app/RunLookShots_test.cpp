@@ -31,21 +31,21 @@ struct Probe {
     int x = 0, y = 0;
 };
 
-struct Shot {
+struct LookShot {
     codec::RgbaImage image;
     std::vector<Probe> probes;
     std::string output;
 };
 
-std::optional<Shot> shoot(const testkit::TempDir& dir, const std::string& presenter,
-                          const std::string& prefix) {
+std::optional<LookShot> shoot(const testkit::TempDir& dir, const std::string& presenter,
+                              const std::string& prefix) {
     const std::string png = dir.file(presenter + ".png");
     const std::string cmd = prefix + " env VELMOR_SHOT_PROBES=1 VELMOR_DATA=" + dir.path() + " " +
                             VELMOR_APP_PATH + " --content " + VELMOR_SOURCE_DIR "/content --screenshot " +
                             png + " --presenter " + presenter + " --frames " + std::to_string(kFrames) +
                             " --size 640x360 --seed 1 > " + dir.file("out.txt") + " 2>&1";
     const int rc = std::system(cmd.c_str());
-    Shot shot;
+    LookShot shot;
     shot.output = slurp(dir.file("out.txt"));
     EXPECT_EQ(rc, 0) << shot.output;
     auto img = codec::decodePng(slurp(png));
@@ -73,7 +73,7 @@ bool trainBlue(Rgb p) {
 }
 
 // Whether at least one probe of that kind has that share of the pixels around it of that colour.
-void expectKindAtProbe(const Shot& shot, const std::string& kind, const std::function<bool(Rgb)>& colour,
+void expectKindAtProbe(const LookShot& shot, const std::string& kind, const std::function<bool(Rgb)>& colour,
                        int half, double share) {
     int probes = 0;
     bool seen = false;
@@ -89,7 +89,7 @@ void expectKindAtProbe(const Shot& shot, const std::string& kind, const std::fun
     EXPECT_TRUE(seen) << "no " << kind << " shows its colour where it projects\n" << shot.output;
 }
 
-void expectRunnerTrainAndCoins(const Shot& shot) {
+void expectRunnerTrainAndCoins(const LookShot& shot) {
     ASSERT_EQ(shot.image.width, 640);
     expectKindAtProbe(shot, "runner", orange, 4, 0.25);
     expectKindAtProbe(shot, "train", trainBlue, 4, 0.25);

@@ -7,7 +7,7 @@ using eng::Vec3;
 
 namespace {
 
-void expectNear(Vec3 got, Vec3 want, float tol = 1e-5f) {
+void expectVecNear(Vec3 got, Vec3 want, float tol = 1e-5f) {
     EXPECT_NEAR(got.x, want.x, tol);
     EXPECT_NEAR(got.y, want.y, tol);
     EXPECT_NEAR(got.z, want.z, tol);
@@ -41,15 +41,15 @@ TEST(Quat, RotatesVectorsAsTheLeftHandedAxesSay) {
         {Quat::euler(90, 90, 0), Vec3::up(), Vec3::right()},
         {Quat::identity(), {1, 2, 3}, {1, 2, 3}},
     };
-    for (const auto& c : cases) expectNear(c.q * c.v, c.want);
+    for (const auto& c : cases) expectVecNear(c.q * c.v, c.want);
 }
 
 TEST(Quat, ProductAppliesTheRightOperandFirst) {
     Quat a = Quat::euler(10, 20, 30);
     Quat b = Quat::euler(-40, 5, 70);
     Vec3 v{0.3f, -2, 1.5f};
-    expectNear((a * b) * v, a * (b * v));
-    expectNear(a.inverse() * (a * v), v);
+    expectVecNear((a * b) * v, a * (b * v));
+    expectVecNear(a.inverse() * (a * v), v);
     EXPECT_EQ(Quat::euler(0, 30, 0) * Quat::euler(0, 60, 0), Quat::euler(0, 90, 0));
 }
 
@@ -80,7 +80,7 @@ TEST(Quat, EulerAnglesRoundTripIncludingNearGimbalLock) {
             EXPECT_LT(a, 360.0f);
         }
         EXPECT_LT(gap(Quat::euler(e), q), 0.05f) << c.in.x << "," << c.in.y << "," << c.in.z;
-        if (c.want.x >= 0) expectNear(e, c.want, 2e-3f);
+        if (c.want.x >= 0) expectVecNear(e, c.want, 2e-3f);
     }
 }
 
@@ -94,15 +94,15 @@ TEST(Quat, LookRotationPointsForwardAndKeepsUpInPlane) {
                           {Vec3::down(), Vec3::up()}};  // last: up parallel
     for (const auto& c : cases) {
         Quat q = Quat::lookRotation(c.forward, c.up);
-        expectNear(q * Vec3::forward(), c.forward.normalized());
+        expectVecNear(q * Vec3::forward(), c.forward.normalized());
         Vec3 upNow = q * Vec3::up();
         if (Vec3::cross(c.up, c.forward).sqrMagnitude() > 1e-6f) {
             EXPECT_NEAR(Vec3::dot(upNow, Vec3::cross(c.forward, c.up)), 0.0f, 1e-5f);
             EXPECT_GT(Vec3::dot(upNow, c.up), 0.0f);
         }
     }
-    expectNear(Quat::lookRotation({1, 0, 1}).eulerAngles(), {0, 45, 0}, 1e-3f);
-    expectNear(Quat::lookRotation(Vec3::forward(), Vec3::right()) * Vec3::up(), Vec3::right());
+    expectVecNear(Quat::lookRotation({1, 0, 1}).eulerAngles(), {0, 45, 0}, 1e-3f);
+    expectVecNear(Quat::lookRotation(Vec3::forward(), Vec3::right()) * Vec3::up(), Vec3::right());
     EXPECT_TRUE(Quat::lookRotation(Vec3::zero()) == Quat::identity());
 }
 
@@ -124,11 +124,11 @@ TEST(Quat, SlerpHitsEndpointsAndMidpointOnTheShortArc) {
 TEST(Quat, AnglesFromToAndRotateTowards) {
     EXPECT_NEAR(Quat::angle(Quat::identity(), Quat::euler(0, 90, 0)), 90, 1e-3f);
     EXPECT_NEAR(Quat::angle(Quat::euler(0, 10, 0), Quat::euler(0, 350, 0)), 20, 1e-3f);
-    expectNear(Quat::fromToRotation(Vec3::forward(), Vec3::right()) * Vec3::forward(), Vec3::right());
-    expectNear(Quat::fromToRotation({1, 2, 3}, {-2, 0, 1}) * Vec3(1, 2, 3).normalized(),
-               Vec3(-2, 0, 1).normalized());
-    expectNear(Quat::fromToRotation(Vec3::forward(), Vec3::back()) * Vec3::forward(), Vec3::back());
-    expectNear(Quat::fromToRotation(Vec3::up(), Vec3::down()) * Vec3::up(), Vec3::down());
+    expectVecNear(Quat::fromToRotation(Vec3::forward(), Vec3::right()) * Vec3::forward(), Vec3::right());
+    expectVecNear(Quat::fromToRotation({1, 2, 3}, {-2, 0, 1}) * Vec3(1, 2, 3).normalized(),
+                  Vec3(-2, 0, 1).normalized());
+    expectVecNear(Quat::fromToRotation(Vec3::forward(), Vec3::back()) * Vec3::forward(), Vec3::back());
+    expectVecNear(Quat::fromToRotation(Vec3::up(), Vec3::down()) * Vec3::up(), Vec3::down());
     Quat to = Quat::euler(0, 90, 0);
     EXPECT_NEAR(Quat::angle(Quat::identity(), Quat::rotateTowards(Quat::identity(), to, 30)), 30, 1e-2f);
     EXPECT_LT(gap(Quat::rotateTowards(Quat::identity(), to, 200), to), 1e-3f);
@@ -136,5 +136,5 @@ TEST(Quat, AnglesFromToAndRotateTowards) {
     Vec3 axis;
     Quat::angleAxis(70, {0, 0, -2}).toAngleAxis(deg, axis);
     EXPECT_NEAR(deg, 70, 1e-3f);
-    expectNear(axis, Vec3::back());
+    expectVecNear(axis, Vec3::back());
 }

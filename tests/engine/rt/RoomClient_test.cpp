@@ -21,7 +21,7 @@ using rt::Array;
 using rt::Table;
 using rt::Value;
 
-struct Recorder : rt::RoomListener {
+struct RoomRecorder : rt::RoomListener {
     std::vector<std::string> log;
     std::vector<std::string> rpcs;  // "sender:method:firstArg"
     std::vector<std::pair<std::uint32_t, Table>> logicEvents;
@@ -62,7 +62,7 @@ struct Recorder : rt::RoomListener {
 
 struct Seat {
     rt::RoomClient client;
-    Recorder rec;
+    RoomRecorder rec;
     explicit Seat(std::function<double()> clock, const std::string& user) {
         client.setListener(&rec);
         client.setClock(std::move(clock));
@@ -190,7 +190,7 @@ TEST_F(RoomClientTest, CallsReachTheirTargetsBufferedOnesLateJoinersAndViaServer
 
     // Calls from two senders race each other to the server; whatever order it picks, every seat,
     // the senders included, sees that one order.
-    auto endGames = [](const Recorder& r) {
+    auto endGames = [](const RoomRecorder& r) {
         std::vector<std::string> v;
         for (const auto& s : r.rpcs)
             if (s.find(":EndGame:") != std::string::npos) v.push_back(s);

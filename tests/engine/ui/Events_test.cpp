@@ -17,7 +17,7 @@ namespace {
 using uitest::UiFixture;
 
 // Writes what a node receives as short words.
-struct Recorder : eng::Script, ui::EventHandler {
+struct EventRecorder : eng::Script, ui::EventHandler {
     std::vector<std::string>* log = nullptr;
     void put(const std::string& s) { log->push_back(node().name() + ":" + s); }
     void onPress(bool p) override { put(p ? "press" : "release"); }
@@ -47,7 +47,7 @@ class EventsTest : public UiFixture {
         w.depth = depth;
         w.collider = true;
         n.xform().setLocalPosition({x, 0, 0});
-        n.add<Recorder>().log = &log;
+        n.add<EventRecorder>().log = &log;
         return n;
     }
     void touch(eng::Vec2 p, eng::TouchPhase ph) {
@@ -121,7 +121,7 @@ TEST_F(EventsTest, DepthsDecideTheTarget) {
     eng::Node& top = engine.world().create("Popup", &r2);
     ui::Widget& tw = top.add<ui::Widget>();
     tw.collider = true;
-    top.add<Recorder>().log = &log;
+    top.add<EventRecorder>().log = &log;
     EXPECT_EQ(tap(), "Popup:press");
     c2.get<ui::EventCamera>()->eventsEnabled = false;
     EXPECT_EQ(tap(), "Front:press");

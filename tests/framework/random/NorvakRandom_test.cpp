@@ -13,9 +13,9 @@ using namespace NORVAK::Common::Utilities;
 namespace {
 
 // Hands out a scripted sequence of draws, then zeros.
-class ScriptedGen : public IRandomGen {
+class ScriptedRandomGen : public IRandomGen {
   public:
-    explicit ScriptedGen(std::deque<uint32_t> values) : values_(std::move(values)) {}
+    explicit ScriptedRandomGen(std::deque<uint32_t> values) : values_(std::move(values)) {}
     uint32_t NextUint() override {
         ++draws;
         if (values_.empty()) return 0;
@@ -56,7 +56,7 @@ TEST(NorvakRandom, UnitFloatRoundsToSinglePrecisionFirst) {
 }
 
 TEST(NorvakRandom, BoolIsTrueStrictlyAboveOneHalf) {
-    ScriptedGen gen({0x80000000u, 0x80000100u, 0u});
+    ScriptedRandomGen gen({0x80000000u, 0x80000100u, 0u});
     NorvakRandom random(gen);
     EXPECT_FALSE(random.Bool());
     EXPECT_TRUE(random.Bool());
@@ -64,7 +64,7 @@ TEST(NorvakRandom, BoolIsTrueStrictlyAboveOneHalf) {
 }
 
 TEST(NorvakRandom, EmptyAndReversedRangesReturnTheFirstBoundWithoutDrawing) {
-    ScriptedGen gen({});
+    ScriptedRandomGen gen({});
     NorvakRandom random(gen);
     EXPECT_EQ(random.Range(5, 5), 5);
     EXPECT_EQ(random.Range(7, 3), 7);
@@ -77,28 +77,28 @@ TEST(NorvakRandom, EmptyAndReversedRangesReturnTheFirstBoundWithoutDrawing) {
 
 TEST(NorvakRandom, RangeRejectsDrawsAboveTheLastWholeSpan) {
     // span 10: limit = 0xFFFFFFFF - (0xFFFFFFFF % 10) = 0xFFFFFFFF - 5
-    ScriptedGen gen({0xFFFFFFFFu, 0xFFFFFFFAu, 0xFFFFFFFBu});
+    ScriptedRandomGen gen({0xFFFFFFFFu, 0xFFFFFFFAu, 0xFFFFFFFBu});
     NorvakRandom random(gen);
     EXPECT_EQ(random.Range(100, 110), 100 + static_cast<int>(0xFFFFFFFAu % 10));
     EXPECT_EQ(gen.draws, 2);
 }
 
 TEST(NorvakRandom, RangeOfAWideSpanDoesNotOverflow) {
-    ScriptedGen gen({0xFFFFFFFEu});
+    ScriptedRandomGen gen({0xFFFFFFFEu});
     NorvakRandom random(gen);
     const int v = random.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     EXPECT_EQ(v, std::numeric_limits<int>::max() - 1);
 }
 
 TEST(NorvakRandom, FloatRangeCanReachItsUpperBound) {
-    ScriptedGen gen({0xFFFFFFFFu});
+    ScriptedRandomGen gen({0xFFFFFFFFu});
     NorvakRandom random(gen);
     EXPECT_EQ(random.Range(0.0f, 10.0f), 10.0f);
 }
 
 TEST(NorvakRandom, ShuffleSwapsFromTheTopDown) {
     // Draws for Range(0,4), Range(0,3), Range(0,2): 0x80000000 % 4 = 0, 1 % 3 = 1, 1 % 2 = 1.
-    ScriptedGen gen({0x80000000u, 1u, 1u});
+    ScriptedRandomGen gen({0x80000000u, 1u, 1u});
     NorvakRandom random(gen);
     std::vector<std::string> list{"a", "b", "c", "d"};
     random.Shuffle(list);
@@ -108,7 +108,7 @@ TEST(NorvakRandom, ShuffleSwapsFromTheTopDown) {
 }
 
 TEST(NorvakRandom, SingleElementPicksAndShufflesDrawNothing) {
-    ScriptedGen gen({});
+    ScriptedRandomGen gen({});
     NorvakRandom random(gen);
     std::vector<int> one{7};
     random.Shuffle(one);
@@ -117,7 +117,7 @@ TEST(NorvakRandom, SingleElementPicksAndShufflesDrawNothing) {
 }
 
 TEST(NorvakRandom, NoRepeatsGivesUpAfterTwiceTheCount) {
-    ScriptedGen gen({});
+    ScriptedRandomGen gen({});
     NorvakRandom random(gen);
     std::vector<char> same{'A', 'A'};
     EXPECT_EQ(random.RandomElementNoRepeats(same, 'A'), 'A');
@@ -125,7 +125,7 @@ TEST(NorvakRandom, NoRepeatsGivesUpAfterTwiceTheCount) {
 }
 
 TEST(NorvakRandom, NoRepeatsSkipsTheLastPick) {
-    ScriptedGen gen({0u, 0u, 1u});
+    ScriptedRandomGen gen({0u, 0u, 1u});
     NorvakRandom random(gen);
     std::vector<char> items{'A', 'B'};
     EXPECT_EQ(random.RandomElementNoRepeats(items, 'A'), 'B');

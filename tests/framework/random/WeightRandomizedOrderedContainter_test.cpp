@@ -12,33 +12,33 @@
 using namespace NORVAK::Common::Utilities;
 
 namespace {
-const std::string A = "A", B = "B", C = "C";
+const std::string kItemA = "A", kItemB = "B", kItemC = "C";
 using Weighted = WeightedObject<const std::string*>;
 using Container = WeightRandomizedOrderedContainter<Weighted, const std::string*>;
 }  // namespace
 
 TEST(WeightRandomizedOrderedContainter, SemiRandomOrderHoldsEachObjectAsOftenAsItsWeight) {
     Container container;
-    container.Add(Weighted(&A, 3));
-    container.Add(Weighted(&B, 0));
-    container.Add(Weighted(&C, 1));
+    container.Add(Weighted(&kItemA, 3));
+    container.Add(Weighted(&kItemB, 0));
+    container.Add(Weighted(&kItemC, 1));
     container.Add(Weighted(nullptr, 5));
     MTRandomGen gen(3, 0);
     NorvakRandom random(gen);
     std::map<const std::string*, int> counts;
     for (int i = 0; i < 400; ++i) ++counts[container.PickSemiRandomlyOrdered(random)];
     // Refills keep the proportions over time, not exactly per window.
-    EXPECT_NEAR(counts[&A], 300, 20);
-    EXPECT_NEAR(counts[&C], 100, 20);
-    EXPECT_EQ(counts.count(&B), 0u);
+    EXPECT_NEAR(counts[&kItemA], 300, 20);
+    EXPECT_NEAR(counts[&kItemC], 100, 20);
+    EXPECT_EQ(counts.count(&kItemB), 0u);
     EXPECT_EQ(counts.count(nullptr), 0u);
 }
 
 TEST(WeightRandomizedOrderedContainter, RefusedReadyEntriesFallBackToAnAcceptedUsedOne) {
     Container container;
-    container.Add(Weighted(&A, 1));
-    container.Add(Weighted(&B, 1));
-    container.Add(Weighted(&C, 1));
+    container.Add(Weighted(&kItemA, 1));
+    container.Add(Weighted(&kItemB, 1));
+    container.Add(Weighted(&kItemC, 1));
     MTRandomGen gen(5, 0);
     NorvakRandom random(gen);
     const std::string* first = container.PickSemiRandomlyOrdered(random);  // now in the used list
@@ -52,13 +52,13 @@ TEST(WeightRandomizedOrderedContainter, RefusedReadyEntriesFallBackToAnAcceptedU
 
 TEST(WeightRandomizedOrderedContainter, PickByWeightHonoursTheEvaluatorAndSkipsZeroWeights) {
     Container container;
-    container.Add(Weighted(&A, 0));
-    container.Add(Weighted(&B, 2));
-    container.Add(Weighted(&C, 2));
-    container.SetPickEvaluator([](const std::string* o) { return o != &C; });
+    container.Add(Weighted(&kItemA, 0));
+    container.Add(Weighted(&kItemB, 2));
+    container.Add(Weighted(&kItemC, 2));
+    container.SetPickEvaluator([](const std::string* o) { return o != &kItemC; });
     MTRandomGen gen(8, 0);
     NorvakRandom random(gen);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(container.PickRandomPrefab(random), &B);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(container.PickRandomPrefab(random), &kItemB);
 }
 
 TEST(WeightRandomizedOrderedContainter, CountIncludesEmptySlotsWhileEmptinessAndEnumerationSkipThem) {
@@ -68,24 +68,24 @@ TEST(WeightRandomizedOrderedContainter, CountIncludesEmptySlotsWhileEmptinessAnd
     container.AddEmptySlot();
     EXPECT_EQ(container.Count(), 1);
     EXPECT_TRUE(container.IsEmpty());
-    container.Add(Weighted(&B, 4));
+    container.Add(Weighted(&kItemB, 4));
     EXPECT_EQ(container.Count(), 2);
     EXPECT_FALSE(container.IsEmpty());
     EXPECT_EQ(container.WeightedObjects().size(), 1u);
     EXPECT_EQ(container.ToString(), "[WeightRandomizedContainter: Name=A, Empty=False]");
     const Weighted* found = container.Find([](const Weighted& w) { return w.Weight() == 4; });
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->Object(), &B);
+    EXPECT_EQ(found->Object(), &kItemB);
     container.Clear();
     EXPECT_EQ(container.Count(), 0);
 }
 
 TEST(WeightRandomizedOrderedContainter, OrderIsBuiltOnceUntilClear) {
     Container container;
-    container.Add(Weighted(&A, 1));
+    container.Add(Weighted(&kItemA, 1));
     MTRandomGen gen(2, 0);
     NorvakRandom random(gen);
-    EXPECT_EQ(container.PickSemiRandomlyOrdered(random), &A);
-    container.Add(Weighted(&B, 1));  // not in the order until Clear
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(container.PickSemiRandomlyOrdered(random), &A);
+    EXPECT_EQ(container.PickSemiRandomlyOrdered(random), &kItemA);
+    container.Add(Weighted(&kItemB, 1));  // not in the order until Clear
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(container.PickSemiRandomlyOrdered(random), &kItemA);
 }

@@ -8,7 +8,7 @@
 #include "shop/store/PopupManager.h"
 
 using Rovurirediz::BoardType;
-using Rovurirediz::UnlockType;
+using BoardUnlock = Rovurirediz::UnlockType;
 using B = BoardType;
 
 TEST_F(CatalogueTest, BoardTableHoldsTheBuiltInRowsInInsertionOrder) {
@@ -27,7 +27,7 @@ TEST_F(CatalogueTest, BoardTableHoldsTheBuiltInRowsInInsertionOrder) {
         B key;
         std::string_view model;
         int price, price2;
-        UnlockType unlock, unlock2;
+        BoardUnlock unlock, unlock2;
         bool isNew, limit;
         Tovrik::DateTime expiry, start;
         int replace, users;
@@ -37,8 +37,8 @@ TEST_F(CatalogueTest, BoardTableHoldsTheBuiltInRowsInInsertionOrder) {
          "Hoverboard",
          0,
          0,
-         UnlockType::alwaysUnlocked,
-         UnlockType::alwaysUnlocked,
+         BoardUnlock::alwaysUnlocked,
+         BoardUnlock::alwaysUnlocked,
          false,
          false,
          {},
@@ -49,17 +49,17 @@ TEST_F(CatalogueTest, BoardTableHoldsTheBuiltInRowsInInsertionOrder) {
          "ROVURIREDIZ_HOVERBOARD",
          "",
          ""},
-        {B::liberty, "Liberty", 50000, 0, UnlockType::coins, UnlockType::alwaysUnlocked, false, true,
+        {B::liberty, "Liberty", 50000, 0, BoardUnlock::coins, BoardUnlock::alwaysUnlocked, false, true,
          DateTime::FromParts(2013, 9, 25), DateTime::FromParts(2014, 4, 4), 9, 1061, "",
          "ROVURIREDIZ_LIBERTY", "ROVURIREDIZ_LIBERTY_LIMITED_DESCRIPTION", ""},
-        {B::charmBoard, "charmBoard", 5000, 12, UnlockType::collect, UnlockType::coins, false, true,
+        {B::charmBoard, "charmBoard", 5000, 12, BoardUnlock::collect, BoardUnlock::coins, false, true,
          DateTime::FromParts(2013, 12, 10), DateTime::FromParts(2014, 11, 26), 9, 0, "charmBoardItem",
          "HOVERBOARD_CHARAMBOARD", "ROVURIREDIZ_CHARAMBOARD_DESCRIPTION", ""},
-        {B::chuangBoard01, "chuangBoard01", 30, 24, UnlockType::collect, UnlockType::keys, false, true,
+        {B::chuangBoard01, "chuangBoard01", 30, 24, BoardUnlock::collect, BoardUnlock::keys, false, true,
          DateTime::FromParts(2016, 10, 30), DateTime::FromParts(2016, 9, 18), 0, 0, "chuangBoard01Item",
          "ROVURIREDIZ_CHUAN_BOARD01", "ROVURIREDIZ_CHUAN_BOARD01_LIMITED_DESCRIPTION", ""},
-        {B::rioBoard03, "rioBoard03", 50000, 0, UnlockType::Purchase, UnlockType::alwaysUnlocked, true, false,
-         DateTime::FromParts(2019, 1, 17), DateTime::FromParts(2018, 11, 27), 0, 0, "",
+        {B::rioBoard03, "rioBoard03", 50000, 0, BoardUnlock::Purchase, BoardUnlock::alwaysUnlocked, true,
+         false, DateTime::FromParts(2019, 1, 17), DateTime::FromParts(2018, 11, 27), 0, 0, "",
          "ROVURIREDIZ_RIO_BOARD03", "UPDATE_SPECIAL_TAG_NEW_YEAR",
          "com.tovrik.velmorglidders.customizationGift_ThirdPayment_12_18"},
     };
@@ -83,7 +83,7 @@ TEST_F(CatalogueTest, BoardTableHoldsTheBuiltInRowsInInsertionOrder) {
         EXPECT_EQ(b.inAppTier, r.product);
     }
     int always = 0;
-    for (const auto& [b, r] : table) always += r.unlockType == UnlockType::alwaysUnlocked;
+    for (const auto& [b, r] : table) always += r.unlockType == BoardUnlock::alwaysUnlocked;
     EXPECT_EQ(always, 1) << "normal is the only board everyone owns";
     EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(B::normal));
     EXPECT_FALSE(HoverBoardTypeExt::IsUnlock(B::bouncer));
@@ -134,10 +134,10 @@ TEST_F(CatalogueTest, BoardDiscountWindowAndNewUnlockPrices) {
               DateTime::FromParts(2017, 12, 14).Ticks() - DateTime::FromParts(2017, 11, 15).Ticks());
     Rovurirediz::ChangeBoardsToNewUnlockData();
     EXPECT_EQ(Rovurirediz::boardData.Get(B::Qinboard).price, 16);
-    EXPECT_EQ(Rovurirediz::boardData.Get(B::Qinboard).unlockType, UnlockType::treasureKeys);
-    EXPECT_EQ(Rovurirediz::boardData.Get(B::charmBoard).unlockType, UnlockType::collect) << "listed nowhere";
+    EXPECT_EQ(Rovurirediz::boardData.Get(B::Qinboard).unlockType, BoardUnlock::treasureKeys);
+    EXPECT_EQ(Rovurirediz::boardData.Get(B::charmBoard).unlockType, BoardUnlock::collect) << "listed nowhere";
     EXPECT_FALSE(Rovurirediz::IsBoardInDiscount(B::charmBoard));
-    EXPECT_EQ(Rovurirediz::boardData.Get(B::DragonBoard).unlockType, UnlockType::activity) << "no offer";
+    EXPECT_EQ(Rovurirediz::boardData.Get(B::DragonBoard).unlockType, BoardUnlock::activity) << "no offer";
 
     PlayerInfo::Instance().Boards().UnlockHoverboard(B::Qinboard, true);
     EXPECT_FALSE(Rovurirediz::IsBoardInDiscount(B::Qinboard)) << "owned";
@@ -154,5 +154,5 @@ TEST_F(CatalogueTest, BoardDiscountWindowAndNewUnlockPrices) {
     EXPECT_EQ(Rovurirediz::boardData.Get(B::kitty).price, 60);
     EXPECT_EQ(Rovurirediz::boardData.Get(B::kitty).tokenSprite2dName, "collect_m");
     Rovurirediz::ChangeHoverboardUnlockTypeToScore();
-    EXPECT_EQ(Rovurirediz::boardData.Get(B::greatWhiteWakeboard).unlockType, UnlockType::score);
+    EXPECT_EQ(Rovurirediz::boardData.Get(B::greatWhiteWakeboard).unlockType, BoardUnlock::score);
 }

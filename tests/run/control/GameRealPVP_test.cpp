@@ -28,7 +28,7 @@
 
 namespace {
 
-int idx(const std::string& call) {
+int traceIndex(const std::string& call) {
     return StandInTrace::IndexOf(call);
 }
 
@@ -109,8 +109,8 @@ TEST(GameRealPVP, RoomPlaceDecidesLaneAndCameraClips) {
         w.tick();
         EXPECT_EQ(w.game->Camera()->lastCrossFade, c.intro);
         EXPECT_EQ(w.game->GetCharacter()->TrackIndexCurrent(), c.lane);
-        EXPECT_GE(idx("UIScreenController.PushScreen:IngameUI"), 0);
-        EXPECT_LT(idx("PVPModuleMgr.ChangeIntro:true"), idx("DummyMgr.InitialTrackIndex"));
+        EXPECT_GE(traceIndex("UIScreenController.PushScreen:IngameUI"), 0);
+        EXPECT_LT(traceIndex("PVPModuleMgr.ChangeIntro:true"), traceIndex("DummyMgr.InitialTrackIndex"));
         w.tick(70);
         w.synBattle();
         w.tick();
@@ -152,7 +152,7 @@ TEST(GameRealPVP, IntroWidensTheViewThenReadyCountsThreeSecondsOfRaceClock) {
         "DummyMgr.StartRunning",  "PVPHeadInformation.ShowPhotoBar:true"};
     for (std::size_t i = 1; i < order.size(); ++i) {
         SCOPED_TRACE(order[i]);
-        EXPECT_LT(idx(order[i - 1]), idx(order[i]));
+        EXPECT_LT(traceIndex(order[i - 1]), traceIndex(order[i]));
     }
 }
 
@@ -254,14 +254,14 @@ TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
     EXPECT_NEAR(PvpBehaviour::Time::time() - begin, 27.633f + 0.05f, 0.06f);
     EXPECT_EQ(ended, 2);
     // A ranked race (the director's default race kind) returns to the ranked prop race screen.
-    EXPECT_GE(idx("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 0);
-    EXPECT_LT(idx("PvpDirector.LeaveBattle"), idx("HRealPVPRoomManager.Online"));
+    EXPECT_GE(traceIndex("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 0);
+    EXPECT_LT(traceIndex("PvpDirector.LeaveBattle"), traceIndex("HRealPVPRoomManager.Online"));
     EXPECT_FALSE(NetDirector::inPvpRoom);
     EXPECT_FALSE(w.net->Client().inRoom()) << "leaving the battle leaves the room";
     w.tick(3);  // the menu stage starts 0.1 s later
     EXPECT_TRUE(w.game->IsInTopMenu.Value());
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
-    EXPECT_GE(idx("PVPModuleMgr.ChangeIntro:false"), 0);
+    EXPECT_GE(traceIndex("PVPModuleMgr.ChangeIntro:false"), 0);
 }
 
 TEST(GameRealPVP, DeathWaitsForTheOthersOrTheRoomsEndThenLeavesAfterTwentyFiveAndAHalfSeconds) {
@@ -353,7 +353,7 @@ TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
         ASSERT_FALSE(UIScreenController::detachedSlideInPayloads().empty());
         EXPECT_EQ(UIScreenController::detachedSlideInPayloads().back(), "网络异常，\n请检查网络！");
         w.tick();
-        EXPECT_GE(idx("UIScreenController.QueuePopup:RealPVPDisconnectPopup"), 0);
+        EXPECT_GE(traceIndex("UIScreenController.QueuePopup:RealPVPDisconnectPopup"), 0);
         w.tick(78);  // 3.95 s
         EXPECT_EQ(StandInTrace::Count(c.next), 0);
         w.tick(2);

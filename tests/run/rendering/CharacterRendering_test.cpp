@@ -18,12 +18,12 @@
 #include "ui/ingame/Revive.h"
 
 using NORVAK::Velmor::Characters::CharacterRendering;
-using Kind = eng::ClipCommand::Kind;
+using ClipKind = eng::ClipCommand::Kind;
 
 namespace {
 
 struct Expect {
-    Kind kind;
+    ClipKind kind;
     std::string name;
     float fade;
 };
@@ -94,55 +94,55 @@ TEST_F(CharacterRenderingTest, RunnerEventsPlayTheirClipWithTheirFadeAndQueue) {
         {"jump of height 0",
          true,
          [&] { runner->OnJump.invoke(0, true); },
-         {{Kind::CrossFade, "jump", 0.15f}}},
+         {{ClipKind::CrossFade, "jump", 0.15f}}},
         {"jump of half the normal height",
          true,
          [&] { runner->OnJump.invoke(normal / 2, true); },
-         {{Kind::CrossFade, "jump2", 0.15f}}},
+         {{ClipKind::CrossFade, "jump2", 0.15f}}},
         {"jump just above half",
          true,
          [&] { runner->OnJump.invoke(normal / 2 + 0.1f, true); },
-         {{Kind::CrossFade, "jump", 0.15f}}},
-        {"landing at -20", true, landing(-20), {{Kind::CrossFade, "run", 0.1f}}},
+         {{ClipKind::CrossFade, "jump", 0.15f}}},
+        {"landing at -20", true, landing(-20), {{ClipKind::CrossFade, "run", 0.1f}}},
         {"landing at -20.5",
          true,
          landing(-20.5f),
-         {{Kind::CrossFade, "dodgeLeft", 0.05f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
+         {{ClipKind::CrossFade, "dodgeLeft", 0.05f}, {ClipKind::CrossFadeQueued, "run", 0.1f}}},
         {"landing at -40",
          true,
          landing(-40),
-         {{Kind::CrossFade, "dodgeLeft", 0.05f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
+         {{ClipKind::CrossFade, "dodgeLeft", 0.05f}, {ClipKind::CrossFadeQueued, "run", 0.1f}}},
         {"landing at -40.5",
          true,
          landing(-40.5f),
-         {{Kind::CrossFade, "landing", 0.05f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
+         {{ClipKind::CrossFade, "landing", 0.05f}, {ClipKind::CrossFadeQueued, "run", 0.1f}}},
         {"landing at -150",
          true,
          landing(-150),
-         {{Kind::CrossFade, "landing", 0.05f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
+         {{ClipKind::CrossFade, "landing", 0.05f}, {ClipKind::CrossFadeQueued, "run", 0.1f}}},
         {"landing at -150.5",
          true,
          landing(-150.5f),
-         {{Kind::CrossFade, "hitMid", 0.05f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
+         {{ClipKind::CrossFade, "hitMid", 0.05f}, {ClipKind::CrossFadeQueued, "run", 0.1f}}},
         {"lane change on the ground",
          true,
          [&] { runner->OnChangeTrack.invoke(D::Right); },
-         {{Kind::CrossFade, "dodgeRight", 0.2f}, {Kind::CrossFadeQueued, "run", 0.02f}}},
+         {{ClipKind::CrossFade, "dodgeRight", 0.2f}, {ClipKind::CrossFadeQueued, "run", 0.02f}}},
         {"lane change in the air",
          false,
          [&] { runner->OnChangeTrack.invoke(D::Left); },
-         {{Kind::CrossFadeQueued, "run", 0.02f}}},
-        {"hangtime", false, [&] { runner->OnHangtime.invoke(); }, {{Kind::CrossFade, "hangtime", 0.3f}}},
+         {{ClipKind::CrossFadeQueued, "run", 0.02f}}},
+        {"hangtime", false, [&] { runner->OnHangtime.invoke(); }, {{ClipKind::CrossFade, "hangtime", 0.3f}}},
         {"roll",
          true,
          [&] { runner->OnRoll.invoke(); },
-         {{Kind::CrossFade, "roll", 0.1f}, {Kind::CrossFadeQueued, "run", 0.1f}}},
-        {"train hit", true, [&] { runner->OnHitByTrain.invoke(); }, {{Kind::Play, "hitMoving", 0}}},
-        {"death", true, [&] { w.game->OnDeath.invoke(); }, {{Kind::CrossFade, "stumbleFall", 0.2f}}},
+         {{ClipKind::CrossFade, "roll", 0.1f}, {ClipKind::CrossFadeQueued, "run", 0.1f}}},
+        {"train hit", true, [&] { runner->OnHitByTrain.invoke(); }, {{ClipKind::Play, "hitMoving", 0}}},
+        {"death", true, [&] { w.game->OnDeath.invoke(); }, {{ClipKind::CrossFade, "stumbleFall", 0.2f}}},
         {"tutorial rewind",
          true,
          [&] { runner->OnTutorialMoveBackToCheckPoint.invoke(0.7f); },
-         {{Kind::CrossFade, "run", 0.7f}}},
+         {{ClipKind::CrossFade, "run", 0.7f}}},
     };
     for (const Row& r : rows) {
         standing(r.grounded);
@@ -173,7 +173,7 @@ TEST_F(CharacterRenderingTest, EveryStumbleFadesItsClipThenQueuesRunning) {
         rendering->OnStumble(CharacterBase::ToString(r.type), CharacterBase::StumbleType::Normal,
                              CharacterBase::StumbleHorizontalHit::Center,
                              CharacterBase::StumbleVerticalHit::Middle, "side", false);
-        expectCommands({{Kind::CrossFade, r.clip, r.fade}, {Kind::CrossFadeQueued, "run", 0.5f}},
+        expectCommands({{ClipKind::CrossFade, r.clip, r.fade}, {ClipKind::CrossFadeQueued, "run", 0.5f}},
                        CharacterBase::ToString(r.type));
     }
 }
@@ -259,14 +259,15 @@ TEST_F(CharacterRenderingTest, PowerUpModesSwapTheClipListsAndPlayTheirClips) {
     standing(true);
     JetpackState::Instance()->OnStart.invoke(false);
     EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"jetpack"}));
-    expectCommands({{Kind::CrossFade, "jetpack", eng::ClipPlayer::kDefaultFade}}, "jetpack start");
+    expectCommands({{ClipKind::CrossFade, "jetpack", eng::ClipPlayer::kDefaultFade}}, "jetpack start");
 
     rec.clear();
     rendering->HandleOnTurboHeadstart(0);
     EXPECT_TRUE(rec.commands.empty()) << rec.text();
     rendering->HandleOnTurboHeadstart(1);
-    expectCommands({{Kind::CrossFade, "turboHeadstart1", 0.1f}, {Kind::CrossFadeQueued, "jetpack", 0.2f}},
-                   "turbo head start");
+    expectCommands(
+        {{ClipKind::CrossFade, "turboHeadstart1", 0.1f}, {ClipKind::CrossFadeQueued, "jetpack", 0.2f}},
+        "turbo head start");
 
     SuperSneakers* sneakers = SuperSneakers::Instance();
     ASSERT_NE(sneakers, nullptr);
@@ -281,13 +282,14 @@ TEST_F(CharacterRenderingTest, PowerUpModesSwapTheClipListsAndPlayTheirClips) {
 TEST_F(CharacterRenderingTest, RacePropsPickTheirClipAndReturnToRunning) {
     rendering->animations.BOOM = {"Boom01"};
     rendering->CrossFade(HPowerupPropType::Missile, -1);
-    expectCommands({{Kind::CrossFade, "Boom01", 0.07f}, {Kind::CrossFadeQueued, "run", 0.2f}}, "missile");
+    expectCommands({{ClipKind::CrossFade, "Boom01", 0.07f}, {ClipKind::CrossFadeQueued, "run", 0.2f}},
+                   "missile");
     rec.clear();
     rendering->CrossFade(HPowerupPropType::Shield, -1);
-    expectCommands({{Kind::CrossFadeQueued, "run", 0.2f}}, "shield");
+    expectCommands({{ClipKind::CrossFadeQueued, "run", 0.2f}}, "shield");
     rec.clear();
     rendering->CrossFadePVPCompleteT(99);
-    expectCommands({{Kind::CrossFade, "Qingzhu_lj", 0.2f}}, "celebration out of range");
+    expectCommands({{ClipKind::CrossFade, "Qingzhu_lj", 0.2f}}, "celebration out of range");
 }
 
 TEST_F(CharacterRenderingTest, BoardBindsItsClipsAndTheTeleportSqueezesAndRestores) {
@@ -355,7 +357,7 @@ TEST_F(CharacterRenderingTest, TheBoardStatesEventsBindAndUnbindTheBoardAndPlayT
     rec.clear();
     state->TriggerOnJump();
     ASSERT_FALSE(rec.commands.empty());
-    EXPECT_EQ(rec.commands.front().kind, Kind::CrossFade);
+    EXPECT_EQ(rec.commands.front().kind, ClipKind::CrossFade);
     state->TriggerOnEndHoverboard();
     EXPECT_EQ(rendering->BoundHoverboard(), nullptr);
     EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"run", "run2", "run3", "run4_long"}));
@@ -426,7 +428,7 @@ TEST_F(CharacterRenderingTest, AlternateRouteEntryQueuesTheHangtimeUntilTheExitT
     standing(false);
     rendering->SwitchToAlternateRoute();
     EXPECT_TRUE(rendering->QueuedHangtime());
-    expectCommands({{Kind::CrossFade, "routeEnter", 0.1f}}, "entry");
+    expectCommands({{ClipKind::CrossFade, "routeEnter", 0.1f}}, "entry");
     rendering->SwitchFromAlternateRoute(true);
     rec.clear();
     runner->OnHangtime.invoke();

@@ -11,7 +11,7 @@ using T = CelebrationRewardType;
 
 namespace {
 
-CelebrationReward Make(O origin, T type, int amount = 1) {
+CelebrationReward MakeReward(O origin, T type, int amount = 1) {
     CelebrationReward r;
     r.origin = origin;
     r.rewardType = type;
@@ -51,7 +51,7 @@ class KeeperTest : public ProfileTest {
 }  // namespace
 
 TEST(RewardText, KeepsThePlainFormAndEscapesSeparatorsInsideTitles) {
-    CelebrationReward r = Make(O::Award, T::keys, 3);
+    CelebrationReward r = MakeReward(O::Award, T::keys, 3);
     r.Uid = 638500000000000123;
     r.awardTierType = com::tovrik::awards::AwardTierType::Gold;
     r.awardTitle = "Runner";
@@ -145,7 +145,7 @@ TEST_F(KeeperTest, ConvertsCharactersAndBoardsForOriginsThatMayNotGrantThem) {
     };
     for (const auto& c : cases) {
         RewardManager::ResetForTests();
-        auto r = Make(c.origin, c.type);
+        auto r = MakeReward(c.origin, c.type);
         RewardManager::AddRewardToUnlock(r);
         ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
         EXPECT_EQ(RewardManager::RewardsToUnlock()[0].rewardType, c.queuedAs);
@@ -155,7 +155,7 @@ TEST_F(KeeperTest, ConvertsCharactersAndBoardsForOriginsThatMayNotGrantThem) {
 
 TEST_F(KeeperTest, QueuesEachRecordOnceAndMirrorsItIntoTheSavedProfile) {
     auto& pending = PlayerInfo::Instance()._pendingRewards;
-    auto box = Make(O::MysteryBox, T::coins, 100);
+    auto box = MakeReward(O::MysteryBox, T::coins, 100);
     RewardManager::AddRewardToUnlock(box);
     RewardManager::AddRewardToUnlock(box);
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
@@ -163,7 +163,7 @@ TEST_F(KeeperTest, QueuesEachRecordOnceAndMirrorsItIntoTheSavedProfile) {
     EXPECT_NE(box.Uid, 0);
     EXPECT_EQ(pending[0].Uid, box.Uid);
 
-    auto a = Make(O::CharacterUnlock, T::character);
+    auto a = MakeReward(O::CharacterUnlock, T::character);
     a.characterType = 3;
     auto same = a, otherOutfit = a;
     otherOutfit.characterOutfitIndex = 1;
@@ -186,13 +186,13 @@ TEST_F(KeeperTest, QueuesEachRecordOnceAndMirrorsItIntoTheSavedProfile) {
 TEST_F(KeeperTest, PutsTheScoreRewardsLastAndRefusesWhatItCannotQueue) {
     LogCapture log;
     for (O o : {O::FirstPlayGift, O::NewHighScore, O::MysteryBox}) {
-        auto r = Make(o, o == O::MysteryBox ? T::coins : T::highscore);
+        auto r = MakeReward(o, o == O::MysteryBox ? T::coins : T::highscore);
         RewardManager::AddRewardToUnlock(r);
     }
     EXPECT_EQ(Origins(RewardManager::RewardsToUnlock()),
               (std::vector<O>{O::MysteryBox, O::FirstPlayGift, O::NewHighScore}));
     RewardManager::AddRewardToUnlock(O::WeeklyChallengeNormal);
-    auto unset = Make(O::MysteryBox, T::_notset);
+    auto unset = MakeReward(O::MysteryBox, T::_notset);
     RewardManager::AddRewardToUnlock(unset);
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 3);
     EXPECT_EQ(log.warnings, (std::vector<std::string>{

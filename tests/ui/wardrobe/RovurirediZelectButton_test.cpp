@@ -15,14 +15,14 @@
 
 using Button = RovurirediZelectButton;
 using BoardType = Rovurirediz::BoardType;
-using UnlockType = Rovurirediz::UnlockType;
+using BoardUnlock = Rovurirediz::UnlockType;
 using S = Button::ButtonStates;
 using L = Button::Look;
 using C = Button::Currency;
 
 namespace {
 
-Button::Inputs Board(UnlockType type, int price = 500) {
+Button::Inputs Board(BoardUnlock type, int price = 500) {
     Button::Inputs in;
     in.board = BoardType::cloudBoard;
     in.record.name = "cloud";
@@ -52,43 +52,43 @@ struct DressCase {
 
 TEST(BoardActionButton, StateAndDressFollowRecordOwnershipEventSimAndSwitches) {
     const std::vector<DressCase> cases = {
-        {"owned, not current", With(Board(UnlockType::coins), [](auto& i) { i.boardUnlocked = true; }),
+        {"owned, not current", With(Board(BoardUnlock::coins), [](auto& i) { i.boardUnlocked = true; }),
          S::select, S::select, L::SelectGreen, "", C::None},
         {"owned and current",
-         With(Board(UnlockType::coins), [](auto& i) { i.boardUnlocked = i.isCurrentBoard = true; }),
+         With(Board(BoardUnlock::coins), [](auto& i) { i.boardUnlocked = i.isCurrentBoard = true; }),
          S::select, S::select, L::SelectedBlue, "", C::None},
-        {"always unlocked", Board(UnlockType::alwaysUnlocked), S::select, S::select, L::SelectGreen, "",
+        {"always unlocked", Board(BoardUnlock::alwaysUnlocked), S::select, S::select, L::SelectGreen, "",
          C::None},
-        {"egg hunt in progress", With(Board(UnlockType::eggHunt, 10), [](auto& i) { i.collectedCount = 3; }),
+        {"egg hunt in progress", With(Board(BoardUnlock::eggHunt, 10), [](auto& i) { i.collectedCount = 3; }),
          S::select, S::select, L::SelectUnavailable, "3 / 10", C::None},
-        {"level not reached", With(Board(UnlockType::level, 20), [](auto& i) { i.missionCompletedSum = 5; }),
+        {"level not reached", With(Board(BoardUnlock::level, 20), [](auto& i) { i.missionCompletedSum = 5; }),
          S::select, S::select, L::SelectUnavailable, "", C::None},
         {"level reached, claimable",
-         With(Board(UnlockType::level, 20), [](auto& i) { i.missionCompletedSum = 20; }), S::buy, S::select,
+         With(Board(BoardUnlock::level, 20), [](auto& i) { i.missionCompletedSum = 20; }), S::buy, S::select,
          L::LevelUnlockGreen, "", C::None},
-        {"coins", Board(UnlockType::coins), S::buy, S::buy, L::SelectGreen, "500", C::Coin},
-        {"keys", Board(UnlockType::keys, 40), S::buy, S::buy, L::SelectGreen, "40", C::Key},
-        {"treasure keys", Board(UnlockType::treasureKeys, 7), S::buy, S::buy, L::SelectGreen, "7",
+        {"coins", Board(BoardUnlock::coins), S::buy, S::buy, L::SelectGreen, "500", C::Coin},
+        {"keys", Board(BoardUnlock::keys, 40), S::buy, S::buy, L::SelectGreen, "40", C::Key},
+        {"treasure keys", Board(BoardUnlock::treasureKeys, 7), S::buy, S::buy, L::SelectGreen, "7",
          C::Treasure},
-        {"collect in shop", With(Board(UnlockType::collect), [](auto& i) { i.collectedCount = 2; }), S::buy,
+        {"collect in shop", With(Board(BoardUnlock::collect), [](auto& i) { i.collectedCount = 2; }), S::buy,
          S::buy, L::SelectGreen, "2/6解锁", C::Collect},
         {"collect while collecting",
-         With(Board(UnlockType::collect), [](auto& i) { i.collectType = Button::CollectType::Collect; }),
+         With(Board(BoardUnlock::collect), [](auto& i) { i.collectType = Button::CollectType::Collect; }),
          S::buy, S::buy, L::SelectUnavailable, "0/6", C::Collect},
         {"collect in buy mode priced by second type",
-         With(Board(UnlockType::collect, 9),
+         With(Board(BoardUnlock::collect, 9),
               [](auto& i) {
                   i.collectType = Button::CollectType::Buy;
-                  i.record.unlockType2 = UnlockType::keys;
+                  i.record.unlockType2 = BoardUnlock::keys;
               }),
          S::buy, S::buy, L::SelectGreen, "9合成", C::Key},
-        {"ad board, coins switch off", With(Board(UnlockType::coins), [](auto& i) { i.isAdBoard = true; }),
+        {"ad board, coins switch off", With(Board(BoardUnlock::coins), [](auto& i) { i.isAdBoard = true; }),
          S::buyWithInapp, S::buyWithInapp, L::SelectGreen, "30", C::None},
         {"ad board, coins switch on",
-         With(Board(UnlockType::coins), [](auto& i) { i.isAdBoard = i.showCoinsToBuyHoverboardAd = true; }),
+         With(Board(BoardUnlock::coins), [](auto& i) { i.isAdBoard = i.showCoinsToBuyHoverboardAd = true; }),
          S::buy, S::buy, L::SelectGreen, "500", C::Coin},
         {"event board even when owned, not tried",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.boardUnlocked = i.isCurrentBoard = true;
                   i.eventType = Button::kSpecialPowerBoardEvent;
@@ -96,7 +96,7 @@ TEST(BoardActionButton, StateAndDressFollowRecordOwnershipEventSimAndSwitches) {
               }),
          S::trial, S::trial, L::SelectGreen, "", C::None, true},
         {"event board tried and ridden",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.isCurrentBoard = i.eventTried = true;
                   i.eventType = Button::kSpecialPowerBoardEvent;
@@ -104,40 +104,41 @@ TEST(BoardActionButton, StateAndDressFollowRecordOwnershipEventSimAndSwitches) {
               }),
          S::trial, S::trial, L::SelectedBlue, "", C::None, true},
         {"other board's event",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.eventType = Button::kSpecialPowerBoardEvent;
                   i.eventBoard = BoardType::fireBoard;
               }),
          S::buy, S::buy, L::SelectGreen, "500", C::Coin},
         {"expired limited board event",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.eventType = Button::kExpiredLimitedBoardEvent;
                   i.eventBoard = BoardType::cloudBoard;
               }),
          S::buyWithInapp, S::buyWithInapp, L::SelectGreen, "", C::None, true},
         {"money list with SIM",
-         With(Board(UnlockType::coins), [](auto& i) { i.inRmbToBuyBoards = i.hasSim = true; }),
+         With(Board(BoardUnlock::coins), [](auto& i) { i.inRmbToBuyBoards = i.hasSim = true; }),
          S::buyWithInapp, S::buyWithInapp, L::SelectGreen, "", C::None},
-        {"money list without SIM", With(Board(UnlockType::coins), [](auto& i) { i.inRmbToBuyBoards = true; }),
-         S::buy, S::buy, L::SelectGreen, "500", C::Coin},
+        {"money list without SIM",
+         With(Board(BoardUnlock::coins), [](auto& i) { i.inRmbToBuyBoards = true; }), S::buy, S::buy,
+         L::SelectGreen, "500", C::Coin},
         {"key list with SIM",
-         With(Board(UnlockType::free, 12), [](auto& i) { i.inKeysToBuyBoards = i.hasSim = true; }), S::buy,
+         With(Board(BoardUnlock::free, 12), [](auto& i) { i.inKeysToBuyBoards = i.hasSim = true; }), S::buy,
          S::buy, L::SelectGreen, "12", C::Key},
         {"key list without SIM keeps its own dress",
-         With(Board(UnlockType::money, 12), [](auto& i) { i.inKeysToBuyBoards = true; }), S::buy, S::buy,
+         With(Board(BoardUnlock::money, 12), [](auto& i) { i.inKeysToBuyBoards = true; }), S::buy, S::buy,
          L::SelectGreen, "12", C::None},
         {"theme of a locked board",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.themeIndex = 1;
                   i.themePrice = 25;
-                  i.themeUnlockType = UnlockType::keys;
+                  i.themeUnlockType = BoardUnlock::keys;
               }),
          S::select, S::select, L::NeedsUnlockGrey, "25", C::Key},
         {"owned theme of a locked board hides its price",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.themeIndex = 1;
                   i.themePrice = 25;
@@ -145,23 +146,23 @@ TEST(BoardActionButton, StateAndDressFollowRecordOwnershipEventSimAndSwitches) {
               }),
          S::select, S::select, L::NeedsUnlockGrey, "", C::None},
         {"theme to buy",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.boardUnlocked = true;
                   i.themeIndex = 2;
                   i.themePrice = 900;
-                  i.themeUnlockType = UnlockType::coins;
+                  i.themeUnlockType = BoardUnlock::coins;
               }),
          S::buy, S::buy, L::SelectGreen, "900", C::Coin},
         {"theme switched on",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.boardUnlocked = i.themeOwned = i.themeActive = true;
                   i.themeIndex = 1;
               }),
          S::unselect, S::unselect, L::UnselectBlue, "", C::None},
         {"theme owned, off",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.boardUnlocked = i.themeOwned = true;
                   i.themeIndex = 1;
@@ -190,7 +191,7 @@ TEST(BoardActionButton, StickerShowsOnlyItsIcon) {
                           Case{Button::StickerType::Limited, true, false, false, true},
                           Case{Button::StickerType::Event, true, true, false, false}}) {
         const Button::Dress d =
-            Button::Decide(With(Board(UnlockType::coins), [&](auto& i) { i.sticker = c.type; }));
+            Button::Decide(With(Board(BoardUnlock::coins), [&](auto& i) { i.sticker = c.type; }));
         EXPECT_EQ(d.stickerShown, c.shown);
         EXPECT_EQ(d.eventIcon, c.event);
         EXPECT_EQ(d.giftIcon, c.gift);
@@ -242,21 +243,21 @@ TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
         const char* name;
         Store::Mode mode;
         bool deliver;
-        UnlockType type;
+        BoardUnlock type;
         SecondConfirmType confirm;
         C currency;
         bool selectedAfter;
     };
     const std::vector<Case> cases = {
-        {"coins answered at once", Store::Mode::AtOnce, true, UnlockType::coins, SecondConfirmType::coins,
+        {"coins answered at once", Store::Mode::AtOnce, true, BoardUnlock::coins, SecondConfirmType::coins,
          C::Coin, true},
-        {"keys answered at once", Store::Mode::AtOnce, true, UnlockType::keys, SecondConfirmType::keys,
+        {"keys answered at once", Store::Mode::AtOnce, true, BoardUnlock::keys, SecondConfirmType::keys,
          C::Key, true},
-        {"coins failed at once", Store::Mode::AtOnce, false, UnlockType::coins, SecondConfirmType::coins,
+        {"coins failed at once", Store::Mode::AtOnce, false, BoardUnlock::coins, SecondConfirmType::coins,
          C::Coin, false},
-        {"keys answered later", Store::Mode::Later, true, UnlockType::keys, SecondConfirmType::keys, C::Key,
+        {"keys answered later", Store::Mode::Later, true, BoardUnlock::keys, SecondConfirmType::keys, C::Key,
          true},
-        {"family mode refuses", Store::Mode::Refused, true, UnlockType::coins, SecondConfirmType::coins,
+        {"family mode refuses", Store::Mode::Refused, true, BoardUnlock::coins, SecondConfirmType::coins,
          C::Coin, false},
     };
     for (const Case& c : cases) {
@@ -288,14 +289,14 @@ TEST(BoardActionButton, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
     Store store;
     store.mode = Store::Mode::Later;
     Button button(store.Actions());
-    button.Refresh(Board(UnlockType::coins));
+    button.Refresh(Board(BoardUnlock::coins));
     button.OnClick();
     ASSERT_TRUE(button.purchaseInProgress());
 
     // The player moves to another board and back: the waiting purchase no longer holds the button.
-    button.Refresh(With(Board(UnlockType::coins), [](auto& i) { i.board = BoardType::fireBoard; }));
+    button.Refresh(With(Board(BoardUnlock::coins), [](auto& i) { i.board = BoardType::fireBoard; }));
     EXPECT_FALSE(button.purchaseInProgress());
-    button.Refresh(Board(UnlockType::coins));
+    button.Refresh(Board(BoardUnlock::coins));
     button.OnClick();
     ASSERT_EQ(store.requests.size(), 2u);
 
@@ -319,7 +320,7 @@ TEST(BoardActionButton, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
         Store later;
         later.mode = Store::Mode::Later;
         Button gone(later.Actions());
-        gone.Refresh(Board(UnlockType::coins));
+        gone.Refresh(Board(BoardUnlock::coins));
         gone.OnClick();
         orphan = later.waiting[0];
     }
@@ -337,12 +338,12 @@ TEST(BoardActionButton, PressPathsByState) {
     };
     const std::vector<Case> cases = {
         {"select",
-         With(Board(UnlockType::coins), [](auto& i) { i.boardUnlocked = true; }),
+         With(Board(BoardUnlock::coins), [](auto& i) { i.boardUnlocked = true; }),
          {BoardType::cloudBoard},
          {},
          {}},
         {"select theme",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.boardUnlocked = i.themeOwned = true;
                   i.themeIndex = 2;
@@ -351,7 +352,7 @@ TEST(BoardActionButton, PressPathsByState) {
          {},
          {{1, true}}},
         {"unselect theme",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.boardUnlocked = i.themeOwned = i.themeActive = true;
                   i.themeIndex = 1;
@@ -360,7 +361,7 @@ TEST(BoardActionButton, PressPathsByState) {
          {},
          {{0, false}}},
         {"buy theme",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.boardUnlocked = true;
                   i.themeIndex = 1;
@@ -372,7 +373,7 @@ TEST(BoardActionButton, PressPathsByState) {
          false,
          true},
         {"try",
-         With(Board(UnlockType::coins),
+         With(Board(BoardUnlock::coins),
               [](auto& i) {
                   i.eventType = Button::kSpecialPowerBoardEvent;
                   i.eventBoard = BoardType::cloudBoard;
@@ -382,29 +383,29 @@ TEST(BoardActionButton, PressPathsByState) {
          {},
          true},
         {"level claim",
-         With(Board(UnlockType::level, 3), [](auto& i) { i.missionCompletedSum = 3; }),
+         With(Board(BoardUnlock::level, 3), [](auto& i) { i.missionCompletedSum = 3; }),
          {BoardType::cloudBoard},
          {},
          {},
          false,
          true},
         {"in-app",
-         With(Board(UnlockType::coins), [](auto& i) { i.inRmbToBuyBoards = i.hasSim = true; }),
+         With(Board(BoardUnlock::coins), [](auto& i) { i.inRmbToBuyBoards = i.hasSim = true; }),
          {BoardType::cloudBoard},
          {},
          {},
          false,
          false,
          true},
-        {"gift package", Board(UnlockType::giftPackage), {}, {"CustomizeGiftNewPopup"}, {}},
-        {"lucky", Board(UnlockType::lucky), {}, {"WelfarePopup"}, {}},
-        {"collect incomplete", Board(UnlockType::collect), {}, {"CollectPopup"}, {}},
+        {"gift package", Board(BoardUnlock::giftPackage), {}, {"CustomizeGiftNewPopup"}, {}},
+        {"lucky", Board(BoardUnlock::lucky), {}, {"WelfarePopup"}, {}},
+        {"collect incomplete", Board(BoardUnlock::collect), {}, {"CollectPopup"}, {}},
         {"collect complete",
-         With(Board(UnlockType::collect), [](auto& i) { i.collectedCount = 6; }),
+         With(Board(BoardUnlock::collect), [](auto& i) { i.collectedCount = 6; }),
          {},
          {"LimitedBoardPopup"},
          {}},
-        {"money not sold here", Board(UnlockType::money), {}, {}, {}},
+        {"money not sold here", Board(BoardUnlock::money), {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

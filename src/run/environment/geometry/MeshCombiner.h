@@ -73,7 +73,7 @@ namespace NORVAK::Velmor::Visuals {
 class OnActivationMeshCombineLauncher : public eng::Script {
   public:
     TrackObject* _trackObject = nullptr;
-    Common::Visuals::MeshCombiner* _meshCombiner = nullptr;
+    ::NORVAK::Common::Visuals::MeshCombiner* _meshCombiner = nullptr;
 
     OnActivationMeshCombineLauncher() = default;
     OnActivationMeshCombineLauncher(const OnActivationMeshCombineLauncher& o)

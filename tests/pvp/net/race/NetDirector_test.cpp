@@ -68,13 +68,13 @@ struct OtherPhone : rt::RoomListener {
 
 // One phone with its run scene, race director and network director, against a loopback room server
 // whose clock is the phone's real-time clock.
-struct Phone : RunWorld {
+struct RacePhone : RunWorld {
     testkit::RoomServer server;
     std::atomic<double> clock{0.0};
     NetDirector* net = nullptr;
     std::vector<std::unique_ptr<OtherPhone>> others;
 
-    Phone() {
+    RacePhone() {
         NetDirector::ResetStatics();
         PVPModuleMgr::Reset();
         UIScreenController::ResetForTests();
@@ -85,7 +85,7 @@ struct Phone : RunWorld {
         bootGame();
         frame();
     }
-    ~Phone() {
+    ~RacePhone() {
         engine.world().destroyAll();
         NetDirector::ResetStatics();
         PVPModuleMgr::Reset();
@@ -164,7 +164,7 @@ TEST(NetDirector, RoomPropertiesCarryTheirKeysAndTypes) {
 }
 
 TEST(NetDirector, ServerAddressFromTheWebIsOnlyHostAndPort) {
-    Phone w;
+    RacePhone w;
     struct Case {
         const char* address;
         bool accepted;
@@ -198,7 +198,7 @@ TEST(NetDirector, ServerAddressFromTheWebIsOnlyHostAndPort) {
 }
 
 TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
-    Phone w;
+    RacePhone w;
     OtherPhone& b = w.other("u2");
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "42");
     EXPECT_EQ(w.director->leagueType(), tLeagueType::None);
@@ -209,8 +209,8 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
     // The steps in order: connected, matched (the announcement), racers built, run started.
     for (const char* t :
          {"开始连接对战服务器!", "连接成功，请勿离开界面!", "正在搭建游戏世界，请勿离开界面!", "开始对战!"})
-        EXPECT_TRUE(Phone::traced(Phone::tipOf(t))) << t;
-    EXPECT_LT(StandInTrace::IndexOf(Phone::tipOf("正在搭建游戏世界，请勿离开界面!")),
+        EXPECT_TRUE(RacePhone::traced(RacePhone::tipOf(t))) << t;
+    EXPECT_LT(StandInTrace::IndexOf(RacePhone::tipOf("正在搭建游戏世界，请勿离开界面!")),
               StandInTrace::IndexOf("RouteManager.ReStart:PVP"));
     // The other racer, from its packet alone (no match player names it here).
     const Dummy* other = DummyMgr::GetDummyByID(2);
@@ -244,7 +244,7 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
 }
 
 TEST(NetDirector, ThreePhonesShareOneAnnouncementAndTimedPowerUps) {
-    Phone w;
+    RacePhone w;
     OtherPhone& b = w.other("u2");
     OtherPhone& c = w.other("u3");
     w.director->OnClickPvp(tRoomType::KP3, tLeagueType::None, "7");
@@ -291,19 +291,20 @@ TEST(NetDirector, ThreePhonesShareOneAnnouncementAndTimedPowerUps) {
 }
 
 TEST(NetDirector, ConnectingThatNeverCompletesFailsAfterFifteenSeconds) {
-    Phone w;
+    RacePhone w;
     w.server.setSilent(true);
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "1");
     const double begin = w.realtime();
-    ASSERT_TRUE(w.stepUntil([&] { return Phone::traced(Phone::tipOf("与对战服务器连接失败")); }, 400, 0.1f));
+    ASSERT_TRUE(
+        w.stepUntil([&] { return RacePhone::traced(RacePhone::tipOf("与对战服务器连接失败")); }, 400, 0.1f));
     EXPECT_NEAR(w.realtime() - begin, 15.0, 0.3);
     EXPECT_TRUE(w.net->Client().offlineMode());
     EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);
-    EXPECT_FALSE(Phone::traced(Phone::tipOf("连接成功，请勿离开界面!")));
+    EXPECT_FALSE(RacePhone::traced(RacePhone::tipOf("连接成功，请勿离开界面!")));
 }
 
 TEST(NetDirector, ASecondEnterWhileOneRunsEndsWithoutACallback) {
-    Phone w;
+    RacePhone w;
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "1");
     w.step(1.0f / 60.0f);
     ASSERT_NE(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);
@@ -315,7 +316,7 @@ TEST(NetDirector, ASecondEnterWhileOneRunsEndsWithoutACallback) {
 }
 
 TEST(NetDirector, ARandomJoinThatFindsNoRoomCreatesOneInTheVersionLobby) {
-    Phone w;
+    RacePhone w;
     w.director->OnClickPvp(tRoomType::KP1, tLeagueType::None, "");
     // A room of one seat: the director's own packet completes the announcement.
     ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
@@ -328,11 +329,11 @@ TEST(NetDirector, ARandomJoinThatFindsNoRoomCreatesOneInTheVersionLobby) {
 }
 
 TEST(NetDirector, AnAnnouncementThatNeverComesTimesTheMatchOutAndLeavesTheRoom) {
-    Phone w;
+    RacePhone w;
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "9");
     ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
     const double begin = w.realtime();
-    ASSERT_TRUE(w.stepUntil([&] { return Phone::traced(Phone::tipOf("匹配超时")); }, 400, 0.1f));
+    ASSERT_TRUE(w.stepUntil([&] { return RacePhone::traced(RacePhone::tipOf("匹配超时")); }, 400, 0.1f));
     EXPECT_NEAR(w.realtime() - begin, w.net->matchTimeoutSeconds(), 0.3);
     EXPECT_EQ(w.net->matchTimeoutSeconds(), 30.0f);
     ASSERT_TRUE(w.stepUntil([&] { return w.server.rooms().empty(); }, 100, 0.0f)) << "the seat is given back";
@@ -340,7 +341,7 @@ TEST(NetDirector, AnAnnouncementThatNeverComesTimesTheMatchOutAndLeavesTheRoom) 
 }
 
 TEST(NetDirector, LeavingOutsideARoomLogsAndKeepsTheConnection) {
-    Phone w;
+    RacePhone w;
     rt::RoomClient& client = w.net->Client();
     ASSERT_TRUE(
         client.connectToMaster("127.0.0.1", w.server.port(), NetDirector::PATH_COM_APP, "velmor_v1.0"));
@@ -353,7 +354,7 @@ TEST(NetDirector, LeavingOutsideARoomLogsAndKeepsTheConnection) {
 }
 
 TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
-    Phone w;
+    RacePhone w;
     OtherPhone& b = w.other("u2");
     b.join("5", tRoomType::KP3);
     w.director->OnClickPvp(tRoomType::KP3, tLeagueType::None, "5");
@@ -407,7 +408,7 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
 }
 
 TEST(NetDirector, RankRepliesReachTheRuleMessageEvent) {
-    Phone w;
+    RacePhone w;
     w.director->OnClickPvp(tRoomType::KP1, tLeagueType::FriendRoom, "");
     ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
     std::vector<std::pair<RuleType, Table>> replies;
@@ -441,7 +442,7 @@ TEST(NetDirector, RankRepliesReachTheRuleMessageEvent) {
 }
 
 TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
-    Phone w;
+    RacePhone w;
     PvpDirector::raceStartServerTime = 100.0;
     EXPECT_EQ(static_cast<int>(PvpDirector::ServerTimeToFrame(100.125)), 2);  // 2.5 truncated
     EXPECT_EQ(static_cast<int>(PvpDirector::ServerTimeToFrame(100.0)), 0);
@@ -457,9 +458,9 @@ TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
     w.director->OnRuleEvent(RuleType::kInit, init);
     EXPECT_DOUBLE_EQ(NetDirector::GameStartTime, 50.0);
     w.director->OnEnterPvp(tEnterReturnCode::kResLoad);
-    EXPECT_TRUE(Phone::traced("PvpDirector.LeaveBattle"));
-    EXPECT_TRUE(Phone::traced("RealPVPManager.BackToRealPvpMain:0"));
-    EXPECT_FALSE(Phone::traced("RouteManager.ReStart:PVP"));
+    EXPECT_TRUE(RacePhone::traced("PvpDirector.LeaveBattle"));
+    EXPECT_TRUE(RacePhone::traced("RealPVPManager.BackToRealPvpMain:0"));
+    EXPECT_FALSE(RacePhone::traced("RouteManager.ReStart:PVP"));
 
     // The mend: an own packet that does not decode counts as missing (no racer, no race), not a throw.
     StandInTrace::Clear();
@@ -468,12 +469,12 @@ TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
     init.set(rt::key(1), Value(broken));
     w.director->OnRuleEvent(RuleType::kInit, init);
     w.director->OnEnterPvp(tEnterReturnCode::kResLoad);
-    EXPECT_TRUE(Phone::traced("RealPVPManager.BackToRealPvpMain:0"));
-    EXPECT_FALSE(Phone::traced("RouteManager.ReStart:PVP"));
+    EXPECT_TRUE(RacePhone::traced("RealPVPManager.BackToRealPvpMain:0"));
+    EXPECT_FALSE(RacePhone::traced("RouteManager.ReStart:PVP"));
 }
 
 TEST(NetDirector, ALeaverEndsItsRaceUnlessItHasAlreadyFinished) {
-    Phone w;
+    RacePhone w;
     auto player = [](const char* uid, const char* nick) {
         RealPvpRankPlayer p;
         p.uid = uid;
@@ -504,7 +505,7 @@ TEST(NetDirector, ALeaverEndsItsRaceUnlessItHasAlreadyFinished) {
 }
 
 TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
-    Phone w;
+    RacePhone w;
     auto player = [](const char* uid, const char* nick, int aiLevel = 0) {
         RealPvpRankPlayer p;
         p.uid = uid;

@@ -5,7 +5,7 @@
 #include "run/routes/chunks/RouteChunk.h"
 
 using namespace NORVAK::Velmor::Routes;
-using Worker = NORVAK::Velmor::Routes::Builders::Worker::RouteBuilderWorker;
+using BuilderWorker = NORVAK::Velmor::Routes::Builders::Worker::RouteBuilderWorker;
 
 namespace {
 
@@ -36,7 +36,7 @@ class RouteBuilderWorkerTest : public RouteFixture {
     }
     double clock = 0;
     int done = 0;
-    Worker worker;
+    BuilderWorker worker;
 };
 
 TEST_F(RouteBuilderWorkerTest, BudgetGrowsAsTheChunkNearsItsDeadline) {
@@ -97,8 +97,8 @@ TEST_F(RouteBuilderWorkerTest, DespawnOnlyWorkRunsEverySecondFrame) {
         perFrame.push_back(done - before);
     }
     EXPECT_EQ(perFrame, (std::vector<int>{0, 4, 0, 4}));
-    EXPECT_DOUBLE_EQ(Worker::ComputeDistanceFactor(850, 800, 100), 0.5);
-    EXPECT_DOUBLE_EQ(Worker::ComputeDistanceFactor(799, 800, 100), 1.0);
+    EXPECT_DOUBLE_EQ(BuilderWorker::ComputeDistanceFactor(850, 800, 100), 0.5);
+    EXPECT_DOUBLE_EQ(BuilderWorker::ComputeDistanceFactor(799, 800, 100), 1.0);
 }
 
 }  // namespace
