@@ -62,6 +62,7 @@ void AvatarEyeAnimation::Initialize(eng::Node* eyeFocus, eng::Node* headJoint, e
     _eyeFocusTarget = eyeFocusTarget;
     _blendshapeController = blendshapeController;
     _eyeMaterialID = eyeMaterialID;
+    _eyeOffsetSet = false;
     currentHorizontalLimit = shiftEyeHorizontalLimit;
     currentVerticalLimit = shiftEyeVerticalLimit;
     ScheduleBlink(eng::Time::time());
@@ -153,6 +154,9 @@ void AvatarEyeAnimation::StopAnimatingEyes() {
 void AvatarEyeAnimation::SetEyeOffset(eng::Vec2 offset) {
     eng::MeshRenderer* head = _headMesh.get();
     if (!head) return;
+    // Set each frame while the eyes follow: an offset the eye material already has costs nothing.
+    if (_eyeOffsetSet && offset.x == _lastEyeOffset.x && offset.y == _lastEyeOffset.y && _lastEyeHead == head)
+        return;
     const eng::Mesh* mesh = head->drawnMesh();
     if (!mesh || mesh->subMeshCount() < 2) return;
     // The index comes from bundle data; a slot the head lacks is left alone.
@@ -160,6 +164,9 @@ void AvatarEyeAnimation::SetEyeOffset(eng::Vec2 offset) {
     const std::vector<eng::Material*> materials = head->materials();
     if (_eyeMaterialID >= static_cast<int>(materials.size())) return;
     materials[static_cast<std::size_t>(_eyeMaterialID)]->setTextureOffset("_MainTex", offset);
+    _eyeOffsetSet = true;
+    _lastEyeOffset = offset;
+    _lastEyeHead = head;
 }
 
 void AvatarEyeAnimation::ResetEyes() {

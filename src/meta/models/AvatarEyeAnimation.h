@@ -106,4 +106,7 @@ class AvatarEyeAnimation : public eng::Script {
         headboneTransform, _targetPosition, _duelsScreensPrefab;
     float timeScaleNow_ = 1;
     eng::RoutineId _glide = 0;
+    bool _eyeOffsetSet = false;
+    eng::Vec2 _lastEyeOffset{0, 0};
+    const eng::MeshRenderer* _lastEyeHead = nullptr;
 };
