@@ -313,6 +313,9 @@ void AvatarAnimations::StartIdleAnimations_RealPVP(
         got->node().world().destroy(got->node());
     }
     if (!registered) {
+        // A list of empty entries is no list: its bundle is let go, so that the next clear does not take
+        // the component's own fallback clips with it.
+        ClearRealPVPIdleBundles();
         if (type == CharacterIdleTypeInRealPVP::Start) {
             if (_target)
                 for (const char* n : kRaceStartFallbackClips)

@@ -42,6 +42,8 @@ class AvatarEyeAnimation : public eng::Script {
     // screen leaves the focus where it is. Without a focus object a placed screen logs the warning of
     // Initialize and places nothing.
     void AnimateEyes(ModelScreen modelScreen);
+    // Switches the animation on and leaves the focus where it is (as a screen without a placement).
+    void AnimateEyes() { animate = true; }
     void DuelsScreenAnimateEyes(eng::Node* root, eng::Vec3 offset);
     // Switches the animation off and opens the lids; the pupils stay where they were.
     void StopAnimatingEyes();

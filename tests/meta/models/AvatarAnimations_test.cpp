@@ -236,6 +236,12 @@ TEST_F(AvatarIdles, RaceIdlesPlayBesideTheOthersOrFallBack) {
     steps(15);
     ASSERT_FALSE(played.empty());
     for (const auto& n : played) EXPECT_EQ(n, "KaichangIdle02");
+    // A list of empty entries falls back as well, and a later start keeps the component's own clips.
+    raceStart = {nullptr};
+    haveBundle = true;
+    anim.StartIdleAnimations_RealPVP(Type::Start, none);
+    anim.StartIdleAnimations_RealPVP(Type::End, none);
+    EXPECT_TRUE(player.has("KaichangIdle02"));
     // Without any of those clips the routine waits a frame at a time.
     player.removeClip("KaichangIdle02");
     anim.StartIdleAnimations_RealPVP(Type::Start, nullptr);
