@@ -87,8 +87,18 @@ def tex_plain(x, y):
     return grey(0.96 + 0.04 * noise(x, y, 9))
 
 
+def tex_eye(x, y):  # an eye white with a dark pupil in the middle; the texture offset moves the pupil
+    d = math.hypot(x - 31.5, y - 31.5)
+    if d < 11:
+        return grey(0.08)
+    if d < 17:
+        return (60, 110, 170, 255)
+    return grey(0.97)
+
+
 TEXTURE_MAKERS = {"cloth": tex_cloth, "skin": tex_skin, "panel": tex_panel, "stripes": tex_stripes,
-                  "metal": tex_metal, "gravel": tex_gravel, "wood": tex_wood, "wall": tex_wall, "plain": tex_plain}
+                  "metal": tex_metal, "gravel": tex_gravel, "wood": tex_wood, "wall": tex_wall, "plain": tex_plain,
+                  "eye": tex_eye}
 
 
 # ---- geometry -----------------------------------------------------------------------------------
@@ -99,6 +109,10 @@ class Part:
     def __init__(self, material):
         self.material = material
         self.pos, self.nrm, self.uv, self.idx = [], [], [], []
+        self.targets = {}  # blend shape name: per-vertex position offsets (missing: no offset)
+
+    def target(self, name, deltas):
+        self.targets[name] = list(deltas)
 
     def quad(self, a, b, c, d, uvs=((0, 0), (1, 0), (1, 1), (0, 1))):
         n = normal(a, b, c)
@@ -198,6 +212,8 @@ MATERIALS = {
     "RunnerSkin": ((0.93, 0.76, 0.62), "skin"),
     "RunnerCap": ((0.85, 0.2, 0.2), "plain"),
     "RunnerShoe": ((0.95, 0.95, 0.95), "plain"),
+    "RunnerBrow": ((0.22, 0.14, 0.1), "plain"),
+    "RunnerEye": ((1.0, 1.0, 1.0), "eye"),
     "GuardCloth": ((0.22, 0.27, 0.42), "cloth"),
     "GuardSkin": ((0.85, 0.68, 0.55), "skin"),
     "GuardHat": ((0.12, 0.14, 0.22), "plain"),
@@ -358,10 +374,31 @@ def rig_clips(m, run_length):
         m.animations.append((name, [(m.index(b), scaled(k, length)) for b, k in bones.items()]))
 
 
+def eyes(m, head):
+    """The face's own mesh on the head bone: brows (sub-mesh 0) and the eyes (sub-mesh 1, the eye material
+    whose texture offset moves the pupils), with the blend shape "blink" (shape 0) that shuts them."""
+    n = m.node("Eyes", head)
+    brows, whites = m.part(n, "RunnerBrow"), m.part(n, "RunnerEye")
+    z, w, h, y = -1.53, 0.62, 0.72, 1.95
+    brow_drop, whites_shut = [], []
+    for side in (-1, 1):
+        x = side * 0.68
+        x0, x1, y0, y1 = x - w / 2, x + w / 2, y - h / 2, y + h / 2
+        whites.quad((x0, y0, z), (x0, y1, z), (x1, y1, z), (x1, y0, z), ((0, 1), (0, 0), (1, 0), (1, 1)))
+        # shut: top and bottom edges meet a little below the middle, as lids do
+        whites_shut += [(0, h * 0.4, 0), (0, -h * 0.6, 0), (0, -h * 0.6, 0), (0, h * 0.4, 0)]
+        b0, b1 = y1 + 0.12, y1 + 0.3
+        brows.quad((x0 - 0.05, b0, z), (x0 - 0.05, b1, z), (x1 + 0.05, b1, z), (x1 + 0.05, b0, z))
+        brow_drop += [(0, -0.18, 0)] * 4
+    whites.target("blink", whites_shut)
+    brows.target("blink", brow_drop)
+
+
 def runner():
     def cap_brim(m, head):
         box(m.part(head, "RunnerCap"), (0, 3.2, -1.9), (3.0, 0.3, 1.6))
     m = figure(("RunnerCloth", "RunnerPants", "RunnerSkin", "RunnerCap", "RunnerShoe"), cap_brim)
+    eyes(m, m.index("Head"))
     rig_clips(m, 0.66)
     return m
 
@@ -743,14 +780,25 @@ def glb(model):
             node["translation"] = [r(c) for c in n["t"]]
         if n["parts"]:
             prims = []
+            # every primitive of a mesh carries the same targets (glTF asks it): zeros where a part has none
+            shapes = []
             for p in n["parts"]:
-                prims.append({"attributes": {"POSITION": accessor(p.pos, "VEC3", minmax=True),
-                                             "NORMAL": accessor(p.nrm, "VEC3"),
-                                             "TEXCOORD_0": accessor(p.uv, "VEC2")},
-                              "indices": accessor(p.idx, "SCALAR", comp=5123, target=34963),
-                              "material": used.index(p.material)})
+                shapes += [t for t in p.targets if t not in shapes]
+            for p in n["parts"]:
+                prim = {"attributes": {"POSITION": accessor(p.pos, "VEC3", minmax=True),
+                                       "NORMAL": accessor(p.nrm, "VEC3"),
+                                       "TEXCOORD_0": accessor(p.uv, "VEC2")},
+                        "indices": accessor(p.idx, "SCALAR", comp=5123, target=34963),
+                        "material": used.index(p.material)}
+                if shapes:
+                    prim["targets"] = [{"POSITION": accessor(p.targets.get(t, [(0, 0, 0)] * len(p.pos)), "VEC3",
+                                                             minmax=True)} for t in shapes]
+                prims.append(prim)
             node["mesh"] = len(meshes)
-            meshes.append({"name": n["name"], "primitives": prims})
+            mesh = {"name": n["name"], "primitives": prims}
+            if shapes:
+                mesh["extras"] = {"targetNames": shapes}
+            meshes.append(mesh)
         kids = [i for i, c in enumerate(model.nodes) if c["parent"] == len(nodes)]
         if kids:
             node["children"] = kids

@@ -314,7 +314,7 @@ void HouseKeeper::awake() {
 }
 
 void HouseKeeper::onEnable() {
-    CharacterModelTexturesManager::Init();
+    CharacterModelTexturesManager::Instance().Init();
 }
 
 void HouseKeeper::AddGetUserIdEvents() {

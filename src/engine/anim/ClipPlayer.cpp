@@ -117,6 +117,7 @@ ClipPlayer::ClipPlayer(const ClipPlayer& o)
         auto c = std::make_unique<ClipState>(s->name_, s->clip_);
         c->speed_ = s->speed_;
         c->layer_ = s->layer_;
+        c->blendMode_ = s->blendMode_;
         c->wrap_ = s->wrap_;
         states_.push_back(std::move(c));
     }
@@ -257,6 +258,7 @@ ClipState* ClipPlayer::crossFadeQueued(std::string_view name, float fade, QueueM
     q->source_ = src->sourceName();
     q->speed_ = src->speed_;
     q->layer_ = src->layer_;
+    q->blendMode_ = src->blendMode_;
     q->wrap_ = src->wrap_;
     q->mixing_ = src->mixing_;
     q->queuedFade_ = fade;
@@ -496,7 +498,10 @@ void ClipPlayer::sample() {
         float t = s->localTime();
         for (const ClipCurve& c : s->clip_->curves()) {
             if (s->hasMixingTransforms() && !s->animates(node().findChild(c.path))) continue;
-            parts_.push_back({&c, order++, s->layer_, s->weight_, c.curve.evaluate(t)});
+            float v = c.curve.evaluate(t);
+            const bool additive = s->blendMode_ == AnimationBlendMode::Additive;
+            if (additive && !c.curve.keys().empty()) v -= c.curve.evaluate(c.curve.keys().front().time);
+            parts_.push_back({&c, order++, s->layer_, s->weight_, v, additive});
         }
     }
     // By (path, property); within one, higher layers first, then in the order the states were met.
@@ -515,14 +520,18 @@ void ClipPlayer::sample() {
         while (last < parts_.size() && parts_[last].curve->path == path &&
                parts_[last].curve->property == property)
             ++last;
-        // Each layer takes its share of what the layers above left.
-        double acc = 0, used = 0, remaining = 1;
+        // Each layer takes its share of what the layers above left; additive parts come on top.
+        double acc = 0, used = 0, remaining = 1, added = 0;
+        for (std::size_t k = first; k < last; ++k)
+            if (parts_[k].additive) added += parts_[k].value * parts_[k].weight;
         for (std::size_t i = first; i < last && remaining > 1e-6;) {
             std::size_t j = i;
             double sum = 0;
-            while (j < last && parts_[j].layer == parts_[i].layer) sum += parts_[j++].weight;
+            for (; j < last && parts_[j].layer == parts_[i].layer; ++j)
+                if (!parts_[j].additive) sum += parts_[j].weight;
             double scale = remaining * (sum > 1 ? 1 / sum : 1);
             for (std::size_t k = i; k < j; ++k) {
+                if (parts_[k].additive) continue;
                 acc += parts_[k].value * parts_[k].weight * scale;
                 used += parts_[k].weight * scale;
             }
@@ -531,7 +540,7 @@ void ClipPlayer::sample() {
         }
         first = last;
         if (used <= 0) continue;
-        float v = static_cast<float>(acc / used);
+        float v = static_cast<float>(acc / used + added);
         Node* target = node().findChild(path);
         auto axis = [&](std::string_view prefix) -> int {
             if (!property.starts_with(prefix) || property.size() != prefix.size() + 2 ||

@@ -144,7 +144,8 @@ class ClipPlayer : public Script {
         int order;
         int layer;
         float weight;
-        float value;
+        float value;  // additive parts: the change since the curve's first key
+        bool additive;
     };
     std::vector<SampledPart> parts_;  // sample()'s scratch, kept between frames
     bool registered_ = false;

@@ -14,6 +14,11 @@ namespace eng {
 
 class ClipPlayer;
 
+// How a state's values meet those of the other states: Blend mixes them by weight; Additive adds its
+// change since the curve's first key, times its weight, on top of what the blending states give (a
+// property that no blending state animates is left as it is, so poses never drift frame by frame).
+enum class AnimationBlendMode { Blend = 0, Additive = 1 };
+
 class ClipState {
   public:
     ClipState(std::string name, std::shared_ptr<const Clip> clip)
@@ -48,6 +53,8 @@ class ClipState {
     }
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
+    AnimationBlendMode blendMode() const { return blendMode_; }
+    void setBlendMode(AnimationBlendMode m) { blendMode_ = m; }
     // Default follows the clip's mode (Once when the clip has none).
     WrapMode wrapMode() const;
     void setWrapMode(WrapMode m) { wrap_ = m; }
@@ -85,6 +92,7 @@ class ClipState {
     float speed_ = 1;
     float weight_ = 0;
     int layer_ = 0;
+    AnimationBlendMode blendMode_ = AnimationBlendMode::Blend;
     WrapMode wrap_ = WrapMode::Default;
     bool enabled_ = false;
     // Events at the current time have not fired yet (a start or a jump of the time).

@@ -100,7 +100,7 @@ std::vector<Candidate> candidatesOf(World& world) {
     std::vector<Candidate> candidates;
     for (const MeshRenderer* r : world.findAll<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
-        const Mesh* m = r->drawnMesh();
+        const Mesh* m = r->renderedMesh();
         if (!m || m->vertexCount() == 0) continue;
         candidates.push_back({r, m, modelOf(r->node()), r->bounds()});
     }

@@ -147,8 +147,63 @@ bool Mesh::setVertices(std::vector<Vec3> v) {
     if (uv_.size() != n) uv_.clear();
     if (uv2_.size() != n) uv2_.clear();
     if (colors_.size() != n) colors_.clear();
+    std::erase_if(blendShapes_, [n](const BlendShape& b) { return b.deltaVertices.size() != n; });
     recalculateBounds();
     return true;
+}
+
+bool Mesh::addBlendShape(std::string shapeName, std::vector<Vec3> deltaVertices,
+                         std::vector<Vec3> deltaNormals) {
+    if (shapeName.empty() || blendShapeIndex(shapeName) >= 0) {
+        Log::error("Mesh '" + name + "': blend shape name '" + shapeName + "' is empty or taken");
+        return false;
+    }
+    if (deltaVertices.size() != vertices_.size() ||
+        (!deltaNormals.empty() && deltaNormals.size() != vertices_.size())) {
+        Log::error("Mesh '" + name + "': blend shape '" + shapeName + "' does not match the vertex count");
+        return false;
+    }
+    blendShapes_.push_back({std::move(shapeName), std::move(deltaVertices), std::move(deltaNormals)});
+    return true;
+}
+
+const Mesh::BlendShape* Mesh::blendShape(int index) const {
+    if (index < 0 || index >= blendShapeCount()) return nullptr;
+    return &blendShapes_[static_cast<std::size_t>(index)];
+}
+
+int Mesh::blendShapeIndex(std::string_view shapeName) const {
+    for (std::size_t i = 0; i < blendShapes_.size(); ++i)
+        if (blendShapes_[i].name == shapeName) return static_cast<int>(i);
+    return -1;
+}
+
+void Mesh::bakeBlendShapes(const std::vector<float>& weights, Mesh& out) const {
+    out.name = name;
+    out.vertices_.assign(vertices_.begin(), vertices_.end());
+    out.normals_.assign(normals_.begin(), normals_.end());
+    out.uv_.assign(uv_.begin(), uv_.end());
+    out.uv2_.assign(uv2_.begin(), uv2_.end());
+    out.colors_.assign(colors_.begin(), colors_.end());
+    out.subMeshes_.resize(subMeshes_.size());
+    for (std::size_t s = 0; s < subMeshes_.size(); ++s)
+        out.subMeshes_[s].assign(subMeshes_[s].begin(), subMeshes_[s].end());
+    out.blendShapes_.clear();
+    bool normalsMoved = false;
+    const std::size_t shapes = std::min(weights.size(), blendShapes_.size());
+    for (std::size_t k = 0; k < shapes; ++k) {
+        const float w = weights[k] / 100.0f;
+        if (w == 0.0f) continue;
+        const BlendShape& b = blendShapes_[k];
+        for (std::size_t i = 0; i < out.vertices_.size(); ++i) out.vertices_[i] += b.deltaVertices[i] * w;
+        if (!b.deltaNormals.empty() && !out.normals_.empty()) {
+            for (std::size_t i = 0; i < out.normals_.size(); ++i) out.normals_[i] += b.deltaNormals[i] * w;
+            normalsMoved = true;
+        }
+    }
+    if (normalsMoved)
+        for (Vec3& n : out.normals_) n = n.normalized();
+    out.recalculateBounds();
 }
 
 bool Mesh::setNormals(std::vector<Vec3> n) {
@@ -237,6 +292,7 @@ void Mesh::clear() {
     uv2_.clear();
     colors_.clear();
     subMeshes_.clear();
+    blendShapes_.clear();
     bounds_ = {};
 }
 

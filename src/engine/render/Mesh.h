@@ -4,6 +4,10 @@
 // buffers), so a mesh holds at most kMaxVertices = 65534 vertices; geometry beyond that must be split
 // over several meshes by the caller. Setters that would break these rules change nothing and log.
 //
+// Blend shapes: named targets of per-vertex offsets (positions, and optionally normals) that a renderer
+// mixes in by weight, 100 being the whole offset (MeshRenderer::setBlendShapeWeight). Vertices changed to
+// another count drop them.
+//
 // Built-in meshes by name ("@box", "@cylinder", "@capsule", "@quad", "@plane") are shared: the box is
 // the unit cube around the origin; cylinder and capsule have diameter 1 and height 2 (y -1..1); the
 // quad is the unit square of the xy plane facing -z (towards a default camera); the plane is the unit
@@ -56,6 +60,26 @@ class Mesh {
     // Every sub-mesh's triangles in order.
     std::vector<std::uint16_t> allTriangles() const;
 
+    struct BlendShape {
+        std::string name;
+        std::vector<Vec3> deltaVertices;
+        std::vector<Vec3> deltaNormals;  // empty, or one per vertex
+    };
+    int blendShapeCount() const { return static_cast<int>(blendShapes_.size()); }
+    // Adds a shape after the others. False, logged, when the offsets are not one per vertex (normals:
+    // none or one per vertex) or the name is empty or taken.
+    bool addBlendShape(std::string shapeName, std::vector<Vec3> deltaVertices,
+                       std::vector<Vec3> deltaNormals = {});
+    // Null outside 0 .. blendShapeCount() - 1.
+    const BlendShape* blendShape(int index) const;
+    // The index of the shape of that name; -1 when there is none.
+    int blendShapeIndex(std::string_view shapeName) const;
+    void clearBlendShapes() { blendShapes_.clear(); }
+    // Writes into `out` (a mesh the caller keeps, so a warm caller allocates nothing) this mesh with the
+    // shapes mixed in by weight (weights in 0..100 per shape, missing weights 0; beyond 100 extrapolates).
+    // Sub-meshes, uvs and colours are copied; the shapes are not.
+    void bakeBlendShapes(const std::vector<float>& weights, Mesh& out) const;
+
     const Bounds& bounds() const { return bounds_; }
     void recalculateBounds();
     // Replaces the bounds until the vertices change (culling boxes wider than the geometry).
@@ -75,6 +99,7 @@ class Mesh {
     std::vector<Vec2> uv_, uv2_;
     std::vector<Color32> colors_;
     std::vector<std::vector<std::uint16_t>> subMeshes_;
+    std::vector<BlendShape> blendShapes_;
     Bounds bounds_;
 };
 

@@ -18,7 +18,45 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
       center(o.center),
       size(o.size),
       sortingOrder(o.sortingOrder),
-      block_(o.block_) {}
+      block_(o.block_),
+      blendWeights_(o.blendWeights_) {}
+
+int MeshRenderer::blendShapeCount() const {
+    const Mesh* m = drawnMesh();
+    return m ? m->blendShapeCount() : 0;
+}
+
+float MeshRenderer::getBlendShapeWeight(int index) const {
+    if (index < 0 || index >= static_cast<int>(blendWeights_.size())) return 0.0f;
+    return blendWeights_[static_cast<std::size_t>(index)];
+}
+
+bool MeshRenderer::setBlendShapeWeight(int index, float weight) {
+    if (index < 0 || index >= blendShapeCount()) return false;
+    if (static_cast<int>(blendWeights_.size()) <= index)
+        blendWeights_.resize(static_cast<std::size_t>(index) + 1);
+    float& w = blendWeights_[static_cast<std::size_t>(index)];
+    if (w != weight) bakedStale_ = true;
+    w = weight;
+    return true;
+}
+
+const Mesh* MeshRenderer::renderedMesh() const {
+    const Mesh* m = drawnMesh();
+    if (!m || m->blendShapeCount() == 0) return m;
+    bool any = false;
+    for (std::size_t i = 0; i < blendWeights_.size() && i < static_cast<std::size_t>(m->blendShapeCount());
+         ++i)
+        if (blendWeights_[i] != 0.0f) any = true;
+    if (!any) return m;
+    if (!baked_) baked_ = std::make_unique<Mesh>();
+    if (bakedStale_ || bakedFrom_ != m) {
+        m->bakeBlendShapes(blendWeights_, *baked_);
+        bakedFrom_ = m;
+        bakedStale_ = false;
+    }
+    return baked_.get();
+}
 
 const Mesh* MeshRenderer::drawnMesh() const {
     if (sharedMesh) return sharedMesh.get();

@@ -8,6 +8,10 @@
 // Materials: sharedMaterial() is what was loaded (shared with every renderer of that path); material()
 // makes and keeps this renderer's own copy on first use, so changes reach this renderer only.
 //
+// Blend shapes: each renderer keeps its own weights (0 none .. 100 whole) for the shapes of the mesh it
+// draws; renderedMesh() is what backends draw, the mesh with the weighted shapes mixed in (remade only
+// when a weight or the mesh changed). Weights are kept across a change of mesh, index by index.
+//
 // Registered as "MeshRenderer" with the fields "mesh", "material", "materials", "center", "size" and
 // "sortingOrder"; unknown mesh names fail when the template loads. Live clones copy the renderer but
 // not its own material copy (the clone makes its own when asked).
@@ -39,6 +43,15 @@ class MeshRenderer : public Script {
     const Mesh* drawnMesh() const;
     void setMesh(std::shared_ptr<const Mesh> m) { sharedMesh = std::move(m); }
 
+    // The shapes of the drawn mesh (0 without a mesh).
+    int blendShapeCount() const;
+    // 0 for an index without a weight set.
+    float getBlendShapeWeight(int index) const;
+    // False (nothing set) for an index outside the drawn mesh's shapes.
+    bool setBlendShapeWeight(int index, float weight);
+    // The drawn mesh, with the shapes mixed in by their weights when any weight is not 0.
+    const Mesh* renderedMesh() const;
+
     std::shared_ptr<const Material> sharedMaterial() const;
     void setSharedMaterial(std::shared_ptr<const Material> m);
     // This renderer's own copy of its first material (a plain white one when it has none).
@@ -66,6 +79,10 @@ class MeshRenderer : public Script {
     std::shared_ptr<Material> instance_;
     std::vector<std::shared_ptr<Material>> instances_;  // slots after the first
     PropertyBlock block_;
+    std::vector<float> blendWeights_;
+    mutable std::unique_ptr<Mesh> baked_;
+    mutable const Mesh* bakedFrom_ = nullptr;
+    mutable bool bakedStale_ = true;
     mutable std::string resolvedName_;
     mutable std::shared_ptr<const Mesh> resolved_;
     mutable std::vector<std::shared_ptr<const Material>> modelMaterials_;  // of a model reference

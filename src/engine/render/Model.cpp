@@ -250,6 +250,13 @@ std::shared_ptr<Model> Model::fromBytes(std::string_view bytes, std::string_view
         std::vector<std::vector<std::uint16_t>> subs;
         ModelMesh out;
         bool allNormals = true, allUv = true;
+        // Morph targets become blend shapes, named by the mesh's "targetNames" extra (else "shape<i>");
+        // a primitive without a target of that index adds zero offsets.
+        std::size_t targetCount = 0;
+        for (const auto& prim : gm.primitives)
+            if (prim.mode == TINYGLTF_MODE_TRIANGLES)
+                targetCount = std::max(targetCount, prim.targets.size());
+        std::vector<std::vector<Vec3>> shapePos(targetCount), shapeNrm(targetCount);
         for (const auto& prim : gm.primitives) {
             if (prim.mode != TINYGLTF_MODE_TRIANGLES) continue;
             auto at = [&](const char* name) {
@@ -276,6 +283,23 @@ std::shared_ptr<Model> Model::fromBytes(std::string_view bytes, std::string_view
                 nrm.push_back(hasN ? mirrored(Vec3{n.get(i, 0), n.get(i, 1), n.get(i, 2)}) : Vec3::up());
                 // glTF's v runs down the picture; the engine's up from its bottom.
                 uv.push_back(hasT ? Vec2{t.get(i, 0), 1.0f - t.get(i, 1)} : Vec2::zero());
+            }
+            for (std::size_t k = 0; k < targetCount; ++k) {
+                int dp = -1, dn = -1;
+                if (k < prim.targets.size()) {
+                    const auto& target = prim.targets[k];
+                    if (auto it = target.find("POSITION"); it != target.end()) dp = it->second;
+                    if (auto it = target.find("NORMAL"); it != target.end()) dn = it->second;
+                }
+                Reader d(g, dp), dnr(g, dn);
+                const bool hasD = d.ok() && d.components() == 3 && d.count() == p.count();
+                const bool hasDn = dnr.ok() && dnr.components() == 3 && dnr.count() == p.count();
+                for (std::size_t i = 0; i < p.count(); ++i) {
+                    shapePos[k].push_back(hasD ? mirrored(Vec3{d.get(i, 0), d.get(i, 1), d.get(i, 2)})
+                                               : Vec3::zero());
+                    shapeNrm[k].push_back(hasDn ? mirrored(Vec3{dnr.get(i, 0), dnr.get(i, 1), dnr.get(i, 2)})
+                                                : Vec3::zero());
+                }
             }
             std::vector<std::uint16_t> tris;
             const std::size_t count = ix.ok() ? ix.count() : p.count();
@@ -312,6 +336,22 @@ std::shared_ptr<Model> Model::fromBytes(std::string_view bytes, std::string_view
         for (std::size_t s = 0; s < subs.size(); ++s)
             mesh->setTriangles(std::move(subs[s]), static_cast<int>(s));
         if (!allNormals) mesh->recalculateNormals();
+        std::vector<std::string> targetNames;
+        if (gm.extras.Has("targetNames") && gm.extras.Get("targetNames").IsArray()) {
+            const auto& names = gm.extras.Get("targetNames");
+            for (std::size_t k = 0; k < names.ArrayLen(); ++k)
+                targetNames.push_back(names.Get(static_cast<int>(k)).IsString()
+                                          ? names.Get(static_cast<int>(k)).Get<std::string>()
+                                          : std::string());
+        }
+        for (std::size_t k = 0; k < targetCount; ++k) {
+            std::string shape = k < targetNames.size() && !targetNames[k].empty()
+                                    ? targetNames[k]
+                                    : "shape" + std::to_string(k);
+            if (mesh->blendShapeIndex(shape) >= 0) shape += "_" + std::to_string(k);
+            mesh->addBlendShape(std::move(shape), std::move(shapePos[k]),
+                                allNormals ? std::move(shapeNrm[k]) : std::vector<Vec3>{});
+        }
         mesh->recalculateBounds();
         out.mesh = std::move(mesh);
         model->meshes_.push_back(std::move(out));

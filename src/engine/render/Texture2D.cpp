@@ -215,6 +215,16 @@ std::shared_ptr<const Texture2D> Texture2D::load(std::string_view path) {
     return t;
 }
 
+void Texture2D::share(std::string path, std::shared_ptr<const Texture2D> texture) {
+    if (!texture) return;
+    cache().insert_or_assign(std::move(path), std::move(texture));
+}
+
+void Texture2D::forget(std::string_view path) {
+    auto& c = cache();
+    if (auto it = c.find(path); it != c.end()) c.erase(it);
+}
+
 void Texture2D::unloadCache() {
     cache().clear();
 }

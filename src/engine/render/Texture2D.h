@@ -81,6 +81,11 @@ class Texture2D {
     // The shared texture of a resource path (a ".png", else ".jpg"/".jpeg" file under the content
     // root); null, logged, when missing, refused or undecodable.
     static std::shared_ptr<const Texture2D> load(std::string_view path);
+    // Makes a texture made elsewhere (one copied out of an asset bundle) the shared texture of a path,
+    // so materials, which name textures by path, can show it; load(path) answers it until forget(path)
+    // or unloadCache(). Replaces what the path had.
+    static void share(std::string path, std::shared_ptr<const Texture2D> texture);
+    static void forget(std::string_view path);
     static void unloadCache();
     // Width and height from a JPEG's frame header; nullopt when the bytes are not a JPEG with one.
     static std::optional<std::pair<int, int>> jpegSize(std::string_view bytes);

@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/core/Xform.h"
+#include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterBundleParts.h"
 #include "meta/models/Factories.h"
 #include "ui/framework/UIScreenController.h"
@@ -39,6 +41,38 @@ AvatarAnimations::AvatarAnimations(const AvatarAnimations& o)
 
 void AvatarAnimations::Target(eng::ClipPlayer* target) {
     _target = target;
+}
+
+void AvatarAnimations::Head(eng::MeshRenderer* head) {
+    _head = head;
+}
+
+void AvatarAnimations::BlendshapeController(eng::Node* controller) {
+    _blendshapeController = controller;
+}
+
+float AvatarAnimations::GetBlendShapeValue(int index) const {
+    const eng::Node* c = _blendshapeController.get();
+    if (!c || index < 0 || index > 8) return 0;
+    const eng::Xform& x = c->xform();
+    if (index < 3) {
+        const eng::Vec3 p = x.localPosition();
+        return (&p.x)[index];
+    }
+    if (index < 6) {
+        const eng::Quat q = x.localRotation();
+        return index == 3 ? q.x : index == 4 ? q.y : q.z;
+    }
+    const eng::Vec3 s = x.localScale();
+    return (&s.x)[index - 6];
+}
+
+void AvatarAnimations::DriveBlendShapes() {
+    eng::MeshRenderer* head = _head.get();
+    if (!head || !_blendshapeController) return;
+    // Shape i (1..5) follows controller value i (position y, z, rotation x, y, z); shape 0 is the lids'.
+    for (int shape = 1; shape <= 5 && _blendshapeCount >= shape + 1; ++shape)
+        head->setBlendShapeWeight(shape, NormalizeBlendShape(GetBlendShapeValue(shape)) * 100);
 }
 
 float AvatarAnimations::NormalizeBlendShape(float value) {
@@ -81,6 +115,8 @@ void AvatarAnimations::Initialize(CharacterAssetsBundle* bundle, int outfitIndex
     _breath = std::move(breath);
     _bundle = bundle;
     _currentOutfitIndex = outfitIndex;
+    eng::MeshRenderer* head = _head.get();
+    _blendshapeCount = head && head->enabled() && head->drawnMesh() ? head->blendShapeCount() : 0;
     if (PlayIdleAnimations) {
         if (usePopupIdles)
             StartIdlePopupAnimations();
@@ -221,12 +257,114 @@ void AvatarAnimations::StopPvpRankAnimations() {
     PlayIdleAnimations = false;
 }
 
-void AvatarAnimations::StartRoutine(eng::Routine r) {
-    animationRoutine = std::move(r);
+void AvatarAnimations::SampleFrameTimes() {
     _dt = eng::Time::delta();
     _unscaledDt = eng::Time::unscaledDelta();
     _timeScale = eng::Time::timeScale();
+}
+
+void AvatarAnimations::StartRoutine(eng::Routine r) {
+    animationRoutine = std::move(r);
+    SampleFrameTimes();
     animationRoutine.step();
+}
+
+void AvatarAnimations::ClearRealPVPIdleBundles() {
+    if (CharacterIdlesBundle* held = _idlesBundleRealPVP.get()) {
+        if (_target)
+            for (const auto& c : _idlesRealPVP)
+                if (c && _target->has(c->name())) _target->removeClip(c->name());
+        _idlesBundleRealPVP = nullptr;
+        held->node().world().destroy(held->node());
+    }
+    _idlesRealPVP.clear();
+}
+
+void AvatarAnimations::StartIdleAnimations_RealPVP(
+    CharacterIdleTypeInRealPVP type, const std::function<void()>& onCompleteWithNoIdleAnimation) {
+    ClearRealPVPIdleBundles();
+    PlayIdleAnimations_realPVP = false;
+    animationRoutineRealPVP = {};
+    CharacterIdlesBundle* got = nullptr;
+    const std::string model = !modelName.empty() ? modelName
+                              : _bundle          ? _bundle->node().name()
+                                                 : std::string{};
+    if (!model.empty()) {
+        const std::string name = CharacterCustomizationAssetsFactory::IdlesBundleName(model);
+        const auto answer = [&got](CharacterIdlesBundle* b) { got = b; };
+        if (requestIdles)
+            requestIdles(name, answer);
+        else
+            Factories::Instance().CharacterIdlesBundle().RequestItemInstance(name, answer);
+    }
+    bool registered = false;
+    const ClipList* list = got ? got->GetRealPVPIdleClips(type) : nullptr;
+    if (list && !list->empty()) {
+        _idlesBundleRealPVP = got;
+        _idlesRealPVP = *list;
+        for (const auto& c : _idlesRealPVP)
+            if (c) {
+                Register(c);
+                registered = true;
+            }
+        if (registered) PlayIdleAnimations_realPVP = true;
+    } else if (got) {
+        // A bundle without clips of this kind is not kept.
+        got->node().world().destroy(got->node());
+    }
+    if (!registered) {
+        // A list of empty entries is no list: its bundle is let go, so that the next clear does not take
+        // the component's own fallback clips with it.
+        ClearRealPVPIdleBundles();
+        if (type == CharacterIdleTypeInRealPVP::Start) {
+            if (_target)
+                for (const char* n : kRaceStartFallbackClips)
+                    if (eng::ClipState* st = _target->state(n)) _idlesRealPVP.push_back(st->clipPtr());
+            PlayIdleAnimations_realPVP = true;
+        } else if (onCompleteWithNoIdleAnimation) {
+            onCompleteWithNoIdleAnimation();
+        }
+    }
+    if (PlayIdleAnimations_realPVP) {
+        animationRoutineRealPVP = PlayRealPVP();
+        SampleFrameTimes();
+        animationRoutineRealPVP.step();
+    }
+}
+
+void AvatarAnimations::StopIdleAnimations_RealPVP() {
+    PlayIdleAnimations_realPVP = false;
+    animationRoutineRealPVP = {};
+}
+
+eng::Routine AvatarAnimations::PlayRealPVP() {
+    ClipPtr last;
+    bool first = true;
+    for (;;) {
+        if (!PlayIdleAnimations_realPVP) co_return;
+        std::vector<const ClipPtr*> candidates;
+        for (const auto& c : _idlesRealPVP)
+            if (c && c != last) candidates.push_back(&c);
+        if (!candidates.empty()) last = *candidates[Draw(0, static_cast<int>(candidates.size()))];
+        if (!last) {
+            co_yield eng::NextFrame{};
+            continue;
+        }
+        _lastPlayed = last->name();
+        if (_target) {
+            if (first)
+                _target->play(last->name());
+            else
+                _target->crossFade(last->name(), 0.2f);
+        }
+        first = false;
+        nextAnimationTime = last->length();
+        while (nextAnimationTime > 0) {
+            nextAnimationTime -= _dt;
+            co_yield eng::NextFrame{};
+        }
+        co_yield eng::NextFrame{};
+    }
 }
 
 eng::Routine AvatarAnimations::Play() {
@@ -325,11 +463,15 @@ eng::Routine AvatarAnimations::PlayPvpRank1Animations() {
 }
 
 void AvatarAnimations::Step(float dt, float unscaledDt, float timeScale) {
-    if (!PlayIdleAnimations || !animationRoutine.valid() || Paused) return;
     _dt = dt;
     _unscaledDt = unscaledDt;
     _timeScale = timeScale;
+    // The race routine runs beside the others and is not paused with them.
+    if (PlayIdleAnimations_realPVP && animationRoutineRealPVP.valid())
+        if (!animationRoutineRealPVP.step()) animationRoutineRealPVP = {};
+    if (!PlayIdleAnimations || !animationRoutine.valid() || Paused) return;
     if (!animationRoutine.step()) animationRoutine = {};
+    DriveBlendShapes();
 }
 
 void AvatarAnimations::update() {

@@ -1,6 +1,12 @@
 #include "meta/models/CharacterMaterial.h"
 
 #include <array>
+#include <cctype>
+
+#include "engine/core/Resources.h"
+#include "engine/render/Texture2D.h"
+#include "meta/models/Factories.h"
+#include "online/transport/AssetBundleVersionControl.h"
 
 namespace {
 struct CharacterMaterialPathInfo {
@@ -54,10 +60,32 @@ void CharacterMaterial::RequestMaterial(const std::string& textureName, const st
     SetTexture(*mat, textureName, onSucces);
 }
 
+std::string CharacterMaterial::LowTexturePath(const std::string& textureName) {
+    if (textureName.empty()) return {};
+    const std::string low = textureName + "_low";
+    std::string bundle = low;
+    for (char& c : bundle) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Only bundles the version tables know are asked for: the manager reports any other name as an error.
+    if (AssetBundleVersionControl::Instance().GetLatestVersionForBundle(bundle) != -1) {
+        std::shared_ptr<eng::Texture2D> got;
+        Factories::Instance().TextureFactory().RequestItemInstance(
+            low, [&got](std::shared_ptr<eng::Texture2D> t) { got = std::move(t); });
+        if (got) {
+            // Materials name textures by path: the bundle's copy is shared under the bundle's name.
+            const std::string path = std::string(BundleTexturePrefix) + bundle;
+            eng::Texture2D::share(path, std::move(got));
+            return path;
+        }
+    }
+    // Loose textures stand in where no bundle holds the texture (tools, content opened by hand).
+    const std::string loose = std::string(LooseTextureFolder) + low;
+    if (eng::Resources::exists(loose, ".png")) return loose;
+    return {};
+}
+
 void CharacterMaterial::SetTexture(const eng::Material& mat, const std::string& textureName,
                                    const OnMaterial& onSucces) {
     auto copy = std::make_shared<eng::Material>(mat);
-    // The engine names textures by resource path; the low variant is what the outfits ship with.
-    copy->texture = textureName.empty() ? std::string() : textureName + "_low";
+    copy->texture = LowTexturePath(textureName);
     if (onSucces) onSucces(std::move(copy));
 }

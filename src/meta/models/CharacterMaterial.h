@@ -32,8 +32,16 @@ class CharacterMaterial {
 
     static void RequestMaterial(const std::string& textureName, const std::string& materialPath,
                                 const OnMaterial& onSucces);
-    // A copy of mat whose main texture is textureName + "_low"; an empty textureName leaves the copy
-    // without a texture. onSucces may be empty.
+    // A copy of mat whose main texture is the texture factory's textureName + "_low" (from the asset
+    // bundle of that name), else the loose texture of that name under LooseTextureFolder; without
+    // either (or for an empty textureName) the copy has no texture and onSucces is still called.
+    // onSucces may be empty.
     static void SetTexture(const eng::Material& mat, const std::string& textureName,
                            const OnMaterial& onSucces);
+    // The texture path SetTexture gives: a bundle texture under BundleTexturePrefix + the bundle name,
+    // a loose one, or empty.
+    static std::string LowTexturePath(const std::string& textureName);
+
+    static constexpr const char* BundleTexturePrefix = "AssetBundles/";
+    static constexpr const char* LooseTextureFolder = "Textures/Avatars/";
 };

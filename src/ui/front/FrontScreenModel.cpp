@@ -22,6 +22,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "run/rendering/CharacterRendering.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 void SetLayerInTree(eng::Node& n, int layer) {
@@ -72,9 +73,17 @@ eng::Node* FrontScreenModel::BuildMenuAvatar(eng::Node& parent, const AvatarRequ
         if (factory && animation && rig->AttachPoint1())
             factory->ChangeHoverboard(request.board, *rig->AttachPoint1(), *animation, true, false,
                                       Hoverboard::BoardAbility::None);
+        // The face whose shapes and eye material the idles and the eyes drive: the rig's head, else the
+        // generated runner's own face mesh (kept apart from the head the outfits paint).
+        eng::MeshRenderer* face = rig->HeadModel();
+        if (eng::Node* joint = rig->HeadJoint(); !face && joint)
+            if (eng::Node* eyesNode = joint->findChild("Head/Eyes"))
+                face = eyesNode->get<eng::MeshRenderer>();
         if (animation) {
             AvatarAnimations& idles = avatar->getOrAdd<AvatarAnimations>();
             idles.Target(animation);
+            idles.Head(face);
+            idles.BlendshapeController(rig->BlendShapeController());
             idles.modelName = request.modelName;
             idles.Initialize(avatar->get<CharacterAssetsBundle>(), request.outfit,
                              eng::Clip::load(BreathClip));
@@ -82,13 +91,22 @@ eng::Node* FrontScreenModel::BuildMenuAvatar(eng::Node& parent, const AvatarRequ
         }
         // The eyes need the rig's eye switch; a rig without one has nothing for them to drive.
         if (rig->EyeSwitch() && rig->HeadJoint()) {
+            // The face looks along the model's -z: the focus stands there, where the menu camera is.
             eng::Node& focus = parent.world().create("EyeFocus", avatar);
-            focus.xform().setPosition(rig->HeadJoint()->xform().position() +
-                                      avatar->xform().forward() * 2.0f);
+            focus.xform().setPosition(rig->HeadJoint()->xform().position() -
+                                      avatar->xform().forward() * 40.0f);
             AvatarEyeAnimation& eyes = avatar->getOrAdd<AvatarEyeAnimation>();
+            // The menu stage is a few metres across: the focus wanders within a small part of the gaze
+            // limits instead of the wide jitter meant for screen-sized placements.
+            eyes.maxLookOffset = {6.0f, 4.0f};
+            // The runner's eye texture is one whole eye, not a cell of a face atlas: a wider shift per
+            // radian reads as a glance.
+            eyes.shiftEyeHorizontalMultiplier = eyes.shiftEyeVerticalMultiplier = 0.6f;
             eyes.Initialize(&focus, rig->HeadJoint(), rig->EyeSwitch(), rig->EyeFocusOrigin(),
-                            rig->EyeFocusTarget(), rig->BlendShapeController(), rig->HeadModel(), 1);
-            eyes.AnimateEyes();
+                            rig->EyeFocusTarget(), rig->BlendShapeController(), face, 1);
+            // The front screen has no placement of its own: the focus stays where it was put.
+            eyes.AnimateEyes(UIModelController::ModelScreen::GameOver);
+            eyes.originalPosition = focus.xform().localPosition();
         }
     }
     return avatar;

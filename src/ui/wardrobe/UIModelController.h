@@ -2,6 +2,7 @@
 // Stand-in for the scene's UI model controller until the character and board screens land: it holds
 // which character the menu model shows, and the tutorial-popup anchor under which character tip
 // popups place their 3D character. Reached through Instance(), the first controller in the scene.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -16,6 +17,29 @@ class Node;
 
 class UIModelController : public eng::Script {
   public:
+    // Every place that shows a 3D avatar; the value picks the anchor, the idles and the gaze placement.
+    // The values only pass between operations (stored nowhere); one outside 0..13 names no screen.
+    enum class ModelScreen : std::int32_t {
+        Character = 0,                            // the character screen's model
+        GameOver = 1,                             // the game-over screen's model
+        TutorialPopup = 2,                        // the shared popup anchor
+        Popup = 3,                                // a model placed by a popup of its own
+        Boards = 4,                               // the board screen's model
+        CelebrationCharacterUnlock = 5,           // an unlocked character's celebration
+        CelebrationBoardUnlock = 6,               // an unlocked board's celebration
+        CelebrationHighScore = 7,                 // a new high score's celebration
+        DuelResultPopup = 8,                      // the trophy duel's result popup
+        CelebrationTopRun = 9,                    // a top-run rank's celebration
+        LimitedCharacterPopup = 10,               // the limited-character offer popup
+        LimitedBoardPopup = 11,                   // the limited-board offer popup
+        CelebrationCharacterAndBoardUnlock = 12,  // a character unlocked together with a board
+        PVPResult = 13,                           // a real-time race's result screen
+    };
+    // Whether the value names one of the screens above.
+    static constexpr bool IsModelScreen(ModelScreen s) {
+        return static_cast<std::int32_t>(s) >= 0 && static_cast<std::int32_t>(s) <= 13;
+    }
+
     // The template of a UI character model.
     static constexpr const char* ModelPrefab = "Prefabs/UI/TipCharacterModel";
 

@@ -1,5 +1,5 @@
-#include "velmor_source_dir.h"
 #include "engine/anim/ClipPlayer.h"
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +199,33 @@ TEST_F(ClipPlayerTest, MixingTransformLimitsAHigherLayerToItsBones) {
     EXPECT_FALSE(upper->animates(&leg));
     upper->removeMixingTransform(spine);
     EXPECT_TRUE(upper->animates(&leg));
+}
+
+TEST_F(ClipPlayerTest, AdditiveStateAddsItsChangeOnTopOfTheBlendedPose) {
+    eng::Node& arm = engine.world().create("Arm", &model);
+    auto line = [](const char* name, float from, float to) {
+        auto c = std::make_shared<eng::Clip>(name, 1.0f, 30, eng::WrapMode::ClampForever);
+        c->addCurve({"Arm", "localPosition.y", eng::Curve(std::vector<eng::Keyframe>{{0, from}, {1, to}})});
+        return c;
+    };
+    player.addClip(line("pose", 3, 3));
+    eng::ClipState* nod = player.addClip(line("nod", 10, 12));
+    EXPECT_EQ(nod->blendMode(), eng::AnimationBlendMode::Blend);
+    nod->setBlendMode(eng::AnimationBlendMode::Additive);
+    nod->setLayer(1);
+    player.play("pose");
+    player.play("nod");
+    nod->setWeight(0.5f);
+    nod->setTime(1.0f);
+    player.sample();
+    // The pose's 3, plus half of the nod's change since its first key (12 - 10).
+    EXPECT_NEAR(arm.xform().localPosition().y, 4.0f, 1e-4f);
+    // Alone, an additive state moves nothing: there is no pose to add to, and no drift frame by frame.
+    player.stop("pose");
+    arm.xform().setLocalPosition({0, 7, 0});
+    player.sample();
+    player.sample();
+    EXPECT_NEAR(arm.xform().localPosition().y, 7.0f, 1e-4f);
 }
 
 TEST_F(ClipPlayerTest, CommandsAreRecordedAsAskedAndEventsKnowTheirState) {

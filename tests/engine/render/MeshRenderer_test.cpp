@@ -45,3 +45,33 @@ TEST(MeshRenderer, LiveClonesAndTemplatesCarryTheBox) {
     EXPECT_EQ(made.get<MeshRenderer>()->mesh, "Cylinder");
     EXPECT_FLOAT_EQ(made.get<MeshRenderer>()->bounds().size().y, 4.0f);
 }
+
+TEST(MeshRenderer, BlendShapeWeightsShapeTheDrawnMeshOfThisRendererOnly) {
+    Engine engine;
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh->setTriangles(std::vector<std::uint16_t>{0, 1, 2});
+    mesh->addBlendShape("blink", {{0, 0, 0}, {0, 0, 0}, {0, -1, 0}});
+    MeshRenderer& a = engine.world().create("a").add<MeshRenderer>();
+    MeshRenderer& b = engine.world().create("b").add<MeshRenderer>();
+    a.setMesh(mesh);
+    b.setMesh(mesh);
+    EXPECT_EQ(a.blendShapeCount(), 1);
+    EXPECT_EQ(a.renderedMesh(), mesh.get()) << "no weight: the mesh itself";
+    EXPECT_FALSE(a.setBlendShapeWeight(1, 50)) << "no such shape";
+    EXPECT_FALSE(a.setBlendShapeWeight(-1, 50));
+    EXPECT_EQ(a.getBlendShapeWeight(1), 0.0f);
+    ASSERT_TRUE(a.setBlendShapeWeight(0, 100));
+    EXPECT_EQ(a.getBlendShapeWeight(0), 100.0f);
+    const Mesh* shut = a.renderedMesh();
+    ASSERT_NE(shut, mesh.get());
+    EXPECT_FLOAT_EQ(shut->vertices()[2].y, 0.0f);
+    EXPECT_FLOAT_EQ(mesh->vertices()[2].y, 1.0f) << "the shared mesh stays as loaded";
+    EXPECT_EQ(b.renderedMesh(), mesh.get());
+    a.setBlendShapeWeight(0, 40);
+    EXPECT_FLOAT_EQ(a.renderedMesh()->vertices()[2].y, 0.6f);
+    a.setBlendShapeWeight(0, 0);
+    EXPECT_EQ(a.renderedMesh(), mesh.get());
+    // A renderer without shapes takes no weight.
+    EXPECT_FALSE(engine.world().create("c").add<MeshRenderer>().setBlendShapeWeight(0, 10));
+}

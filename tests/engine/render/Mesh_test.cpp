@@ -74,4 +74,34 @@ TEST(Mesh, BuiltInMeshesByNameWithTheirBounds) {
     EXPECT_FALSE(eng::Mesh::builtin("@sphere"));
 }
 
+TEST(Mesh, BlendShapesMixInByWeightAndFollowTheVertexCount) {
+    testkit::LogCapture log;
+    eng::Mesh m;
+    m.setVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    m.setTriangles(std::vector<std::uint16_t>{0, 1, 2});
+    EXPECT_TRUE(m.addBlendShape("blink", {{0, 0, 0}, {0, 0, 0}, {0, -1, 0}}));
+    EXPECT_TRUE(m.addBlendShape("smile", {{0, 0, 2}, {0, 0, 0}, {0, 0, 0}}));
+    EXPECT_FALSE(m.addBlendShape("blink", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}})) << "a taken name";
+    EXPECT_FALSE(m.addBlendShape("short", {{0, 0, 0}})) << "offsets not one per vertex";
+    EXPECT_EQ(m.blendShapeCount(), 2);
+    EXPECT_EQ(m.blendShapeIndex("smile"), 1);
+    EXPECT_EQ(m.blendShapeIndex("frown"), -1);
+    EXPECT_EQ(m.blendShape(2), nullptr);
+
+    eng::Mesh baked;
+    m.bakeBlendShapes({50, 100}, baked);
+    EXPECT_FLOAT_EQ(baked.vertices()[2].y, 0.5f);
+    EXPECT_FLOAT_EQ(baked.vertices()[0].z, 2.0f);
+    EXPECT_EQ(baked.triangles(0), m.triangles(0));
+    EXPECT_EQ(baked.blendShapeCount(), 0);
+    EXPECT_FLOAT_EQ(baked.bounds().max().z, 2.0f);
+    // Missing weights count as 0.
+    m.bakeBlendShapes({100}, baked);
+    EXPECT_FLOAT_EQ(baked.vertices()[2].y, 0.0f);
+    EXPECT_FLOAT_EQ(baked.vertices()[0].z, 0.0f);
+
+    m.setVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    EXPECT_EQ(m.blendShapeCount(), 0) << "shapes of another vertex count are dropped";
+}
+
 }  // namespace

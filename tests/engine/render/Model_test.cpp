@@ -96,6 +96,25 @@ TEST(Model, ReadsNodesMeshesMaterialsAndAnimationsInEngineAxes) {
     EXPECT_TRUE(found);
 }
 
+TEST(Model, MorphTargetsBecomeNamedBlendShapes) {
+    std::string g = sampleGltf();
+    // The first primitive takes its normals' buffer (0, 0, 1 each) as position offsets; the second has none.
+    const std::string prim = R"("indices":3,"material":0})";
+    g.replace(g.find(prim), prim.size(), R"("indices":3,"material":0,"targets":[{"POSITION":1}]})");
+    const std::string mesh = R"("meshes":[{"name":"Arm",)";
+    g.replace(g.find(mesh), mesh.size(), R"("meshes":[{"name":"Arm","extras":{"targetNames":["blink"]},)");
+    auto m = eng::Model::fromBytes(g, "Models", "Models/Sample");
+    ASSERT_NE(m, nullptr);
+    const eng::Mesh& arm = *m->mesh("Arm")->mesh;
+    ASSERT_EQ(arm.blendShapeCount(), 1);
+    EXPECT_EQ(arm.blendShape(0)->name, "blink");
+    EXPECT_EQ(arm.blendShape(0)->deltaVertices[0], (eng::Vec3{0, 0, 1}));
+    EXPECT_EQ(arm.blendShape(0)->deltaVertices[3], eng::Vec3::zero()) << "a primitive without the target";
+    EXPECT_EQ(
+        eng::Model::fromBytes(sampleGltf(), "Models", "Models/Sample")->mesh("Arm")->mesh->blendShapeCount(),
+        0);
+}
+
 TEST(Model, RefusesWhatItCannotRead) {
     testkit::LogCapture log;
     EXPECT_EQ(eng::Model::fromBytes("not a model", "", "bad"), nullptr);

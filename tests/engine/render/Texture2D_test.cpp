@@ -133,4 +133,16 @@ TEST(Texture2D, LoadsSharedPicturesByResourcePathInsideTheContentFolder) {
     eng::Resources::setContentRoot("");
 }
 
+TEST(Texture2D, ASharedTextureAnswersItsPathUntilForgotten) {
+    testkit::LogCapture log;
+    auto made = std::make_shared<eng::Texture2D>(3, 5);
+    eng::Texture2D::share("AssetBundles/outfit_low", made);
+    EXPECT_EQ(eng::Texture2D::load("AssetBundles/outfit_low"), made);
+    eng::Texture2D::share("AssetBundles/outfit_low", nullptr);
+    EXPECT_EQ(eng::Texture2D::load("AssetBundles/outfit_low"), made) << "none shares nothing";
+    eng::Texture2D::forget("AssetBundles/outfit_low");
+    EXPECT_EQ(eng::Texture2D::load("AssetBundles/outfit_low"), nullptr);
+    EXPECT_TRUE(log.contains("no picture at 'AssetBundles/outfit_low'"));
+}
+
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(AssignTextureAndMaterialTest, PutsTheMaterialOnOwnOrAllActiveRenderers) {
         DeviceInfo::Instance().performanceLevel = Level::Medium;
         AssignTextureAndMaterial::registerType();
         const std::string text = R"({"name": "avatar", "components": [{"type": "MeshRenderer"},
-            {"type": "AssignTextureAndMaterial", "fields": {"_textureName": "boy_red", "_replaceInChildren": )" +
+            {"type": "AssignTextureAndMaterial", "fields": {"_textureName": "slick_base_body", "_replaceInChildren": )" +
                                  std::string(inChildren ? "true" : "false") + R"(}}],
             "children": [{"name": "head", "components": [{"type": "MeshRenderer"}]},
                          {"name": "hat", "active": false, "components": [{"type": "MeshRenderer"}]}]})";
@@ -47,7 +47,7 @@ TEST_F(AssignTextureAndMaterialTest, PutsTheMaterialOnOwnOrAllActiveRenderers) {
         const auto m = assign.material();
         ASSERT_TRUE(m);
         EXPECT_EQ(m->shader, "Avatar/Default LOD1") << "default shader type at the device's level";
-        EXPECT_EQ(m->texture, "boy_red_low");
+        EXPECT_EQ(m->texture, "AssetBundles/slick_base_body_low");
         EXPECT_EQ(own.sharedMaterial(), m);
         EXPECT_EQ(childR.sharedMaterial() == m, inChildren);
         EXPECT_NE(hiddenR.sharedMaterial(), m) << "inactive descendants are skipped";

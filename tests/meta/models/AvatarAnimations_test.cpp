@@ -11,6 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/core/Xform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterBundleParts.h"
 
 namespace {
@@ -30,7 +33,7 @@ struct AvatarIdles : ::testing::Test {
     CharacterAssetsBundle& character = world.create("slick").add<CharacterAssetsBundle>();
     bool haveBundle = true;
     ClipPtr start, breath = clip("breath", 0.5f);
-    AvatarAnimations::ClipList idles, excluded;
+    AvatarAnimations::ClipList idles, excluded, raceStart, raceEnd;
     std::string popup;
     std::vector<std::string> requested;
     std::vector<std::string> played;
@@ -47,6 +50,8 @@ struct AvatarIdles : ::testing::Test {
             b.StartClip = start;
             b.Idles = idles;
             b.ExcludedCelebrationIdles = excluded;
+            b.realPVPIdlesStart = raceStart;
+            b.realPVPIdles = raceEnd;
             answer(&b);
         };
         log = player.commands.subscribeScoped([this](const eng::ClipCommand& c) {
@@ -192,6 +197,91 @@ TEST_F(AvatarIdles, CustomClipsRunOnUnscaledTimeInOrder) {
         steps(13, 0, 0.1f, k.scale);
         EXPECT_EQ(played, (std::vector<std::string>{"c1", "c2", "c1"}));
         ASSERT_TRUE(player.state("c1"));
+    }
+}
+
+TEST_F(AvatarIdles, RaceIdlesPlayBesideTheOthersOrFallBack) {
+    using Type = AvatarAnimations::CharacterIdleTypeInRealPVP;
+    int noIdle = 0;
+    const auto none = [&noIdle] { ++noIdle; };
+    // Listed race idles: the first plays at once, the next cross-fades in after it, never the same twice.
+    raceEnd = {clip("r1", 0.5f), clip("r2", 0.5f)};
+    anim.Initialize(&character, 0, breath);
+    anim.StartIdleAnimations_RealPVP(Type::End, none);
+    EXPECT_TRUE(anim.PlayIdleAnimations_realPVP);
+    anim.PauseIdleAnimations();  // not paused with the menu idles
+    steps(20);
+    ASSERT_GE(played.size(), 3u);
+    for (std::size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]);
+    EXPECT_EQ(noIdle, 0);
+    anim.StopIdleAnimations_RealPVP();
+    played.clear();
+    steps(10);
+    EXPECT_TRUE(played.empty());
+    EXPECT_TRUE(player.has("r1")) << "the clips stay until the next start";
+
+    // No list of the kind (or no bundle): End and ResultEntry report it, Start opens with the
+    // component's own clips.
+    raceEnd.clear();
+    anim.StartIdleAnimations_RealPVP(Type::End, none);
+    haveBundle = false;
+    anim.StartIdleAnimations_RealPVP(Type::ResultEntry, none);
+    EXPECT_EQ(noIdle, 2);
+    EXPECT_FALSE(anim.HasRaceRoutine());
+    EXPECT_FALSE(player.has("r1")) << "the next start cleared the previous race clips";
+    player.addClip(clip("KaichangIdle02", 0.5f));
+    played.clear();
+    anim.StartIdleAnimations_RealPVP(Type::Start, none);
+    EXPECT_EQ(noIdle, 2);
+    steps(15);
+    ASSERT_FALSE(played.empty());
+    for (const auto& n : played) EXPECT_EQ(n, "KaichangIdle02");
+    // A list of empty entries falls back as well, and a later start keeps the component's own clips.
+    raceStart = {nullptr};
+    haveBundle = true;
+    anim.StartIdleAnimations_RealPVP(Type::Start, none);
+    anim.StartIdleAnimations_RealPVP(Type::End, none);
+    EXPECT_TRUE(player.has("KaichangIdle02"));
+    // Without any of those clips the routine waits a frame at a time.
+    player.removeClip("KaichangIdle02");
+    anim.StartIdleAnimations_RealPVP(Type::Start, nullptr);
+    steps(5);
+    EXPECT_TRUE(anim.HasRaceRoutine());
+}
+
+TEST_F(AvatarIdles, TheControllerBoneDrivesTheFaceShapesTheHeadHas) {
+    eng::Node& controller = world.create("BlendShapeController");
+    controller.xform().setLocalPosition({0.3f, 0.5f, -2.0f});
+    controller.xform().setLocalRotation(eng::Quat::euler(60, 0, 0));
+    anim.BlendshapeController(&controller);
+    EXPECT_FLOAT_EQ(anim.GetBlendShapeValue(1), 0.5f);
+    EXPECT_FLOAT_EQ(anim.GetBlendShapeValue(2), -2.0f);
+    EXPECT_FLOAT_EQ(anim.GetBlendShapeValue(3), controller.xform().localRotation().x);
+    EXPECT_FLOAT_EQ(anim.GetBlendShapeValue(6), 1.0f);
+    EXPECT_EQ(anim.GetBlendShapeValue(9), 0.0f);
+    EXPECT_EQ(anim.GetBlendShapeValue(-1), 0.0f);
+    // Heads of 0, 1 and 3 shapes: shapes 1 and 2 only where they exist; shape 0 is never written.
+    for (int shapes : {0, 1, 3}) {
+        auto mesh = std::make_shared<eng::Mesh>();
+        mesh->setVertices({{0, 0, 0}});
+        for (int i = 0; i < shapes; ++i) mesh->addBlendShape("s" + std::to_string(i), {{0, 1, 0}});
+        eng::MeshRenderer& head = world.create("Head").add<eng::MeshRenderer>();
+        head.setMesh(mesh);
+        anim.Head(&head);
+        anim.Initialize(&character, 0, breath);
+        EXPECT_EQ(anim._blendshapeCount, shapes);
+        anim.StartIdleAnimations();
+        steps(2);
+        EXPECT_EQ(head.getBlendShapeWeight(0), 0.0f);
+        EXPECT_FLOAT_EQ(head.getBlendShapeWeight(1), shapes >= 2 ? 50.0f : 0.0f);
+        EXPECT_FLOAT_EQ(head.getBlendShapeWeight(2), shapes >= 3 ? 100.0f : 0.0f);
+        // Paused idles leave the face as it is.
+        anim.PauseIdleAnimations();
+        controller.xform().setLocalPosition({0, 0.8f, 0});
+        steps(2);
+        EXPECT_FLOAT_EQ(head.getBlendShapeWeight(1), shapes >= 2 ? 50.0f : 0.0f);
+        anim.ResumeIdleAnimations();
+        controller.xform().setLocalPosition({0.3f, 0.5f, -2.0f});
     }
 }
 

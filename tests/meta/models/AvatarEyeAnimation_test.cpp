@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "testkit/LogCapture.h"
 
 namespace {
 
@@ -27,7 +29,10 @@ struct Eyes : ::testing::Test {
 
     void SetUp() override {
         auto mesh = std::make_shared<eng::Mesh>();
-        mesh->setSubMeshCount(2);
+        mesh->setVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        mesh->setTriangles(std::vector<std::uint16_t>{0, 1, 2}, 0);
+        mesh->setTriangles(std::vector<std::uint16_t>{0, 2, 1}, 1);
+        mesh->addBlendShape("blink", {{0, 0, 0}, {0, 0, 0}, {0, -1, 0}});
         head.setMesh(mesh);
         head.sharedMaterials = {std::make_shared<eng::Material>(), std::make_shared<eng::Material>()};
         // The focus stands in front of the head: the direction from it to the head is the head's +z.
@@ -37,7 +42,7 @@ struct Eyes : ::testing::Test {
     }
     void init(int eyeMaterial = 1) {
         eyes.Initialize(&focus, &headBone, &eyeSwitch, nullptr, nullptr, &controller, &head, eyeMaterial);
-        eyes.AnimateEyes();
+        eyes.AnimateEyes(AvatarEyeAnimation::ModelScreen::GameOver);
     }
 };
 
@@ -56,12 +61,16 @@ TEST_F(Eyes, BlinksAtTheirTimesAndNotWhilePaused) {
     };
     for (const Tick& t : ticks) {
         eyes.Step(t.time, t.scale);
-        EXPECT_EQ(eyes.lidWeight, t.lid) << "at " << t.time;
+        EXPECT_EQ(eyes.LidWeight(), t.lid) << "at " << t.time;
+        EXPECT_EQ(head.renderedMesh()->vertices()[2].y, t.lid == 100 ? 0.0f : 1.0f) << "the lid shows";
     }
+    eyes.Step(3.55f, 1);  // the next blink runs from 3.50
+    ASSERT_EQ(eyes.LidWeight(), 100);
     eyes.StopAnimatingEyes();
-    eyes.lidWeight = 100;
-    eyes.Step(3.0f, 1);
-    EXPECT_EQ(eyes.lidWeight, 100) << "a stopped animation does nothing";
+    EXPECT_EQ(eyes.LidWeight(), 0) << "stopping opens the lids";
+    head.setBlendShapeWeight(0, 100);
+    eyes.Step(5.0f, 1);
+    EXPECT_EQ(eyes.LidWeight(), 100) << "a stopped animation does nothing";
 }
 
 TEST_F(Eyes, GazeLetsGoOutsideTheLimitsAndLocksWithinTheSmallerOnes) {
@@ -85,6 +94,75 @@ TEST_F(Eyes, GazeLetsGoOutsideTheLimitsAndLocksWithinTheSmallerOnes) {
     }
     EXPECT_NEAR(head.materials()[1]->getTextureOffset("_MainTex").x, eyes.offsetVector.x, 1e-6f);
     EXPECT_NE(eyes.offsetVector.x, 0.0f);
+}
+
+TEST_F(Eyes, AClipOnTheEyeSwitchDrivesTheLids) {
+    init();
+    eyeSwitch.xform().setLocalPosition({0, 1, 0});
+    const float cases[][2] = {{0.05f, 0}, {-0.5f, 50}, {2.0f, 100}};
+    for (const auto& c : cases) {
+        controller.xform().setLocalPosition({c[0], 0, 0});
+        eyes.Step(0.5f, 1);
+        EXPECT_FLOAT_EQ(eyes.LidWeight(), c[1]) << c[0];
+    }
+}
+
+TEST_F(Eyes, EachScreenPlacesTheFocusAndJitterCentresOnIt) {
+    init();
+    struct Case {
+        AvatarEyeAnimation::ModelScreen screen;
+        eng::Vec3 at;
+    };
+    using S = AvatarEyeAnimation::ModelScreen;
+    const Case cases[] = {{S::Character, eyes.characterMenuFocusPointOffset},
+                          {S::CelebrationCharacterUnlock, eyes.characterMenuFocusPointOffset},
+                          {S::Popup, eyes.popupMenuFocusPointOffset},
+                          {S::LimitedBoardPopup, eyes.boardMenuFocusPointOffset},
+                          {S::CelebrationTopRun, eyes.toprunFocusPointOffset}};
+    for (const Case& c : cases) {
+        focus.xform().setPosition({1, 2, 3});
+        eyes.AnimateEyes(c.screen);
+        EXPECT_TRUE(eyes.animate);
+        ASSERT_TRUE(focus.parent());
+        EXPECT_EQ(focus.parent()->name(), "_Root");
+        EXPECT_EQ(focus.xform().position(), c.at);
+        EXPECT_EQ(eyes.originalPosition, focus.xform().localPosition());
+    }
+    // Screens without a placement (and values outside the screens) leave the focus where it is.
+    for (int v : {1, 7, 13, 14, -1}) {
+        focus.xform().setPosition({1, 2, 3});
+        eyes.AnimateEyes(static_cast<S>(v));
+        EXPECT_EQ(focus.xform().position(), (eng::Vec3{1, 2, 3})) << v;
+    }
+    eng::Node& duelRoot = world.create("DuelRoot");
+    duelRoot.xform().setPosition({100, 0, 0});
+    eyes.DuelsScreenAnimateEyes(&duelRoot, {1, 1, -5});
+    EXPECT_EQ(focus.parent(), &duelRoot);
+    EXPECT_EQ(focus.xform().localPosition(), (eng::Vec3{1, 1, -5}));
+
+    // A jitter glides the focus within maxLookOffset of the placement, over timeToMoveFocus.
+    eyes.maxLookOffset = {0.2f, 0.1f};
+    eyes.endTimeToShift = 0;
+    eyes.Step(1.0f, 1);
+    EXPECT_GE(eyes.endTimeToShift, 1.0f + eyes.timeBetweenFocusShiftMin);
+    EXPECT_LE(eyes.endTimeToShift, 1.0f + eyes.timeBetweenFocusShiftMax);
+    for (int i = 0; i < 5; ++i) engine.runFrame(0.02);
+    const eng::Vec3 moved = focus.xform().localPosition() - eng::Vec3{1, 1, -5};
+    EXPECT_LE(std::fabs(moved.x), 0.2f + 1e-5f);
+    EXPECT_LE(std::fabs(moved.y), 0.1f + 1e-5f);
+    EXPECT_EQ(moved.z, 0.0f);
+    EXPECT_NE(moved.x, 0.0f);
+}
+
+TEST_F(Eyes, WithoutAFocusTheyWarnAndPlaceNothing) {
+    testkit::LogCapture log;
+    eyes.Initialize(nullptr, &headBone, &eyeSwitch, nullptr, nullptr, &controller, &head, 1);
+    eyes.AnimateEyes(AvatarEyeAnimation::ModelScreen::Character);
+    EXPECT_TRUE(eyes.animate);
+    int warned = 0;
+    for (const auto& line : log.lines()) warned += line.text == "please add a gameobject in targetPosition";
+    EXPECT_EQ(warned, 2) << "at binding and at the placement";
+    eyes.Step(1.0f, 1);
 }
 
 TEST_F(Eyes, EyeMaterialOutsideTheHeadsMaterialsIsSkipped) {

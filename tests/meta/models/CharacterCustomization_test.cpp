@@ -118,9 +118,9 @@ TEST_F(AvatarTest, AnOutfitDressesTheAvatarInDeviceMaterialsAndPlacesItsProps) {
     const eng::Material* body = rig.Model()->drawnMaterial(0);
     ASSERT_TRUE(body);
     EXPECT_EQ(body->shader, "Avatar/Shine LOD2") << "the body of this outfit shines at the device's level";
-    EXPECT_EQ(body->texture, "Textures/Avatars/slick_street_body_low");
+    EXPECT_TRUE(body->texture.ends_with("slick_street_body_low")) << body->texture;
     ASSERT_TRUE(rig.OutfitModel()->enabled());
-    EXPECT_EQ(rig.OutfitModel()->drawnMaterial(0)->texture, "Textures/Avatars/slick_street_pants_low");
+    EXPECT_TRUE(rig.OutfitModel()->drawnMaterial(0)->texture.ends_with("slick_street_pants_low"));
     // The in-game prop sits under the rig's root at its fixed offset; the outfit's props on AttachPoint1.
     EXPECT_EQ(CharacterCustomization::SharedSpecialAssetCount(), 1u);
     eng::Node* boombox = rig.Root()->findChild("Boombox(Clone)");

@@ -5,6 +5,7 @@
 #include "data/device/DeviceInfo.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Texture2D.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -44,10 +45,21 @@ TEST_F(CharacterMaterialTest, PicksTheMaterialByShaderTypeAndLevel) {
                                    [&](std::shared_ptr<eng::Material> m) { got = std::move(m); });
         ASSERT_TRUE(got) << c.shaderName;
         EXPECT_EQ(got->shader, c.shaderName);
-        EXPECT_EQ(got->texture, "outfit_7_low");
+        EXPECT_EQ(got->texture, "") << "no bundle and no loose texture of that name: none";
     }
     EXPECT_EQ(CharacterMaterial::GetMaterialPath(Shader::Shine, Level::High), "Materials/avatar_shine_LOD2");
     EXPECT_FALSE(CharacterMaterial::GetMaterialPath(Shader::Default, static_cast<Level>(3)));
+}
+
+TEST_F(CharacterMaterialTest, TheLowTextureComesFromItsAssetBundle) {
+    std::shared_ptr<eng::Material> got;
+    CharacterMaterial::Request("slick_street_body", Shader::Default, false, Level::Low,
+                               [&](std::shared_ptr<eng::Material> m) { got = std::move(m); });
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->texture, "AssetBundles/slick_street_body_low");
+    const auto tex = eng::Texture2D::load(got->texture);
+    ASSERT_TRUE(tex) << "the bundle's copy is what the path shows";
+    EXPECT_EQ(tex->width(), 16);
 }
 
 TEST_F(CharacterMaterialTest, HandsOutACopyAndNothingForAMissingMaterial) {

@@ -8,8 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/events/Layers.h"
 #include "meta/models/AvatarAnimations.h"
+#include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/CharacterRig.h"
 #include "testkit/TempDir.h"
 
@@ -32,6 +34,24 @@ TEST(FrontScreenModel, MenuAvatarBreathesWithoutItsIdleBundle) {
     eng::ClipPlayer* player = avatar->get<CharacterRig>()->CharacterAnimation();
     ASSERT_TRUE(player);
     EXPECT_TRUE(player->isPlaying("Breath"));
+
+    // The eyes run on the runner's face: within the longest wait a blink shuts the lids in the drawn mesh,
+    // and the pupils follow the focus in front of the face.
+    AvatarEyeAnimation* eyes = avatar->get<AvatarEyeAnimation>();
+    ASSERT_TRUE(eyes);
+    EXPECT_TRUE(eyes->animate);
+    eng::Node* face = avatar->get<CharacterRig>()->HeadJoint()->findChild("Head/Eyes");
+    ASSERT_TRUE(face);
+    eng::MeshRenderer& renderer = *face->get<eng::MeshRenderer>();
+    ASSERT_EQ(renderer.blendShapeCount(), 1);
+    bool shut = false;
+    for (int i = 0; i < 400 && !shut; ++i) {
+        engine.runFrame(1.0 / 60);
+        shut = renderer.getBlendShapeWeight(0) == 100;
+    }
+    EXPECT_TRUE(shut);
+    EXPECT_NE(renderer.renderedMesh(), renderer.drawnMesh()) << "the shut lids are what is drawn";
+    EXPECT_TRUE(eyes->shiftToFocusBlink) << "the focus is within the gaze limits";
     DeviceInfo::ResetForTests();
 }
 
