@@ -9,7 +9,7 @@
 
 using C = Characters::CharacterType;
 using R = CelebrationRewardType;
-using T = MysteryBox::Type;
+using BoxType = MysteryBox::Type;
 using Key = ProfileKey;
 
 namespace {
@@ -35,7 +35,7 @@ class MysteryBoxTest : public CatalogueTest {
         p.Set<Key::HasFirstMBToken>(true);
     }
     // Leaves only the rows that match weighing anything.
-    static void OnlyRows(T type, std::initializer_list<std::size_t> rows) {
+    static void OnlyRows(BoxType type, std::initializer_list<std::size_t> rows) {
         auto& table = MysteryBox::MutableLootTableForTests(type);
         for (std::size_t i = 0; i < table.size(); ++i)
             if (std::find(rows.begin(), rows.end(), i) == rows.end()) table[i].weight = 0;
@@ -53,7 +53,7 @@ TEST_F(MysteryBoxTest, FirstBoxesFollowTheirScript) {
         int amount;
     } normal[] = {{R::coins, 1000}, {R::token, 1}, {R::powerup, 3}, {R::keys, 1}};
     for (const auto& want : normal) {
-        const auto r = MysteryBox::Roll(T::Normal);
+        const auto r = MysteryBox::Roll(BoxType::Normal);
         EXPECT_EQ(r.rewardType, want.type);
         EXPECT_EQ(r.amount, want.amount);
         EXPECT_EQ(r.origin, CelebrationRewardOrigin::Notset) << "the caller stamps the origin";
@@ -63,21 +63,21 @@ TEST_F(MysteryBoxTest, FirstBoxesFollowTheirScript) {
 
     PlayerInfo::Reset();
     Own(C::nimble);
-    MysteryBox::Roll(T::Normal);
-    const auto token = MysteryBox::Roll(T::Normal);
+    MysteryBox::Roll(BoxType::Normal);
+    const auto token = MysteryBox::Roll(BoxType::Normal);
     EXPECT_EQ(token.characterType, static_cast<int>(C::fresh)) << "nimble owned: a fresh token";
-    EXPECT_EQ(MysteryBox::Roll(T::Normal).powerupType, PowerupType::hoverboard);
+    EXPECT_EQ(MysteryBox::Roll(BoxType::Normal).powerupType, PowerupType::hoverboard);
 
-    EXPECT_EQ(MysteryBox::Roll(T::Mini).powerupType, PowerupType::scorebooster);
-    EXPECT_EQ(MysteryBox::Roll(T::Mini).rewardType, R::keys);
+    EXPECT_EQ(MysteryBox::Roll(BoxType::Mini).powerupType, PowerupType::scorebooster);
+    EXPECT_EQ(MysteryBox::Roll(BoxType::Mini).rewardType, R::keys);
 
-    EXPECT_EQ(MysteryBox::Roll(T::Super).rewardType, R::keys);
+    EXPECT_EQ(MysteryBox::Roll(BoxType::Super).rewardType, R::keys);
     EXPECT_EQ(PlayerInfo::Instance().Get<Key::AmountOfSuperMysteryBoxesOpened>(), 0)
         << "the first does not count";
-    MysteryBox::Roll(T::Super);
+    MysteryBox::Roll(BoxType::Super);
     EXPECT_EQ(PlayerInfo::Instance().Get<Key::AmountOfSuperMysteryBoxesOpened>(), 1);
 
-    const auto first = MysteryBox::Roll(T::Token);
+    const auto first = MysteryBox::Roll(BoxType::Token);
     EXPECT_EQ(first.rewardType, R::token);
     EXPECT_EQ(first.characterType, static_cast<int>(C::slick));
     EXPECT_GE(first.amount, 12);
@@ -85,7 +85,7 @@ TEST_F(MysteryBoxTest, FirstBoxesFollowTheirScript) {
 }
 
 TEST_F(MysteryBoxTest, ZeroWeightRowsAreNeverDrawnAndBoundariesGoToTheEarlierRow) {
-    const auto& normal = MysteryBox::LootTable(T::Normal);
+    const auto& normal = MysteryBox::LootTable(BoxType::Normal);
     ASSERT_EQ(normal[0].weight, 0.f);
     EXPECT_EQ(MysteryBox::PickRow(normal, 0.f), &normal[1]) << "a draw of 0 skips the weightless first row";
     EXPECT_EQ(MysteryBox::PickRow(normal, 1.f), &normal.back());
@@ -95,7 +95,7 @@ TEST_F(MysteryBoxTest, ZeroWeightRowsAreNeverDrawnAndBoundariesGoToTheEarlierRow
 }
 
 TEST_F(MysteryBoxTest, HundredThousandDrawsMatchTheWeightsWithinOnePercent) {
-    for (T type : {T::Normal, T::Super, T::Mini}) {
+    for (BoxType type : {BoxType::Normal, BoxType::Super, BoxType::Mini}) {
         const auto& table = MysteryBox::LootTable(type);
         float sum = 0;
         for (const auto& e : table) sum += e.weight;
@@ -126,17 +126,17 @@ TEST_F(MysteryBoxTest, HundredThousandDrawsMatchTheWeightsWithinOnePercent) {
 
 TEST_F(MysteryBoxTest, AmountsStayInsideTheirRanges) {
     SkipScriptedBoxes();
-    OnlyRows(T::Normal, {3, 5});
-    OnlyRows(T::Super, {13});
+    OnlyRows(BoxType::Normal, {3, 5});
+    OnlyRows(BoxType::Super, {13});
     for (int i = 0; i < 2000; ++i) {
-        const auto r = MysteryBox::Roll(T::Normal);
+        const auto r = MysteryBox::Roll(BoxType::Normal);
         if (r.rewardType == R::coins) {
             EXPECT_GE(r.amount, 200);
             EXPECT_LT(r.amount, 300);
         } else {
             EXPECT_EQ(r.amount, 1) << "the 1-to-2 board row always pays one";
         }
-        const auto s = MysteryBox::Roll(T::Super);
+        const auto s = MysteryBox::Roll(BoxType::Super);
         EXPECT_GE(s.amount, 5);
         EXPECT_LE(s.amount, 19);
     }
@@ -148,18 +148,18 @@ TEST_F(MysteryBoxTest, UnpayableRowsAreDrawnAgainAndTheJackpotFollowsTheEvent) {
     for (auto t : {Trophies::Trophy::diamond, Trophies::Trophy::goldbar, Trophies::Trophy::goldChainDollar,
                    Trophies::Trophy::goldSkull})
         PlayerInfo::Instance().Rewards().UnlockTrophy(t);
-    OnlyRows(T::Super, {3, 7});
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(MysteryBox::Roll(T::Super).rewardType, R::coins);
+    OnlyRows(BoxType::Super, {3, 7});
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(MysteryBox::Roll(BoxType::Super).rewardType, R::coins);
 
-    OnlyRows(T::Normal, {17});
-    EXPECT_EQ(MysteryBox::Roll(T::Normal).amount, 100000) << "outside the event";
+    OnlyRows(BoxType::Normal, {17});
+    EXPECT_EQ(MysteryBox::Roll(BoxType::Normal).amount, 100000) << "outside the event";
     CatalogueHooks::activeEventType = [] { return 4; };
-    EXPECT_EQ(MysteryBox::Roll(T::Normal).amount, 900000) << "the default mega amount";
+    EXPECT_EQ(MysteryBox::Roll(BoxType::Normal).amount, 900000) << "the default mega amount";
     Settings({{"event_jackpot_mysterybox_value", "1234567"}});
-    EXPECT_EQ(MysteryBox::Roll(T::Normal).amount, 1234567);
+    EXPECT_EQ(MysteryBox::Roll(BoxType::Normal).amount, 1234567);
     Settings({{"event_jackpot_mysterybox_value", "-5"}});
-    EXPECT_EQ(MysteryBox::GetMegaJackpotAmount(T::Normal), 900000);
-    EXPECT_EQ(MysteryBox::GetMegaJackpotAmount(T::Super), 1500000);
+    EXPECT_EQ(MysteryBox::GetMegaJackpotAmount(BoxType::Normal), 900000);
+    EXPECT_EQ(MysteryBox::GetMegaJackpotAmount(BoxType::Super), 1500000);
 }
 
 TEST_F(MysteryBoxTest, ATokenBoxWithoutUsefulTokensGivesTheBoxPriceInKeys) {
@@ -168,16 +168,15 @@ TEST_F(MysteryBoxTest, ATokenBoxWithoutUsefulTokensGivesTheBoxPriceInKeys) {
     collection.CollectToken(C::slick, 150, false, false);  // pays the token outfit
     for (C c : {C::nimble, C::fresh, C::spike, C::kestrel}) Own(c);
     ASSERT_FALSE(MysteryBox::TokensAvailable());
-    const auto r = MysteryBox::Roll(T::Token);
+    const auto r = MysteryBox::Roll(BoxType::Token);
     EXPECT_EQ(r.rewardType, R::keys);
-    EXPECT_EQ(
-        r.amount,
-        Upgrades::upgrades.at(PowerupType::tokenmysterybox).getPrice(0, PlayerInfo::Instance().currentMissionSet()));
+    EXPECT_EQ(r.amount, Upgrades::upgrades.at(PowerupType::tokenmysterybox)
+                            .getPrice(0, PlayerInfo::Instance().currentMissionSet()));
 }
 
 TEST_F(MysteryBoxTest, SpendingSelectsTheSuperWeightSetAndTheCharacterPrizeResetsIt) {
     SkipScriptedBoxes();
-    const auto& super = MysteryBox::LootTable(T::Super);
+    const auto& super = MysteryBox::LootTable(BoxType::Super);
     auto& rewards = PlayerInfo::Instance().Rewards();
     rewards.AmountOfKeysToOpenSuperMysterybox(100);
     EXPECT_EQ(super[0].weight, 0.f) << "with the switch off nothing changes";
@@ -198,8 +197,8 @@ TEST_F(MysteryBoxTest, SpendingSelectsTheSuperWeightSetAndTheCharacterPrizeReset
     EXPECT_EQ(super[2].weight, 0.f);
     EXPECT_EQ(super[5].weight, 15.f);
 
-    OnlyRows(T::Super, {0});
-    const auto won = MysteryBox::Roll(T::Super);
+    OnlyRows(BoxType::Super, {0});
+    const auto won = MysteryBox::Roll(BoxType::Super);
     EXPECT_EQ(won.rewardType, R::character);
     EXPECT_EQ(won.characterType, static_cast<int>(C::dragonCharacter01));
     EXPECT_EQ(won.amount, Characters::characterData.Get(C::dragonCharacter01).Price);
@@ -214,25 +213,25 @@ TEST_F(MysteryBoxTest, BoardTokenSwitchAndConsolationPrizes) {
     FacebookOn();
     CatalogueHooks::dragonBoatActive = [] { return true; };
     MysteryBox::SetBoardTokenActive();
-    const auto& super = MysteryBox::LootTable(T::Super);
+    const auto& super = MysteryBox::LootTable(BoxType::Super);
     EXPECT_EQ(super[1].weight, 21.f);
     EXPECT_EQ(super[2].weight, 30.f);
     EXPECT_EQ(super[5].weight, 0.f);
     SkipScriptedBoxes();
-    OnlyRows(T::Super, {2});
-    const auto token = MysteryBox::Roll(T::Super);
+    OnlyRows(BoxType::Super, {2});
+    const auto token = MysteryBox::Roll(BoxType::Super);
     EXPECT_EQ(token.rewardType, R::boardToken);
     EXPECT_EQ(token.boardType, static_cast<int>(Rovurirediz::BoardType::DragonBoard));
     EXPECT_TRUE(token.amount == 1 || token.amount == 2);
 
     // The activity ends between the switch and the roll: each box pays its own fresh consolation.
     CatalogueHooks::dragonBoatActive = nullptr;
-    auto a = MysteryBox::Roll(T::Super);
+    auto a = MysteryBox::Roll(BoxType::Super);
     EXPECT_EQ(a.rewardType, R::coins);
     EXPECT_EQ(a.amount, 1500);
     a.amount = 1;
     a.origin = CelebrationRewardOrigin::SuperMysteryBox;
-    const auto b = MysteryBox::Roll(T::Super);
+    const auto b = MysteryBox::Roll(BoxType::Super);
     EXPECT_EQ(b.amount, 1500);
     EXPECT_EQ(b.origin, CelebrationRewardOrigin::Notset);
 }
