@@ -24,6 +24,10 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/widgets/WidgetTypes.h"
+#include "ui/wardrobe/BoardActionButtonView.h"
+#include "ui/wardrobe/CharacterThemeButton.h"
+#include "ui/wardrobe/HoverboardCustomizationPopup.h"
+#include "ui/wardrobe/HoverboardThemeButton.h"
 
 namespace uiframework {
 void registerTypes() {
@@ -53,5 +57,9 @@ void registerTypes() {
     slidein::registerTypes();
     TopBar::registerType();
     UIMessageHelper::registerType();
+    HoverboardThemeButton::registerType();
+    CharacterThemeButton::registerType();
+    BoardActionButtonView::registerType();
+    HoverboardCustomizationPopup::registerType();
 }
 }  // namespace uiframework

@@ -281,6 +281,15 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
     return in;
 }
 
+eng::Event<>& RovurirediZelectButton::onClickSelectedButton() {
+    static eng::Event<> e;
+    return e;
+}
+
+eng::ScopedConnection RovurirediZelectButton::AddOnClickSelectedBtnListener(std::function<void()> handler) {
+    return onClickSelectedButton().subscribeScoped(std::move(handler));
+}
+
 RovurirediZelectButton::RovurirediZelectButton(Actions actions)
     : actions_(std::move(actions)), self_(std::make_shared<RovurirediZelectButton*>(this)) {}
 
@@ -368,9 +377,10 @@ void RovurirediZelectButton::OnClick() {
             confirm.confirmType = dress_.currency == Currency::Treasure ? SecondConfirmType::treasurekeys
                                   : keys                                ? SecondConfirmType::keys
                                                                         : SecondConfirmType::coins;
+            // The purchase side opens the second-confirm popup from this profile when the balance is
+            // short; a purchase settled at once shows none.
             confirm.setProfile("BoardScreen", std::string(r.name), static_cast<float>(r.price), "",
                                std::string(r.name));
-            popup(kSecondConfirmPopup);
             StartPurchase({b, -1, false, keys ? dress_.currency : Currency::Coin, r.price});
             return;
         }
@@ -380,6 +390,7 @@ void RovurirediZelectButton::OnClick() {
             return;
         case ButtonStates::trial:
             if (actions_.tryBoard) actions_.tryBoard(b);
+            if (!onClickSelectedButton().empty()) onClickSelectedButton().invoke();
             return;
         case ButtonStates::unselect:
             if (actions_.setThemeActive) actions_.setThemeActive(b, theme, false);

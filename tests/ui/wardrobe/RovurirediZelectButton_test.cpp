@@ -274,7 +274,8 @@ TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
         EXPECT_EQ(store.requests[0].currency, c.currency);
         EXPECT_EQ(store.requests[0].price, 40);
         EXPECT_EQ(SecondConfirmManager::instance().confirmType, c.confirm);
-        EXPECT_EQ(store.popups.front(), Button::kSecondConfirmPopup);
+        // The button opens no popup itself: the purchase side shows the second confirm when short.
+        EXPECT_TRUE(store.popups.empty());
         for (auto& answer : store.waiting) {
             EXPECT_TRUE(button.purchaseInProgress());
             answer(c.deliver);

@@ -1,0 +1,267 @@
+#include "ui/wardrobe/BoardActionButtonView.h"
+
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/HoverboardThemes.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
+#include "ui/wardrobe/BoardScreenManager.h"
+
+namespace {
+using Button = RovurirediZelectButton;
+
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+template <class W>
+void showWidget(W* w, bool on) {
+    if (w) w->node().activate(on);
+}
+
+// A decision names its texts by key; prices and counts are shown as they are. A key may follow a
+// number ("50000UNLOCK_SCORE_RULE").
+std::string Text(const std::string& keyOrText) {
+    std::size_t digits = 0;
+    while (digits < keyOrText.size() && std::isdigit(static_cast<unsigned char>(keyOrText[digits]))) ++digits;
+    if (digits == keyOrText.size()) return keyOrText;
+    const std::string key = keyOrText.substr(digits);
+    if (!std::isupper(static_cast<unsigned char>(key[0])) || !Strings::Exists(key)) return keyOrText;
+    return keyOrText.substr(0, digits) + Strings::Get(key);
+}
+
+}  // namespace
+
+BoardActionButtonView::BoardActionButtonView()
+    : button_(std::make_unique<RovurirediZelectButton>(MakeActions())) {}
+
+BoardActionButtonView::~BoardActionButtonView() = default;
+
+RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
+    Button::Actions a;
+    a.startPurchase = [this](const Button::PurchaseRequest& r, Button::Answer answer) {
+        return StartPurchase(r, answer);
+    };
+    a.selectBoard = [](BoardType b) { HoverboardManager::Instance().SelectCurrentlyShownBoard(b); };
+    a.setThemeActive = [this](BoardType b, int theme, bool on) { SetThemeActive(b, theme, on, on); };
+    a.tryBoard = [](BoardType b) {
+        PlayerInfo& player = PlayerInfo::Instance();
+        PlayerInfoBoards& boards = player.Boards();
+        // The board ridden before the trial comes back when the event ends.
+        boards.previousHoverboard(boards.currentHoverboard());
+        player.Events().shouldRestoreAfterEvent(true);
+        player.Events().lastEventItemID(TGEventsManagerController::UnlockedElementNameForCurrentEvent());
+        HoverboardManager::Instance().SelectCurrentlyShownBoard(b);
+        TGEventsManagerController::currentEventTried = true;
+    };
+    a.showPopup = [](const std::string& popup) {
+        if (UIScreenController::IsPopupQueueEmpty())
+            UIScreenController::QueuePopup(popup);
+        else
+            UIScreenController::PushPopup(popup);
+    };
+    a.unlockBoardFree = [](BoardType b) { PlayerInfo::Instance().Boards().UnlockHoverboard(b, false); };
+    return a;
+}
+
+// Coins and keys are paid from the profile at once; the board or theme is the player's before the
+// answer. Short of the currency, the second-confirm popup (filled by the press) offers a top-up and
+// nothing is started. This build sells nothing for real money here.
+bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, const Button::Answer& answer) {
+    if (r.withInapp) {
+        eng::Log::warning("BoardActionButtonView: no in-app store for " + std::string(NameOf(r.board)));
+        return false;
+    }
+    PlayerInfo& player = PlayerInfo::Instance();
+    const bool keys = r.currency == Button::Currency::Key || r.currency == Button::Currency::Treasure;
+    const int balance = keys ? player.amountOfKeys() : player.amountOfCoins();
+    if (r.price < 0 || balance < r.price) {
+        UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
+        return false;
+    }
+    if (keys)
+        player.amountOfKeys(balance - r.price);
+    else
+        player.amountOfCoins(balance - r.price);
+    PlayerInfoBoards& boards = player.Boards();
+    if (r.themeIndex >= 0)
+        boards.hoverboardCustomizationData().SetThemeAcquired(
+            r.board, HoverboardThemes::GetThemeIdentifier(r.board, r.themeIndex), r.themeIndex, false);
+    else
+        boards.UnlockHoverboard(r.board, false);
+    answer(true);
+    player.SaveIfDirty();
+    return true;
+}
+
+bool BoardActionButtonView::SetThemeActive(BoardType board, int themeIndex, bool active,
+                                           bool allowSignatureAnimation) {
+    if (switchingTheme_) return false;
+    switchingTheme_ = true;
+    PlayerInfo::Instance().Boards().hoverboardCustomizationData().SetThemeActive(
+        board, HoverboardThemes::GetThemeIdentifier(board, themeIndex), active);
+    HoverboardManager& manager = HoverboardManager::Instance();
+    manager.ChangedDisplayedHoverboard(board);
+    Refresh();
+    auto ability = ::Hoverboard::BoardAbility::None;
+    if (active && allowSignatureAnimation)
+        if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board))
+            if (themeIndex >= 0 && static_cast<std::size_t>(themeIndex) < themes->size())
+                ability = (*themes)[static_cast<std::size_t>(themeIndex)].power;
+    manager.ChangeThemeActiveState(HoverboardManager::ScreenContext::BoardScreen, ability);
+    switchingTheme_ = false;
+    return true;
+}
+
+void BoardActionButtonView::Show(BoardType board, int themeIndex) {
+    board_ = board;
+    themeIndex_ = themeIndex;
+    BoardScreenManager& screen = BoardScreenManager::Instance();
+    screen.currentlyShownBoard = board;
+    screen.currentlyShownThemeIndex = themeIndex;
+    Refresh();
+}
+
+void BoardActionButtonView::Refresh() {
+    Apply(button_->Refresh(Button::Gather(board_, themeIndex_)));
+}
+
+void BoardActionButtonView::OnClick() {
+    button_->OnClick();
+    Refresh();
+    if (!onPressed_.empty()) onPressed_.invoke();
+}
+
+void BoardActionButtonView::onEnable() {
+    // Another place changing the displayed board re-dresses the button, except while this button is
+    // the one switching a theme (it refreshes itself then).
+    displayedBoardChanged_ =
+        HoverboardManager::Instance().OnDisplayedHoverboardChange.subscribeScoped([this](BoardType) {
+            if (!switchingTheme_) Refresh();
+        });
+}
+
+void BoardActionButtonView::onDisable() {
+    displayedBoardChanged_.reset();
+    button_->OnDisable();
+}
+
+void BoardActionButtonView::Apply(const Button::Dress& d) {
+    using S = Button::ButtonStates;
+    using L = Button::Look;
+    show(buy, d.visibleObject == S::buy);
+    show(select, d.visibleObject == S::select);
+    show(trial, d.visibleObject == S::trial);
+    show(buyWithInapp, d.visibleObject == S::buyWithInapp);
+    show(unselect, d.visibleObject == S::unselect);
+
+    std::string label = d.label.empty() ? std::string() : Text(d.label);
+    if (d.label == "UNLOCK_MISSION_LEVEL_HOVERBOARD") {
+        const Button::Inputs& in = button_->inputs();
+        const std::string need = std::to_string(in.record.price);
+        std::string formatted;
+        if (Strings::Format(Strings::Get(std::string_view(d.label)),
+                            {need, std::to_string(in.missionCompletedSum), need}, formatted))
+            label = formatted;
+    }
+    ui::Label* target = labelSelected;
+    if (d.visibleObject == S::unselect) target = labelUnselect;
+    if (d.visibleObject == S::trial) target = labelTry;
+    if (d.visibleObject == S::buyWithInapp) target = labelBuyWithInapp;
+    if (d.visibleObject == S::buy) target = priceLabel;
+    for (ui::Label* l : {labelSelected, labelUnselect, labelTry, labelBuyWithInapp, priceLabel})
+        if (l) l->text.clear();
+    if (target) target->text = d.visibleObject == S::buy && !d.priceText.empty() ? Text(d.priceText) : label;
+    if (d.visibleObject == S::buyWithInapp && labelBuyWithInapp && !d.priceText.empty())
+        labelBuyWithInapp->text = label + " " + Text(d.priceText);
+    // A price shown under another state's label (a theme of a locked board).
+    if (d.visibleObject != S::buy && priceLabel && !d.priceText.empty()) {
+        priceLabel->text = Text(d.priceText);
+        showWidget(priceLabel, true);
+    }
+
+    using C = Button::Currency;
+    showWidget(_coinSprite, d.currency == C::Coin);
+    showWidget(_keySprite, d.currency == C::Key);
+    showWidget(_treasureSprite, d.currency == C::Treasure);
+    showWidget(_collectSprite, d.currency == C::Collect);
+
+    show(lockedBoardGraphics, d.look == L::SelectUnavailable);
+    show(lockedThemeGraphics, d.look == L::NeedsUnlockGrey);
+    show(stickerContents, d.stickerShown);
+    show(eventIcon, d.eventIcon);
+    show(giftIcon, d.giftIcon);
+    show(clockIcon, d.clockIcon);
+
+    if (!uiButtonOverlayOff) return;
+    switch (d.look) {
+        case L::SelectGreen:
+        case L::LevelUnlockGreen:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Primary);
+            uiButtonOverlayOff->GoToNormalState();
+            break;
+        case L::SelectedBlue:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
+            uiButtonOverlayOff->GoToSelectedState();
+            break;
+        case L::UnselectBlue:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
+            uiButtonOverlayOff->GoToNormalState();
+            break;
+        case L::SelectUnavailable:
+        case L::NeedsUnlockGrey:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary_inactive);
+            uiButtonOverlayOff->GoToNotAvailableState();
+            break;
+        case L::None:
+            break;
+    }
+}
+
+void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {
+    for (eng::Node** n : {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics,
+                          &lockedThemeGraphics, &stickerContents, &eventIcon, &giftIcon, &clockIcon})
+        *n = map.map(*n);
+    for (ui::Label** l : {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel})
+        *l = map.map(*l);
+    for (ui::Sprite** s : {&_coinSprite, &_keySprite, &_treasureSprite, &_collectSprite}) *s = map.map(*s);
+    uiButtonOverlayOff = map.map(uiButtonOverlayOff);
+}
+
+#define BV_FIELD(f) ENG_FIELD(BoardActionButtonView, f)
+void BoardActionButtonView::registerType() {
+    eng::TypeRegistry::add<BoardActionButtonView>("BoardActionButtonView", {BV_FIELD(buy),
+                                                                            BV_FIELD(select),
+                                                                            BV_FIELD(trial),
+                                                                            BV_FIELD(buyWithInapp),
+                                                                            BV_FIELD(unselect),
+                                                                            BV_FIELD(labelSelected),
+                                                                            BV_FIELD(labelUnselect),
+                                                                            BV_FIELD(labelTry),
+                                                                            BV_FIELD(labelBuyWithInapp),
+                                                                            BV_FIELD(priceLabel),
+                                                                            BV_FIELD(_coinSprite),
+                                                                            BV_FIELD(_keySprite),
+                                                                            BV_FIELD(_treasureSprite),
+                                                                            BV_FIELD(_collectSprite),
+                                                                            BV_FIELD(lockedBoardGraphics),
+                                                                            BV_FIELD(lockedThemeGraphics),
+                                                                            BV_FIELD(stickerContents),
+                                                                            BV_FIELD(eventIcon),
+                                                                            BV_FIELD(giftIcon),
+                                                                            BV_FIELD(clockIcon),
+                                                                            BV_FIELD(uiButtonOverlayOff)});
+}
+#undef BV_FIELD
