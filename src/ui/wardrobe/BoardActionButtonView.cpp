@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -22,6 +23,7 @@
 
 namespace {
 using Button = RovurirediZelectButton;
+constexpr const char* kFamilyModePopup = "FamilyModePopup";
 
 void show(eng::Node* n, bool on) {
     if (n) n->activate(on);
@@ -78,10 +80,16 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
 
 // Coins and keys are paid from the profile at once; the board or theme is the player's before the
 // answer. Short of the currency, the second-confirm popup (filled by the press) offers a top-up and
-// nothing is started. This build sells nothing for real money here.
+// nothing is started; so in family mode. This build sells nothing for real money here.
 bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, const Button::Answer& answer) {
     if (r.withInapp) {
         eng::Log::warning("BoardActionButtonView: no in-app store for " + std::string(NameOf(r.board)));
+        return false;
+    }
+    // Family mode stops every purchase at its popup: answered as nothing started, so the button is
+    // free again at once instead of waiting for that popup to close.
+    if (ParentsModelManager::Instance().IsOn()) {
+        UIScreenController::QueuePopup(kFamilyModePopup);
         return false;
     }
     PlayerInfo& player = PlayerInfo::Instance();

@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
@@ -160,16 +161,30 @@ TEST_F(HoverboardCustomizationPopupTest, AThemeSwitchDoesNotReEnterFromItsOwnEve
     EXPECT_TRUE(data.IsThemeActive(kBoard, id));
 }
 
-TEST_F(HoverboardCustomizationPopupTest, ShortOfTheCurrencyTheBuyStartsNothingAndLeavesTheButtonUsable) {
+TEST_F(HoverboardCustomizationPopupTest, AShortBalanceOrFamilyModeStartsNothingAndLeavesTheButtonUsable) {
     PlayerInfo& player = PlayerInfo::Instance();
     player.Boards().UnlockHoverboard(kBoard, false);
-    player.amountOfKeys(0);
-    player.amountOfCoins(0);
-    popup->Show();
-    popup->themeButtons[2]->ButtonPressed();
-    ASSERT_EQ(popup->actionButton->button().dress().state, S::buy);
-    popup->actionButton->OnClick();
-    EXPECT_FALSE(popup->actionButton->button().purchaseInProgress());
-    EXPECT_FALSE(player.Boards().hoverboardCustomizationData().IsThemeOwned(
-        kBoard, HoverboardThemes::GetThemeIdentifier(kBoard, 1)));
+    const auto id = HoverboardThemes::GetThemeIdentifier(kBoard, 1);
+    const int price = (*HoverboardThemes::TryGetCustomThemesForBoard(kBoard))[1].price;
+    struct Case {
+        const char* name;
+        int balance;
+        bool familyMode;
+    };
+    for (const Case& c : {Case{"short", price - 1, false}, Case{"family mode", price * 2, true}}) {
+        SCOPED_TRACE(c.name);
+        eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
+        player.amountOfKeys(c.balance);
+        player.amountOfCoins(c.balance);
+        popup->Show();
+        popup->themeButtons[2]->ButtonPressed();
+        ASSERT_EQ(popup->actionButton->button().dress().state, S::buy);
+        popup->actionButton->OnClick();
+        EXPECT_FALSE(popup->actionButton->button().purchaseInProgress());
+        EXPECT_FALSE(player.Boards().hoverboardCustomizationData().IsThemeOwned(kBoard, id));
+        EXPECT_EQ(player.amountOfKeys(), c.balance);
+        EXPECT_EQ(player.amountOfCoins(), c.balance);
+        popup->themeButtons[2]->ButtonPressed();
+    }
+    eng::Prefs::setInt("IsParentsModelOn", 0);
 }
