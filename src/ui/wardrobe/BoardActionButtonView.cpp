@@ -66,7 +66,11 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
         player.Events().shouldRestoreAfterEvent(true);
         player.Events().lastEventItemID(TGEventsManagerController::UnlockedElementNameForCurrentEvent());
         HoverboardManager::Instance().SelectCurrentlyShownBoard(b);
-        TGEventsManagerController::currentEventTried = true;
+        // The unlock celebration belongs to the event's first trial only.
+        if (!TGEventsManagerController::instance().HasTheCurrentEventBeenTried()) {
+            UIScreenController::ShowUnlockAnimationForHoverboard(b);
+            TGEventsManagerController::currentEventTried = true;
+        }
     };
     a.showPopup = [](const std::string& popup) {
         if (UIScreenController::IsPopupQueueEmpty())
@@ -111,6 +115,13 @@ bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, cons
         boards.UnlockHoverboard(r.board, false);
     answer(true);
     player.SaveIfDirty();
+    // The board, or the theme with its power, is celebrated once it is the player's.
+    int power = 0;
+    if (r.themeIndex >= 0)
+        if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(r.board);
+            themes && static_cast<std::size_t>(r.themeIndex) < themes->size())
+            power = static_cast<int>((*themes)[static_cast<std::size_t>(r.themeIndex)].power);
+    UIScreenController::ShowUnlockAnimationForHoverboard(r.board, power);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
@@ -123,9 +124,15 @@ TEST_F(HoverboardCustomizationPopupTest, ThemeRowBuysThenSwitchesTheShownTheme) 
     EXPECT_EQ(popup->actionButton->themeIndex(), 1);
     EXPECT_EQ(popup->actionButton->button().dress().state, S::buy);
 
+    RewardManager::ResetForTests();
     popup->actionButton->OnClick();
     auto& data = player.Boards().hoverboardCustomizationData();
     EXPECT_TRUE(data.IsThemeOwned(kBoard, id));
+    // The theme is celebrated with its power.
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].boardType, static_cast<int>(kBoard));
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].boardPower, static_cast<int>(theme.power));
+    RewardManager::ResetForTests();
     EXPECT_EQ(player.amountOfKeys() + player.amountOfCoins(), 2 * (theme.price + 5) - theme.price);
     EXPECT_FALSE(popup->actionButton->button().purchaseInProgress());
     // Bought and worn at once: the button now offers to switch it off, and does.
