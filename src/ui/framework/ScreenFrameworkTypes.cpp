@@ -25,9 +25,12 @@
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/widgets/WidgetTypes.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
+#include "ui/wardrobe/CharacterOverlayHelper.h"
 #include "ui/wardrobe/CharacterThemeButton.h"
 #include "ui/wardrobe/HoverboardCustomizationPopup.h"
+#include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/HoverboardThemeButton.h"
+#include "ui/wardrobe/OverlayIndex.h"
 
 namespace uiframework {
 void registerTypes() {
@@ -61,5 +64,8 @@ void registerTypes() {
     CharacterThemeButton::registerType();
     BoardActionButtonView::registerType();
     HoverboardCustomizationPopup::registerType();
+    OverlayIndex::registerType();
+    HoverboardOverlayHelper::registerType();
+    CharacterOverlayHelper::registerType();
 }
 }  // namespace uiframework

@@ -128,9 +128,15 @@ bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, cons
 bool BoardActionButtonView::SetThemeActive(BoardType board, int themeIndex, bool active,
                                            bool allowSignatureAnimation) {
     if (switchingTheme_) return false;
+    auto& data = PlayerInfo::Instance().Boards().hoverboardCustomizationData();
+    const auto id = HoverboardThemes::GetThemeIdentifier(board, themeIndex);
+    // Only a theme the player holds is worn (a purchase answered for another theme lands here).
+    if (active && !data.IsThemeOwned(board, id)) {
+        eng::Log::error("Purchased theme and current theme differ.");
+        return false;
+    }
     switchingTheme_ = true;
-    PlayerInfo::Instance().Boards().hoverboardCustomizationData().SetThemeActive(
-        board, HoverboardThemes::GetThemeIdentifier(board, themeIndex), active);
+    data.SetThemeActive(board, id, active);
     HoverboardManager& manager = HoverboardManager::Instance();
     manager.ChangedDisplayedHoverboard(board);
     Refresh();

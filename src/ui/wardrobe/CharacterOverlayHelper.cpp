@@ -6,6 +6,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/util/EnumNames.h"
@@ -224,3 +225,13 @@ void CharacterOverlayHelper::remapReferences(const eng::CloneMap& map) {
                           &selectedSprite, &giftSprite, &eventSpriteBubble})
         *n = map.map(*n);
 }
+
+#define OV_FIELD(f) ENG_FIELD(CharacterOverlayHelper, f)
+void CharacterOverlayHelper::registerType() {
+    eng::TypeRegistry::add<CharacterOverlayHelper>(
+        "CharacterOverlayHelper",
+        {OV_FIELD(headTrack), OV_FIELD(feetTrack), OV_FIELD(yOffset), OV_FIELD(xOffset), OV_FIELD(newSprite),
+         OV_FIELD(limitedSprite), OV_FIELD(limitedDisSprite), OV_FIELD(ownedSprite), OV_FIELD(selectedSprite),
+         OV_FIELD(giftSprite), OV_FIELD(eventSpriteBubble)});
+}
+#undef OV_FIELD

@@ -90,6 +90,7 @@ class CharacterOverlayHelper : public eng::Script {
     void update() override;
     void lateUpdate() override;
     void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
 
   private:
     BubbleInputs Inputs(bool showBubble) const;

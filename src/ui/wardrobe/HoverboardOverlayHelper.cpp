@@ -4,6 +4,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "events/festival/TGEventsManagerController.h"
@@ -268,3 +269,13 @@ void HoverboardOverlayHelper::remapReferences(const eng::CloneMap& map) {
                           &selectedSprite, &trialSprite, &giftSprite, &eventSpriteBubble, &DiscountBubble})
         *n = map.map(*n);
 }
+
+#define OV_FIELD(f) ENG_FIELD(HoverboardOverlayHelper, f)
+void HoverboardOverlayHelper::registerType() {
+    eng::TypeRegistry::add<HoverboardOverlayHelper>(
+        "HoverboardOverlayHelper",
+        {OV_FIELD(topOverlay), OV_FIELD(bottomOverlay), OV_FIELD(newSprite), OV_FIELD(limitedSprite),
+         OV_FIELD(ownedSprite), OV_FIELD(selectedSprite), OV_FIELD(trialSprite), OV_FIELD(giftSprite),
+         OV_FIELD(eventSpriteBubble), OV_FIELD(DiscountBubble)});
+}
+#undef OV_FIELD

@@ -102,6 +102,7 @@ class HoverboardOverlayHelper : public eng::Script {
     void update() override;
     void lateUpdate() override;
     void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
 
   private:
     BubbleInputs Inputs() const;

@@ -16,6 +16,7 @@
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -166,6 +167,13 @@ TEST_F(HoverboardCustomizationPopupTest, AThemeSwitchDoesNotReEnterFromItsOwnEve
     EXPECT_EQ(inner, 1);
     EXPECT_EQ(reentered, 0);
     EXPECT_TRUE(data.IsThemeActive(kBoard, id));
+
+    // A theme the player does not hold is never worn, whatever answered for it.
+    testkit::LogCapture log;
+    EXPECT_FALSE(view.SetThemeActive(kBoard, 1, true, false));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "Purchased theme and current theme differ."));
+    EXPECT_FALSE(data.IsThemeActive(kBoard, HoverboardThemes::GetThemeIdentifier(kBoard, 1)));
+    EXPECT_EQ(inner, 1);
 }
 
 TEST_F(HoverboardCustomizationPopupTest, AShortBalanceOrFamilyModeStartsNothingAndLeavesTheButtonUsable) {
