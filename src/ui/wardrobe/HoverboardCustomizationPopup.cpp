@@ -133,6 +133,8 @@ void HoverboardCustomizationPopup::Show() {
         board1Power->text = Strings::Get(std::string_view("HOVERBOARD_THEME_HERO_TELEPORT_TITLE"));
     if (board2Power)
         board2Power->text = Strings::Get(std::string_view("HOVERBOARD_THEME_HERO_SUPER_JUMP_TITLE"));
+    // The tip popups clear the shared anchor: what they took is made again.
+    MakeModelCamera();
     Add3DModels();
     ShowTheme(0);
 }

@@ -100,6 +100,20 @@ TEST_F(HoverboardCustomizationPopupTest, ASecondShowReusesItsModelsAndPlacesThem
     EXPECT_LT(board.x, popup->model(3)->xform().position().x);
 }
 
+TEST_F(HoverboardCustomizationPopupTest, ModelsTakenByATipPopupComeBackAtTheNextShow) {
+    popup->Show();
+    popup->Hide();
+    // A character tip popup empties the anchor the models share with it.
+    UIModelController::ClearTutorialPopup();
+    EXPECT_EQ(popup->model(0), nullptr);
+    EXPECT_EQ(popup->modelCamera(), nullptr);
+    popup->node().activate(true);
+    popup->Show();
+    for (int i = 0; i < 4; ++i) EXPECT_NE(popup->model(i), nullptr) << i;
+    EXPECT_NE(popup->modelCamera(), nullptr);
+    EXPECT_EQ(UIModelController::TutorialPopupAnchor().children().size(), 5u);
+}
+
 TEST_F(HoverboardCustomizationPopupTest, OkMarksThePopupShownAndAsksTheBoardScreenToCentre) {
     BoardScreenManager::Instance().forceCenterOnSpecificBoard = false;
     BoardScreenManager::Instance().comingFromHoverboardCustomizationPopup = false;
