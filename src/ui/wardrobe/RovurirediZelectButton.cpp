@@ -6,12 +6,15 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -330,6 +333,17 @@ void RovurirediZelectButton::Answered(unsigned ticket, bool delivered) {
 void RovurirediZelectButton::OnClick() {
     const BoardType b = inputs_.board;
     const int theme = inputs_.themeIndex - 1;
+    // The press report: the board's name, followed by the theme's digits when a theme is shown.
+    {
+        std::string boardText(NameOf(b));
+        if (inputs_.themeIndex != 0) boardText += std::to_string(inputs_.themeIndex);
+        const std::vector<std::string> screens = UIScreenController::screenStack();
+        const std::optional<std::string> top =
+            screens.empty() ? std::nullopt : std::optional<std::string>(screens.back());
+        EventLog::LogStr(EventLogType::ClickRate,
+                         EventLog::CheckScreenAndPopupIds(top, UIScreenController::GetCurrentPopupName()),
+                         boardText);
+    }
     auto popup = [this](const char* name) {
         if (actions_.showPopup) actions_.showPopup(name);
     };
