@@ -1,12 +1,14 @@
 #include "ui/wardrobe/BoardActionButtonView.h"
 
 #include <cctype>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/HoverboardThemes.h"
@@ -19,11 +21,13 @@
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 
 namespace {
 using Button = RovurirediZelectButton;
 constexpr const char* kFamilyModePopup = "FamilyModePopup";
+constexpr float kLookTweenSeconds = 0.05f;
 
 void show(eng::Node* n, bool on) {
     if (n) n->activate(on);
@@ -231,28 +235,39 @@ void BoardActionButtonView::Apply(const Button::Dress& d) {
     show(clockIcon, d.clockIcon);
 
     if (!uiButtonOverlayOff) return;
+    // Each look is a button type and a short tween of the fill to the look's colour; the looks that
+    // must not be pressed turn the collider off.
+    std::optional<eng::Color32> fill;
     switch (d.look) {
         case L::SelectGreen:
         case L::LevelUnlockGreen:
             uiButtonOverlayOff->SetButtonType(ButtonType::Primary);
             uiButtonOverlayOff->GoToNormalState();
+            fill = GlobalColors::PRIMARY_ACTION_COLOR;
             break;
         case L::SelectedBlue:
             uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
             uiButtonOverlayOff->GoToSelectedState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR;
             break;
         case L::UnselectBlue:
             uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
             uiButtonOverlayOff->GoToNormalState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR;
             break;
         case L::SelectUnavailable:
         case L::NeedsUnlockGrey:
             uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary_inactive);
             uiButtonOverlayOff->GoToNotAvailableState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE;
             break;
         case L::None:
             break;
     }
+    ui::Widget* sprite = uiButtonOverlayOff->fillSprite;
+    if (!fill || !sprite) return;
+    uiButtonOverlayOff->originalFillColor = *fill;
+    ui::tween::color(sprite->node(), eng::Color(*fill), kLookTweenSeconds);
 }
 
 void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {

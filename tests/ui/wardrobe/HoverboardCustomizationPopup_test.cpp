@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
@@ -20,6 +21,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/HoverboardThemeButton.h"
@@ -216,4 +218,20 @@ TEST_F(HoverboardCustomizationPopupTest, AShortBalanceOrFamilyModeStartsNothingA
         popup->themeButtons[2]->ButtonPressed();
     }
     eng::Prefs::setInt("IsParentsModelOn", 0);
+}
+
+TEST_F(HoverboardCustomizationPopupTest, TheActionButtonTakesItsLooksColourAndCollider) {
+    popup->Show();
+    auto* fill = popup->actionButton->node().get<ui::Sprite>();
+    ASSERT_NE(fill, nullptr);
+    // A board still to buy: green and pressable.
+    engine.runFrames(10);
+    EXPECT_EQ(eng::Color32(fill->color), GlobalColors::PRIMARY_ACTION_COLOR);
+    EXPECT_TRUE(fill->collider);
+    // A theme of that locked board: grey and not pressable.
+    popup->themeButtons[1]->ButtonPressed();
+    engine.runFrames(10);
+    EXPECT_EQ(popup->actionButton->button().dress().look, Button::Look::NeedsUnlockGrey);
+    EXPECT_EQ(eng::Color32(fill->color), GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE);
+    EXPECT_FALSE(fill->collider);
 }
