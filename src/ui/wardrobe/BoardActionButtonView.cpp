@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/MissionsManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
@@ -107,10 +108,13 @@ bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, cons
         UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
         return false;
     }
-    if (keys)
+    if (keys) {
         player.amountOfKeys(balance - r.price);
-    else
+    } else {
+        // Coins spent on a board count for the spend-coins missions, as every coin purchase does.
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, r.price);
         player.amountOfCoins(balance - r.price);
+    }
     PlayerInfoBoards& boards = player.Boards();
     if (r.themeIndex >= 0)
         boards.hoverboardCustomizationData().SetThemeAcquired(
