@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
@@ -16,8 +17,15 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/MissionsManager.h"
+#include "meta/progression/MysteryBox.h"
+#include "meta/progression/Upgrades.h"
+#include "shop/iap/InAppManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -29,6 +37,9 @@ namespace {
 using Button = RovurirediZelectButton;
 constexpr const char* kFamilyModePopup = "FamilyModePopup";
 constexpr float kLookTweenSeconds = 0.05f;
+// The top-up offered when a box's coins are short, and the coin tier bought without the offer.
+constexpr int kCoinTopUp = 12000;
+constexpr const char* kCoinTierProduct = "com.tovrik.velmorglidders.coinstier2";
 
 void show(eng::Node* n, bool on) {
     if (n) n->activate(on);
@@ -84,6 +95,10 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
             UIScreenController::PushPopup(popup);
     };
     a.unlockBoardFree = [](BoardType b) { PlayerInfo::Instance().Boards().UnlockHoverboard(b, false); };
+    a.buyMysteryBox = [] {
+        OnClickBuyMysteryBox();
+        CelebrationPopup::buyMysteryBoxFromShop = true;
+    };
     return a;
 }
 
@@ -130,6 +145,47 @@ bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, cons
             themes && static_cast<std::size_t>(r.themeIndex) < themes->size())
             power = static_cast<int>((*themes)[static_cast<std::size_t>(r.themeIndex)].power);
     UIScreenController::ShowUnlockAnimationForHoverboard(r.board, power);
+    return true;
+}
+
+bool BoardActionButtonView::OnClickBuyMysteryBox() {
+    const auto it = Upgrades::upgrades.find(PowerupType::mysterybox);
+    const int price =
+        it == Upgrades::upgrades.end() || it->second.pricesRaw.empty() ? -1 : it->second.getPrice(0);
+    const OnlineSettings& settings = OnlineSettings::instance();
+    PlayerInfo& player = PlayerInfo::Instance();
+    if (settings.isMysteryBoxLimited() &&
+        player.Offers().MysteryBoxLimitedNum() >= settings.getMysteryBoxLimitedNum()) {
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("CANNOT_BUY_MORE_BOX")));
+        return false;
+    }
+    if (price < 0 || player.amountOfCoins() < price) {
+        if (settings.NeedToPop()) {
+            const std::string name =
+                it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
+            InAppManager::Instance().SetupNativePopup(kCoinTopUp, name, InAppManager::DataType::Coins);
+        } else if (!ParentsModelManager::Instance().IsOn()) {
+            InAppManager::Instance().BuyInApp(kCoinTierProduct, "", 0, false);
+        }
+        return false;
+    }
+    return BuyMysteryBox(price);
+}
+
+bool BoardActionButtonView::BuyMysteryBox(int price) {
+    PlayerInfo& player = PlayerInfo::Instance();
+    if (price < 0 || player.amountOfCoins() < price) return false;
+    player.amountOfCoins(player.amountOfCoins() - price);
+    // The coins paid for boxes while boards can still come out of them.
+    if (!MysteryBox::listMysteryBoxRovurirediz.empty())
+        player.Rewards().AmountOfCoinsToOpenMysterybox(player.Rewards().AmountOfCoinsToOpenMysterybox() +
+                                                       price);
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyMysterybox, 1, false);
+    RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBox);
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
+    UIScreenController::QueueMysteryBox();
+    if (OnlineSettings::instance().isMysteryBoxLimited())
+        player.Offers().MysteryBoxLimitedNum(player.Offers().MysteryBoxLimitedNum() + 1);
     return true;
 }
 

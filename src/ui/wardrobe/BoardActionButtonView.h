@@ -64,6 +64,11 @@ class BoardActionButtonView : public eng::Script {
     // Switches an owned theme (0-based) on or off; a call made while a switch runs is ignored.
     // Answers whether it switched.
     bool SetThemeActive(BoardType board, int themeIndex, bool active, bool allowSignatureAnimation);
+    // One mystery box for coins at the box's first price, revealed at once. Over the day's limit: the
+    // error banner; short of coins: the store's top-up (nothing in family mode). Answers whether a box
+    // was bought.
+    static bool OnClickBuyMysteryBox();
+    static bool BuyMysteryBox(int price);
 
     RovurirediZelectButton& button() { return *button_; }
     BoardType board() const { return board_; }

@@ -374,9 +374,11 @@ void RovurirediZelectButton::OnClick() {
                         popup("CollectPopup");
                     }
                     return;
-                // Sold elsewhere (mystery box, league, friends) or not sold at all: the press starts no
-                // purchase, so the button stays usable.
                 case UnlockType::mysterybox:
+                    if (actions_.buyMysteryBox) actions_.buyMysteryBox();
+                    return;
+                // Sold elsewhere (league, friends) or not sold at all: the press starts no purchase, so
+                // the button stays usable.
                 case UnlockType::activity:
                 case UnlockType::freeBoard:
                 case UnlockType::hiddenUntillUnlocked:

@@ -114,6 +114,8 @@ class RovurirediZelectButton {
         std::function<void(BoardType)> tryBoard;
         std::function<void(const std::string& popup)> showPopup;
         std::function<void(BoardType)> unlockBoardFree;
+        // A mystery-box board is had from a box: the press buys one box with coins.
+        std::function<void()> buyMysteryBox;
     };
 
     explicit RovurirediZelectButton(Actions actions);

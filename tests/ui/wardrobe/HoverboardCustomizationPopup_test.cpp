@@ -17,6 +17,7 @@
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/progression/Upgrades.h"
 #include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -234,4 +235,26 @@ TEST_F(HoverboardCustomizationPopupTest, TheActionButtonTakesItsLooksColourAndCo
     EXPECT_EQ(popup->actionButton->button().dress().look, Button::Look::NeedsUnlockGrey);
     EXPECT_EQ(eng::Color32(fill->color), GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE);
     EXPECT_FALSE(fill->collider);
+}
+
+TEST_F(HoverboardCustomizationPopupTest, AMysteryBoxBoardBuysABoxForCoinsAndRevealsIt) {
+    const auto board = Rovurirediz::BoardType::cloudBoard;
+    Rovurirediz::boardData.Edit(board).unlockType = Rovurirediz::UnlockType::mysterybox;
+    const int price = Upgrades::upgrades.at(PowerupType::mysterybox).getPrice(0);
+    PlayerInfo& player = PlayerInfo::Instance();
+    RewardManager::ResetForTests();
+    BoardActionButtonView& view = *popup->actionButton;
+    for (const int coins : {price - 1, price + 10}) {
+        SCOPED_TRACE(coins);
+        player.amountOfCoins(coins);
+        view.Show(board, 0);
+        ASSERT_EQ(view.button().dress().state, S::buy);
+        view.OnClick();
+        const bool bought = coins >= price;
+        EXPECT_EQ(player.amountOfCoins(), bought ? coins - price : coins);
+        EXPECT_EQ(RewardManager::rewardsToUnlockCount(), bought ? 1 : 0);
+        EXPECT_FALSE(view.button().purchaseInProgress());
+    }
+    RewardManager::ResetForTests();
+    Rovurirediz::ResetToBuiltIn();
 }
