@@ -271,6 +271,7 @@ void HoverboardCustomizationPopup::DressThemeRow() {
             continue;
         }
         const auto id = HoverboardThemes::GetThemeIdentifier(FeaturedBoard, index - 1);
+        b->_identifier = id;
         const bool owned = data.IsThemeOwned(FeaturedBoard, id);
         const bool gift = !owned && theme->unlockType == Rovurirediz::UnlockType::free;
         b->setActiveBubles(gift, !gift && !data.HasThemeBeenSeen(FeaturedBoard, id));
