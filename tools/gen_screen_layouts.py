@@ -1840,6 +1840,151 @@ def mission_popup():
 PRIZE_POPUPS["Mission_popup"] = mission_popup
 
 
+# ---- board themes: the theme buttons, the board action button and the customisation popup ------------
+
+def hoverboard_theme_button(name, pos, popup):
+    """One button of a board's theme row; a click reports its place to the row's owner."""
+    node = sprite(name, "white", pos, (84, 84), color="#5A606EFF", depth=64, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": name + "#HoverboardThemeButton",
+                                                     "method": "ButtonPressed"}]}},
+        {"type": "HoverboardThemeButton", "fields": {
+            "_background": {"ref": name + "#UISprite"}, "_icon": {"ref": name + "/Icon#UISprite"},
+            "giftBuble": {"ref": name + "/Gift"}, "newBuble": {"ref": name + "/New"},
+            "selectedCircle": {"ref": name + "/Selected"}, "ownedCircle": {"ref": name + "/Owned"},
+            "_lockIcon": {"ref": name + "/Lock"}}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [
+        sprite("Icon", "white", (0, 0), (40, 40), color="#FFFDE5FF", depth=65, sliced=False),
+        inactive(sprite("Selected", "white", (0, -48), (70, 8), color="#35B04AFF", depth=65)),
+        inactive(sprite("Owned", "white", (0, -48), (70, 8), color="#DDE7EEFF", depth=65)),
+        inactive(sprite("Lock", "white", (26, 26), (24, 24), color="#767676FF", depth=66)),
+        inactive(sprite("Gift", "white", (-30, 34), (26, 26), color="#E53935FF", depth=66)),
+        inactive(sprite("New", "white", (30, 34), (26, 26), color="#2486BBFF", depth=66))]
+    return node
+
+
+def board_action_button(name, pos):
+    """The action button under a shown board: one object per state, the price with its currency, the
+    lock marks and the sticker; dressed by BoardActionButtonView."""
+    p = name + "/"
+    node = sprite(name, "white", pos, (280, 76), color="#469D2BFF", depth=64, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": name + "#BoardActionButtonView",
+                                                     "method": "OnClick"}]}},
+        {"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": name}}},
+        {"type": "BoardActionButtonView", "fields": {
+            "buy": {"ref": p + "Buy"}, "select": {"ref": p + "Select"}, "trial": {"ref": p + "Trial"},
+            "buyWithInapp": {"ref": p + "BuyWithInapp"}, "unselect": {"ref": p + "Unselect"},
+            "labelSelected": {"ref": p + "Select/Label#UILabel"}, "labelUnselect": {"ref": p + "Unselect/Label#UILabel"},
+            "labelTry": {"ref": p + "Trial/Label#UILabel"},
+            "labelBuyWithInapp": {"ref": p + "BuyWithInapp/Label#UILabel"},
+            "priceLabel": {"ref": p + "Price#UILabel"}, "_coinSprite": {"ref": p + "Coin#UISprite"},
+            "_keySprite": {"ref": p + "Key#UISprite"}, "_treasureSprite": {"ref": p + "Treasure#UISprite"},
+            "_collectSprite": {"ref": p + "Collect#UISprite"}, "lockedBoardGraphics": {"ref": p + "LockedBoard"},
+            "lockedThemeGraphics": {"ref": p + "LockedTheme"}, "stickerContents": {"ref": p + "Sticker"},
+            "eventIcon": {"ref": p + "Sticker/Event"}, "giftIcon": {"ref": p + "Sticker/Gift"},
+            "clockIcon": {"ref": p + "Sticker/Clock"},
+            "uiButtonOverlayOff": {"ref": name + "#UIButtonOverlayOff"}}}])
+    node["components"][0]["fields"]["collider"] = True
+
+    def state(n):
+        return {"name": n, "children": [label("Label", "", size=(250, 56), font_size=28, depth=66)]}
+    node["children"] = [
+        {"name": "Buy"}, state("Select"), inactive(state("Trial")), inactive(state("BuyWithInapp")),
+        inactive(state("Unselect")),
+        label("Price", "", pos=(16, 0), size=(190, 56), font_size=30, depth=66),
+        inactive(sprite("Coin", "icon_coin", (-92, 0), (34, 34), depth=66, sliced=False)),
+        inactive(sprite("Key", "icon_key", (-92, 0), (34, 34), depth=66, sliced=False)),
+        inactive(sprite("Treasure", "white", (-92, 0), (30, 30), color="#F2C14EFF", depth=66)),
+        inactive(sprite("Collect", "white", (-92, 0), (30, 30), color="#8BCE3EFF", depth=66)),
+        inactive(sprite("LockedBoard", "white", (118, 26), (28, 28), color="#3A3A3AFF", depth=67)),
+        inactive(sprite("LockedTheme", "white", (118, 26), (28, 28), color="#3A3A3AFF", depth=67)),
+        inactive({"name": "Sticker", "pos": [120, 44, 0], "children": [
+            sprite("Background", "white", (0, 0), (70, 28), color="#DF3C00FF", depth=67),
+            inactive(sprite("Event", "white", (0, 0), (20, 20), color="#FFD504FF", depth=68)),
+            inactive(sprite("Gift", "white", (0, 0), (20, 20), color="#FFFDE5FF", depth=68)),
+            inactive(sprite("Clock", "white", (0, 0), (20, 20), color="#CCF2FFFF", depth=68))]})]
+    return node
+
+
+HOVERBOARD_CUSTOMIZATION_MODELS = "Prefabs/UI/HoverboardCustomization/"
+
+
+def board_model(name, parts):
+    """A board model of the customisation popup: the plain board with the theme parts on it."""
+    children = []
+    for part, pos in parts:
+        children.append({"name": part, "pos": list(pos), "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": "Models/%s#%s" % (part, part)}}]})
+    # The board's own renderer sits on the root: the popup moves the plain board onto its layer alone.
+    node = {"name": name, "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "Models/Hoverboard#Hoverboard"}}]}
+    if children:
+        node["children"] = children
+    return node
+
+
+BOARD_CUSTOMIZATION_MODELS = {
+    "Board": board_model("Board", []),
+    "Theme1": board_model("Theme1", [("BoardFins", (0, 0.5, -2.5))]),
+    "Theme2": board_model("Theme2", [("BoardFlames", (0, 0.3, 3.5))]),
+    "BothThemes": board_model("BothThemes", [("BoardFins", (0, 0.5, -2.5)), ("BoardFlames", (0, 0.3, 3.5))]),
+}
+
+
+def hoverboard_customization_popup():
+    def panel(i, pos, size):
+        return [sprite("container%d" % i, "panel_bg", pos, size, color="#639BC2FF", depth=61),
+                sprite("container%dGlow" % i, "white", pos, (size[0] - 40, size[1] - 40), color="#FFFFFF30",
+                       depth=62)]
+    rays = [sprite("LightRay%d" % i, "white", (330, 70), (24, 320), color="#CCF2FF60", depth=60,
+                   extra=None) for i in range(3)]
+    for i, r in enumerate(rays):
+        r["rot"] = [0, 0, -30 + 30 * i]
+    children = [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(1120, 660), color="#1F2A44FF", depth=59),
+        label("Title1", "", pos=(0, 290), size=(1000, 50), font_size=36, depth=64),
+        texture("ModelView", "", size=(1280, 720), depth=63)] + rays
+    children += panel(1, (-380, 70), (220, 220))
+    children += panel(2, (-40, 160), (240, 150))
+    children += panel(3, (-40, -20), (240, 150))
+    children += panel(4, (330, 70), (280, 280))
+    children += [
+        sprite("container1Arrow", "white", (-235, 70), (50, 22), color="#266EABFF", depth=62),
+        sprite("container2Arrow", "white", (125, 130), (50, 22), color="#266EABFF", depth=62),
+        sprite("container3Arrow", "white", (125, 10), (50, 22), color="#266EABFF", depth=62),
+        sprite("container2Footer", "white", (-40, 100), (240, 30), color="#266EABFF", depth=62),
+        sprite("container3Footer", "white", (-40, -80), (240, 30), color="#266EABFF", depth=62),
+        label("Board1Power", "", pos=(-40, 100), size=(230, 28), font_size=20, depth=64),
+        label("Board2Power", "", pos=(-40, -80), size=(230, 28), font_size=20, depth=64),
+        label("Title2", "", pos=(0, -130), size=(1000, 40), font_size=26, depth=64),
+        hoverboard_theme_button("ThemePlain", (-430, -225), True),
+        hoverboard_theme_button("Theme1", (-330, -225), True),
+        hoverboard_theme_button("Theme2", (-230, -225), True),
+        board_action_button("ActionButton", (60, -225)),
+        calls_button("OkButton", "确定", (400, -225), "#HoverboardCustomizationPopup", "OKClicked",
+                     size=(180, 64), colour="button_green", depth=64),
+        button("CloseButton", "X", (530, 300), ("ClosePopup", ""), size=(56, 56), depth=64)]
+    root = screen_root("HoverboardCustomizationPopup", children, popup=True, panel_depth=60)
+    root["components"][0] = {"type": "HoverboardCustomizationPopup", "fields": {
+        "title1": {"ref": "Title1#UILabel"}, "title2": {"ref": "Title2#UILabel"},
+        "board1Power": {"ref": "Board1Power#UILabel"}, "board2Power": {"ref": "Board2Power#UILabel"},
+        **{"container%d" % i: {"ref": "container%d#UISprite" % i} for i in range(1, 5)},
+        **{"container%dGlow" % i: {"ref": "container%dGlow#UISprite" % i} for i in range(1, 5)},
+        **{"container%dArrow" % i: {"ref": "container%dArrow#UISprite" % i} for i in range(1, 4)},
+        "container2Footer": {"ref": "container2Footer#UISprite"},
+        "container3Footer": {"ref": "container3Footer#UISprite"},
+        "lightRays": [{"ref": "LightRay%d#UISprite" % i} for i in range(3)],
+        "boardModelPrefab": HOVERBOARD_CUSTOMIZATION_MODELS + "Board",
+        "theme1ModelPrefab": HOVERBOARD_CUSTOMIZATION_MODELS + "Theme1",
+        "theme2ModelPrefab": HOVERBOARD_CUSTOMIZATION_MODELS + "Theme2",
+        "bothThemesModelPrefab": HOVERBOARD_CUSTOMIZATION_MODELS + "BothThemes",
+        "themeButtons": [{"ref": n + "#HoverboardThemeButton"} for n in ("ThemePlain", "Theme1", "Theme2")],
+        "actionButton": {"ref": "ActionButton#BoardActionButtonView"},
+        "modelView": {"ref": "ModelView#UITexture"}}}
+    return root
+
+
 def daily_challenge_popup():
     def day(i, last=False):
         name = "Day%d" % i
@@ -1902,7 +2047,8 @@ HAND_MADE_SCREENS = {"FrontUI": lambda: front_columns(front_ui()), "IngameUI": i
                      "UpgradesUI_shop": upgrades_shop, "UpgradesUI_shop_Permanent": upgrades_shop_permanent}
 HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame": return_top_menu_popup,
                     "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup,
-                    "ShieldAlertPopup": shield_alert_popup, "HoverboardPopup": hoverboard_popup}
+                    "ShieldAlertPopup": shield_alert_popup, "HoverboardPopup": hoverboard_popup,
+                    "HoverboardCustomizationPopup": hoverboard_customization_popup}
 
 # ---- the top bar and the slide-in banners -------------------------------------------------------------
 
@@ -1994,6 +2140,8 @@ def main():
     for path, make in CHALLENGE_PARTS.items():
         write(os.path.join(CONTENT, "Prefabs", "UI", path + ".node.json"), make())
     write(os.path.join(CONTENT, "Prefabs", "UI", "TopBar.node.json"), top_bar())
+    for name, model in BOARD_CUSTOMIZATION_MODELS.items():
+        write(os.path.join(CONTENT, HOVERBOARD_CUSTOMIZATION_MODELS, name + ".node.json"), model)
     write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowSingle.node.json"), upgrade_row(False))
     write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowPermanent.node.json"), upgrade_row(True))
     print(f"wrote {count} screen and popup layouts and the modal dialog")

@@ -100,3 +100,22 @@ TEST(OpenScreen, WindowUnderXvfbShowsThePauseScreenWithItsChineseTitle) {
 }
 
 }  // namespace
+
+// The board customisation popup at half size: its own camera draws a teal board into each of the
+// four panels, over the panels' blue.
+TEST(OpenScreen, BoardCustomisationPopupShowsABoardInEachPanel) {
+    testkit::TempDir dir;
+    const Shot s = open(dir, "HoverboardCustomizationPopup", "soft");
+    ASSERT_EQ(s.rc, 0) << s.out;
+    EXPECT_EQ(s.out.find("[error]"), std::string::npos) << s.out;
+    ASSERT_TRUE(s.image.has_value());
+    const auto teal = [](Rgb p) { return p.g > 150 && p.g > p.b + 10 && p.g > p.r + 80; };
+    struct Panel {
+        const char* name;
+        int x0, y0, x1, y1;
+    };
+    for (const Panel& p :
+         {Panel{"plain board", 75, 90, 185, 200}, Panel{"first theme", 240, 63, 360, 137},
+          Panel{"second theme", 240, 153, 360, 227}, Panel{"both themes", 415, 75, 555, 215}})
+        EXPECT_GT(countIn(*s.image, p.x0, p.y0, p.x1, p.y1, teal), 150) << p.name;
+}

@@ -55,6 +55,12 @@ class PlayerInfoPrompts {
     void isSaveMePopupEnabled(bool v) { p_.Set<Key::IsSaveMePopupEnabled>(v); }
     bool hasShownHoverboardPopup() const { return p_.Get<Key::HasShownHoverboardPopup>(); }
     void hasShownHoverboardPopup(bool v) { p_.Set<Key::HasShownHoverboardPopup>(v); }
+    bool hasShownHoverboardCustmoizationPopup() const {
+        return p_.Get<Key::HasShownHoverboardCustmoizationPopup>();
+    }
+    void hasShownHoverboardCustmoizationPopup(bool v) {
+        p_.Set<Key::HasShownHoverboardCustmoizationPopup>(v);
+    }
     bool shouldShowHoverboardPopup() const { return p_.Get<Key::ShouldShowHoverboardPopup>(); }
     void shouldShowHoverboardPopup(bool v) { p_.Set<Key::ShouldShowHoverboardPopup>(v); }
     bool hasShownFacebookPopup() const { return p_.Get<Key::HasShownFacebookPopup>(); }

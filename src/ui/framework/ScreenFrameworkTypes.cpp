@@ -24,6 +24,13 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/widgets/WidgetTypes.h"
+#include "ui/wardrobe/BoardActionButtonView.h"
+#include "ui/wardrobe/CharacterOverlayHelper.h"
+#include "ui/wardrobe/CharacterThemeButton.h"
+#include "ui/wardrobe/HoverboardCustomizationPopup.h"
+#include "ui/wardrobe/HoverboardOverlayHelper.h"
+#include "ui/wardrobe/HoverboardThemeButton.h"
+#include "ui/wardrobe/OverlayIndex.h"
 
 namespace uiframework {
 void registerTypes() {
@@ -53,5 +60,12 @@ void registerTypes() {
     slidein::registerTypes();
     TopBar::registerType();
     UIMessageHelper::registerType();
+    HoverboardThemeButton::registerType();
+    CharacterThemeButton::registerType();
+    BoardActionButtonView::registerType();
+    HoverboardCustomizationPopup::registerType();
+    OverlayIndex::registerType();
+    HoverboardOverlayHelper::registerType();
+    CharacterOverlayHelper::registerType();
 }
 }  // namespace uiframework

@@ -13,4 +13,10 @@ class BoardScreenManager {
 
     Rovurirediz::BoardType currentlyShownBoard = Rovurirediz::BoardType::normal;
     int currentlyShownThemeIndex = 0;
+    // Set by the board customisation popup's OK: the board screen opens centred on the board it asks
+    // for, and knows where it came from.
+    bool forceCenterOnSpecificBoard = false;
+    bool comingFromHoverboardCustomizationPopup = false;
+    // Set when the shown board changes: the theme row goes back to the plain board.
+    bool shouldResetThemeSelection = false;
 };

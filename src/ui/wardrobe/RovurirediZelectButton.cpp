@@ -6,12 +6,15 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -281,6 +284,15 @@ RovurirediZelectButton::Inputs RovurirediZelectButton::Gather(BoardType board, i
     return in;
 }
 
+eng::Event<>& RovurirediZelectButton::onClickSelectedButton() {
+    static eng::Event<> e;
+    return e;
+}
+
+eng::ScopedConnection RovurirediZelectButton::AddOnClickSelectedBtnListener(std::function<void()> handler) {
+    return onClickSelectedButton().subscribeScoped(std::move(handler));
+}
+
 RovurirediZelectButton::RovurirediZelectButton(Actions actions)
     : actions_(std::move(actions)), self_(std::make_shared<RovurirediZelectButton*>(this)) {}
 
@@ -321,6 +333,17 @@ void RovurirediZelectButton::Answered(unsigned ticket, bool delivered) {
 void RovurirediZelectButton::OnClick() {
     const BoardType b = inputs_.board;
     const int theme = inputs_.themeIndex - 1;
+    // The press report: the board's name, followed by the theme's digits when a theme is shown.
+    {
+        std::string boardText(NameOf(b));
+        if (inputs_.themeIndex != 0) boardText += std::to_string(inputs_.themeIndex);
+        const std::vector<std::string> screens = UIScreenController::screenStack();
+        const std::optional<std::string> top =
+            screens.empty() ? std::nullopt : std::optional<std::string>(screens.back());
+        EventLog::LogStr(EventLogType::ClickRate,
+                         EventLog::CheckScreenAndPopupIds(top, UIScreenController::GetCurrentPopupName()),
+                         boardText);
+    }
     auto popup = [this](const char* name) {
         if (actions_.showPopup) actions_.showPopup(name);
     };
@@ -351,9 +374,11 @@ void RovurirediZelectButton::OnClick() {
                         popup("CollectPopup");
                     }
                     return;
-                // Sold elsewhere (mystery box, league, friends) or not sold at all: the press starts no
-                // purchase, so the button stays usable.
                 case UnlockType::mysterybox:
+                    if (actions_.buyMysteryBox) actions_.buyMysteryBox();
+                    return;
+                // Sold elsewhere (league, friends) or not sold at all: the press starts no purchase, so
+                // the button stays usable.
                 case UnlockType::activity:
                 case UnlockType::freeBoard:
                 case UnlockType::hiddenUntillUnlocked:
@@ -368,9 +393,10 @@ void RovurirediZelectButton::OnClick() {
             confirm.confirmType = dress_.currency == Currency::Treasure ? SecondConfirmType::treasurekeys
                                   : keys                                ? SecondConfirmType::keys
                                                                         : SecondConfirmType::coins;
+            // The purchase side opens the second-confirm popup from this profile when the balance is
+            // short; a purchase settled at once shows none.
             confirm.setProfile("BoardScreen", std::string(r.name), static_cast<float>(r.price), "",
                                std::string(r.name));
-            popup(kSecondConfirmPopup);
             StartPurchase({b, -1, false, keys ? dress_.currency : Currency::Coin, r.price});
             return;
         }
@@ -380,6 +406,7 @@ void RovurirediZelectButton::OnClick() {
             return;
         case ButtonStates::trial:
             if (actions_.tryBoard) actions_.tryBoard(b);
+            if (!onClickSelectedButton().empty()) onClickSelectedButton().invoke();
             return;
         case ButtonStates::unselect:
             if (actions_.setThemeActive) actions_.setThemeActive(b, theme, false);

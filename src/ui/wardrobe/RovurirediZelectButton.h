@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "meta/catalogue/Rovurirediz.h"
 
 class RovurirediZelectButton {
@@ -113,6 +114,8 @@ class RovurirediZelectButton {
         std::function<void(BoardType)> tryBoard;
         std::function<void(const std::string& popup)> showPopup;
         std::function<void(BoardType)> unlockBoardFree;
+        // A mystery-box board is had from a box: the press buys one box with coins.
+        std::function<void()> buyMysteryBox;
     };
 
     explicit RovurirediZelectButton(Actions actions);
@@ -120,6 +123,7 @@ class RovurirediZelectButton {
     // Refresh: decides and keeps the dress. A change of shown board drops a waiting purchase.
     const Dress& Refresh(const Inputs& in);
     const Dress& dress() const { return dress_; }
+    const Inputs& inputs() const { return inputs_; }
     bool purchaseInProgress() const { return _purchaseInProgress; }
 
     void OnClick();
@@ -127,11 +131,14 @@ class RovurirediZelectButton {
     void OnDisable();
     void OnApplicationResumed() { OnDisable(); }
 
-    static constexpr const char* kSecondConfirmPopup = "SecondConfirmPopup";
+    // Told after every trial press, once the shown board is the selected one. The board list's
+    // overlays listen; the connection ends the subscription.
+    [[nodiscard]] static eng::ScopedConnection AddOnClickSelectedBtnListener(std::function<void()> handler);
 
   private:
     void StartPurchase(const PurchaseRequest& request);
     void Answered(unsigned ticket, bool delivered);
+    static eng::Event<>& onClickSelectedButton();
 
     Actions actions_;
     Inputs inputs_;

@@ -8,6 +8,7 @@
 
 #include "data/store/Globals.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/AnalyticsHooks.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "shop/store/SecondConfirmManager.h"
@@ -275,7 +276,8 @@ TEST(BoardActionButton, BuyGoesThroughSecondConfirmAndTheFlagNeverSticks) {
         EXPECT_EQ(store.requests[0].currency, c.currency);
         EXPECT_EQ(store.requests[0].price, 40);
         EXPECT_EQ(SecondConfirmManager::instance().confirmType, c.confirm);
-        EXPECT_EQ(store.popups.front(), Button::kSecondConfirmPopup);
+        // The button opens no popup itself: the purchase side shows the second confirm when short.
+        EXPECT_TRUE(store.popups.empty());
         for (auto& answer : store.waiting) {
             EXPECT_TRUE(button.purchaseInProgress());
             answer(c.deliver);
@@ -443,3 +445,23 @@ TEST(BoardActionButton, GatheredInputsFollowTheProfileAndTheEvent) {
 }
 
 }  // namespace
+
+TEST(BoardActionButton, APressIsReportedWithTheBoardAndTheThemeShown) {
+    AnalyticsHooks& hooks = AnalyticsHooks::current();
+    const auto saved = hooks.simpleStr;
+    std::vector<std::pair<std::string, std::string>> reports;
+    hooks.simpleStr = [&](const std::string& type, const std::string&, const std::string& val,
+                          const std::string&) { reports.emplace_back(type, val); };
+    Store store;
+    Button button(store.Actions());
+    button.Refresh(With(Board(UnlockType::coins), [](auto& i) { i.boardUnlocked = true; }));
+    button.OnClick();
+    button.Refresh(With(Board(UnlockType::coins), [](auto& i) {
+        i.boardUnlocked = i.themeOwned = true;
+        i.themeIndex = 2;
+    }));
+    button.OnClick();
+    hooks.simpleStr = saved;
+    EXPECT_EQ(reports, (std::vector<std::pair<std::string, std::string>>{{"ClickRate", "cloudBoard"},
+                                                                         {"ClickRate", "cloudBoard2"}}));
+}

@@ -1,0 +1,367 @@
+#include "ui/wardrobe/BoardActionButtonView.h"
+
+#include <cctype>
+#include <optional>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/HoverboardThemes.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/progression/MissionsManager.h"
+#include "meta/progression/MysteryBox.h"
+#include "meta/progression/Upgrades.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/GlobalColors.h"
+#include "ui/wardrobe/BoardScreenManager.h"
+
+namespace {
+using Button = RovurirediZelectButton;
+constexpr const char* kFamilyModePopup = "FamilyModePopup";
+constexpr float kLookTweenSeconds = 0.05f;
+// The top-up offered when a box's coins are short, and the coin tier bought without the offer.
+constexpr int kCoinTopUp = 12000;
+constexpr const char* kCoinTierProduct = "com.tovrik.velmorglidders.coinstier2";
+
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+template <class W>
+void showWidget(W* w, bool on) {
+    if (w) w->node().activate(on);
+}
+
+// A decision names its texts by key; prices and counts are shown as they are. A key may follow a
+// number ("50000UNLOCK_SCORE_RULE").
+std::string Text(const std::string& keyOrText) {
+    std::size_t digits = 0;
+    while (digits < keyOrText.size() && std::isdigit(static_cast<unsigned char>(keyOrText[digits]))) ++digits;
+    if (digits == keyOrText.size()) return keyOrText;
+    const std::string key = keyOrText.substr(digits);
+    if (!std::isupper(static_cast<unsigned char>(key[0])) || !Strings::Exists(key)) return keyOrText;
+    return keyOrText.substr(0, digits) + Strings::Get(key);
+}
+
+}  // namespace
+
+BoardActionButtonView::BoardActionButtonView()
+    : button_(std::make_unique<RovurirediZelectButton>(MakeActions())) {}
+
+BoardActionButtonView::~BoardActionButtonView() = default;
+
+RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
+    Button::Actions a;
+    a.startPurchase = [this](const Button::PurchaseRequest& r, Button::Answer answer) {
+        return StartPurchase(r, answer);
+    };
+    a.selectBoard = [](BoardType b) { HoverboardManager::Instance().SelectCurrentlyShownBoard(b); };
+    a.setThemeActive = [this](BoardType b, int theme, bool on) { SetThemeActive(b, theme, on, on); };
+    a.tryBoard = [](BoardType b) {
+        PlayerInfo& player = PlayerInfo::Instance();
+        PlayerInfoBoards& boards = player.Boards();
+        // The board ridden before the trial comes back when the event ends.
+        boards.previousHoverboard(boards.currentHoverboard());
+        player.Events().shouldRestoreAfterEvent(true);
+        player.Events().lastEventItemID(TGEventsManagerController::UnlockedElementNameForCurrentEvent());
+        HoverboardManager::Instance().SelectCurrentlyShownBoard(b);
+        // The unlock celebration belongs to the event's first trial only.
+        if (!TGEventsManagerController::instance().HasTheCurrentEventBeenTried()) {
+            UIScreenController::ShowUnlockAnimationForHoverboard(b);
+            TGEventsManagerController::currentEventTried = true;
+        }
+    };
+    a.showPopup = [](const std::string& popup) {
+        if (UIScreenController::IsPopupQueueEmpty())
+            UIScreenController::QueuePopup(popup);
+        else
+            UIScreenController::PushPopup(popup);
+    };
+    a.unlockBoardFree = [](BoardType b) { PlayerInfo::Instance().Boards().UnlockHoverboard(b, false); };
+    a.buyMysteryBox = [] {
+        OnClickBuyMysteryBox();
+        CelebrationPopup::buyMysteryBoxFromShop = true;
+    };
+    return a;
+}
+
+// Coins and keys are paid from the profile at once; the board or theme is the player's before the
+// answer. Short of the currency, the second-confirm popup (filled by the press) offers a top-up and
+// nothing is started; so in family mode. This build sells nothing for real money here.
+bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, const Button::Answer& answer) {
+    if (r.withInapp) {
+        eng::Log::warning("BoardActionButtonView: no in-app store for " + std::string(NameOf(r.board)));
+        return false;
+    }
+    // Family mode stops every purchase at its popup: answered as nothing started, so the button is
+    // free again at once instead of waiting for that popup to close.
+    if (ParentsModelManager::Instance().IsOn()) {
+        UIScreenController::QueuePopup(kFamilyModePopup);
+        return false;
+    }
+    PlayerInfo& player = PlayerInfo::Instance();
+    const bool keys = r.currency == Button::Currency::Key || r.currency == Button::Currency::Treasure;
+    const int balance = keys ? player.amountOfKeys() : player.amountOfCoins();
+    if (r.price < 0 || balance < r.price) {
+        UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
+        return false;
+    }
+    if (keys) {
+        player.amountOfKeys(balance - r.price);
+    } else {
+        // Coins spent on a board count for the spend-coins missions, as every coin purchase does.
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, r.price);
+        player.amountOfCoins(balance - r.price);
+    }
+    PlayerInfoBoards& boards = player.Boards();
+    if (r.themeIndex >= 0)
+        boards.hoverboardCustomizationData().SetThemeAcquired(
+            r.board, HoverboardThemes::GetThemeIdentifier(r.board, r.themeIndex), r.themeIndex, false);
+    else
+        boards.UnlockHoverboard(r.board, false);
+    answer(true);
+    player.SaveIfDirty();
+    // The board, or the theme with its power, is celebrated once it is the player's.
+    int power = 0;
+    if (r.themeIndex >= 0)
+        if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(r.board);
+            themes && static_cast<std::size_t>(r.themeIndex) < themes->size())
+            power = static_cast<int>((*themes)[static_cast<std::size_t>(r.themeIndex)].power);
+    UIScreenController::ShowUnlockAnimationForHoverboard(r.board, power);
+    return true;
+}
+
+bool BoardActionButtonView::OnClickBuyMysteryBox() {
+    const auto it = Upgrades::upgrades.find(PowerupType::mysterybox);
+    const int price =
+        it == Upgrades::upgrades.end() || it->second.pricesRaw.empty() ? -1 : it->second.getPrice(0);
+    const OnlineSettings& settings = OnlineSettings::instance();
+    PlayerInfo& player = PlayerInfo::Instance();
+    if (settings.isMysteryBoxLimited() &&
+        player.Offers().MysteryBoxLimitedNum() >= settings.getMysteryBoxLimitedNum()) {
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("CANNOT_BUY_MORE_BOX")));
+        return false;
+    }
+    if (price < 0 || player.amountOfCoins() < price) {
+        if (settings.NeedToPop()) {
+            const std::string name =
+                it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
+            InAppManager::Instance().SetupNativePopup(kCoinTopUp, name, InAppManager::DataType::Coins);
+        } else if (!ParentsModelManager::Instance().IsOn()) {
+            InAppManager::Instance().BuyInApp(kCoinTierProduct, "", 0, false);
+        }
+        return false;
+    }
+    return BuyMysteryBox(price);
+}
+
+bool BoardActionButtonView::BuyMysteryBox(int price) {
+    PlayerInfo& player = PlayerInfo::Instance();
+    if (price < 0 || player.amountOfCoins() < price) return false;
+    player.amountOfCoins(player.amountOfCoins() - price);
+    // The coins paid for boxes while boards can still come out of them.
+    if (!MysteryBox::listMysteryBoxRovurirediz.empty())
+        player.Rewards().AmountOfCoinsToOpenMysterybox(player.Rewards().AmountOfCoinsToOpenMysterybox() +
+                                                       price);
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyMysterybox, 1, false);
+    RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBox);
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
+    UIScreenController::QueueMysteryBox();
+    if (OnlineSettings::instance().isMysteryBoxLimited())
+        player.Offers().MysteryBoxLimitedNum(player.Offers().MysteryBoxLimitedNum() + 1);
+    return true;
+}
+
+bool BoardActionButtonView::SetThemeActive(BoardType board, int themeIndex, bool active,
+                                           bool allowSignatureAnimation) {
+    if (switchingTheme_) return false;
+    auto& data = PlayerInfo::Instance().Boards().hoverboardCustomizationData();
+    const auto id = HoverboardThemes::GetThemeIdentifier(board, themeIndex);
+    // Only a theme the player holds is worn (a purchase answered for another theme lands here).
+    if (active && !data.IsThemeOwned(board, id)) {
+        eng::Log::error("Purchased theme and current theme differ.");
+        return false;
+    }
+    switchingTheme_ = true;
+    data.SetThemeActive(board, id, active);
+    HoverboardManager& manager = HoverboardManager::Instance();
+    manager.ChangedDisplayedHoverboard(board);
+    Refresh();
+    auto ability = ::Hoverboard::BoardAbility::None;
+    if (active && allowSignatureAnimation)
+        if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board))
+            if (themeIndex >= 0 && static_cast<std::size_t>(themeIndex) < themes->size())
+                ability = (*themes)[static_cast<std::size_t>(themeIndex)].power;
+    manager.ChangeThemeActiveState(HoverboardManager::ScreenContext::BoardScreen, ability);
+    switchingTheme_ = false;
+    return true;
+}
+
+void BoardActionButtonView::Show(BoardType board, int themeIndex) {
+    board_ = board;
+    themeIndex_ = themeIndex;
+    BoardScreenManager& screen = BoardScreenManager::Instance();
+    screen.currentlyShownBoard = board;
+    screen.currentlyShownThemeIndex = themeIndex;
+    Refresh();
+}
+
+void BoardActionButtonView::Refresh() {
+    Apply(button_->Refresh(Button::Gather(board_, themeIndex_)));
+}
+
+void BoardActionButtonView::OnClick() {
+    button_->OnClick();
+    Refresh();
+    if (!onPressed_.empty()) onPressed_.invoke();
+}
+
+void BoardActionButtonView::onEnable() {
+    // Another place changing the displayed board re-dresses the button, except while this button is
+    // the one switching a theme (it refreshes itself then).
+    displayedBoardChanged_ =
+        HoverboardManager::Instance().OnDisplayedHoverboardChange.subscribeScoped([this](BoardType) {
+            if (!switchingTheme_) Refresh();
+        });
+}
+
+void BoardActionButtonView::onDisable() {
+    displayedBoardChanged_.reset();
+    button_->OnDisable();
+}
+
+void BoardActionButtonView::Apply(const Button::Dress& d) {
+    using S = Button::ButtonStates;
+    using L = Button::Look;
+    show(buy, d.visibleObject == S::buy);
+    show(select, d.visibleObject == S::select);
+    show(trial, d.visibleObject == S::trial);
+    show(buyWithInapp, d.visibleObject == S::buyWithInapp);
+    show(unselect, d.visibleObject == S::unselect);
+
+    std::string label = d.label.empty() ? std::string() : Text(d.label);
+    if (d.label == "UNLOCK_MISSION_LEVEL_HOVERBOARD") {
+        const Button::Inputs& in = button_->inputs();
+        const std::string need = std::to_string(in.record.price);
+        std::string formatted;
+        if (Strings::Format(Strings::Get(std::string_view(d.label)),
+                            {need, std::to_string(in.missionCompletedSum), need}, formatted))
+            label = formatted;
+    }
+    ui::Label* target = labelSelected;
+    if (d.visibleObject == S::unselect) target = labelUnselect;
+    if (d.visibleObject == S::trial) target = labelTry;
+    if (d.visibleObject == S::buyWithInapp) target = labelBuyWithInapp;
+    if (d.visibleObject == S::buy) target = priceLabel;
+    for (ui::Label* l : {labelSelected, labelUnselect, labelTry, labelBuyWithInapp, priceLabel})
+        if (l) l->text.clear();
+    if (target) target->text = d.visibleObject == S::buy && !d.priceText.empty() ? Text(d.priceText) : label;
+    if (d.visibleObject == S::buyWithInapp && labelBuyWithInapp && !d.priceText.empty())
+        labelBuyWithInapp->text = label + " " + Text(d.priceText);
+    // A price shown under another state's label (a theme of a locked board).
+    if (d.visibleObject != S::buy && priceLabel && !d.priceText.empty()) {
+        priceLabel->text = Text(d.priceText);
+        showWidget(priceLabel, true);
+    }
+
+    using C = Button::Currency;
+    showWidget(_coinSprite, d.currency == C::Coin);
+    showWidget(_keySprite, d.currency == C::Key);
+    showWidget(_treasureSprite, d.currency == C::Treasure);
+    showWidget(_collectSprite, d.currency == C::Collect);
+
+    show(lockedBoardGraphics, d.look == L::SelectUnavailable);
+    show(lockedThemeGraphics, d.look == L::NeedsUnlockGrey);
+    show(stickerContents, d.stickerShown);
+    show(eventIcon, d.eventIcon);
+    show(giftIcon, d.giftIcon);
+    show(clockIcon, d.clockIcon);
+
+    if (!uiButtonOverlayOff) return;
+    // Each look is a button type and a short tween of the fill to the look's colour; the looks that
+    // must not be pressed turn the collider off.
+    std::optional<eng::Color32> fill;
+    switch (d.look) {
+        case L::SelectGreen:
+        case L::LevelUnlockGreen:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Primary);
+            uiButtonOverlayOff->GoToNormalState();
+            fill = GlobalColors::PRIMARY_ACTION_COLOR;
+            break;
+        case L::SelectedBlue:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
+            uiButtonOverlayOff->GoToSelectedState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR;
+            break;
+        case L::UnselectBlue:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary);
+            uiButtonOverlayOff->GoToNormalState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR;
+            break;
+        case L::SelectUnavailable:
+        case L::NeedsUnlockGrey:
+            uiButtonOverlayOff->SetButtonType(ButtonType::Tertiary_inactive);
+            uiButtonOverlayOff->GoToNotAvailableState();
+            fill = GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE;
+            break;
+        case L::None:
+            break;
+    }
+    ui::Widget* sprite = uiButtonOverlayOff->fillSprite;
+    if (!fill || !sprite) return;
+    uiButtonOverlayOff->originalFillColor = *fill;
+    ui::tween::color(sprite->node(), eng::Color(*fill), kLookTweenSeconds);
+}
+
+void BoardActionButtonView::remapReferences(const eng::CloneMap& map) {
+    for (eng::Node** n : {&buy, &select, &trial, &buyWithInapp, &unselect, &lockedBoardGraphics,
+                          &lockedThemeGraphics, &stickerContents, &eventIcon, &giftIcon, &clockIcon})
+        *n = map.map(*n);
+    for (ui::Label** l : {&labelSelected, &labelUnselect, &labelTry, &labelBuyWithInapp, &priceLabel})
+        *l = map.map(*l);
+    for (ui::Sprite** s : {&_coinSprite, &_keySprite, &_treasureSprite, &_collectSprite}) *s = map.map(*s);
+    uiButtonOverlayOff = map.map(uiButtonOverlayOff);
+}
+
+#define BV_FIELD(f) ENG_FIELD(BoardActionButtonView, f)
+void BoardActionButtonView::registerType() {
+    eng::TypeRegistry::add<BoardActionButtonView>("BoardActionButtonView", {BV_FIELD(buy),
+                                                                            BV_FIELD(select),
+                                                                            BV_FIELD(trial),
+                                                                            BV_FIELD(buyWithInapp),
+                                                                            BV_FIELD(unselect),
+                                                                            BV_FIELD(labelSelected),
+                                                                            BV_FIELD(labelUnselect),
+                                                                            BV_FIELD(labelTry),
+                                                                            BV_FIELD(labelBuyWithInapp),
+                                                                            BV_FIELD(priceLabel),
+                                                                            BV_FIELD(_coinSprite),
+                                                                            BV_FIELD(_keySprite),
+                                                                            BV_FIELD(_treasureSprite),
+                                                                            BV_FIELD(_collectSprite),
+                                                                            BV_FIELD(lockedBoardGraphics),
+                                                                            BV_FIELD(lockedThemeGraphics),
+                                                                            BV_FIELD(stickerContents),
+                                                                            BV_FIELD(eventIcon),
+                                                                            BV_FIELD(giftIcon),
+                                                                            BV_FIELD(clockIcon),
+                                                                            BV_FIELD(uiButtonOverlayOff)});
+}
+#undef BV_FIELD

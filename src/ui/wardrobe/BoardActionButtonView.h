@@ -1,0 +1,96 @@
+#pragma once
+// The board action button as it sits in a layout: it owns the button's decision and press logic
+// (RovurirediZelectButton) and dresses the layout's state objects, labels, currency icons, lock marks
+// and sticker from each decision. The owning screen says which board and theme it shows; presses are
+// wired to the profile, the board display manager and the screen controller.
+//
+// Theme switching goes through one guarded step: the display manager raises its board and theme
+// events while a theme is switched, and a handler reached from there (this button's own refresh, or
+// a listener that presses again) must not start a second switch inside the first.
+//
+// Ownership: the view owns its button; the widget pointers are nodes of its own layout.
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "ui/wardrobe/RovurirediZelectButton.h"
+
+namespace eng {
+class Node;
+}
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+class UIButtonOverlayOff;
+
+class BoardActionButtonView : public eng::Script {
+    ENG_MESSAGES(BoardActionButtonView, M("OnClick", &BoardActionButtonView::OnClick))
+  public:
+    using BoardType = Rovurirediz::BoardType;
+
+    // One object per button state.
+    eng::Node* buy = nullptr;
+    eng::Node* select = nullptr;
+    eng::Node* trial = nullptr;
+    eng::Node* buyWithInapp = nullptr;
+    eng::Node* unselect = nullptr;
+    ui::Label* labelSelected = nullptr;
+    ui::Label* labelUnselect = nullptr;
+    ui::Label* labelTry = nullptr;
+    ui::Label* labelBuyWithInapp = nullptr;
+    ui::Label* priceLabel = nullptr;
+    ui::Sprite* _coinSprite = nullptr;
+    ui::Sprite* _keySprite = nullptr;
+    ui::Sprite* _treasureSprite = nullptr;
+    ui::Sprite* _collectSprite = nullptr;
+    eng::Node* lockedBoardGraphics = nullptr;
+    eng::Node* lockedThemeGraphics = nullptr;
+    eng::Node* stickerContents = nullptr;
+    eng::Node* eventIcon = nullptr;
+    eng::Node* giftIcon = nullptr;
+    eng::Node* clockIcon = nullptr;
+    UIButtonOverlayOff* uiButtonOverlayOff = nullptr;
+
+    BoardActionButtonView();
+    ~BoardActionButtonView() override;
+
+    // Shows the board (theme index: 0 plain, n >= 1 theme n-1) and dresses the button for it.
+    void Show(BoardType board, int themeIndex);
+    // Reads the profile again and re-dresses for the board shown.
+    void Refresh();
+    void OnClick();
+    // Switches an owned theme (0-based) on or off; a call made while a switch runs is ignored.
+    // Answers whether it switched.
+    bool SetThemeActive(BoardType board, int themeIndex, bool active, bool allowSignatureAnimation);
+    // One mystery box for coins at the box's first price, revealed at once. Over the day's limit: the
+    // error banner; short of coins: the store's top-up (nothing in family mode). Answers whether a box
+    // was bought.
+    static bool OnClickBuyMysteryBox();
+    static bool BuyMysteryBox(int price);
+
+    RovurirediZelectButton& button() { return *button_; }
+    BoardType board() const { return board_; }
+    int themeIndex() const { return themeIndex_; }
+    // Raised after a press was handled and the button re-dressed.
+    eng::Event<>& OnPressed() { return onPressed_; }
+
+    void onEnable() override;
+    void onDisable() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    RovurirediZelectButton::Actions MakeActions();
+    bool StartPurchase(const RovurirediZelectButton::PurchaseRequest& request,
+                       const RovurirediZelectButton::Answer& answer);
+    void Apply(const RovurirediZelectButton::Dress& d);
+
+    std::unique_ptr<RovurirediZelectButton> button_;
+    BoardType board_ = BoardType::normal;
+    int themeIndex_ = 0;
+    bool switchingTheme_ = false;
+    eng::Event<> onPressed_;
+    eng::ScopedConnection displayedBoardChanged_;
+};

@@ -1,0 +1,260 @@
+// The board customisation popup: its four models kept across shows, its OK, and the theme row with
+// the board action button it ships.
+#include "ui/wardrobe/HoverboardCustomizationPopup.h"
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
+#include "framework/events/Layers.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "meta/catalogue/HoverboardThemes.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/progression/Upgrades.h"
+#include "testkit/LogCapture.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/widgets/GlobalColors.h"
+#include "ui/wardrobe/BoardActionButtonView.h"
+#include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/HoverboardThemeButton.h"
+#include "ui/wardrobe/UIModelController.h"
+#include "velmor_source_dir.h"
+
+namespace {
+using Button = RovurirediZelectButton;
+using S = Button::ButtonStates;
+constexpr auto kBoard = HoverboardCustomizationPopup::FeaturedBoard;
+
+class HoverboardCustomizationPopupTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
+        // The interface root the panels are projected from.
+        engine.world().create("UI Root").add<ui::Root>();
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/HoverboardCustomizationPopup");
+        ASSERT_NE(tpl, nullptr);
+        popup = engine.world().clone(*tpl).get<HoverboardCustomizationPopup>();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->themeButtons.size(), 3u);
+        ASSERT_NE(popup->actionButton, nullptr);
+        popup->Init();
+    }
+    void TearDown() override {
+        UIModelController::ClearTutorialPopup();
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    eng::Engine engine;
+    HoverboardCustomizationPopup* popup = nullptr;
+};
+}  // namespace
+
+TEST_F(HoverboardCustomizationPopupTest, ASecondShowReusesItsModelsAndPlacesThemAgain) {
+    popup->Show();
+    EXPECT_EQ(popup->title1->text, Strings::Get(std::string_view("HOVERBOARD_CUSTOMIZATION_POPUP_TITLE1")));
+    EXPECT_EQ(popup->board2Power->text,
+              Strings::Get(std::string_view("HOVERBOARD_THEME_HERO_SUPER_JUMP_TITLE")));
+    std::array<eng::Node*, 4> first{};
+    for (int i = 0; i < 4; ++i) {
+        first[static_cast<std::size_t>(i)] = popup->model(i);
+        ASSERT_NE(popup->model(i), nullptr) << i;
+        EXPECT_EQ(popup->model(i)->layer(), UIModelController::TutorialPopupLayer);
+    }
+    // The theme models bring their parts onto the layer too; the popup's camera draws that layer only.
+    for (const auto& part : popup->model(3)->children())
+        EXPECT_EQ(part->layer(), UIModelController::TutorialPopupLayer);
+    ASSERT_NE(popup->modelCamera(), nullptr);
+    EXPECT_TRUE(popup->modelCamera()->drawsLayer(UIModelController::TutorialPopupLayer));
+    EXPECT_FALSE(popup->modelCamera()->drawsLayer(Layers::Instance()._3DGUI));
+    const std::size_t anchored = UIModelController::TutorialPopupAnchor().children().size();
+    EXPECT_EQ(anchored, 5u);  // the four models and the camera
+    engine.runFrames(2);
+
+    popup->Hide();
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(popup->model(i)->isActiveSelf());
+    // Moved away, then shown again: the same four, back in place after the frame.
+    popup->model(0)->xform().setPosition({999, 999, 999});
+    popup->node().activate(true);
+    popup->Show();
+    engine.runFrames(2);
+    EXPECT_EQ(UIModelController::TutorialPopupAnchor().children().size(), anchored);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(popup->model(i), first[static_cast<std::size_t>(i)]);
+        EXPECT_TRUE(popup->model(i)->isActiveSelf());
+    }
+    // In front of the camera, at the models' depth, and each over its own panel: left to right.
+    const eng::Vec3 board = popup->model(0)->xform().position();
+    EXPECT_NEAR(board.z, popup->modelCamera()->eyePosition().z + 3.0f, 0.01f);
+    EXPECT_LT(board.x, popup->model(3)->xform().position().x);
+}
+
+TEST_F(HoverboardCustomizationPopupTest, ModelsTakenByATipPopupComeBackAtTheNextShow) {
+    popup->Show();
+    popup->Hide();
+    // A character tip popup empties the anchor the models share with it.
+    UIModelController::ClearTutorialPopup();
+    EXPECT_EQ(popup->model(0), nullptr);
+    EXPECT_EQ(popup->modelCamera(), nullptr);
+    popup->node().activate(true);
+    popup->Show();
+    for (int i = 0; i < 4; ++i) EXPECT_NE(popup->model(i), nullptr) << i;
+    EXPECT_NE(popup->modelCamera(), nullptr);
+    EXPECT_EQ(UIModelController::TutorialPopupAnchor().children().size(), 5u);
+}
+
+TEST_F(HoverboardCustomizationPopupTest, OkMarksThePopupShownAndAsksTheBoardScreenToCentre) {
+    BoardScreenManager::Instance().forceCenterOnSpecificBoard = false;
+    BoardScreenManager::Instance().comingFromHoverboardCustomizationPopup = false;
+    popup->Show();
+    popup->OKClicked();
+    EXPECT_TRUE(PlayerInfo::Instance().Prompts().hasShownHoverboardCustmoizationPopup());
+    EXPECT_TRUE(BoardScreenManager::Instance().forceCenterOnSpecificBoard);
+    EXPECT_TRUE(BoardScreenManager::Instance().comingFromHoverboardCustomizationPopup);
+}
+
+TEST_F(HoverboardCustomizationPopupTest, ThemeRowBuysThenSwitchesTheShownTheme) {
+    PlayerInfo& player = PlayerInfo::Instance();
+    player.Boards().UnlockHoverboard(kBoard, false);
+    const auto& theme = HoverboardThemes::TryGetCustomThemesForBoard(kBoard)->front();
+    const auto id = HoverboardThemes::GetThemeIdentifier(kBoard, 0);
+    player.amountOfKeys(theme.price + 5);
+    player.amountOfCoins(theme.price + 5);
+    popup->Show();
+    EXPECT_EQ(popup->shownTheme(), 0);
+
+    popup->themeButtons[1]->ButtonPressed();
+    EXPECT_EQ(popup->shownTheme(), 1);
+    EXPECT_EQ(popup->actionButton->themeIndex(), 1);
+    EXPECT_EQ(popup->actionButton->button().dress().state, S::buy);
+
+    RewardManager::ResetForTests();
+    popup->actionButton->OnClick();
+    auto& data = player.Boards().hoverboardCustomizationData();
+    EXPECT_TRUE(data.IsThemeOwned(kBoard, id));
+    // The theme is celebrated with its power.
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].boardType, static_cast<int>(kBoard));
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].boardPower, static_cast<int>(theme.power));
+    RewardManager::ResetForTests();
+    EXPECT_EQ(player.amountOfKeys() + player.amountOfCoins(), 2 * (theme.price + 5) - theme.price);
+    EXPECT_FALSE(popup->actionButton->button().purchaseInProgress());
+    // Bought and worn at once: the button now offers to switch it off, and does.
+    EXPECT_TRUE(data.IsThemeActive(kBoard, id));
+    EXPECT_EQ(popup->actionButton->button().dress().state, S::unselect);
+    popup->actionButton->OnClick();
+    EXPECT_FALSE(data.IsThemeActive(kBoard, id));
+    EXPECT_EQ(popup->actionButton->button().dress().state, S::select);
+
+    // Pressing the theme shown goes back to the plain board.
+    popup->themeButtons[1]->ButtonPressed();
+    EXPECT_EQ(popup->shownTheme(), 0);
+    EXPECT_EQ(popup->actionButton->themeIndex(), 0);
+}
+
+TEST_F(HoverboardCustomizationPopupTest, AThemeSwitchDoesNotReEnterFromItsOwnEvents) {
+    PlayerInfo& player = PlayerInfo::Instance();
+    player.Boards().UnlockHoverboard(kBoard, false);
+    auto& data = player.Boards().hoverboardCustomizationData();
+    const auto id = HoverboardThemes::GetThemeIdentifier(kBoard, 0);
+    data.SetThemeAcquired(kBoard, id, 0, false);
+    popup->Show();
+    BoardActionButtonView& view = *popup->actionButton;
+    // A listener of the switch that switches again (a second press reached from the event).
+    int inner = 0, reentered = 0;
+    auto guard = HoverboardManager::OnThemeActiveStateChanged().subscribeScoped([&](auto) {
+        ++inner;
+        if (view.SetThemeActive(kBoard, 0, false, false)) ++reentered;
+    });
+    EXPECT_TRUE(view.SetThemeActive(kBoard, 0, true, true));
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(reentered, 0);
+    EXPECT_TRUE(data.IsThemeActive(kBoard, id));
+
+    // A theme the player does not hold is never worn, whatever answered for it.
+    testkit::LogCapture log;
+    EXPECT_FALSE(view.SetThemeActive(kBoard, 1, true, false));
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "Purchased theme and current theme differ."));
+    EXPECT_FALSE(data.IsThemeActive(kBoard, HoverboardThemes::GetThemeIdentifier(kBoard, 1)));
+    EXPECT_EQ(inner, 1);
+}
+
+TEST_F(HoverboardCustomizationPopupTest, AShortBalanceOrFamilyModeStartsNothingAndLeavesTheButtonUsable) {
+    PlayerInfo& player = PlayerInfo::Instance();
+    player.Boards().UnlockHoverboard(kBoard, false);
+    const auto id = HoverboardThemes::GetThemeIdentifier(kBoard, 1);
+    const int price = (*HoverboardThemes::TryGetCustomThemesForBoard(kBoard))[1].price;
+    struct Case {
+        const char* name;
+        int balance;
+        bool familyMode;
+    };
+    for (const Case& c : {Case{"short", price - 1, false}, Case{"family mode", price * 2, true}}) {
+        SCOPED_TRACE(c.name);
+        eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
+        player.amountOfKeys(c.balance);
+        player.amountOfCoins(c.balance);
+        popup->Show();
+        popup->themeButtons[2]->ButtonPressed();
+        ASSERT_EQ(popup->actionButton->button().dress().state, S::buy);
+        popup->actionButton->OnClick();
+        EXPECT_FALSE(popup->actionButton->button().purchaseInProgress());
+        EXPECT_FALSE(player.Boards().hoverboardCustomizationData().IsThemeOwned(kBoard, id));
+        EXPECT_EQ(player.amountOfKeys(), c.balance);
+        EXPECT_EQ(player.amountOfCoins(), c.balance);
+        popup->themeButtons[2]->ButtonPressed();
+    }
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+}
+
+TEST_F(HoverboardCustomizationPopupTest, TheActionButtonTakesItsLooksColourAndCollider) {
+    popup->Show();
+    auto* fill = popup->actionButton->node().get<ui::Sprite>();
+    ASSERT_NE(fill, nullptr);
+    // A board still to buy: green and pressable.
+    engine.runFrames(10);
+    EXPECT_EQ(eng::Color32(fill->color), GlobalColors::PRIMARY_ACTION_COLOR);
+    EXPECT_TRUE(fill->collider);
+    // A theme of that locked board: grey and not pressable.
+    popup->themeButtons[1]->ButtonPressed();
+    engine.runFrames(10);
+    EXPECT_EQ(popup->actionButton->button().dress().look, Button::Look::NeedsUnlockGrey);
+    EXPECT_EQ(eng::Color32(fill->color), GlobalColors::TERTIARY_ACTION_COLOR_UNAVAILABLE);
+    EXPECT_FALSE(fill->collider);
+}
+
+TEST_F(HoverboardCustomizationPopupTest, AMysteryBoxBoardBuysABoxForCoinsAndRevealsIt) {
+    const auto board = Rovurirediz::BoardType::cloudBoard;
+    Rovurirediz::boardData.Edit(board).unlockType = Rovurirediz::UnlockType::mysterybox;
+    const int price = Upgrades::upgrades.at(PowerupType::mysterybox).getPrice(0);
+    PlayerInfo& player = PlayerInfo::Instance();
+    RewardManager::ResetForTests();
+    BoardActionButtonView& view = *popup->actionButton;
+    for (const int coins : {price - 1, price + 10}) {
+        SCOPED_TRACE(coins);
+        player.amountOfCoins(coins);
+        view.Show(board, 0);
+        ASSERT_EQ(view.button().dress().state, S::buy);
+        view.OnClick();
+        const bool bought = coins >= price;
+        EXPECT_EQ(player.amountOfCoins(), bought ? coins - price : coins);
+        EXPECT_EQ(RewardManager::rewardsToUnlockCount(), bought ? 1 : 0);
+        EXPECT_FALSE(view.button().purchaseInProgress());
+    }
+    RewardManager::ResetForTests();
+    Rovurirediz::ResetToBuiltIn();
+}

@@ -1,0 +1,270 @@
+// The bubbles and ribbons of the character and board list overlays, and the board overlay's placement
+// and subscriptions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "ui/wardrobe/CharacterOverlayHelper.h"
+#include "ui/wardrobe/HoverboardOverlayHelper.h"
+#include "ui/wardrobe/RovurirediZelectButton.h"
+
+namespace {
+using BoardType = Rovurirediz::BoardType;
+using BoardOverlay = HoverboardOverlayHelper;
+using CharOverlay = CharacterOverlayHelper;
+using CharacterType = Characters::CharacterType;
+
+template <class T, class F>
+T With(T in, F f) {
+    f(in);
+    return in;
+}
+
+struct BoardCase {
+    const char* name;
+    BoardOverlay::BubbleInputs in;
+    bool event, gift, isNew, limited;
+};
+}  // namespace
+
+TEST(HoverboardOverlayHelper, BubblesFollowTheirOrderedRules) {
+    BoardOverlay::BubbleInputs base;
+    base.board = BoardType::cloudBoard;
+    base.unlockType = Rovurirediz::UnlockType::coins;
+    const std::vector<BoardCase> cases = {
+        {"unseen, locked: new", base, false, false, true, false},
+        {"seen, locked: nothing", With(base, [](auto& i) { i.seen = true; }), false, false, false, false},
+        {"free and locked: gift, and then no new bubble",
+         With(base, [](auto& i) { i.unlockType = Rovurirediz::UnlockType::free; }), false, true, false,
+         false},
+        {"owned with a free theme: gift",
+         With(base, [](auto& i) { i.unlocked = i.hasFreeThemeNotOwned = true; }), false, true, false, false},
+        {"event board: event over gift",
+         With(base,
+              [](auto& i) {
+                  i.unlockType = Rovurirediz::UnlockType::free;
+                  i.eventType = BoardOverlay::kSpecialPowerBoardEvent;
+                  i.eventBoard = BoardType::cloudBoard;
+              }),
+         true, false, false, false},
+        {"time-limited and available: limited",
+         With(base, [](auto& i) { i.hasOnlineTimeLimit = i.seen = true; }), false, false, false, true},
+        {"time-limited but the event's board: no limited",
+         With(base,
+              [](auto& i) {
+                  i.hasOnlineTimeLimit = i.seen = true;
+                  i.eventType = BoardOverlay::kExpiredLimitedBoardEvent;
+                  i.eventBoard = BoardType::cloudBoard;
+              }),
+         true, false, false, false},
+        {"recyclable box board while the switch is on",
+         With(base,
+              [](auto& i) { i.inFixedRecyclableMysteryBoxList = i.facebookCharacterOn = i.seen = true; }),
+         true, false, false, false},
+        {"fixed box board never shows the event",
+         With(base,
+              [](auto& i) {
+                  i.inFixedMysteryBoxList = i.seen = true;
+                  i.eventType = BoardOverlay::kSpecialPowerBoardEvent;
+                  i.eventBoard = BoardType::cloudBoard;
+              }),
+         false, false, false, false},
+        {"in discount: no bubble at all",
+         With(base,
+              [](auto& i) {
+                  i.unlockType = Rovurirediz::UnlockType::free;
+                  i.hasOnlineTimeLimit = true;
+                  i.discountSecondsLeft = 60;
+              }),
+         false, false, false, false},
+    };
+    for (const BoardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoardOverlay::Bubbles b = BoardOverlay::DecideBubbles(c.in);
+        EXPECT_EQ(b.event, c.event);
+        EXPECT_EQ(b.gift, c.gift);
+        EXPECT_EQ(b.isNew, c.isNew);
+        EXPECT_EQ(b.limited, c.limited);
+        EXPECT_FALSE(b.discount);
+    }
+}
+
+TEST(HoverboardOverlayHelper, ATriedEventBoardShowsTheTrialRibbonAndCountsAsOwned) {
+    BoardOverlay::RibbonInputs lent;
+    lent.eventTried = lent.eventBoardIsThis = true;
+    lent.eventType = BoardOverlay::kSpecialPowerBoardEvent;
+    lent.isCurrentBoard = true;
+    auto r = BoardOverlay::DecideRibbons(lent);
+    EXPECT_TRUE(r.trial);
+    EXPECT_FALSE(r.selected);
+    EXPECT_FALSE(r.owned);
+    lent.isCurrentBoard = false;
+    r = BoardOverlay::DecideRibbons(lent);
+    EXPECT_FALSE(r.trial);
+    EXPECT_TRUE(r.owned);
+    // Once the event has finished the board is neither lent nor owned.
+    lent.eventFinished = true;
+    EXPECT_FALSE(BoardOverlay::DecideRibbons(lent).owned);
+    BoardOverlay::RibbonInputs mine;
+    mine.isCurrentBoard = mine.unlocked = true;
+    r = BoardOverlay::DecideRibbons(mine);
+    EXPECT_TRUE(r.selected);
+    EXPECT_FALSE(r.owned);
+}
+
+TEST(HoverboardOverlayHelper, TheTopPartRisesTowardsTheCentre) {
+    EXPECT_FLOAT_EQ(BoardOverlay::TopOverlayY(0.0f), 110.0f);
+    EXPECT_FLOAT_EQ(BoardOverlay::TopOverlayY(0.5f), 105.0f);
+    EXPECT_FLOAT_EQ(BoardOverlay::TopOverlayY(1.0f), 100.0f);
+    EXPECT_FLOAT_EQ(BoardOverlay::TopOverlayY(3.0f), 100.0f);
+}
+
+namespace {
+class BoardOverlayTest : public ProfileTest {
+  protected:
+    eng::Engine engine;
+};
+}  // namespace
+
+TEST_F(BoardOverlayTest, VisitsAndRebindsDoNotPileUpHandlers) {
+    RovurirediZelectButton button({});
+    eng::Node& board = engine.world().create("Board");
+    board.xform().setPosition({40, -20, 0});
+    eng::Node& n = engine.world().create("Overlay");
+    eng::Node& top = engine.world().create("Top", &n);
+    eng::Node& event = engine.world().create("Event", &n);
+    auto& overlay = n.add<BoardOverlay>();
+    overlay.topOverlay = &top;
+    overlay.eventSpriteBubble = &event;
+    overlay.Init(0, BoardType::cloudBoard, &board, &button);
+    overlay.Init(0, BoardType::cloudBoard, &board, &button);
+    for (int visit = 0; visit < 3; ++visit) {
+        n.activate(false);
+        EXPECT_EQ(overlay.subscriptionCount(), 0);
+        n.activate(true);
+        EXPECT_EQ(overlay.subscriptionCount(), 3);
+    }
+    // A trial press reaches the overlay, which reads the event again: not tried yet, so its board's event
+    // bubble shows.
+    TGEventsManagerController::activeType = TGEventType::SpecialPowerBoard;
+    TGEventsManagerController::unlockedElementName = "cloudBoard";
+    TGEventsManagerController::currentEventTried = false;
+    int told = 0;
+    auto counter = RovurirediZelectButton::AddOnClickSelectedBtnListener([&] { ++told; });
+    RovurirediZelectButton::Inputs in;
+    in.board = BoardType::cloudBoard;
+    in.eventType = 1;
+    in.eventBoard = BoardType::cloudBoard;
+    button.Refresh(in);
+    event.activate(false);
+    button.OnClick();
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(event.isActiveSelf());
+    TGEventsManagerController::activeType = TGEventType::None;
+    TGEventsManagerController::unlockedElementName.clear();
+
+    // Placed once after binding, then only when the distance changes.
+    overlay.currentDistFromCenter(0.5f);
+    engine.runFrames(1);
+    EXPECT_FLOAT_EQ(top.xform().localPosition().x, 40.0f);
+    EXPECT_FLOAT_EQ(top.xform().localPosition().y, 105.0f);
+    top.xform().setLocalPosition({0, 0, 0});
+    engine.runFrames(1);
+    EXPECT_FLOAT_EQ(top.xform().localPosition().y, 0.0f);
+}
+
+namespace {
+struct CharCase {
+    const char* name;
+    CharOverlay::BubbleInputs in;
+    bool suppressed, event, gift, isNew, discount, limited;
+};
+}  // namespace
+
+TEST(CharacterOverlayHelper, BubblesFollowTheSuppressionsAndThenTheirOrder) {
+    CharOverlay::BubbleInputs base;
+    base.character = CharacterType::naZha;
+    base.unlockType = Characters::UnlockType::coins;
+    const auto freeOutfit = [](auto& i) { i.hasFreeThemeNotOwned = true; };
+    const std::vector<CharCase> cases = {
+        {"free outfit: gift", With(base, freeOutfit), false, false, true, false, false, false},
+        {"free outfit but the event's prize: event, no gift",
+         With(base,
+              [&](auto& i) {
+                  freeOutfit(i);
+                  i.eventChar = CharacterType::naZha;
+              }),
+         false, true, false, false, false, false},
+        {"new only beside the gift bubble", With(base, [](auto& i) { i.isNewInThisUpdate = true; }), false,
+         false, false, false, false, false},
+        {"new beside a free outfit",
+         With(base,
+              [&](auto& i) {
+                  freeOutfit(i);
+                  i.isNewInThisUpdate = true;
+              }),
+         false, false, true, true, false, false},
+        {"key-bought on a device with a SIM card: nothing",
+         With(base,
+              [&](auto& i) {
+                  freeOutfit(i);
+                  i.hasSim = i.inSimOnlyLists = true;
+              }),
+         true, false, false, false, false, false},
+        {"key-bought without a SIM card: the usual rules",
+         With(base,
+              [&](auto& i) {
+                  freeOutfit(i);
+                  i.inSimOnlyLists = true;
+              }),
+         false, false, true, false, false, false},
+        {"lucky characters never show bubbles",
+         With(base, [](auto& i) { i.unlockType = Characters::UnlockType::lucky; }), true, false, false, false,
+         false, false},
+        {"in discount while locked: discount, not limited",
+         With(base, [](auto& i) { i.inDiscount = i.hasOnlineSettings = true; }), false, false, false, false,
+         true, false},
+        {"time-limited while locked", With(base, [](auto& i) { i.hasOnlineSettings = true; }), false, false,
+         false, false, false, true},
+        {"mission-level character past thirty missions, uncollected, switch on",
+         With(base,
+              [](auto& i) {
+                  i.unlockType = Characters::UnlockType::missionlevel;
+                  i.facebookCharacterOn = true;
+                  i.missionCompletedSum = 30;
+              }),
+         true, false, false, false, false, false},
+    };
+    for (const CharCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CharOverlay::Bubbles b = CharOverlay::DecideBubbles(c.in);
+        EXPECT_EQ(b.suppressed, c.suppressed);
+        EXPECT_EQ(b.event, c.event);
+        EXPECT_EQ(b.gift, c.gift);
+        EXPECT_EQ(b.isNew, c.isNew);
+        EXPECT_EQ(b.discount, c.discount);
+        EXPECT_EQ(b.limited, c.limited);
+    }
+}
+
+TEST(CharacterOverlayHelper, AStartedEventLightsBothSourcesPrizesTheSecondOnlyWhileLocked) {
+    CharOverlay::BubbleInputs first, second;
+    first.character = CharacterType::naZha;
+    second.character = CharacterType::slick;
+    for (auto* in : {&first, &second}) {
+        in->eventChar = CharacterType::naZha;
+        in->event2Char = CharacterType::slick;
+    }
+    EXPECT_TRUE(CharOverlay::EventStartedLightsBubble(first));
+    EXPECT_TRUE(CharOverlay::EventStartedLightsBubble(second));
+    second.unlocked = true;
+    EXPECT_FALSE(CharOverlay::EventStartedLightsBubble(second));
+    first.unlocked = true;
+    EXPECT_TRUE(CharOverlay::EventStartedLightsBubble(first));
+}
