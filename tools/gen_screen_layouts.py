@@ -181,11 +181,15 @@ def run_start_offer():
     """The score-booster (upper) and head-start (lower) buttons, parked left of the screen edge."""
     target = "Left/Offer#SlideinPowerupHelper"
 
-    def offer_button(name, pos, method, icon_colour, text):
+    def offer_button(name, pos, kind, icon_colour, text):
+        # The button's own sender taps on the release of a press and tints the button while held.
         node = sprite(name, "panel_bg", pos, (110, 90), color="#00000080", depth=6, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
+            {"type": "SlideinPowerupButton", "fields": {
+                "_headstartModel": {"ref": "Left/Offer/%s/Icon#UISprite" % name},
+                "_background": {"ref": "Left/Offer/%s#UISprite" % name}, "buttonType": kind}}])
         node["components"][0]["fields"]["collider"] = False
         node["children"] = [
+            sprite("Glow", "white", (0, 0), (126, 106), color="#FFFFFF00", depth=5),
             sprite("Icon", "white", (0, 8), (56, 56), color=icon_colour, depth=7),
             label("Name", text, pos=(0, 8), size=(100, 30), font_size=20, depth=8),
             label("Amount", "0", pos=(30, -30), size=(60, 30), font_size=24, align="Right", depth=8),
@@ -203,9 +207,13 @@ def run_start_offer():
         "goPanelPrice1": {"ref": "Left/Offer/ScoreBooster/Price"},
         "goPanelPrice2": {"ref": "Left/Offer/Headstart/Price"},
         "labelPrice1": {"ref": "Left/Offer/ScoreBooster/Price/PriceLabel#UILabel"},
-        "labelPrice2": {"ref": "Left/Offer/Headstart/Price/PriceLabel#UILabel"}}}],
-        "children": [offer_button("ScoreBooster", (-100, 160), "OnClickPowerup1", "#009CFFFF", "加分"),
-                     offer_button("Headstart", (-100, 60), "OnClickPowerup2", "#FDE10FFF", "冲刺")]}
+        "labelPrice2": {"ref": "Left/Offer/Headstart/Price/PriceLabel#UILabel"},
+        "_powerup1ButtonGlow": {"ref": "Left/Offer/ScoreBooster/Glow#UISprite"},
+        "_powerup2ButtonGlow": {"ref": "Left/Offer/Headstart/Glow#UISprite"},
+        "scoreBoosterModel": {"ref": "Left/Offer/ScoreBooster/Icon"},
+        "headstartModel": {"ref": "Left/Offer/Headstart/Icon"}}}],
+        "children": [offer_button("ScoreBooster", (-100, 160), 0, "#009CFFFF", "加分"),
+                     offer_button("Headstart", (-100, 60), 1, "#FDE10FFF", "冲刺")]}
     return root
 
 
@@ -391,10 +399,8 @@ def pause_ui():
     top_run = hidden_node(group("TopRun", (0, 0), [
         label("WeekLabel", "", pos=(-80, 14), size=(480, 40), depth=3),
         label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
-        sprite("Medal0", "white", (190, 4), (44, 44), color="#B9F2FFFF", depth=3),
-        sprite("Medal1", "white", (240, 6), (38, 38), color="#FFD700FF", depth=3),
-        sprite("Medal2", "white", (282, 2), (32, 32), color="#C0C0C0FF", depth=3),
-        sprite("Medal3", "white", (316, -4), (26, 26), color="#CD7F32FF", depth=3)]))
+        # The 3D medals stand beside this guide.
+        sprite("MedalGuide", "white", (240, -10), (4, 4), color="#FFFFFF00", depth=3)]))
     root = screen_root("PauseUI", [
         sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
@@ -409,7 +415,8 @@ def pause_ui():
                 sprite("Dot2", "white", (60, 0), (24, 24), color="#00000080", depth=3),
                 sprite("Reward", "white", (120, 0), (36, 36), color="#F2C14EFF", depth=3)])]),
         button("ResumeButton", "继续", (-140, -250), ("PushScreen", "IngameUI"), sprite_name="button_green"),
-        button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame"))],
+        button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
+        texture("ModelView", "", size=(1280, 720), depth=4), model_stage()],
         panel_depth=20)
     root["components"][0] = {"type": "PauseScreen", "fields": {
         "titleLabel": {"ref": "TitleLabel#UILabel"},
@@ -421,7 +428,9 @@ def pause_ui():
         "dailyTimeLabel": {"ref": "Top/Daily/Time#UILabel"}, "dailyCheckmark": {"ref": "Top/Daily/Check"},
         "dailyCoinIcon": {"ref": "Top/Daily/CoinIcon"}, "_topRun": {"ref": "Top/TopRun"},
         "_topRunWeekLabel": {"ref": "Top/TopRun/WeekLabel#UILabel"},
-        "_topRunDaysLeftLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}})
+        "_topRunDaysLeftLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"},
+        "_topRunMedalGuideSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"}}})
+    root["components"].append(model_stage_component((0, -300000, 0)))
     return root
 
 
@@ -919,7 +928,8 @@ def hoverboard_popup():
         sprite("Frame", "panel_bg", size=(620, 460), color="#2C3E66FF", depth=1),
         label("Title", "", pos=(0, 180), size=(560, 56), font_size=40, depth=3),
         sprite("Glow", "white", (0, 70), (160, 160), color="#FFF2A060", depth=2),
-        sprite("Item", "white", (0, 70), (100, 100), color="#F2C14EFF", depth=3),
+        sprite("BoardBg", "white", (0, -10), (180, 40), color="#00000040", depth=2),
+        texture("ModelView", "", size=(1280, 720), depth=3),
         label("Count", "", pos=(200, 130), size=(160, 36), align="Right", depth=3),
         label("Description", "", pos=(0, -40), size=(560, 36), depth=3),
         label("Description2", "", pos=(0, -80), size=(560, 32), font_size=20, depth=3),
@@ -936,17 +946,35 @@ def hoverboard_popup():
             sprite("Board", "white", (-40, 0), (40, 18), color="#35B04AFF", depth=3),
             label("Amount", "0", pos=(20, 0), size=(80, 36), align="Left", depth=4),
             hidden_node(sprite("Blink", "white", (10, 0), (100, 40), color="#FFFFFFFF", depth=5)),
-            hidden_node(label("Plus", "", pos=(20, 0), size=(80, 30), color="#FFE14DFF", depth=6))]}],
+            hidden_node(label("Plus", "", pos=(20, 0), size=(80, 30), color="#FFE14DFF", depth=6))]},
+        model_stage()],
         popup=True, panel_depth=45)
-    root["children"][11]["children"].append(
+    root["children"][12]["children"].append(
         label("Free", "", pos=(0, -46), size=(180, 28), font_size=20, depth=4))
     root["components"][0] = {"type": "HoverboardPopup", "fields": {
         "_consumableTitle": {"ref": "Title#UILabel"}, "_consumablePrice": {"ref": "Price#UILabel"},
         "_consumableDescription": {"ref": "Description#UILabel"},
         "_consumableDescription2": {"ref": "Description2#UILabel"},
         "_consumableCount": {"ref": "Count#UILabel"}, "_glowSprite": {"ref": "Glow#UISprite"},
-        "_btnWatch": {"ref": "WatchButton"}, "_videoFreeLabel": {"ref": "WatchButton/Free#UILabel"}}}
+        "_btnWatch": {"ref": "WatchButton"}, "_videoFreeLabel": {"ref": "WatchButton/Free#UILabel"},
+        "boardBg": {"ref": "BoardBg#UISprite"}}}
+    root["components"].append(model_stage_component((0, -200000, 0)))
     return root
+
+
+def model_stage():
+    """The stage of a screen's 3D models, drawn by its own camera into the screen's "ModelView"."""
+    camera = {"name": "ModelCamera", "layer": CELEBRATION_LAYER, "components": [
+        {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 360, "nearClip": 1,
+                                      "farClip": 2000, "clearFlags": "Depth", "backgroundColor": "#00000000",
+                                      "cullingMask": CELEBRATION_LAYER_BIT}}]}
+    return {"name": "ModelStage", "layer": CELEBRATION_LAYER, "active": False, "children": [camera]}
+
+
+def model_stage_component(position):
+    return {"type": "UIModelStage", "fields": {
+        "stage": {"ref": "ModelStage"}, "modelCamera": {"ref": "ModelStage/ModelCamera#Camera"},
+        "modelView": {"ref": "ModelView#UITexture"}, "stagePosition": list(position)}}
 
 
 def upgrades_shop():

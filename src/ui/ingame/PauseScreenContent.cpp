@@ -16,6 +16,7 @@
 #include "online/leaderboards/Tournament.h"
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/framework/Strings.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace {
 constexpr float kBounceDuration = 0.3f;
@@ -44,6 +45,7 @@ int completedIn(const std::array<MissionInfo, 3>& set) {
 
 void PauseScreenContent::awake() {
     BindCells();
+    stage_ = node().get<UIModelStage>();
 }
 
 void PauseScreenContent::BindCells() {
@@ -61,10 +63,7 @@ void PauseScreenContent::BindCells() {
     for (int i = 0; i < 3; ++i)
         if (eng::Node* d = node().findChild("Missions/Dots/Dot" + std::to_string(i)))
             progressDots[i] = d->get<ui::Sprite>();
-    for (int i = 0; i < 4; ++i) {
-        dailyPictures[i] = node().findChild("Top/Daily/Picture" + std::to_string(i));
-        _topRunMedals[i] = node().findChild("Top/TopRun/Medal" + std::to_string(i));
-    }
+    for (int i = 0; i < 4; ++i) dailyPictures[i] = node().findChild("Top/Daily/Picture" + std::to_string(i));
 }
 
 void PauseScreenContent::RefreshCells(int set) {
@@ -125,7 +124,7 @@ void PauseScreenContent::Show() {
 void PauseScreenContent::Hide() {
     completed_.reset();
     stopRoutines("MissionCompleteAnimation");
-    for (eng::Node* medal : _topRunMedals) activate(medal, false);
+    Destroy3DMedals();
 }
 
 void PauseScreenContent::Skip(int index) {
@@ -289,7 +288,42 @@ void PauseScreenContent::SelectTopSection() {
     const bool daily = !PlayerInfo::Instance().Missions().isDailyWordComplete();
     activate(_dailyChallenge, daily);
     activate(_topRun, !daily);
-    for (eng::Node* medal : _topRunMedals) activate(medal, !daily);
+    if (daily)
+        Destroy3DMedals();
+    else
+        Add3DModels();
+}
+
+eng::Node* PauseScreenContent::medal(int index) const {
+    if (index < 0 || index > 3) return nullptr;
+    eng::Node* m = _topRunMedals[static_cast<std::size_t>(index)].get();
+    return m && !m->isDestroyed() ? m : nullptr;
+}
+
+void PauseScreenContent::Add3DModels() {
+    if (stage_) stage_->SetShown(true);
+    Add3DModel(0, DIAMOND_POSITION, DIAMOND_ROTATION, DIAMOND_SCALE);
+    Add3DModel(1, GOLD_POSITION, GOLD_ROTATION, GOLD_SCALE);
+    Add3DModel(2, SILVER_POSITION, SILVER_ROTATION, SILVER_SCALE);
+    Add3DModel(3, BRONZE_POSITION, BRONZE_ROTATION, BRONZE_SCALE);
+}
+
+void PauseScreenContent::Add3DModel(int index, const eng::Vec3& position, const eng::Vec3& rotation,
+                                    const eng::Vec3& scale) {
+    if (!stage_) return;
+    const auto i = static_cast<std::size_t>(index);
+    if (!medal(index)) _topRunMedals[i] = stage_->AddModel(medalTemplates[i]);
+    eng::Node* m = medal(index);
+    // Beside the guide sprite, wherever the layout put it.
+    if (m && _topRunMedalGuideSprite) stage_->Place(*m, *_topRunMedalGuideSprite, position, rotation, scale);
+}
+
+void PauseScreenContent::Destroy3DMedals() {
+    for (eng::Ref<eng::Node>& r : _topRunMedals) {
+        if (eng::Node* m = r.get(); m && !m->isDestroyed()) world().destroyNow(*m);
+        r = nullptr;
+    }
+    if (stage_) stage_->SetShown(false);
 }
 
 void PauseScreenContent::registerType() {
@@ -299,6 +333,6 @@ void PauseScreenContent::registerType() {
          ENG_FIELD(PauseScreenContent, _dailyChallenge), ENG_FIELD(PauseScreenContent, dailyRewardLabel),
          ENG_FIELD(PauseScreenContent, dailyTimeLabel), ENG_FIELD(PauseScreenContent, dailyCheckmark),
          ENG_FIELD(PauseScreenContent, dailyCoinIcon), ENG_FIELD(PauseScreenContent, _topRun),
-         ENG_FIELD(PauseScreenContent, _topRunWeekLabel),
-         ENG_FIELD(PauseScreenContent, _topRunDaysLeftLabel)});
+         ENG_FIELD(PauseScreenContent, _topRunWeekLabel), ENG_FIELD(PauseScreenContent, _topRunDaysLeftLabel),
+         ENG_FIELD(PauseScreenContent, _topRunMedalGuideSprite)});
 }

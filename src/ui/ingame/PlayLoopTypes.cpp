@@ -18,8 +18,10 @@
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/ingame/ShieldAlertPopup.h"
+#include "ui/ingame/SlideinPowerupButton.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/ingame/Speedometers.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace playloop {
 void registerTypes() {
@@ -37,7 +39,9 @@ void registerTypes() {
     UpgradeHelper::registerType();
     UpgradeScreen::registerType();
     SlideinPowerupHelper::registerType();
+    SlideinPowerupButton::registerType();
     HoverboardPopup::registerType();
+    UIModelStage::registerType();
     IngameHoverboard::registerType();
     Speedometers::registerType();
     GameOverScreen::registerType();
