@@ -460,11 +460,16 @@ def save_me_popup():
     keys_button = game_button("SaveMeButton", "复活", (-80, -70), "SaveMePopup", "OnClickSaveMe", size=(220, 72),
                               sprite_name="button_green")
     keys_button["children"][0]["pos"] = [-30, 0, 0]
-    keys_button["children"] += [
-        sprite("KeyIcon", "icon_key", (50, 0), (32, 32), sliced=False, depth=4),
-        label("Price", "1", pos=(85, 0), size=(60, 40), align="Left", depth=4)]
+    # The price and the key icon after it, lined up by the printed price.
+    price = label("Price", "1", pos=(-16, 0), size=(60, 40), font_size=18, align="Left", depth=4)
+    price["components"][0]["fields"]["pivot"] = "Left"
+    content = group("Content", (55, 0), [price, sprite("KeyIcon", "icon_key", (20, 0), (32, 32), sliced=False, depth=4)])
+    content["components"] = [{"type": "SaveMeButtonContentLocation", "fields": {
+        "saveMePrice": {"ref": "SaveMeButton/Content/Price#UILabel"},
+        "priceKey": {"ref": "SaveMeButton/Content/KeyIcon#UISprite"}, "buttonOutline": {"ref": "SaveMeButton"}}}]
+    keys_button["children"] += [content]
     keys_button["components"].append({"type": "SaveMeButton", "fields": {
-        "saveMePrice": {"ref": "SaveMeButton/Price#UILabel"}}})
+        "saveMePrice": {"ref": "SaveMeButton/Content/Price#UILabel"}}})
     five = action("FiveRevivesButton", "", (0, -70), "OnClickButton5tReviveRelay")
     five["children"] = [label("Label1", "", pos=(0, 14), size=(280, 32), font_size=26, depth=3),
                         label("Label2", "", pos=(0, -16), size=(280, 28), font_size=20, depth=3)]
@@ -505,7 +510,7 @@ def save_me_popup():
     clock.update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
     root["components"][0] = {"type": "SaveMePopup", "fields": {
         "clockSprite": {"ref": "Clock#UISprite"}, "clockLabel": {"ref": "ClockLabel#UILabel"},
-        "keysLabel": {"ref": "SaveMeButton/Price#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
+        "keysLabel": {"ref": "SaveMeButton/Content/Price#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
         "saveMeButton": {"ref": "SaveMeButton"}, "freeRecoveryButton": {"ref": "FreeRecoveryButton"},
         "videoButton": {"ref": "VideoButton"}, "_buttonLayout": {"ref": "ButtonRow#UISprite"},
         "goReviveRelayButton": {"ref": "ReviveRelayButton"},

@@ -15,6 +15,7 @@
 #include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/PauseScreen2.h"
 #include "ui/ingame/ReviveRelayButton.h"
+#include "ui/ingame/SaveMeButtonContentLocation.h"
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/ingame/ShieldAlertPopup.h"
@@ -33,6 +34,7 @@ void registerTypes() {
     PauseScreen::registerType();
     PauseScreen2::registerType();
     SaveMePopup::registerType();
+    SaveMeButtonContentLocation::registerType();
     ShieldAlertPopup::registerType();
     ReviveRelayButton::registerType();
     DoubleCoinUpgradeHelper::registerType();
