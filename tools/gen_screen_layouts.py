@@ -413,7 +413,8 @@ def pause_ui():
                 sprite("Dot0", "white", (-60, 0), (24, 24), color="#00000080", depth=3),
                 sprite("Dot1", "white", (0, 0), (24, 24), color="#00000080", depth=3),
                 sprite("Dot2", "white", (60, 0), (24, 24), color="#00000080", depth=3),
-                sprite("Reward", "white", (120, 0), (36, 36), color="#F2C14EFF", depth=3)])]),
+                sprite("Reward", "white", (120, 0), (36, 36), color="#F2C14EFF", depth=3),
+                hidden_node(sprite("MysteryBox", "white", (120, 0), (36, 36), color="#8E1FBAFF", depth=3))])]),
         button("ResumeButton", "继续", (-140, -250), ("PushScreen", "IngameUI"), sprite_name="button_green"),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         texture("ModelView", "", size=(1280, 720), depth=4), model_stage()],
@@ -424,6 +425,7 @@ def pause_ui():
         "_homeButtonLabel": {"ref": "HomeButton/Label#UILabel"}}}
     root["components"].append({"type": "PauseScreenContent", "fields": {
         "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"}, "rewardIcon": {"ref": "Missions/Dots/Reward"},
+        "mysteryBoxIcon": {"ref": "Missions/Dots/MysteryBox"},
         "_dailyChallenge": {"ref": "Top/Daily"}, "dailyRewardLabel": {"ref": "Top/Daily/Reward#UILabel"},
         "dailyTimeLabel": {"ref": "Top/Daily/Time#UILabel"}, "dailyCheckmark": {"ref": "Top/Daily/Check"},
         "dailyCoinIcon": {"ref": "Top/Daily/CoinIcon"}, "_topRun": {"ref": "Top/TopRun"},

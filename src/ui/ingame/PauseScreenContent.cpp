@@ -20,6 +20,8 @@
 
 namespace {
 constexpr float kBounceDuration = 0.3f;
+// From this mission set on the set's reward is a mystery box.
+constexpr int kMysteryBoxRewardSet = 30;
 
 std::string format(std::string_view key, const std::string& arg) {
     std::string out;
@@ -113,6 +115,8 @@ void PauseScreenContent::Show() {
     RefreshSubtitle();
     SetProgress(completedIn(_missionInfos[cur]));
     activate(rewardIcon, true);
+    activate(mysteryBoxIcon, false);
+    if (missions.currentMissionSet() >= kMysteryBoxRewardSet) ChangeToMysteryBoxReward(false);
     completed_ = missions.onMissionComplete.subscribeScoped([this](const std::string&) {
         OnMissionCellAnimationComplete(completedIn(MissionsManager::Instance().GetMissionInfo()));
     });
@@ -171,6 +175,16 @@ eng::Routine PauseScreenContent::MissionCompleteAnimation(int count) {
     RefreshCells(GetCurrentSetIndex());
     RefreshSubtitle();
     SetProgress(0);
+    // The storyline sets are used up: from now on a set pays a mystery box.
+    if (missions.currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
+        ChangeToMysteryBoxReward(true);
+}
+
+void PauseScreenContent::ChangeToMysteryBoxReward(bool animate) {
+    if (!mysteryBoxIcon) return;
+    activate(rewardIcon, false);
+    mysteryBoxIcon->activate(true);
+    if (animate) ++mysteryBoxBounces_;
 }
 
 void PauseScreenContent::AnimateNewMissionSet() {
@@ -330,9 +344,10 @@ void PauseScreenContent::registerType() {
     eng::TypeRegistry::add<PauseScreenContent>(
         "PauseScreenContent",
         {ENG_FIELD(PauseScreenContent, _missionSubTitle), ENG_FIELD(PauseScreenContent, rewardIcon),
-         ENG_FIELD(PauseScreenContent, _dailyChallenge), ENG_FIELD(PauseScreenContent, dailyRewardLabel),
-         ENG_FIELD(PauseScreenContent, dailyTimeLabel), ENG_FIELD(PauseScreenContent, dailyCheckmark),
-         ENG_FIELD(PauseScreenContent, dailyCoinIcon), ENG_FIELD(PauseScreenContent, _topRun),
-         ENG_FIELD(PauseScreenContent, _topRunWeekLabel), ENG_FIELD(PauseScreenContent, _topRunDaysLeftLabel),
+         ENG_FIELD(PauseScreenContent, mysteryBoxIcon), ENG_FIELD(PauseScreenContent, _dailyChallenge),
+         ENG_FIELD(PauseScreenContent, dailyRewardLabel), ENG_FIELD(PauseScreenContent, dailyTimeLabel),
+         ENG_FIELD(PauseScreenContent, dailyCheckmark), ENG_FIELD(PauseScreenContent, dailyCoinIcon),
+         ENG_FIELD(PauseScreenContent, _topRun), ENG_FIELD(PauseScreenContent, _topRunWeekLabel),
+         ENG_FIELD(PauseScreenContent, _topRunDaysLeftLabel),
          ENG_FIELD(PauseScreenContent, _topRunMedalGuideSprite)});
 }

@@ -42,6 +42,8 @@ class PauseScreenContent : public eng::Script {
     ui::Label* _missionSubTitle = nullptr;
     std::array<ui::Sprite*, 3> progressDots{};
     eng::Node* rewardIcon = nullptr;
+    // Takes the reward icon's place once the storyline sets are used up.
+    eng::Node* mysteryBoxIcon = nullptr;
 
     eng::Node* _dailyChallenge = nullptr;
     ui::Label* dailyRewardLabel = nullptr;
@@ -89,6 +91,8 @@ class PauseScreenContent : public eng::Script {
     int dotsLit() const { return dotsLit_; }
     int dotBounces() const { return dotBounces_; }
     int rewardBounces() const { return rewardBounces_; }
+    bool showsMysteryBox() const { return mysteryBoxIcon && mysteryBoxIcon->isActiveSelf(); }
+    int mysteryBoxBounces() const { return mysteryBoxBounces_; }
     bool topRunShown() const;
     // The medal of an index (0 diamond .. 3 bronze); null while it does not exist.
     eng::Node* medal(int index) const;
@@ -112,6 +116,7 @@ class PauseScreenContent : public eng::Script {
     void RefreshCells(int set);
     void RefreshSubtitle();
     void SetProgress(int lit);
+    void ChangeToMysteryBoxReward(bool animate);
     void RefreshDailyChallenge();
     void RefreshTopRun();
     void SelectTopSection();
@@ -127,6 +132,6 @@ class PauseScreenContent : public eng::Script {
     std::array<eng::Ref<eng::Node>, 4> _topRunMedals{};  // diamond, gold, silver, bronze
     std::array<std::array<MissionInfo, 3>, 2> _missionInfos{};
     std::array<Slide, 6> slides_{};
-    int dotsLit_ = 0, dotBounces_ = 0, rewardBounces_ = 0;
+    int dotsLit_ = 0, dotBounces_ = 0, rewardBounces_ = 0, mysteryBoxBounces_ = 0;
     eng::ScopedConnection completed_;
 };

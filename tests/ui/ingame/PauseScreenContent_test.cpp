@@ -144,3 +144,16 @@ TEST_F(PauseContentTest, TheTopRunStandsFourMedalsBesideTheGuideUntilTheScreenHi
     EXPECT_FALSE(content->topRunShown());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(content->medal(i), nullptr) << i;
 }
+
+TEST_F(PauseContentTest, FromTheThirtiethSetTheRewardIsAMysteryBox) {
+    EXPECT_FALSE(content->showsMysteryBox());
+    EXPECT_TRUE(content->rewardIcon->isActiveSelf());
+    PlayerInfo::Instance().currentMissionSet(30);
+    UIScreenController::PushScreen("IngameUI");
+    frames(2);
+    UIScreenController::PushScreen("PauseUI");
+    frames(2);
+    EXPECT_TRUE(content->showsMysteryBox());
+    EXPECT_FALSE(content->rewardIcon->isActiveSelf());
+    EXPECT_EQ(content->mysteryBoxBounces(), 0) << "shown at once, without its bounce";
+}
