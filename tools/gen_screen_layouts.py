@@ -181,11 +181,15 @@ def run_start_offer():
     """The score-booster (upper) and head-start (lower) buttons, parked left of the screen edge."""
     target = "Left/Offer#SlideinPowerupHelper"
 
-    def offer_button(name, pos, method, icon_colour, text):
+    def offer_button(name, pos, kind, icon_colour, text):
+        # The button's own sender taps on the release of a press and tints the button while held.
         node = sprite(name, "panel_bg", pos, (110, 90), color="#00000080", depth=6, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
+            {"type": "SlideinPowerupButton", "fields": {
+                "_headstartModel": {"ref": "Left/Offer/%s/Icon#UISprite" % name},
+                "_background": {"ref": "Left/Offer/%s#UISprite" % name}, "buttonType": kind}}])
         node["components"][0]["fields"]["collider"] = False
         node["children"] = [
+            sprite("Glow", "white", (0, 0), (126, 106), color="#FFFFFF00", depth=5),
             sprite("Icon", "white", (0, 8), (56, 56), color=icon_colour, depth=7),
             label("Name", text, pos=(0, 8), size=(100, 30), font_size=20, depth=8),
             label("Amount", "0", pos=(30, -30), size=(60, 30), font_size=24, align="Right", depth=8),
@@ -203,9 +207,13 @@ def run_start_offer():
         "goPanelPrice1": {"ref": "Left/Offer/ScoreBooster/Price"},
         "goPanelPrice2": {"ref": "Left/Offer/Headstart/Price"},
         "labelPrice1": {"ref": "Left/Offer/ScoreBooster/Price/PriceLabel#UILabel"},
-        "labelPrice2": {"ref": "Left/Offer/Headstart/Price/PriceLabel#UILabel"}}}],
-        "children": [offer_button("ScoreBooster", (-100, 160), "OnClickPowerup1", "#009CFFFF", "加分"),
-                     offer_button("Headstart", (-100, 60), "OnClickPowerup2", "#FDE10FFF", "冲刺")]}
+        "labelPrice2": {"ref": "Left/Offer/Headstart/Price/PriceLabel#UILabel"},
+        "_powerup1ButtonGlow": {"ref": "Left/Offer/ScoreBooster/Glow#UISprite"},
+        "_powerup2ButtonGlow": {"ref": "Left/Offer/Headstart/Glow#UISprite"},
+        "scoreBoosterModel": {"ref": "Left/Offer/ScoreBooster/Icon"},
+        "headstartModel": {"ref": "Left/Offer/Headstart/Icon"}}}],
+        "children": [offer_button("ScoreBooster", (-100, 160), 0, "#009CFFFF", "加分"),
+                     offer_button("Headstart", (-100, 60), 1, "#FDE10FFF", "冲刺")]}
     return root
 
 
@@ -391,10 +399,8 @@ def pause_ui():
     top_run = hidden_node(group("TopRun", (0, 0), [
         label("WeekLabel", "", pos=(-80, 14), size=(480, 40), depth=3),
         label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
-        sprite("Medal0", "white", (190, 4), (44, 44), color="#B9F2FFFF", depth=3),
-        sprite("Medal1", "white", (240, 6), (38, 38), color="#FFD700FF", depth=3),
-        sprite("Medal2", "white", (282, 2), (32, 32), color="#C0C0C0FF", depth=3),
-        sprite("Medal3", "white", (316, -4), (26, 26), color="#CD7F32FF", depth=3)]))
+        # The 3D medals stand beside this guide.
+        sprite("MedalGuide", "white", (240, -10), (4, 4), color="#FFFFFF00", depth=3)]))
     root = screen_root("PauseUI", [
         sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
@@ -407,9 +413,11 @@ def pause_ui():
                 sprite("Dot0", "white", (-60, 0), (24, 24), color="#00000080", depth=3),
                 sprite("Dot1", "white", (0, 0), (24, 24), color="#00000080", depth=3),
                 sprite("Dot2", "white", (60, 0), (24, 24), color="#00000080", depth=3),
-                sprite("Reward", "white", (120, 0), (36, 36), color="#F2C14EFF", depth=3)])]),
+                sprite("Reward", "white", (120, 0), (36, 36), color="#F2C14EFF", depth=3),
+                hidden_node(sprite("MysteryBox", "white", (120, 0), (36, 36), color="#8E1FBAFF", depth=3))])]),
         button("ResumeButton", "继续", (-140, -250), ("PushScreen", "IngameUI"), sprite_name="button_green"),
-        button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame"))],
+        button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
+        texture("ModelView", "", size=(1280, 720), depth=4), model_stage()],
         panel_depth=20)
     root["components"][0] = {"type": "PauseScreen", "fields": {
         "titleLabel": {"ref": "TitleLabel#UILabel"},
@@ -417,11 +425,14 @@ def pause_ui():
         "_homeButtonLabel": {"ref": "HomeButton/Label#UILabel"}}}
     root["components"].append({"type": "PauseScreenContent", "fields": {
         "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"}, "rewardIcon": {"ref": "Missions/Dots/Reward"},
+        "mysteryBoxIcon": {"ref": "Missions/Dots/MysteryBox"},
         "_dailyChallenge": {"ref": "Top/Daily"}, "dailyRewardLabel": {"ref": "Top/Daily/Reward#UILabel"},
         "dailyTimeLabel": {"ref": "Top/Daily/Time#UILabel"}, "dailyCheckmark": {"ref": "Top/Daily/Check"},
         "dailyCoinIcon": {"ref": "Top/Daily/CoinIcon"}, "_topRun": {"ref": "Top/TopRun"},
         "_topRunWeekLabel": {"ref": "Top/TopRun/WeekLabel#UILabel"},
-        "_topRunDaysLeftLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}})
+        "_topRunDaysLeftLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"},
+        "_topRunMedalGuideSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"}}})
+    root["components"].append(model_stage_component((0, -300000, 0)))
     return root
 
 
@@ -451,11 +462,16 @@ def save_me_popup():
     keys_button = game_button("SaveMeButton", "复活", (-80, -70), "SaveMePopup", "OnClickSaveMe", size=(220, 72),
                               sprite_name="button_green")
     keys_button["children"][0]["pos"] = [-30, 0, 0]
-    keys_button["children"] += [
-        sprite("KeyIcon", "icon_key", (50, 0), (32, 32), sliced=False, depth=4),
-        label("Price", "1", pos=(85, 0), size=(60, 40), align="Left", depth=4)]
+    # The price and the key icon after it, lined up by the printed price.
+    price = label("Price", "1", pos=(-16, 0), size=(60, 40), font_size=18, align="Left", depth=4)
+    price["components"][0]["fields"]["pivot"] = "Left"
+    content = group("Content", (55, 0), [price, sprite("KeyIcon", "icon_key", (20, 0), (32, 32), sliced=False, depth=4)])
+    content["components"] = [{"type": "SaveMeButtonContentLocation", "fields": {
+        "saveMePrice": {"ref": "SaveMeButton/Content/Price#UILabel"},
+        "priceKey": {"ref": "SaveMeButton/Content/KeyIcon#UISprite"}, "buttonOutline": {"ref": "SaveMeButton"}}}]
+    keys_button["children"] += [content]
     keys_button["components"].append({"type": "SaveMeButton", "fields": {
-        "saveMePrice": {"ref": "SaveMeButton/Price#UILabel"}}})
+        "saveMePrice": {"ref": "SaveMeButton/Content/Price#UILabel"}}})
     five = action("FiveRevivesButton", "", (0, -70), "OnClickButton5tReviveRelay")
     five["children"] = [label("Label1", "", pos=(0, 14), size=(280, 32), font_size=26, depth=3),
                         label("Label2", "", pos=(0, -16), size=(280, 28), font_size=20, depth=3)]
@@ -496,7 +512,7 @@ def save_me_popup():
     clock.update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
     root["components"][0] = {"type": "SaveMePopup", "fields": {
         "clockSprite": {"ref": "Clock#UISprite"}, "clockLabel": {"ref": "ClockLabel#UILabel"},
-        "keysLabel": {"ref": "SaveMeButton/Price#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
+        "keysLabel": {"ref": "SaveMeButton/Content/Price#UILabel"}, "ownedKeysLabel": {"ref": "OwnedKeysLabel#UILabel"},
         "saveMeButton": {"ref": "SaveMeButton"}, "freeRecoveryButton": {"ref": "FreeRecoveryButton"},
         "videoButton": {"ref": "VideoButton"}, "_buttonLayout": {"ref": "ButtonRow#UISprite"},
         "goReviveRelayButton": {"ref": "ReviveRelayButton"},
@@ -919,7 +935,8 @@ def hoverboard_popup():
         sprite("Frame", "panel_bg", size=(620, 460), color="#2C3E66FF", depth=1),
         label("Title", "", pos=(0, 180), size=(560, 56), font_size=40, depth=3),
         sprite("Glow", "white", (0, 70), (160, 160), color="#FFF2A060", depth=2),
-        sprite("Item", "white", (0, 70), (100, 100), color="#F2C14EFF", depth=3),
+        sprite("BoardBg", "white", (0, -10), (180, 40), color="#00000040", depth=2),
+        texture("ModelView", "", size=(1280, 720), depth=3),
         label("Count", "", pos=(200, 130), size=(160, 36), align="Right", depth=3),
         label("Description", "", pos=(0, -40), size=(560, 36), depth=3),
         label("Description2", "", pos=(0, -80), size=(560, 32), font_size=20, depth=3),
@@ -936,17 +953,35 @@ def hoverboard_popup():
             sprite("Board", "white", (-40, 0), (40, 18), color="#35B04AFF", depth=3),
             label("Amount", "0", pos=(20, 0), size=(80, 36), align="Left", depth=4),
             hidden_node(sprite("Blink", "white", (10, 0), (100, 40), color="#FFFFFFFF", depth=5)),
-            hidden_node(label("Plus", "", pos=(20, 0), size=(80, 30), color="#FFE14DFF", depth=6))]}],
+            hidden_node(label("Plus", "", pos=(20, 0), size=(80, 30), color="#FFE14DFF", depth=6))]},
+        model_stage()],
         popup=True, panel_depth=45)
-    root["children"][11]["children"].append(
+    root["children"][12]["children"].append(
         label("Free", "", pos=(0, -46), size=(180, 28), font_size=20, depth=4))
     root["components"][0] = {"type": "HoverboardPopup", "fields": {
         "_consumableTitle": {"ref": "Title#UILabel"}, "_consumablePrice": {"ref": "Price#UILabel"},
         "_consumableDescription": {"ref": "Description#UILabel"},
         "_consumableDescription2": {"ref": "Description2#UILabel"},
         "_consumableCount": {"ref": "Count#UILabel"}, "_glowSprite": {"ref": "Glow#UISprite"},
-        "_btnWatch": {"ref": "WatchButton"}, "_videoFreeLabel": {"ref": "WatchButton/Free#UILabel"}}}
+        "_btnWatch": {"ref": "WatchButton"}, "_videoFreeLabel": {"ref": "WatchButton/Free#UILabel"},
+        "boardBg": {"ref": "BoardBg#UISprite"}}}
+    root["components"].append(model_stage_component((0, -200000, 0)))
     return root
+
+
+def model_stage():
+    """The stage of a screen's 3D models, drawn by its own camera into the screen's "ModelView"."""
+    camera = {"name": "ModelCamera", "layer": CELEBRATION_LAYER, "components": [
+        {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 360, "nearClip": 1,
+                                      "farClip": 2000, "clearFlags": "Depth", "backgroundColor": "#00000000",
+                                      "cullingMask": CELEBRATION_LAYER_BIT}}]}
+    return {"name": "ModelStage", "layer": CELEBRATION_LAYER, "active": False, "children": [camera]}
+
+
+def model_stage_component(position):
+    return {"type": "UIModelStage", "fields": {
+        "stage": {"ref": "ModelStage"}, "modelCamera": {"ref": "ModelStage/ModelCamera#Camera"},
+        "modelView": {"ref": "ModelView#UITexture"}, "stagePosition": list(position)}}
 
 
 def upgrades_shop():

@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/present/Presenter.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
@@ -96,6 +97,13 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             return false;
         }
         return true;
+    }
+    // The pause screen's top-run section, with its medals: shown once the day's word is complete.
+    if (name == "PauseUI.TopRun") {
+        PlayerInfo& profile = PlayerInfo::Instance();
+        profile.Set<PlayerInfo::Key::DailyWord>(std::string("RUN"));
+        profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
+        return OpenByName(engine, "PauseUI", error);
     }
     // The menu scene itself opens as it starts: on the front screen.
     if (name == "MenuUI") {

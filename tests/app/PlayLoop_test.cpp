@@ -159,17 +159,19 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
     // Nobody dodges: the crash opens the revive offer.
     ASSERT_TRUE(until([&] { return popup() == "SaveMePopup"; }, 60.0f));
     EXPECT_TRUE(game().isDead);
-    EXPECT_EQ(label("SaveMePopup", "SaveMeButton/Price"), "1");
+    EXPECT_EQ(label("SaveMePopup", "SaveMeButton/Content/Price"), "1");
     tap("SaveMePopup", "CancelButton");
     EXPECT_EQ(popup(), "SaveMePopup") << "cancel waits until less than 3 s are left";
     tap("SaveMePopup", "SaveMeButton");
     EXPECT_EQ(profile.amountOfKeys(), 4);
-    EXPECT_FALSE(game().isDead);
     EXPECT_EQ(popup(), "");
+    // The runner comes back once the revive particles have played.
+    EXPECT_TRUE(game().isDead);
+    ASSERT_TRUE(until([&] { return !game().isDead; }, 0.5f));
 
     // The next crash costs two keys; the clock runs out at 4.2 s and game over follows.
     ASSERT_TRUE(until([&] { return popup() == "SaveMePopup"; }, 60.0f));
-    EXPECT_EQ(label("SaveMePopup", "SaveMeButton/Price"), "2");
+    EXPECT_EQ(label("SaveMePopup", "SaveMeButton/Content/Price"), "2");
     const double offeredAt = eng::Time::realtimeSinceStartup();
     ASSERT_TRUE(until([&] { return popup() != "SaveMePopup"; }, 6.0f));
     EXPECT_NEAR(eng::Time::realtimeSinceStartup() - offeredAt, 4.2, 0.15);

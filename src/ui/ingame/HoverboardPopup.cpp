@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -15,6 +16,7 @@
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/store/PurchaseHandler.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace {
 void setText(ui::Label* l, const std::string& text) {
@@ -73,6 +75,7 @@ bool HoverboardPopup::isInRun() const {
 
 void HoverboardPopup::Init() {
     UIPopUpScreen::Init();
+    stage_ = node().get<UIModelStage>();
     if (_glowSprite) {
         _originalGlowAlpha = _glowSprite->alpha();
         _originalGlowScale = _glowSprite->node().xform().localScale();
@@ -81,6 +84,7 @@ void HoverboardPopup::Init() {
 
 void HoverboardPopup::Show() {
     UIPopUpScreen::Show();
+    if (stage_) stage_->SetShown(true);
     amounts_ = PlayerInfo::Instance().Powerups().onPowerupAmountChanged.subscribeScoped(
         [this](PowerupType type, int amount) {
             const PowerupType watched =
@@ -94,14 +98,100 @@ void HoverboardPopup::Show() {
 
 void HoverboardPopup::Hide() {
     UIPopUpScreen::Hide();
-    stopRoutines("PerformAnimation");
+    stopAllRoutines();
     amounts_.reset();
     video_.reset();
+    // Each show builds its models afresh.
+    Hide3DModels();
+    HideAllAnchor();
+    if (stage_) stage_->SetShown(false);
+}
+
+// ---- the 3D item -----------------------------------------------------------------------------------
+
+std::optional<HoverboardPopup::ModelSlot> HoverboardPopup::slotOf(PowerupType type) {
+    switch (type) {
+        case PowerupType::hoverboard:
+            return ModelSlot{_hoverboardUIModel, Prefab_Board, offsetBoard, rotationBoard, scaleBoard};
+        case PowerupType::headstart2000:
+            return ModelSlot{_headstartUIModel, _headstartPrefab, offsetHeadstart, rotationHeadstart,
+                             scaleHeadstart};
+        case PowerupType::scorebooster:
+            return ModelSlot{_scoreboosterUIModel, _scoreboosterPrefab, offsetScorebooster,
+                             rotationScorebooster, scaleScorebooster};
+        default:
+            return std::nullopt;
+    }
+}
+
+eng::Node* HoverboardPopup::model(PowerupType type) const {
+    switch (type) {
+        case PowerupType::hoverboard:
+            return _hoverboardUIModel.get();
+        case PowerupType::headstart2000:
+            return _headstartUIModel.get();
+        case PowerupType::scorebooster:
+            return _scoreboosterUIModel.get();
+        default:
+            return nullptr;
+    }
+}
+
+void HoverboardPopup::Setup3DModels(PowerupType type) {
+    if (const auto slot = slotOf(type); slot && !slot->instance) SetupModel(type);
+    Show3DModel(type);
+}
+
+void HoverboardPopup::SetupModel(PowerupType type) {
+    const auto slot = slotOf(type);
+    if (!slot || !stage_) return;
+    if (eng::Node* existing = slot->instance.get()) {
+        existing->activate(true);
+    } else if (eng::Node* made = stage_->AddModel(slot->prefab)) {
+        slot->instance = made;
+    } else {
+        return;
+    }
+    startRoutine(DelayPositioning(type), "DelayPositioning");
+}
+
+eng::Routine HoverboardPopup::DelayPositioning(PowerupType type) {
+    // The layout settles over the first frames of a show: the item is placed once it has. Frames, not
+    // seconds: the run's time scale is 0 under this popup.
+    co_yield eng::NextFrame{};
+    co_yield eng::NextFrame{};
+    const auto slot = slotOf(type);
+    eng::Node* instance = slot ? slot->instance.get() : nullptr;
+    if (!instance || !stage_ || !boardBg) co_return;
+    stage_->Place(*instance, *boardBg, slot->offset, slot->rotation, slot->scale);
+}
+
+void HoverboardPopup::Show3DModel(PowerupType type) {
+    if (const auto slot = slotOf(type); slot && slot->instance) slot->instance->activate(true);
+}
+
+void HoverboardPopup::Hide3DModels() {
+    for (eng::Node* m : {_hoverboardUIModel.get(), _headstartUIModel.get(), _scoreboosterUIModel.get()})
+        if (m) m->activate(false);
+}
+
+void HoverboardPopup::HideAllAnchor() {
+    for (eng::Ref<eng::Node>* r : {&_hoverboardUIModel, &_headstartUIModel, &_scoreboosterUIModel}) {
+        if (eng::Node* m = r->get(); m && !m->isDestroyed()) world().destroyNow(*m);
+        *r = nullptr;
+    }
+}
+
+void HoverboardPopup::Reset3DModelScales() {
+    for (PowerupType t : {PowerupType::hoverboard, PowerupType::headstart2000, PowerupType::scorebooster})
+        if (const auto slot = slotOf(t); slot && slot->instance && stage_)
+            slot->instance->xform().setLocalScale(slot->scale * stage_->modelUnit);
 }
 
 void HoverboardPopup::Setup(const SellableConsumable* consumable) {
     if (!consumable) return;
     shown_ = consumable;
+    Setup3DModels(consumable->type);
     if (isInRun()) _consumablesHelper.DidShowConsumablesPopup();
     setText(_consumableTitle, consumable->header);
     setText(_consumableCount,
@@ -143,6 +233,11 @@ void HoverboardPopup::OnCloseClick() {
 
 void HoverboardPopup::StartAnimation() {
     stopRoutines("PerformAnimation");
+    if (_glowSprite) {
+        _glowSprite->setAlpha(_originalGlowAlpha);
+        _glowSprite->node().xform().setLocalScale(_originalGlowScale);
+    }
+    Reset3DModelScales();
     ++animationsPlayed_;
     startRoutine(PerformAnimation(), "PerformAnimation");
 }
@@ -158,12 +253,18 @@ eng::Routine HoverboardPopup::PerformAnimation() {
             _glowSprite->node().xform().setLocalScale(_originalGlowScale *
                                                       (1.0f + (_glowAnimScaling - 1.0f) * c));
         }
+        for (PowerupType type :
+             {PowerupType::hoverboard, PowerupType::headstart2000, PowerupType::scorebooster})
+            if (const auto slot = slotOf(type); slot && slot->instance && stage_)
+                slot->instance->xform().setLocalScale(slot->scale * stage_->modelUnit *
+                                                      (1.0f + (_modelAnimScaling - 1.0f) * c));
         co_yield eng::NextFrame{};
     }
     if (_glowSprite) {
         _glowSprite->setAlpha(_originalGlowAlpha);
         _glowSprite->node().xform().setLocalScale(_originalGlowScale);
     }
+    Reset3DModelScales();
 }
 
 void HoverboardPopup::registerType() {
@@ -173,5 +274,8 @@ void HoverboardPopup::registerType() {
          ENG_FIELD(HoverboardPopup, _consumablePrice), ENG_FIELD(HoverboardPopup, _consumableDescription),
          ENG_FIELD(HoverboardPopup, _consumableDescription2), ENG_FIELD(HoverboardPopup, _consumableCount),
          ENG_FIELD(HoverboardPopup, _glowSprite), ENG_FIELD(HoverboardPopup, _btnWatch),
-         ENG_FIELD(HoverboardPopup, _videoFreeLabel)});
+         ENG_FIELD(HoverboardPopup, _videoFreeLabel), ENG_FIELD(HoverboardPopup, boardBg),
+         ENG_FIELD(HoverboardPopup, Prefab_Board), ENG_FIELD(HoverboardPopup, _headstartPrefab),
+         ENG_FIELD(HoverboardPopup, _scoreboosterPrefab), ENG_FIELD(HoverboardPopup, _animationTime),
+         ENG_FIELD(HoverboardPopup, _glowAnimScaling), ENG_FIELD(HoverboardPopup, _modelAnimScaling)});
 }

@@ -2,15 +2,24 @@
 // "HoverboardPopup" sells one consumable: hoverboards (ten at a time), a head start or a score
 // booster. Over a run it sells the consumable the opener asked for (the run stays paused while it is
 // up, and closing it brings the HUD back, whose countdown resumes the run); outside a run it always
-// sells hoverboards. A coin purchase or a rewarded video plays a short glow pulse.
+// sells hoverboards. The item stands beside its texts as a 3D model, rebuilt at every show and placed
+// two frames later, once the layout has settled. A coin purchase or a rewarded video plays a short
+// glow-and-pulse animation.
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/ingame/SellConsumable.h"
+
+class UIModelStage;
+namespace ui {
+class Widget;
+}
 
 // The popup's purchase: a coin purchase is settled before PurchaseHoverboard returns, so nothing is
 // left waiting for an answer that may never come (family mode answers neither way).
@@ -41,6 +50,18 @@ class HoverboardPopup : public UIPopUpScreen {
     ui::Label* _videoFreeLabel = nullptr;
     float _animationTime = 0.6f;
     float _glowAnimScaling = 1.4f;
+    float _modelAnimScaling = 1.25f;
+    // The 3D item: its templates, the area of the layout it stands on, and its pose there (offset in
+    // layout units, Euler angles in degrees, scale).
+    std::string Prefab_Board = "Prefabs/Celebration/Rewards/PowerupHoverboard";
+    std::string _headstartPrefab = "Prefabs/Celebration/Rewards/PowerupHeadstart2000";
+    std::string _scoreboosterPrefab = "Prefabs/Celebration/Rewards/PowerupScoreBooster";
+    ui::Widget* boardBg = nullptr;
+    eng::Vec3 offsetBoard{0, 80, 0}, rotationBoard{-35, -44, 26}, scaleBoard{30, 30, 30};
+    eng::Vec3 offsetHeadstart{0.7f, 60, 0}, rotationHeadstart{3.2f, -5.7f, -50.6f},
+        scaleHeadstart{24, 24, 24};
+    eng::Vec3 offsetScorebooster{0.7f, 80, 0}, rotationScorebooster{15.5f, 9.9f, -75},
+        scaleScorebooster{22, 22, 22};
 
     bool isInRun() const;
     void Init() override;
@@ -56,11 +77,30 @@ class HoverboardPopup : public UIPopUpScreen {
     const SellableConsumable* shown() const { return shown_; }
     int animationsPlayed() const { return animationsPlayed_; }
     const std::string& videoPlacement() const { return _androidAd; }
+    // The model instance of a consumable type; null when none is built.
+    eng::Node* model(PowerupType type) const;
     static void registerType();
 
   private:
+    // A consumable's model instance with the template and pose it is built from.
+    struct ModelSlot {
+        eng::Ref<eng::Node>& instance;
+        const std::string& prefab;
+        const eng::Vec3 &offset, &rotation, &scale;
+    };
+    std::optional<ModelSlot> slotOf(PowerupType type);
+    void Setup3DModels(PowerupType type);
+    void SetupModel(PowerupType type);
+    eng::Routine DelayPositioning(PowerupType type);
+    void Show3DModel(PowerupType type);
+    void Hide3DModels();
+    void HideAllAnchor();
+    void Reset3DModelScales();
     eng::Routine PerformAnimation();
     void StartAnimation();
+
+    UIModelStage* stage_ = nullptr;
+    eng::Ref<eng::Node> _hoverboardUIModel, _headstartUIModel, _scoreboosterUIModel;
 
     SellConsumablesHelper _consumablesHelper;
     const SellableConsumable* shown_ = nullptr;

@@ -16,9 +16,12 @@
 #include "online/leaderboards/Tournament.h"
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/framework/Strings.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace {
 constexpr float kBounceDuration = 0.3f;
+// From this mission set on the set's reward is a mystery box.
+constexpr int kMysteryBoxRewardSet = 30;
 
 std::string format(std::string_view key, const std::string& arg) {
     std::string out;
@@ -44,6 +47,7 @@ int completedIn(const std::array<MissionInfo, 3>& set) {
 
 void PauseScreenContent::awake() {
     BindCells();
+    stage_ = node().get<UIModelStage>();
 }
 
 void PauseScreenContent::BindCells() {
@@ -61,10 +65,7 @@ void PauseScreenContent::BindCells() {
     for (int i = 0; i < 3; ++i)
         if (eng::Node* d = node().findChild("Missions/Dots/Dot" + std::to_string(i)))
             progressDots[i] = d->get<ui::Sprite>();
-    for (int i = 0; i < 4; ++i) {
-        dailyPictures[i] = node().findChild("Top/Daily/Picture" + std::to_string(i));
-        _topRunMedals[i] = node().findChild("Top/TopRun/Medal" + std::to_string(i));
-    }
+    for (int i = 0; i < 4; ++i) dailyPictures[i] = node().findChild("Top/Daily/Picture" + std::to_string(i));
 }
 
 void PauseScreenContent::RefreshCells(int set) {
@@ -114,6 +115,8 @@ void PauseScreenContent::Show() {
     RefreshSubtitle();
     SetProgress(completedIn(_missionInfos[cur]));
     activate(rewardIcon, true);
+    activate(mysteryBoxIcon, false);
+    if (missions.currentMissionSet() >= kMysteryBoxRewardSet) ChangeToMysteryBoxReward(false);
     completed_ = missions.onMissionComplete.subscribeScoped([this](const std::string&) {
         OnMissionCellAnimationComplete(completedIn(MissionsManager::Instance().GetMissionInfo()));
     });
@@ -125,7 +128,7 @@ void PauseScreenContent::Show() {
 void PauseScreenContent::Hide() {
     completed_.reset();
     stopRoutines("MissionCompleteAnimation");
-    for (eng::Node* medal : _topRunMedals) activate(medal, false);
+    Destroy3DMedals();
 }
 
 void PauseScreenContent::Skip(int index) {
@@ -172,6 +175,16 @@ eng::Routine PauseScreenContent::MissionCompleteAnimation(int count) {
     RefreshCells(GetCurrentSetIndex());
     RefreshSubtitle();
     SetProgress(0);
+    // The storyline sets are used up: from now on a set pays a mystery box.
+    if (missions.currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
+        ChangeToMysteryBoxReward(true);
+}
+
+void PauseScreenContent::ChangeToMysteryBoxReward(bool animate) {
+    if (!mysteryBoxIcon) return;
+    activate(rewardIcon, false);
+    mysteryBoxIcon->activate(true);
+    if (animate) ++mysteryBoxBounces_;
 }
 
 void PauseScreenContent::AnimateNewMissionSet() {
@@ -289,16 +302,52 @@ void PauseScreenContent::SelectTopSection() {
     const bool daily = !PlayerInfo::Instance().Missions().isDailyWordComplete();
     activate(_dailyChallenge, daily);
     activate(_topRun, !daily);
-    for (eng::Node* medal : _topRunMedals) activate(medal, !daily);
+    if (daily)
+        Destroy3DMedals();
+    else
+        Add3DModels();
+}
+
+eng::Node* PauseScreenContent::medal(int index) const {
+    if (index < 0 || index > 3) return nullptr;
+    eng::Node* m = _topRunMedals[static_cast<std::size_t>(index)].get();
+    return m && !m->isDestroyed() ? m : nullptr;
+}
+
+void PauseScreenContent::Add3DModels() {
+    if (stage_) stage_->SetShown(true);
+    Add3DModel(0, DIAMOND_POSITION, DIAMOND_ROTATION, DIAMOND_SCALE);
+    Add3DModel(1, GOLD_POSITION, GOLD_ROTATION, GOLD_SCALE);
+    Add3DModel(2, SILVER_POSITION, SILVER_ROTATION, SILVER_SCALE);
+    Add3DModel(3, BRONZE_POSITION, BRONZE_ROTATION, BRONZE_SCALE);
+}
+
+void PauseScreenContent::Add3DModel(int index, const eng::Vec3& position, const eng::Vec3& rotation,
+                                    const eng::Vec3& scale) {
+    if (!stage_) return;
+    const auto i = static_cast<std::size_t>(index);
+    if (!medal(index)) _topRunMedals[i] = stage_->AddModel(medalTemplates[i]);
+    eng::Node* m = medal(index);
+    // Beside the guide sprite, wherever the layout put it.
+    if (m && _topRunMedalGuideSprite) stage_->Place(*m, *_topRunMedalGuideSprite, position, rotation, scale);
+}
+
+void PauseScreenContent::Destroy3DMedals() {
+    for (eng::Ref<eng::Node>& r : _topRunMedals) {
+        if (eng::Node* m = r.get(); m && !m->isDestroyed()) world().destroyNow(*m);
+        r = nullptr;
+    }
+    if (stage_) stage_->SetShown(false);
 }
 
 void PauseScreenContent::registerType() {
     eng::TypeRegistry::add<PauseScreenContent>(
         "PauseScreenContent",
         {ENG_FIELD(PauseScreenContent, _missionSubTitle), ENG_FIELD(PauseScreenContent, rewardIcon),
-         ENG_FIELD(PauseScreenContent, _dailyChallenge), ENG_FIELD(PauseScreenContent, dailyRewardLabel),
-         ENG_FIELD(PauseScreenContent, dailyTimeLabel), ENG_FIELD(PauseScreenContent, dailyCheckmark),
-         ENG_FIELD(PauseScreenContent, dailyCoinIcon), ENG_FIELD(PauseScreenContent, _topRun),
-         ENG_FIELD(PauseScreenContent, _topRunWeekLabel),
-         ENG_FIELD(PauseScreenContent, _topRunDaysLeftLabel)});
+         ENG_FIELD(PauseScreenContent, mysteryBoxIcon), ENG_FIELD(PauseScreenContent, _dailyChallenge),
+         ENG_FIELD(PauseScreenContent, dailyRewardLabel), ENG_FIELD(PauseScreenContent, dailyTimeLabel),
+         ENG_FIELD(PauseScreenContent, dailyCheckmark), ENG_FIELD(PauseScreenContent, dailyCoinIcon),
+         ENG_FIELD(PauseScreenContent, _topRun), ENG_FIELD(PauseScreenContent, _topRunWeekLabel),
+         ENG_FIELD(PauseScreenContent, _topRunDaysLeftLabel),
+         ENG_FIELD(PauseScreenContent, _topRunMedalGuideSprite)});
 }

@@ -2,7 +2,8 @@
 // The pause screen's content: the current mission set in three cells (a cell's skip button spends
 // keys), the set's number and its progress dots, and, above them, either today's daily challenge (the
 // day's reward, a check mark when done, the time left) or, once the daily word is complete, the
-// weekly top run (time left in the week, the points missing to the next reward rank, four medals).
+// weekly top run (time left in the week, the points missing to the next reward rank, and the four 3D
+// rank medals beside a guide sprite of the layout, made at each top-run show and destroyed at hide).
 // A mission completed while the screen shows bounces the next dot; the set's third slides the new
 // set's cells in from the left while the old ones leave to the right. Everything moves on real time:
 // the run, and the engine's time scale, are paused under this screen.
@@ -11,10 +12,14 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/progression/MissionsManager.h"
+
+class UIModelStage;
 
 class PauseScreenContent : public eng::Script {
     ENG_MESSAGES(PauseScreenContent, M("OnSkip0", &PauseScreenContent::OnSkip0),
@@ -37,6 +42,8 @@ class PauseScreenContent : public eng::Script {
     ui::Label* _missionSubTitle = nullptr;
     std::array<ui::Sprite*, 3> progressDots{};
     eng::Node* rewardIcon = nullptr;
+    // Takes the reward icon's place once the storyline sets are used up.
+    eng::Node* mysteryBoxIcon = nullptr;
 
     eng::Node* _dailyChallenge = nullptr;
     ui::Label* dailyRewardLabel = nullptr;
@@ -47,7 +54,27 @@ class PauseScreenContent : public eng::Script {
     eng::Node* _topRun = nullptr;
     ui::Label* _topRunWeekLabel = nullptr;
     ui::Label* _topRunDaysLeftLabel = nullptr;
-    std::array<eng::Node*, 4> _topRunMedals{};  // diamond, gold, silver, bronze
+    // Where the medals stand in the layout.
+    ui::Widget* _topRunMedalGuideSprite = nullptr;
+    // The medal templates: diamond, gold, silver, bronze.
+    std::array<std::string, 4> medalTemplates{"Prefabs/UI/PauseMedals/Diamond", "Prefabs/UI/PauseMedals/Gold",
+                                              "Prefabs/UI/PauseMedals/Silver",
+                                              "Prefabs/UI/PauseMedals/Bronze"};
+
+    // Medal placement beside the guide; the classic pause screen places its medals the same way.
+    static constexpr float MODEL_SCALE = 0.75f;
+    static constexpr eng::Vec3 DIAMOND_POSITION{-50 * MODEL_SCALE, 30 * MODEL_SCALE, 0};
+    static constexpr eng::Vec3 DIAMOND_ROTATION{0, -180, -15};
+    static constexpr eng::Vec3 DIAMOND_SCALE{13.8f * MODEL_SCALE, 13.8f * MODEL_SCALE, 13.8f * MODEL_SCALE};
+    static constexpr eng::Vec3 GOLD_POSITION{2 * MODEL_SCALE, 32 * MODEL_SCALE, 12 * MODEL_SCALE};
+    static constexpr eng::Vec3 GOLD_ROTATION{0, 180, 13};
+    static constexpr eng::Vec3 GOLD_SCALE{11 * MODEL_SCALE, 11 * MODEL_SCALE, 11 * MODEL_SCALE};
+    static constexpr eng::Vec3 SILVER_POSITION{44 * MODEL_SCALE, 20 * MODEL_SCALE, 24 * MODEL_SCALE};
+    static constexpr eng::Vec3 SILVER_ROTATION{0, 180, 22};
+    static constexpr eng::Vec3 SILVER_SCALE{9.5f * MODEL_SCALE, 9.5f * MODEL_SCALE, 9.5f * MODEL_SCALE};
+    static constexpr eng::Vec3 BRONZE_POSITION{72 * MODEL_SCALE, -5 * MODEL_SCALE, 36 * MODEL_SCALE};
+    static constexpr eng::Vec3 BRONZE_ROTATION{0, 180, 35};
+    static constexpr eng::Vec3 BRONZE_SCALE{7.6f * MODEL_SCALE, 7.6f * MODEL_SCALE, 7.6f * MODEL_SCALE};
 
     void awake() override;
     void update() override;
@@ -64,7 +91,11 @@ class PauseScreenContent : public eng::Script {
     int dotsLit() const { return dotsLit_; }
     int dotBounces() const { return dotBounces_; }
     int rewardBounces() const { return rewardBounces_; }
+    bool showsMysteryBox() const { return mysteryBoxIcon && mysteryBoxIcon->isActiveSelf(); }
+    int mysteryBoxBounces() const { return mysteryBoxBounces_; }
     bool topRunShown() const;
+    // The medal of an index (0 diamond .. 3 bronze); null while it does not exist.
+    eng::Node* medal(int index) const;
     // A cell's completion animation has ended; count = completed missions of the current set now.
     void OnMissionCellAnimationComplete(int completedMissionsCount);
     void OnSkip0() { Skip(0); }
@@ -85,16 +116,22 @@ class PauseScreenContent : public eng::Script {
     void RefreshCells(int set);
     void RefreshSubtitle();
     void SetProgress(int lit);
+    void ChangeToMysteryBoxReward(bool animate);
     void RefreshDailyChallenge();
     void RefreshTopRun();
     void SelectTopSection();
+    void Add3DModels();
+    void Add3DModel(int index, const eng::Vec3& position, const eng::Vec3& rotation, const eng::Vec3& scale);
+    void Destroy3DMedals();
     void Skip(int index);
     eng::Routine MissionCompleteAnimation(int count);
     void AnimateNewMissionSet();
 
     int _currentSet = 0;
+    UIModelStage* stage_ = nullptr;
+    std::array<eng::Ref<eng::Node>, 4> _topRunMedals{};  // diamond, gold, silver, bronze
     std::array<std::array<MissionInfo, 3>, 2> _missionInfos{};
     std::array<Slide, 6> slides_{};
-    int dotsLit_ = 0, dotBounces_ = 0, rewardBounces_ = 0;
+    int dotsLit_ = 0, dotBounces_ = 0, rewardBounces_ = 0, mysteryBoxBounces_ = 0;
     eng::ScopedConnection completed_;
 };

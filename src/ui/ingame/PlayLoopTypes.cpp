@@ -15,11 +15,14 @@
 #include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/PauseScreen2.h"
 #include "ui/ingame/ReviveRelayButton.h"
+#include "ui/ingame/SaveMeButtonContentLocation.h"
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/ingame/ShieldAlertPopup.h"
+#include "ui/ingame/SlideinPowerupButton.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/ingame/Speedometers.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace playloop {
 void registerTypes() {
@@ -31,13 +34,16 @@ void registerTypes() {
     PauseScreen::registerType();
     PauseScreen2::registerType();
     SaveMePopup::registerType();
+    SaveMeButtonContentLocation::registerType();
     ShieldAlertPopup::registerType();
     ReviveRelayButton::registerType();
     DoubleCoinUpgradeHelper::registerType();
     UpgradeHelper::registerType();
     UpgradeScreen::registerType();
     SlideinPowerupHelper::registerType();
+    SlideinPowerupButton::registerType();
     HoverboardPopup::registerType();
+    UIModelStage::registerType();
     IngameHoverboard::registerType();
     Speedometers::registerType();
     GameOverScreen::registerType();

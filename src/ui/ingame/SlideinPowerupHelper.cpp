@@ -19,7 +19,9 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/SellConsumable.h"
+#include "ui/ingame/SlideinPowerupButton.h"
 
 namespace {
 constexpr float kSpringStrength = 10.0f;
@@ -42,6 +44,15 @@ void SlideinPowerupHelper::awake() {
     InitHelper();
 }
 
+void SlideinPowerupHelper::onEnable() {
+    _initialButtonGlowHasStarted = false;
+}
+
+void SlideinPowerupHelper::onDisable() {
+    ResetButtonGlow(1);
+    ResetButtonGlow(2);
+}
+
 void SlideinPowerupHelper::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
@@ -51,6 +62,11 @@ void SlideinPowerupHelper::InitHelper() {
     _hasInited = true;
     slide1_.button = powerup1Button;
     slide2_.button = powerup2Button;
+    slide1_.number = 1;
+    slide2_.number = 2;
+    for (int n : {1, 2})
+        if (eng::Node* b = n == 1 ? powerup1Button : powerup2Button)
+            if (auto* sender = b->get<SlideinPowerupButton>()) sender->InitSlideinButton(*this, n);
     if (powerup1Collider) powerup1Collider->collider = false;
     if (powerup2Collider) powerup2Collider->collider = false;
     if (powerup1Button) powerup1Button->xform().setLocalPosition(powerup1PositionOff);
@@ -100,6 +116,8 @@ void SlideinPowerupHelper::Subscribe() {
 
 void SlideinPowerupHelper::ShowPowerups() {
     InitHelper();
+    ResetButtonGlow(1);
+    ResetButtonGlow(2);
     if (_currentScoreboosterGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) ShowPowerup(1);
     if (_currentHeadstartGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) ShowPowerup(2);
     _currentHeadstartGear = 0;
@@ -114,6 +132,7 @@ void SlideinPowerupHelper::ShowPowerup(int number) {
     const PowerupType type = typeOf(number);
     const Game* game = Game::Instance();
     if (!button) return;
+    if (auto* sender = button->get<SlideinPowerupButton>()) sender->ResetPowerupButtonColorToInitial();
     if (PlayerInfo::Instance().Powerups().GetUpgradeAmount(type) < 0 ||
         (game && game->type_ == GameType::PVP)) {
         button->activate(false);
@@ -122,7 +141,7 @@ void SlideinPowerupHelper::ShowPowerup(int number) {
     button->activate(true);
     button->xform().setLocalPosition(number == 1 ? powerup1PositionOff : powerup2PositionOff);
     Slide& s = number == 1 ? slide1_ : slide2_;
-    s = {button, number == 1 ? powerup1PositionOn : powerup2PositionOn, true, false};
+    s = {button, number == 1 ? powerup1PositionOn : powerup2PositionOn, true, false, number};
     if (collider) collider->collider = true;
     RefreshPowerup(type);
 }
@@ -149,9 +168,11 @@ void SlideinPowerupHelper::HidePowerup(int number, bool instant) {
     if (instant) {
         s.moving = false;
         button->xform().setLocalPosition(off);
+        ResetButtonGlow(number);
         return;
     }
-    s = {button, off, true, true};
+    // A new slide replaces the one under way, and its end call with it.
+    s = {button, off, true, true, number};
 }
 
 void SlideinPowerupHelper::Step(Slide& s, float dt) {
@@ -162,7 +183,10 @@ void SlideinPowerupHelper::Step(Slide& s, float dt) {
     if (std::abs(d.x) + std::abs(d.y) < 0.5f) {
         x.setLocalPosition(s.target);
         s.moving = false;
-        if (s.deactivateAtEnd) s.button->activate(false);
+        if (s.deactivateAtEnd)
+            OnPowerupButtonAnimatedOut(s.number);
+        else
+            OnPowerupButtonAnimatedIn();
         return;
     }
     x.setLocalPosition(p + d * std::min(1.0f, kSpringStrength * dt));
@@ -196,6 +220,8 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int number) {
         EventLog::LogStr(EventLogType::Consume_GameStart, "Consume_GameStart", "HeadStart2000");
         hidePowerupsAt_ = -1.0f;
         hideScoreboosterAt_ = now + DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS;
+        ResetButtonGlow(2);
+        stopRoutines("AnimateButtonBackground");
         if (stock.GetUpgradeAmount(type) >= 1) {
             if (++_currentHeadstartGear > MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) {
                 HidePowerup(2, false);
@@ -214,6 +240,8 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int number) {
             hidePowerupsAt_ = now + DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS;
         else
             hideScoreboosterAt_ = now + DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS;
+        ResetButtonGlow(1);
+        stopRoutines("AnimateButtonBackground");
         if (stock.GetUpgradeAmount(type) >= 1) {
             if (++_currentScoreboosterGear > MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) {
                 HidePowerup(1, false);
@@ -264,6 +292,79 @@ void SlideinPowerupHelper::RefreshPowerup(PowerupType type) {
     if (amount) amount->node().activate(!empty);
     if (panel) panel->activate(empty);
     if (empty && price) price->text = std::to_string(firstPrice(type));
+    RefreshModel(type, !empty);
+}
+
+void SlideinPowerupHelper::RefreshModel(PowerupType type, bool isdefultScale) {
+    eng::Node* model = type == PowerupType::headstart2000  ? headstartModel
+                       : type == PowerupType::scorebooster ? scoreBoosterModel
+                                                           : nullptr;
+    if (!model) return;
+    model->xform().setLocalScale(isdefultScale ? defaultScale : transformScale);
+    model->xform().setLocalPosition(isdefultScale ? defaultPosition : transformPosition);
+}
+
+// ---- the glow ---------------------------------------------------------------------------------------
+
+void SlideinPowerupHelper::ResetButtonGlow(int number) {
+    // A pulse already fading back finishes on its own; the loop is what stops.
+    stopRoutines("AnimateButtonBackground");
+    if (ui::Widget* glow = number == 1 ? _powerup1ButtonGlow : _powerup2ButtonGlow)
+        glow->color = GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR;
+}
+
+void SlideinPowerupHelper::OnPowerupButtonAnimatedIn() {
+    if (_currentHeadstartGear > 0 || _currentScoreboosterGear > 0) stopRoutines("AnimateButtonBackground");
+    // Once per enable, when the first button has arrived.
+    if (_initialButtonGlowHasStarted || !node().isActiveInTree()) return;
+    _initialButtonGlowHasStarted = true;
+    startRoutine(AnimateButtonBackground(), "AnimateButtonBackground");
+}
+
+void SlideinPowerupHelper::OnPowerupButtonAnimatedOut(int number) {
+    ResetButtonGlow(number);
+    if (eng::Node* b = number == 1 ? powerup1Button : powerup2Button) b->activate(false);
+}
+
+eng::Routine SlideinPowerupHelper::AnimateButtonBackgrounGlow(ui::Widget* glow, bool back) {
+    const eng::Color from = back ? GlobalColors::FINAL_HEADSTART_BUTTON_GLOW_COLOR
+                                 : GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR;
+    const eng::Color to = back ? GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR
+                               : GlobalColors::FINAL_HEADSTART_BUTTON_GLOW_COLOR;
+    float f = 0.0f;
+    for (;;) {
+        f += eng::Time::delta() * ANIMATE_GLOW_SPEED;
+        if (glow) glow->color = eng::Color::lerp(from, to, f);
+        if (f >= 1.0f) co_return;
+        co_yield eng::NextFrame{};
+    }
+}
+
+eng::Routine SlideinPowerupHelper::AnimateButtonBackground() {
+    // Each pulse waits for its fade-in, then fades back without being waited for.
+    for (;;) {
+        if (ScoreboosterButtonIsActive()) {
+            for (int i = 0; i < 2; ++i) {
+                eng::Routine r = AnimateButtonBackgrounGlow(_powerup1ButtonGlow, false);
+                while (r.step()) co_yield eng::NextFrame{};
+                startRoutine(AnimateButtonBackgrounGlow(_powerup1ButtonGlow, true),
+                             "AnimateButtonBackgrounGlow");
+                if (i == 0) co_yield eng::ScaledSeconds{SHORT_TIME_BETWEEN_ANIMATION};
+            }
+        }
+        if (ScoreboosterButtonIsActive() && HeadstartButtonIsActive())
+            co_yield eng::ScaledSeconds{LONG_TIME_BETWEEN_ANIMATION};
+        if (HeadstartButtonIsActive()) {
+            for (int i = 0; i < 2; ++i) {
+                eng::Routine r = AnimateButtonBackgrounGlow(_powerup2ButtonGlow, false);
+                while (r.step()) co_yield eng::NextFrame{};
+                startRoutine(AnimateButtonBackgrounGlow(_powerup2ButtonGlow, true),
+                             "AnimateButtonBackgrounGlow");
+                if (i == 0) co_yield eng::ScaledSeconds{SHORT_TIME_BETWEEN_ANIMATION};
+            }
+        }
+        co_yield eng::ScaledSeconds{PAUSE_BETWEEN_ANIMATIONs};
+    }
 }
 
 void SlideinPowerupHelper::registerType() {
@@ -274,5 +375,8 @@ void SlideinPowerupHelper::registerType() {
          ENG_FIELD(SlideinPowerupHelper, powerup1AmountLabel),
          ENG_FIELD(SlideinPowerupHelper, powerup2AmountLabel), ENG_FIELD(SlideinPowerupHelper, goPanelPrice1),
          ENG_FIELD(SlideinPowerupHelper, goPanelPrice2), ENG_FIELD(SlideinPowerupHelper, labelPrice1),
-         ENG_FIELD(SlideinPowerupHelper, labelPrice2)});
+         ENG_FIELD(SlideinPowerupHelper, labelPrice2), ENG_FIELD(SlideinPowerupHelper, _powerup1ButtonGlow),
+         ENG_FIELD(SlideinPowerupHelper, _powerup2ButtonGlow),
+         ENG_FIELD(SlideinPowerupHelper, scoreBoosterModel),
+         ENG_FIELD(SlideinPowerupHelper, headstartModel)});
 }

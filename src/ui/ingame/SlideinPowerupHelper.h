@@ -38,11 +38,24 @@ class SlideinPowerupHelper : public eng::Script {
     ui::Label* labelPrice2 = nullptr;
     eng::Vec3 powerup1PositionOff{-100, 160, 0}, powerup1PositionOn{50, 160, 0};
     eng::Vec3 powerup2PositionOff{-100, 60, 0}, powerup2PositionOn{50, 60, 0};
+    ui::Widget* _powerup1ButtonGlow = nullptr;
+    ui::Widget* _powerup2ButtonGlow = nullptr;
+    // The item picture on each button, placed and sized apart while the price shows beneath it.
+    eng::Node* scoreBoosterModel = nullptr;
+    eng::Node* headstartModel = nullptr;
+    eng::Vec3 defaultPosition{0, 8, 0}, defaultScale{1, 1, 1};
+    eng::Vec3 transformPosition{0, 13, 0}, transformScale{0.9f, 0.9f, 1};
+    static constexpr float ANIMATE_GLOW_SPEED = 5.0f;
+    static constexpr float SHORT_TIME_BETWEEN_ANIMATION = 0.1f;
+    static constexpr float LONG_TIME_BETWEEN_ANIMATION = 0.5f;
+    static constexpr float PAUSE_BETWEEN_ANIMATIONs = 1.4f;
 
     // The live offer; null while no HUD is loaded.
     static SlideinPowerupHelper* Instance() { return instance_; }
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
     void update() override;
 
@@ -57,6 +70,8 @@ class SlideinPowerupHelper : public eng::Script {
     // Buys one with coins; short of coins the run pauses and the sale popup opens. True when bought.
     bool BuyPowerUp(PowerupType type);
     void RefreshPowerup(PowerupType type);
+    void RefreshModel(PowerupType type, bool isdefultScale);
+    bool glowLoopRunning() const { return _initialButtonGlowHasStarted; }
     int headstartGear() const { return _currentHeadstartGear; }
     int scoreboosterGear() const { return _currentScoreboosterGear; }
     static void registerType();
@@ -67,6 +82,7 @@ class SlideinPowerupHelper : public eng::Script {
         eng::Vec3 target;
         bool moving = false;
         bool deactivateAtEnd = false;
+        int number = 0;
     };
     void InitHelper();
     void ShowPowerup(int number);
@@ -75,8 +91,14 @@ class SlideinPowerupHelper : public eng::Script {
     void HideHeadstart() { HidePowerup(2, false); }
     void Step(Slide& s, float dt);
     void Subscribe();
+    void OnPowerupButtonAnimatedIn();
+    void OnPowerupButtonAnimatedOut(int number);
+    void ResetButtonGlow(int number);
+    eng::Routine AnimateButtonBackground();
+    eng::Routine AnimateButtonBackgrounGlow(ui::Widget* glow, bool back);
 
     bool _hasInited = false;
+    bool _initialButtonGlowHasStarted = false;
     int _currentHeadstartGear = 0;
     int _currentScoreboosterGear = 0;
     // Engine times of the pending one-shot hides; negative when none is pending.

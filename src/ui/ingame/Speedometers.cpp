@@ -25,6 +25,9 @@ constexpr float kHalfPi = 1.57079633f;
 constexpr eng::Color32 kInitialGlow{255, 255, 255, 0};
 constexpr eng::Color32 kFinalGlow{255, 255, 255, 255};
 constexpr float kGlowSpeed = 1.5f;
+// The gear's colour and glow routines wait this long before they start.
+constexpr float kGearAnimationDelay = 0.2f;
+constexpr float kGearBackgroundSpeed = 100.0f;
 }  // namespace
 
 void Speedometers::awake() {
@@ -73,7 +76,11 @@ void Speedometers::Hide(Dial& d, bool isHeadstart) {
     if (d.indicator) d.indicator->xform().setLocalEulerAngles({0, 0, d.needle});
     for (int i = 0; i < 3; ++i) {
         if (d.gearBackgrounds[i]) d.gearBackgrounds[i]->color = INACTIVE_GEAR_BACKGROUND_COLOR;
-        if (d.gearLabels[i]) d.gearLabels[i]->color = INACTIVE_GEAR_COUNT_COLOR;
+        if (d.gearLabels[i]) {
+            d.gearLabels[i]->color = INACTIVE_GEAR_COUNT_COLOR;
+            d.gearLabels[i]->effect = ui::TextEffect::Shadow;
+        }
+        d.gearBackgroundT[i] = 1.0f;
         if (d.gearsGlow[i]) {
             d.gearsGlow[i]->color = kInitialGlow;
             d.gearsGlow[i]->setSize(40, 46);
@@ -148,14 +155,15 @@ void Speedometers::ActivateGear(Dial& d, PowerUpType type, int gear) {
     if (gear < 1 || gear > 3) return;
     const int i = gear - 1;
     const bool head = type == PowerUpType::headstart;
-    if (d.gearBackgrounds[i])
-        d.gearBackgrounds[i]->color =
-            head ? ACTIVE_HEADSTART_GEAR_BACKGROUND_COLOR : ACTIVE_SCOREBOOSTER_GEAR_BACKGROUND_COLOR;
-    if (d.gearLabels[i])
+    if (d.gearBackgrounds[i]) d.gearBackgrounds[i]->color = eng::Color::white();
+    d.gearBackgroundT[i] = -kGearAnimationDelay * kGearBackgroundSpeed;
+    if (d.gearLabels[i]) {
         d.gearLabels[i]->color =
             head ? ACTIVE_HEADSTART_GEAR_COUNT_COLOR : ACTIVE_SCOREBOOSTER_GEAR_COUNT_COLOR;
+        d.gearLabels[i]->effect = ui::TextEffect::None;
+    }
     if (d.gearsGlow[i]) d.gearsGlow[i]->color = kFinalGlow;
-    d.glowT[i] = 0.0f;
+    d.glowT[i] = -kGearAnimationDelay * kGlowSpeed;
 }
 
 void Speedometers::OnHeadstartActivated(int tier) {
@@ -220,10 +228,19 @@ void Speedometers::Step(Dial& d, PowerUpType type, float dt) {
         d.needle = d.needleFrom + (d.needleTo - d.needleFrom) * e;
         if (d.indicator) d.indicator->xform().setLocalEulerAngles({0, 0, d.needle});
     }
+    const bool head = type == PowerUpType::headstart;
     for (int i = 0; i < 3; ++i) {
+        if (d.gearBackgroundT[i] < 1.0f) {
+            d.gearBackgroundT[i] = std::min(1.0f, d.gearBackgroundT[i] + dt * kGearBackgroundSpeed);
+            if (d.gearBackgrounds[i] && d.gearBackgroundT[i] >= 0.0f)
+                d.gearBackgrounds[i]->color = eng::Color::lerp(
+                    eng::Color::white(),
+                    head ? ACTIVE_HEADSTART_GEAR_BACKGROUND_COLOR : ACTIVE_SCOREBOOSTER_GEAR_BACKGROUND_COLOR,
+                    d.gearBackgroundT[i]);
+        }
         if (d.glowT[i] >= 1.0f || !d.gearsGlow[i]) continue;
         d.glowT[i] = std::min(1.0f, d.glowT[i] + dt * kGlowSpeed);
-        const float t = d.glowT[i];
+        const float t = std::max(0.0f, d.glowT[i]);
         d.gearsGlow[i]->color = eng::Color::lerp(kFinalGlow, kInitialGlow, t);
         d.gearsGlow[i]->setSize(static_cast<int>(std::ceil(40 + 21 * t)),
                                 static_cast<int>(std::ceil(46 + 24 * t)));

@@ -52,6 +52,8 @@ class Speedometers : public eng::Script {
         int fadeGear = 0;
         float needleFrom = 0, needleTo = 0, needleT = 1;
         std::array<float, 3> glowT{1, 1, 1};
+        // A lit gear's background turns white, then takes the kind's colour after a short flash.
+        std::array<float, 3> gearBackgroundT{1, 1, 1};
     };
 
     Dial headstart, scorebooster;

@@ -9,6 +9,7 @@
 #include "debug/DebugSystemManager.h"
 #include "engine/platform/Prefs.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/platform/Corvala.h"
 #include "run/character/AdditionManager.h"
@@ -25,6 +26,7 @@
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/Revive.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
 
@@ -279,6 +281,8 @@ TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
     auto c = Game::OnGameRevived().subscribeScoped([&] { ++revived; });
     w.game->Die();
     w.seconds(0.6f);
+    EXPECT_EQ(revived, 0) << "the runner comes back once the revive particles have played";
+    w.seconds(0.1f);
     EXPECT_EQ(revived, 1);
     EXPECT_FALSE(w.game->isDead);
     EXPECT_EQ(w.game->GetCharacterState(), w.game->Running());
@@ -290,6 +294,30 @@ TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
     w.seconds(0.6f);
     EXPECT_EQ(revived, 1);
     EXPECT_EQ(StandInTrace::Count("GiftManager.OnScreenUIShow"), 1);
+}
+
+TEST(GameDeath, TheReviveRoutineRevivesOnceInItsOrderAndCountsWhenItsEffectHasPlayed) {
+    DeathRun w;
+    std::vector<std::string> order;
+    Revive& r = Revive::Instance();
+    auto a = r.OnRevive.subscribeScoped([&] { order.push_back(w.game->isDead ? "revive, dead" : "revive"); });
+    auto b = Game::OnGameRevived().subscribeScoped([&] { order.push_back("run revived"); });
+    auto c = r.OnSwitchToRunning.subscribeScoped([&] { order.push_back("running"); });
+    w.game->Die();
+    w.seconds(0.6f);
+    const int counted = EventLog::Instance().ActivateTimes();
+    Revive::SendRevive();
+    Revive::SendRevive();  // a second call while the first revive is under way starts nothing
+    EXPECT_TRUE(Revive::IsReviving());
+    EXPECT_TRUE(w.game->isDead);
+    w.seconds(0.2f);
+    EXPECT_EQ(order, (std::vector<std::string>{"revive, dead", "run revived", "running"}));
+    EXPECT_FALSE(w.game->isDead);
+    EXPECT_TRUE(w.game->GetCharacter()->IsJumping()) << "the revived runner is thrown up";
+    EXPECT_EQ(EventLog::Instance().ActivateTimes(), counted) << "counted once the effect has played";
+    w.seconds(1.0f);
+    EXPECT_FALSE(Revive::IsReviving());
+    EXPECT_EQ(EventLog::Instance().ActivateTimes(), counted + 1);
 }
 
 TEST(GameDeath, KeyCostDoublesWithEveryPaidRevive) {

@@ -107,3 +107,53 @@ TEST(PauseTopRun, TimeLeftAndMissingPoints) {
     EXPECT_EQ(PauseScreenContent::MissingPoints(best, 0), 10000);
     EXPECT_EQ(PauseScreenContent::MissingPoints({}, 5), -1);
 }
+
+TEST_F(PauseContentTest, TheTopRunStandsFourMedalsBesideTheGuideUntilTheScreenHides) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.Set<PlayerInfo::Key::DailyWord>(std::string("RUN"));
+    profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
+    ASSERT_TRUE(profile.Missions().isDailyWordComplete());
+    UIScreenController::PushScreen("IngameUI");
+    frames(2);
+    EXPECT_EQ(content->medal(0), nullptr) << "hiding the pause screen destroys the medals";
+    UIScreenController::PushScreen("PauseUI");
+    frames(2);
+    ASSERT_TRUE(content->topRunShown());
+    const eng::Vec3 positions[] = {PauseScreenContent::DIAMOND_POSITION, PauseScreenContent::GOLD_POSITION,
+                                   PauseScreenContent::SILVER_POSITION, PauseScreenContent::BRONZE_POSITION};
+    const eng::Node* diamond = content->medal(0);
+    ASSERT_NE(diamond, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        const eng::Node* m = content->medal(i);
+        ASSERT_NE(m, nullptr) << i;
+        EXPECT_TRUE(m->isActiveInTree()) << i;
+        // Each medal keeps its own offset from the guide: the differences are the offsets' differences.
+        const eng::Vec3 d = m->xform().localPosition() - diamond->xform().localPosition();
+        EXPECT_NEAR(d.x, positions[i].x - positions[0].x, 1e-3f) << i;
+        EXPECT_NEAR(d.y, positions[i].y - positions[0].y, 1e-3f) << i;
+    }
+    // Bigger to smaller, diamond to bronze.
+    EXPECT_GT(content->medal(0)->xform().localScale().x, content->medal(3)->xform().localScale().x);
+
+    // The daily word of a new day brings the daily challenge back, and the medals go.
+    profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(1);
+    UIScreenController::PushScreen("IngameUI");
+    frames(2);
+    UIScreenController::PushScreen("PauseUI");
+    frames(2);
+    EXPECT_FALSE(content->topRunShown());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(content->medal(i), nullptr) << i;
+}
+
+TEST_F(PauseContentTest, FromTheThirtiethSetTheRewardIsAMysteryBox) {
+    EXPECT_FALSE(content->showsMysteryBox());
+    EXPECT_TRUE(content->rewardIcon->isActiveSelf());
+    PlayerInfo::Instance().currentMissionSet(30);
+    UIScreenController::PushScreen("IngameUI");
+    frames(2);
+    UIScreenController::PushScreen("PauseUI");
+    frames(2);
+    EXPECT_TRUE(content->showsMysteryBox());
+    EXPECT_FALSE(content->rewardIcon->isActiveSelf());
+    EXPECT_EQ(content->mysteryBoxBounces(), 0) << "shown at once, without its bounce";
+}

@@ -10,6 +10,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/iap/InAppProducts.h"
+#include "ui/ingame/SaveMeButtonContentLocation.h"
 
 using Variant = SaveMePopup::Variant;
 
@@ -324,4 +325,24 @@ TEST_F(ReviveTest, NoVideoReadyShowsTheErrorAndHidesTheButton) {
     EXPECT_EQ(StandInTrace::Count("UIScreenController.SlideIn:ErrorMessage:视频播放失败！"), 1);
     EXPECT_FALSE(active(popup.videoButton));
     EXPECT_TRUE(showing());
+}
+
+TEST_F(ReviveTest, TheKeyIconFollowsThePrintedPrice) {
+    EXPECT_FLOAT_EQ(SaveMeButtonContentLocation::KeyIconX(0.4f), 11.0f);
+    EXPECT_FLOAT_EQ(SaveMeButtonContentLocation::KeyIconX(0.6f), 13.5f);
+    EXPECT_FLOAT_EQ(SaveMeButtonContentLocation::KeyIconX(0.9f), 17.55f);
+    EXPECT_FLOAT_EQ(SaveMeButtonContentLocation::KeyIconX(1.2f), 21.0f);
+    SaveMePopup& popup = open();
+    eng::Node* icon = popup.node().findChild("SaveMeButton/Content/KeyIcon");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(popup.keysLabel, nullptr);
+    EXPECT_EQ(popup.keysLabel->text, "1");
+    const float one = icon->xform().localPosition().x;
+    EXPECT_FLOAT_EQ(popup.keysLabel->node().xform().localPosition().x, -16.0f);
+    // A longer price pushes the icon on, and it stays clear of the text.
+    popup.keysLabel->text = "128";
+    frames(1);
+    const float three = icon->xform().localPosition().x;
+    EXPECT_GT(three, one);
+    EXPECT_GE(three - 16.0f, -16.0f + popup.keysLabel->printedSize().x - 1.0f);
 }

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ReviveFixture.h"
+#include "engine/ui/Picture.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/control/GameStats.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/HoverboardPopup.h"
 #include "ui/ingame/SellConsumable.h"
+#include "ui/ingame/SlideinPowerupButton.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace {
 
@@ -151,4 +156,101 @@ TEST_F(OfferTest, SalePopupVideoGrantsOnlyForItsPlacement) {
     platformSays("OnVideoReward", popup->videoPlacement());
     EXPECT_EQ(stock().GetUpgradeAmount(PowerupType::hoverboard), 3);
     EXPECT_EQ(popup->animationsPlayed(), 1);
+}
+
+TEST_F(OfferTest, AButtonTapsOnTheReleaseOfAPressAndTintsWhileHeld) {
+    stock().IncreaseUpgradeAmount(PowerupType::scorebooster, 2);
+    offer->ShowPowerups();
+    auto* button = offer->powerup1Button->get<SlideinPowerupButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->powerupNumber(), 1);
+    const eng::Color item = button->_headstartModel->color;
+    button->onPress(true);
+    EXPECT_TRUE(boosts.empty()) << "the press alone uses nothing";
+    EXPECT_EQ(eng::Color32(button->_background->color),
+              GlobalColors::ACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR);
+    EXPECT_NEAR(button->_headstartModel->color.b, item.b * 100.0f / 255.0f, 1e-4f) << "the item darkens";
+    button->onPress(false);
+    EXPECT_EQ(boosts, (std::vector<int>{1}));
+    EXPECT_FLOAT_EQ(button->_headstartModel->color.b, item.b);
+    // The background fades back to its inactive colour over half a second.
+    seconds(0.25f);
+    EXPECT_NE(eng::Color32(button->_background->color),
+              GlobalColors::INACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR);
+    seconds(0.35f);
+    EXPECT_EQ(eng::Color32(button->_background->color),
+              GlobalColors::INACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR);
+}
+
+TEST_F(OfferTest, TheGlowPulsesOnceTheButtonsHaveArrivedAndStopsAtATap) {
+    stock().IncreaseUpgradeAmount(PowerupType::scorebooster, 2);
+    offer->ShowPowerups();
+    float brightest = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        frames(1);
+        brightest = std::max(brightest, offer->_powerup1ButtonGlow->color.a);
+    }
+    EXPECT_TRUE(offer->glowLoopRunning());
+    EXPECT_GT(brightest, 0.5f);
+    offer->SlideinPowerupClicked(1);
+    EXPECT_FLOAT_EQ(offer->_powerup1ButtonGlow->color.a, 0.0f);
+    // Only the pulse under way fades back; no new one starts.
+    seconds(0.3f);
+    brightest = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        brightest = std::max(brightest, offer->_powerup1ButtonGlow->color.a);
+    }
+    EXPECT_FLOAT_EQ(brightest, 0.0f);
+}
+
+TEST_F(OfferTest, AnEmptyStockSetsTheItemApartAboveItsPrice) {
+    stock().IncreaseUpgradeAmount(PowerupType::scorebooster, 1);
+    offer->ShowPowerups();
+    EXPECT_EQ(offer->scoreBoosterModel->xform().localScale(), offer->defaultScale);
+    EXPECT_EQ(offer->headstartModel->xform().localScale(), offer->transformScale);
+    EXPECT_EQ(offer->headstartModel->xform().localPosition(), offer->transformPosition);
+    offer->SlideinPowerupClicked(1);
+    EXPECT_EQ(offer->scoreBoosterModel->xform().localPosition(), offer->transformPosition);
+}
+
+TEST_F(OfferTest, SalePopupShowsItsItemAsAModelPlacedTwoFramesLater) {
+    UIScreenController::QueuePopup("HoverboardPopup");
+    frames(1);
+    auto* popup = dynamic_cast<HoverboardPopup*>(UIScreenController::GetScreenFromCache("HoverboardPopup"));
+    ASSERT_NE(popup, nullptr);
+    frames(3);
+    eng::Node* board = popup->model(PowerupType::hoverboard);
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->isActiveInTree());
+    EXPECT_EQ(popup->model(PowerupType::headstart2000), nullptr);
+    auto* stage = popup->node().get<UIModelStage>();
+    ASSERT_NE(stage, nullptr);
+    // Over its area of the layout, raised by its offset, at its scale.
+    const eng::Vec3 area =
+        stage->modelView->node().xform().inverseTransformPoint(popup->boardBg->node().xform().position());
+    EXPECT_NEAR(board->xform().localPosition().x, area.x + popup->offsetBoard.x, 1e-3f);
+    EXPECT_NEAR(board->xform().localPosition().y, area.y + popup->offsetBoard.y, 1e-3f);
+    EXPECT_NEAR(board->xform().localScale().x, popup->scaleBoard.x * stage->modelUnit, 1e-3f);
+
+    // A purchase swells the model and sets it back.
+    PlayerInfo::Instance().amountOfCoins(SellableConsumable::hoverboard.price() * 2);
+    popup->OnBuyClick();
+    float biggest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        biggest = std::max(biggest, board->xform().localScale().x);
+    }
+    EXPECT_GT(biggest, popup->scaleBoard.x * stage->modelUnit * 1.1f);
+    EXPECT_NEAR(board->xform().localScale().x, popup->scaleBoard.x * stage->modelUnit, 1e-3f);
+
+    // Closing takes the model away; the next show builds it afresh.
+    UIScreenController::ClosePopup(&popup->node());
+    frames(2);
+    EXPECT_EQ(popup->model(PowerupType::hoverboard), nullptr);
+    EXPECT_EQ(stage->modelCount(), 0);
+    UIScreenController::QueuePopup("HoverboardPopup");
+    frames(4);
+    EXPECT_NE(popup->model(PowerupType::hoverboard), nullptr);
+    EXPECT_EQ(stage->modelCount(), 1);
 }

@@ -52,7 +52,13 @@ TEST_F(SpeedometerTest, AHeadStartLightsItsGearAndDimsTheOtherDial) {
 
     // Two more: gears 2 and 3, the needle on to 41 and then 12 degrees.
     SlideinPowerupHelper::OnHeadstartActivated.invoke(2);
-    seconds(1.0f);
+    // The lit gear flashes white before it takes its colour, its glow at full strength meanwhile.
+    frames(6);
+    EXPECT_EQ(eng::Color32(dials->headstart.gearBackgrounds[1]->color), eng::Color32(255, 255, 255, 255));
+    EXPECT_FLOAT_EQ(dials->headstart.gearsGlow[1]->color.a, 1.0f);
+    seconds(0.9f);
+    EXPECT_EQ(eng::Color32(dials->headstart.gearBackgrounds[1]->color),
+              Speedometers::ACTIVE_HEADSTART_GEAR_BACKGROUND_COLOR);
     EXPECT_NEAR(dials->headstart.needle, 41.0f, 0.01f);
     SlideinPowerupHelper::OnHeadstartActivated.invoke(3);
     seconds(1.0f);
