@@ -454,9 +454,9 @@ TEST(BoardActionButton, APressIsReportedWithTheBoardAndTheThemeShown) {
                           const std::string&) { reports.emplace_back(type, val); };
     Store store;
     Button button(store.Actions());
-    button.Refresh(With(Board(UnlockType::coins), [](auto& i) { i.boardUnlocked = true; }));
+    button.Refresh(With(Board(BoardUnlock::coins), [](auto& i) { i.boardUnlocked = true; }));
     button.OnClick();
-    button.Refresh(With(Board(UnlockType::coins), [](auto& i) {
+    button.Refresh(With(Board(BoardUnlock::coins), [](auto& i) {
         i.boardUnlocked = i.themeOwned = true;
         i.themeIndex = 2;
     }));
