@@ -8,8 +8,9 @@
 #include "engine/math/Vec3.h"
 
 namespace eng {
+class Camera;
 class Node;
-}
+}  // namespace eng
 namespace ui {
 class Widget;
 }
@@ -65,13 +66,17 @@ class PrizePositionData {
     // The row of a weekly-hunt prize kind (cached); none, logged, for kinds without a model row.
     static std::optional<TransformValues> GetPrizePositioningData(WeeklyHuntPrize kind);
     static TransformValues GetPositioningDataForUnknownReward() { return UNKNOWN_REWARD; }
-    // Stands the model at the guide's place (the screen corner without a guide), turns it by the
+    // Stands the model where the guide's screen point (the screen's corner without a guide) lies
+    // kModelDepth in front of the camera that draws it, turns it to face that camera and then by the
     // row's rotation, fits its scale to the guide and applies the row's scale and position offsets.
+    // Without a camera the interface's own units stand in (the slot's centre, one unit per pixel).
     static void PositionModel(const std::optional<TransformValues>& positionData, eng::Node& rewardTransform,
-                              const ui::Widget* prizeGuideWidget, bool hidePrize = false);
+                              const ui::Widget* prizeGuideWidget, bool hidePrize = false,
+                              eng::Camera* modelCamera = nullptr);
     static void FitAndApplyOffsets(eng::Node& rewardTransform, eng::Vec3 newPosition,
                                    const std::optional<TransformValues>& offsetValues,
-                                   const ui::Widget* targetWidget, bool isPresent);
+                                   const ui::Widget* targetWidget, bool isPresent,
+                                   eng::Camera* modelCamera = nullptr);
     static bool IsCached(WeeklyHuntPrize kind) { return cache().contains(kind); }
     static void ClearCacheForTests() { cache().clear(); }
 

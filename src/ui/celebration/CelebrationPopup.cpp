@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/lottery/TreasureMgr.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
@@ -28,6 +30,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
@@ -437,6 +440,8 @@ void CelebrationPopup::Init() {
     }
     if (modelView) modelView->renderTarget = _modelTarget;
     if (backgroundTexture) backgroundTexture->texture = Picture(normalBackground);
+    if (!coinboxLabel)
+        if (auto* n = Find("CoinCounter")) coinboxLabel = n->get<ui::Label>();
     if (auto* n = Find("DoubleUp")) _doubleUpButton = n->get<MysteryBoxDoubleUpButton>();
     if (auto* n = Find("DoubleUpPopup")) _doubleUpPopup = n->get<MysteryBoxDoubleUpPopup>();
 }
@@ -446,30 +451,13 @@ void CelebrationPopup::onDestroy() {
     if (eng::Node* s = _stageRef.get(); s && !s->isDestroyed()) world().destroy(*s);
 }
 
-DoubleRewardCallbacks CelebrationPopup::DoubleCallbacks(const CelebrationReward& reward) {
-    // Doubling pays the same prize once more and shows the doubled amount; the action holds its own
-    // copy, so a purchase answered after the popup moved on still pays the prize it was bought for.
-    auto doubleIt = [this, reward] {
-        if (boxParent) boxParent->activate(true);
-        PayoutReward(reward, false);
-        // The doubled tokens count for the missions once (they were told twice, once before and once
-        // after the new label).
-        if (reward.rewardType == T::token)
-            MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward.amount);
-        CelebrationReward doubled = reward;
-        doubled.amount = reward.amount * 2;
-        if (_shown && _waitingForTap && _labelGo) {
-            _labelGo->SetupFor(doubled, true);
-            if (reward.rewardType == T::coins) _labelGo->UpdateCoins(doubled.amount, false);
-        }
-    };
-    return {{T::coins, doubleIt}, {T::powerup, doubleIt}, {T::token, doubleIt}, {T::keys, doubleIt}};
-}
-
 void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
     const bool video = CheckDoubleUpButtonShow(reward);
-    if (!video && _doubleUpPopup && !_doubleUpPopup->purchasePending())
-        _doubleUpPopup->TryEnable(reward, DoubleCallbacks(reward));
+    if (!video && _doubleUpPopup && !_doubleUpPopup->purchasePending() &&
+        _doubleUpPopup->TryEnable(reward, DoubleCallbacks(reward))) {
+        _rewardToDouble = reward;
+        _rewardTemplate = _labelGo;
+    }
 }
 
 void CelebrationPopup::WithdrawDoubleUp() {
@@ -478,7 +466,7 @@ void CelebrationPopup::WithdrawDoubleUp() {
 }
 
 bool CelebrationPopup::DoubleUpBusy() const {
-    return (_doubleUpButton && _doubleUpButton->awaitingVideo()) ||
+    return _doublingNow || (_doubleUpButton && _doubleUpButton->awaitingVideo()) ||
            (_doubleUpPopup && (_doubleUpPopup->isButtonEnabled() || _doubleUpPopup->purchasePending()));
 }
 
@@ -518,6 +506,7 @@ void CelebrationPopup::Show() {
 void CelebrationPopup::Hide() {
     UIPopUpScreen::Hide();
     _closeRequested = false;
+    _doublingNow = false;
     if (_revealRoutine) stopRoutine(_revealRoutine);
     _revealRoutine = 0;
     _openingBoxNow = false;
@@ -532,6 +521,7 @@ void CelebrationPopup::Hide() {
     if (_shown) eng::Time::setTimeScale(_timeScaleBeforeCelebrationPopup);
     _shown = false;
     ResetBackgroundToNormal();
+    BuyButtonIngame::buySuperMysteryBoxFromShop = false;
     CelebrationPopupLabelTemplate::reward = nullptr;
     if (stage) stage->activate(false);
     if (onClose) {
@@ -997,19 +987,33 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
         reward.origin != O::Poster && reward.origin != O::Award)
         co_yield eng::ScaledSeconds{1.0f};
-    if (reward.origin == O::SuperMysteryBox && remainingOpenSuperMysteryBoxTimes > 0)
+    if (reward.origin == O::SuperMysteryBox && remainingOpenSuperMysteryBoxTimes > 0) {
         --remainingOpenSuperMysteryBoxTimes;
+        // A super box bought in the shop may be followed by the offer of another batch.
+        if (BuyButtonIngame::buySuperMysteryBoxFromShop && remainingOpenSuperMysteryBoxTimes < 1 &&
+            OnlineSettings::instance().IsFacebookCharacterOn() && goBuySuperMysteryBoxButton)
+            goBuySuperMysteryBoxButton->activate(true);
+    }
     if (IsNormalBoxOrigin(reward.origin) && reward.origin != O::TreasureMysteryBox &&
         remainingOpenMysteryBoxTimes > 0)
         --remainingOpenMysteryBoxTimes;
-    if (reward.origin == O::TreasureMysteryBox && remainingOpenTreasureBoxTimes > 0)
-        --remainingOpenTreasureBoxTimes;
+    if (reward.origin == O::TreasureMysteryBox && reward.showBuyTreasure) {
+        if (remainingOpenTreasureBoxTimes >= 1) {
+            --remainingOpenTreasureBoxTimes;
+            if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
+        } else if (goBuyTreasureMysteryBoxButton) {
+            // Five more legendary boxes are offered only while the grid has room for them.
+            const int room = PlayerInfo::Instance().Treasures().treasureGridNum() -
+                             TreasureMgr::Instance().GetTreasureNum(TreasureType::All);
+            goBuyTreasureMysteryBoxButton->activate(room > 4);
+        }
+    }
     if (reward.rewardType != T::poster) eng::Time::setTimeScale(1);
     if (auto* n = Find("ContinueLabel")) n->activate(true);
     if (ContinueLabel) {
         ContinueLabel->text = Strings::Get("CELEBRATION_POPUP_CONTINUE");
         if (!reward.birthyDayLuckyHolidayDouble)
-            startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 1));
+            startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 1), CONTINUE_FADE);
     }
     // The tap; a running bought batch goes on by itself except for a board or a character.
     _tapped = false;
@@ -1034,6 +1038,9 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
 }
 
 void CelebrationPopup::_FinishOpening() {
+    _rewardToDouble.reset();
+    _rewardTemplate.reset();
+    _doublingNow = false;
     _openingBoxNow = false;
     _isFingerPressed = false;
     _videoClicked = false;
@@ -1082,6 +1089,7 @@ void CelebrationPopup::MoveNextBoxToFront() {
 void CelebrationPopup::CloseCelebrationPopup() {
     RewardManager::openCelebrationFromGameOverScreen = false;
     UIScreenController::ClosePopup();
+    if (remainingOpenMysteryBoxTimes < 1) BuyButtonIngame::buyMysteryBoxFromShop = false;
     CloseCelebrationPopupEventHandler().invoke();
 }
 

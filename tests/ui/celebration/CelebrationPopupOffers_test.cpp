@@ -6,12 +6,14 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -23,6 +25,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
@@ -302,4 +305,102 @@ TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
     CelebrationPopup::PayoutReward(treasure, false);
     EXPECT_EQ(t.treasureCollected(), before);
     EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::Treasure_Count), count);
+}
+
+TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHoldsAGroupSTreasure) {
+    StandInTrace::enabled() = true;
+    auto& mgr = TreasureMgr::Instance();
+    auto& t = PlayerInfo::Instance().Treasures();
+    auto& offers = PlayerInfo::Instance().Offers();
+    struct Case {
+        const char* name;
+        int treasureKeys;
+        int occupied;  // of the 20 grid places
+        bool pool;     // the key lottery has treasures
+        // Outcome.
+        int queued;
+        bool fullTip;
+        bool keyOffer;  // the treasure-key purchase opens at once
+    };
+    const std::vector<Case> cases = {
+        {"keys cover five boxes", 45, 0, true, 5, false, false},
+        {"keys exactly forty", 40, 0, true, 5, false, false},
+        {"a full grid", 45, 20, true, 0, true, false},
+        {"one key short", 39, 0, true, 0, false, true},
+        {"no lottery to draw from", 45, 0, false, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardManager::ResetForTests();
+        InAppManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        StandInTrace::Clear();
+        OnlineSettings::SetForTests({{"MysteryBoxLimitedNumber", "50"}});
+        offers.MysteryBoxLimitedNum(0);
+        offers.SuperMysteryBoxLimitedNum(0);
+        popup->remainingOpenTreasureBoxTimes = 0;
+        t.treasureKey(c.treasureKeys);
+        t.treasureLegendTime(0);
+        mgr.occupiedSlots = c.occupied;
+        mgr.keyLotteryPool.clear();
+        if (c.pool) mgr.keyLotteryPool = {{2001, 1}, {2002, 2}, {3001, 0}};
+        popup->BuyTreasureMysteryBoxOnce();
+        const auto queued = RewardManager::RewardsToUnlock();
+        ASSERT_EQ(static_cast<int>(queued.size()), c.queued);
+        const bool sold = c.queued > 0;
+        EXPECT_EQ(t.treasureKey(), c.treasureKeys - (sold ? 40 : 0));
+        EXPECT_EQ(popup->remainingOpenTreasureBoxTimes, sold ? 5 : 0);
+        EXPECT_EQ(t.treasureLegendTime(), sold ? 5 : 0);
+        // The boxes count against the normal boxes' limit, not the super boxes'.
+        EXPECT_EQ(offers.MysteryBoxLimitedNum(), sold ? 5 : 0);
+        EXPECT_EQ(offers.SuperMysteryBoxLimitedNum(), 0);
+        for (std::size_t i = 0; i < queued.size(); ++i) {
+            EXPECT_EQ(queued[i].origin, O::TreasureMysteryBox);
+            EXPECT_EQ(queued[i].rewardType, T::treasure);
+            EXPECT_EQ(queued[i].awardTitle, "传奇宝箱");
+            EXPECT_TRUE(queued[i].amount == 2001 || queued[i].amount == 2002 || queued[i].amount == 3001);
+        }
+        if (sold) {
+            EXPECT_EQ(queued[4].amount, 3001);
+        }
+        EXPECT_EQ(!UIScreenController::detachedSlideIns.empty() &&
+                      UIScreenController::detachedSlideIns.back().type() == SlideInType::TwoLineTip,
+                  c.fullTip);
+        // The shortfall of treasure keys is offered at once.
+        EXPECT_EQ(StandInTrace::Count("InAppManager.BuyInApp:" +
+                                      std::string(InAppManager::TREASURE_KEYS_PRODUCT_PREFIX) + "1"),
+                  c.keyOffer ? 1 : 0);
+    }
+    mgr.keyLotteryPool.clear();
+    mgr.occupiedSlots = 0;
+    StandInTrace::Clear();
+    StandInTrace::enabled() = false;
+}
+
+TEST_F(OffersTest, TheShopsBuyButtonTellsWhichBoxItBoughtAndThePopupForgetsItOnClose) {
+    eng::Node& n = engine.world().create("Buy");
+    auto& buy = n.add<BuyButtonIngame>();
+    PlayerInfo::Instance().amountOfKeys(100);
+    buy.initBuyButton(PowerupType::supermysterybox);
+    buy.OnClick();
+    EXPECT_TRUE(BuyButtonIngame::buySuperMysteryBoxFromShop);
+    EXPECT_FALSE(BuyButtonIngame::buyMysteryBoxFromShop);
+    PlayerInfo::Instance().amountOfCoins(100000);
+    buy.initBuyButton(PowerupType::mysterybox);
+    buy.OnClick();
+    EXPECT_TRUE(BuyButtonIngame::buyMysteryBoxFromShop);
+    EXPECT_FALSE(BuyButtonIngame::buySuperMysteryBoxFromShop);
+    // A settling check hide of a shop-bought box lets the reveal count it against the batch.
+    popup->node().activate(true);
+    CelebrationPopup::canBuyMesteryNormalBoxAgain = false;
+    popup->canShowBuyButton = true;
+    popup->ShowPrizeButton(false);
+    engine.runFrames(30);
+    EXPECT_TRUE(CelebrationPopup::canBuyMesteryNormalBoxAgain);
+    CelebrationPopup::canBuyMesteryNormalBoxAgain = false;
+    BuyButtonIngame::buySuperMysteryBoxFromShop = true;
+    popup->Show();
+    popup->Hide();
+    EXPECT_FALSE(BuyButtonIngame::buySuperMysteryBoxFromShop);
+    BuyButtonIngame::buyMysteryBoxFromShop = false;
 }
