@@ -824,12 +824,23 @@ void CelebrationPopup::update() {
         if (eng::Input::touch(i).phase == eng::TouchPhase::Ended) released = true;
     const bool back = eng::Input::getKeyDown(eng::KeyCode::Escape);
     if (released && _waitingForTap && !DoubleUpBusy()) _tapped = true;
-    if (!_rewardsToUnlock.empty() && !_openingBoxNow && (released || back) && _openArea) {
+    if (back) {
+        BackPressed();
+    } else if (!_rewardsToUnlock.empty() && !_openingBoxNow && released && _openArea) {
         FingerPressed();
         FingerReleased();
-    } else if (back && _skipArea && _openingBoxNow) {
+    }
+}
+
+void CelebrationPopup::BackPressed() {
+    if (!_rewardsToUnlock.empty() && !_openingBoxNow && _openArea) {
+        FingerPressed();
+        FingerReleased();
+    } else if (_skipArea && _openingBoxNow) {
         SkipNow();
     }
+    // A wait for the player's choice ends once; a later wait needs a new press.
+    if (_waitingForTap) skipWaitBackButtonPressed = true;
 }
 
 void CelebrationPopup::lateUpdate() {
@@ -1022,7 +1033,14 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                        remainingOpenTreasureBoxTimes >= 1;
     const bool needsTap = !batch || reward.rewardType == T::specialBoard || reward.rewardType == T::character;
     if (needsTap) OfferDoubleUp(reward);
-    while (needsTap && (!_tapped || DoubleUpBusy())) co_yield eng::NextFrame{};
+    skipWaitBackButtonPressed = false;
+    while (needsTap && (!_tapped || DoubleUpBusy())) {
+        if (skipWaitBackButtonPressed) {
+            skipWaitBackButtonPressed = false;
+            break;
+        }
+        co_yield eng::NextFrame{};
+    }
     _waitingForTap = false;
     WithdrawDoubleUp();
     if (reward.rewardType == T::poster) {

@@ -120,6 +120,9 @@ class CelebrationPopup : public UIPopUpScreen {
     void FingerPressed();
     void FingerReleased();
     void SkipNow();
+    // The back key: opens or skips as a tap would, and ends a wait for the player's choice once.
+    void BackPressed();
+    bool skipWaitBackButtonPressed = false;
     // The continue area: the tap the reveal waits for (off while an offer or a doubling holds it).
     void ContinueTapped() {
         if (!DoubleUpBusy()) _tapped = true;

@@ -334,3 +334,27 @@ TEST_F(DoubleUpTest, EachDoublingPaysOnceMoreAfterTheFlashAndShowsTheDoubledAmou
         popup->Hide();
     }
 }
+
+TEST_F(DoubleUpTest, TheBackKeyEndsAWaitForTheChoiceOnceAndALaterWaitNeedsANewPress) {
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 3));
+    RevealUntilTap(Make(O::MysteryBox, T::coins, 1000));
+    ASSERT_TRUE(button->isButtonEnabled());
+    // The video plays: a tap does not move on, the back key does.
+    button->OnRelease();
+    popup->ContinueTapped();
+    for (int i = 0; i < 5; ++i) engine.runFrame();
+    ASSERT_TRUE(popup->waitingForTap());
+    popup->BackPressed();
+    for (int i = 0; i < 5 && popup->waitingForTap(); ++i) engine.runFrame();
+    EXPECT_FALSE(popup->waitingForTap());
+    // The next prize waits for its own choice.
+    for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+        if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+        engine.runFrame();
+    }
+    ASSERT_TRUE(popup->waitingForTap());
+    EXPECT_EQ(popup->currentReward(), 1);
+    for (int i = 0; i < 30; ++i) engine.runFrame();
+    EXPECT_TRUE(popup->waitingForTap());
+    popup->Hide();
+}
