@@ -10,6 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "framework/scene/HTransformUtil.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/progression/AwardsManager.h"
 #include "ui/celebration/PrizeModelView.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -19,6 +20,11 @@ void SetText(ui::Label* label, const char* id) {
     if (label) label->text = Strings::Get(id);
 }
 }  // namespace
+
+bool AwardsPopup::ShouldShow() {
+    if (PlayerInfo::Instance().Get<ProfileKey::HasShownAwardsIntroductionPopup>()) return false;
+    return !AwardsManager::Instance().GetAwardsForState(AwardState::Collectible).empty();
+}
 
 void AwardsPopup::Show() {
     UIPopUpScreen::Show();

@@ -41,6 +41,10 @@ class AwardsPopup : public UIPopUpScreen {
     ui::Widget* canGuide = nullptr;
     PrizeModelView* modelView = nullptr;
 
+    // The front screen's guide queues the popup while this holds: the introduction was not shown yet
+    // and at least one award is collectible.
+    static bool ShouldShow();
+
     void Show() override;
     void Hide() override;
     // The OK button: the next last-popup-closed event is skipped, the popup closes and the awards
