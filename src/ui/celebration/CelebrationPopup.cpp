@@ -499,6 +499,7 @@ void CelebrationPopup::Show() {
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
     if (buyMysteryButton) buyMysteryButton->activate(false);
+    if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     FillBuyAgainPrices();
     SetupCelebrationScreen();
 }
@@ -1056,6 +1057,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
 }
 
 void CelebrationPopup::_FinishOpening() {
+    // The legendary boxes are offered for the box just revealed only.
+    if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     _rewardToDouble.reset();
     _rewardTemplate.reset();
     _doublingNow = false;

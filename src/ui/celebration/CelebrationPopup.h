@@ -60,6 +60,7 @@ class CelebrationPopup : public UIPopUpScreen {
     ENG_MESSAGES(CelebrationPopup, M("BuyMysteryBox", &CelebrationPopup::BuyMysteryBox),
                  M("BuySuperMysteryBox", &CelebrationPopup::BuySuperMysteryBox),
                  M("BuyTreasureMysteryBoxOnce", &CelebrationPopup::BuyTreasureMysteryBoxOnce),
+                 M("AwardSuperBox", &CelebrationPopup::AwardSuperBox),
                  M("PrizeListNormalClicked", &CelebrationPopup::PrizeListNormalClicked),
                  M("PrizeListSuperClicked", &CelebrationPopup::PrizeListSuperClicked),
                  M("PrizeListTokenClicked", &CelebrationPopup::PrizeListTokenClicked),
@@ -340,6 +341,8 @@ class CelebrationPopup : public UIPopUpScreen {
     // ---- the legendary treasure boxes offer ----
     static constexpr int TREASURE_BOX_BATCH = 5;
     void BuyTreasureMysteryBoxOnce();
+    // The gift of a super box for the first share, once the server's date is known.
+    void AwardSuperBox();
 
     void lateUpdate() override;
     void onDestroy() override;

@@ -19,6 +19,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Upgrades.h"
@@ -419,6 +420,19 @@ void CelebrationPopup::BuyTreasureMysteryBoxOnce() {
     if (_doubleUpButton) _doubleUpButton->DisableButton();
     EventLog::LogStr(EventLogType::Treasure, std::string(EventLog::LegendBox8Zhe),
                      eng::Culture::todayShortDate());
+}
+
+void CelebrationPopup::AwardSuperBox() {
+    // Only once the server's date is known, and only for the first share.
+    if (OnlineSettings::instance().GetValue("share_systime", "").empty()) return;
+    auto& prompts = PlayerInfo::Instance().Prompts();
+    if (!prompts.IsFirstShowWeixinShare()) return;
+    CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Super);
+    reward.origin = O::SuperMysteryBox;
+    reward.description = Strings::Get("HOLIDAY_SHARE_RAWARD_TIPS");
+    RewardManager::AddRewardToUnlock(reward, true);
+    QueueMysteryBox();
+    prompts.IsFirstShowWeixinShare(false);
 }
 
 void CelebrationPopup::FillBuyAgainPrices() {

@@ -18,6 +18,7 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
@@ -403,4 +404,59 @@ TEST_F(OffersTest, TheShopsBuyButtonTellsWhichBoxItBoughtAndThePopupForgetsItOnC
     popup->Hide();
     EXPECT_FALSE(BuyButtonIngame::buySuperMysteryBoxFromShop);
     BuyButtonIngame::buyMysteryBoxFromShop = false;
+}
+
+TEST_F(OffersTest, ARevealedTreasureBoxOffersFiveMoreOnlyWithRoomAndNotWhileABoughtBatchLasts) {
+    auto& mgr = TreasureMgr::Instance();
+    struct Case {
+        const char* name;
+        int occupied;   // of the 20 grid places
+        int batchLeft;  // legendary boxes of a bought batch still to open
+        bool offered;
+        int batchAfter;
+    };
+    const std::vector<Case> cases = {
+        {"room for five", 15, 0, true, 0},
+        {"room for four only", 16, 0, false, 0},
+        {"the last box of a batch", 0, 1, false, 0},
+    };
+    popup->node().activate(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardManager::ResetForTests();
+        mgr.occupiedSlots = c.occupied;
+        popup->remainingOpenTreasureBoxTimes = c.batchLeft;
+        CelebrationReward treasure;
+        treasure.origin = O::TreasureMysteryBox;
+        treasure.rewardType = T::treasure;
+        treasure.amount = 1001;
+        RewardManager::AddRewardToUnlock(treasure);
+        popup->Show();
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+            engine.runFrame();
+        }
+        ASSERT_TRUE(popup->waitingForTap());
+        EXPECT_EQ(popup->goBuyTreasureMysteryBoxButton->isActiveSelf(), c.offered);
+        EXPECT_EQ(popup->remainingOpenTreasureBoxTimes, c.batchAfter);
+        popup->ContinueTapped();
+        for (int i = 0; i < 10 && popup->waitingForTap(); ++i) engine.runFrame();
+        // Moving on withdraws the offer.
+        EXPECT_FALSE(popup->goBuyTreasureMysteryBoxButton->isActiveSelf());
+        popup->Hide();
+    }
+    mgr.occupiedSlots = 0;
+}
+
+TEST_F(OffersTest, TheFirstShareGivesASuperBoxOnce) {
+    auto& prompts = PlayerInfo::Instance().Prompts();
+    prompts.IsFirstShowWeixinShare(true);
+    // Not before the server's date is known.
+    popup->AwardSuperBox();
+    EXPECT_EQ(Queued(O::SuperMysteryBox), 0);
+    OnlineSettings::SetForTests({{"share_systime", "2026/12/28 10:00:00"}});
+    popup->AwardSuperBox();
+    popup->AwardSuperBox();
+    EXPECT_EQ(Queued(O::SuperMysteryBox), 1);
+    EXPECT_FALSE(prompts.IsFirstShowWeixinShare());
 }
