@@ -557,7 +557,6 @@ void CelebrationPopup::CleanUpReveal() {
     _labelGo.reset();
     if (_preOpenLabel) world().destroy(_preOpenLabel->node());
     _preOpenLabel.reset();
-    _counting = false;
 }
 
 void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
@@ -715,6 +714,8 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     if (!keepsOpenArea) _openArea = _look.openArea;
     _skipArea = reward.origin != O::VideoMysteryBox && reward.origin != O::RealPVPVideoMysteryBox;
     if (auto* n = Find("CoinCounter")) n->activate(_look.coinCounter);
+    if (_look.coinCounter && coinboxLabel)
+        coinboxLabel->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
     if (auto* n = Find("VideoButton")) n->activate(!_skipArea);
     if (auto* n = Find("Title")) {
         n->activate(!_look.title.empty());
@@ -811,14 +812,6 @@ void CelebrationPopup::update() {
         else
             CloseCelebrationPopup();
         return;
-    }
-    if (_counting) {
-        _countElapsed += eng::Time::delta();
-        const float t = std::min(1.0f, _countElapsed / _countTime);
-        if (_labelGo)
-            _labelGo->UpdateCoins(static_cast<int>(std::lround(_countFrom + (_countTo - _countFrom) * t)),
-                                  false);
-        if (t >= 1) _counting = false;
     }
     bool released = false;
     for (int i = 0; i < eng::Input::touchCount(); ++i)
@@ -979,14 +972,9 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     }
     co_yield eng::ScaledSeconds{0.5f};
     if (reward.rewardType == T::coins) {
-        _countFrom = 0;
-        _countTo = static_cast<float>(reward.amount);
-        _countTime = 2.5f;
-        _countElapsed = 0;
-        _counting = true;
+        // The count goes on by itself (a large amount counts for up to 4 s); the payout follows at 2.5 s.
+        startRoutine(CountUpCoins(reward.amount, _labelGo, false), "CountUpCoins");
         co_yield eng::ScaledSeconds{2.5f};
-        _counting = false;
-        if (_labelGo) _labelGo->UpdateCoins(reward.amount, false);
     } else if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
                reward.origin != O::Poster && reward.origin != O::Award && reward.origin != O::TopRun) {
         co_yield eng::ScaledSeconds{1.0f};
@@ -1065,7 +1053,6 @@ void CelebrationPopup::_FinishOpening() {
     _openingBoxNow = false;
     _isFingerPressed = false;
     _videoClicked = false;
-    _counting = false;
     if (!_anotherReward) {
         _rewardsToUnlock.clear();
         CelebrationPopupLabelTemplate::reward = nullptr;

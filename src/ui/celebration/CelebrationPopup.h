@@ -330,6 +330,10 @@ class CelebrationPopup : public UIPopUpScreen {
     eng::Routine CountUpCoins(int coinboxAmount, int toAmount,
                               eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate, bool isMegaJackpot,
                               int fromAmount, float countTimeMultiplier);
+    // The reveal's coin count: after 0.5 s the label from 0 and the counter from the balance, both
+    // eased, over CountUpTime(amount).
+    eng::Routine CountUpCoins(int amount, eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate,
+                              bool isMegaJackpot);
     eng::Routine TweenScaleUpDown(eng::Ref<eng::Node> go);
     eng::Routine PlaySoundDelayed(std::string clip, float delay, float volume);
     // A doubling plays: the continue area stays off until it ends.
@@ -406,9 +410,6 @@ class CelebrationPopup : public UIPopUpScreen {
     int _batches = 0;
     CelebrationLook _look;
     std::uint64_t _revealRoutine = 0;
-    // The coin count-up of the current reveal.
-    float _countFrom = 0, _countTo = 0, _countTime = 0, _countElapsed = 0;
-    bool _counting = false;
     MysteryBoxDoubleUpButton* _doubleUpButton = nullptr;
     MysteryBoxDoubleUpPopup* _doubleUpPopup = nullptr;
 

@@ -1,6 +1,6 @@
-// The celebration popup's doubling of a revealed prize: the flash and the spinning glow, the second
-// payout, the doubled coin count and the re-labelling of keys, tokens and power-ups, the label pulse
-// and the doubling sound. The continue area stays off while a doubling plays.
+// The celebration popup's coin count-ups and its doubling of a revealed prize: the flash and the
+// spinning glow, the second payout, the doubled coin count and the re-labelling of keys, tokens and
+// power-ups, the label pulse and the doubling sound. The continue area stays off while a doubling plays.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -198,6 +198,21 @@ eng::Routine CelebrationPopup::DoubleTokens_Routine(CelebrationReward reward,
     }
     if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.1f, 1), CONTINUE_FADE);
     _doublingNow = false;
+}
+
+eng::Routine CelebrationPopup::CountUpCoins(int amount,
+                                            eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate,
+                                            bool /*isMegaJackpot*/) {
+    const float t = CountUpTime(amount);
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    co_yield eng::ScaledSeconds{0.5f};
+    float f = 0;
+    while (f < 1) {
+        f = std::min(1.0f, f + eng::Time::delta() / t);
+        if (rewardTemplate) rewardTemplate->UpdateCoins(SmoothRound(0, amount, f), false);
+        if (coinboxLabel) coinboxLabel->text = std::to_string(SmoothRound(coins, coins + amount, f));
+        if (f < 1) co_yield eng::NextFrame{};
+    }
 }
 
 eng::Routine CelebrationPopup::CountUpCoins(int coinboxAmount, int toAmount,

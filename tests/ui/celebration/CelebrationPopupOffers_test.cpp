@@ -460,3 +460,28 @@ TEST_F(OffersTest, TheFirstShareGivesASuperBoxOnce) {
     EXPECT_EQ(Queued(O::SuperMysteryBox), 1);
     EXPECT_FALSE(prompts.IsFirstShowWeixinShare());
 }
+
+TEST_F(OffersTest, TheRevealsCoinCountEasesTheCounterUpInItsTime) {
+    ASSERT_NE(popup->coinboxLabel, nullptr);
+    popup->node().activate(true);
+    struct Case {
+        int amount;
+        float seconds;  // after the 0.5 s wait
+    };
+    for (const Case c : {Case{1200, 1.5f + 2.5f * 0.012f}, Case{200000, 4.0f}}) {
+        SCOPED_TRACE(c.amount);
+        PlayerInfo::Instance().amountOfCoins(500);
+        popup->coinboxLabel->text = "500";
+        popup->startRoutine(popup->CountUpCoins(c.amount, nullptr, false));
+        const std::string end = std::to_string(500 + c.amount);
+        float t = 0, half = -1;
+        while (popup->coinboxLabel->text != end && t < 6) {
+            engine.runFrame();
+            t += eng::Time::delta();
+            // Eased: halfway through the time the counter stands halfway.
+            if (half < 0 && std::stoi(popup->coinboxLabel->text) >= 500 + c.amount / 2) half = t;
+        }
+        EXPECT_NEAR(t, 0.5f + c.seconds, 0.05f);
+        EXPECT_NEAR(half, 0.5f + c.seconds / 2, 0.05f);
+    }
+}
