@@ -108,8 +108,8 @@ void PrizeModelView::onDestroy() {
 }
 
 void PrizeModelView::remapReferences(const eng::CloneMap& map) {
-    view = map.map(view);
-    modelCamera = map.map(modelCamera);
+    view = map.map(view.get());
+    modelCamera = map.map(modelCamera.get());
 }
 
 void PrizeModelView::registerType() {

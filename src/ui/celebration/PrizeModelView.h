@@ -12,14 +12,14 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Picture.h"
 
 namespace eng {
-class Camera;
 class Node;
 class RenderTarget;
 }  // namespace eng
 namespace ui {
-class Picture;
 class Widget;
 }  // namespace ui
 
@@ -33,12 +33,12 @@ class PrizeModelView : public eng::Script {
 
     // Layout fields: the picture the camera's drawing shows in, and the camera (its node is moved
     // onto the stage).
-    ui::Picture* view = nullptr;
-    eng::Camera* modelCamera = nullptr;
+    eng::Ref<ui::Picture> view;
+    eng::Ref<eng::Camera> modelCamera;
 
     // The stage models stand on (made on first use).
     eng::Node& Stage();
-    eng::Camera* Camera() const { return modelCamera; }
+    eng::Camera* Camera() const { return modelCamera.get(); }
     // Puts a model on the stage on the camera's layer.
     void Adopt(eng::Node& model);
     // A node on the stage that stands `distance` in front of the camera where the widget's centre (the
