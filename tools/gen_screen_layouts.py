@@ -1645,7 +1645,7 @@ def daily_challenge_page():
 def challenges_screen():
     root = screen_root("ChallengesScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
-        widget("PageGuide", (660, 560), pos=(0, 40)),
+        widget("PageGuide", (660, 560), pos=(0, 0)),
         widget("FooterGuide", (600, 70), pos=(0, -320), extra=[{"type": "HorizontalLayout", "fields": {"padding": 8}}])],
         panel_depth=2)
     root["components"][0] = {"type": "ChallengesScreen", "fields": {
@@ -1733,7 +1733,7 @@ def awards_screen():
     root = screen_root("AwardsScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
         {"name": "ScrollPanel", "pos": [0, 250, 0], "children": [{"name": "Table"}]},
-        anchored("TopLeft", "TopLeft", (130, -60), [
+        anchored("TopLeft", "TopLeft", (130, -100), [
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))])], panel_depth=2)
     root["components"][0] = {"type": "AwardsScreen", "fields": {
         "_tableGO": {"ref": "ScrollPanel/Table"}, "_trophyMissionPrefab": "Prefabs/UI/Awards/AwardCell",
