@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/math/Vec3.h"
+#include "events/collection/WeeklyHuntManager.h"
+#include "meta/models/WeeklyHuntPrize.h"
 
 namespace eng {
 class Camera;
@@ -14,23 +16,6 @@ class Node;
 namespace ui {
 class Widget;
 }
-
-// The prize kinds of the weekly hunt, by their numbers.
-enum class WeeklyHuntPrize {
-    NotAvailable = 0,
-    Key = 1,
-    SuperMysteryBox = 2,
-    Hoverboard = 3,
-    ScoreBooster = 4,
-    Headstart = 5,
-    ChristmasBoard = 6,
-    RioBoard2 = 7,
-    NorthpoleBoard2016 = 8,
-    CherryBoard = 9,
-    Coin = 10,
-    TokenMysteryBox = 11,
-};
-std::string_view ToString(WeeklyHuntPrize p);
 
 class PrizePositionData {
   public:
@@ -65,6 +50,10 @@ class PrizePositionData {
     static TransformValues TokenMysteryBox() { return TOKEN_MYSTERY_BOX; }
     // The row of a weekly-hunt prize kind (cached); none, logged, for kinds without a model row.
     static std::optional<TransformValues> GetPrizePositioningData(WeeklyHuntPrize kind);
+    // The same for a weekly-hunt prize, by its kind.
+    static std::optional<TransformValues> GetPrizePositioningData(const WeeklyHuntManager::PrizeData& prize) {
+        return GetPrizePositioningData(WeeklyHuntManager::DeterminePrize(prize));
+    }
     static TransformValues GetPositioningDataForUnknownReward() { return UNKNOWN_REWARD; }
     // Stands the model where the guide's screen point (the screen's corner without a guide) lies
     // kModelDepth in front of the camera that draws it, turns it to face that camera and then by the

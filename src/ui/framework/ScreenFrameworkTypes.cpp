@@ -1,5 +1,6 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 
+#include "meta/models/PrizeIconPrefabReferences.h"
 #include "ui/celebration/AwardCell.h"
 #include "ui/celebration/AwardsPopup.h"
 #include "ui/celebration/Breadcrumb.h"
@@ -50,6 +51,7 @@ void registerTypes() {
     prizetables::registerTypes();
     TokenMysteryBoxPopup::registerType();
     PrizeModelView::registerType();
+    PrizeIconPrefabReferences::registerType();
     AwardsPopup::registerType();
     MissionPopup::registerType();
     DailyChallengeScreen::registerType();
