@@ -109,7 +109,6 @@ eng::Routine CelebrationPopup::Initial_Generic_DoubleUp_Routine(
         co_yield AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(), 4,
                                     false);
     }
-    _doublingNow = true;
     if (ContinueLabel) {
         ContinueLabel->setAlpha(0);
         ContinueLabel->text = Strings::Get("CELEBRATION_POPUP_CONTINUE");
