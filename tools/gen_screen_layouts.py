@@ -1640,6 +1640,18 @@ def regular_day():
                      sprite("Divider", "white", (56, 0), (2, 160), color="#9FB3C2FF", depth=12)]}
 
 
+def prize_model_view(base, depth):
+    """A picture over the whole screen that shows the prize models its camera draws (the camera moves onto
+    a stage of its own at run time)."""
+    view = texture("PrizeModelView", "", size=(1280, 720), depth=depth)
+    view["components"].append({"type": "PrizeModelView", "fields": {
+        "view": {"ref": base + "PrizeModelView#UITexture"}, "modelCamera": {"ref": base + "PrizeModelView/ModelCamera#Camera"}}})
+    view["children"] = [{"name": "ModelCamera", "layer": "3DGUI", "components": [
+        {"type": "Camera", "fields": {"fieldOfView": 30, "nearClip": 0.3, "farClip": 60, "clearFlags": "Depth",
+                                      "backgroundColor": "#00000000", "cullingMask": 1 << 19}}]}]
+    return view
+
+
 def daily_challenge_page():
     final = {"name": "FinalDay", "pos": [250, -60, 0], "components": [
         {"type": "UIWidget", "fields": {"width": 150, "height": 200}},
@@ -1658,16 +1670,17 @@ def daily_challenge_page():
             "topContainer": {"ref": "Top#UIWidget"}, "_topPrefab": "Prefabs/UI/Challenges/PageTop",
             "_dayPrefab": "Prefabs/UI/Challenges/RegularDay", "_dayParent": {"ref": "Days#HorizontalLayout"},
             "_superMysteryBoxPrefab": "Prefabs/Celebration/Boxes/SuperMysteryBox",
-            "_finalDay": {"ref": "FinalDay#FinalDayHelper"}, "_rewardGuide": {"ref": "RewardGuide#UIWidget"}}}],
+            "_finalDay": {"ref": "FinalDay#FinalDayHelper"}, "_rewardGuide": {"ref": "RewardGuide#UIWidget"},
+            "_modelView": {"ref": "PrizeModelView#PrizeModelView"}}}],
         "children": [widget("Top", (660, 130), pos=(0, 210)),
                      widget("Days", (480, 180), pos=(-80, -60), extra=[{"type": "HorizontalLayout", "fields": {"padding": 4}}]),
-                     final, widget("RewardGuide", (120, 120), pos=(250, 90))]}
+                     final, widget("RewardGuide", (120, 120), pos=(250, 90)), prize_model_view("", 14)]}
 
 
 def challenges_screen():
     root = screen_root("ChallengesScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
-        widget("PageGuide", (660, 560), pos=(0, 40)),
+        widget("PageGuide", (660, 560), pos=(0, 0)),
         widget("FooterGuide", (600, 70), pos=(0, -320), extra=[{"type": "HorizontalLayout", "fields": {"padding": 8}}])],
         panel_depth=2)
     root["components"][0] = {"type": "ChallengesScreen", "fields": {
@@ -1755,7 +1768,7 @@ def awards_screen():
     root = screen_root("AwardsScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
         {"name": "ScrollPanel", "pos": [0, 250, 0], "children": [{"name": "Table"}]},
-        anchored("TopLeft", "TopLeft", (130, -60), [
+        anchored("TopLeft", "TopLeft", (130, -100), [
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))])], panel_depth=2)
     root["components"][0] = {"type": "AwardsScreen", "fields": {
         "_tableGO": {"ref": "ScrollPanel/Table"}, "_trophyMissionPrefab": "Prefabs/UI/Awards/AwardCell",
@@ -1776,11 +1789,17 @@ def celebration_prize_buttons(root):
         b = inactive(calls_button(name, "再开十个", (0, -290), cp, method, size=(260, 64), colour="button_green", depth=20))
         b["children"].append(label("Price", "", pos=(0, -44), size=(240, 28), font_size=20, depth=22))
         root["children"].append(b)
+    # Five legendary treasure boxes for 40 treasure keys.
+    b = inactive(calls_button("GoBuyTreasureMysteryBoxButton", "再开五个", (0, -290), cp, "BuyTreasureMysteryBoxOnce",
+                              size=(260, 64), colour="button_green", depth=20))
+    b["children"].append(label("Price", "40", pos=(0, -44), size=(240, 28), font_size=20, depth=22))
+    root["children"].append(b)
     root["components"][0]["fields"].update({
         "prizeButtonNormal": {"ref": "PrizeButtonNormal"}, "prizeButtonSuper": {"ref": "PrizeButtonSuper"},
         "prizeButtonToken": {"ref": "PrizeButtonToken"}, "prizeButtonMini": {"ref": "PrizeButtonMini"},
         "_ShowPrizeButtonPosition": [-300, -260, 0], "_HidePrizeButtonPosition": [-900, -260, 0],
         "buyMysteryButton": {"ref": "BuyMysteryButton"}, "goBuySuperMysteryBoxButton": {"ref": "GoBuySuperMysteryBoxButton"},
+        "goBuyTreasureMysteryBoxButton": {"ref": "GoBuyTreasureMysteryBoxButton"},
         "labelBuyMysteryBoxPrice": {"ref": "BuyMysteryButton/Price#UILabel"},
         "labelBuySuperMysteryBoxPrice": {"ref": "GoBuySuperMysteryBoxButton/Price#UILabel"}})
     return root
@@ -1815,7 +1834,7 @@ def token_mystery_box_popup():
         label("Title", "", pos=(0, 230), size=(500, 50), font_size=34, depth=22),
         label("Description", "", pos=(0, -120), size=(500, 60), font_size=22, depth=22, overflow="ResizeHeight"),
         widget("GuideLarge", (220, 220), pos=(0, 40)), widget("GuideSmall", (160, 160), pos=(0, 40)),
-        sticker, buy,
+        sticker, buy, prize_model_view("", 21),
         button("CloseButton", "X", (250, 250), ("ClosePopup", ""), size=(56, 56), depth=22)],
         popup=True, panel_depth=60)
     root["components"][0] = {"type": "TokenMysteryBoxPopup", "fields": {
@@ -1825,7 +1844,8 @@ def token_mystery_box_popup():
         "_buttonlabel": {"ref": "BuyButton/Label#UILabel"}, "_buttonKeyIcon": {"ref": "BuyButton/KeyIcon#UISprite"},
         "_buttonLabelSpacer": {"ref": "BuyButton/Spacer#UIWidget"}, "_bg": {"ref": "Background#UISprite"},
         "_tokenMysteryBoxGuideWidgetLarge": {"ref": "GuideLarge#UIWidget"},
-        "_tokenMysteryBoxGuideWidgetSmall": {"ref": "GuideSmall#UIWidget"}}}
+        "_tokenMysteryBoxGuideWidgetSmall": {"ref": "GuideSmall#UIWidget"},
+        "_modelView": {"ref": "PrizeModelView#PrizeModelView"}}}
     return root
 
 
@@ -2076,6 +2096,38 @@ def daily_challenge_popup():
 
 
 PRIZE_POPUPS["DailyChallengePopup"] = daily_challenge_popup
+
+
+def awards_popup():
+    """The awards introduction: a title, three lines of a big and a small text, the three cans beside them
+    and the OK button that leads to the awards screen."""
+    lines = []
+    for i in range(3):
+        y = 70 - 80 * i
+        lines += [label("Line%dBig" % (i + 1), "", pos=(60, y + 14), size=(400, 34), font_size=26, depth=62,
+                        align="Left"),
+                  label("Line%dSmall" % (i + 1), "", pos=(60, y - 16), size=(400, 28), font_size=18,
+                        color="#DDE7EEFF", depth=62, align="Left")]
+    ok = calls_button("OkButton", "", (0, -190), "#AwardsPopup", "OkClicked", size=(220, 64),
+                      colour="button_green", depth=63)
+    root = screen_root("AwardsPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 480), color="#2C3E66FF", depth=60),
+        label("Title", "", pos=(0, 185), size=(580, 50), font_size=34, depth=62)] + lines + [
+        widget("CanGuide", (160, 160), pos=(-120, -10)), ok, prize_model_view("", 61)],
+        popup=True, panel_depth=60)
+    root["components"][0] = {"type": "AwardsPopup", "fields": {
+        "titleLine": {"ref": "Title#UILabel"}, "buttonText": {"ref": "OkButton/Label#UILabel"},
+        "line1Big": {"ref": "Line1Big#UILabel"}, "line1Small": {"ref": "Line1Small#UILabel"},
+        "line2Big": {"ref": "Line2Big#UILabel"}, "line2Small": {"ref": "Line2Small#UILabel"},
+        "line3Big": {"ref": "Line3Big#UILabel"}, "line3Small": {"ref": "Line3Small#UILabel"},
+        "goldCanGO": "Prefabs/Celebration/Rewards/GoldCan", "silverCanGO": "Prefabs/Celebration/Rewards/SilverCan",
+        "bronzeCanGO": "Prefabs/Celebration/Rewards/BronzeCan", "canGuide": {"ref": "CanGuide#UIWidget"},
+        "modelView": {"ref": "PrizeModelView#PrizeModelView"}}}
+    return root
+
+
+PRIZE_POPUPS["AwardsPopup"] = awards_popup
 
 HAND_MADE_SCREENS = {"FrontUI": lambda: front_columns(front_ui()), "IngameUI": ingame_ui, "PauseUI": pause_ui,
                      "GameoverUI": gameover_ui, "NotebookPanel2": notebook_background,

@@ -171,6 +171,7 @@ SOUNDS = {
     "Sounds/UI/ScoreTick": score_tick,
     "Sounds/UI/SlideIn": lambda: sweep(1400, 700, 0.16, 0.3),
     "Sounds/UI/Fanfare": lambda: arpeggio([659.25, 783.99, 987.77, 1318.51], 0.07),
+    "Sounds/UI/DoubleReward": lambda: arpeggio([523.25, 1046.5, 783.99, 1567.98], 0.06),
     "Sounds/Race/Ready": ready,
     "Sounds/Music/GameMusic": music,
 }

@@ -3,6 +3,9 @@
 
 #include "engine/core/Event.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/WeeklyHuntPrize.h"
+#include "meta/progression/PowerupType.h"
+#include "ui/celebration/CelebrationReward.h"
 
 // The weekly hunt as far as the profile and the track's collectibles use it: whether a period is open,
 // its token count and target. Stand-in state until the hunt lands; tests set it directly.
@@ -36,6 +39,23 @@ class WeeklyHuntManager {
         int itemsToColect = 0;
         int itemsCollected = 0;
     };
+    // One prize of a period, copied on every read.
+    struct PrizeData {
+        int prizeTitle = 0;
+        int prizeTitleShort = 0;
+        int amount = 0;
+        ::CelebrationRewardOrigin CelebrationRewardOrigin = ::CelebrationRewardOrigin::Notset;
+        CelebrationRewardType rewardType = CelebrationRewardType::_notset;
+        PowerupType powerupType = PowerupType::_notset;
+        int characterType = 0;
+        Rovurirediz::BoardType boardType{};
+        int trophyType = 0;
+    };
+    // The kind a prize is shown as: the two weekly boxes by their origin, the four hunt boards, keys
+    // and coins by their type, then the three power-ups; NotAvailable for anything else. A special
+    // board of no hunt logs "Unknown BoardType" and is tried as a power-up.
+    static WeeklyHuntPrize DeterminePrize(const PrizeData& prize);
+
     static int GetActivePeriode() { return 0; }
     static HuntPrizeData GetPrizeDataForPeriod(int) { return {tokenTarget, tokensCollected}; }
     static eng::Event<>& ItemCountUpdated() {

@@ -3,6 +3,9 @@
 #include <map>
 
 #include "debug/StandInTrace.h"
+#include "engine/math/Rng.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "run/character/AdditionManager.h"
 #include "run/control/Game.h"
 
@@ -28,4 +31,20 @@ void TreasureMgr::UpdateAddition() {
             }
         }
     }
+}
+
+bool TreasureMgr::IsTreasureGridFull() const {
+    return GetTreasureNum(TreasureType::All) >= PlayerInfo::Instance().Treasures().treasureGridNum();
+}
+
+int TreasureMgr::RandomKeyLotteryID() const {
+    if (keyLotteryPool.empty()) return 0;
+    const bool guaranteed = PlayerInfo::Instance().Treasures().treasureLegendTime() % 5 == 4;
+    std::vector<int> ids;
+    for (const auto& e : keyLotteryPool)
+        if (!guaranteed || e.group == 0) ids.push_back(e.id);
+    // A pool without a group-S treasure cannot keep the guarantee: the plain draw stands.
+    if (ids.empty())
+        for (const auto& e : keyLotteryPool) ids.push_back(e.id);
+    return ids[static_cast<std::size_t>(eng::Rng::global().range(0, static_cast<int>(ids.size())))];
 }

@@ -32,6 +32,12 @@ class TreasureMgr {
         return ids;
     }
     int GetTreasureNum(TreasureType) const { return occupiedSlots; }
+    // The player holds at least as many treasures as the grid has places.
+    bool IsTreasureGridFull() const;
+    // A treasure id of the key lottery, drawn from keyLotteryPool; every fifth legendary box (the
+    // profile's legendary count leaving 4 on division by 5) draws again until the treasure is of group
+    // S. 0 when the pool is empty (the treasure feature has not filled it).
+    int RandomKeyLotteryID() const;
     // Empties the treasure source of the run bonuses and registers the worn treasures of the run's kind:
     // per group the one of the highest level. A universal-time bonus counts for the four power-up times.
     void UpdateAddition();
@@ -49,6 +55,12 @@ class TreasureMgr {
     }
 
     int occupiedSlots = 0;
+    // The key lottery's treasures: id and group (S 0, A 1, B 2), filled by the treasure feature.
+    struct LotteryEntry {
+        int id = 0;
+        int group = 0;
+    };
+    std::vector<LotteryEntry> keyLotteryPool;
     std::vector<WornTreasure> worn;
     // The configuration by (treasure id, level), filled by the treasure feature.
     std::map<std::pair<int, int>, TreasureConfig> configs;

@@ -6,30 +6,16 @@
 #include <string_view>
 
 #include "engine/math/Vec3.h"
+#include "events/collection/WeeklyHuntManager.h"
+#include "meta/models/WeeklyHuntPrize.h"
 
 namespace eng {
+class Camera;
 class Node;
-}
+}  // namespace eng
 namespace ui {
 class Widget;
 }
-
-// The prize kinds of the weekly hunt, by their numbers.
-enum class WeeklyHuntPrize {
-    NotAvailable = 0,
-    Key = 1,
-    SuperMysteryBox = 2,
-    Hoverboard = 3,
-    ScoreBooster = 4,
-    Headstart = 5,
-    ChristmasBoard = 6,
-    RioBoard2 = 7,
-    NorthpoleBoard2016 = 8,
-    CherryBoard = 9,
-    Coin = 10,
-    TokenMysteryBox = 11,
-};
-std::string_view ToString(WeeklyHuntPrize p);
 
 class PrizePositionData {
   public:
@@ -64,14 +50,22 @@ class PrizePositionData {
     static TransformValues TokenMysteryBox() { return TOKEN_MYSTERY_BOX; }
     // The row of a weekly-hunt prize kind (cached); none, logged, for kinds without a model row.
     static std::optional<TransformValues> GetPrizePositioningData(WeeklyHuntPrize kind);
+    // The same for a weekly-hunt prize, by its kind.
+    static std::optional<TransformValues> GetPrizePositioningData(const WeeklyHuntManager::PrizeData& prize) {
+        return GetPrizePositioningData(WeeklyHuntManager::DeterminePrize(prize));
+    }
     static TransformValues GetPositioningDataForUnknownReward() { return UNKNOWN_REWARD; }
-    // Stands the model at the guide's place (the screen corner without a guide), turns it by the
+    // Stands the model where the guide's screen point (the screen's corner without a guide) lies
+    // kModelDepth in front of the camera that draws it, turns it to face that camera and then by the
     // row's rotation, fits its scale to the guide and applies the row's scale and position offsets.
+    // Without a camera the interface's own units stand in (the slot's centre, one unit per pixel).
     static void PositionModel(const std::optional<TransformValues>& positionData, eng::Node& rewardTransform,
-                              const ui::Widget* prizeGuideWidget, bool hidePrize = false);
+                              const ui::Widget* prizeGuideWidget, bool hidePrize = false,
+                              eng::Camera* modelCamera = nullptr);
     static void FitAndApplyOffsets(eng::Node& rewardTransform, eng::Vec3 newPosition,
                                    const std::optional<TransformValues>& offsetValues,
-                                   const ui::Widget* targetWidget, bool isPresent);
+                                   const ui::Widget* targetWidget, bool isPresent,
+                                   eng::Camera* modelCamera = nullptr);
     static bool IsCached(WeeklyHuntPrize kind) { return cache().contains(kind); }
     static void ClearCacheForTests() { cache().clear(); }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/iap/InAppData.h"
@@ -74,12 +75,14 @@ bool InAppManager::BuyInApp(const std::string& purchaseId, const std::string& ti
     }
     if (pending_) PurchaseFailed(pending_->productId);
     Purchase p{purchaseId, title, price, 0, DataType::Coins};
-    const std::string keys = KEYS_PRODUCT_PREFIX, coins = COINS_PRODUCT_PREFIX;
-    if (purchaseId.rfind(keys, 0) == 0 || purchaseId.rfind(coins, 0) == 0) {
-        const bool isKeys = purchaseId.rfind(keys, 0) == 0;
-        p.dataType = isKeys ? DataType::Keys : DataType::Coins;
+    const std::string keys = KEYS_PRODUCT_PREFIX, coins = COINS_PRODUCT_PREFIX,
+                      treasureKeys = TREASURE_KEYS_PRODUCT_PREFIX;
+    for (const auto& [prefix, type] : {std::pair{keys, DataType::Keys}, std::pair{coins, DataType::Coins},
+                                       std::pair{treasureKeys, DataType::TreasureKey}}) {
+        if (purchaseId.rfind(prefix, 0) != 0) continue;
+        p.dataType = type;
         try {
-            p.amount = std::stoi(purchaseId.substr((isKeys ? keys : coins).size()));
+            p.amount = std::stoi(purchaseId.substr(prefix.size()));
         } catch (const std::exception&) {
             p.amount = 0;
         }
@@ -95,11 +98,14 @@ bool InAppManager::BuyInApp(const std::string& purchaseId, const std::string& ti
 
 void InAppManager::SetupNativePopup(int cost, const std::string& senderName, DataType dataType) {
     PlayerInfo& profile = PlayerInfo::Instance();
-    const int balance = dataType == DataType::Keys ? profile.amountOfKeys() : profile.amountOfCoins();
+    const int balance = dataType == DataType::Keys          ? profile.amountOfKeys()
+                        : dataType == DataType::TreasureKey ? profile.Treasures().treasureKey()
+                                                            : profile.amountOfCoins();
     const int missing = cost - balance;
-    const std::string id =
-        std::string(dataType == DataType::Keys ? KEYS_PRODUCT_PREFIX : COINS_PRODUCT_PREFIX) +
-        std::to_string(missing > 0 ? missing : 0);
+    const char* prefix = dataType == DataType::Keys          ? KEYS_PRODUCT_PREFIX
+                         : dataType == DataType::TreasureKey ? TREASURE_KEYS_PRODUCT_PREFIX
+                                                             : COINS_PRODUCT_PREFIX;
+    const std::string id = std::string(prefix) + std::to_string(missing > 0 ? missing : 0);
     StandInTrace::Record("InAppManager.SetupNativePopup:" + senderName + ":" + std::to_string(cost));
     if (missing <= 0) {
         OnPurchaseDelivered.invoke(id);
@@ -113,6 +119,8 @@ void InAppManager::Deliver(const Purchase& p) {
     if (p.amount > 0) {
         if (p.dataType == DataType::Keys)
             profile.amountOfKeys(profile.amountOfKeys() + p.amount);
+        else if (p.dataType == DataType::TreasureKey)
+            profile.Treasures().treasureKey(profile.Treasures().treasureKey() + p.amount);
         else
             profile.amountOfCoins(profile.amountOfCoins() + p.amount);
         return;

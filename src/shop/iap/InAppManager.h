@@ -18,7 +18,7 @@ class InAppManager {
         static InAppManager manager;
         return manager;
     }
-    enum class DataType { Coins = 0, Keys = 1 };
+    enum class DataType { Coins = 0, Keys = 1, TreasureKey = 16 };
     // The purchase waiting for the store's answer.
     struct Purchase {
         std::string productId;
@@ -67,6 +67,7 @@ class InAppManager {
     // Product ids of the shortfall purchases: "<prefix><amount>".
     static constexpr const char* KEYS_PRODUCT_PREFIX = "com.tovrek.velmorglidders.keys.";
     static constexpr const char* COINS_PRODUCT_PREFIX = "com.tovrek.velmorglidders.coins.";
+    static constexpr const char* TREASURE_KEYS_PRODUCT_PREFIX = "com.tovrek.velmorglidders.treasurekeys.";
 
   private:
     void Deliver(const Purchase& p);

@@ -8,6 +8,12 @@
 #include "shop/store/PurchaseHandler.h"
 #include "ui/framework/UIScreenController.h"
 
+void BuyButtonIngame::OnClick() {
+    buySuperMysteryBoxFromShop = type == PowerupType::supermysterybox;
+    buyMysteryBoxFromShop = type == PowerupType::mysterybox;
+    Buy();
+}
+
 bool BuyButtonIngame::Buy() {
     auto it = Upgrades::upgrades.find(type);
     if (it == Upgrades::upgrades.end()) return false;

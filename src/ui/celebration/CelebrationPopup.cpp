@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/lottery/TreasureMgr.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
@@ -28,6 +30,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
@@ -437,6 +440,8 @@ void CelebrationPopup::Init() {
     }
     if (modelView) modelView->renderTarget = _modelTarget;
     if (backgroundTexture) backgroundTexture->texture = Picture(normalBackground);
+    if (!coinboxLabel)
+        if (auto* n = Find("CoinCounter")) coinboxLabel = n->get<ui::Label>();
     if (auto* n = Find("DoubleUp")) _doubleUpButton = n->get<MysteryBoxDoubleUpButton>();
     if (auto* n = Find("DoubleUpPopup")) _doubleUpPopup = n->get<MysteryBoxDoubleUpPopup>();
 }
@@ -446,30 +451,13 @@ void CelebrationPopup::onDestroy() {
     if (eng::Node* s = _stageRef.get(); s && !s->isDestroyed()) world().destroy(*s);
 }
 
-DoubleRewardCallbacks CelebrationPopup::DoubleCallbacks(const CelebrationReward& reward) {
-    // Doubling pays the same prize once more and shows the doubled amount; the action holds its own
-    // copy, so a purchase answered after the popup moved on still pays the prize it was bought for.
-    auto doubleIt = [this, reward] {
-        if (boxParent) boxParent->activate(true);
-        PayoutReward(reward, false);
-        // The doubled tokens count for the missions once (they were told twice, once before and once
-        // after the new label).
-        if (reward.rewardType == T::token)
-            MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward.amount);
-        CelebrationReward doubled = reward;
-        doubled.amount = reward.amount * 2;
-        if (_shown && _waitingForTap && _labelGo) {
-            _labelGo->SetupFor(doubled, true);
-            if (reward.rewardType == T::coins) _labelGo->UpdateCoins(doubled.amount, false);
-        }
-    };
-    return {{T::coins, doubleIt}, {T::powerup, doubleIt}, {T::token, doubleIt}, {T::keys, doubleIt}};
-}
-
 void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
     const bool video = CheckDoubleUpButtonShow(reward);
-    if (!video && _doubleUpPopup && !_doubleUpPopup->purchasePending())
-        _doubleUpPopup->TryEnable(reward, DoubleCallbacks(reward));
+    if (!video && _doubleUpPopup && !_doubleUpPopup->purchasePending() &&
+        _doubleUpPopup->TryEnable(reward, DoubleCallbacks(reward))) {
+        _rewardToDouble = reward;
+        _rewardTemplate = _labelGo;
+    }
 }
 
 void CelebrationPopup::WithdrawDoubleUp() {
@@ -478,7 +466,7 @@ void CelebrationPopup::WithdrawDoubleUp() {
 }
 
 bool CelebrationPopup::DoubleUpBusy() const {
-    return (_doubleUpButton && _doubleUpButton->awaitingVideo()) ||
+    return _doublingNow || (_doubleUpButton && _doubleUpButton->awaitingVideo()) ||
            (_doubleUpPopup && (_doubleUpPopup->isButtonEnabled() || _doubleUpPopup->purchasePending()));
 }
 
@@ -511,6 +499,7 @@ void CelebrationPopup::Show() {
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
     eng::Time::setTimeScale(1);
     if (buyMysteryButton) buyMysteryButton->activate(false);
+    if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     FillBuyAgainPrices();
     SetupCelebrationScreen();
 }
@@ -518,6 +507,7 @@ void CelebrationPopup::Show() {
 void CelebrationPopup::Hide() {
     UIPopUpScreen::Hide();
     _closeRequested = false;
+    _doublingNow = false;
     if (_revealRoutine) stopRoutine(_revealRoutine);
     _revealRoutine = 0;
     _openingBoxNow = false;
@@ -532,6 +522,7 @@ void CelebrationPopup::Hide() {
     if (_shown) eng::Time::setTimeScale(_timeScaleBeforeCelebrationPopup);
     _shown = false;
     ResetBackgroundToNormal();
+    BuyButtonIngame::buySuperMysteryBoxFromShop = false;
     CelebrationPopupLabelTemplate::reward = nullptr;
     if (stage) stage->activate(false);
     if (onClose) {
@@ -566,7 +557,6 @@ void CelebrationPopup::CleanUpReveal() {
     _labelGo.reset();
     if (_preOpenLabel) world().destroy(_preOpenLabel->node());
     _preOpenLabel.reset();
-    _counting = false;
 }
 
 void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
@@ -724,6 +714,8 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
     if (!keepsOpenArea) _openArea = _look.openArea;
     _skipArea = reward.origin != O::VideoMysteryBox && reward.origin != O::RealPVPVideoMysteryBox;
     if (auto* n = Find("CoinCounter")) n->activate(_look.coinCounter);
+    if (_look.coinCounter && coinboxLabel)
+        coinboxLabel->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
     if (auto* n = Find("VideoButton")) n->activate(!_skipArea);
     if (auto* n = Find("Title")) {
         n->activate(!_look.title.empty());
@@ -821,25 +813,28 @@ void CelebrationPopup::update() {
             CloseCelebrationPopup();
         return;
     }
-    if (_counting) {
-        _countElapsed += eng::Time::delta();
-        const float t = std::min(1.0f, _countElapsed / _countTime);
-        if (_labelGo)
-            _labelGo->UpdateCoins(static_cast<int>(std::lround(_countFrom + (_countTo - _countFrom) * t)),
-                                  false);
-        if (t >= 1) _counting = false;
-    }
     bool released = false;
     for (int i = 0; i < eng::Input::touchCount(); ++i)
         if (eng::Input::touch(i).phase == eng::TouchPhase::Ended) released = true;
     const bool back = eng::Input::getKeyDown(eng::KeyCode::Escape);
     if (released && _waitingForTap && !DoubleUpBusy()) _tapped = true;
-    if (!_rewardsToUnlock.empty() && !_openingBoxNow && (released || back) && _openArea) {
+    if (back) {
+        BackPressed();
+    } else if (!_rewardsToUnlock.empty() && !_openingBoxNow && released && _openArea) {
         FingerPressed();
         FingerReleased();
-    } else if (back && _skipArea && _openingBoxNow) {
+    }
+}
+
+void CelebrationPopup::BackPressed() {
+    if (!_rewardsToUnlock.empty() && !_openingBoxNow && _openArea) {
+        FingerPressed();
+        FingerReleased();
+    } else if (_skipArea && _openingBoxNow) {
         SkipNow();
     }
+    // A wait for the player's choice ends once; a later wait needs a new press.
+    if (_waitingForTap) skipWaitBackButtonPressed = true;
 }
 
 void CelebrationPopup::lateUpdate() {
@@ -977,14 +972,9 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     }
     co_yield eng::ScaledSeconds{0.5f};
     if (reward.rewardType == T::coins) {
-        _countFrom = 0;
-        _countTo = static_cast<float>(reward.amount);
-        _countTime = 2.5f;
-        _countElapsed = 0;
-        _counting = true;
+        // The count goes on by itself (a large amount counts for up to 4 s); the payout follows at 2.5 s.
+        startRoutine(CountUpCoins(reward.amount, _labelGo, false), "CountUpCoins");
         co_yield eng::ScaledSeconds{2.5f};
-        _counting = false;
-        if (_labelGo) _labelGo->UpdateCoins(reward.amount, false);
     } else if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
                reward.origin != O::Poster && reward.origin != O::Award && reward.origin != O::TopRun) {
         co_yield eng::ScaledSeconds{1.0f};
@@ -997,19 +987,33 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
         reward.origin != O::Poster && reward.origin != O::Award)
         co_yield eng::ScaledSeconds{1.0f};
-    if (reward.origin == O::SuperMysteryBox && remainingOpenSuperMysteryBoxTimes > 0)
+    if (reward.origin == O::SuperMysteryBox && remainingOpenSuperMysteryBoxTimes > 0) {
         --remainingOpenSuperMysteryBoxTimes;
+        // A super box bought in the shop may be followed by the offer of another batch.
+        if (BuyButtonIngame::buySuperMysteryBoxFromShop && remainingOpenSuperMysteryBoxTimes < 1 &&
+            OnlineSettings::instance().IsFacebookCharacterOn() && goBuySuperMysteryBoxButton)
+            goBuySuperMysteryBoxButton->activate(true);
+    }
     if (IsNormalBoxOrigin(reward.origin) && reward.origin != O::TreasureMysteryBox &&
         remainingOpenMysteryBoxTimes > 0)
         --remainingOpenMysteryBoxTimes;
-    if (reward.origin == O::TreasureMysteryBox && remainingOpenTreasureBoxTimes > 0)
-        --remainingOpenTreasureBoxTimes;
+    if (reward.origin == O::TreasureMysteryBox && reward.showBuyTreasure) {
+        if (remainingOpenTreasureBoxTimes >= 1) {
+            --remainingOpenTreasureBoxTimes;
+            if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
+        } else if (goBuyTreasureMysteryBoxButton) {
+            // Five more legendary boxes are offered only while the grid has room for them.
+            const int room = PlayerInfo::Instance().Treasures().treasureGridNum() -
+                             TreasureMgr::Instance().GetTreasureNum(TreasureType::All);
+            goBuyTreasureMysteryBoxButton->activate(room > 4);
+        }
+    }
     if (reward.rewardType != T::poster) eng::Time::setTimeScale(1);
     if (auto* n = Find("ContinueLabel")) n->activate(true);
     if (ContinueLabel) {
         ContinueLabel->text = Strings::Get("CELEBRATION_POPUP_CONTINUE");
         if (!reward.birthyDayLuckyHolidayDouble)
-            startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 1));
+            startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 1), CONTINUE_FADE);
     }
     // The tap; a running bought batch goes on by itself except for a board or a character.
     _tapped = false;
@@ -1018,7 +1022,14 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                        remainingOpenTreasureBoxTimes >= 1;
     const bool needsTap = !batch || reward.rewardType == T::specialBoard || reward.rewardType == T::character;
     if (needsTap) OfferDoubleUp(reward);
-    while (needsTap && (!_tapped || DoubleUpBusy())) co_yield eng::NextFrame{};
+    skipWaitBackButtonPressed = false;
+    while (needsTap && (!_tapped || DoubleUpBusy())) {
+        if (skipWaitBackButtonPressed) {
+            skipWaitBackButtonPressed = false;
+            break;
+        }
+        co_yield eng::NextFrame{};
+    }
     _waitingForTap = false;
     WithdrawDoubleUp();
     if (reward.rewardType == T::poster) {
@@ -1034,10 +1045,14 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
 }
 
 void CelebrationPopup::_FinishOpening() {
+    // The legendary boxes are offered for the box just revealed only.
+    if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
+    _rewardToDouble.reset();
+    _rewardTemplate.reset();
+    _doublingNow = false;
     _openingBoxNow = false;
     _isFingerPressed = false;
     _videoClicked = false;
-    _counting = false;
     if (!_anotherReward) {
         _rewardsToUnlock.clear();
         CelebrationPopupLabelTemplate::reward = nullptr;
@@ -1082,6 +1097,7 @@ void CelebrationPopup::MoveNextBoxToFront() {
 void CelebrationPopup::CloseCelebrationPopup() {
     RewardManager::openCelebrationFromGameOverScreen = false;
     UIScreenController::ClosePopup();
+    if (remainingOpenMysteryBoxTimes < 1) BuyButtonIngame::buyMysteryBoxFromShop = false;
     CloseCelebrationPopupEventHandler().invoke();
 }
 

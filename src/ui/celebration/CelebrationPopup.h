@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/ui/Tween.h"
 #include "meta/progression/MysteryBox.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/framework/UIScreen.h"
@@ -57,6 +59,8 @@ struct CelebrationLook {
 class CelebrationPopup : public UIPopUpScreen {
     ENG_MESSAGES(CelebrationPopup, M("BuyMysteryBox", &CelebrationPopup::BuyMysteryBox),
                  M("BuySuperMysteryBox", &CelebrationPopup::BuySuperMysteryBox),
+                 M("BuyTreasureMysteryBoxOnce", &CelebrationPopup::BuyTreasureMysteryBoxOnce),
+                 M("AwardSuperBox", &CelebrationPopup::AwardSuperBox),
                  M("PrizeListNormalClicked", &CelebrationPopup::PrizeListNormalClicked),
                  M("PrizeListSuperClicked", &CelebrationPopup::PrizeListSuperClicked),
                  M("PrizeListTokenClicked", &CelebrationPopup::PrizeListTokenClicked),
@@ -68,6 +72,8 @@ class CelebrationPopup : public UIPopUpScreen {
     static constexpr float BOX_IDLE_ANIM_AMOUNT = 10;
     static constexpr float BOX_IDLE_ANIM_END_SPEED = 20;
     static constexpr const char* STRIPE_COROUTINE_NAME = "AnimateStripes";
+    // The continue label's fade-in after a reveal; a doubling that starts stops it.
+    static constexpr const char* CONTINUE_FADE = "ContinueFade";
     static constexpr const char* POPUP_PATH = "Prefabs/Popups/";
     // The 3D stage: slots and effects in the model camera's units (at the front slot one unit is about
     // one unit of the 2D layout).
@@ -115,8 +121,13 @@ class CelebrationPopup : public UIPopUpScreen {
     void FingerPressed();
     void FingerReleased();
     void SkipNow();
-    // The continue area: the tap the reveal waits for.
-    void ContinueTapped() { _tapped = true; }
+    // The back key: opens or skips as a tap would, and ends a wait for the player's choice once.
+    void BackPressed();
+    bool skipWaitBackButtonPressed = false;
+    // The continue area: the tap the reveal waits for (off while an offer or a doubling holds it).
+    void ContinueTapped() {
+        if (!DoubleUpBusy()) _tapped = true;
+    }
     void VideoMestreyboxButtonOnClick();
     void GiveupVideoMysterybox();
     // The top-run model's hand animation has played.
@@ -249,8 +260,6 @@ class CelebrationPopup : public UIPopUpScreen {
     bool canShowBuyButtonSuper = true;
     // Set from canShowBuyButton by a settling hide when the box was bought with the shop's button.
     static inline bool canBuyMesteryNormalBoxAgain = false;
-    // The shop's buy button bought the box on show (the reveal counts it against a running batch).
-    static inline bool buyMysteryBoxFromShop = false;
     // Game time of the last accepted buy-again tap.
     float preTime = 0;
 
@@ -290,6 +299,55 @@ class CelebrationPopup : public UIPopUpScreen {
     // Seconds the reveal's own coin count takes: 1.5 s to 4 s by the amount.
     static float CountUpTime(int amount);
 
+    // ---- doubling a revealed prize ----
+    static constexpr float DOUBLE_UP_REWARD_DELAY = 0.5f;
+    static constexpr float DOUBLE_UP_SFX_VOLUME = 0.7f;
+    // The sound of a doubling and the pulse of the doubled label (layout values).
+    std::string _doubleRewardClip = "Sounds/UI/DoubleReward";
+    float _scaleUpDuration = 0.15f;
+    float _scaleDownDurationFactor = 1.5f;
+    ui::TweenMethod _scaleUpMethod = ui::TweenMethod::EaseOut;
+    ui::TweenMethod _scaleDownMethod = ui::TweenMethod::EaseIn;
+    eng::Vec3 _scaleTargetFactor{1.3f, 1.3f, 1.3f};
+    ui::Label* coinboxLabel = nullptr;
+    // The double buttons' actions: each pays the remembered prize once more and plays its doubling.
+    void DoubleCoins();
+    void DoubleKeys();
+    void DoubleTokens();
+    void DoublePowerups();
+    eng::Routine Initial_Generic_DoubleUp_Routine(CelebrationReward reward,
+                                                  eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate);
+    eng::Routine DoubleCoins_Routine(CelebrationReward reward,
+                                     eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate);
+    eng::Routine DoubleKeys_Routine(CelebrationReward reward,
+                                    eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate);
+    eng::Routine DoubleTokens_Routine(CelebrationReward reward,
+                                      eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate);
+    eng::Routine DoublePowerups_Routine(CelebrationReward reward,
+                                        eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate);
+    // The doubled coin count: the counter from coinboxAmount up by the difference, the label from
+    // fromAmount to toAmount, both eased, in CalcCoinCountTime after a 0.1 s wait.
+    eng::Routine CountUpCoins(int coinboxAmount, int toAmount,
+                              eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate, bool isMegaJackpot,
+                              int fromAmount, float countTimeMultiplier);
+    // The reveal's coin count: after 0.5 s the label from 0 and the counter from the balance, both
+    // eased, over CountUpTime(amount).
+    eng::Routine CountUpCoins(int amount, eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate,
+                              bool isMegaJackpot);
+    eng::Routine TweenScaleUpDown(eng::Ref<eng::Node> go);
+    eng::Routine PlaySoundDelayed(std::string clip, float delay, float volume);
+    // A doubling plays: the continue area stays off until it ends.
+    bool doublingNow() const { return _doublingNow; }
+    const std::optional<CelebrationReward>& rewardToDouble() const { return _rewardToDouble; }
+    // How many doublings have started (tests follow the offer through its video).
+    int doublingsStarted() const { return _doublingsStarted; }
+
+    // ---- the legendary treasure boxes offer ----
+    static constexpr int TREASURE_BOX_BATCH = 5;
+    void BuyTreasureMysteryBoxOnce();
+    // The gift of a super box for the first share, once the server's date is known.
+    void AwardSuperBox();
+
     void lateUpdate() override;
     void onDestroy() override;
     static void registerType();
@@ -317,10 +375,19 @@ class CelebrationPopup : public UIPopUpScreen {
     void CleanUpReveal();
     eng::Node* Find(std::string_view path) const;
     void OfferDoubleUp(const CelebrationReward& reward);
+    // The double buttons' actions by reward type.
     std::map<CelebrationRewardType, std::function<void()>> DoubleCallbacks(const CelebrationReward& reward);
     void WithdrawDoubleUp();
     // A double-up offer holds the reveal: its own buttons take the taps.
     bool DoubleUpBusy() const;
+
+    void StartDoubling(const CelebrationReward& reward,
+                       eng::Routine (CelebrationPopup::*routine)(CelebrationReward,
+                                                                 eng::Ref<CelebrationPopupLabelTemplate>));
+    std::optional<CelebrationReward> _rewardToDouble;
+    eng::Ref<CelebrationPopupLabelTemplate> _rewardTemplate;
+    bool _doublingNow = false;
+    int _doublingsStarted = 0;
 
     void SetPrizeButtonTouch(eng::Node* button, bool on);
     bool AnyBatchRunning() const;
@@ -343,9 +410,6 @@ class CelebrationPopup : public UIPopUpScreen {
     int _batches = 0;
     CelebrationLook _look;
     std::uint64_t _revealRoutine = 0;
-    // The coin count-up of the current reveal.
-    float _countFrom = 0, _countTo = 0, _countTime = 0, _countElapsed = 0;
-    bool _counting = false;
     MysteryBoxDoubleUpButton* _doubleUpButton = nullptr;
     MysteryBoxDoubleUpPopup* _doubleUpPopup = nullptr;
 

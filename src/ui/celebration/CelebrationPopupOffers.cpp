@@ -10,15 +10,21 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Culture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Upgrades.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
@@ -99,7 +105,7 @@ eng::Routine CelebrationPopup::PrizeButtonHide(eng::Ref<eng::Node> toHide) {
 
 eng::Routine CelebrationPopup::PrizeButtonHide(eng::Ref<eng::Node> toHide, bool superAllowed,
                                                bool normalAllowed, bool isCheck) {
-    if (isCheck && buyMysteryBoxFromShop) canBuyMesteryNormalBoxAgain = normalAllowed;
+    if (isCheck && BuyButtonIngame::buyMysteryBoxFromShop) canBuyMesteryNormalBoxAgain = normalAllowed;
     co_yield PrizeButtonHide(toHide);
     // The arguments as they were at the start, not the popup's flags now.
     if (!normalAllowed) Activate(buyMysteryButton, false);
@@ -350,6 +356,85 @@ void CelebrationPopup::BuySuperMysteryBoxOnce() {
     RewardManager::AddRewardToUnlock(O::SuperMysteryBox);
 }
 
+void CelebrationPopup::BuyTreasureMysteryBoxOnce() {
+    auto& treasures = TreasureMgr::Instance();
+    if (treasures.IsTreasureGridFull()) {
+        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "宝物盒已满，\n请扩展宝物盒！");
+        return;
+    }
+    auto& p = PlayerInfo::Instance();
+    auto& t = p.Treasures();
+    if (t.treasureKey() < TREASURE_BOX_PRICE) {
+        // The reveal ends at once and the treasure-key offer opens now, not when the popup hides
+        // (there is no reveal to end before the first box is shown).
+        if (!_rewardsToUnlock.empty() && _currentReward < _numberOfRewards) {
+            if (_revealRoutine) stopRoutine(_revealRoutine);
+            _revealRoutine = 0;
+            if (eng::Node* box = currentBox()) world().destroy(*box);
+            CleanUpReveal();
+            _FinishOpening();
+        }
+        InAppManager::Instance().SetupNativePopup(TREASURE_BOX_PRICE, "",
+                                                  InAppManager::DataType::TreasureKey);
+        return;
+    }
+    // Draw all five first: a lottery the treasure feature has not filled sells nothing.
+    std::vector<int> ids;
+    for (int i = 0; i < TREASURE_BOX_BATCH; ++i) {
+        const int id = treasures.RandomKeyLotteryID();
+        if (id < 1) {
+            eng::Log::error("CelebrationPopup: the key lottery has no treasure; no legendary box sold");
+            return;
+        }
+        ids.push_back(id);
+        // The guarantee counts every box: the fifth of a batch draws with the new count.
+        t.treasureLegendTime(t.treasureLegendTime() + 1);
+    }
+    auto code = [](const EventLog::CodeTable& table, std::string_view key) {
+        const auto it = table.find(key);
+        return it == table.end() ? 0 : it->second;
+    };
+    const int reason = code(EventLog::CurrencyReason(), EventLog::LegendBox8Zhe);
+    const int money = code(EventLog::CurrencyType(), EventLog::GOLDkEY);
+    const int level = p.Missions().missionCompletedSum();
+    for (const int id : ids) {
+        CelebrationReward reward;
+        reward.origin = O::TreasureMysteryBox;
+        reward.rewardType = CelebrationRewardType::treasure;
+        reward.awardTitle = "传奇宝箱";
+        reward.amount = id;
+        EventLog::ItemMoneyFlow(code(EventLog::propsType(), EventLog::TREASUREID),
+                                code(EventLog::propsId(), "treasure_" + std::to_string(id)), 1,
+                                TREASURE_BOX_PRICE, reason, level, money);
+        RewardManager::AddRewardToUnlock(reward, true);
+    }
+    EventLog::MoneyFlow(EventLog::reduce, t.treasureKey(), TREASURE_BOX_PRICE, reason, money, level, "");
+    t.treasureKey(t.treasureKey() - TREASURE_BOX_PRICE);
+    p.SaveIfDirty();
+    remainingOpenTreasureBoxTimes = TREASURE_BOX_BATCH;
+    auto& online = OnlineSettings::instance();
+    auto& offers = p.Offers();
+    // The legendary boxes count against the normal boxes' limit.
+    if (online.isMysteryBoxLimited())
+        offers.MysteryBoxLimitedNum(offers.MysteryBoxLimitedNum() + TREASURE_BOX_BATCH);
+    if (_doubleUpButton) _doubleUpButton->DisableButton();
+    EventLog::LogStr(EventLogType::Treasure, std::string(EventLog::LegendBox8Zhe),
+                     eng::Culture::todayShortDate());
+}
+
+void CelebrationPopup::AwardSuperBox() {
+    // Only once the server's date is known, and only for the first share.
+    if (OnlineSettings::instance().GetValue("share_systime", "").empty()) return;
+    auto& prompts = PlayerInfo::Instance().Prompts();
+    if (!prompts.IsFirstShowWeixinShare()) return;
+    CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Super);
+    reward.origin = O::SuperMysteryBox;
+    reward.description = Strings::Get("HOLIDAY_SHARE_RAWARD_TIPS");
+    RewardManager::AddRewardToUnlock(reward, true);
+    QueueMysteryBox();
+    prompts.IsFirstShowWeixinShare(false);
+}
+
 void CelebrationPopup::FillBuyAgainPrices() {
     if (labelBuyMysteryBoxPrice)
         labelBuyMysteryBoxPrice->text =
@@ -367,7 +452,11 @@ void CelebrationPopup::ResetBoxBtnPos() {
 // ---- the double-up decision and the count-ups ------------------------------------------------------------
 
 bool CelebrationPopup::CheckDoubleUpButtonShow(const CelebrationReward& reward) {
-    if (reward.birthyDayLuckyHolidayDouble) return true;
+    if (reward.birthyDayLuckyHolidayDouble) {
+        _rewardToDouble = reward;
+        _rewardTemplate = _labelGo;
+        return true;
+    }
     const bool isBuyDisable = !(buyMysteryButton && buyMysteryButton->isActiveSelf()) &&
                               !(goBuySuperMysteryBoxButton && goBuySuperMysteryBoxButton->isActiveSelf());
     auto place = [this](const eng::Vec3& at) {
@@ -378,6 +467,8 @@ bool CelebrationPopup::CheckDoubleUpButtonShow(const CelebrationReward& reward) 
         place(_noVideoPosition);
         return false;
     }
+    _rewardToDouble = reward;
+    _rewardTemplate = _labelGo;
     place(_hasVideoPosition);
     _doubleUpButton->node().xform().setLocalPosition(isBuyDisable ? eng::Vec3{-70, 0, 0}
                                                                   : eng::Vec3{0, 0, 0});

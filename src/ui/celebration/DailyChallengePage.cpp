@@ -17,6 +17,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/celebration/ChallengeColors.h"
+#include "ui/celebration/PrizeModelView.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Layout.h"
@@ -194,8 +195,10 @@ void DailyChallengePage::Init(ui::Widget* guide) {
     if (!_superMysteryBoxObject)
         if (const auto tpl = Template(_superMysteryBoxPrefab)) {
             eng::Node& box = world().clone(*tpl, &node());
+            if (_modelView) _modelView->Adopt(box);
             const auto values = PrizePositionData::SuperMysteryBox();
-            PrizePositionData::PositionModel(values, box, _rewardGuide);
+            PrizePositionData::PositionModel(values, box, _rewardGuide, false,
+                                             _modelView ? _modelView->Camera() : nullptr);
             _superMysteryBoxObject = &box;
             const eng::Vec3 e = box.xform().rotation().eulerAngles();
             _rotationFrom = e + PrizePositionData::rewardRotationOffsetFrom;
@@ -257,6 +260,7 @@ void DailyChallengePage::RotateReward(eng::Node& box, float unscaledDelta) {
 void DailyChallengePage::remapReferences(const eng::CloneMap& map) {
     Page::remapReferences(map);
     _rewardGuide = map.map(_rewardGuide);
+    _modelView = map.map(_modelView);
     _dayParent = map.map(_dayParent);
     _finalDay = map.map(_finalDay);
 }
@@ -280,6 +284,6 @@ void DailyChallengePage::registerType() {
         {PAGE_FIELDS(DailyChallengePage), ENG_FIELD(DailyChallengePage, _topPrefab),
          ENG_FIELD(DailyChallengePage, _iconPrefab), ENG_FIELD(DailyChallengePage, _timerPrefab),
          ENG_FIELD(DailyChallengePage, _dayPrefab), ENG_FIELD(DailyChallengePage, _superMysteryBoxPrefab),
-         ENG_FIELD(DailyChallengePage, _rewardGuide), ENG_FIELD(DailyChallengePage, _dayParent),
-         ENG_FIELD(DailyChallengePage, _finalDay)});
+         ENG_FIELD(DailyChallengePage, _rewardGuide), ENG_FIELD(DailyChallengePage, _modelView),
+         ENG_FIELD(DailyChallengePage, _dayParent), ENG_FIELD(DailyChallengePage, _finalDay)});
 }

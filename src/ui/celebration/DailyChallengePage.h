@@ -12,9 +12,10 @@
 #include "meta/progression/DailyWord.h"
 #include "ui/celebration/ChallengesScreen.h"
 
+class PrizeModelView;
 namespace UI::Generic {
 class TimerHelper;
-}
+}  // namespace UI::Generic
 using UI::Generic::TimerHelper;
 
 namespace DailyChallengePageInternal {
@@ -73,6 +74,8 @@ class DailyChallengePage : public Page {
     std::string _dayPrefab;
     std::string _superMysteryBoxPrefab;
     ui::Widget* _rewardGuide = nullptr;
+    // Draws the prize box over the page.
+    PrizeModelView* _modelView = nullptr;
     Layout* _dayParent = nullptr;
     DailyChallengePageInternal::FinalDayHelper* _finalDay = nullptr;
 

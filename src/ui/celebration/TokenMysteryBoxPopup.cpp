@@ -14,6 +14,7 @@
 #include "shop/store/PurchaseHandler.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/ChallengeColors.h"
+#include "ui/celebration/PrizeModelView.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -42,7 +43,10 @@ void TokenMysteryBoxPopup::Init() {
     if (!_tokenMysteryBox && !_tokenMysteryBoxPrefab.empty())
         if (const auto tpl = eng::Resources::loadTemplate(_tokenMysteryBoxPrefab)) {
             eng::Node& box = world().clone(*tpl, &node());
-            HTransformUtil::SetLayerRecursively(box, kModelLayer);
+            if (_modelView)
+                _modelView->Adopt(box);
+            else
+                HTransformUtil::SetLayerRecursively(box, kModelLayer);
             _tokenMysteryBox = &box;
             startRoutine(PositionModel());
         }
@@ -62,10 +66,12 @@ eng::Routine TokenMysteryBoxPopup::PositionModel() {
     if (!_tokenMysteryBox) co_return;
     const ui::Widget* guide = hasReceivedFreeTokenMysteryBox() ? _tokenMysteryBoxGuideWidgetLarge
                                                                : _tokenMysteryBoxGuideWidgetSmall;
-    PrizePositionData::PositionModel(PrizePositionData::TokenMysteryBox(), *_tokenMysteryBox, guide);
+    PrizePositionData::PositionModel(PrizePositionData::TokenMysteryBox(), *_tokenMysteryBox, guide, false,
+                                     _modelView ? _modelView->Camera() : nullptr);
     if (!_tokenSpinnerPrefab.empty())
         if (const auto tpl = eng::Resources::loadTemplate(_tokenSpinnerPrefab)) {
             eng::Node& spinner = world().clone(*tpl, _tokenMysteryBox.get());
+            HTransformUtil::SetLayerRecursively(spinner, _tokenMysteryBox->layer());
             spinner.xform().setLocalPosition({0, 0, 0});
             spinner.xform().setLocalScale({1, 1, 1});
             _tokenIcons = &spinner;
@@ -160,6 +166,7 @@ void TokenMysteryBoxPopup::remapReferences(const eng::CloneMap& map) {
     _bg = map.map(_bg);
     _tokenMysteryBoxGuideWidgetLarge = map.map(_tokenMysteryBoxGuideWidgetLarge);
     _tokenMysteryBoxGuideWidgetSmall = map.map(_tokenMysteryBoxGuideWidgetSmall);
+    _modelView = map.map(_modelView);
 }
 
 #define TB_FIELD(f) ENG_FIELD(TokenMysteryBoxPopup, f)
@@ -170,6 +177,7 @@ void TokenMysteryBoxPopup::registerType() {
          TB_FIELD(_tokenSpinnerPrefab), TB_FIELD(_titleLabel), TB_FIELD(_descriptionLabel),
          TB_FIELD(_freeSticker), TB_FIELD(_freeStickerLabel), TB_FIELD(_buttonlabel),
          TB_FIELD(_buttonKeyIcon), TB_FIELD(_buttonLabelSpacer), TB_FIELD(_bg),
-         TB_FIELD(_tokenMysteryBoxGuideWidgetLarge), TB_FIELD(_tokenMysteryBoxGuideWidgetSmall)});
+         TB_FIELD(_tokenMysteryBoxGuideWidgetLarge), TB_FIELD(_tokenMysteryBoxGuideWidgetSmall),
+         TB_FIELD(_modelView)});
 }
 #undef TB_FIELD

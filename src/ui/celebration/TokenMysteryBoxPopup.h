@@ -14,6 +14,7 @@ class Label;
 class Sprite;
 class Widget;
 }  // namespace ui
+class PrizeModelView;
 
 class TokenMysteryBoxPopup : public UIPopUpScreen {
     ENG_MESSAGES(TokenMysteryBoxPopup,
@@ -36,6 +37,8 @@ class TokenMysteryBoxPopup : public UIPopUpScreen {
     ui::Sprite* _bg = nullptr;
     ui::Widget* _tokenMysteryBoxGuideWidgetLarge = nullptr;
     ui::Widget* _tokenMysteryBoxGuideWidgetSmall = nullptr;
+    // Draws the box model over the popup.
+    PrizeModelView* _modelView = nullptr;
 
     void Init() override;
     void Show() override;

@@ -1,6 +1,8 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 
+#include "meta/models/PrizeIconPrefabReferences.h"
 #include "ui/celebration/AwardCell.h"
+#include "ui/celebration/AwardsPopup.h"
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/ChallengesScreen.h"
@@ -9,10 +11,11 @@
 #include "ui/celebration/MissionCell.h"
 #include "ui/celebration/MissionPopup.h"
 #include "ui/celebration/MissionsPage.h"
+#include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/PrizeListPopup.h"
+#include "ui/celebration/PrizeModelView.h"
 #include "ui/celebration/TokenMysteryBoxPopup.h"
 #include "ui/celebration/UIPanelStaticDelayer.h"
-#include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/NotebookScreen.h"
@@ -54,6 +57,9 @@ void registerTypes() {
     AwardsScreen::registerType();
     prizetables::registerTypes();
     TokenMysteryBoxPopup::registerType();
+    PrizeModelView::registerType();
+    PrizeIconPrefabReferences::registerType();
+    AwardsPopup::registerType();
     MissionPopup::registerType();
     DailyChallengeScreen::registerType();
     UIPanelStaticDelayer::registerType();

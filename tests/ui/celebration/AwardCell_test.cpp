@@ -7,16 +7,20 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
 #include "meta/progression/AwardsManager.h"
+#include "ui/celebration/AwardsPopup.h"
 #include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/PrizeModelView.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -169,4 +173,44 @@ TEST(CenterLabelAndSpriteUnit, CentresTheGroupOnTheOffset) {
         unit.CenterUnit(offset);
         EXPECT_FLOAT_EQ(group.xform().localPosition().x, x);
     }
+}
+
+TEST_F(AwardCellTest, TheIntroductionShowsOnceWithItsThreeCansStandingAsLaidOut) {
+    auto& p = PlayerInfo::Instance();
+    p.Set<ProfileKey::HasShownAwardsIntroductionPopup>(false);
+    // Only while an award is collectible and the introduction was not shown.
+    EXPECT_TRUE(AwardsPopup::ShouldShow());
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/AwardsPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto* popup = engine.world().clone(*tpl).get<AwardsPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    popup->Show();
+    EXPECT_TRUE(p.Get<ProfileKey::HasShownAwardsIntroductionPopup>());
+    EXPECT_FALSE(AwardsPopup::ShouldShow());
+    EXPECT_EQ(popup->titleLine->text, Strings::Get("POPUP_AWARDS_TITLE_LINE_1"));
+    EXPECT_EQ(popup->line3Small->text, Strings::Get("POPUP_AWARDS_LINE3SMALL"));
+    EXPECT_EQ(popup->buttonText->text, Strings::Get("OK"));
+    ASSERT_NE(popup->modelView, nullptr);
+    struct Can {
+        eng::Node* can;
+        AwardsPopup::CanPlacement at;
+    };
+    for (const Can& c :
+         {Can{popup->goldCan(), AwardsPopup::GOLD}, Can{popup->silverCan(), AwardsPopup::SILVER},
+          Can{popup->bronzeCan(), AwardsPopup::BRONZE}}) {
+        ASSERT_NE(c.can, nullptr);
+        // On the model view's stage, in the layout's units about the guide.
+        EXPECT_EQ(c.can->parent()->parent(), &popup->modelView->Stage());
+        EXPECT_EQ(c.can->xform().localPosition(), c.at.position);
+        EXPECT_EQ(c.can->xform().localScale(), c.at.scale);
+        EXPECT_EQ(c.can->layer(), popup->modelView->Camera()->node().layer());
+    }
+    // A second visit stands a fresh set.
+    eng::Ref<eng::Node> firstGold = popup->goldCan();
+    popup->Hide();
+    popup->Show();
+    engine.runFrame();
+    EXPECT_FALSE(firstGold);
+    EXPECT_NE(popup->goldCan(), nullptr);
 }

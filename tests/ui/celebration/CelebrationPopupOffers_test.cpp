@@ -6,16 +6,19 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
@@ -23,6 +26,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
@@ -302,4 +306,182 @@ TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
     CelebrationPopup::PayoutReward(treasure, false);
     EXPECT_EQ(t.treasureCollected(), before);
     EXPECT_EQ(PlayerInfo::Instance().Rewards().StatCount(Stat::Treasure_Count), count);
+}
+
+TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHoldsAGroupSTreasure) {
+    StandInTrace::enabled() = true;
+    auto& mgr = TreasureMgr::Instance();
+    auto& t = PlayerInfo::Instance().Treasures();
+    auto& offers = PlayerInfo::Instance().Offers();
+    struct Case {
+        const char* name;
+        int treasureKeys;
+        int occupied;  // of the 20 grid places
+        bool pool;     // the key lottery has treasures
+        // Outcome.
+        int queued;
+        bool fullTip;
+        bool keyOffer;  // the treasure-key purchase opens at once
+    };
+    const std::vector<Case> cases = {
+        {"keys cover five boxes", 45, 0, true, 5, false, false},
+        {"keys exactly forty", 40, 0, true, 5, false, false},
+        {"a full grid", 45, 20, true, 0, true, false},
+        {"one key short", 39, 0, true, 0, false, true},
+        {"no lottery to draw from", 45, 0, false, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardManager::ResetForTests();
+        InAppManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        StandInTrace::Clear();
+        OnlineSettings::SetForTests({{"MysteryBoxLimitedNumber", "50"}});
+        offers.MysteryBoxLimitedNum(0);
+        offers.SuperMysteryBoxLimitedNum(0);
+        popup->remainingOpenTreasureBoxTimes = 0;
+        t.treasureKey(c.treasureKeys);
+        t.treasureLegendTime(0);
+        mgr.occupiedSlots = c.occupied;
+        mgr.keyLotteryPool.clear();
+        if (c.pool) mgr.keyLotteryPool = {{2001, 1}, {2002, 2}, {3001, 0}};
+        popup->BuyTreasureMysteryBoxOnce();
+        const auto queued = RewardManager::RewardsToUnlock();
+        ASSERT_EQ(static_cast<int>(queued.size()), c.queued);
+        const bool sold = c.queued > 0;
+        EXPECT_EQ(t.treasureKey(), c.treasureKeys - (sold ? 40 : 0));
+        EXPECT_EQ(popup->remainingOpenTreasureBoxTimes, sold ? 5 : 0);
+        EXPECT_EQ(t.treasureLegendTime(), sold ? 5 : 0);
+        // The boxes count against the normal boxes' limit, not the super boxes'.
+        EXPECT_EQ(offers.MysteryBoxLimitedNum(), sold ? 5 : 0);
+        EXPECT_EQ(offers.SuperMysteryBoxLimitedNum(), 0);
+        for (std::size_t i = 0; i < queued.size(); ++i) {
+            EXPECT_EQ(queued[i].origin, O::TreasureMysteryBox);
+            EXPECT_EQ(queued[i].rewardType, T::treasure);
+            EXPECT_EQ(queued[i].awardTitle, "传奇宝箱");
+            EXPECT_TRUE(queued[i].amount == 2001 || queued[i].amount == 2002 || queued[i].amount == 3001);
+        }
+        if (sold) {
+            EXPECT_EQ(queued[4].amount, 3001);
+        }
+        EXPECT_EQ(!UIScreenController::detachedSlideIns.empty() &&
+                      UIScreenController::detachedSlideIns.back().type() == SlideInType::TwoLineTip,
+                  c.fullTip);
+        // The shortfall of treasure keys is offered at once.
+        EXPECT_EQ(StandInTrace::Count("InAppManager.BuyInApp:" +
+                                      std::string(InAppManager::TREASURE_KEYS_PRODUCT_PREFIX) + "1"),
+                  c.keyOffer ? 1 : 0);
+    }
+    mgr.keyLotteryPool.clear();
+    mgr.occupiedSlots = 0;
+    StandInTrace::Clear();
+    StandInTrace::enabled() = false;
+}
+
+TEST_F(OffersTest, TheShopsBuyButtonTellsWhichBoxItBoughtAndThePopupForgetsItOnClose) {
+    eng::Node& n = engine.world().create("Buy");
+    auto& buy = n.add<BuyButtonIngame>();
+    PlayerInfo::Instance().amountOfKeys(100);
+    buy.initBuyButton(PowerupType::supermysterybox);
+    buy.OnClick();
+    EXPECT_TRUE(BuyButtonIngame::buySuperMysteryBoxFromShop);
+    EXPECT_FALSE(BuyButtonIngame::buyMysteryBoxFromShop);
+    PlayerInfo::Instance().amountOfCoins(100000);
+    buy.initBuyButton(PowerupType::mysterybox);
+    buy.OnClick();
+    EXPECT_TRUE(BuyButtonIngame::buyMysteryBoxFromShop);
+    EXPECT_FALSE(BuyButtonIngame::buySuperMysteryBoxFromShop);
+    // A settling check hide of a shop-bought box lets the reveal count it against the batch.
+    popup->node().activate(true);
+    CelebrationPopup::canBuyMesteryNormalBoxAgain = false;
+    popup->canShowBuyButton = true;
+    popup->ShowPrizeButton(false);
+    engine.runFrames(30);
+    EXPECT_TRUE(CelebrationPopup::canBuyMesteryNormalBoxAgain);
+    CelebrationPopup::canBuyMesteryNormalBoxAgain = false;
+    BuyButtonIngame::buySuperMysteryBoxFromShop = true;
+    popup->Show();
+    popup->Hide();
+    EXPECT_FALSE(BuyButtonIngame::buySuperMysteryBoxFromShop);
+    BuyButtonIngame::buyMysteryBoxFromShop = false;
+}
+
+TEST_F(OffersTest, ARevealedTreasureBoxOffersFiveMoreOnlyWithRoomAndNotWhileABoughtBatchLasts) {
+    auto& mgr = TreasureMgr::Instance();
+    struct Case {
+        const char* name;
+        int occupied;   // of the 20 grid places
+        int batchLeft;  // legendary boxes of a bought batch still to open
+        bool offered;
+        int batchAfter;
+    };
+    const std::vector<Case> cases = {
+        {"room for five", 15, 0, true, 0},
+        {"room for four only", 16, 0, false, 0},
+        {"the last box of a batch", 0, 1, false, 0},
+    };
+    popup->node().activate(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardManager::ResetForTests();
+        mgr.occupiedSlots = c.occupied;
+        popup->remainingOpenTreasureBoxTimes = c.batchLeft;
+        CelebrationReward treasure;
+        treasure.origin = O::TreasureMysteryBox;
+        treasure.rewardType = T::treasure;
+        treasure.amount = 1001;
+        RewardManager::AddRewardToUnlock(treasure);
+        popup->Show();
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+            engine.runFrame();
+        }
+        ASSERT_TRUE(popup->waitingForTap());
+        EXPECT_EQ(popup->goBuyTreasureMysteryBoxButton->isActiveSelf(), c.offered);
+        EXPECT_EQ(popup->remainingOpenTreasureBoxTimes, c.batchAfter);
+        popup->ContinueTapped();
+        for (int i = 0; i < 10 && popup->waitingForTap(); ++i) engine.runFrame();
+        // Moving on withdraws the offer.
+        EXPECT_FALSE(popup->goBuyTreasureMysteryBoxButton->isActiveSelf());
+        popup->Hide();
+    }
+    mgr.occupiedSlots = 0;
+}
+
+TEST_F(OffersTest, TheFirstShareGivesASuperBoxOnce) {
+    auto& prompts = PlayerInfo::Instance().Prompts();
+    prompts.IsFirstShowWeixinShare(true);
+    // Not before the server's date is known.
+    popup->AwardSuperBox();
+    EXPECT_EQ(Queued(O::SuperMysteryBox), 0);
+    OnlineSettings::SetForTests({{"share_systime", "2026/12/28 10:00:00"}});
+    popup->AwardSuperBox();
+    popup->AwardSuperBox();
+    EXPECT_EQ(Queued(O::SuperMysteryBox), 1);
+    EXPECT_FALSE(prompts.IsFirstShowWeixinShare());
+}
+
+TEST_F(OffersTest, TheRevealsCoinCountEasesTheCounterUpInItsTime) {
+    ASSERT_NE(popup->coinboxLabel, nullptr);
+    popup->node().activate(true);
+    struct Case {
+        int amount;
+        float seconds;  // after the 0.5 s wait
+    };
+    for (const Case c : {Case{1200, 1.5f + 2.5f * 0.012f}, Case{200000, 4.0f}}) {
+        SCOPED_TRACE(c.amount);
+        PlayerInfo::Instance().amountOfCoins(500);
+        popup->coinboxLabel->text = "500";
+        popup->startRoutine(popup->CountUpCoins(c.amount, nullptr, false));
+        const std::string end = std::to_string(500 + c.amount);
+        float t = 0, half = -1;
+        while (popup->coinboxLabel->text != end && t < 6) {
+            engine.runFrame();
+            t += eng::Time::delta();
+            // Eased: halfway through the time the counter stands halfway.
+            if (half < 0 && std::stoi(popup->coinboxLabel->text) >= 500 + c.amount / 2) half = t;
+        }
+        EXPECT_NEAR(t, 0.5f + c.seconds, 0.05f);
+        EXPECT_NEAR(half, 0.5f + c.seconds / 2, 0.05f);
+    }
 }

@@ -1,5 +1,6 @@
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,13 @@
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "events/holiday/RedPacketManager.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
@@ -200,11 +205,13 @@ TEST_F(DoubleUpTest, OnlyTheDoubleUpVideoDoublesTheRevealedPrize) {
         EXPECT_TRUE(popup->waitingForTap()) << c.finishedSlot;
         CorvalaSDKController::VideoFinishEvent.invoke(c.finishedSlot);
         EXPECT_FALSE(button->awaitingVideo());
+        for (int i = 0; i < 60 * 5 && popup->doublingNow(); ++i) engine.runFrame();
         EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), c.coins) << c.finishedSlot;
         EXPECT_EQ(prize(), std::to_string(c.coins)) << c.finishedSlot;
         // A later video of the slot doubles nothing more: the handler is gone.
         CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
         EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), c.coins) << c.finishedSlot;
+        popup->ContinueTapped();
         for (int i = 0; i < 10 && popup->waitingForTap(); ++i) engine.runFrame();
         EXPECT_FALSE(popup->waitingForTap()) << c.finishedSlot;
         popup->Hide();
@@ -250,9 +257,104 @@ TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) 
     popup->node().findChild("DoubleUpPopup/Panel/Confirm")->get<MysterBoxDoubleUpConfirmP>()->Buy();
     ASSERT_TRUE(InAppManager::Instance().pending().has_value());
     InAppManager::Instance().PurchaseSucceeded(kProduct);
-    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 4);
     EXPECT_FALSE(shown("DoubleUpPopup/Panel"));
+    for (int i = 0; i < 60 * 5 && popup->doublingNow(); ++i) engine.runFrame();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 4);
     EXPECT_EQ(prize(), "4");
+    popup->ContinueTapped();
     for (int i = 0; i < 10 && popup->waitingForTap(); ++i) engine.runFrame();
     EXPECT_FALSE(popup->waitingForTap());
+}
+
+TEST_F(DoubleUpTest, EachDoublingPaysOnceMoreAfterTheFlashAndShowsTheDoubledAmountInItsTime) {
+    auto& p = PlayerInfo::Instance();
+    const auto lucy = Characters::CharacterType::lucy;
+    CelebrationReward tokens = Make(O::MysteryBox, T::token, 3);
+    tokens.characterType = static_cast<int>(lucy);
+    struct Case {
+        const char* name;
+        CelebrationReward reward;
+        std::function<int()> balance;
+        std::string doubledLabel;  // the leading amount of the big line once doubled
+        // Seconds from the video's end to the end of the doubling: the flash (0.25 s), then the
+        // coin count (0.1 s wait, then 0.7525 s for 1000 coins) or the 0.5 s delay, then the pulse.
+        float seconds;
+    };
+    const float pulse = popup->_scaleUpDuration * (1 + popup->_scaleDownDurationFactor);
+    const std::vector<Case> cases = {
+        {"coins", Make(O::MysteryBox, T::coins, 1000), [&p] { return p.amountOfCoins(); }, "2000",
+         0.25f + 0.1f + 0.7525f + pulse},
+        {"keys", Make(O::SuperMysteryBox, T::keys, 2), [&p] { return p.amountOfKeys(); }, "4",
+         0.25f + 0.5f + pulse},
+        {"tokens", tokens, [&p, lucy] { return p.Collection().GetCollectedTokens(lucy); }, "6",
+         0.25f + 0.5f + pulse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.amountOfCoins(0);
+        p.amountOfKeys(0);
+        MissionsManager::Clear();
+        RevealUntilTap(c.reward);
+        const int once = c.balance();
+        const int toldTokens = MissionsManager::Total(MissionTarget::Tokens);
+        ASSERT_TRUE(button->isButtonEnabled());
+        button->OnRelease();
+        CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+        ASSERT_TRUE(popup->doublingNow());
+        // Nothing more is paid before the screen has flashed white.
+        engine.runFrame();
+        EXPECT_EQ(c.balance(), once);
+        float t = eng::Time::delta();
+        bool flashed = false;
+        while (popup->doublingNow() && t < 5) {
+            engine.runFrame();
+            t += eng::Time::delta();
+            if (popup->flashEffectSprite->color.a > 0.99f) flashed = true;
+            // The continue area stays off while the doubling plays.
+            if (popup->doublingNow()) {
+                popup->ContinueTapped();
+                EXPECT_LT(popup->ContinueLabel->alpha(), 0.01f);
+            }
+        }
+        EXPECT_TRUE(flashed);
+        EXPECT_NEAR(t, c.seconds, 0.1f);
+        EXPECT_EQ(c.balance(), 2 * once);
+        EXPECT_EQ(prize(), c.doubledLabel);
+        // Doubled tokens are told to the missions once.
+        if (c.reward.rewardType == T::token) {
+            EXPECT_EQ(MissionsManager::Total(MissionTarget::Tokens), toldTokens + 3);
+        }
+        // The continue label comes back, and only a tap made now moves the reveal on.
+        for (int i = 0; i < 30; ++i) engine.runFrame();
+        EXPECT_TRUE(popup->waitingForTap());
+        EXPECT_GT(popup->ContinueLabel->alpha(), 0.99f);
+        popup->ContinueTapped();
+        for (int i = 0; i < 10 && popup->waitingForTap(); ++i) engine.runFrame();
+        EXPECT_FALSE(popup->waitingForTap());
+        popup->Hide();
+    }
+}
+
+TEST_F(DoubleUpTest, TheBackKeyEndsAWaitForTheChoiceOnceAndALaterWaitNeedsANewPress) {
+    RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::keys, 3));
+    RevealUntilTap(Make(O::MysteryBox, T::coins, 1000));
+    ASSERT_TRUE(button->isButtonEnabled());
+    // The video plays: a tap does not move on, the back key does.
+    button->OnRelease();
+    popup->ContinueTapped();
+    for (int i = 0; i < 5; ++i) engine.runFrame();
+    ASSERT_TRUE(popup->waitingForTap());
+    popup->BackPressed();
+    for (int i = 0; i < 5 && popup->waitingForTap(); ++i) engine.runFrame();
+    EXPECT_FALSE(popup->waitingForTap());
+    // The next prize waits for its own choice.
+    for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+        if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+        engine.runFrame();
+    }
+    ASSERT_TRUE(popup->waitingForTap());
+    EXPECT_EQ(popup->currentReward(), 1);
+    for (int i = 0; i < 30; ++i) engine.runFrame();
+    EXPECT_TRUE(popup->waitingForTap());
+    popup->Hide();
 }

@@ -1,0 +1,263 @@
+// The celebration popup's coin count-ups and its doubling of a revealed prize: the flash and the
+// spinning glow, the second payout, the doubled coin count and the re-labelling of keys, tokens and
+// power-ups, the label pulse and the doubling sound. The continue area stays off while a doubling plays.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/progression/MissionsManager.h"
+#include "meta/progression/MysteryBox.h"
+#include "run/environment/audio/So.h"
+#include "ui/celebration/CelebrationBackgrounds.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/CelebrationPopupLabelTemplate.h"
+#include "ui/celebration/MysteryBoxDoubleUp.h"
+#include "ui/framework/Strings.h"
+
+using T = CelebrationRewardType;
+
+namespace {
+
+// The eased value from start to end at f, rounded to the nearest whole number (halves to the even).
+int SmoothRound(int start, int end, float f) {
+    const double s = std::clamp(static_cast<double>(f), 0.0, 1.0);
+    const double eased = s * s * (3 - 2 * s);
+    return static_cast<int>(std::nearbyint(start + (end - start) * eased));
+}
+
+}  // namespace
+
+DoubleRewardCallbacks CelebrationPopup::DoubleCallbacks(const CelebrationReward& reward) {
+    // Each action holds its own copy of the prize, so a purchase answered after the reveal moved on
+    // still pays the prize it was bought for (without the show).
+    auto make = [this, reward](auto routine) {
+        return std::function<void()>([this, reward, routine] { StartDoubling(reward, routine); });
+    };
+    return {{T::coins, make(&CelebrationPopup::DoubleCoins_Routine)},
+            {T::keys, make(&CelebrationPopup::DoubleKeys_Routine)},
+            {T::token, make(&CelebrationPopup::DoubleTokens_Routine)},
+            {T::powerup, make(&CelebrationPopup::DoublePowerups_Routine)}};
+}
+
+void CelebrationPopup::StartDoubling(
+    const CelebrationReward& reward,
+    eng::Routine (CelebrationPopup::*routine)(CelebrationReward, eng::Ref<CelebrationPopupLabelTemplate>)) {
+    if (boxParent) boxParent->activate(true);
+    const bool shownNow = _shown && _waitingForTap && _rewardToDouble && _rewardTemplate &&
+                          _rewardToDouble->Uid == reward.Uid &&
+                          _rewardToDouble->rewardType == reward.rewardType;
+    if (!shownNow) {
+        PayoutReward(reward, false);
+        if (reward.rewardType == T::token)
+            MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward.amount);
+        return;
+    }
+    // A tap made before the doubling shows (while the video played) does not skip it.
+    _tapped = false;
+    _doublingNow = true;
+    ++_doublingsStarted;
+    stopRoutines(CONTINUE_FADE);
+    if (ContinueLabel) ContinueLabel->setAlpha(0);
+    startRoutine((this->*routine)(*_rewardToDouble, _rewardTemplate), "DoubleUp");
+}
+
+void CelebrationPopup::DoubleCoins() {
+    if (_rewardToDouble) {
+        StartDoubling(*_rewardToDouble, &CelebrationPopup::DoubleCoins_Routine);
+    } else if (boxParent) {
+        boxParent->activate(true);
+    }
+}
+
+void CelebrationPopup::DoubleKeys() {
+    if (_rewardToDouble) {
+        StartDoubling(*_rewardToDouble, &CelebrationPopup::DoubleKeys_Routine);
+    } else if (boxParent) {
+        boxParent->activate(true);
+    }
+}
+
+void CelebrationPopup::DoubleTokens() {
+    if (_rewardToDouble) {
+        StartDoubling(*_rewardToDouble, &CelebrationPopup::DoubleTokens_Routine);
+    } else if (boxParent) {
+        boxParent->activate(true);
+    }
+}
+
+void CelebrationPopup::DoublePowerups() {
+    if (_rewardToDouble) {
+        StartDoubling(*_rewardToDouble, &CelebrationPopup::DoublePowerups_Routine);
+    } else if (boxParent) {
+        boxParent->activate(true);
+    }
+}
+
+eng::Routine CelebrationPopup::Initial_Generic_DoubleUp_Routine(
+    CelebrationReward reward, eng::Ref<CelebrationPopupLabelTemplate> /*rewardTemplate*/) {
+    if (flashEffectSprite) {
+        flashEffectSprite->color = EFFECT_INITIAL_COLOR;
+        co_yield AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(), 4,
+                                    false);
+    }
+    if (ContinueLabel) {
+        ContinueLabel->setAlpha(0);
+        ContinueLabel->text = Strings::Get("CELEBRATION_POPUP_CONTINUE");
+    }
+    ShowBackground(awardsBackground);
+    // The second payout adds the prize again; the reward keeper let go of it with the first.
+    PayoutReward(reward, false);
+    if (_glowEffect) {
+        _glowEffect->activate(true);
+        FadeGlow(1.5f, true);
+        startRoutine(RotateGameObject(_glowEffect, 3000, {0, 0, -270000}));
+    }
+    if (_superMysteryBoxEffect) _superMysteryBoxEffect->StartEffect();
+    if (flashEffectSprite)
+        startRoutine(AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, EFFECT_INITIAL_COLOR,
+                                        0.4f, false));
+}
+
+eng::Routine CelebrationPopup::DoubleCoins_Routine(CelebrationReward reward,
+                                                   eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate) {
+    const int coinsBefore = PlayerInfo::Instance().amountOfCoins();
+    co_yield Initial_Generic_DoubleUp_Routine(reward, rewardTemplate);
+    if (ContinueLabel) {
+        ContinueLabel->setAlpha(0);
+        ContinueLabel->text = Strings::Get("CELEBRATION_POPUP_CONTINUE");
+    }
+    const int a = reward.amount;
+    const float t = CalcCoinCountTime(2 * a, a, 0.5f);
+    const bool mega = a > MysteryBox::superMysteryBoxJackpotAmount;
+    // The doubling sound plays as the count ends.
+    startRoutine(PlaySoundDelayed(_doubleRewardClip, t, DOUBLE_UP_SFX_VOLUME));
+    // The counter runs from the balance before the second payout to the balance after it.
+    co_yield CountUpCoins(coinsBefore, 2 * a, rewardTemplate, mega, a, 0.5f);
+    if (rewardTemplate && rewardTemplate->bigLabel)
+        co_yield TweenScaleUpDown(eng::Ref<eng::Node>(&rewardTemplate->bigLabel->node()));
+    if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.1f, 1), CONTINUE_FADE);
+    _doublingNow = false;
+}
+
+eng::Routine CelebrationPopup::DoubleKeys_Routine(CelebrationReward reward,
+                                                  eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate) {
+    co_yield Initial_Generic_DoubleUp_Routine(reward, rewardTemplate);
+    startRoutine(PlaySoundDelayed(_doubleRewardClip, 0, DOUBLE_UP_SFX_VOLUME));
+    if (ContinueLabel) ContinueLabel->setAlpha(0);
+    co_yield eng::ScaledSeconds{DOUBLE_UP_REWARD_DELAY};
+    if (rewardTemplate) {
+        rewardTemplate->SetupKeys(2 * reward.amount, true);
+        if (rewardTemplate->bigLabel)
+            co_yield TweenScaleUpDown(eng::Ref<eng::Node>(&rewardTemplate->bigLabel->node()));
+    }
+    if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.1f, 1), CONTINUE_FADE);
+    _doublingNow = false;
+}
+
+eng::Routine CelebrationPopup::DoublePowerups_Routine(
+    CelebrationReward reward, eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate) {
+    co_yield Initial_Generic_DoubleUp_Routine(reward, rewardTemplate);
+    startRoutine(PlaySoundDelayed(_doubleRewardClip, 0, DOUBLE_UP_SFX_VOLUME));
+    if (ContinueLabel) ContinueLabel->setAlpha(0);
+    co_yield eng::ScaledSeconds{DOUBLE_UP_REWARD_DELAY};
+    if (rewardTemplate) {
+        rewardTemplate->SetupPowerup(reward.powerupType, 2 * reward.amount, true);
+        if (rewardTemplate->bigLabel)
+            co_yield TweenScaleUpDown(eng::Ref<eng::Node>(&rewardTemplate->bigLabel->node()));
+    }
+    if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.1f, 1), CONTINUE_FADE);
+    _doublingNow = false;
+}
+
+eng::Routine CelebrationPopup::DoubleTokens_Routine(CelebrationReward reward,
+                                                    eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate) {
+    co_yield Initial_Generic_DoubleUp_Routine(reward, rewardTemplate);
+    startRoutine(PlaySoundDelayed(_doubleRewardClip, 0, DOUBLE_UP_SFX_VOLUME));
+    if (ContinueLabel) ContinueLabel->setAlpha(0);
+    // The doubled tokens count for the missions once (they used to be told again after the new label).
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward.amount);
+    co_yield eng::ScaledSeconds{DOUBLE_UP_REWARD_DELAY};
+    if (rewardTemplate) {
+        const auto character = static_cast<Characters::CharacterType>(reward.characterType);
+        const auto row = Characters::characterData.TryGet(character);
+        const int left =
+            (row ? row->Price : 0) - PlayerInfo::Instance().Collection().GetCollectedTokens(character);
+        rewardTemplate->SetupToken(character, 2 * reward.amount, left, true);
+        if (rewardTemplate->bigLabel)
+            co_yield TweenScaleUpDown(eng::Ref<eng::Node>(&rewardTemplate->bigLabel->node()));
+    }
+    if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.1f, 1), CONTINUE_FADE);
+    _doublingNow = false;
+}
+
+eng::Routine CelebrationPopup::CountUpCoins(int amount,
+                                            eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate,
+                                            bool /*isMegaJackpot*/) {
+    const float t = CountUpTime(amount);
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    co_yield eng::ScaledSeconds{0.5f};
+    float f = 0;
+    while (f < 1) {
+        f = std::min(1.0f, f + eng::Time::delta() / t);
+        if (rewardTemplate) rewardTemplate->UpdateCoins(SmoothRound(0, amount, f), false);
+        if (coinboxLabel) coinboxLabel->text = std::to_string(SmoothRound(coins, coins + amount, f));
+        if (f < 1) co_yield eng::NextFrame{};
+    }
+}
+
+eng::Routine CelebrationPopup::CountUpCoins(int coinboxAmount, int toAmount,
+                                            eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate,
+                                            bool isMegaJackpot, int fromAmount, float countTimeMultiplier) {
+    const float t = CalcCoinCountTime(toAmount, fromAmount, countTimeMultiplier);
+    const int counterTo = coinboxAmount + toAmount - fromAmount;
+    co_yield eng::ScaledSeconds{0.1f};
+    float f = 0;
+    while (f < 1) {
+        f = t > 0 ? std::min(1.0f, f + eng::Time::delta() / t) : 1.0f;
+        if (rewardTemplate) rewardTemplate->UpdateCoins(SmoothRound(fromAmount, toAmount, f), isMegaJackpot);
+        if (coinboxLabel) coinboxLabel->text = std::to_string(SmoothRound(coinboxAmount, counterTo, f));
+        if (f < 1) co_yield eng::NextFrame{};
+    }
+}
+
+eng::Routine CelebrationPopup::TweenScaleUpDown(eng::Ref<eng::Node> go) {
+    if (!go) co_return;
+    auto* tween = go->get<ui::TweenScale>();
+    if (!tween) {
+        tween = &go->add<ui::TweenScale>();
+        tween->ignoreTimeScale = false;
+        tween->style = ui::TweenStyle::Once;
+        // Only a tween added here turns back: when its forward play ends it plays backwards, slower.
+        eng::Ref<CelebrationPopup> self(this);
+        tween->finished.subscribe([self](ui::Tweener& t) {
+            if (!self || t.direction() < 0) return;
+            t.duration = self->_scaleUpDuration * self->_scaleDownDurationFactor;
+            t.method = self->_scaleDownMethod;
+            t.playReverse();
+        });
+    }
+    const eng::Vec3 own = node().xform().localScale();
+    tween->from = go->xform().localScale();
+    tween->to = {own.x * _scaleTargetFactor.x, own.y * _scaleTargetFactor.y, own.z * _scaleTargetFactor.z};
+    tween->duration = _scaleUpDuration;
+    tween->method = _scaleUpMethod;
+    tween->playForward();
+    tween->resetToBeginning();
+    co_yield eng::ScaledSeconds{_scaleUpDuration * (1 + _scaleDownDurationFactor)};
+}
+
+eng::Routine CelebrationPopup::PlaySoundDelayed(std::string clip, float delay, float volume) {
+    if (delay > 0) co_yield eng::ScaledSeconds{delay};
+    if (So* so = So::Instance())
+        if (auto sound = eng::Resources::loadSound(clip))
+            so->playSound(sound, eng::AudioRolloffMode::Logarithmic, volume, eng::Vec3::zero());
+}
