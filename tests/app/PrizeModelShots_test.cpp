@@ -17,7 +17,7 @@ namespace {
 using testkit::countIn;
 using testkit::Rgb;
 
-std::optional<codec::RgbaImage> capture(const testkit::TempDir& dir, const std::string& name,
+std::optional<codec::RgbaImage> capturePrize(const testkit::TempDir& dir, const std::string& name,
                                         std::string& out) {
     const std::string png = dir.file(name + ".png");
     const std::string cmd = "env VELMOR_DATA=" + dir.path() + " " + VELMOR_APP_PATH +
@@ -31,31 +31,31 @@ std::optional<codec::RgbaImage> capture(const testkit::TempDir& dir, const std::
 }
 
 // The token box's sides: green, clearly greener than the teal popup behind it.
-const auto kBoxGreen = [](Rgb p) { return p.g > p.r + 40 && p.g > p.b + 25; };
-const auto kTeal = [](Rgb p) { return p.g > 150 && p.b > 150 && p.r < 80; };
-const auto kGold = [](Rgb p) { return p.r > 150 && p.g > 110 && p.b < 90 && p.r > p.b + 80; };
+const auto kPrizeBoxGreen = [](Rgb p) { return p.g > p.r + 40 && p.g > p.b + 25; };
+const auto kPrizeTeal = [](Rgb p) { return p.g > 150 && p.b > 150 && p.r < 80; };
+const auto kPrizeGold = [](Rgb p) { return p.r > 150 && p.g > 110 && p.b < 90 && p.r > p.b + 80; };
 
 }  // namespace
 
 TEST(PrizeModelShots, TheTokenBoxStandsInItsSlotOverThePopup) {
     testkit::TempDir dir;
     std::string out;
-    const auto img = capture(dir, "TokenMysteryBoxPopup", out);
+    const auto img = capturePrize(dir, "TokenMysteryBoxPopup", out);
     ASSERT_TRUE(img.has_value()) << out;
     ASSERT_EQ(img->width, 640);
     // The slot is the large guide above the middle of the popup.
-    EXPECT_GT(countIn(*img, 270, 110, 370, 210, kBoxGreen), 1500) << "the box";
-    EXPECT_GT(countIn(*img, 190, 50, 450, 100, kTeal), 5000) << "the popup around it";
-    EXPECT_LT(countIn(*img, 190, 230, 450, 250, kBoxGreen), 50) << "nothing below the slot";
+    EXPECT_GT(countIn(*img, 270, 110, 370, 210, kPrizeBoxGreen), 1500) << "the box";
+    EXPECT_GT(countIn(*img, 190, 50, 450, 100, kPrizeTeal), 5000) << "the popup around it";
+    EXPECT_LT(countIn(*img, 190, 230, 450, 250, kPrizeBoxGreen), 50) << "nothing below the slot";
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
 }
 
 TEST(PrizeModelShots, TheAwardsIntroductionShowsItsCansBesideItsLines) {
     testkit::TempDir dir;
     std::string out;
-    const auto img = capture(dir, "AwardsPopup", out);
+    const auto img = capturePrize(dir, "AwardsPopup", out);
     ASSERT_TRUE(img.has_value()) << out;
-    EXPECT_GT(countIn(*img, 170, 140, 260, 220, kGold), 200) << "the gold can";
-    EXPECT_LT(countIn(*img, 400, 140, 480, 220, kGold), 20) << "the lines stand clear";
+    EXPECT_GT(countIn(*img, 170, 140, 260, 220, kPrizeGold), 200) << "the gold can";
+    EXPECT_LT(countIn(*img, 400, 140, 480, 220, kPrizeGold), 20) << "the lines stand clear";
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
 }

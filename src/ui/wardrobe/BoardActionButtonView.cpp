@@ -23,6 +23,7 @@
 #include "meta/progression/MysteryBox.h"
 #include "meta/progression/Upgrades.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -97,7 +98,7 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
     a.unlockBoardFree = [](BoardType b) { PlayerInfo::Instance().Boards().UnlockHoverboard(b, false); };
     a.buyMysteryBox = [] {
         OnClickBuyMysteryBox();
-        CelebrationPopup::buyMysteryBoxFromShop = true;
+        BuyButtonIngame::buyMysteryBoxFromShop = true;
     };
     return a;
 }
