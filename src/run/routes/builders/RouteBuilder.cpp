@@ -22,6 +22,7 @@ namespace NORVAK::Velmor::Routes::Builders {
 
 using Level::GamePositionRoot;
 using NORVAK::Components::Utilities::PoolManager;
+using NORVAK::Components::Utilities::PrefabPool;
 
 namespace {
 constexpr int MinChunkLength = RouteChunk::MinChunkLength;
@@ -113,6 +114,26 @@ void RouteBuilder::ApplySettings(const RouteBuilderSettings& settings) {
     if (!settings._fallbackSection.empty()) _fallbackSection = LoadSection(settings._fallbackSection);
 }
 
+void RouteBuilder::PreloadSection(RouteSection* section) {
+    if (!section) return;
+    // What the laid route (2000 ahead to 170 behind the runner) keeps of one template at once, as
+    // measured over long runs of the main route: two of a section, up to three of a chunk.
+    constexpr int kSectionInstances = 2, kChunkInstances = 3;
+    auto preload = [](eng::Node& tpl, int amount) {
+        PrefabPool& pool = PoolManager::GetPrefabPool(tpl);
+        pool.preloadAsleep = true;
+        pool.preloadAmount = std::max(pool.preloadAmount, amount);
+    };
+    preload(section->node(), kSectionInstances);
+    for (RouteBuildProgress p :
+         {RouteBuildProgress::Start, RouteBuildProgress::Mid, RouteBuildProgress::End}) {
+        WeightRandomizedRouteChunkContainter& chunks = section->GetProgressStateChunks(p);
+        for (int i = 0; i < chunks.Count(); ++i)
+            if (WeightedRouteChunk* e = chunks[i])
+                if (RouteChunk* c = e->GetPrefab()) preload(c->node(), kChunkInstances);
+    }
+}
+
 // ---- lifecycle ------------------------------------------------------------------------------------
 
 void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionSpawnMode sectionSpawnMode,
@@ -141,6 +162,11 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     _lastSpawnedSection = nullptr;
     _sectionLayingProgress = RouteBuildProgress::Start;
     AddSection(GetSectionPrefab(RouteBuildProgress::Start, previousRouteType));
+    for (const TransitionSectionInfo& e : _startSectionPrefabs) PreloadSection(e.Section);
+    for (WeightedRouteSection* e : _midSectionPrefabs.Entries()) PreloadSection(e->GetPrefab());
+    for (const TransitionSectionInfo& e : _endSectionPrefabs) PreloadSection(e.Section);
+    PreloadSection(_fallbackSection);
+    PoolManager::TriggerPoolBalancing(nullptr);
     _segmentConnection = RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
         [this](const EnvironmentKind& k, int z, Route* r) {
             RouteChunk_OnEnvironmentSegmentSpawned(k, z, r);
@@ -591,8 +617,10 @@ RouteSection* RouteBuilder::GetMidSectionPrefab() {
     RouteSection* pick = _random ? _midSectionPrefabs.PickSemiRandomlyOrderedPrefab(*_random) : nullptr;
     if (!pick) pick = _fallbackSection;
     _lastSpawnedSection = pick;
-    for (WeightedRouteSection* e : _midSectionPrefabs.Entries())
-        if (RouteSection* s = e->GetPrefab()) s->GetRepeatConfiguration().UpdateRepeatConfiguration();
+    // By index: Entries() builds a list, and a section is laid every few chunks.
+    for (int i = 0; i < _midSectionPrefabs.Count(); ++i)
+        if (WeightedRouteSection* e = _midSectionPrefabs[i])
+            if (RouteSection* s = e->GetPrefab()) s->GetRepeatConfiguration().UpdateRepeatConfiguration();
     if (pick)
         pick->GetRepeatConfiguration().NotifySectionSpawn(SpawnedLeadingEdgeGamePositionZ(),
                                                           pick->LengthMax());

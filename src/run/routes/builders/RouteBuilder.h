@@ -328,6 +328,11 @@ class RouteBuilder {
     bool IsDefaultRoute() const;
     std::string RouteName() const;
     RouteSection* LoadSection(const std::string& path) const;
+    // Loads the section's chunk templates and asks the pools for an idle instance of the section and of
+    // each chunk, made asleep over the coming frames (PoolManager's balancing): laying them later takes
+    // a pooled instance instead of loading and cloning one mid-run. Asleep instances run no start-up
+    // hook until laid, so the seeded track draws stay where they were.
+    static void PreloadSection(RouteSection* section);
 
     // Configuration.
     RouteHeight _routeHeight = RouteHeight::Pos0;
