@@ -16,6 +16,7 @@
 #include "run/routes/builders/ConstrainingRouteBuilder.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/level/GamePositionRoot.h"
+#include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/selectors/Selector.h"
 
 namespace NORVAK::Velmor::Routes::Builders {
@@ -116,22 +117,30 @@ void RouteBuilder::ApplySettings(const RouteBuilderSettings& settings) {
 
 void RouteBuilder::PreloadSection(RouteSection* section) {
     if (!section) return;
-    // What the laid route (2000 ahead to 170 behind the runner) keeps of one template at once, as
-    // measured over long runs of the main route: two of a section, up to three of a chunk.
-    constexpr int kSectionInstances = 2, kChunkInstances = 3;
-    auto preload = [](eng::Node& tpl, int amount) {
-        PrefabPool& pool = PoolManager::GetPrefabPool(tpl);
-        pool.preloadAsleep = true;
-        pool.preloadAmount = std::max(pool.preloadAmount, amount);
-    };
-    preload(section->node(), kSectionInstances);
+    // What the laid route (2000 ahead to 170 behind the runner) keeps of one section template at once,
+    // as measured over long runs of the main route.
+    constexpr int kSectionInstances = 2;
+    PrefabPool& pool = PoolManager::GetPrefabPool(section->node());
+    pool.preloadAsleep = true;
+    pool.preloadAmount = std::max(pool.preloadAmount, kSectionInstances);
+    // Chunks and what their placeholders spawn are only loaded, not pooled ahead: an instance made now
+    // takes its object ids now, and the physics delivers the contacts of one step in id order, so an
+    // early chunk or train would change the order in which the runner meets things and what a seed
+    // plays.
     for (RouteBuildProgress p :
          {RouteBuildProgress::Start, RouteBuildProgress::Mid, RouteBuildProgress::End}) {
         WeightRandomizedRouteChunkContainter& chunks = section->GetProgressStateChunks(p);
         for (int i = 0; i < chunks.Count(); ++i)
             if (WeightedRouteChunk* e = chunks[i])
-                if (RouteChunk* c = e->GetPrefab()) preload(c->node(), kChunkInstances);
+                if (RouteChunk* c = e->GetPrefab()) LoadPlaceholderContent(c->node());
     }
+}
+
+void RouteBuilder::LoadPlaceholderContent(eng::Node& chunkTemplate) {
+    std::vector<Placeholders::PlaceholderPrefabProviderBase*> providers;
+    chunkTemplate.findAllInTree<Placeholders::PlaceholderPrefabProviderBase>(providers, true);
+    for (Placeholders::PlaceholderPrefabProviderBase* provider : providers)
+        for (int i = 0; i < provider->PrefabCount(); ++i) provider->GetPrefab(i);
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------------
