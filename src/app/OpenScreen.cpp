@@ -1,5 +1,6 @@
 #include "app/OpenScreen.h"
 
+#include "app/FrameCapture.h"
 #include "app/TapDriver.h"
 
 #include <cstdio>
@@ -145,8 +146,13 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                          eng::Application::contentPath().c_str());
             rc = 1;
         }
+        const bool capture = !request.screenshot.empty();
         std::unique_ptr<eng::PresentLink> link;
-        if (rc == 0 && presenter) link = std::make_unique<eng::PresentLink>(engine, *presenter);
+        std::unique_ptr<FrameCapture> shot;
+        if (rc == 0 && presenter && capture)
+            shot = std::make_unique<FrameCapture>(engine, *presenter, request.drawEveryFrame);
+        else if (rc == 0 && presenter)
+            link = std::make_unique<eng::PresentLink>(engine, *presenter);
         std::string error;
         if (rc == 0) engine.runFrame();
         // A fresh profile has nothing to celebrate: give the celebration a mystery box of coins to reveal,
@@ -159,7 +165,6 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;
         }
-        const bool capture = !request.screenshot.empty();
         for (int i = 0; rc == 0 && !engine.hasQuit(); ++i) {
             if (presenter && !presenter->pollEvents()) break;
             if ((capture || !presenter) && i >= request.frames) break;
@@ -169,9 +174,11 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (capture && celebration && i == kCelebrationTapFrame)
                 if (UIScreen* popup = UIScreenController::GetScreenFromCache(request.name))
                     TapNode(popup->node());
+            if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }
         if (rc == 0 && capture) {
+            if (shot) shot->finish();
             auto image = presenter ? presenter->capture() : std::nullopt;
             const std::string png = image ? codec::encodePng(*image) : std::string{};
             std::ofstream out(request.screenshot, std::ios::binary);
@@ -180,14 +187,16 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                              request.screenshot.c_str());
                 rc = 1;
             } else {
-                std::printf("velmor screenshot: %s, %dx%d, presenter %s\n", request.screenshot.c_str(),
-                            image->width, image->height, presenter->name());
+                std::printf("velmor screenshot: %s, %dx%d, presenter %s, %d of %d frames drawn\n",
+                            request.screenshot.c_str(), image->width, image->height, presenter->name(),
+                            shot ? shot->framesDrawn() : 0, engine.time().frameCount);
             }
         }
         if (rc == 0)
             if (UIScreenController* c = UIScreenController::Instance())
                 std::printf("velmor open %s: %s\n", request.name.c_str(), describe(*c).c_str());
         link.reset();
+        shot.reset();
         engine.requestQuit();
     }
     std::error_code ec;

@@ -15,6 +15,8 @@ struct OpenRequest {
     std::string name;
     std::string screenshot;  // empty: no capture
     int frames = 30;         // frames run before the capture (or the window's frame limit, 0: until closed)
+    // A capture with the software rasteriser draws only the frame it writes; a window shows every frame.
+    bool drawEveryFrame = true;
 };
 
 // Loads the menu scene and opens the name: a screen is pushed over the front screen, a popup queued

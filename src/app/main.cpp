@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/BootLoader.h"
+#include "app/FrameCapture.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
 #include "app/OpenScreen.h"
@@ -410,32 +411,18 @@ int runScreenshot(const Options& options) {
     const velmor_app::HeadlessRun* run = boot(engine, options, true);
     if (!run) return 1;
     presenter->overlayVisible = options.overlay;
-    // The software rasteriser takes about a quarter of a second a frame, so only the frame written is
-    // drawn; the frames before it fit the cameras to the picture as drawing does. The window draws
-    // every frame (it shows them).
-    const bool drawEveryFrame = options.presenter == "gl";
-    std::unique_ptr<eng::PresentLink> link;
-    auto attach = [&] {
-        link = std::make_unique<eng::PresentLink>(engine, *presenter);
-        link->decorate = [&](eng::DrawList& list) {
-            if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
-        };
+    // The window draws every frame (it shows them); the software rasteriser only the frame written.
+    velmor_app::FrameCapture capture(engine, *presenter, options.presenter == "gl");
+    capture.decorate = [&](eng::DrawList& list) {
+        if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
     };
-    eng::ScopedConnection fit;
-    if (drawEveryFrame)
-        attach();
-    else
-        fit = engine.renderHook.subscribeScoped([&] {
-            for (eng::Camera* c : eng::Camera::allCameras(engine.world()))
-                if (!c->targetTexture) c->fitTo(presenter->width(), presenter->height());
-        });
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
-        if (!link && i == options.frames - 1) fit.reset(), attach();
+        capture.beforeFrame(i, options.frames);
         presenter->pollEvents();
         engine.runFrame();
     }
     if (bootFailed()) return 1;
-    if (!link) fit.reset(), attach(), link->presentNow();  // the run quit before the last frame
+    const eng::PresentLink* link = &capture.finish();  // draws now when the run quit before the last frame
     auto image = presenter->capture();
     const std::string png = image ? codec::encodePng(*image) : std::string{};
     std::ofstream out(options.screenshot, std::ios::binary);
@@ -461,6 +448,7 @@ int runOpen(const Options& options) {
     const bool capture = !options.screenshot.empty();
     if (capture && options.presenter == "soft") {
         presenter = std::make_unique<eng::SoftPresenter>(options.width, options.height);
+        request.drawEveryFrame = false;
     } else if (capture || (!options.headless && hasDisplay())) {
         presenter = openWindow(options, error);
         if (!presenter && capture) {

@@ -71,6 +71,8 @@ TEST(OpenScreen, SoftRasteriserShowsThePauseScreensWidgets) {
     ASSERT_EQ(s.rc, 0) << s.out;
     EXPECT_NE(s.out.find("velmor open PauseUI: screens [FrontUI, PauseUI], popups []"), std::string::npos)
         << s.out;
+    // About a quarter of a second a frame: only the frame written is rasterised.
+    EXPECT_NE(s.out.find("presenter Soft, 1 of "), std::string::npos) << s.out;
     ASSERT_TRUE(s.image.has_value());
     expectPauseScreen(*s.image);
 }

@@ -150,9 +150,13 @@ eng::Routine PoolManager::Balance() {
                     bool did = false;
                     if (entry.IsSpawnPriority) {
                         if (pp->totalCount() >= pp->preloadAmount) break;
-                        eng::Node* inst = pp->SpawnNew();
-                        if (!inst) break;  // at the instance cap: nothing to park
-                        pp->DespawnInstance(*inst, false);
+                        if (pp->preloadAsleep) {
+                            if (!pp->SpawnAsleep()) break;
+                        } else {
+                            eng::Node* inst = pp->SpawnNew();
+                            if (!inst) break;  // at the instance cap: nothing to park
+                            pp->DespawnInstance(*inst, false);
+                        }
                         did = true;
                     } else {
                         if (!pp->cullDespawned || pp->totalCount() <= pp->cullAbove) break;

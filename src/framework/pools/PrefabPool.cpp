@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/pools/IPrefabBehaviour.h"
+#include "framework/pools/InstanceHandler.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/pools/SpawnPool.h"
 
@@ -57,16 +58,19 @@ static bool keepWorldFor(const eng::Node&) {
     return true;
 }  // no rectangle transforms in this engine
 
+void PrefabPool::InitializeOnce() {
+    if (initialized) return;
+    initialized = true;
+    if (eng::Node* p = prefabGO.get())
+        for (eng::Script* s : p->getAll<eng::Script>())
+            if (auto* b = dynamic_cast<IPrefabBehaviour*>(s)) {
+                b->Initialize();
+                break;
+            }
+}
+
 eng::Node* PrefabPool::SpawnNew(eng::Vec3 pos, eng::Quat rot) {
-    if (!initialized) {
-        initialized = true;
-        if (eng::Node* p = prefabGO.get())
-            for (eng::Script* s : p->getAll<eng::Script>())
-                if (auto* b = dynamic_cast<IPrefabBehaviour*>(s)) {
-                    b->Initialize();
-                    break;
-                }
-    }
+    InitializeOnce();
     if (limitInstances && totalCount() >= limitAmount) return nullptr;
     eng::Node* tpl = prefabGO.get();
     if (!tpl || !spawnPool) return nullptr;
@@ -82,6 +86,22 @@ eng::Node* PrefabPool::SpawnNew(eng::Vec3 pos, eng::Quat rot) {
     if (!spawnPool->dontReparent && group && inst->parent() != group)
         inst->setParent(group, keepWorldFor(*inst));
     return inst;
+}
+
+eng::Node* PrefabPool::SpawnAsleep() {
+    if (limitInstances && totalCount() >= limitAmount) return nullptr;
+    eng::Node* tpl = prefabGO.get();
+    if (!tpl || !spawnPool || !spawnPool->group) return nullptr;
+    if (spawnPool->instantiateDelegates || InstanceHandler::InstantiateDelegates) return nullptr;
+    InitializeOnce();
+    eng::Node* group = spawnPool->group;
+    eng::Node& inst = spawnPool->world().clone(*tpl, group->xform().position(), group->xform().rotation(),
+                                               &spawnPool->AsleepHolder());
+    // Switched off before it leaves the holder, so moving it under the active group wakes nothing.
+    inst.activate(false);
+    if (inst.parent() != group) inst.setParent(group, keepWorldFor(inst));
+    AddUnpooled(inst, true);
+    return &inst;
 }
 
 eng::Node* PrefabPool::SpawnInstance(eng::Vec3 pos, eng::Quat rot) {

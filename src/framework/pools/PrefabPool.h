@@ -34,6 +34,10 @@ class PrefabPool {
     int maxActive = 0;
     int loadedOnDemand = 0;
     bool initialized = false;
+    // The balancing makes this template's idle instances asleep (SpawnAsleep) instead of waking and
+    // parking them: for templates whose start-up hooks must run only when an instance is first used
+    // (they draw from a seeded generator, so waking early would change what a seed plays).
+    bool preloadAsleep = false;
 
     int totalCount() const { return static_cast<int>(_spawned.size() + _despawned.size()); }
     int spawnedCount() const { return static_cast<int>(_spawned.size()); }
@@ -45,6 +49,11 @@ class PrefabPool {
     eng::Node* SpawnInstance(eng::Vec3 pos, eng::Quat rot);
     eng::Node* SpawnNew() { return SpawnNew(eng::Vec3::zero(), eng::Quat::identity()); }
     eng::Node* SpawnNew(eng::Vec3 pos, eng::Quat rot);
+    // An idle instance that has never been woken: cloned under a parent that is not active, so no
+    // start-up hook runs, then parked switched off under the pool's group. Its first spawn wakes it,
+    // running its hooks then, as a fresh clone's would. Null at the cap, without a template or spawn
+    // pool, and where instantiate delegates make the instances (they wake what they make).
+    eng::Node* SpawnAsleep();
     // Throws std::logic_error for an instance without record or not in use.
     bool DespawnInstance(eng::Node& instance, bool sendEventMessage = true);
     void AddUnpooled(eng::Node& instance, bool despawn);
@@ -57,6 +66,7 @@ class PrefabPool {
 
   private:
     friend class SpawnPool;
+    void InitializeOnce();
     void Name(eng::Node& instance) const;
     PooledInstanceData& Record(eng::Node& instance, bool inUse, std::list<PooledInstanceData>& into);
     void Forget(std::list<PooledInstanceData>& from, std::list<PooledInstanceData>::iterator it);

@@ -145,6 +145,14 @@ eng::Node* SpawnPool::InstantiatePrefab(const eng::Node& prefab, eng::Vec3 pos, 
     return &n;
 }
 
+eng::Node& SpawnPool::AsleepHolder() {
+    if (eng::Node* h = _asleepHolder.get()) return *h;
+    eng::Node& h = world().create("Asleep", group ? group : &node());
+    h.activate(false);
+    _asleepHolder = eng::Ref<eng::Node>(h);
+    return h;
+}
+
 void SpawnPool::DestroyInstance(eng::Node& instance) {
     if (destroyDelegates) return destroyDelegates(instance);
     if (InstanceHandler::DestroyDelegates) return InstanceHandler::DestroyDelegates(instance);

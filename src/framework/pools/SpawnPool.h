@@ -74,10 +74,13 @@ class SpawnPool : public eng::Script {
     void DespawnAll();
 
     const std::vector<PrefabPool*>& prefabPools() const { return _prefabPools; }
+    // A switched-off child of the group that asleep instances are cloned under (made on first use).
+    eng::Node& AsleepHolder();
 
   private:
     eng::Routine DespawnLater(eng::Ref<eng::Node> instance, float seconds);
     std::vector<PrefabPool*> _prefabPools;
+    eng::Ref<eng::Node> _asleepHolder;
     bool awoken_ = false;
 };
 

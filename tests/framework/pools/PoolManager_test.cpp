@@ -197,4 +197,42 @@ TEST_F(PoolTest, PoolsOfAnEndedWorldNoLongerAnswerForTheirTemplates) {
     EXPECT_EQ(PoolManager::GetPrefabPool(tpl).spawnedCount(), 1);
 }
 
+// Counts its wake-ups: a start-up hook that would draw from a seeded generator.
+struct WakeCounter : eng::Script {
+    void awake() override { ++woken; }
+    inline static int woken = 0;
+};
+
+TEST_F(PoolTest, AsleepPreloadWakesNothingUntilTheFirstSpawn) {
+    eng::TypeRegistry::add<WakeCounter>("Test.WakeCounter");
+    WakeCounter::woken = 0;
+    // Route templates are switched on themselves: they sleep under a holder that is off.
+    eng::Node& holder = makeTemplate("Templates");
+    eng::Node& tpl = makeTemplate("Chunk");
+    tpl.add<WakeCounter>();
+    tpl.setParent(&holder);
+    tpl.activate(true);
+    PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+    pp.preloadAsleep = true;
+    pp.preloadAmount = 2;
+    PoolManager::TriggerPoolBalancing(nullptr);
+    frames(3);
+    ASSERT_EQ(pp.despawnedCount(), 2);
+    EXPECT_EQ(WakeCounter::woken, 0) << "parked without waking";
+    SpawnPool& pool = PoolManager::GetDefaultSpawnPool();
+    for (eng::Node* idle : pp.despawned()) {
+        EXPECT_FALSE(idle->isActiveSelf());
+        EXPECT_EQ(idle->parent(), &pool.node());
+    }
+    eng::Node* a = PoolManager::Spawn(tpl);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(WakeCounter::woken, 1) << "the first spawn wakes it, as a fresh clone would be";
+    EXPECT_TRUE(a->isActiveInTree());
+    EXPECT_EQ(a->name(), "Chunk(Clone)002") << "numbered as made";
+    EXPECT_EQ(PoolManager::GetPrefabPool(tpl).loadedOnDemand, 0) << "nothing cloned on demand";
+    PoolManager::Despawn(*a);
+    EXPECT_EQ(PoolManager::Spawn(tpl), a);
+    EXPECT_EQ(WakeCounter::woken, 1) << "a woken instance is not woken again";
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -37,8 +39,37 @@ const Curve& CurveParent::CachedCurve() {
     return *_cachedCurve;
 }
 
+namespace {
+// Fills the curve from the points below the parent, over what the curve held: its key lists keep their
+// storage, so recaching an activated coin curve allocates nothing once warm.
+void FillCurve(Curve& curve, const eng::Node& curvePointsParent, eng::Vec3 offset) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    curve.curveX.clear();
+    curve.curveY.clear();
+    curve.curveZ.clear();
+    curve.SetMinCoords({inf, inf, inf});
+    curve.SetMaxCoords({-inf, -inf, -inf});
+    curve.SetMinTime(inf);
+    curve.SetMaxTime(-inf);
+    // Main thread only, and filling never nests: one list serves every call.
+    static std::vector<CurvePoint*> points;
+    points.clear();
+    curvePointsParent.findAllInTree<CurvePoint>(points, false);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const CurvePoint& p = *points[i];
+        const eng::Xform& xf = p.node().xform();
+        const eng::Vec3 world = xf.position();
+        const eng::Vec3 in = (xf.transformPoint(-p.TangentInPoint()) - world) * p.weight;
+        const eng::Vec3 out = (xf.transformPoint(p.TangentOutPoint()) - world) * p.weight;
+        curve.AddKey(p.t, xf.localPosition() + offset, in, out);
+        if (p.smoothTangents) curve.SmoothTangents(static_cast<int>(i), p.weight);
+    }
+}
+}  // namespace
+
 void CurveParent::RecacheCurve() {
-    _cachedCurve = CreateCurve(node());
+    if (!_cachedCurve) _cachedCurve.emplace();
+    FillCurve(*_cachedCurve, node(), eng::Vec3::zero());
     _localPositionAtCaching = node().xform().localPosition();
     _scanIndex.reset();
     if (_forceLinearZ) LinearizeZ();
@@ -54,7 +85,10 @@ void CurveParent::LinearizeZ() {
     Curve& c = *_cachedCurve;
     const float a = c.curveZ.evaluate(c.MinTime());
     const float b = c.curveZ.evaluate(c.MaxTime());
-    c.curveZ = eng::Curve({eng::Keyframe{0, a, 0, b - a}, eng::Keyframe{1, b, b - a, 0}});
+    // Over the old keys, keeping their storage.
+    c.curveZ.clear();
+    c.curveZ.addKey(eng::Keyframe{0, a, 0, b - a});
+    c.curveZ.addKey(eng::Keyframe{1, b, b - a, 0});
     _scanIndex.reset();
 }
 
@@ -64,17 +98,7 @@ Curve CurveParent::CreateCurve(const eng::Node& curvePointsParent) {
 
 Curve CurveParent::CreateCurve(const eng::Node& curvePointsParent, eng::Vec3 offset) {
     Curve curve;
-    std::vector<CurvePoint*> points;
-    curvePointsParent.findAllInTree<CurvePoint>(points, false);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const CurvePoint& p = *points[i];
-        const eng::Xform& xf = p.node().xform();
-        const eng::Vec3 world = xf.position();
-        const eng::Vec3 in = (xf.transformPoint(-p.TangentInPoint()) - world) * p.weight;
-        const eng::Vec3 out = (xf.transformPoint(p.TangentOutPoint()) - world) * p.weight;
-        curve.AddKey(p.t, xf.localPosition() + offset, in, out);
-        if (p.smoothTangents) curve.SmoothTangents(static_cast<int>(i), p.weight);
-    }
+    FillCurve(curve, curvePointsParent, offset);
     return curve;
 }
 

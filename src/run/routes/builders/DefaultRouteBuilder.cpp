@@ -25,6 +25,7 @@ void DefaultRouteBuilder::Initialize(RouteManager* routeManager, Route* route,
                                      RouteType previousRouteType, Random& randomGenerator) {
     RouteBuilder::Initialize(routeManager, route, sectionSpawnMode, chunkBuildMode, previousRouteType,
                              randomGenerator);
+    PreloadSection(_jetpackEndSection);
     _randomizedEnvironmentRepeatConfigs.Clear();
     std::vector<EnvironmentKindRepeatConfig*> configs;
     for (auto& c : _environmentRepeatSettings) configs.push_back(&c);

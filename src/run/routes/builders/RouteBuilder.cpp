@@ -16,12 +16,14 @@
 #include "run/routes/builders/ConstrainingRouteBuilder.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/level/GamePositionRoot.h"
+#include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/selectors/Selector.h"
 
 namespace NORVAK::Velmor::Routes::Builders {
 
 using Level::GamePositionRoot;
 using NORVAK::Components::Utilities::PoolManager;
+using NORVAK::Components::Utilities::PrefabPool;
 
 namespace {
 constexpr int MinChunkLength = RouteChunk::MinChunkLength;
@@ -113,6 +115,34 @@ void RouteBuilder::ApplySettings(const RouteBuilderSettings& settings) {
     if (!settings._fallbackSection.empty()) _fallbackSection = LoadSection(settings._fallbackSection);
 }
 
+void RouteBuilder::PreloadSection(RouteSection* section) {
+    if (!section) return;
+    // What the laid route (2000 ahead to 170 behind the runner) keeps of one section template at once,
+    // as measured over long runs of the main route.
+    constexpr int kSectionInstances = 2;
+    PrefabPool& pool = PoolManager::GetPrefabPool(section->node());
+    pool.preloadAsleep = true;
+    pool.preloadAmount = std::max(pool.preloadAmount, kSectionInstances);
+    // Chunks and what their placeholders spawn are only loaded, not pooled ahead: an instance made now
+    // takes its object ids now, and the physics delivers the contacts of one step in id order, so an
+    // early chunk or train would change the order in which the runner meets things and what a seed
+    // plays.
+    for (RouteBuildProgress p :
+         {RouteBuildProgress::Start, RouteBuildProgress::Mid, RouteBuildProgress::End}) {
+        WeightRandomizedRouteChunkContainter& chunks = section->GetProgressStateChunks(p);
+        for (int i = 0; i < chunks.Count(); ++i)
+            if (WeightedRouteChunk* e = chunks[i])
+                if (RouteChunk* c = e->GetPrefab()) LoadPlaceholderContent(c->node());
+    }
+}
+
+void RouteBuilder::LoadPlaceholderContent(eng::Node& chunkTemplate) {
+    std::vector<Placeholders::PlaceholderPrefabProviderBase*> providers;
+    chunkTemplate.findAllInTree<Placeholders::PlaceholderPrefabProviderBase>(providers, true);
+    for (Placeholders::PlaceholderPrefabProviderBase* provider : providers)
+        for (int i = 0; i < provider->PrefabCount(); ++i) provider->GetPrefab(i);
+}
+
 // ---- lifecycle ------------------------------------------------------------------------------------
 
 void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionSpawnMode sectionSpawnMode,
@@ -141,6 +171,11 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     _lastSpawnedSection = nullptr;
     _sectionLayingProgress = RouteBuildProgress::Start;
     AddSection(GetSectionPrefab(RouteBuildProgress::Start, previousRouteType));
+    for (const TransitionSectionInfo& e : _startSectionPrefabs) PreloadSection(e.Section);
+    for (WeightedRouteSection* e : _midSectionPrefabs.Entries()) PreloadSection(e->GetPrefab());
+    for (const TransitionSectionInfo& e : _endSectionPrefabs) PreloadSection(e.Section);
+    PreloadSection(_fallbackSection);
+    PoolManager::TriggerPoolBalancing(nullptr);
     _segmentConnection = RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
         [this](const EnvironmentKind& k, int z, Route* r) {
             RouteChunk_OnEnvironmentSegmentSpawned(k, z, r);
@@ -591,8 +626,10 @@ RouteSection* RouteBuilder::GetMidSectionPrefab() {
     RouteSection* pick = _random ? _midSectionPrefabs.PickSemiRandomlyOrderedPrefab(*_random) : nullptr;
     if (!pick) pick = _fallbackSection;
     _lastSpawnedSection = pick;
-    for (WeightedRouteSection* e : _midSectionPrefabs.Entries())
-        if (RouteSection* s = e->GetPrefab()) s->GetRepeatConfiguration().UpdateRepeatConfiguration();
+    // By index: Entries() builds a list, and a section is laid every few chunks.
+    for (int i = 0; i < _midSectionPrefabs.Count(); ++i)
+        if (WeightedRouteSection* e = _midSectionPrefabs[i])
+            if (RouteSection* s = e->GetPrefab()) s->GetRepeatConfiguration().UpdateRepeatConfiguration();
     if (pick)
         pick->GetRepeatConfiguration().NotifySectionSpawn(SpawnedLeadingEdgeGamePositionZ(),
                                                           pick->LengthMax());

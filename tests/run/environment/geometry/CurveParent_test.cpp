@@ -107,6 +107,19 @@ TEST_F(CurveParentTest, RebuildsOnlyWhenItMovesLocally) {
     EXPECT_FLOAT_EQ(cp.CachedCurve().MaxCoords().z, 50);
 }
 
+TEST_F(CurveParentTest, RecachingStartsFromTheCurrentPointsOnly) {
+    CurveParent& cp = Parent({{0, {0, 0, 0}}, {0.5f, {0, 0, 4}}, {1, {0, 0, 10}}});
+    ASSERT_EQ(cp.CachedCurve().curveZ.length(), 3);
+    cp.node().child(2)->xform().setLocalPosition({0, 0, 6});
+    cp.node().child(1)->activate(false);  // a switched-off point is left out
+    cp.RecacheCurve();
+    const Curve& c = cp.CachedCurve();
+    EXPECT_EQ(c.curveZ.length(), 2);
+    EXPECT_FLOAT_EQ(c.MaxCoords().z, 6) << "nothing of the old keys is kept";
+    EXPECT_FLOAT_EQ(c.MaxTime(), 1);
+    EXPECT_FLOAT_EQ(cp.GetLocalPositionForTime(1).z, 6);
+}
+
 TEST_F(CurveParentTest, DebugTextListsKeysLocallyAndInTheWorld) {
     CurveParent& cp = Parent({{0, {1, 0, 0}}});
     cp.node().xform().setPosition({0, 0, 2});

@@ -1,0 +1,41 @@
+#include "app/FrameCapture.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+
+namespace velmor_app {
+
+FrameCapture::FrameCapture(eng::Engine& engine, eng::Presenter& presenter, bool drawEveryFrame)
+    : engine_(engine), presenter_(presenter) {
+    if (drawEveryFrame) {
+        attach();
+        return;
+    }
+    fit_ = engine_.renderHook.subscribeScoped([this] {
+        for (eng::Camera* c : eng::Camera::allCameras(engine_.world()))
+            if (!c->targetTexture) c->fitTo(presenter_.width(), presenter_.height());
+    });
+}
+
+void FrameCapture::attach() {
+    fit_.reset();
+    link_ = std::make_unique<eng::PresentLink>(engine_, presenter_);
+    // Through this object, so a decoration set after the link is made is still heard.
+    link_->decorate = [this](eng::DrawList& list) {
+        if (decorate) decorate(list);
+    };
+}
+
+void FrameCapture::beforeFrame(int index, int frames) {
+    if (!link_ && index == frames - 1) attach();
+}
+
+eng::PresentLink& FrameCapture::finish() {
+    if (!link_) {
+        attach();
+        link_->presentNow();
+    }
+    return *link_;
+}
+
+}  // namespace velmor_app
