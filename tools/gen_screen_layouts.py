@@ -1956,13 +1956,29 @@ def top_bar():
     return root
 
 
+def try_effect_skill_finish_popup():
+    """The end of an effect-skill trial run: the closing text and one OK that ends the run."""
+    root = screen_root("TryEffectSkillFinishPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 400), color="#2C3E66FF", depth=1),
+        label("TitleLabel", "特效试用", pos=(0, 140), size=(580, 56), font_size=36, depth=3),
+        label("ContentLabel", "", pos=(0, 20), size=(560, 120), font_size=26, depth=3),
+        game_button("OkButton", "OK", (0, -130), "TryEffectSkillFinishPopup", "OkClicked",
+                    sprite_name="button_green")],
+        popup=True, panel_depth=40)
+    root["components"][0] = {"type": "TryEffectSkillFinishPopup",
+                             "fields": {"labelContent": {"ref": "ContentLabel#UILabel"}}}
+    return root
+
+
 # The front screen's popups.
 HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for name, lines in TIP_POPUPS.items()})
 HAND_MADE_POPUPS.update(PRIZE_POPUPS)
 HAND_MADE_SCREENS.update(CHALLENGE_SCREENS)
 HAND_MADE_POPUPS["CelebrationPopup"] = lambda: celebration_prize_buttons(celebration_popup())
 HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": settings_popup,
-                         "Revive5tPopup": revive_5t_popup, "RevivePopup": revive_popup})
+                         "Revive5tPopup": revive_5t_popup, "RevivePopup": revive_popup,
+                         "TryEffectSkillFinishPopup": try_effect_skill_finish_popup})
 
 
 def write(path, data):

@@ -16,6 +16,23 @@ class Node;
 
 class UIModelController : public eng::Script {
   public:
+    // Every place that shows a 3D avatar; the values only pass between operations.
+    enum class ModelScreen {
+        Character = 0,
+        GameOver = 1,
+        TutorialPopup = 2,
+        Popup = 3,
+        Boards = 4,
+        CelebrationCharacterUnlock = 5,
+        CelebrationBoardUnlock = 6,
+        CelebrationHighScore = 7,
+        DuelResultPopup = 8,
+        CelebrationTopRun = 9,
+        LimitedCharacterPopup = 10,
+        LimitedBoardPopup = 11,
+        CelebrationCharacterAndBoardUnlock = 12,
+        PVPResult = 13,
+    };
     // The template of a UI character model.
     static constexpr const char* ModelPrefab = "Prefabs/UI/TipCharacterModel";
 
