@@ -87,10 +87,10 @@ CharacterModel::CharacterModel(const CharacterModel& o)
       ExcludedAnimationsNames(o.ExcludedAnimationsNames) {}
 
 void CharacterModel::remapReferences(const eng::CloneMap& map) {
-    focusPoint = map.map(focusPoint);
+    focusPoint = map.map(focusPoint.get());
     currentHoverboard = map.map(currentHoverboard);
     _rigController = map.map(_rigController);
-    _focusPoint = map.map(_focusPoint);
+    _focusPoint = map.map(_focusPoint.get());
 }
 
 // ---- wake-up ----
@@ -118,8 +118,6 @@ eng::Node* CharacterModel::Instantiate(const std::string& path, eng::Node* paren
 void CharacterModel::awake() {
     if (_awoken) return;
     _awoken = true;
-    _focusPointRef = _focusPoint;
-    focusPointRef_ = focusPoint;
     BuildRig();
     // The shadow follows the hip's x and z at height zero (its constraint is part of its template).
     if (eng::Node* shadow = Instantiate(_shadowPrefab, &node())) {
@@ -227,8 +225,8 @@ eng::Node* CharacterModel::AttachPoint3() const {
 
 void CharacterModel::onDestroy() {
     // The eye animation may have moved the focus object out of this tree: it is destroyed on its own.
-    if (eng::Node* f = focusPointRef_.get(); f && !f->isDestroyed()) f->world().destroyNow(*f);
-    if (eng::Node* f = _focusPointRef.get(); f && !f->isDestroyed()) f->world().destroy(*f);
+    if (eng::Node* f = focusPoint.get(); f && !f->isDestroyed()) f->world().destroy(*f);
+    if (eng::Node* f = _focusPoint.get(); f && !f->isDestroyed()) f->world().destroy(*f);
 }
 
 // ---- building and swapping the character ----
@@ -309,7 +307,7 @@ void CharacterModel::SetCharacterModel(const std::string& name, int customizedVe
         }
         m->_animEye = part->node().findInTree<AvatarEyeAnimation>(true);
         if (AvatarEyeAnimation* eyes = m->_animEye.get(); eyes && rig)
-            eyes->Initialize(m->_focusPoint, m->HeadJoint(), rig->EyeSwitch(), rig->EyeFocusOrigin(),
+            eyes->Initialize(m->_focusPoint.get(), m->HeadJoint(), rig->EyeSwitch(), rig->EyeFocusOrigin(),
                              rig->EyeFocusTarget(), rig->BlendShapeController(), m->HeadModel(),
                              part->EyeMaterialID);
         if (rig)

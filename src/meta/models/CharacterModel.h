@@ -180,11 +180,11 @@ class CharacterModel : public eng::Script {
 
     // ---- template values ----
     std::string _rigPrefab;
-    eng::Node* focusPoint = nullptr;
+    eng::Ref<eng::Node> focusPoint;
     std::string _shadowPrefab;
     eng::Node* currentHoverboard = nullptr;
     eng::Node* _rigController = nullptr;
-    eng::Node* _focusPoint = nullptr;
+    eng::Ref<eng::Node> _focusPoint;
     std::string _sprayCanPrefab, _coinMagnetPrefab, _jetpackPrefab, _pogostickPrefab;
     eng::Ref<eng::Script> _topRunIdleAnimation;
     // Names of the model's own parts, used when the matching template path is empty.
@@ -238,6 +238,5 @@ class CharacterModel : public eng::Script {
     eng::Ref<eng::MeshRenderer> currentHoverboadBasemodel;
     eng::Ref<AvatarEyeAnimation> _animEye;
     eng::Ref<AvatarAnimations> _anim;
-    eng::Ref<eng::Node> _focusPointRef, focusPointRef_;
     bool _awoken = false;
 };

@@ -216,7 +216,7 @@ void CharacterModelPreviewFactory::GetWelfareModel(const std::string& name, cons
             if (!animation->has(clipName))
                 animation->addClip(welfare_summerHolidayCharacter01_Anim, clipName);
             for (const auto& s : animation->states())
-                if (s->clip().name() == clipName) {
+                if (s->name() == clipName || s->clip().name() == clipName) {
                     s->setWrapMode(eng::WrapMode::Loop);
                     break;
                 }
