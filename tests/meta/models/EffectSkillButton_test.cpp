@@ -132,3 +132,58 @@ TEST(EffectSkillButton, ACardFoldsOpenAndShut) {
 }
 
 }  // namespace
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Resources.h"
+#include "framework/events/Layers.h"
+#include "meta/models/AvatarTypes.h"
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
+#include "shop/store/UpgradeScreen.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+TEST(EffectSkillButton, TheUpgradesShopListsOneCardPerSkillInShopOrderWhileTheSwitchIsOn) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        testkit::LogCapture logs;
+        PlayerInfo::Reset();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        DoubleCoinUpgradeHelper::registerType();
+        UpgradeHelper::registerType();
+        UpgradeScreen::registerType();
+        avatartypes::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        OnlineSettings::SetForTests({{"IsFacebookCharacterOn", on ? "true" : "false"}});
+        Globals::hasSIM = true;
+        {
+            eng::Engine engine;
+            const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop");
+            ASSERT_NE(tpl, nullptr);
+            eng::Node& shop = engine.world().clone(*tpl);
+            UpgradeScreen* screen = shop.get<UpgradeScreen>();
+            ASSERT_NE(screen, nullptr);
+            screen->Init();
+            engine.runFrame();
+            std::vector<EffectSkillButton*> cards;
+            shop.findAllInTree(cards, true);
+            std::vector<int> order;
+            for (EffectSkillButton* c : cards) order.push_back(c->index);
+            EXPECT_EQ(order, on ? (std::vector<int>{0, 3, 4, 1, 2}) : std::vector<int>{});
+            if (on) {
+                EXPECT_EQ(cards[1]->labelPrice->text, "120");
+                EXPECT_EQ(cards[1]->image->spriteName, "Icon_Wings");
+            }
+            for (const auto& l : logs.lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+        }
+        OnlineSettings::SetForTests({});
+        Globals::hasSIM = false;
+        eng::Resources::setContentRoot("");
+        PlayerInfo::Reset();
+    }
+}
+
+}  // namespace
