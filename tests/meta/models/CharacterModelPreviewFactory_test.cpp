@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/scene/HierarchyUtility.h"
 #include "meta/models/AvatarEyeAnimation.h"
+#include "meta/models/CharacterBundleParts.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/CharacterScreenController.h"
@@ -210,6 +211,21 @@ TEST(CharacterModelPreviewFactory, InstanceIsTheScenesFactoryUntilItIsDestroyed)
     w.engine.world().destroy(w.factory->node());
     w.engine.runFrame(1.0 / 60);
     EXPECT_EQ(Factory::Instance(), nullptr);
+}
+
+TEST(CharacterModelPreviewFactory, TheShippedPreviewTemplateTakesTheCharactersPart) {
+    PreviewWorld w;
+    w.factory->previewTemplate = nullptr;
+    eng::Node* preview = nullptr;
+    w.factory->GetCharacterModelPreview("runnerbody", 0, [&](eng::Node* n) { preview = n; });
+    ASSERT_NE(preview, nullptr);
+    CharacterRig* rig = preview->findInTree<CharacterRig>(true);
+    ASSERT_NE(rig, nullptr);
+    EXPECT_NE(rig->Model(), nullptr);
+    EXPECT_NE(rig->HeadJoint(), nullptr);
+    CharacterAssetsBundle* part = preview->findInTree<CharacterAssetsBundle>(true);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->node().parent(), preview) << "the part's object sits in the preview";
 }
 
 }  // namespace
