@@ -145,4 +145,35 @@ TEST(CharacterModel, DestroyingTheModelDestroysBothFocusObjects) {
     EXPECT_EQ(loose.get(), nullptr) << "the eyes' focus object outside the model goes as well";
 }
 
+TEST(CharacterModel, AModelBuildsItsRigFromTheTemplateAndWaitsWithOnlyTheBodyOn) {
+    testkit::ScopedDataPath data;
+    testkit::LogCapture logs;
+    Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
+    AssetBundleManager::ResetForTesting();
+    CharacterModel::registerParts();
+    {
+        eng::Engine engine;
+        eng::Node& avatar = engine.world().create("Avatar");
+        avatar.activate(false);
+        eng::Node& holder = engine.world().create("RigController", &avatar);
+        auto& model = avatar.add<CharacterModel>();
+        model._rigPrefab = "Prefabs/UI/CharacterModelPreview";
+        model._rigController = &holder;
+        avatar.activate(true);
+        ASSERT_NE(model.CharacterRig(), nullptr);
+        EXPECT_EQ(model.CharacterRig()->node().parent(), &holder);
+        EXPECT_TRUE(model.Model()->enabled());
+        EXPECT_FALSE(model.OutfitModel()->enabled());
+        EXPECT_FALSE(model.HeadModel()->enabled());
+        EXPECT_NE(model.HeadJoint(), nullptr);
+        AssetBundleManager::Instance();
+        model.ChangeCharacterModel("runnerbody", 0, false, true, false, false);
+        EXPECT_TRUE(model.HeadModel()->enabled()) << "a part without a head leaves the head on, empty";
+        EXPECT_EQ(model.HeadModel()->drawnMesh(), nullptr);
+        engine.world().destroyAll();
+        Factories::Destroy();
+    }
+    AssetBundleManager::ResetForTesting();
+}
+
 }  // namespace
