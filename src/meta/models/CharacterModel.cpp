@@ -55,6 +55,14 @@ void MoveRenderersToLayer(eng::Node& n, int layer) {
     for (const auto& c : n.children()) MoveRenderersToLayer(*c, layer);
 }
 
+// A character part is data for the rig (meshes, poses) plus its eye animation, which must keep
+// running: its own renderers are switched off rather than the whole object.
+void HidePartRenderers(CharacterAssetsBundle& part) {
+    std::vector<eng::MeshRenderer*> renderers;
+    part.node().findAllInTree(renderers, true);
+    for (eng::MeshRenderer* r : renderers) r->setEnabled(false);
+}
+
 void DestroyObject(eng::Node* n) {
     if (!n || n->isDestroyed()) return;
     // Hidden at once: the world frees it only at the end of the frame.
@@ -290,7 +298,7 @@ void CharacterModel::SetCharacterModel(const std::string& name, int customizedVe
         m->_currentModelBundle = part;
         part->node().setName(name);
         part->node().setParent(&m->node(), false);
-        part->node().activate(false);
+        HidePartRenderers(*part);
         ::CharacterRig* rig = m->CharacterRig();
         if (eng::MeshRenderer* body = m->Model()) body->setMesh(part->MainMesh);
         if (rig) m->_anim = rig->node().findInTree<AvatarAnimations>(true);

@@ -1,5 +1,7 @@
 #include "meta/models/CharacterModelPreviewFactory.h"
 
+#include <vector>
+
 #include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
@@ -82,7 +84,10 @@ void CharacterModelPreviewFactory::BuildCharacter(
     }
     eng::Node& preview = world().clone(*tpl);
     part->node().setParent(&preview, false);
-    part->node().activate(false);
+    // The part's own renderers stay off; its eye animation (when it has one) keeps running.
+    std::vector<eng::MeshRenderer*> partRenderers;
+    part->node().findAllInTree(partRenderers, true);
+    for (eng::MeshRenderer* r : partRenderers) r->setEnabled(false);
     CharacterRig* rig = preview.findInTree<CharacterRig>(true);
     eng::MeshRenderer* body = rig ? rig->Model() : nullptr;
     eng::MeshRenderer* outfit = rig ? rig->OutfitModel() : nullptr;
