@@ -135,7 +135,9 @@ class EffectSkillManager {
     static void TurnOnEffectSkill(int index, bool on);
     // Raises TurnOffAllEffects(group).
     void TurnOffAll(int group);
+    // The shop button never shows the effect-skill icon; setting it changes nothing.
     static bool ShouldShowShopButtonIcon() { return false; }
+    static void ShouldShowShopButtonIcon(bool) {}
 
     // Raised with an exclusion group whose skills are to be switched off (the shop cards listen).
     eng::Event<int>& TurnOffAllEffects() { return turnOffAllEffects_; }
