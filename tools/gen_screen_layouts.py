@@ -1052,6 +1052,48 @@ def upgrade_row(tiered):
     return row
 
 
+def effect_skill_card():
+    """One effect-skill card of the upgrades shop; the card fills its texts and icon from the skill table."""
+    def card_button(name, text, pos, method, sprite_name="button_green", size=(130, 48)):
+        node = sprite(name, sprite_name, pos, size, color=BUTTON_COLOURS[sprite_name], depth=4, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": "#EffectSkillButton", "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Title", text, size=(size[0] - 10, size[1] - 10), font_size=18, depth=5)]
+        return node
+
+    card = sprite("EffectSkillCard", "panel_bg", (0, 0), (680, 66), color="#2A2044FF", depth=1, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#EffectSkillButton", "method": "OnClick"}]}}])
+    card["components"][0]["fields"]["collider"] = True
+    card["children"] = [
+        sprite("Background", "white", (-300, 0), (56, 56), color="#3B2E66FF", depth=2),
+        group("IconRoot", (-300, 0), [sprite("Image", "white", (0, 0), (36, 36), sliced=False, depth=3)]),
+        label("Title", "", pos=(-70, 16), size=(380, 30), font_size=24, align="Left", depth=3),
+        label("SubTitle", "", pos=(-70, -14), size=(380, 26), font_size=18, color="#C8D2E0FF", align="Left",
+              depth=3),
+        sprite("Key", "icon_key", (130, 0), (26, 26), sliced=False, depth=4),
+        label("Price", "", pos=(175, 0), size=(70, 26), font_size=20, color="#FFE14DFF", depth=4),
+        card_button("PullButton", "展开", (280, 0), "OnClick", "button_blue", (90, 48)),
+        hidden_node(group("ClosedPart", (0, -60), [
+            card_button("TryButton", "试用", (120, 0), "OnClickTry", "button_blue"),
+            card_button("BuyButton", "购买", (265, 0), "OnClickBuy")])),
+        hidden_node(group("AfterBuy", (0, 0), [
+            card_button("OpenSkillButton", "开启", (265, 0), "OnClickTurnOn"),
+            card_button("CloseSkillButton", "关闭", (265, 0), "OnClickTurnOff", "button_blue")]))]
+    card["components"].append({"type": "EffectSkillButton", "fields": {
+        "labelTitle": {"ref": "Title#UILabel"}, "labelSubTitle": {"ref": "SubTitle#UILabel"},
+        "labelPrice": {"ref": "Price#UILabel"}, "key": {"ref": "Key"}, "goPullButton": {"ref": "PullButton"},
+        "goClosedPart": {"ref": "ClosedPart"}, "goTryButton": {"ref": "ClosedPart/TryButton"},
+        "tryButtonTitle": {"ref": "ClosedPart/TryButton/Title#UILabel"},
+        "buyButtonTitle": {"ref": "ClosedPart/BuyButton/Title#UILabel"},
+        "tryButtonCollider": {"ref": "ClosedPart/TryButton#UISprite"},
+        "buyButtonCollider": {"ref": "ClosedPart/BuyButton#UISprite"},
+        "goAfterBuy": {"ref": "AfterBuy"}, "goOpenSkillButton": {"ref": "AfterBuy/OpenSkillButton"},
+        "goCloseSkillButton": {"ref": "AfterBuy/CloseSkillButton"}, "goIcon": {"ref": "IconRoot"},
+        "image": {"ref": "IconRoot/Image#UISprite"}, "background": {"ref": "Background#UISprite"},
+        "selfBoxCollider": {"ref": "#UISprite"}, "spriteFill0": {"ref": "#UISprite"}}})
+    return card
+
+
 def double_coins_button(path, pos):
     """The permanent double-coins offer: title and gift, price, the discount sticker and the fills."""
     target = path + "#DoubleCoinUpgradeHelper"
@@ -2189,13 +2231,29 @@ def top_bar():
     return root
 
 
+def try_effect_skill_finish_popup():
+    """The end of an effect-skill trial run: the closing text and one OK that ends the run."""
+    root = screen_root("TryEffectSkillFinishPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 400), color="#2C3E66FF", depth=1),
+        label("TitleLabel", "特效试用", pos=(0, 140), size=(580, 56), font_size=36, depth=3),
+        label("ContentLabel", "", pos=(0, 20), size=(560, 120), font_size=26, depth=3),
+        game_button("OkButton", "OK", (0, -130), "TryEffectSkillFinishPopup", "OkClicked",
+                    sprite_name="button_green")],
+        popup=True, panel_depth=40)
+    root["components"][0] = {"type": "TryEffectSkillFinishPopup",
+                             "fields": {"labelContent": {"ref": "ContentLabel#UILabel"}}}
+    return root
+
+
 # The front screen's popups.
 HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for name, lines in TIP_POPUPS.items()})
 HAND_MADE_POPUPS.update(PRIZE_POPUPS)
 HAND_MADE_SCREENS.update(CHALLENGE_SCREENS)
 HAND_MADE_POPUPS["CelebrationPopup"] = lambda: celebration_prize_buttons(celebration_popup())
 HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": settings_popup,
-                         "Revive5tPopup": revive_5t_popup, "RevivePopup": revive_popup})
+                         "Revive5tPopup": revive_5t_popup, "RevivePopup": revive_popup,
+                         "TryEffectSkillFinishPopup": try_effect_skill_finish_popup})
 
 
 def write(path, data):
@@ -2231,6 +2289,7 @@ def main():
         write(os.path.join(CONTENT, HOVERBOARD_CUSTOMIZATION_MODELS, name + ".node.json"), model)
     write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowSingle.node.json"), upgrade_row(False))
     write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowPermanent.node.json"), upgrade_row(True))
+    write(os.path.join(CONTENT, "Prefabs", "UI", "EffectSkillCard.node.json"), effect_skill_card())
     print(f"wrote {count} screen and popup layouts and the modal dialog")
 
 

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "meta/models/CharacterBundleParts.h"
 #include "meta/models/CharacterMaterial.h"
+#include "meta/models/FanFoldOut.h"
 #include "run/character/Hoverboard.h"
 
 void ChangeCharacters::remapReferences(const eng::CloneMap& m) {
@@ -65,7 +66,9 @@ void ChangeCharacters::Swap(const std::string& partName, const char* requiredMes
 }
 
 void ChangeCharacters::PlayFoldOut() {
-    // The fan prop of that character is not made yet; its idle's events have nothing to move.
+    if (auto* fan = node().findInTree<FanFoldOut_diaochan>(true)) fan->PlayFoldOut();
 }
 
-void ChangeCharacters::PlayFoldIn() {}
+void ChangeCharacters::PlayFoldIn() {
+    if (auto* fan = node().findInTree<FanFoldOut_diaochan>(true)) fan->PlayFoldIn();
+}

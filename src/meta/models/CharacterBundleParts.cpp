@@ -1,6 +1,33 @@
 #include "meta/models/CharacterBundleParts.h"
 
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
 #include "engine/anim/Clip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "meta/models/Factories.h"
+#include "online/transport/AssetBundleManager.h"
+#include "online/transport/AssetBundleVersionControl.h"
+
+void CharacterAssetFactory::GetAssetPrefab(const std::string& name,
+                                           const std::function<void(CharacterAssetsBundle*)>& onSucces) {
+    CharacterAssetsBundle* part = nullptr;
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (!name.empty() && AssetBundleManager::IsInstantiated() &&
+        eng::Resources::exists(Factories::PrefabPath().Path, ".node.json") &&
+        AssetBundleVersionControl::Instance().GetLatestVersionForBundle(key) != -1) {
+        try {
+            Factories::Instance().CharacterAssetsBundle().RequestItemInstance(
+                key, [&](CharacterAssetsBundle* p) { part = p; });
+        } catch (const std::exception& e) {
+            eng::Log::warning("The character bundle " + name + " is not available: " + e.what());
+        }
+    }
+    if (onSucces) onSucces(part);
+}
 
 const std::vector<eng::RecordField<CharacterIdlesBundle::OutfitIdleAnimations>>&
 CharacterIdlesBundle::OutfitIdleAnimations::recordFields() {
@@ -15,7 +42,11 @@ void CharacterAssetsBundle::registerType() {
     eng::TypeRegistry::add<CharacterAssetsBundle>(
         "CharacterAssetsBundle",
         {ENG_FIELD(CharacterAssetsBundle, BodyMeshName), ENG_FIELD(CharacterAssetsBundle, HeadMeshName),
-         ENG_FIELD(CharacterAssetsBundle, Poses)});
+         ENG_FIELD(CharacterAssetsBundle, Poses), ENG_FIELD(CharacterAssetsBundle, MainMesh),
+         ENG_FIELD(CharacterAssetsBundle, HeadMesh), ENG_FIELD(CharacterAssetsBundle, EyeMaterialID),
+         ENG_FIELD(CharacterAssetsBundle, ScrollbarPose), ENG_FIELD(CharacterAssetsBundle, ScrollbarHeadPose),
+         ENG_FIELD(CharacterAssetsBundle, EventScreenPose),
+         ENG_FIELD(CharacterAssetsBundle, NameEventScreenIdle), ENG_FIELD(CharacterAssetsBundle, Breath)});
 }
 
 void CharacterCustomizationBundle::registerType() {

@@ -18,12 +18,33 @@ class Clip;
 }
 
 // The character part, requested under the character's model name.
+// Its object becomes a child of the avatar that shows it; the avatar's eye animation, when the
+// character has one, is a component below it.
 class CharacterAssetsBundle : public eng::Script {
   public:
+    using ClipPtr = std::shared_ptr<const eng::Clip>;
     std::string BodyMeshName;
     std::string HeadMeshName;
     std::vector<std::string> Poses;
+    std::shared_ptr<const eng::Mesh> MainMesh;
+    // None for a character without a separate head.
+    std::shared_ptr<const eng::Mesh> HeadMesh;
+    int EyeMaterialID = 1;
+    // The poses of the previews; each may be none.
+    ClipPtr ScrollbarPose, ScrollbarHeadPose, EventScreenPose, NameEventScreenIdle;
+    // The body's breathing clip.
+    ClipPtr Breath;
     static void registerType();
+};
+
+// Requests character parts by model name.
+class CharacterAssetFactory {
+  public:
+    // Passes the part named `name` (a fresh copy the caller owns), or none when no such part exists,
+    // to onSucces before it returns. Only bundles the version tables know are asked for, so an
+    // unknown name is a plain miss rather than a failed download.
+    static void GetAssetPrefab(const std::string& name,
+                               const std::function<void(CharacterAssetsBundle*)>& onSucces);
 };
 
 class CharacterCustomizationBundle : public eng::Script {

@@ -1,151 +1,242 @@
 #pragma once
-// The runner's avatar. The instance side hands out the avatar's named nodes through its rig (a
-// CharacterRig on the model's node or below it) and the jetpack's cloud anchors; the static side is a
-// stand-in for the model subsystem's calls until it lands.
+// The component at the root of every 3D character: the runner in a run, the race dummies, and every
+// character of the wardrobe screens, popups and result screens. One instance owns one avatar: it
+// builds the bone rig when it wakes, puts a character's body, head and outfit on that rig on request,
+// carries the board and the power-up props on their bones, shows a blob shadow under the hip, and is
+// the one entry through which callers start, pause and stop the idle and eye animations.
 //
-// Ownership: a component on the avatar's root; it keeps weak handles only.
+// The rig comes from `_rigPrefab` placed under `_rigController`; a model template that already carries
+// a dressed rig of its own (the run's runner template) leaves `_rigPrefab` empty, and then the rig is
+// the first CharacterRig in the model's tree and keeps the renderers it was authored with. Props and
+// the shadow likewise come from their templates, or, with an empty template path, from the model's
+// child of the matching name.
+//
+// Ownership: a component on the avatar's root. The model owns the rig, shadow, prop and board objects
+// and the current character part's object (all its descendants); it destroys both focus objects when
+// it is destroyed, because the eye animation may have moved `_focusPoint` out of its tree. Meshes,
+// materials and clips belong to the bundles and templates. Main thread only.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "meta/models/CharacterRig.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace eng {
+class Clip;
 class ClipPlayer;
 class MeshRenderer;
 class Template;
 }  // namespace eng
+class AvatarAnimations;
+class AvatarEyeAnimation;
+class CharacterAssetsBundle;
 
 class CharacterModel : public eng::Script {
   public:
+    using ModelScreen = UIModelController::ModelScreen;
+    enum class CharacterIdleTypeInRealPVP { Start = 0, End = 1, ResultEntry = 2 };
+
     CharacterModel() = default;
     CharacterModel(const CharacterModel& o);
+    void remapReferences(const eng::CloneMap& map) override;
 
-    // The rig on the model's node or below it (looked up again once the remembered one is gone).
+    // ---- building and swapping the character ----
+    // Builds the avatar of a character for the run; logs an error and applies nothing for an id the
+    // character table does not have.
+    void InitializeCharacter(int characterID, int customizedVersion, bool isHero);
+    // Rebuilds the avatar for the profile's current character and outfit.
+    void RecreateCharacter();
+    // Replaces the shown character: stops the idles and eyes, lets the run controller re-apply the
+    // effect skills, destroys the previous character part, then SetCharacterModel. `a` has no effect.
+    void ChangeCharacterModel(const std::string& name, int customizedVersion, bool useSpecialAsset,
+                              bool deleteSpecialAsset, bool a, bool useAssetInGameUI);
+    // Requests the character part by model name and applies it without removing the current one
+    // first. A missing part leaves the avatar's meshes as they were, and logs a warning unless the
+    // model's own template is a character part (it goes on showing that one).
+    void SetCharacterModel(const std::string& name, int customizedVersion, bool useSpecialAsset,
+                           bool deleteSpecialAsset, bool useAssetInGameUI);
+
+    // ---- boards ----
+    // The object of attach point 1; none when the rig has none.
+    eng::Node* GetHoverboardGameObject() const;
+    // The template as the carried board under attach point 1, at zero position and identity rotation
+    // (its scale as instantiated); none without attach point 1.
+    eng::Node* AddHoverboardModel(const eng::Template& prefab);
+    // Destroys the carried board and every custom part, then places an instance of newBoard under
+    // root, named boardName, on the 3D-interface layer, as the carried board.
+    eng::Node& SetNewHoverboard(eng::Node& root, const eng::Template& newBoard, const std::string& boardName);
+    // An instance under parent, recorded among the custom parts (on the 3D-interface layer when
+    // isMenu); answers its first renderer, none for no template.
+    eng::MeshRenderer* AddCustomHoverboardModel(const eng::Template* modelPrefab, bool isMenu,
+                                                eng::Node& parent);
+    // The same placement for a menu effect, recorded among the custom parts (its renderer is not).
+    void AddCustomHoverboardVanityMenuFX(const eng::Template* modelPrefab, eng::Node& parent);
+    // Destroys every custom part and empties both custom lists.
+    void DeleteBoardModels();
+    // Empties the list behind CurrentHoverboardModelsRenderes (the custom parts stay).
+    void RemoveCurrentHoverboard() { currentCustomBoardModelsRenderes.clear(); }
+    void ShowCurrentHoverboard();
+    void HideCurrentHoverboard();
+
+    // ---- the run's board holder ----
+    // The runner keeps its ride board on a holder of its own node ("AttachPoint0", made on first use),
+    // so that the board follows the runner and not the avatar's animated root.
+    static eng::Node& FirstAttachPoint(eng::Node& runner);
+    static eng::Node& AddHoverboardModel(eng::Node& runner, const eng::Template& board);
+    // An extra board model under `under` at the standard placement, marked so that DeleteBoardModels
+    // of the runner removes it.
+    static eng::Node& AddCustomHoverboardModel(const eng::Template& model, bool forMenu, eng::Node& under);
+    static void DeleteBoardModels(eng::Node& runner);
+
+    // ---- props and shadow ----
+    // Hides the carried board, the jetpack, super sneakers, coin magnet and spray can (each only when
+    // it exists) and stops the emission of every particle system under the spray can.
+    void HideAllPowerups();
+    void HideBlobShadow();
+    bool IsVisibleShadow() const;
+    void IsVisibleShadow(bool on);
+    // Each prop is created on first use and kept.
+    eng::Node* SprayCanModel();
+    eng::MeshRenderer* MeshCoinMagnet();
+    eng::MeshRenderer* MeshJetpack();
+    eng::MeshRenderer* MeshPogostick();
+    // Shows or hides one of the avatar's power-up meshes by its name ("MeshSuperSneaker",
+    // "DoubleJumpers", ...); nothing for a name the avatar lacks.
+    void ShowMesh(const std::string& mesh, bool on);
+
+    // ---- animation control: nothing once the body renderer is gone ----
+    void StartIdleAnimations(ModelScreen modelScreen);
+    void StartIdlePopupAnimations();
+    void StartCustomAnimation(ModelScreen modelScreen, bool useUnscaledTime,
+                              const std::vector<std::shared_ptr<const eng::Clip>>& clips);
+    void StopIdleAnimations();
+    void PauseIdleAnimations();
+    void ResumeIdleAnimations();
+    // A model without race idles calls onCompleteWithNoIdleAnimation at once.
+    void StartIdleAnimations_RealPVP(CharacterIdleTypeInRealPVP type,
+                                     const std::function<void()>& onCompleteWithNoIdleAnimation);
+    void StopIdleAnimations_RealPVP();
+    void StartPvpRankAnimations(int rankIndex);
+    void StopPvpRankAnimations();
+    void StartEyeAnimations(ModelScreen modelScreen);
+    void StopEyeAnimations();
+
+    // ---- read-only parts: the rig's, read through it (a rig set up after the model counts), with the
+    // model's child of the default name standing in for a part the rig does not name ----
     ::CharacterRig* CharacterRig() const;
-    // The rig's nodes; none without a rig.
-    eng::Node* HeadJoint() const;
-    eng::Node* LeftFoot() const;
-    eng::Node* RightFoot() const;
-    eng::Node* AttachPoint1() const;
+    eng::ClipPlayer* CharacterAnimation() const;
+    eng::MeshRenderer* Model() const;
+    eng::MeshRenderer* OutfitModel() const;
+    eng::MeshRenderer* HeadModel() const;
+    eng::MeshRenderer* MeshSuperSneaker() const;
+    eng::MeshRenderer* DoubleJumpers() const;
+    eng::MeshRenderer* RocketSkates() const;
     eng::Node* SpineTransform() const;
     // The bone the coin magnet's holding pose plays on.
     eng::Node* ShoulderTransform() const;
-    eng::Node* leftToe() const;
-    eng::Node* rightToe() const;
-    // Where the two jetpack clouds sit: the anchors of the attached jetpack model (none without one).
+    eng::Node* Hip() const;
+    eng::Node* LeftFoot() const;
+    eng::Node* RightFoot() const;
+    eng::Node* HeadJoint() const;
+    eng::Node* RightHand() const;
+    eng::Node* LeftToe() const;
+    eng::Node* RightToe() const;
+    eng::Node* leftToe() const { return LeftToe(); }
+    eng::Node* rightToe() const { return RightToe(); }
+    eng::Node* AttachPoint1() const;
+    eng::Node* AttachPoint2() const;
+    eng::Node* AttachPoint3() const;
+    // Valid once the jetpack exists.
     eng::Node* JetpackCloudPositionL() const { return _jetpackCloudPositionL.get(); }
     eng::Node* JetpackCloudPositionR() const { return _jetpackCloudPositionR.get(); }
     void SetJetpackCloudPositions(eng::Node* left, eng::Node* right) {
         _jetpackCloudPositionL = left;
         _jetpackCloudPositionR = right;
     }
-
-    enum class ModelScreen { Character = 0, Boards = 4 };
-    static void StartEyeAnimations(ModelScreen) { StandInTrace::Record("CharacterModel.StartEyeAnimations"); }
-
-    enum class CharacterIdleTypeInRealPVP { Start = 0, End = 1, ResultEntry = 2 };
-    // Whether the current character has race idle animations (content).
-    static inline bool hasRealPvpIdle = false;
-    // Starts the race idle of a kind; calls the action at once when the character has none.
-    static void StartIdleAnimations_RealPVP(CharacterIdleTypeInRealPVP kind,
-                                            const std::function<void()>& onCompleteWithNoIdleAnimation) {
-        StandInTrace::Record("CharacterModel.StartIdleAnimations_RealPVP:" +
-                             std::to_string(static_cast<int>(kind)));
-        if (!hasRealPvpIdle && onCompleteWithNoIdleAnimation) onCompleteWithNoIdleAnimation();
-    }
-    static void StopIdleAnimations_RealPVP() {
-        StandInTrace::Record("CharacterModel.StopIdleAnimations_RealPVP");
-    }
-    // A power-up mesh of the runner's model shown or hidden ("SuperSneakers", "DoubleJumpers", ...).
-    static void ShowMesh(const std::string& mesh, bool on) {
-        StandInTrace::Record("CharacterModel.ShowMesh:" + mesh + (on ? ":on" : ":off"));
-    }
-
-    // ---- the avatar's parts, found by node name below the model (none when the avatar lacks one) ----
-    eng::ClipPlayer* CharacterAnimation() const;
-    eng::MeshRenderer* MeshBlobShadow() const { return Renderer(blobShadowName); }
-    eng::Node* SprayCanModel() const { return Part(sprayCanName); }
-    // The thrusters' nodes (each carries a renderer); empty when the avatar has none.
     std::vector<eng::Node*> JetpackThrusters() const;
-    eng::MeshRenderer* MeshJetpack() const { return Renderer(meshJetpackName); }
-    eng::MeshRenderer* MeshPogostick() const { return Renderer(meshPogostickName); }
-    eng::MeshRenderer* MeshSuperSneaker() const { return Renderer(meshSuperSneakerName); }
-    eng::MeshRenderer* DoubleJumpers() const { return Renderer(doubleJumpersName); }
-    eng::MeshRenderer* Model() const { return Renderer(bodyName); }
-    eng::MeshRenderer* OutfitModel() const { return Renderer(outfitName); }
-    eng::MeshRenderer* HeadModel() const { return Renderer(headName); }
-    // The board carried at the board attach point, and the custom board parts on it (in their order):
-    // the ones a menu preview placed (SetNewHoverboard, AddCustomHoverboardModel), else the template's.
+    eng::MeshRenderer* MeshBlobShadow() const {
+        return _meshBlobShadow ? _meshBlobShadow.get() : OwnRenderer(blobShadowName);
+    }
+    // The carried board: the one placed last, else the template's board object.
     eng::Node* CurrentHoverboard() const;
     std::vector<eng::Node*> CurrentCustomBoardModels() const;
-    // The first renderer of each custom board model a menu preview placed, by the same index.
+    // The first renderer of each custom part placed through AddCustomHoverboardModel.
     std::vector<eng::MeshRenderer*> CurrentCustomBoardModelsRenderes() const;
-    eng::Node* Hip() const;
+    std::vector<eng::Ref<eng::MeshRenderer>>& CurrentHoverboardModelsRenderes() {
+        return currentCustomBoardModelsRenderes;
+    }
+    eng::MeshRenderer* CurrentHoverboadBasemodel() const { return currentHoverboadBasemodel.get(); }
+    void CurrentHoverboadBasemodel(eng::MeshRenderer* r) { currentHoverboadBasemodel = r; }
+    eng::Script* TopRunIdleAnimation() const { return _topRunIdleAnimation.get(); }
+    // The character part now shown and the players bound to it; none before the first arrival.
+    CharacterAssetsBundle* CurrentModelBundle() const { return _currentModelBundle.get(); }
+    AvatarAnimations* IdleAnimations() const { return _anim.get(); }
+    AvatarEyeAnimation* EyeAnimation() const { return _animEye.get(); }
 
-    // ---- the menu previews' boards ----
-    // Destroys the current board and custom board models, places an instance of newBoard under root at
-    // zero offset, identity rotation and unit scale, named boardName, on the 3D-interface layer, and
-    // remembers it as the current board.
-    eng::Node& SetNewHoverboard(eng::Node& root, const eng::Template& newBoard, const std::string& boardName);
-    // An instance of the template under parent at the same placement, recorded among the custom board
-    // models (and put on the 3D-interface layer when isMenu); answers its first renderer, none for no
-    // template.
-    eng::MeshRenderer* AddCustomHoverboardModel(const eng::Template* modelPrefab, bool isMenu,
-                                                eng::Node& parent);
-    // The same placement for a menu effect, recorded among the custom board models.
-    void AddCustomHoverboardVanityMenuFX(const eng::Template* modelPrefab, eng::Node& parent);
-    // Clip names the current outfit must not use.
-    std::vector<std::string> ExcludedAnimationsNames;
-    // Rebuilds the avatar for the profile's current character and outfit.
-    void RecreateCharacter() { StandInTrace::Record("CharacterModel.RecreateCharacter"); }
-    static void StopEyeAnimations() { StandInTrace::Record("CharacterModel.StopEyeAnimations"); }
-
-    // Node names of the parts (template fields).
+    // ---- template values ----
+    std::string _rigPrefab;
+    eng::Ref<eng::Node> focusPoint;
+    std::string _shadowPrefab;
+    eng::Node* currentHoverboard = nullptr;
+    eng::Node* _rigController = nullptr;
+    eng::Ref<eng::Node> _focusPoint;
+    std::string _sprayCanPrefab, _coinMagnetPrefab, _jetpackPrefab, _pogostickPrefab;
+    eng::Ref<eng::Script> _topRunIdleAnimation;
+    // Names of the model's own parts, used when the matching template path is empty.
     std::string blobShadowName = "BlobShadow";
     std::string sprayCanName = "SprayCan";
     std::string jetpackThrustersName = "JetpackThrusters";
     std::string meshJetpackName = "MeshJetpack";
     std::string meshPogostickName = "MeshPogostick";
-    std::string meshSuperSneakerName = "MeshSuperSneaker";
-    std::string doubleJumpersName = "DoubleJumpers";
+    std::string meshCoinMagnetName = "MeshCoinMagnet";
+    std::string hoverboardName = "Hoverboard";
     std::string bodyName = "Body";
     std::string outfitName = "Outfit";
     std::string headName = "Head";
-    std::string hoverboardName = "Hoverboard";
+    std::string meshSuperSneakerName = "MeshSuperSneaker";
+    std::string doubleJumpersName = "DoubleJumpers";
     std::string customBoardPartsName = "CustomBoardParts";
+    // Clip names the current outfit must not use.
+    std::vector<std::string> ExcludedAnimationsNames;
 
-    static void registerParts();
-    // ---- boards (stand-ins until the model subsystem lands) ----
-    // The model's first attach point, where boards go: the runner's child "AttachPoint0", made on first
-    // use.
-    static eng::Node& FirstAttachPoint(eng::Node& runner);
-    // An instance of the board template under the first attach point, at local position zero and
-    // identity rotation.
-    static eng::Node& AddHoverboardModel(eng::Node& runner, const eng::Template& board);
-    // An extra board model (replacement body, ability part, effect) under `under`, at local position
-    // zero, identity rotation and scale one; remembered so that DeleteBoardModels removes it.
-    static eng::Node& AddCustomHoverboardModel(const eng::Template& model, bool forMenu, eng::Node& under);
-    // Removes every custom board model under the runner.
-    static void DeleteBoardModels(eng::Node& runner);
-
-    // ---- character ----
-    // Shows the runner as another character (recorded, and remembered below, until the model lands).
-    static void ChangeCharacterModel(const std::string& modelName, int outfit, bool useSpecialAsset,
-                                     bool deleteSpecialAsset, bool third, bool useAssetInGameInterface);
+    // The character and outfit last put on a model through ChangeCharacterModel (debug panels).
     static inline std::string currentModelName;
     static inline int currentOutfit = 0;
 
-  private:
-    eng::Node* Part(const std::string& name) const;
-    eng::MeshRenderer* Renderer(const std::string& name) const;
+    // The local runner's model; none outside a loaded run.
+    static CharacterModel* Runner();
 
-    mutable eng::Ref<::CharacterRig> _rig;
-    eng::Ref<eng::Node> _currentBoard;
-    std::vector<eng::Ref<eng::Node>> _customBoardModels;
+    void awake() override;
+    void onDestroy() override;
+    static void registerParts();
+
+  private:
+    void BuildRig();
+    eng::Node* RigNode(::CharacterRig::Point p) const;
+    eng::MeshRenderer* RigMesh(::CharacterRig::Mesh m, const std::string& fallback) const;
+    eng::Node* OwnPart(const std::string& name) const;
+    eng::MeshRenderer* OwnRenderer(const std::string& name) const;
+    eng::Node* Instantiate(const std::string& path, eng::Node* parent);
+    bool HasBody() const { return Model() != nullptr; }
+
+    mutable eng::Ref<::CharacterRig> _characterRig;
+    eng::Ref<eng::MeshRenderer> _meshBlobShadow, _meshCoinMagnet, _meshJetpack, _meshPogostick;
+    eng::Ref<eng::Node> _sprayCanModel;
+    bool _jetpackMade = false, _coinMagnetMade = false, _pogostickMade = false, _sprayCanMade = false;
     eng::Ref<eng::Node> _jetpackCloudPositionL, _jetpackCloudPositionR;
+    std::vector<eng::Ref<eng::Node>> _jetpackThrusters;
+    eng::Ref<CharacterAssetsBundle> _currentModelBundle;
+    eng::Ref<eng::Node> _currentHoverboard;
+    std::vector<eng::Ref<eng::Node>> _currentCustomBoardModels;
+    std::vector<eng::Ref<eng::MeshRenderer>> _currentCustomBoardModelsRenderes;
+    std::vector<eng::Ref<eng::MeshRenderer>> currentCustomBoardModelsRenderes;
+    eng::Ref<eng::MeshRenderer> currentHoverboadBasemodel;
+    eng::Ref<AvatarEyeAnimation> _animEye;
+    eng::Ref<AvatarAnimations> _anim;
+    bool _awoken = false;
 };

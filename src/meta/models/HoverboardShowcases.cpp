@@ -208,7 +208,7 @@ void HoverboardModelPreviewFactory::TeleboardStart(float duration) {
     swapCaching(cachedHoverboard.get(), cachedHoverboardMaterial);
     swapCaching(model->MeshSuperSneaker(), cachedSupersneakersMaterial);
     swapCaching(model->DoubleJumpers(), cachedDoubleJumperMaterial);
-    CharacterModel::StopEyeAnimations();
+    model->StopEyeAnimations();
     const std::vector<eng::Node*> custom = model->CurrentCustomBoardModels();
     if (!custom.empty()) {
         cachedCustomHoverboardModels.assign(custom.size(), nullptr);
@@ -336,7 +336,7 @@ void HoverboardModelPreviewFactory::RestoreLook(CharacterModel& model) {
     SetMaterial(model.MeshSuperSneaker(), cachedSupersneakersMaterial);
     SetMaterial(model.DoubleJumpers(), cachedDoubleJumperMaterial);
     SetMaterial(cachedHoverboard.get(), cachedHoverboardMaterial);
-    CharacterModel::StartEyeAnimations(CharacterModel::ModelScreen::Boards);
+    model.StartEyeAnimations(CharacterModel::ModelScreen::Boards);
     if (!cachedCustomHoverboardModelMaterials.empty()) {
         const auto renderers = model.CurrentCustomBoardModelsRenderes();
         for (std::size_t i = 0; i < renderers.size() && i < cachedCustomHoverboardModelMaterials.size(); ++i)

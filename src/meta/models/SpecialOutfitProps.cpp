@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "meta/models/CharacterRig.h"
+#include "meta/models/FanFoldOut.h"
 
 void PlaceProp(eng::Node& prop, eng::Node* point) {
     if (point) prop.setParent(point, false);
@@ -117,6 +118,14 @@ void SpecialOutfitProps::registerTypes() {
     eng::TypeRegistry::add<NeZhaRing>("NeZhaRing");
     eng::TypeRegistry::add<Snowball>("Snowball");
     eng::TypeRegistry::add<StickHorse>("StickHorse");
+    eng::TypeRegistry::add<FanFoldOut>(
+        "FanFoldOut",
+        {ENG_FIELD(FanFoldOut, _flipTime), ENG_FIELD(FanFoldOut, _foldIn), ENG_FIELD(FanFoldOut, _foldOut)});
+    eng::TypeRegistry::add<FanFoldOut_diaochan>(
+        "FanFoldOut_diaochan",
+        {ENG_FIELD(FanFoldOut_diaochan, _flipTime), ENG_FIELD(FanFoldOut_diaochan, _foldOutlipTime),
+         ENG_FIELD(FanFoldOut_diaochan, _foldInlipTime), ENG_FIELD(FanFoldOut_diaochan, _foldIn),
+         ENG_FIELD(FanFoldOut_diaochan, _foldOut)});
     eng::TypeRegistry::add<MagicCards>("MagicCards",
                                        {ENG_FIELD(MagicCards, _card1), ENG_FIELD(MagicCards, _card2),
                                         ENG_FIELD(MagicCards, _card3), ENG_FIELD(MagicCards, _card4)});

@@ -162,8 +162,10 @@ void Game::awake() {
     awakeDone = true;
     __currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
     RegisterSpeedChange(__currentLevelSpeed);
-    topMenuConnection_ = IsInTopMenu.OnChange.subscribe(
-        [](bool) { CharacterModel::StartEyeAnimations(CharacterModel::ModelScreen::Character); });
+    topMenuConnection_ = IsInTopMenu.OnChange.subscribe([](bool) {
+        if (CharacterModel* model = CharacterModel::Runner())
+            model->StartEyeAnimations(CharacterModel::ModelScreen::Character);
+    });
     AwakePickupSystem();
 }
 

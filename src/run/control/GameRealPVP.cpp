@@ -174,7 +174,7 @@ eng::Routine Game::ReadyRealPVPRoutine() {
             countDownTime -= 1.0f;
             if (countDown == 3) {
                 crossFade(character, [](Animations& a) { return a.KaiChang(); });
-                CharacterModel::StopIdleAnimations_RealPVP();
+                if (CharacterModel* model = CharacterModel::Runner()) model->StopIdleAnimations_RealPVP();
                 DummyMgr::StartKaiChang();
             }
             --countDown;
@@ -228,12 +228,14 @@ eng::Routine Game::RealPVPDieSequenceRoutine() {
     while (now() < skipTime) co_yield nullptr;
     const int anim =
         PVPModuleMgr::GetsexualAnim(PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>());
-    CharacterModel::StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::End,
-                                                [runner = eng::Ref<Character>(character), anim] {
-                                                    if (Character* c = runner.get())
-                                                        if (CharacterRendering* r = c->Rendering())
-                                                            r->CrossFadePVPCompleteT(anim);
-                                                });
+    auto completeT = [runner = eng::Ref<Character>(character), anim] {
+        if (Character* c = runner.get())
+            if (CharacterRendering* r = c->Rendering()) r->CrossFadePVPCompleteT(anim);
+    };
+    if (CharacterModel* model = CharacterModel::Runner())
+        model->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::End, completeT);
+    else
+        completeT();
     SetRunnerFacingCamera(true);
     float minWaitTime = 2.0f;
     for (bool first = true;; first = false) {
@@ -245,7 +247,7 @@ eng::Routine Game::RealPVPDieSequenceRoutine() {
         if (allDone || roomEnded) break;
         co_yield nullptr;
     }
-    CharacterModel::StopIdleAnimations_RealPVP();
+    if (CharacterModel* model = CharacterModel::Runner()) model->StopIdleAnimations_RealPVP();
     RealPVPGameOver();
     skipTime += 25.0f;
     while (now() < skipTime) co_yield nullptr;

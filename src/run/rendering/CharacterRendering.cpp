@@ -16,6 +16,8 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRenderingEffects.h"
 #include "meta/models/HoverboardRendering.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/RovurirediZtate.h"
@@ -151,6 +153,11 @@ void CharacterRendering::Initialize(CharacterBase& chb) {
     _characterCamera = CharacterCamera::Instance();
     followRouteManager();
     InitializeCharacterModel();
+    if (CharacterModel* cm = _characterModel.get()) {
+        PlayerInfoCollection& profile = PlayerInfo::Instance().Collection();
+        cm->InitializeCharacter(static_cast<int>(profile.currentCharacter()), profile.currentThemeIndex(),
+                                IsLocalRunner());
+    }
     InitializeAnimations();
     subscribeRunner();
     InitializeCharacterRenderingEffects();
@@ -302,8 +309,7 @@ void CharacterRendering::InitializeCharacterModel() {
     _shadowMeshRenderer = cm->MeshBlobShadow();
     _characterSafeAnimation.Animation(cm->CharacterAnimation());
     _rovurirediZafeAnimation.Animation(nullptr);
-    // The keyframed sounds: the local runner's avatar sounds, a race dummy's stays silent.
-    if (auto* sounds = model->get<RunnerAnimPlayer>()) sounds->Initialize(IsLocalRunner());
+    // The keyframed sounds are bound by the model's InitializeCharacter or RecreateCharacter.
 }
 
 void CharacterRendering::InitializeCharacterRenderingEffects() {
@@ -372,7 +378,7 @@ void CharacterRendering::OnStageMenuSequence() {
     if (cm != nullptr) {
         if (eng::Node* can = cm->SprayCanModel()) can->activate(true);
     }
-    CharacterModel::StartEyeAnimations(CharacterModel::ModelScreen::Character);
+    if (cm != nullptr) cm->StartEyeAnimations(CharacterModel::ModelScreen::Character);
     ResetJetpackTrusters();
 }
 
@@ -387,7 +393,7 @@ void CharacterRendering::OnIntroRun() {
     _characterSafeAnimation.CrossFadeQueued(animations.Run(), 0.2f);
     if (CharacterModel* cm = _characterModel.get())
         if (eng::Node* can = cm->SprayCanModel()) can->activate(false);
-    CharacterModel::StopEyeAnimations();
+    if (CharacterModel* cm = _characterModel.get()) cm->StopEyeAnimations();
     _isDeath = false;
 }
 

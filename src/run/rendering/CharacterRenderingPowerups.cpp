@@ -181,7 +181,7 @@ void CharacterRendering::PogostickOnStart() {
     a.RUN = InitializeClips(pogostickClips.run);
     a.DODGE_LEFT = InitializeClips(pogostickClips.dodgeLeft);
     a.DODGE_RIGHT = InitializeClips(pogostickClips.dodgeRight);
-    const CharacterModel* cm = _characterModel.get();
+    CharacterModel* cm = _characterModel.get();
     const Names excluded = cm != nullptr ? cm->ExcludedAnimationsNames : Names{};
     a.HANGTIME = InitializeClips(pogostickClips.hangtime, &excluded);
     if (cm != nullptr) setRenderer(cm->MeshPogostick(), true);

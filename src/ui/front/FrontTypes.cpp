@@ -1,5 +1,6 @@
 #include "ui/front/FrontTypes.h"
 
+#include "meta/models/AvatarTypes.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "ui/front/BreadCrumbHelper.h"
 #include "ui/front/FrontScreenModel.h"
@@ -24,5 +25,6 @@ void registerTypes() {
     PackageGiftButtonHelper::registerType();
     FrontScreenModel::registerType();
     HoverboardModelPreviewFactory::registerType();
+    avatartypes::registerTypes();
 }
 }  // namespace fronttypes

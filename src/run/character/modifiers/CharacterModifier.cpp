@@ -61,7 +61,7 @@ void CharacterModifier::ShowRunnerEffect(const char* name, bool on) {
 }
 
 void CharacterModifier::ShowModelMesh(const char* name, bool on) {
-    CharacterModel::ShowMesh(name, on);
+    if (CharacterModel* model = CharacterModel::Runner()) model->ShowMesh(name, on);
 }
 
 void CharacterModifier::AbsorbCrash(float distance) {

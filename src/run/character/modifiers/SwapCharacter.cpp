@@ -60,8 +60,9 @@ void SwapCharacter::DoTheSwap() {
     const Game* game = Game::Instance();
     const std::string startName = game != nullptr ? game->startCharacterName : std::string();
     if (!swapCharacterEnabled) {
-        CharacterModel::ChangeCharacterModel(startName, game != nullptr ? game->startCharacterTheme : 0,
-                                             false, true, false, true);
+        if (CharacterModel* model = CharacterModel::Runner())
+            model->ChangeCharacterModel(startName, game != nullptr ? game->startCharacterTheme : 0, false,
+                                        true, false, true);
         newCharacterName.clear();
         return;
     }
@@ -80,6 +81,7 @@ void SwapCharacter::DoTheSwap() {
     }
     const int pick = eng::Rng::global().range(0, static_cast<int>(candidates.size()));
     const Characters::Model& chosen = *candidates[static_cast<std::size_t>(pick)];
-    CharacterModel::ChangeCharacterModel(chosen.modelName, 0, false, true, false, true);
+    if (CharacterModel* model = CharacterModel::Runner())
+        model->ChangeCharacterModel(chosen.modelName, 0, false, true, false, true);
     newCharacterName = Strings::Get(chosen.name);
 }

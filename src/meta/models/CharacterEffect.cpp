@@ -1,0 +1,71 @@
+#include "meta/models/CharacterEffect.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/EffectSkillManager.h"
+#include "meta/models/CharacterModel.h"
+#include "run/character/Character.h"
+#include "run/rendering/CharacterEffectSkills.h"
+#include "run/rendering/CharacterRendering.h"
+
+namespace {
+eng::Node* MenuTemplate(int index, int element) {
+    Character* runner = Character::Instance();
+    auto* rendering = runner ? runner->Rendering() : nullptr;
+    CharacterEffectSkills* skills = rendering ? rendering->EffectSkills() : nullptr;
+    if (!skills || index < 0 || index >= static_cast<int>(skills->effectsSkillUIList.size())) return nullptr;
+    const auto& list = skills->effectsSkillUIList[static_cast<std::size_t>(index)].effectsList;
+    if (element < 0 || element >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(element)].get();
+}
+}  // namespace
+
+void CharacterEffect::CreateEffect(CharacterModel& characterModel, std::string_view effectID) {
+    for (const auto& [type, name] : Tovrik::Common::EnumNames<EffectSkillManager::EffectsType>::entries)
+        if (name == effectID) {
+            // "none" is a type without a record: it must not fall back to the first skill's visuals.
+            if (type == EffectSkillManager::EffectsType::none) return;
+            SetEffectSkillUI(characterModel, EffectSkillManager::GetEffectsSkillIndex(type));
+            return;
+        }
+}
+
+void CharacterEffect::SetEffectSkillUI(CharacterModel& model, int i) {
+    auto put = [&](int element, eng::Node* parent, bool unitScale) {
+        eng::Node* tpl = MenuTemplate(i, element);
+        if (!tpl || !parent) return;
+        eng::Node& n = model.world().clone(*tpl, parent, false);
+        n.xform().setLocalPosition(eng::Vec3::zero());
+        n.xform().setLocalRotation(eng::Quat::identity());
+        if (unitScale) n.xform().setLocalScale(eng::Vec3::one());
+        n.activate(true);
+        objEffect.emplace_back(&n);
+    };
+    CharacterRig* rig = model.CharacterRig();
+    switch (i) {
+        case 0:
+        case 2:
+            put(0, model.LeftToe(), true);
+            put(1, model.RightToe(), true);
+            break;
+        case 1:
+        case 4:
+            put(0, rig ? rig->Root() : nullptr, true);
+            break;
+        case 3:
+            put(0, model.SpineTransform(), false);
+            break;
+        default:
+            break;
+    }
+}
+
+void CharacterEffect::Clear() {
+    for (const auto& o : objEffect)
+        if (eng::Node* n = o.get(); n && !n->isDestroyed()) {
+            n->activate(false);
+            n->world().destroy(*n);
+        }
+    objEffect.clear();
+}

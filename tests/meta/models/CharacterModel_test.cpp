@@ -1,0 +1,179 @@
+#include "meta/models/CharacterModel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/device/DeviceUtility.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/events/Layers.h"
+#include "meta/models/CharacterBundleParts.h"
+#include "meta/models/CharacterRig.h"
+#include "meta/models/Factories.h"
+#include "online/transport/AssetBundleManager.h"
+#include "testkit/LogCapture.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+std::shared_ptr<eng::Template> Board(const char* name) {
+    return eng::Template::fromJson(
+        nlohmann::json::parse(std::string(R"({"name": ")") + name +
+                              R"(", "children": [{"name": "Deck", "components": [{"type": "MeshRenderer"}]},
+                                 {"name": "Off", "active": false, "components": [{"type": "MeshRenderer"}]}]})"),
+        "inline");
+}
+
+// An avatar whose template carries its own rig (as the run's runner template does).
+struct AvatarWorld {
+    testkit::ScopedDataPath data;
+    testkit::LogCapture logs;
+    eng::Engine engine;
+    CharacterModel* model = nullptr;
+    CharacterRig* rig = nullptr;
+    eng::Node *focus = nullptr, *looseFocus = nullptr;
+
+    AvatarWorld() {
+        Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
+        AssetBundleManager::ResetForTesting();
+        CharacterModel::registerParts();
+        eng::World& w = engine.world();
+        eng::Node& avatar = w.create("Avatar");
+        rig = &avatar.add<CharacterRig>();
+        for (auto p : {CharacterRig::Point::HeadJoint, CharacterRig::Point::AttachPoint1,
+                       CharacterRig::Point::RightHand})
+            rig->Set(p, &w.create("bone", &avatar));
+        rig->Set(CharacterRig::Mesh::Model, &w.create("Body", &avatar).add<eng::MeshRenderer>());
+        rig->Set(CharacterRig::Mesh::HeadModel, &w.create("Head", &avatar).add<eng::MeshRenderer>());
+        rig->Set(CharacterRig::Mesh::OutfitModel, &w.create("Outfit", &avatar).add<eng::MeshRenderer>());
+        eng::Node& can = w.create("SprayCan", &avatar);
+        can.add<eng::ParticleEmitter>();
+        focus = &w.create("focus", &avatar);
+        looseFocus = &w.create("eyesFocus");
+        model = &avatar.add<CharacterModel>();
+        model->focusPoint = focus;
+        model->_focusPoint = looseFocus;
+    }
+    ~AvatarWorld() {
+        engine.world().destroyAll();
+        Factories::Destroy();
+        AssetBundleManager::ResetForTesting();
+    }
+    void frame() { engine.runFrame(1.0 / 60); }
+};
+
+TEST(CharacterModel, ASwapPutsTheNewPartOnTheModelAndDropsTheOldOne) {
+    AvatarWorld w;
+    AssetBundleManager::Instance();
+    w.model->ChangeCharacterModel("runnerbody", 0, false, true, false, false);
+    CharacterAssetsBundle* first = w.model->CurrentModelBundle();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->node().parent(), &w.model->node());
+    EXPECT_EQ(first->node().name(), "runnerbody");
+    // The part has no head mesh: the head renderer stays on with nothing to draw.
+    EXPECT_TRUE(w.model->HeadModel()->enabled());
+    EXPECT_EQ(w.model->HeadModel()->drawnMesh(), nullptr);
+    eng::Ref<CharacterAssetsBundle> old(first);
+    w.model->ChangeCharacterModel("runnerbody", 1, false, true, false, false);
+    w.frame();
+    EXPECT_EQ(old.get(), nullptr) << "the previous part is destroyed";
+    EXPECT_NE(w.model->CurrentModelBundle(), nullptr);
+    EXPECT_EQ(CharacterModel::currentOutfit, 1);
+}
+
+TEST(CharacterModel, AMissingPartLeavesTheMeshesAndWarns) {
+    AvatarWorld w;
+    w.model->HeadModel()->mesh = "@sphere";
+    w.model->SetCharacterModel("nobody", 0, false, true, false);
+    EXPECT_EQ(w.model->CurrentModelBundle(), nullptr);
+    EXPECT_EQ(w.model->HeadModel()->mesh, "@sphere");
+    int warned = 0;
+    for (const auto& l : w.logs.lines()) warned += l.text == "Could not find character by the name:- nobody";
+    EXPECT_EQ(warned, 1);
+}
+
+TEST(CharacterModel, HideAllPowerupsOnAFreshModelOnlyHidesTheSprayCan) {
+    AvatarWorld w;
+    eng::Node* can = w.model->SprayCanModel();
+    ASSERT_NE(can, nullptr);
+    w.model->HideAllPowerups();
+    EXPECT_FALSE(can->isActiveSelf());
+    EXPECT_FALSE(can->get<eng::ParticleEmitter>()->emissionEnabled());
+    EXPECT_TRUE(w.model->Model()->enabled());
+    EXPECT_TRUE(w.model->HeadModel()->enabled());
+}
+
+TEST(CharacterModel, BoardsGoToTheMenuLayerOnlyWhereAsked) {
+    AvatarWorld w;
+    const int gui = Layers::Instance()._3DGUI;
+    const auto board = Board("Board");
+    const auto part = Board("Part");
+    eng::Node& root = *w.model->AttachPoint1();
+    eng::Node& b = w.model->SetNewHoverboard(root, *board, "Hoverboard: test");
+    EXPECT_EQ(b.name(), "Hoverboard: test");
+    EXPECT_EQ(b.findChild("Deck")->layer(), gui);
+    EXPECT_NE(b.findChild("Off")->layer(), gui) << "inactive objects keep their layer";
+    EXPECT_EQ(w.model->CurrentHoverboard(), &b);
+    eng::MeshRenderer* first = w.model->AddCustomHoverboardModel(part.get(), false, b);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->node().layer(), gui);
+    w.model->AddCustomHoverboardModel(part.get(), true, b);
+    w.model->AddCustomHoverboardVanityMenuFX(part.get(), b);
+    EXPECT_EQ(w.model->AddCustomHoverboardModel(nullptr, true, b), nullptr);
+    EXPECT_EQ(w.model->CurrentCustomBoardModels().size(), 3u);
+    EXPECT_EQ(w.model->CurrentCustomBoardModelsRenderes().size(), 2u)
+        << "the effect's renderer is not listed";
+    w.model->RemoveCurrentHoverboard();
+    EXPECT_EQ(w.model->CurrentCustomBoardModels().size(), 3u);
+    w.model->DeleteBoardModels();
+    w.frame();
+    EXPECT_TRUE(w.model->CurrentCustomBoardModelsRenderes().empty());
+    EXPECT_EQ(b.children().size(), 2u) << "only the board's own objects are left";
+}
+
+TEST(CharacterModel, DestroyingTheModelDestroysBothFocusObjects) {
+    AvatarWorld w;
+    eng::Ref<eng::Node> focus(w.focus), loose(w.looseFocus);
+    w.engine.world().destroy(w.model->node());
+    w.frame();
+    w.frame();
+    EXPECT_EQ(focus.get(), nullptr);
+    EXPECT_EQ(loose.get(), nullptr) << "the eyes' focus object outside the model goes as well";
+}
+
+TEST(CharacterModel, AModelBuildsItsRigFromTheTemplateAndWaitsWithOnlyTheBodyOn) {
+    testkit::ScopedDataPath data;
+    testkit::LogCapture logs;
+    Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
+    AssetBundleManager::ResetForTesting();
+    CharacterModel::registerParts();
+    {
+        eng::Engine engine;
+        eng::Node& avatar = engine.world().create("Avatar");
+        avatar.activate(false);
+        eng::Node& holder = engine.world().create("RigController", &avatar);
+        auto& model = avatar.add<CharacterModel>();
+        model._rigPrefab = "Prefabs/UI/CharacterModelPreview";
+        model._rigController = &holder;
+        avatar.activate(true);
+        ASSERT_NE(model.CharacterRig(), nullptr);
+        EXPECT_EQ(model.CharacterRig()->node().parent(), &holder);
+        EXPECT_TRUE(model.Model()->enabled());
+        EXPECT_FALSE(model.OutfitModel()->enabled());
+        EXPECT_FALSE(model.HeadModel()->enabled());
+        EXPECT_NE(model.HeadJoint(), nullptr);
+        AssetBundleManager::Instance();
+        model.ChangeCharacterModel("runnerbody", 0, false, true, false, false);
+        EXPECT_TRUE(model.HeadModel()->enabled()) << "a part without a head leaves the head on, empty";
+        EXPECT_EQ(model.HeadModel()->drawnMesh(), nullptr);
+        engine.world().destroyAll();
+        Factories::Destroy();
+    }
+    AssetBundleManager::ResetForTesting();
+}
+
+}  // namespace

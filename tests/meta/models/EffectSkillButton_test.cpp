@@ -1,0 +1,189 @@
+#include "meta/models/EffectSkillButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../run/control/RunFixture.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "meta/catalogue/EffectSkillManager.h"
+#include "meta/models/TryEffectSkillFinishPopup.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "shop/iap/InAppManager.h"
+#include "testkit/LogCapture.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+using E = EffectSkillManager;
+
+// A run scene with one shop card of a skill; the card's price label is what the layout put there.
+struct CardWorld : RunWorld {
+    testkit::LogCapture logs;
+    CardWorld() {
+        UIScreenController::ResetForTests();
+        InAppManager::ResetForTests();
+        eng::Prefs::deleteKey(E::LegacyBoughtKey);
+        bootGame();
+        ignoreObstacles();
+        frame();
+    }
+    ~CardWorld() {
+        UIScreenController::ResetForTests();
+        InAppManager::ResetForTests();
+        Game::isTryEffectSkill = false;
+        TryEffectSkillFinishPopup::isShowing = false;
+        eng::Time::setTimeScale(1.0f);
+    }
+    EffectSkillButton& card(int index) {
+        eng::Node& n = engine.world().create("Card");
+        auto& b = n.add<EffectSkillButton>();
+        b.labelPrice = &engine.world().create("Price", &n).add<ui::Label>();
+        const auto& s = E::EffecsSkillData[static_cast<std::size_t>(index)];
+        b.SetProfiles(index, std::string(s.title), std::string(s.subTitle), s.price, std::string(s.image), "",
+                      {s.size.x, s.size.y}, s.type, {0, 0, 0});
+        return b;
+    }
+    void frames(float seconds, float dt = 0.1f) {
+        for (float t = 0; t < seconds - 1e-4f; t += dt) frame(dt);
+    }
+};
+
+TEST(EffectSkillButton, BuyingChargesTheTablePriceWhateverTheLabelSays) {
+    struct Case {
+        const char* label;
+        int keys;
+        bool bought;
+        int keysAfter;
+    };
+    // Wings cost 120 keys.
+    for (const Case& c : {Case{"120", 200, true, 80}, Case{"5", 200, true, 80}, Case{"5", 100, false, 100},
+                          Case{"x", 120, true, 0}}) {
+        SCOPED_TRACE(std::string(c.label) + " / " + std::to_string(c.keys));
+        CardWorld w;
+        EffectSkillButton& b = w.card(3);
+        b.labelPrice->text = c.label;
+        PlayerInfo::Instance().amountOfKeys(c.keys);
+        StandInTrace::Clear();
+        b.OnClickBuy();
+        EXPECT_EQ(E::HasBoughtEffectSkill1(3), c.bought);
+        EXPECT_EQ(E::HasTurnedOnEffectSkill1(3), c.bought);
+        EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), c.keysAfter);
+        int shortfall = 0;
+        for (const std::string& call : StandInTrace::calls())
+            shortfall += call.rfind("InAppManager.SetupNativePopup:", 0) == 0 && call.ends_with(":120");
+        EXPECT_EQ(shortfall, c.bought ? 0 : 1) << "the key purchase asks for the real price";
+    }
+}
+
+TEST(EffectSkillButton, BuyingSwitchesOffTheOtherCardOfTheGroup) {
+    CardWorld w;
+    EffectSkillButton& ghost = w.card(1);
+    EffectSkillButton& green = w.card(4);
+    PlayerInfo::Instance().amountOfKeys(500);
+    green.OnClickBuy();
+    ASSERT_TRUE(E::HasTurnedOnEffectSkill1(4));
+    ghost.OnClickBuy();
+    EXPECT_TRUE(E::HasTurnedOnEffectSkill1(1));
+    EXPECT_FALSE(E::HasTurnedOnEffectSkill1(4)) << "same exclusion group";
+    EXPECT_TRUE(E::HasBoughtEffectSkill1(4));
+    green.OnClickTurnOn();
+    EXPECT_FALSE(E::HasTurnedOnEffectSkill1(1));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 400);
+}
+
+TEST(EffectSkillButton, ATrialRunsWithTheSkillThenTheFinishPopupEndsItAndTheSkillStaysOff) {
+    CardWorld w;
+    EffectSkillButton& wings = w.card(3);
+    StandInTrace::Clear();
+    wings.OnClickTry();
+    EXPECT_TRUE(Game::isTryEffectSkill);
+    EXPECT_TRUE(PlayerInfo::Instance().Collection().HasTriedEffectsSkills(3));
+    EXPECT_FALSE(E::HasTurnedOnEffectSkill1(3)) << "a trial is not stored as switched on";
+    EXPECT_FALSE(E::HasBoughtEffectSkill1(3));
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:IngameUI"), 1);
+    // The in-game screen is on top once the push lands; the run goes on past the trial's length.
+    UIScreenController::topScreenName = "IngameUI";
+    w.frames(5.0f);
+    EXPECT_NE(w.game->GetCharacterState(), nullptr) << "a run is under way";
+    EXPECT_FALSE(TryEffectSkillFinishPopup::isShowing);
+    w.frames(27.0f);
+    EXPECT_TRUE(TryEffectSkillFinishPopup::isShowing);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:TryEffectSkillFinishPopup"), 1);
+    TryEffectSkillFinishPopup::Confirm();
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::SkipRevive);
+    w.frames(0.5f);
+    EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::TopMenu) << "back in the menus";
+    EXPECT_FALSE(E::HasTurnedOnEffectSkill1(3));
+}
+
+TEST(EffectSkillButton, ACardFoldsOpenAndShut) {
+    CardWorld w;
+    EffectSkillButton& b = w.card(0);
+    EXPECT_EQ(b.animState(), EffectSkillButton::AnimState::Closed);
+    b.OnClick();
+    EXPECT_EQ(b.animState(), EffectSkillButton::AnimState::Opening);
+    b.OnClick();
+    EXPECT_EQ(b.animState(), EffectSkillButton::AnimState::Closing);
+    b.OnClick();
+    EXPECT_EQ(b.animState(), EffectSkillButton::AnimState::Opening);
+}
+
+}  // namespace
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Resources.h"
+#include "framework/events/Layers.h"
+#include "meta/models/AvatarTypes.h"
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
+#include "shop/store/UpgradeScreen.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+TEST(EffectSkillButton, TheUpgradesShopListsOneCardPerSkillInShopOrderWhileTheSwitchIsOn) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        testkit::LogCapture logs;
+        PlayerInfo::Reset();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        DoubleCoinUpgradeHelper::registerType();
+        UpgradeHelper::registerType();
+        UpgradeScreen::registerType();
+        avatartypes::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        OnlineSettings::SetForTests({{"IsFacebookCharacterOn", on ? "true" : "false"}});
+        Globals::hasSIM = true;
+        {
+            eng::Engine engine;
+            const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop");
+            ASSERT_NE(tpl, nullptr);
+            eng::Node& shop = engine.world().clone(*tpl);
+            UpgradeScreen* screen = shop.get<UpgradeScreen>();
+            ASSERT_NE(screen, nullptr);
+            screen->Init();
+            engine.runFrame();
+            std::vector<EffectSkillButton*> cards;
+            shop.findAllInTree(cards, true);
+            std::vector<int> order;
+            for (EffectSkillButton* c : cards) order.push_back(c->index);
+            EXPECT_EQ(order, on ? (std::vector<int>{0, 3, 4, 1, 2}) : std::vector<int>{});
+            if (on) {
+                EXPECT_EQ(cards[1]->labelPrice->text, "120");
+                EXPECT_EQ(cards[1]->image->spriteName, "Icon_Wings");
+            }
+            for (const auto& l : logs.lines()) EXPECT_NE(l.level, eng::LogLevel::Error) << l.text;
+        }
+        OnlineSettings::SetForTests({});
+        Globals::hasSIM = false;
+        eng::Resources::setContentRoot("");
+        PlayerInfo::Reset();
+    }
+}
+
+}  // namespace
