@@ -15,6 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Model.h"
 #include "framework/EngineFixture.h"
+#include "framework/events/Layers.h"
 #include "framework/pools/PoolManager.h"
 #include "run/control/RunScene.h"
 #include "run/routes/Route.h"
@@ -55,6 +56,7 @@ class ContentCheck : public EngineFixture {
         NORVAK::Components::Utilities::PoolManager::ResetForTests();
         RoutePrefabs::Clear();
         RouteTypes::Register();
+        Layers::RegisterEngineLayers();  // layouts name layers, as the game defines them at start
         // Templates may carry any run component (the runner model, pickups), as a scene does.
         RunScene::RegisterTypes();
         uiframework::registerTypes();  // the screen and popup layouts
@@ -75,7 +77,11 @@ TEST_F(ContentCheck, EveryTemplateLoadsAndEveryNameResolves) {
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         eng::Node* n = RoutePrefabs::Load(path);
-        ASSERT_NE(n, nullptr) << "does not load";
+        if (!n) {
+            std::string why;
+            for (const auto& line : logs.lines()) why += "\n  " + line.text;
+            FAIL() << "does not load:" << why;
+        }
         if (auto* s = n->get<RouteSection>()) {
             ++sections;
             for (auto* stage : {&s->StartChunks(), &s->MidChunks(), &s->EndChunks()})
