@@ -11,6 +11,7 @@
 #include "events/festival/FestivalRunHooks.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/LuckyRollManager.h"
+#include "meta/catalogue/CatalogueHooks.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -484,6 +485,9 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     in.eventCharacter = TGEventsManagerController::GetEventCharacter();
     in.freeState = FreeCharacterManager::IsFreeState(character) ? FreeState::Play : FreeState::None;
     in.missionCompletedSum = player.Missions().missionCompletedSum();
+    const auto loginDay =
+        CatalogueHooks::loginAwardDayNum ? CatalogueHooks::loginAwardDayNum() : std::nullopt;
+    in.loginAwardReady = loginDay && *loginDay >= Characters::WELFARE_LOGINAWARD_DAYNUM;
     const OnlineSettings& settings = OnlineSettings::instance();
     in.facebookCharacterOn = settings.IsFacebookCharacterOn();
     in.vipOn = settings.IsVipOn();

@@ -253,6 +253,9 @@ class ActivateItemButton {
     // drops a purchase still waiting.
     const Dress& Refresh(const Inputs& in);
     const Dress& dress() const { return dress_; }
+    // Puts the button in a state the rule does not pick (an owner selling through the store sets
+    // buyWithInapp); the next Refresh decides again.
+    void SetButtonState(ButtonStates state) { dress_.state = state; }
     const Inputs& inputs() const { return inputs_; }
     bool purchaseInProgress() const { return _purchase.inProgress(); }
     CollectType CurrentCollectType() const { return inputs_.collectType; }
