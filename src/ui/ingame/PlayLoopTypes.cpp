@@ -20,6 +20,7 @@
 #include "ui/ingame/ShieldAlertPopup.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/ingame/Speedometers.h"
+#include "ui/wardrobe/CharacterScreen.h"
 
 namespace playloop {
 void registerTypes() {
@@ -43,5 +44,6 @@ void registerTypes() {
     GameOverScreen::registerType();
     GameOverPosterPopup::registerType();
     ScoreCounterSoundPlayer::registerType();
+    CharacterScreen::registerType();
 }
 }  // namespace playloop

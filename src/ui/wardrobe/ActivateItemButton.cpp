@@ -875,7 +875,10 @@ void ActivateItemButton::InAppRoute() {
             popup = "CharacterNameEventPopup";
             if (actions_.closeTopPopup) actions_.closeTopPopup();
         }
-        const std::string desc = inputs_.versionCM ? purchase.desc : Strings::Get(inputs_.record.name);
+        const std::string desc = inputs_.versionCM ? purchase.desc
+                                 : Strings::Exists(inputs_.record.name)
+                                     ? Strings::Get(inputs_.record.name)
+                                     : std::string(inputs_.record.englishName);
         confirm.setProfile(popup, desc, purchase.price, product, "1");
         if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) {
             // The second confirmation takes over and answers through PurchaseSuccessful; this press

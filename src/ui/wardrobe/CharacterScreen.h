@@ -1,14 +1,51 @@
 #pragma once
-// The character screen's class-wide request flags and its list visibility rule. Other features set a
-// flag before they open the screen by name; the screen's refresh reads and clears it, so setting one
-// twice has the effect of setting it once. The flags live as long as the process and are not saved.
-// Main thread only.
+// "CharacterScreen": one character at a time with its name, arrows to the previous and next character
+// of the list, and the wardrobe action button under it.
+//
+// Its class-wide request flags: other features set a flag before they open the screen by name; the
+// screen's refresh (each Show) reads and clears it, so setting one twice has the effect of setting it
+// once. The flags live as long as the process and are not saved. Main thread only.
+//
+// Ownership: the screen owns its action button; the layout's widgets are the screen's children.
+#include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "meta/catalogue/Characters.h"
+#include "ui/framework/UIScreen.h"
 
-class CharacterScreen {
+class ActivateItemButton;
+
+class CharacterScreen : public UIScreen {
+    ENG_MESSAGES(CharacterScreen, M("OnActionClick", &CharacterScreen::OnActionClick),
+                 M("OnPreviousClick", &CharacterScreen::OnPreviousClick),
+                 M("OnNextClick", &CharacterScreen::OnNextClick))
   public:
+    CharacterScreen();
+    CharacterScreen(const CharacterScreen& o);
+    ~CharacterScreen() override;
+
+    ui::Label* _nameLabel = nullptr;
+    ui::Sprite* _actionButton = nullptr;
+    ui::Label* _actionCaption = nullptr;
+    ui::Label* _actionPrice = nullptr;
+    ui::Sprite* _actionCurrency = nullptr;
+    ui::Label* _actionProgress = nullptr;
+    ui::Sprite* _sticker = nullptr;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void OnActionClick();
+    void OnPreviousClick();
+    void OnNextClick();
+    // Reads the shown character again and dresses the action button.
+    void RefreshButton();
+    ActivateItemButton* actionButton() const { return button_.get(); }
+    static void registerType();
+
     // The visibility rule of the character list, shared by the list, the screen and the action button.
     static bool CanShowInCharacterList(Characters::CharacterType t);
 
@@ -46,4 +83,12 @@ class CharacterScreen {
 
     // Back to the start-up values (tests).
     static void ResetRequestFlags();
+
+  private:
+    // Reads and clears the request flags: a rebuild of the list, and the character to centre on.
+    void ApplyRequestFlags();
+    void Step(int by);
+
+    std::unique_ptr<ActivateItemButton> button_;
+    eng::ScopedConnection eventChanged_, resumed_;
 };
