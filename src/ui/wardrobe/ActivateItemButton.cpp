@@ -1,6 +1,8 @@
 #include "ui/wardrobe/ActivateItemButton.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "events/festival/FestivalRunHooks.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/LuckyRollManager.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/EventLogType.h"
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
@@ -52,6 +56,19 @@ bool IsOneOf(U t, std::initializer_list<U> list) {
 
 bool Contains(const std::vector<Characters::CharacterType>& list, Characters::CharacterType t) {
     return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+std::string NameOf(Characters::CharacterType c) {
+    return std::string(::NameOf(c));
+}
+
+void Report(EventLogType type, EventLogTypeDetail detail, const std::string& value) {
+    EventLog::LogStr(type, std::string(ToString(detail)), value);
+}
+
+// The analytics value of a character and outfit: the name, followed by the outfit index when one shows.
+std::string NameAndOutfit(Characters::CharacterType c, int themeIndex) {
+    return themeIndex != 0 ? NameOf(c) + std::to_string(themeIndex) : NameOf(c);
 }
 
 std::string Fraction(int a, int b) {
@@ -657,6 +674,21 @@ void ActivateItemButton::CharacterPurchaseSuccessful() {
         UIModelController::SelectModelForPlay(inputs_.character, 0);
     else
         UIModelController::SelectModelForPlay(inputs_.character, inputs_.themeIndex);
+    const int t = inputs_.themeIndex;
+    const std::string value = NameAndOutfit(inputs_.character, t);
+    const std::string topPopup = actions_.topPopup ? actions_.topPopup() : std::string();
+    if (topPopup == "LimitedCharacterPopup") {
+        if (t != 0)
+            Report(EventLogType::BuyCharactorTheme, EventLogTypeDetail::PlayerInfoBuyCharacterTheme, value);
+        else
+            Report(EventLogType::PlayerInfo, EventLogTypeDetail::PlayerInfoBuyCharacter, value);
+    } else if (t != 0) {
+        EventLog::LogStr(EventLogType::BuyCharactorTheme, "BuyCharactorTheme", value);
+    } else {
+        EventLog::LogStr(EventLogType::BuyCharactor, "BuyCharactor", value);
+    }
+    if (inputs_.record.unlockType == U::collect)
+        Report(EventLogType::CollectItem, EventLogTypeDetail::CollectBuy, NameOf(inputs_.character));
     CharacterType celebrated = inputs_.character;
     if (hasClickedBuyCharacterButton) {
         celebrated = unlockCharacter;
@@ -726,6 +758,21 @@ void ActivateItemButton::OnClick() {
             return;
         }
     }
+    if (inputs_.origin == O::characters) {
+        using D = EventLogTypeDetail;
+        const int t = inputs_.themeIndex;
+        const std::string value = NameAndOutfit(c, t);
+        const std::string topPopup = actions_.topPopup ? actions_.topPopup() : std::string();
+        if (topPopup == "LimitedCharacterPopup") {
+            Report(EventLogType::PlayerInfo,
+                   t != 0 ? D::ClickPlayerInfoBuyCharacterTheme : D::ClickPlayerInfoBuyCharacter, value);
+        } else {
+            Report(EventLogType::ClickBuyInMe,
+                   t != 0 ? D::ClickBuyInMe_CharacterTheme : D::ClickBuyInMe_Character, value);
+            const std::string top = actions_.topScreen ? actions_.topScreen() : std::string();
+            EventLog::LogStr(EventLogType::ClickRate, EventLog::CheckScreenAndPopupIds(top, topPopup), value);
+        }
+    }
     hasClickedBuyCharacterButton = false;
     switch (dress_.state) {
         case S::buy:
@@ -746,6 +793,7 @@ void ActivateItemButton::OnClick() {
             }
             if (actions_.playFreeCharacter) actions_.playFreeCharacter();
             CharacterScreenManager::Instance().SelectCharacter(c, inputs_.themeIndex);
+            Report(EventLogType::FreeCharacter, EventLogTypeDetail::SelectFreeCharacter, NameOf(c));
             dress_.look = Look::FreeSelect;
             dress_.caption = "UICHARACTER_SELECT_BUTTON_SELECTED";
             dress_.freeStateLabel = "已选";
@@ -763,6 +811,7 @@ void ActivateItemButton::OnClick() {
             unlockCharacter = c;
             Answer answer = _purchase.Begin<PurchaseResult>([this](PurchaseResult r) { Answered(r); });
             if (!actions_.buyFreeCharacter || !actions_.buyFreeCharacter(std::move(answer))) _purchase.Drop();
+            Report(EventLogType::FreeCharacter, EventLogTypeDetail::BuyFreeCharacter, NameOf(c));
             return;
         }
         case S::Collect:
@@ -782,6 +831,30 @@ void ActivateItemButton::OnClick() {
             return;
     }
     eng::Log::error("No handler for button state: " + std::to_string(static_cast<int>(dress_.state)));
+}
+
+bool ActivateItemButton::TickFreeTimers(double remainingSeconds) {
+    if (dress_.state == S::freePurchase) {
+        if (remainingSeconds < 1.0) return true;
+        dress_.freeTimeText =
+            std::to_string(static_cast<long long>(std::ceil(remainingSeconds / 60.0))) + "分钟";
+        return false;
+    }
+    if (dress_.state != S::freePlay) return false;
+    if (remainingSeconds < 1.0) {
+        dress_.state = S::freePurchase;
+        SelectGreen(dress_, inputs_);
+        dress_.look = L::FreeUnselect;
+        dress_.freeStateLabel = "免费试玩";
+        dress_.freeTimeText.clear();
+        FreeCharacterManager::CheckRestore();
+        return false;
+    }
+    const auto total = static_cast<long long>(remainingSeconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+    dress_.freeTimeText = text;
+    return false;
 }
 
 void ActivateItemButton::BuyRoute() {
@@ -805,6 +878,7 @@ void ActivateItemButton::BuyRoute() {
         case U::missionlevel:
             Characters::UnlockCharacterByMissionLevel();
             _purchase.Drop();
+            Report(EventLogType::UnlockCharacter, EventLogTypeDetail::UnlockByLevel, NameOf(unlockCharacter));
             return;
         case U::firstcharge:
             // Without its package there is nothing to open; the flag still comes down.
@@ -921,6 +995,8 @@ void ActivateItemButton::BuySuperMysteryBox(int price) {
     if (!MysteryBox::listSuperMysteryBoxCharacters.empty())
         p.Rewards().AmountOfKeysToOpenSuperMysterybox(p.Rewards().AmountOfKeysToOpenSuperMysterybox() +
                                                       price);
+    EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
+                     price);
     RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
     RewardManager::QueuePendingMysteryboxesIfNeeded();
     UIScreenController::QueueMysteryBox();
@@ -950,5 +1026,6 @@ void ActivateItemButton::LoginRequest() {
                 return;
             }
             Characters::UnlockCharacterBySevendaytoLogin();
+            Report(EventLogType::UnlockCharacter, EventLogTypeDetail::UnlockByLogin, NameOf(character));
         });
 }

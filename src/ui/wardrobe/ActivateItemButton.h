@@ -194,6 +194,8 @@ class ActivateItemButton {
         bool smallFirstPurchaseBanner = false;
         std::string freeStateLabel;
         std::string freePurchaseValue;
+        // The free trial's remaining time: "hh:mm:ss" while playing, "{n}分钟" while it may be bought.
+        std::string freeTimeText;
         // An outfit that cannot be bought here: its price text and currency, and the hint.
         std::string themeAmount;
         Currency themeCurrency = Currency::None;
@@ -261,6 +263,10 @@ class ActivateItemButton {
     CollectType CurrentCollectType() const { return inputs_.collectType; }
 
     void OnClick();
+    // Once per frame while shown, with the free trial's remaining seconds of the current step (play or
+    // purchase, by state). The play step running out turns the button to the purchase step; answers
+    // true when the purchase step ran out and the owner should run the rule again.
+    bool TickFreeTimers(double remainingSeconds);
     // Results of the purchase a press started.
     void PurchaseSuccessful(bool isBoardTheme, int themeIndex);
     void CharacterPurchaseSuccessful();

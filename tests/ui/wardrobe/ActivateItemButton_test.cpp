@@ -324,6 +324,20 @@ struct Game {
     }
 };
 
+TEST(WardrobeActionButton, FreeTrialTimersCountDownAndTurnToThePurchase) {
+    Game game;
+    Button button(game.Actions());
+    button.Refresh(With(Char(U::coins), [](auto& i) { i.freeState = Button::FreeState::Play; }));
+    EXPECT_FALSE(button.TickFreeTimers(3723.4));
+    EXPECT_EQ(button.dress().freeTimeText, "01:02:03");
+    EXPECT_FALSE(button.TickFreeTimers(0.5));
+    EXPECT_EQ(button.dress().state, S::freePurchase);
+    EXPECT_EQ(button.dress().look, L::FreeUnselect);
+    EXPECT_FALSE(button.TickFreeTimers(61.0));
+    EXPECT_EQ(button.dress().freeTimeText, "2分钟");
+    EXPECT_TRUE(button.TickFreeTimers(0.2));
+}
+
 class WardrobePress : public ::testing::Test {
   protected:
     void SetUp() override { Reset(); }
