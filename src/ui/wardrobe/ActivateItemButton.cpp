@@ -619,11 +619,7 @@ eng::Event<>& ActivateItemButton::onClickSelectedButton() {
 
 const ActivateItemButton::Dress& ActivateItemButton::Refresh(const Inputs& in) {
     if (in.character != inputs_.character || in.themeIndex != inputs_.themeIndex) _purchase.Drop();
-    const CollectType collect = inputs_.collectType;
-    const bool sameCharacter = in.character == inputs_.character;
     inputs_ = in;
-    // The collect mode a press set holds until the owner changes it.
-    if (sameCharacter && in.collectType == CollectType::Inshop) inputs_.collectType = collect;
     _activeOrigin = in.origin;
     dress_ = Decide(inputs_, dress_);
     return dress_;

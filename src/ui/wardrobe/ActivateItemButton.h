@@ -249,6 +249,7 @@ class ActivateItemButton {
 
     explicit ActivateItemButton(Actions actions);
 
+    // The owner's origin; Gather takes it for the inputs, and Refresh adopts the origin of its inputs.
     void SetOriginState(OriginStates origin) { _activeOrigin = origin; }
     OriginStates activeOrigin() const { return _activeOrigin; }
     // Runs the state rule on these inputs and keeps the dress. A change of shown character or outfit

@@ -143,8 +143,8 @@ void CharacterScreen::RefreshButton() {
     CharacterScreenManager& m = CharacterScreenManager::Instance();
     const CharacterType shown = m.currenlyShownCharacter();
     const ActivateItemButton::Dress& d = button_->Refresh(ActivateItemButton::Gather(
-        ActivateItemButton::OriginStates::characters, ActivateItemButton::ButtonContext::characterScreen,
-        shown, m.currentlyShownThemeIndex()));
+        button_->activeOrigin(), ActivateItemButton::ButtonContext::characterScreen, shown,
+        m.currentlyShownThemeIndex()));
     SetText(_nameLabel, std::string(Characters::characterData.Get(shown).englishName));
     SetText(_actionCaption, Localise(d.caption, d.priceArg));
     SetText(_actionPrice, Localise(d.priceText, d.priceArg));

@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Prefs.h"
+#include "meta/catalogue/CatalogueHooks.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -539,6 +541,18 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
         EXPECT_EQ(CharacterModel::currentModelName, Characters::characterData.Get(kShown).modelName);
     }
     {
+        // The try state an owner sets selects the character like the select state.
+        Reset();
+        Game game;
+        Button button(game.Actions());
+        button.Refresh(Char(U::coins));
+        button.SetButtonState(S::trial);
+        button.OnClick();
+        EXPECT_EQ(Current(), kShown);
+        EXPECT_TRUE(game.requests.empty());
+        Reset();
+    }
+    {
         // Trying a character in its free trial plays it and selects it.
         Game game;
         Button button(game.Actions());
@@ -658,8 +672,15 @@ class WardrobeLogin : public WardrobePress {
         eng::Prefs::discard();
         Globals::BaseUrlOverride = stub.url();
         PlayerInfo::Instance().corvalaUserId("u7");
+        // The award's own conditions: the login character is on offer and its day reached.
+        Globals::hasSIM = true;
+        OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+        CatalogueHooks::loginAwardDayNum = [] { return std::optional<int>(7); };
     }
     void TearDown() override {
+        CatalogueHooks::loginAwardDayNum = nullptr;
+        OnlineSettings::ResetForTests();
+        Globals::hasSIM = false;
         Globals::BaseUrlOverride.clear();
         PlayerInfo::Instance().corvalaUserId("");
         WardrobePress::TearDown();
@@ -690,6 +711,8 @@ TEST_F(WardrobeLogin, LoginAwardRequestHoldsTheButtonUntilItsReply) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UIScreenController::detachedSlideIns.clear();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().corvalaUserId("u7");
         auto held = c.reply;
         held.hold = true;
         stub.rearm();
@@ -708,6 +731,10 @@ TEST_F(WardrobeLogin, LoginAwardRequestHoldsTheButtonUntilItsReply) {
         ASSERT_TRUE(PumpUntil([&] { return !button.purchaseInProgress(); }));
         EXPECT_EQ(stub.requestCount(Button::kLoginAwardPath), before + 1);
         EXPECT_EQ(stub.requests().back().field("userid"), "u7");
+        // A failed request leaves the character locked.
+        EXPECT_EQ(PlayerInfo::Instance().Collection().IsCollectionComplete(
+                      Characters::sevenDaytoLoginCharacterType),
+                  !c.error);
         EXPECT_EQ(UIScreenController::detachedSlideInTypes().size(), c.error ? 1u : 0u);
         if (c.error) {
             EXPECT_EQ(UIScreenController::detachedSlideInTypes()[0],
