@@ -23,6 +23,7 @@
 #include "shop/store/SecondConfirmManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/TempDir.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
@@ -352,6 +353,8 @@ class WardrobePress : public ::testing::Test {
         SecondConfirmManager::buyKeysAction.clear();
         UIScreenController::detachedSlideIns.clear();
         UIScreenController::popupQueue.clear();
+        UIScreenController::ResetForTests();
+        RewardManager::ResetForTests();
         CharacterModel::currentModelName.clear();
     }
     CharacterType Current() { return PlayerInfo::Instance().Collection().currentCharacter(); }

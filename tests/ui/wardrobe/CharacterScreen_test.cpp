@@ -11,6 +11,7 @@
 #include "engine/platform/Prefs.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -42,6 +43,9 @@ class CharacterScreenTest : public ProfileTest {
         screen->Init();
     }
     void TearDown() override {
+        // A purchase here celebrates: leave no reward or queued popup to the next test.
+        RewardManager::ResetForTests();
+        UIScreenController::ResetForTests();
         CharacterScreen::ResetRequestFlags();
         CharacterScreenManager::ResetForTesting();
         eng::Resources::setContentRoot("");
