@@ -568,9 +568,37 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
         if (r.withInapp) {
             const auto it = InAppData::inPurchaseData.find(kInAppCharacterProduct);
             const float price = it == InAppData::inPurchaseData.end() ? 0.0f : it->second.price;
-            // The store answers through its own listeners, not this ticket: the button is dropped on
-            // disable or resume, so an answer that never comes cannot hold it.
-            return InAppManager::Instance().BuyInApp(kInAppCharacterProduct, "", price, false);
+            // The store answers every purchase (a newer one fails the waiting one first): the first answer
+            // for the product settles this one and both subscriptions go.
+            struct Wait {
+                eng::ScopedConnection delivered, failed;
+            };
+            auto wait = std::make_shared<Wait>();
+            const CharacterType character = r.character;
+            wait->delivered = InAppManager::OnPurchaseDelivered.subscribeScoped(
+                [wait, answer, character](const std::string& id) {
+                    if (id != kInAppCharacterProduct) return;
+                    const auto keep = wait;
+                    keep->delivered.reset();
+                    keep->failed.reset();
+                    PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
+                    const int missing = Characters::characterData.Get(character).Price -
+                                        collection.GetCollectedTokens(character);
+                    collection.CollectToken(character, std::max(1, missing), false, false);
+                    answer(PurchaseResult::Successful);
+                });
+            wait->failed =
+                InAppManager::OnPurchaseFailed.subscribeScoped([wait, answer](const std::string& id) {
+                    if (id != kInAppCharacterProduct) return;
+                    const auto keep = wait;
+                    keep->delivered.reset();
+                    keep->failed.reset();
+                    answer(PurchaseResult::Failure);
+                });
+            if (InAppManager::Instance().BuyInApp(kInAppCharacterProduct, "", price, false)) return true;
+            wait->delivered.reset();
+            wait->failed.reset();
+            return false;
         }
         // Coins and keys are paid from the profile at once.
         const Characters::Model m = Characters::characterData.Get(r.character);

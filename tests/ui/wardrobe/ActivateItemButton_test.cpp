@@ -13,6 +13,8 @@
 #include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "meta/catalogue/CatalogueHooks.h"
 #include "meta/models/CharacterModel.h"
@@ -20,8 +22,11 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/progression/MysteryBox.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/InAppManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "testkit/HttpStub.h"
+#include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
@@ -528,6 +533,42 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     // The confirmation's own purchase reports back through the button.
     second.PurchaseSuccessful(false, 0);
     EXPECT_EQ(confirm.celebrated.size(), 1u);
+}
+
+TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
+    InAppManager::ResetForTests();
+    // A store that takes purchases; the test gives its answers.
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    testkit::AttachSimulatedActivity().returns("purchase", native::Null{});
+    const Characters::Model record = Characters::characterData.Get(kShown);
+    auto shown = With(Char(U::Purchase), [&record](auto& i) { i.record = record; });
+    for (const bool delivered : {false, true}) {
+        SCOPED_TRACE(delivered ? "delivered" : "failed");
+        Button button(Button::GameActions());
+        button.Refresh(shown);
+        button.SetButtonState(S::buyWithInapp);
+        button.OnClick();
+        ASSERT_TRUE(button.purchaseInProgress());
+        if (delivered)
+            InAppManager::Instance().PurchaseSucceeded(Button::kInAppCharacterProduct);
+        else
+            InAppManager::Instance().PurchaseFailed(Button::kInAppCharacterProduct);
+        EXPECT_FALSE(button.purchaseInProgress());
+        EXPECT_EQ(PlayerInfo::Instance().Collection().IsCollectionComplete(kShown), delivered);
+        EXPECT_EQ(Current() == kShown, delivered);
+    }
+    // Family mode keeps it from the store: nothing waits.
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    Button button(Button::GameActions());
+    button.Refresh(shown);
+    button.SetButtonState(S::buyWithInapp);
+    button.OnClick();
+    EXPECT_FALSE(button.purchaseInProgress());
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+    InAppManager::ResetForTests();
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+    native::Simulator::resetAll();
+    Corvala::ResetForTests();
 }
 
 TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
