@@ -2179,6 +2179,42 @@ HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame
                     "ShieldAlertPopup": shield_alert_popup, "HoverboardPopup": hoverboard_popup,
                     "HoverboardCustomizationPopup": hoverboard_customization_popup}
 
+# ---- the character screen ------------------------------------------------------------------------
+
+def character_screen():
+    """One character at a time with arrows to its neighbours, and the wardrobe action button under
+    it: its colour, caption, price with the currency icon, token progress and the corner sticker."""
+    action = game_button("ActionButton", "", (0, -190), "CharacterScreen", "OnActionClick", size=(300, 84),
+                         sprite_name="button_green")
+    action["children"][0]["pos"] = [0, 14, 0]
+    action["children"][0]["components"][0]["fields"]["height"] = 40
+    action["children"] += [
+        label("Price", "", pos=(16, -20), size=(220, 32), font_size=24, depth=4),
+        sprite("Currency", "icon_coin", (-84, -20), (28, 28), sliced=False, depth=4),
+        hidden_node(sprite("Sticker", "white", (136, 36), (30, 30), color="#E53935FF", depth=5))]
+    root = screen_root("CharacterScreen", [
+        sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
+        anchored("Top", "Top", (0, -96), [label("TitleLabel", "角色", size=(900, 64), font_size=44, depth=3)]),
+        anchored("TopLeft", "TopLeft", (130, -96), [
+            button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))]),
+        sprite("Stage", "panel_bg", (0, 40), (360, 360), color="#2C3E66FF", depth=1),
+        sprite("Figure", "white", (0, 60), (120, 240), color="#F2C14EFF", depth=2),
+        label("Name", "", pos=(0, -110), size=(520, 48), font_size=34, depth=3),
+        label("Progress", "", pos=(0, -250), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
+        game_button("PreviousButton", "<", (-300, 40), "CharacterScreen", "OnPreviousClick", size=(80, 80)),
+        game_button("NextButton", ">", (300, 40), "CharacterScreen", "OnNextClick", size=(80, 80)),
+        action], panel_depth=2)
+    root["components"][0] = {"type": "CharacterScreen", "fields": {
+        "_nameLabel": {"ref": "Name#UILabel"}, "_actionButton": {"ref": "ActionButton#UISprite"},
+        "_actionCaption": {"ref": "ActionButton/Label#UILabel"}, "_actionPrice": {"ref": "ActionButton/Price#UILabel"},
+        "_actionCurrency": {"ref": "ActionButton/Currency#UISprite"},
+        "_actionProgress": {"ref": "Progress#UILabel"}, "_sticker": {"ref": "ActionButton/Sticker#UISprite"}}}
+    return root
+
+
+HAND_MADE_SCREENS["CharacterScreen"] = character_screen
+
+
 # ---- the top bar and the slide-in banners -------------------------------------------------------------
 
 def top_bar():

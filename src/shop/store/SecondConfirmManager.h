@@ -3,6 +3,8 @@
 // fill it. Stand-in until the second-confirmation popups land: the popup reads these fields.
 #include <string>
 
+#include "engine/core/Event.h"
+
 enum class SecondConfirmType { None = 0, package = 1, coins = 2, keys = 3, revive = 4, treasurekeys = 5 };
 
 class SecondConfirmManager {
@@ -17,6 +19,9 @@ class SecondConfirmManager {
     float price = 0.0f;
     std::string appid;
     std::string title;
+    // Raised with the price when keys bought through the confirmation are to pay for a waiting item.
+    // Static, so clearProfile leaves its subscribers alone.
+    static inline eng::Event<int> buyKeysAction;
     // Show the confirmation when the direct purchase fails.
     bool shouldShowSecondConfirmIfFail = false;
 

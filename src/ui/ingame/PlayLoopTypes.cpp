@@ -23,6 +23,7 @@
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/ingame/Speedometers.h"
 #include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/CharacterScreen.h"
 
 namespace playloop {
 void registerTypes() {
@@ -49,5 +50,6 @@ void registerTypes() {
     GameOverScreen::registerType();
     GameOverPosterPopup::registerType();
     ScoreCounterSoundPlayer::registerType();
+    CharacterScreen::registerType();
 }
 }  // namespace playloop

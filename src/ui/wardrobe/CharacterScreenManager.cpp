@@ -15,6 +15,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/progression/MysteryBox.h"
 #include "shop/vip/VIPManager.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using Characters::CharacterType;
 
@@ -137,4 +138,56 @@ bool CharacterScreen::CanShowInCharacterList(CharacterType t) {
     if (m.unlockType == Characters::UnlockType::collect && !owned) result = CollectManager::CanShowCollect();
     if (m.unlockType == Characters::UnlockType::RewardForInApp) return true;
     return result;
+}
+
+void CharacterScreen::ResetRequestFlags() {
+    forceOnGameOverCharacter = foreRefreshCharacters = isFormWeeklyActivity = false;
+    forceRefreshOnCharacterScreen = forceCenterOnEventCharacter = false;
+    firstTimeToCenterOnCharacter = true;
+    needToCenterOnGuaJiang = false;
+    needToRefreshReturnCharacter = true;
+    needToCenterOnDragon = needToCenterOnMonkeyKing = false;
+    needToRefreshSuperMysteryBoxRecyclableCharacter = false;
+    m_isLocateCharacter = false;
+    m_locateCharacterType = CharacterType::slick;
+    lastUIname.clear();
+    needToCenterOnUniqueCharacter = needToCenterOnLastSelectedCharacter = forceCenterOnHolidayCharacter =
+        false;
+}
+
+void CharacterScreenManager::SelectCharacter(CharacterType t, int themeIndex) {
+    UIModelController::SelectModelForPlay(t, themeIndex);
+    _onCharacterSelected.invoke();
+    OnCharacterSelected().invoke();
+}
+
+void CharacterScreenManager::OnCharacterUnlocked(CharacterType t, int themeIndex) {
+    if (_onCharacterUnlocked.empty()) return;
+    _onCharacterUnlocked.invoke(t, themeIndex);
+    UIModelController::SelectModelForPlay(t, themeIndex);
+}
+
+void CharacterScreenManager::OnFirstPurchaseCharacterUnlocked() {
+    OnCharacterUnlocked(CharacterType::firstPurchaseBonusCharacter01, 0);
+}
+
+eng::Connection CharacterScreenManager::AddOnCharacterUnlockedListener(UnlockedHandler h) {
+    return _onCharacterUnlocked.subscribe(std::move(h));
+}
+
+void CharacterScreenManager::RemoveOnCharacterUnlockedListener(eng::Connection id) {
+    _onCharacterUnlocked.unsubscribe(id);
+}
+
+eng::Connection CharacterScreenManager::AddOnShownCharacterSelectedListener(SelectedHandler h) {
+    return _onCharacterSelected.subscribe(std::move(h));
+}
+
+void CharacterScreenManager::RemoveOnShownCharacterSelectedListener(eng::Connection id) {
+    _onCharacterSelected.unsubscribe(id);
+}
+
+eng::Event<>& CharacterScreenManager::OnCharacterSelected() {
+    static eng::Event<> e;
+    return e;
 }

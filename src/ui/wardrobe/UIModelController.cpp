@@ -8,6 +8,8 @@
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "ui/wardrobe/WardrobeAvatar.h"
 
 namespace {
 eng::Ref<UIModelController> registered;
@@ -30,6 +32,28 @@ void UIModelController::SelectCurrentlyShownBoard(Rovurirediz::BoardType current
     PlayerInfo::Instance().Boards().currentHoverboard(currentlyShownBoard);
     HoverboardManager::Instance().Hover_board(currentlyShownBoard);
     if (!onShownBoardChanged.empty()) onShownBoardChanged.invoke(currentlyShownBoard);
+}
+
+void UIModelController::SelectModelForPlay(Characters::CharacterType t, int themeIndex) {
+    PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
+    collection.currentCharacter(t);
+    collection.currentThemeIndex(themeIndex);
+    WardrobeAvatar::ShowOnRunner(t, themeIndex);
+    if (UIModelController* c = Instance()) c->ShowModel(t, themeIndex);
+}
+
+void UIModelController::SelectCurrentModel() {
+    SelectModelForPlay(currentlyShownModel, currentlyShownTheme);
+}
+
+void UIModelController::SelectThemeForCurrentModel(int themeIndex) {
+    SelectModelForPlay(currentlyShownModel, themeIndex);
+}
+
+void UIModelController::ShowModel(Characters::CharacterType t, int themeIndex) {
+    currentlyShownModel = t;
+    currentlyShownTheme = themeIndex;
+    onShownCharacterChanged.invoke();
 }
 
 eng::Node& UIModelController::TutorialPopupAnchor() {

@@ -44,6 +44,20 @@ class UIModelController : public eng::Script {
     static constexpr const char* ModelPrefab = "Prefabs/UI/TipCharacterModel";
 
     Characters::CharacterType currentlyShownModel{};
+    // The outfit index of the shown character (0 the default look).
+    int currentlyShownTheme = 0;
+    // Raised after the shown character or outfit changed (a new model shown, or a selection for play).
+    eng::Event<> onShownCharacterChanged;
+
+    // Makes the character and outfit the profile's current choice and puts them on the runner; the
+    // registered controller (when there is one) then shows them and raises onShownCharacterChanged.
+    static void SelectModelForPlay(Characters::CharacterType t, int themeIndex);
+    // Selects the shown character and outfit for play.
+    void SelectCurrentModel();
+    // Shows the outfit on the shown character and selects both for play.
+    void SelectThemeForCurrentModel(int themeIndex);
+    // Shows another character (or outfit) without selecting it.
+    void ShowModel(Characters::CharacterType t, int themeIndex);
     // Raised when SelectCurrentlyShownBoard equips a board.
     eng::Event<Rovurirediz::BoardType> onShownBoardChanged;
 

@@ -166,3 +166,64 @@ TEST_F(CharacterListTest, TheShownCharacterIsDecidedOnTheFirstRead) {
 }
 
 }  // namespace
+
+namespace {
+
+class CharacterSelectionTest : public ::testing::Test {
+  public:
+    testkit::ScopedDataPath data;
+    void SetUp() override {
+        PlayerInfo::Reset();
+        CharacterScreenManager::ResetForTesting();
+    }
+    void TearDown() override {
+        PlayerInfo::Reset();
+        CharacterScreenManager::ResetForTesting();
+    }
+    PlayerInfoCollection& Profile() { return PlayerInfo::Instance().Collection(); }
+};
+
+TEST_F(CharacterSelectionTest, SelectCharacterWritesTheChoiceThenTellsTheHandlers) {
+    CharacterScreenManager& m = CharacterScreenManager::Instance();
+    // Without a handler the selection still happens.
+    m.SelectCharacter(CharacterType::lucy, 0);
+    EXPECT_EQ(Profile().currentCharacter(), CharacterType::lucy);
+
+    std::vector<std::string> calls;
+    const auto first = m.AddOnShownCharacterSelectedListener(
+        [&] { calls.push_back("shown:" + std::to_string(static_cast<int>(Profile().currentCharacter()))); });
+    auto staticEvent =
+        CharacterScreenManager::OnCharacterSelected().subscribeScoped([&] { calls.push_back("static"); });
+    EXPECT_EQ(m.AddOnShownCharacterSelectedListener(nullptr), 0u);
+    m.SelectCharacter(CharacterType::tony, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"shown:17", "static"}));
+    m.RemoveOnShownCharacterSelectedListener(first);
+    m.RemoveOnShownCharacterSelectedListener(0);
+    m.SelectCharacter(CharacterType::lucy, 0);
+    EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(CharacterSelectionTest, UnlockNotifiesInOrderThenSelectsAndWithoutHandlersDoesNothing) {
+    CharacterScreenManager& m = CharacterScreenManager::Instance();
+    const CharacterType before = Profile().currentCharacter();
+    m.OnFirstPurchaseCharacterUnlocked();
+    EXPECT_EQ(Profile().currentCharacter(), before);
+
+    std::vector<std::string> calls;
+    const auto a = m.AddOnCharacterUnlockedListener([&](CharacterType t, int i) {
+        calls.push_back("a" + std::to_string(static_cast<int>(t)) + ":" + std::to_string(i));
+        // The handlers run before the selection.
+        EXPECT_EQ(Profile().currentCharacter(), before);
+    });
+    m.AddOnCharacterUnlockedListener([&](CharacterType, int) { calls.push_back("b"); });
+    EXPECT_EQ(m.AddOnCharacterUnlockedListener(nullptr), 0u);
+    m.OnFirstPurchaseCharacterUnlocked();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a92:0", "b"}));
+    EXPECT_EQ(Profile().currentCharacter(), CharacterType::firstPurchaseBonusCharacter01);
+    m.RemoveOnCharacterUnlockedListener(a);
+    m.OnCharacterUnlocked(CharacterType::tony, 0);
+    EXPECT_EQ(calls.back(), "b");
+    EXPECT_EQ(calls.size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,1055 @@
+#include "ui/wardrobe/ActivateItemButton.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "events/festival/FestivalRunHooks.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "events/welfare/LuckyRollManager.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/EventLogType.h"
+#include "meta/catalogue/CatalogueHooks.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/progression/MysteryBox.h"
+#include "meta/progression/Upgrades.h"
+#include "online/platform/Corvala.h"
+#include "online/social/client/GenericNetworkManager.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/VIPManager.h"
+#include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/CharacterScreenManager.h"
+#include "ui/wardrobe/UIModelController.h"
+
+namespace {
+
+using Button = ActivateItemButton;
+using U = Characters::UnlockType;
+using S = Button::ButtonStates;
+using L = Button::Look;
+using O = Button::OriginStates;
+using C = Button::Currency;
+
+bool IsOneOf(U t, std::initializer_list<U> list) {
+    return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+bool Contains(const std::vector<Characters::CharacterType>& list, Characters::CharacterType t) {
+    return std::find(list.begin(), list.end(), t) != list.end();
+}
+
+std::string NameOf(Characters::CharacterType c) {
+    return std::string(::NameOf(c));
+}
+
+void Report(EventLogType type, EventLogTypeDetail detail, const std::string& value) {
+    EventLog::LogStr(type, std::string(ToString(detail)), value);
+}
+
+// The analytics value of a character and outfit: the name, followed by the outfit index when one shows.
+std::string NameAndOutfit(Characters::CharacterType c, int themeIndex) {
+    return themeIndex != 0 ? NameOf(c) + std::to_string(themeIndex) : NameOf(c);
+}
+
+std::string Fraction(int a, int b) {
+    return std::to_string(a) + "/" + std::to_string(b);
+}
+
+// The unlock type and prices in force: an outfit's own, except in the character-name event popup,
+// where an outfit never changes them.
+struct Effective {
+    U type, type2;
+    int price, price2;
+};
+
+Effective EffectiveOf(const Button::Inputs& in) {
+    Effective e{in.record.unlockType, in.record.unlockType2, in.record.Price, in.record.Price2};
+    if (in.theme && in.origin != O::characterNameEventPopup) {
+        e.type = in.theme->unlockType;
+        e.price = in.theme->price;
+        e.price2 = in.theme->price2;
+    }
+    return e;
+}
+
+bool CharacterOrigin(const Button::Inputs& in) {
+    return in.origin != O::boards;
+}
+
+C CurrencyOf(U t) {
+    switch (t) {
+        case U::coins:
+            return C::Coin;
+        case U::keys:
+            return C::Key;
+        case U::treasureKeys:
+            return C::Treasure;
+        case U::collect:
+            return C::Collect;
+        default:
+            return C::None;
+    }
+}
+
+std::string MissionLevelRule(const Button::Inputs& in) {
+    return "UNLOCK_MISSION_LEVEL_CHARACTER\n" +
+           Fraction(in.missionCompletedSum, Characters::CHARACTER_MISSION_LEVEL_LIMIT);
+}
+
+std::string Progress(int have, int of) {
+    return std::to_string(have) + " / " + std::to_string(of);
+}
+
+void ClearPrices(Button::Dress& d) {
+    d.priceText.clear();
+    d.priceArg.clear();
+    d.originalPrice.clear();
+    d.priceOnKeyLabel = false;
+    d.currency = C::None;
+}
+
+void SelectGreen(Button::Dress& d, const Button::Inputs& in) {
+    d.lockedThemeGraphics = false;
+    d.lockedTokens = false;
+    d.look = L::Select;
+    if (CharacterOrigin(in)) d.caption = "UICHARACTER_SELECT_BUTTON_SELECT";
+    d.pressable = true;
+}
+
+void SelectedBlue(Button::Dress& d, const Button::Inputs& in) {
+    d.lockedThemeGraphics = false;
+    d.lockedTokens = false;
+    d.look = L::Selected;
+    if (CharacterOrigin(in)) d.caption = "UICHARACTER_SELECT_BUTTON_SELECTED";
+    d.pressable = false;
+}
+
+void TokenLocked(Button::Dress& d, const Button::Inputs& in, bool outfit) {
+    d.lockedThemeGraphics = false;
+    d.lockedTokens = true;
+    d.look = outfit ? L::TokenLockedOutfit : L::TokenLockedCharacter;
+    d.caption.clear();
+    const int of = outfit && in.theme ? in.theme->price : in.record.Price;
+    d.progressText = Progress(in.collectedTokens, of);
+}
+
+void LockedTokens(Button::Dress& d, const Button::Inputs& in, bool show) {
+    if (!CharacterOrigin(in)) return;
+    d.superMysteryBoxGraphics = false;
+    d.lockedTokens = show;
+}
+
+void Unavailable(Button::Dress& d, const Button::Inputs& in, U type) {
+    d.look = L::Unavailable;
+    d.caption.clear();
+    d.pressable = false;
+    if (!CharacterOrigin(in)) return;
+    d.progressText = Progress(in.collectedTokens, in.record.Price);
+    const char* rule = nullptr;
+    switch (type) {
+        case U::missionlevel:
+            d.caption = MissionLevelRule(in);
+            break;
+        case U::firstcharge:
+            rule = "UNLOCK_FIRST_CHARGE_CHARACTER";
+            break;
+        case U::sevendaystologin:
+            rule = "UNLOCK_SEVENDAYS_TOLOGIN_CHARACTER";
+            break;
+        case U::score:
+            d.caption = "10000UNLOCK_SCORE_RULE";
+            break;
+        case U::giftPackage:
+            rule = "UNLOCK_CHARACTER_BY_PACKAGE";
+            break;
+        case U::newAactivity:
+            rule = "UNLOCK_CHARACTER_BY_NEWACTIVITY";
+            break;
+        default:
+            break;
+    }
+    if (rule) d.caption = rule;
+    d.lockedTokens = false;
+}
+
+// The caption sits in its small two-line place for a locked mission-level character on the screen.
+void PlaceCaption(Button::Dress& d, const Button::Inputs& in, U type) {
+    d.captionTwoLines = in.origin == O::characters && type == U::missionlevel && !in.owned;
+}
+
+void KeepLook(Button::Dress& d, const Button::Dress& previous) {
+    d.look = previous.look;
+    d.caption = previous.caption;
+    d.pressable = previous.pressable;
+    d.lockedTokens = previous.lockedTokens;
+    d.progressText = previous.progressText;
+    d.lockedThemeGraphics = previous.lockedThemeGraphics;
+}
+
+void SelectLook(Button::Dress& d, const Button::Inputs& in, const Effective& e,
+                const Button::Dress& previous) {
+    ClearPrices(d);
+    const bool outfit = in.theme.has_value();
+    if (in.currentCharacter == in.character &&
+        (in.origin == O::characterNameEventPopup || in.currentThemeIndex == in.themeIndex)) {
+        SelectedBlue(d, in);
+    } else if ((in.owned && (!outfit || in.themeOwned)) || (e.type == U::free && in.owned) ||
+               (in.owned && in.origin == O::characterNameEventPopup) || e.type == U::activity) {
+        SelectGreen(d, in);
+    } else if (e.type == U::tokens && outfit && !in.themeOwned) {
+        TokenLocked(d, in, true);
+    } else if (in.owned || (!outfit && !IsOneOf(e.type, {U::tokens, U::missionlevel, U::firstcharge,
+                                                         U::sevendaystologin}))) {
+        KeepLook(d, previous);
+    } else if (e.type == U::tokens) {
+        TokenLocked(d, in, false);
+    } else {
+        Unavailable(d, in, e.type);
+        LockedTokens(d, in, !outfit);
+        if (!outfit) {
+            d.lockedThemeGraphics = false;
+            Unavailable(d, in, e.type);
+        } else {
+            d.unlockThemeFeedback = false;
+            if (e.type == U::Purchase) {
+                if (in.inAppPrice) {
+                    d.themeAmount = "UNLOCK_CHARACTER_BY_PURCHASE";
+                    d.priceArg = std::to_string(*in.inAppPrice);
+                }
+            } else {
+                d.themeAmount = std::to_string(e.price);
+            }
+            const C c = CurrencyOf(e.type);
+            d.themeCurrency = c == C::Collect ? C::None : c;
+            if (!in.owned && in.themeOwned) {
+                d.caption.clear();
+                d.themeCurrency = C::None;
+                d.themeAmount.clear();
+                d.unlockThemeFeedback = true;
+            }
+            d.lockedThemeGraphics = !(e.type == U::newAactivity && !in.themeOwned);
+        }
+    }
+    PlaceCaption(d, in, e.type);
+}
+
+void KeyPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& e) {
+    ClearPrices(d);
+    SelectGreen(d, in);
+    LockedTokens(d, in, false);
+    d.priceText = std::to_string(e.price);
+    d.priceOnKeyLabel = true;
+    d.currency = CurrencyOf(e.type);
+    if (e.type == U::treasureKeys && in.inDiscount) d.originalPrice = "原价" + std::to_string(in.originPrice);
+}
+
+void CoinPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& e) {
+    ClearPrices(d);
+    d.priceText = std::to_string(e.price);
+    U type = e.type;
+    const bool collectBuy = type == U::collect && in.collectType == Button::CollectType::Buy;
+    if (collectBuy) type = e.type2;
+    d.currency = CurrencyOf(type);
+    if (collectBuy) {
+        d.priceText = std::to_string(e.price) + "合成";
+        d.priceOnKeyLabel = type == U::keys || type == U::treasureKeys;
+    }
+    const bool limitedHiding = in.themeIndex == 0 && in.limitedPopupOnTop && !in.canShowInCharacterList;
+    const bool unavailable = type == U::score || type == U::newAactivity ||
+                             (in.inLuckyList && !in.hasLuckyRoll) ||
+                             (in.isFirstChargeCharacter && !in.firstChargePackageAvailable) ||
+                             (type == U::giftPackage && !in.ownPackageAvailable) || limitedHiding;
+    if (unavailable)
+        Unavailable(d, in, type);
+    else
+        SelectGreen(d, in);
+    if (limitedHiding) {
+        d.currency = C::None;
+        d.priceText = "CHAR_AND_BOARD_ONLINE_LIMIT";
+        return;
+    }
+    switch (type) {
+        case U::treasureKeys:
+            if (in.inDiscount) d.originalPrice = "原价" + std::to_string(in.originPrice);
+            break;
+        case U::supermysterybox: {
+            d.superMysteryBoxGraphics = true;
+            d.priceText.clear();
+            const bool raised = in.origin != O::characterNameEventPopup &&
+                                (in.inRecyclableFixedList ||
+                                 (in.inSuperMysteryBoxList && in.superMysteryboxCharacterRate > 1));
+            d.superMysteryBoxGraphicsY = raised ? 8.0f : -1.0f;
+            break;
+        }
+        case U::missionlevel:
+            d.priceText = MissionLevelRule(in);
+            break;
+        case U::score:
+            d.priceText = "10000UNLOCK_SCORE_RULE";
+            break;
+        case U::firstcharge:
+            d.priceText = "UNLOCK_FIRST_CHARGE_CHARACTER";
+            break;
+        case U::sevendaystologin:
+            d.priceText = "UNLOCK_SEVENDAYS_TOLOGIN_CHARACTER";
+            break;
+        case U::activity:
+            d.priceText = "GET_CHARACTER_FROM_ACTIVITY";
+            break;
+        case U::giftPackage:
+            d.priceText = in.character == Characters::CharacterType::holidayCharacter2016
+                              ? "立即获取"
+                              : "UNLOCK_CHARACTER_BY_PACKAGE";
+            break;
+        case U::newAactivity:
+            d.priceText = "UNLOCK_CHARACTER_BY_NEWACTIVITY";
+            break;
+        case U::collect: {
+            const std::string pieces = Fraction(in.collectPieces, e.price2);
+            switch (in.collectType) {
+                case Button::CollectType::Collect:
+                    Unavailable(d, in, type);
+                    d.priceText = pieces;
+                    break;
+                case Button::CollectType::ShowPopup:
+                    break;
+                case Button::CollectType::Inshop:
+                    d.priceText = pieces + "解锁";
+                    if (!in.collectSetIsThisCharacters) Unavailable(d, in, type);
+                    break;
+                default:
+                    d.priceText = pieces;
+                    break;
+            }
+            break;
+        }
+        case U::Purchase:
+            // A product the store does not know leaves the price as it was.
+            if (in.inAppPrice) {
+                d.priceText = "UNLOCK_CHARACTER_BY_PURCHASE";
+                d.priceArg = std::to_string(*in.inAppPrice);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CollectLook(Button::Dress& d, const Button::Inputs& in) {
+    SelectGreen(d, in);
+    d.look = L::Collect;
+    d.smallFirstPurchaseBanner = false;
+    if (in.collectingFirstPurchaseBonus) {
+        d.collectLabel = "COLLECT_FPB_TITLE";
+    } else if (in.firstPurchaseBonusActive) {
+        d.smallFirstPurchaseBanner = true;
+        d.collectLabel = "FIRST_PURCHASE_POPUP_BUTTON";
+    }
+}
+
+}  // namespace
+
+ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dress& previous) {
+    Dress d;
+    d.look = previous.look;
+    d.pressable = previous.pressable;
+    const Effective e = EffectiveOf(in);
+    const bool outfit = in.theme.has_value();
+    const bool matchesEvent =
+        (in.eventType == kExpiredLimitedCharacterEvent || in.eventType == kCharacterDayEvent) &&
+        in.eventCharacter == in.character;
+    d.eventIndicator = matchesEvent && in.eventType == kExpiredLimitedCharacterEvent && (in.owned || !outfit);
+
+    auto finish = [&in](Dress& out) -> Dress& {
+        out.stickerShown =
+            in.sticker != StickerType::None &&
+            !(out.state == S::freePlay || out.state == S::freePurchase || out.state == S::Collect);
+        out.eventIcon = out.stickerShown && in.sticker == StickerType::Event;
+        out.giftIcon = out.stickerShown && in.sticker == StickerType::Gift;
+        out.clockIcon = out.stickerShown && in.sticker == StickerType::Limited;
+        return out;
+    };
+
+    if (in.freeState != FreeState::None) {
+        if (in.freeState == FreeState::Play) {
+            d.state = S::freePlay;
+            if (in.currentCharacter == in.character) {
+                SelectedBlue(d, in);
+                d.look = Look::FreeSelect;
+                d.freeStateLabel = "已选";
+            } else {
+                SelectGreen(d, in);
+                d.look = Look::FreeUnselect;
+                d.freeStateLabel = "免费试玩";
+            }
+        } else if (in.freeState == FreeState::Purchase) {
+            d.state = S::freePurchase;
+            d.freePurchaseValue = std::to_string(Characters::defaultPrice);
+            SelectGreen(d, in);
+            d.look = Look::FreeUnselect;
+            d.freeStateLabel = "免费试玩";
+        } else {
+            d = previous;
+            d.eventIndicator =
+                matchesEvent && in.eventType == kExpiredLimitedCharacterEvent && (in.owned || !outfit);
+        }
+        return finish(d);
+    }
+
+    if (e.type == U::tokens && ((!in.owned && !outfit) || (outfit && !in.themeOwned))) {
+        d.state = S::TokenLocked;
+        SelectLook(d, in, e, previous);
+        return finish(d);
+    }
+
+    bool needsUnlock = false;
+    const bool general = (!in.owned && (!outfit || in.origin == O::characterNameEventPopup)) ||
+                         (in.owned && outfit && !in.themeOwned && in.origin != O::characterNameEventPopup);
+    switch (e.type) {
+        case U::free:
+            break;
+        case U::sevendaystologin:
+            needsUnlock = in.loginAwardReady && general;
+            break;
+        case U::missionlevel:
+            needsUnlock = in.missionCompletedSum >= Characters::CHARACTER_MISSION_LEVEL_LIMIT && general;
+            break;
+        default:
+            needsUnlock = general;
+            break;
+    }
+    if (!needsUnlock && !d.eventIndicator) {
+        d.state = S::select;
+        SelectLook(d, in, e, previous);
+        return finish(d);
+    }
+
+    d.limitedOffer = d.eventIndicator;
+    if ((in.inBuyByKeyList && in.facebookCharacterOn && !outfit) ||
+        (in.inAlwaysShownByKeysList && in.hasSim && !outfit)) {
+        d.state = S::buy;
+        KeyPriceLook(d, in, e);
+    } else if (in.vipOn && in.inNewDiamondUnlockList) {
+        d.state = S::buy;
+        CoinPriceLook(d, in, e);
+        if (in.themeIndex == 0) {
+            d.buyHidden = true;
+            d.superMysteryBoxGraphics = false;
+            d.diamondVip = true;
+        }
+    } else if (e.type == U::keys || e.type == U::treasureKeys) {
+        d.state = S::buy;
+        KeyPriceLook(d, in, e);
+    } else if (e.type == U::RewardForInApp) {
+        d.state = S::Collect;
+        CollectLook(d, in);
+        d.waitForFirstPurchaseBonusEnd = in.firstPurchaseBonusActive;
+    } else if (e.type == U::BindPhone) {
+        d.state = S::BindPhone;
+        d.smallFirstPurchaseBanner = false;
+        SelectGreen(d, in);
+        d.look = L::BindPhone;
+        d.collectLabel = "BIND_PHONE_UNIFY_BUTTON_LABEL";
+    } else {
+        d.state = S::buy;
+        CoinPriceLook(d, in, e);
+    }
+    PlaceCaption(d, in, e.type);
+    return finish(d);
+}
+
+ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in) {
+    return Decide(in, Dress{});
+}
+
+ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, ButtonContext context,
+                                                      CharacterType character, int themeIndex) {
+    Inputs in;
+    in.origin = origin;
+    in.context = context;
+    in.character = character;
+    in.record = Characters::characterData.Get(character);
+    in.themeIndex = themeIndex;
+    in.theme = CharacterThemes::GetThemeForCharacter(character, themeIndex);
+    PlayerInfo& player = PlayerInfo::Instance();
+    PlayerInfoCollection& collection = player.Collection();
+    in.owned = collection.IsCollectionComplete(character);
+    in.themeOwned = themeIndex == 0 || collection.IsThemeUnlockedForCharacter(character, themeIndex);
+    in.currentCharacter = collection.currentCharacter();
+    in.currentThemeIndex = collection.currentThemeIndex();
+    in.collectedTokens = collection.GetCollectedTokens(character);
+    in.eventType = static_cast<int>(TGEventsManagerController::ActiveEventType());
+    in.eventCharacter = TGEventsManagerController::GetEventCharacter();
+    in.freeState = FreeCharacterManager::IsFreeState(character) ? FreeState::Play : FreeState::None;
+    in.missionCompletedSum = player.Missions().missionCompletedSum();
+    const auto loginDay =
+        CatalogueHooks::loginAwardDayNum ? CatalogueHooks::loginAwardDayNum() : std::nullopt;
+    in.loginAwardReady = loginDay && *loginDay >= Characters::WELFARE_LOGINAWARD_DAYNUM;
+    const OnlineSettings& settings = OnlineSettings::instance();
+    in.facebookCharacterOn = settings.IsFacebookCharacterOn();
+    in.vipOn = settings.IsVipOn();
+    in.hasSim = Globals::hasSIM;
+    in.inBuyByKeyList = Contains(Characters::CharactersBuyBuyByKey, character);
+    in.inAlwaysShownByKeysList = Contains(Characters::listCharactersAlwaysShownByKeys(), character);
+    const VIPManager& vip = VIPManager::Instance();
+    in.inNewDiamondUnlockList = Contains(vip.NewDiamond.RewardData.ListUnlockCharacters, character);
+    in.inDiamondLimitedList = Contains(vip.Diamond.RewardData.ListUnlockCharacters, character);
+    in.diamondBought = vip.Diamond.HasBought;
+    in.newDiamondBought = vip.NewDiamond.HasBought || vip.NewDiamond2.HasBought;
+    in.inLuckyList = Contains(Characters::LuckyCharactersList, character);
+    in.hasLuckyRoll = LuckyRollManager::Instance().IsInProcess();
+    in.isFirstChargeCharacter = character == Characters::firstChargeCharacterType;
+    in.canShowInCharacterList = CharacterScreen::CanShowInCharacterList(character);
+    in.limitedPopupOnTop = UIScreenController::GetCurrentPopupName() == "LimitedCharacterPopup";
+    in.inDiscount = Characters::IsCharacterInDiscount(character);
+    if (auto offer = Characters::NewCharacterUnlockData.TryGet(character))
+        in.originPrice = offer->originPrice;
+    in.inSuperMysteryBoxList = Contains(MysteryBox::listSuperMysteryBoxCharacters, character);
+    in.inRecyclableFixedList = Contains(MysteryBox::fixedListSuperMysteryBoxRecyclableCharacters, character);
+    in.superMysteryboxCharacterRate = settings.SuperMysteryboxCharacterRate();
+    in.limitCoinsBuy = settings.LimitCoinsBuy();
+    const std::string_view tier = in.theme ? in.theme->inAppTier : in.record.inAppTier;
+    if (!tier.empty()) {
+        const auto it = InAppData::inPurchaseData.find(std::string(tier));
+        if (it != InAppData::inPurchaseData.end() && InAppData::inAppData.count(std::string(tier)) != 0)
+            in.inAppPrice = static_cast<int>(it->second.price + 0.5f);
+    }
+    in.inAppCharacterOn = settings.GetValue("in_app_character", int32_t{0}) != 0;
+    const auto box = Upgrades::upgrades.find(PowerupType::supermysterybox);
+    in.superMysteryBoxPrice = box == Upgrades::upgrades.end() ? -1 : box->second.getPrice(0);
+    in.mysteryBoxLimited = settings.isMysteryBoxLimited();
+    in.mysteryBoxLimitedNum = settings.getMysteryBoxLimitedNum();
+    in.needToPop = settings.NeedToPop();
+    in.familyMode = ParentsModelManager::Instance().IsOn();
+    in.hasPurchasedCoins = player.Purchases().hasPurchaseCoin();
+    if (ThirdPaymentManager::thirdPayment) {
+        const ThirdPayment& t = *ThirdPaymentManager::thirdPayment;
+        in.thirdPayment = ThirdPay{t.confirmType, t.saleProducts, t.openAll};
+    }
+    in.thirdLastPayType = player.Purchases().thirdLastPayType();
+    in.versionCM = Corvala::Version_CM();
+    return in;
+}
+
+ActivateItemButton::Actions ActivateItemButton::GameActions() {
+    Actions a;
+    a.showPopup = [](const std::string& name, PopupMode mode) {
+        if (mode == PopupMode::Queue ||
+            (mode == PopupMode::QueueOrPush && UIScreenController::IsPopupQueueEmpty()))
+            UIScreenController::QueuePopup(name);
+        else
+            UIScreenController::PushPopup(name);
+    };
+    a.closeTopPopup = [] { UIScreenController::CloseTopPopup(); };
+    a.topScreen = [] { return UIScreenController::GetTopScreenName(); };
+    a.topPopup = [] { return UIScreenController::GetCurrentPopupName(); };
+    a.startPurchase = [](const PurchaseRequest& r, Answer answer) {
+        if (ParentsModelManager::Instance().IsOn()) return false;
+        if (r.withInapp) {
+            const auto it = InAppData::inPurchaseData.find(kInAppCharacterProduct);
+            const float price = it == InAppData::inPurchaseData.end() ? 0.0f : it->second.price;
+            // The store answers every purchase (a newer one fails the waiting one first): the first answer
+            // for the product settles this one and both subscriptions go.
+            struct Wait {
+                eng::ScopedConnection delivered, failed;
+            };
+            auto wait = std::make_shared<Wait>();
+            const CharacterType character = r.character;
+            wait->delivered = InAppManager::OnPurchaseDelivered.subscribeScoped(
+                [wait, answer, character](const std::string& id) {
+                    if (id != kInAppCharacterProduct) return;
+                    const auto keep = wait;
+                    keep->delivered.reset();
+                    keep->failed.reset();
+                    PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
+                    const int missing = Characters::characterData.Get(character).Price -
+                                        collection.GetCollectedTokens(character);
+                    collection.CollectToken(character, std::max(1, missing), false, false);
+                    answer(PurchaseResult::Successful);
+                });
+            wait->failed =
+                InAppManager::OnPurchaseFailed.subscribeScoped([wait, answer](const std::string& id) {
+                    if (id != kInAppCharacterProduct) return;
+                    const auto keep = wait;
+                    keep->delivered.reset();
+                    keep->failed.reset();
+                    answer(PurchaseResult::Failure);
+                });
+            if (InAppManager::Instance().BuyInApp(kInAppCharacterProduct, "", price, false)) return true;
+            wait->delivered.reset();
+            wait->failed.reset();
+            return false;
+        }
+        // Coins and keys are paid from the profile at once.
+        const Characters::Model m = Characters::characterData.Get(r.character);
+        const auto theme = CharacterThemes::GetThemeForCharacter(r.character, r.themeIndex);
+        const U type = theme ? theme->unlockType : m.unlockType;
+        const int price = theme ? theme->price : m.Price;
+        PlayerInfo& p = PlayerInfo::Instance();
+        const bool keys = type == U::keys || type == U::treasureKeys;
+        const int have = keys ? p.amountOfKeys() : p.amountOfCoins();
+        if (price < 0 || price > have) {
+            UIScreenController::PushPopup(keys ? "NotEnoughKeysPopup" : "NotEnoughCurrencyPopup");
+            return false;
+        }
+        if (keys)
+            p.amountOfKeys(have - price);
+        else
+            p.amountOfCoins(have - price);
+        if (theme)
+            p.Collection().UnlockTheme(r.character, r.themeIndex, false);
+        else
+            p.Collection().CollectToken(r.character,
+                                        std::max(1, m.Price - p.Collection().GetCollectedTokens(r.character)),
+                                        false, false);
+        answer(PurchaseResult::Successful);
+        return true;
+    };
+    a.buyInApp = [](const std::string& productId) {
+        InAppManager::Instance().BuyInApp(productId, "", 0.0f, false);
+    };
+    a.setupKeyPurchase = [] {
+        InAppManager::Instance().SetupNativePopup(24, "", InAppManager::DataType::Keys);
+    };
+    a.celebrateUnlock = [](CharacterType c, int themeIndex) {
+        UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(c), themeIndex);
+    };
+    return a;
+}
+
+ActivateItemButton::ActivateItemButton(Actions actions)
+    : actions_(std::move(actions)), self_(std::make_shared<ActivateItemButton*>(this)) {}
+
+eng::Event<>& ActivateItemButton::onClickSelectedButton() {
+    static eng::Event<> e;
+    return e;
+}
+
+const ActivateItemButton::Dress& ActivateItemButton::Refresh(const Inputs& in) {
+    if (in.character != inputs_.character || in.themeIndex != inputs_.themeIndex) _purchase.Drop();
+    inputs_ = in;
+    _activeOrigin = in.origin;
+    dress_ = Decide(inputs_, dress_);
+    return dress_;
+}
+
+void ActivateItemButton::OnDisable() {
+    _purchase.Drop();
+}
+
+void ActivateItemButton::Popup(const std::string& name, PopupMode mode) {
+    if (actions_.showPopup) actions_.showPopup(name, mode);
+}
+
+void ActivateItemButton::StartPurchase(const PurchaseRequest& request) {
+    Answer answer = _purchase.Begin<PurchaseResult>([this](PurchaseResult r) { Answered(r); });
+    const bool started = actions_.startPurchase && actions_.startPurchase(request, std::move(answer));
+    // Nothing begun (family mode, not enough currency): no answer will ever come.
+    if (!started) _purchase.Drop();
+}
+
+void ActivateItemButton::Answered(PurchaseResult result) {
+    switch (result) {
+        case PurchaseResult::Successful:
+            PurchaseSuccessful(false, 0);
+            break;
+        case PurchaseResult::Failure:
+            PurchaseFailure();
+            break;
+        case PurchaseResult::Init:
+            PurchaseInit();
+            break;
+    }
+}
+
+void ActivateItemButton::PurchaseSuccessful(bool, int) {
+    _purchase.Drop();
+    if (CharacterOrigin(inputs_)) {
+        CharacterPurchaseSuccessful();
+        buyReturnCharacter = false;
+    }
+    PlayerInfo::Instance().SaveIfDirty();
+}
+
+void ActivateItemButton::CharacterPurchaseSuccessful() {
+    if (actions_.closeTopPopup) actions_.closeTopPopup();
+    CharacterScreen::forceOnGameOverCharacter = false;
+    if (inputs_.origin == O::characterNameEventPopup)
+        UIModelController::SelectModelForPlay(inputs_.character, 0);
+    else
+        UIModelController::SelectModelForPlay(inputs_.character, inputs_.themeIndex);
+    const int t = inputs_.themeIndex;
+    const std::string value = NameAndOutfit(inputs_.character, t);
+    const std::string topPopup = actions_.topPopup ? actions_.topPopup() : std::string();
+    if (topPopup == "LimitedCharacterPopup") {
+        if (t != 0)
+            Report(EventLogType::BuyCharactorTheme, EventLogTypeDetail::PlayerInfoBuyCharacterTheme, value);
+        else
+            Report(EventLogType::PlayerInfo, EventLogTypeDetail::PlayerInfoBuyCharacter, value);
+    } else if (t != 0) {
+        EventLog::LogStr(EventLogType::BuyCharactorTheme, "BuyCharactorTheme", value);
+    } else {
+        EventLog::LogStr(EventLogType::BuyCharactor, "BuyCharactor", value);
+    }
+    if (inputs_.record.unlockType == U::collect)
+        Report(EventLogType::CollectItem, EventLogTypeDetail::CollectBuy, NameOf(inputs_.character));
+    CharacterType celebrated = inputs_.character;
+    if (hasClickedBuyCharacterButton) {
+        celebrated = unlockCharacter;
+        hasClickedBuyCharacterButton = false;
+    }
+    if (actions_.celebrateUnlock) actions_.celebrateUnlock(celebrated, inputs_.themeIndex);
+}
+
+void ActivateItemButton::PurchaseFailure() {
+    _purchase.Drop();
+    buyReturnCharacter = false;
+}
+
+void ActivateItemButton::PurchaseInit() {
+    _purchase.Drop();
+}
+
+void ActivateItemButton::SelectRoute() {
+    if (!CharacterOrigin(inputs_)) return;
+    UIModelController::SelectModelForPlay(inputs_.character, inputs_.themeIndex);
+    onClickSelectedButton().invoke();
+    if (inputs_.origin != O::characterNameEventPopup) return;
+    if (!PlayerInfo::Instance().Collection().IsThemeUnlockedForCharacter(inputs_.character,
+                                                                         inputs_.themeIndex)) {
+        UIModelController::SelectModelForPlay(inputs_.character, 0);
+        inputs_.themeIndex = 0;
+        inputs_.theme.reset();
+    }
+    CharacterScreenManager::Instance().SelectCharacter(inputs_.character, inputs_.themeIndex);
+}
+
+void ActivateItemButton::OnClick() {
+    const Effective e = EffectiveOf(inputs_);
+    const CharacterType c = inputs_.character;
+    if (e.type == U::collect && dress_.state == S::buy) {
+        if (inputs_.collectPieces < inputs_.record.Price2) {
+            if (inputs_.collectType == CollectType::Inshop) {
+                Popup("CollectPopup", PopupMode::Push);
+                return;
+            }
+            if (inputs_.collectType != CollectType::Collected) return;
+        } else {
+            inputs_.collectType = CollectType::Collected;
+        }
+        const std::string top = actions_.topScreen ? actions_.topScreen() : std::string();
+        const bool onWardrobe = top == "CharacterScreen" || top == "BoardScreen";
+        for (int i = onWardrobe ? 1 : 2; i > 0; --i)
+            if (actions_.closeTopPopup) actions_.closeTopPopup();
+        UIScreenController::CloseAllPopup();
+        Popup("LimitedCharacterPopup", onWardrobe ? PopupMode::Queue : PopupMode::Push);
+        inputs_.collectType = CollectType::Inshop;
+        return;
+    }
+    if (inputs_.origin == O::characters) {
+        if (inputs_.canShowOldInsider && !inputs_.diamondBought && inputs_.inDiamondLimitedList &&
+            !inputs_.owned) {
+            if (actions_.closeTopPopup) actions_.closeTopPopup();
+            Popup("InsiderPopup", PopupMode::Queue);
+            eng::Log::warning("here active item button");
+            return;
+        }
+        if (!inputs_.canShowOldInsider && (inputs_.vipOn || inputs_.newDiamondBought) &&
+            inputs_.inNewDiamondUnlockList && !inputs_.owned) {
+            if (actions_.closeTopPopup) actions_.closeTopPopup();
+            if (actions_.showDiamondVip) actions_.showDiamondVip();
+            eng::Log::warning("here active item button");
+            return;
+        }
+    }
+    if (inputs_.origin == O::characters) {
+        using D = EventLogTypeDetail;
+        const int t = inputs_.themeIndex;
+        const std::string value = NameAndOutfit(c, t);
+        const std::string topPopup = actions_.topPopup ? actions_.topPopup() : std::string();
+        if (topPopup == "LimitedCharacterPopup") {
+            Report(EventLogType::PlayerInfo,
+                   t != 0 ? D::ClickPlayerInfoBuyCharacterTheme : D::ClickPlayerInfoBuyCharacter, value);
+        } else {
+            Report(EventLogType::ClickBuyInMe,
+                   t != 0 ? D::ClickBuyInMe_CharacterTheme : D::ClickBuyInMe_Character, value);
+            const std::string top = actions_.topScreen ? actions_.topScreen() : std::string();
+            EventLog::LogStr(EventLogType::ClickRate, EventLog::CheckScreenAndPopupIds(top, topPopup), value);
+        }
+    }
+    hasClickedBuyCharacterButton = false;
+    switch (dress_.state) {
+        case S::buy:
+            BuyRoute();
+            return;
+        case S::select:
+        case S::trial:
+        case S::unselect:
+            SelectRoute();
+            return;
+        case S::buyWithInapp:
+            InAppRoute();
+            return;
+        case S::freePlay:
+            if (inputs_.origin != O::characters) {
+                SelectRoute();
+                return;
+            }
+            if (actions_.playFreeCharacter) actions_.playFreeCharacter();
+            CharacterScreenManager::Instance().SelectCharacter(c, inputs_.themeIndex);
+            Report(EventLogType::FreeCharacter, EventLogTypeDetail::SelectFreeCharacter, NameOf(c));
+            dress_.look = Look::FreeSelect;
+            dress_.caption = "UICHARACTER_SELECT_BUTTON_SELECTED";
+            dress_.freeStateLabel = "已选";
+            dress_.pressable = false;
+            return;
+        case S::freePurchase: {
+            if (inputs_.origin != O::characters) {
+                SelectRoute();
+                return;
+            }
+            if (_purchase.inProgress()) return;
+            CharacterScreen::needToRefreshReturnCharacter = false;
+            CharacterScreen::needToCenterOnLastSelectedCharacter = false;
+            hasClickedBuyCharacterButton = true;
+            unlockCharacter = c;
+            Answer answer = _purchase.Begin<PurchaseResult>([this](PurchaseResult r) { Answered(r); });
+            if (!actions_.buyFreeCharacter || !actions_.buyFreeCharacter(std::move(answer))) _purchase.Drop();
+            Report(EventLogType::FreeCharacter, EventLogTypeDetail::BuyFreeCharacter, NameOf(c));
+            return;
+        }
+        case S::Collect:
+            if (inputs_.hasPurchasedCoins) {
+                PlayerInfo::Instance().Collection().CollectToken(c, e.price, false, true);
+                CharacterScreenManager::Instance().OnFirstPurchaseCharacterUnlocked();
+                if (actions_.celebrateUnlock) actions_.celebrateUnlock(c, 0);
+            } else {
+                Popup("CoinsUI_quick", PopupMode::QueueOrPush);
+            }
+            return;
+        case S::BindPhone:
+            if (actions_.bindPhone) actions_.bindPhone();
+            return;
+        case S::TokenLocked:
+            Popup("TokenMysteryBoxPopup", PopupMode::Push);
+            return;
+    }
+    eng::Log::error("No handler for button state: " + std::to_string(static_cast<int>(dress_.state)));
+}
+
+bool ActivateItemButton::TickFreeTimers(double remainingSeconds) {
+    if (dress_.state == S::freePurchase) {
+        if (remainingSeconds < 1.0) return true;
+        dress_.freeTimeText =
+            std::to_string(static_cast<long long>(std::ceil(remainingSeconds / 60.0))) + "分钟";
+        return false;
+    }
+    if (dress_.state != S::freePlay) return false;
+    if (remainingSeconds < 1.0) {
+        dress_.state = S::freePurchase;
+        SelectGreen(dress_, inputs_);
+        dress_.look = L::FreeUnselect;
+        dress_.freeStateLabel = "免费试玩";
+        dress_.freeTimeText.clear();
+        FreeCharacterManager::CheckRestore();
+        return false;
+    }
+    const auto total = static_cast<long long>(remainingSeconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+    dress_.freeTimeText = text;
+    return false;
+}
+
+void ActivateItemButton::BuyRoute() {
+    if (_purchase.inProgress()) return;
+    // Every route below that ends without a purchase lowers the flag again.
+    _purchase.Raise();
+    if (!CharacterOrigin(inputs_)) {
+        _purchase.Drop();
+        return;
+    }
+    CharacterScreen::needToRefreshReturnCharacter = false;
+    CharacterScreen::needToCenterOnLastSelectedCharacter = false;
+    hasClickedBuyCharacterButton = true;
+    unlockCharacter = inputs_.character;
+    const Effective e = EffectiveOf(inputs_);
+    switch (e.type) {
+        case U::supermysterybox:
+            OnClickBuySuperMysteryBox();
+            _purchase.Drop();
+            return;
+        case U::missionlevel:
+            Characters::UnlockCharacterByMissionLevel();
+            _purchase.Drop();
+            Report(EventLogType::UnlockCharacter, EventLogTypeDetail::UnlockByLevel, NameOf(unlockCharacter));
+            return;
+        case U::firstcharge:
+            // Without its package there is nothing to open; the flag still comes down.
+            if (inputs_.firstChargePackageAvailable) Popup("CustomizeGiftNewPopup", PopupMode::QueueOrPush);
+            _purchase.Drop();
+            return;
+        case U::sevendaystologin:
+            LoginRequest();
+            return;
+        case U::activity:
+            Popup("LuckyRollPopup", PopupMode::Queue);
+            _purchase.Drop();
+            return;
+        case U::giftPackage:
+            if (inputs_.ownPackageAvailable) {
+                if (inputs_.ownPackageType >= 1001 && inputs_.ownPackageType <= 1003)
+                    Popup("NewYearPopup", PopupMode::Push);
+                else
+                    Popup("CustomizeGiftNewPopup", PopupMode::QueueOrPush);
+            }
+            _purchase.Drop();
+            return;
+        case U::lucky:
+            if (inputs_.hasLuckyRoll) {
+                _purchase.Drop();
+                Popup("WelfarePopup", PopupMode::QueueOrPush);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    if (inputs_.origin == O::characterNameEventPopup) {
+        StartPurchase({inputs_.character, 0, false});
+        return;
+    }
+    if (inputs_.inSuperMysteryBoxList && inputs_.limitCoinsBuy) {
+        _purchase.Drop();
+        return;
+    }
+    StartPurchase({inputs_.character, inputs_.themeIndex, false});
+}
+
+void ActivateItemButton::InAppRoute() {
+    if (_purchase.inProgress()) return;
+    _purchase.Raise();
+    if (!CharacterOrigin(inputs_)) {
+        _purchase.Drop();
+        return;
+    }
+    buyReturnCharacter = true;
+    CharacterScreen::needToCenterOnLastSelectedCharacter = false;
+    hasClickedBuyCharacterButton = true;
+    unlockCharacter = inputs_.character;
+    const auto& tp = inputs_.thirdPayment;
+    if (tp && tp->confirmType == 2 && tp->saleProducts == 1 &&
+        !(tp->openAll != 1 && inputs_.thirdLastPayType == 0)) {
+        SecondConfirmManager& confirm = SecondConfirmManager::instance();
+        confirm.clearProfile();
+        confirm.confirmType = SecondConfirmType::package;
+        const std::string product = kInAppCharacterProduct;
+        const auto record = InAppData::inPurchaseData.find(product);
+        const PurcharseProfile purchase =
+            record == InAppData::inPurchaseData.end() ? PurcharseProfile{} : record->second;
+        if (inputs_.origin == O::characterNameEventPopup) CharacterScreen::isFormWeeklyActivity = true;
+        std::string popup;
+        if (actions_.topPopup && actions_.topPopup() == "CharacterNameEventPopup") {
+            popup = "CharacterNameEventPopup";
+            if (actions_.closeTopPopup) actions_.closeTopPopup();
+        }
+        const std::string desc = inputs_.versionCM ? purchase.desc
+                                 : Strings::Exists(inputs_.record.name)
+                                     ? Strings::Get(inputs_.record.name)
+                                     : std::string(inputs_.record.englishName);
+        confirm.setProfile(popup, desc, purchase.price, product, "1");
+        if (!(inputs_.thirdLastPayType == 1 || inputs_.thirdLastPayType == 3)) {
+            // The second confirmation takes over and answers through PurchaseSuccessful; this press
+            // started nothing, so the flag comes down.
+            _purchase.Drop();
+            return;
+        }
+        confirm.shouldShowSecondConfirmIfFail = true;
+    }
+    StartPurchase({inputs_.character, inputs_.themeIndex, true});
+}
+
+void ActivateItemButton::OnClickBuySuperMysteryBox() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (inputs_.mysteryBoxLimited && p.Offers().SuperMysteryBoxLimitedNum() >= inputs_.mysteryBoxLimitedNum) {
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("CANNOT_BUY_MORE_BOX")));
+        return;
+    }
+    const int price = inputs_.superMysteryBoxPrice;
+    if (price < 0 || price > p.amountOfKeys()) {
+        if (inputs_.needToPop) {
+            if (actions_.setupKeyPurchase) actions_.setupKeyPurchase();
+            // One subscription at a time, gone once it has fired: more presses never buy more boxes.
+            _buyKeys = SecondConfirmManager::buyKeysAction.subscribeScoped([this](int keysPrice) {
+                _buyKeys.reset();
+                BuySuperMysteryBox(keysPrice);
+            });
+            return;
+        }
+        if (inputs_.familyMode) return;
+        if (actions_.buyInApp) actions_.buyInApp(kKeysTier5Product);
+    }
+    BuySuperMysteryBox(price);
+}
+
+void ActivateItemButton::BuySuperMysteryBox(int price) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (price < 0 || price > p.amountOfKeys()) return;
+    p.amountOfKeys(p.amountOfKeys() - price);
+    if (!MysteryBox::listSuperMysteryBoxCharacters.empty())
+        p.Rewards().AmountOfKeysToOpenSuperMysterybox(p.Rewards().AmountOfKeysToOpenSuperMysterybox() +
+                                                      price);
+    EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
+                     price);
+    RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox);
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
+    UIScreenController::QueueMysteryBox();
+    if (inputs_.mysteryBoxLimited)
+        p.Offers().SuperMysteryBoxLimitedNum(p.Offers().SuperMysteryBoxLimitedNum() + 1);
+}
+
+void ActivateItemButton::LoginRequest() {
+    GenericNetworkManager::NetworkRequest request;
+    request.url = kLoginAwardPath;
+    request.checksumArray = {Corvala::_userid()};
+    request.printResult = true;
+    std::weak_ptr<ActivateItemButton*> self = self_;
+    const CharacterType character = unlockCharacter;
+    GenericNetworkManager::Instance().GenericAPICall(
+        std::move(request), [self, character](const GenericNetworkManager::NetworkResult& result) {
+            // Look the button up again: it may have gone while the request travelled.
+            if (auto alive = self.lock()) {
+                ActivateItemButton& b = **alive;
+                if (b.inputs_.character == character) b._purchase.Drop();
+            }
+            if (!result.succeeded()) {
+                // The month-card banner, carrying the network error and no awards; the character stays
+                // locked.
+                UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
+                                                 Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR")));
+                return;
+            }
+            Characters::UnlockCharacterBySevendaytoLogin();
+            Report(EventLogType::UnlockCharacter, EventLogTypeDetail::UnlockByLogin, NameOf(character));
+        });
+}

@@ -1,0 +1,13 @@
+#include "ui/wardrobe/WardrobeAvatar.h"
+
+#include "meta/models/CharacterModel.h"
+
+namespace WardrobeAvatar {
+
+void ShowOnRunner(Characters::CharacterType character, int themeIndex) {
+    const auto record = Characters::Find(character);
+    if (!record || record->modelName.empty()) return;
+    CharacterModel::ChangeCharacterModel(record->modelName, themeIndex, false, false, false, false);
+}
+
+}  // namespace WardrobeAvatar

@@ -1,0 +1,790 @@
+#include "ui/wardrobe/ActivateItemButton.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "meta/catalogue/CatalogueHooks.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/progression/MysteryBox.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "testkit/HttpStub.h"
+#include "testkit/SimulatedActivity.h"
+#include "testkit/TempDir.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/CharacterScreenManager.h"
+
+using Button = ActivateItemButton;
+using Characters::CharacterType;
+using U = Characters::UnlockType;
+using S = Button::ButtonStates;
+using L = Button::Look;
+using C = Button::Currency;
+using Mode = Button::PopupMode;
+using Result = Button::PurchaseResult;
+
+namespace {
+
+constexpr CharacterType kShown = CharacterType::harbinCharacter01;
+
+Button::Inputs Char(U type, int price = 500) {
+    Button::Inputs in;
+    in.character = kShown;
+    in.record.name = "harbin";
+    in.record.modelName = "harbinCharacter01";
+    in.record.unlockType = type;
+    in.record.Price = price;
+    in.record.Price2 = 6;
+    in.currentCharacter = CharacterType::slick;
+    return in;
+}
+
+template <class F>
+Button::Inputs With(Button::Inputs in, F f) {
+    f(in);
+    return in;
+}
+
+CharacterTheme Outfit(U type, int price) {
+    CharacterTheme t;
+    t.unlockType = type;
+    t.price = price;
+    return t;
+}
+
+struct DressCase {
+    const char* name;
+    Button::Inputs in;
+    S state;
+    L look;
+    std::string price;
+    C currency = C::None;
+    bool pressable = true;
+};
+
+TEST(WardrobeActionButton, StateFollowsRecordOwnershipEventSimAndSwitches) {
+    const std::vector<DressCase> cases = {
+        {"owned, not current", With(Char(U::coins), [](auto& i) { i.owned = true; }), S::select, L::Select,
+         ""},
+        {"owned and current",
+         With(Char(U::coins),
+              [](auto& i) {
+                  i.owned = true;
+                  i.currentCharacter = kShown;
+              }),
+         S::select, L::Selected, "", C::None, false},
+        {"free", Char(U::free), S::select, L::Select, ""},
+        {"coins", Char(U::coins), S::buy, L::Select, "500", C::Coin},
+        {"keys", Char(U::keys, 40), S::buy, L::Select, "40", C::Key},
+        {"treasure keys", Char(U::treasureKeys, 7), S::buy, L::Select, "7", C::Treasure},
+        {"tokens locked", With(Char(U::tokens, 10), [](auto& i) { i.collectedTokens = 3; }), S::TokenLocked,
+         L::TokenLockedCharacter, ""},
+        {"owned tokens character in a locked outfit",
+         With(Char(U::tokens, 10),
+              [](auto& i) {
+                  i.owned = true;
+                  i.themeIndex = 1;
+                  i.theme = Outfit(U::tokens, 20);
+              }),
+         S::TokenLocked, L::TokenLockedOutfit, ""},
+        {"owned, outfit for keys",
+         With(Char(U::coins),
+              [](auto& i) {
+                  i.owned = true;
+                  i.themeIndex = 1;
+                  i.theme = Outfit(U::keys, 60);
+              }),
+         S::buy, L::Select, "60", C::Key},
+        {"mission level 29", With(Char(U::missionlevel), [](auto& i) { i.missionCompletedSum = 29; }),
+         S::select, L::Unavailable, "", C::None, false},
+        {"mission level 30", With(Char(U::missionlevel), [](auto& i) { i.missionCompletedSum = 30; }), S::buy,
+         L::Select, "UNLOCK_MISSION_LEVEL_CHARACTER\n30/30"},
+        {"login award not yet", Char(U::sevendaystologin), S::select, L::Unavailable, "", C::None, false},
+        {"login award ready", With(Char(U::sevendaystologin), [](auto& i) { i.loginAwardReady = true; }),
+         S::buy, L::Select, "UNLOCK_SEVENDAYS_TOLOGIN_CHARACTER"},
+        {"first charge without its package",
+         With(Char(U::firstcharge), [](auto& i) { i.isFirstChargeCharacter = true; }), S::buy, L::Unavailable,
+         "UNLOCK_FIRST_CHARGE_CHARACTER", C::None, false},
+        {"first charge with its package",
+         With(Char(U::firstcharge),
+              [](auto& i) { i.isFirstChargeCharacter = i.firstChargePackageAvailable = true; }),
+         S::buy, L::Select, "UNLOCK_FIRST_CHARGE_CHARACTER"},
+        {"score", Char(U::score), S::buy, L::Unavailable, "10000UNLOCK_SCORE_RULE", C::None, false},
+        {"gift package not on sale", Char(U::giftPackage), S::buy, L::Unavailable,
+         "UNLOCK_CHARACTER_BY_PACKAGE", C::None, false},
+        {"lucky without a roll", With(Char(U::lucky), [](auto& i) { i.inLuckyList = true; }), S::buy,
+         L::Unavailable, "500", C::None, false},
+        {"lucky with a roll", With(Char(U::lucky), [](auto& i) { i.inLuckyList = i.hasLuckyRoll = true; }),
+         S::buy, L::Select, "500"},
+        {"sim shows keys", With(Char(U::coins), [](auto& i) { i.inAlwaysShownByKeysList = i.hasSim = true; }),
+         S::buy, L::Select, "500", C::Coin},
+        {"no sim, coins", With(Char(U::coins), [](auto& i) { i.inAlwaysShownByKeysList = true; }), S::buy,
+         L::Select, "500", C::Coin},
+        {"facebook switch sells by keys",
+         With(Char(U::keys, 30), [](auto& i) { i.inBuyByKeyList = i.facebookCharacterOn = true; }), S::buy,
+         L::Select, "30", C::Key},
+        {"in-app reward", Char(U::RewardForInApp), S::Collect, L::Collect, ""},
+        {"bind phone", Char(U::BindPhone), S::BindPhone, L::BindPhone, ""},
+        {"limited event on an owned character",
+         With(Char(U::coins),
+              [](auto& i) {
+                  i.owned = true;
+                  i.eventType = Button::kExpiredLimitedCharacterEvent;
+                  i.eventCharacter = kShown;
+              }),
+         S::buy, L::Select, "500", C::Coin},
+        {"character day is no sale",
+         With(Char(U::coins),
+              [](auto& i) {
+                  i.owned = true;
+                  i.eventType = Button::kCharacterDayEvent;
+                  i.eventCharacter = kShown;
+              }),
+         S::select, L::Select, ""},
+        {"free trial, playing it",
+         With(Char(U::coins),
+              [](auto& i) {
+                  i.freeState = Button::FreeState::Play;
+                  i.currentCharacter = kShown;
+              }),
+         S::freePlay, L::FreeSelect, "", C::None, false},
+        {"free trial over", With(Char(U::coins), [](auto& i) { i.freeState = Button::FreeState::Purchase; }),
+         S::freePurchase, L::FreeUnselect, ""},
+        {"super mystery box", Char(U::supermysterybox), S::buy, L::Select, ""},
+        {"collect set in the shop", With(Char(U::collect), [](auto& i) { i.collectPieces = 2; }), S::buy,
+         L::Select, "2/6解锁", C::Collect},
+        {"collect set of another character",
+         With(Char(U::collect), [](auto& i) { i.collectSetIsThisCharacters = false; }), S::buy,
+         L::Unavailable, "0/6解锁", C::Collect, false},
+        {"collect set bought with keys",
+         With(Char(U::collect),
+              [](auto& i) {
+                  i.collectType = Button::CollectType::Buy;
+                  i.record.unlockType2 = U::keys;
+              }),
+         S::buy, L::Select, "500合成", C::Key},
+        {"hidden in the limited popup",
+         With(Char(U::coins), [](auto& i) { i.limitedPopupOnTop = true, i.canShowInCharacterList = false; }),
+         S::buy, L::Unavailable, "CHAR_AND_BOARD_ONLINE_LIMIT", C::None, false},
+        {"event popup: an outfit keeps the character's price",
+         With(Char(U::coins),
+              [](auto& i) {
+                  i.origin = Button::OriginStates::characterNameEventPopup;
+                  i.themeIndex = 1;
+                  i.theme = Outfit(U::keys, 60);
+              }),
+         S::buy, L::Select, "500", C::Coin},
+    };
+    for (const DressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Button::Dress d = Button::Decide(c.in);
+        EXPECT_EQ(d.state, c.state);
+        EXPECT_EQ(d.look, c.look);
+        EXPECT_EQ(d.priceText, c.price);
+        EXPECT_EQ(d.currency, c.currency);
+        EXPECT_EQ(d.pressable, c.pressable);
+    }
+}
+
+TEST(WardrobeActionButton, LooksCarryTheirRuleProgressAndBadges) {
+    const auto mission =
+        Button::Decide(With(Char(U::missionlevel), [](auto& i) { i.missionCompletedSum = 29; }));
+    EXPECT_EQ(mission.caption, "UNLOCK_MISSION_LEVEL_CHARACTER\n29/30");
+    EXPECT_TRUE(mission.captionTwoLines);
+
+    const auto tokens = Button::Decide(With(Char(U::tokens, 10), [](auto& i) { i.collectedTokens = 3; }));
+    EXPECT_EQ(tokens.progressText, "3 / 10");
+    EXPECT_TRUE(tokens.lockedTokens);
+    const auto outfitTokens = Button::Decide(With(Char(U::tokens, 10), [](auto& i) {
+        i.owned = true;
+        i.collectedTokens = 3;
+        i.themeIndex = 1;
+        i.theme = Outfit(U::tokens, 20);
+    }));
+    EXPECT_EQ(outfitTokens.progressText, "3 / 20");
+
+    auto vip = With(Char(U::coins), [](auto& i) { i.vipOn = i.inNewDiamondUnlockList = true; });
+    const auto badge = Button::Decide(vip);
+    EXPECT_TRUE(badge.diamondVip);
+    EXPECT_TRUE(badge.buyHidden);
+    vip.owned = true;
+    vip.themeIndex = 1;
+    vip.theme = Outfit(U::coins, 900);
+    const auto outfit = Button::Decide(vip);
+    EXPECT_FALSE(outfit.diamondVip);
+    EXPECT_EQ(outfit.priceText, "900");
+
+    const auto discounted = Button::Decide(With(Char(U::treasureKeys, 7), [](auto& i) {
+        i.inDiscount = true;
+        i.originPrice = 12;
+    }));
+    EXPECT_EQ(discounted.originalPrice, "原价12");
+    EXPECT_TRUE(discounted.priceOnKeyLabel);
+
+    EXPECT_EQ(Button::Decide(With(Char(U::coins), [](auto& i) { i.freeState = Button::FreeState::Purchase; }))
+                  .freePurchaseValue,
+              "95000");
+    const auto box =
+        Button::Decide(With(Char(U::supermysterybox), [](auto& i) { i.inRecyclableFixedList = true; }));
+    EXPECT_TRUE(box.superMysteryBoxGraphics);
+    EXPECT_EQ(box.superMysteryBoxGraphicsY, 8.0f);
+
+    const auto bonus =
+        Button::Decide(With(Char(U::RewardForInApp), [](auto& i) { i.firstPurchaseBonusActive = true; }));
+    EXPECT_EQ(bonus.collectLabel, "FIRST_PURCHASE_POPUP_BUTTON");
+    EXPECT_TRUE(bonus.smallFirstPurchaseBanner);
+    EXPECT_TRUE(bonus.waitForFirstPurchaseBonusEnd);
+
+    const auto purchase = Button::Decide(With(Char(U::Purchase), [](auto& i) { i.inAppPrice = 30; }));
+    EXPECT_EQ(purchase.priceText, "UNLOCK_CHARACTER_BY_PURCHASE");
+    EXPECT_EQ(purchase.priceArg, "30");
+    // A product the store does not know leaves the price as it was.
+    EXPECT_EQ(Button::Decide(Char(U::Purchase)).priceText, "500");
+
+    // An owned character in an outfit of a rule not yet met: the look stays what it was.
+    Button::Dress before;
+    before.look = L::Selected;
+    before.pressable = false;
+    const auto kept = Button::Decide(With(Char(U::coins),
+                                          [](auto& i) {
+                                              i.owned = true;
+                                              i.themeIndex = 1;
+                                              i.theme = Outfit(U::missionlevel, 30);
+                                          }),
+                                     before);
+    EXPECT_EQ(kept.state, S::select);
+    EXPECT_EQ(kept.look, L::Selected);
+}
+
+TEST(WardrobeActionButton, StickerShowsOnlyItsIconAndNeverOverCollect) {
+    const auto limited =
+        Button::Decide(With(Char(U::coins), [](auto& i) { i.sticker = Button::StickerType::Limited; }));
+    EXPECT_TRUE(limited.stickerShown);
+    EXPECT_TRUE(limited.clockIcon);
+    EXPECT_FALSE(limited.giftIcon || limited.eventIcon);
+    const auto collect =
+        Button::Decide(With(Char(U::RewardForInApp), [](auto& i) { i.sticker = Button::StickerType::Gift; }));
+    EXPECT_EQ(collect.state, S::Collect);
+    EXPECT_FALSE(collect.stickerShown);
+    EXPECT_FALSE(collect.giftIcon);
+}
+
+// Records what a press asks of the game, and answers purchases at once, later, never, or refuses them.
+struct Game {
+    enum class Answering { AtOnce, Later, Never, Refused };
+    Answering answering = Answering::AtOnce;
+    Result result = Result::Successful;
+    std::vector<Button::PurchaseRequest> requests;
+    std::vector<Button::Answer> waiting;
+    std::vector<std::pair<std::string, Mode>> popups;
+    std::vector<std::pair<CharacterType, int>> celebrated;
+    std::vector<std::string> inApp;
+    int closed = 0, keyPurchases = 0, freePlays = 0, bindPhone = 0, diamond = 0;
+    std::string topScreen = "CharacterScreen", topPopup;
+
+    std::string popup() const { return popups.empty() ? "" : popups.back().first; }
+    Button::Actions Actions() {
+        Button::Actions a;
+        auto start = [this](Button::Answer answer) {
+            if (answering == Answering::Refused) return false;
+            if (answering == Answering::AtOnce) answer(result);
+            if (answering == Answering::Later) waiting.push_back(std::move(answer));
+            return true;
+        };
+        a.startPurchase = [this, start](const Button::PurchaseRequest& r, Button::Answer answer) {
+            requests.push_back(r);
+            return start(std::move(answer));
+        };
+        a.buyFreeCharacter = [this, start](Button::Answer answer) {
+            requests.push_back({});
+            return start(std::move(answer));
+        };
+        a.showPopup = [this](const std::string& n, Mode m) { popups.emplace_back(n, m); };
+        a.closeTopPopup = [this] { ++closed; };
+        a.topScreen = [this] { return topScreen; };
+        a.topPopup = [this] { return topPopup; };
+        a.playFreeCharacter = [this] { ++freePlays; };
+        a.bindPhone = [this] { ++bindPhone; };
+        a.showDiamondVip = [this] { ++diamond; };
+        a.buyInApp = [this](const std::string& id) { inApp.push_back(id); };
+        a.setupKeyPurchase = [this] { ++keyPurchases; };
+        a.celebrateUnlock = [this](CharacterType c, int i) { celebrated.emplace_back(c, i); };
+        return a;
+    }
+};
+
+TEST(WardrobeActionButton, FreeTrialTimersCountDownAndTurnToThePurchase) {
+    Game game;
+    Button button(game.Actions());
+    button.Refresh(With(Char(U::coins), [](auto& i) { i.freeState = Button::FreeState::Play; }));
+    EXPECT_FALSE(button.TickFreeTimers(3723.4));
+    EXPECT_EQ(button.dress().freeTimeText, "01:02:03");
+    EXPECT_FALSE(button.TickFreeTimers(0.5));
+    EXPECT_EQ(button.dress().state, S::freePurchase);
+    EXPECT_EQ(button.dress().look, L::FreeUnselect);
+    EXPECT_FALSE(button.TickFreeTimers(61.0));
+    EXPECT_EQ(button.dress().freeTimeText, "2分钟");
+    EXPECT_TRUE(button.TickFreeTimers(0.2));
+}
+
+class WardrobePress : public ::testing::Test {
+  protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    void Reset() {
+        PlayerInfo::Reset();
+        CharacterScreen::ResetRequestFlags();
+        CharacterScreenManager::ResetForTesting();
+        SecondConfirmManager::instance().clearProfile();
+        SecondConfirmManager::buyKeysAction.clear();
+        UIScreenController::detachedSlideIns.clear();
+        UIScreenController::popupQueue.clear();
+        UIScreenController::ResetForTests();
+        RewardManager::ResetForTests();
+        CharacterModel::currentModelName.clear();
+    }
+    CharacterType Current() { return PlayerInfo::Instance().Collection().currentCharacter(); }
+
+    testkit::ScopedDataPath data;
+};
+
+TEST_F(WardrobePress, EachRouteOpensItsPopupAndNeverLeavesTheFlagUp) {
+    struct Case {
+        const char* name;
+        Button::Inputs in;
+        std::string popup;
+        Mode mode = Mode::Queue;
+    };
+    const std::vector<Case> cases = {
+        {"token box", Char(U::tokens), "TokenMysteryBoxPopup", Mode::Push},
+        {"first charge gift",
+         With(Char(U::firstcharge), [](auto& i) { i.firstChargePackageAvailable = true; }),
+         "CustomizeGiftNewPopup", Mode::QueueOrPush},
+        {"first charge without its package opens nothing", Char(U::firstcharge), ""},
+        {"gift package", With(Char(U::giftPackage), [](auto& i) { i.ownPackageAvailable = true; }),
+         "CustomizeGiftNewPopup", Mode::QueueOrPush},
+        {"new-year package",
+         With(Char(U::giftPackage),
+              [](auto& i) {
+                  i.ownPackageAvailable = true;
+                  i.ownPackageType = 1002;
+              }),
+         "NewYearPopup", Mode::Push},
+        {"gift package not on sale opens nothing", Char(U::giftPackage), ""},
+        {"lucky roll", With(Char(U::lucky), [](auto& i) { i.inLuckyList = i.hasLuckyRoll = true; }),
+         "WelfarePopup", Mode::QueueOrPush},
+        {"activity", Char(U::activity), "LuckyRollPopup", Mode::Queue},
+        {"mission level unlocks at once",
+         With(Char(U::missionlevel), [](auto& i) { i.missionCompletedSum = 30; }), ""},
+        {"collect set short of pieces", Char(U::collect), "CollectPopup", Mode::Push},
+        {"collect set complete", With(Char(U::collect), [](auto& i) { i.collectPieces = 6; }),
+         "LimitedCharacterPopup", Mode::Queue},
+        {"in-app reward without coin purchases", Char(U::RewardForInApp), "CoinsUI_quick", Mode::QueueOrPush},
+        {"super box limit coins buy",
+         With(Char(U::coins), [](auto& i) { i.inSuperMysteryBoxList = i.limitCoinsBuy = true; }), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game;
+        Button button(game.Actions());
+        button.Refresh(c.in);
+        button.OnClick();
+        EXPECT_EQ(game.popup(), c.popup);
+        if (!c.popup.empty()) {
+            EXPECT_EQ(game.popups.back().second, c.mode);
+        }
+        EXPECT_TRUE(game.requests.empty());
+        EXPECT_FALSE(button.purchaseInProgress());
+    }
+}
+
+TEST_F(WardrobePress, CollectSetCompleteGoesBackToTheShopMode) {
+    Game game;
+    Button button(game.Actions());
+    button.Refresh(With(Char(U::collect), [](auto& i) { i.collectPieces = 6; }));
+    button.OnClick();
+    EXPECT_EQ(game.closed, 1);
+    EXPECT_EQ(button.CurrentCollectType(), Button::CollectType::Inshop);
+    // Off the wardrobe screens two popups close and the limited popup is pushed.
+    game.topScreen = "FrontUI";
+    button.OnClick();
+    EXPECT_EQ(game.closed, 3);
+    EXPECT_EQ(game.popups.back(), std::make_pair(std::string("LimitedCharacterPopup"), Mode::Push));
+}
+
+TEST_F(WardrobePress, BuyAnsweredAtOnceLaterOrNeverAndTwoQuickPressesStartOne) {
+    struct Case {
+        const char* name;
+        Game::Answering answering;
+        Result result;
+        bool owned;
+    };
+    const std::vector<Case> cases = {
+        {"delivered at once", Game::Answering::AtOnce, Result::Successful, true},
+        {"failed at once", Game::Answering::AtOnce, Result::Failure, false},
+        {"store step stopped", Game::Answering::AtOnce, Result::Init, false},
+        {"delivered later", Game::Answering::Later, Result::Successful, true},
+        {"refused (family mode)", Game::Answering::Refused, Result::Successful, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Game game;
+        game.answering = c.answering;
+        game.result = c.result;
+        Button button(game.Actions());
+        button.Refresh(Char(U::coins));
+        button.OnClick();
+        // A second quick press while the first waits starts nothing more.
+        if (c.answering == Game::Answering::Later) button.OnClick();
+        ASSERT_EQ(game.requests.size(), 1u);
+        EXPECT_EQ(game.requests[0].character, kShown);
+        EXPECT_EQ(button.purchaseInProgress(), c.answering == Game::Answering::Later);
+        for (auto& answer : game.waiting) answer(c.result);
+        EXPECT_FALSE(button.purchaseInProgress());
+        EXPECT_EQ(Current() == kShown, c.owned);
+        EXPECT_EQ(game.celebrated.size(), c.owned ? 1u : 0u);
+        EXPECT_FALSE(CharacterScreen::needToRefreshReturnCharacter);
+    }
+}
+
+TEST_F(WardrobePress, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
+    Game game;
+    game.answering = Game::Answering::Later;
+    Button button(game.Actions());
+    button.Refresh(Char(U::coins));
+    button.OnClick();
+    ASSERT_TRUE(button.purchaseInProgress());
+    // The player moves to another character and back: the waiting purchase no longer holds the button.
+    button.Refresh(With(Char(U::coins), [](auto& i) { i.character = CharacterType::lucy; }));
+    EXPECT_FALSE(button.purchaseInProgress());
+    button.Refresh(Char(U::coins));
+    button.OnClick();
+    ASSERT_EQ(game.requests.size(), 2u);
+    game.waiting[0](Result::Successful);
+    EXPECT_TRUE(button.purchaseInProgress());
+    EXPECT_TRUE(game.celebrated.empty());
+    game.waiting[1](Result::Successful);
+    EXPECT_FALSE(button.purchaseInProgress());
+    EXPECT_EQ(game.celebrated.size(), 1u);
+
+    // Never answered: resuming the app frees the button; an answer after the button is gone is dropped.
+    game.answering = Game::Answering::Never;
+    button.OnClick();
+    EXPECT_TRUE(button.purchaseInProgress());
+    button.OnApplicationResumed();
+    EXPECT_FALSE(button.purchaseInProgress());
+    Button::Answer orphan;
+    {
+        Game later;
+        later.answering = Game::Answering::Later;
+        Button gone(later.Actions());
+        gone.Refresh(Char(U::coins));
+        gone.OnClick();
+        orphan = later.waiting[0];
+    }
+    orphan(Result::Successful);
+}
+
+TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
+    Game game;
+    Button button(game.Actions());
+    // The rule never picks the in-app state; an owner that sells by the store sets it up this way.
+    button.Refresh(Char(U::Purchase));
+    button.SetButtonState(S::buyWithInapp);
+    button.OnClick();
+    ASSERT_EQ(game.requests.size(), 1u);
+    EXPECT_TRUE(game.requests[0].withInapp);
+    EXPECT_FALSE(button.purchaseInProgress());
+    EXPECT_EQ(Current(), kShown);
+
+    // A confirmation of how to pay is prepared and the press stops there: the flag comes down.
+    Game confirm;
+    Button second(confirm.Actions());
+    second.Refresh(With(Char(U::Purchase), [](auto& i) { i.thirdPayment = Button::ThirdPay{2, 1, 1}; }));
+    second.SetButtonState(S::buyWithInapp);
+    confirm.topPopup = "CharacterNameEventPopup";
+    second.OnClick();
+    EXPECT_TRUE(confirm.requests.empty());
+    EXPECT_FALSE(second.purchaseInProgress());
+    EXPECT_EQ(SecondConfirmManager::instance().confirmType, SecondConfirmType::package);
+    EXPECT_EQ(SecondConfirmManager::instance().title, "1");
+    EXPECT_EQ(SecondConfirmManager::instance().lastPopup, "CharacterNameEventPopup");
+    EXPECT_EQ(confirm.closed, 1);
+    // The confirmation's own purchase reports back through the button.
+    second.PurchaseSuccessful(false, 0);
+    EXPECT_EQ(confirm.celebrated.size(), 1u);
+}
+
+TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
+    InAppManager::ResetForTests();
+    // A store that takes purchases; the test gives its answers.
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    testkit::AttachSimulatedActivity().returns("purchase", native::Null{});
+    const Characters::Model record = Characters::characterData.Get(kShown);
+    auto shown = With(Char(U::Purchase), [&record](auto& i) { i.record = record; });
+    for (const bool delivered : {false, true}) {
+        SCOPED_TRACE(delivered ? "delivered" : "failed");
+        Button button(Button::GameActions());
+        button.Refresh(shown);
+        button.SetButtonState(S::buyWithInapp);
+        button.OnClick();
+        ASSERT_TRUE(button.purchaseInProgress());
+        if (delivered)
+            InAppManager::Instance().PurchaseSucceeded(Button::kInAppCharacterProduct);
+        else
+            InAppManager::Instance().PurchaseFailed(Button::kInAppCharacterProduct);
+        EXPECT_FALSE(button.purchaseInProgress());
+        EXPECT_EQ(PlayerInfo::Instance().Collection().IsCollectionComplete(kShown), delivered);
+        EXPECT_EQ(Current() == kShown, delivered);
+    }
+    // Family mode keeps it from the store: nothing waits.
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    Button button(Button::GameActions());
+    button.Refresh(shown);
+    button.SetButtonState(S::buyWithInapp);
+    button.OnClick();
+    EXPECT_FALSE(button.purchaseInProgress());
+    eng::Prefs::setInt("IsParentsModelOn", 0);
+    InAppManager::ResetForTests();
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+    native::Simulator::resetAll();
+    Corvala::ResetForTests();
+}
+
+TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
+    {
+        Game game;
+        Button button(game.Actions());
+        int selected = 0;
+        auto c = Button::onClickSelectedButton().subscribeScoped([&selected] { ++selected; });
+        button.Refresh(With(Char(U::coins), [](auto& i) { i.owned = true; }));
+        button.OnClick();
+        EXPECT_EQ(Current(), kShown);
+        EXPECT_EQ(selected, 1);
+        // The runner wears the choice.
+        EXPECT_EQ(CharacterModel::currentModelName, Characters::characterData.Get(kShown).modelName);
+    }
+    {
+        // The try state an owner sets selects the character like the select state.
+        Reset();
+        Game game;
+        Button button(game.Actions());
+        button.Refresh(Char(U::coins));
+        button.SetButtonState(S::trial);
+        button.OnClick();
+        EXPECT_EQ(Current(), kShown);
+        EXPECT_TRUE(game.requests.empty());
+        Reset();
+    }
+    {
+        // Trying a character in its free trial plays it and selects it.
+        Game game;
+        Button button(game.Actions());
+        button.Refresh(With(Char(U::coins), [](auto& i) { i.freeState = Button::FreeState::Play; }));
+        button.OnClick();
+        EXPECT_EQ(game.freePlays, 1);
+        EXPECT_EQ(Current(), kShown);
+        EXPECT_EQ(button.dress().look, L::FreeSelect);
+    }
+    {
+        // After the trial a press buys it through the free-trial purchase.
+        Game game;
+        game.answering = Game::Answering::Later;
+        Button button(game.Actions());
+        button.Refresh(With(Char(U::coins), [](auto& i) { i.freeState = Button::FreeState::Purchase; }));
+        button.OnClick();
+        button.OnClick();
+        ASSERT_EQ(game.waiting.size(), 1u);
+        game.waiting[0](Result::Failure);
+        EXPECT_FALSE(button.purchaseInProgress());
+    }
+    {
+        // In the event popup a locked outfit falls back to the default look.
+        Game game;
+        Button button(game.Actions());
+        button.Refresh(With(Char(U::coins), [](auto& i) {
+            i.origin = Button::OriginStates::characterNameEventPopup;
+            i.owned = true;
+            i.themeIndex = 1;
+            i.theme = Outfit(U::coins, 10);
+        }));
+        ASSERT_EQ(button.dress().state, S::select);
+        button.OnClick();
+        EXPECT_EQ(Current(), kShown);
+        EXPECT_EQ(PlayerInfo::Instance().Collection().currentThemeIndex(), 0);
+    }
+    {
+        Game game;
+        Button button(game.Actions());
+        button.Refresh(With(Char(U::coins), [](auto& i) { i.vipOn = i.inNewDiamondUnlockList = true; }));
+        button.OnClick();
+        EXPECT_EQ(game.diamond, 1);
+        EXPECT_TRUE(game.requests.empty());
+        button.Refresh(Char(U::BindPhone));
+        button.OnClick();
+        EXPECT_EQ(game.bindPhone, 1);
+        button.Refresh(With(Char(U::RewardForInApp), [](auto& i) { i.hasPurchasedCoins = true; }));
+        button.OnClick();
+        EXPECT_EQ(game.celebrated, (std::vector<std::pair<CharacterType, int>>{{kShown, 0}}));
+    }
+}
+
+TEST_F(WardrobePress, SuperBoxHonoursItsLimitAndWaitsForKeysOnce) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    auto box = [](int price, auto f) {
+        return With(Char(U::supermysterybox), [price, f](auto& i) {
+            i.superMysteryBoxPrice = price;
+            f(i);
+        });
+    };
+    Game game;
+    Button button(game.Actions());
+    // The limit reached: an error banner and nothing bought.
+    p.amountOfKeys(100);
+    p.Offers().SuperMysteryBoxLimitedNum();  // the first read starts the day's count
+    p.Offers().SuperMysteryBoxLimitedNum(2);
+    button.Refresh(box(30, [](auto& i) {
+        i.mysteryBoxLimited = true;
+        i.mysteryBoxLimitedNum = 2;
+    }));
+    button.OnClick();
+    EXPECT_EQ(p.amountOfKeys(), 100);
+    EXPECT_EQ(UIScreenController::detachedSlideInTypes(),
+              std::vector<UIScreenController::SlideInType>{UIScreenController::SlideInType::ErrorMessage});
+    EXPECT_FALSE(button.purchaseInProgress());
+
+    // Under the limit: paid with keys, counted, and the box queued.
+    button.Refresh(box(30, [](auto& i) {
+        i.mysteryBoxLimited = true;
+        i.mysteryBoxLimitedNum = 3;
+    }));
+    StandInTrace::enabled() = true;
+    StandInTrace::Clear();
+    button.OnClick();
+    StandInTrace::enabled() = false;
+    EXPECT_EQ(p.amountOfKeys(), 70);
+    EXPECT_EQ(p.Offers().SuperMysteryBoxLimitedNum(), 3);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:CelebrationPopup"), 1);
+
+    // Short of keys with the store popup: one subscription however often pressed, gone after it fires.
+    p.amountOfKeys(10);
+    button.Refresh(box(30, [](auto& i) { i.needToPop = true; }));
+    button.OnClick();
+    button.OnClick();
+    EXPECT_EQ(game.keyPurchases, 2);
+    EXPECT_EQ(SecondConfirmManager::buyKeysAction.count(), 1);
+    p.amountOfKeys(40);
+    SecondConfirmManager::buyKeysAction.invoke(30);
+    EXPECT_EQ(p.amountOfKeys(), 10);
+    EXPECT_EQ(SecondConfirmManager::buyKeysAction.count(), 0);
+    SecondConfirmManager::buyKeysAction.invoke(30);
+    EXPECT_EQ(p.amountOfKeys(), 10);
+
+    // Without the store popup the keys product is bought directly, but never in family mode.
+    button.Refresh(box(30, [](auto& i) { i.familyMode = true; }));
+    button.OnClick();
+    EXPECT_TRUE(game.inApp.empty());
+    button.Refresh(box(30, [](auto&) {}));
+    button.OnClick();
+    EXPECT_EQ(game.inApp, std::vector<std::string>{Button::kKeysTier5Product});
+}
+
+class WardrobeLogin : public WardrobePress {
+  protected:
+    void SetUp() override {
+        WardrobePress::SetUp();
+        eng::Prefs::discard();
+        Globals::BaseUrlOverride = stub.url();
+        PlayerInfo::Instance().corvalaUserId("u7");
+        // The award's own conditions: the login character is on offer and its day reached.
+        Globals::hasSIM = true;
+        OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+        CatalogueHooks::loginAwardDayNum = [] { return std::optional<int>(7); };
+    }
+    void TearDown() override {
+        CatalogueHooks::loginAwardDayNum = nullptr;
+        OnlineSettings::ResetForTests();
+        Globals::hasSIM = false;
+        Globals::BaseUrlOverride.clear();
+        PlayerInfo::Instance().corvalaUserId("");
+        WardrobePress::TearDown();
+    }
+    bool PumpUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 6000 && !done(); ++i) {
+            engine.runFrame(0.001);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+    eng::Engine engine;
+    testkit::HttpStub stub;
+};
+
+TEST_F(WardrobeLogin, LoginAwardRequestHoldsTheButtonUntilItsReply) {
+    struct Case {
+        const char* name;
+        testkit::HttpStub::Reply reply;
+        bool error;
+    };
+    const std::vector<Case> cases = {
+        {"code 0", {200, R"({"code":0})"}, false},
+        {"server refuses", {200, R"({"code":3})"}, true},
+        {"error status", {500, "oops"}, true},
+        {"not json", {200, "<html>"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIScreenController::detachedSlideIns.clear();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().corvalaUserId("u7");
+        auto held = c.reply;
+        held.hold = true;
+        stub.rearm();
+        stub.route(Button::kLoginAwardPath, held);
+        const std::size_t before = stub.requestCount(Button::kLoginAwardPath);
+        Game game;
+        Button button(game.Actions());
+        button.Refresh(With(Char(U::sevendaystologin), [](auto& i) { i.loginAwardReady = true; }));
+        ASSERT_EQ(button.dress().state, S::buy);
+        button.OnClick();
+        ASSERT_TRUE(PumpUntil([&] { return stub.requestCount(Button::kLoginAwardPath) == before + 1; }));
+        // While the request travels the button is held.
+        EXPECT_TRUE(button.purchaseInProgress());
+        button.OnClick();
+        stub.release();
+        ASSERT_TRUE(PumpUntil([&] { return !button.purchaseInProgress(); }));
+        EXPECT_EQ(stub.requestCount(Button::kLoginAwardPath), before + 1);
+        EXPECT_EQ(stub.requests().back().field("userid"), "u7");
+        // A failed request leaves the character locked.
+        EXPECT_EQ(PlayerInfo::Instance().Collection().IsCollectionComplete(
+                      Characters::sevenDaytoLoginCharacterType),
+                  !c.error);
+        EXPECT_EQ(UIScreenController::detachedSlideInTypes().size(), c.error ? 1u : 0u);
+        if (c.error) {
+            EXPECT_EQ(UIScreenController::detachedSlideInTypes()[0],
+                      UIScreenController::SlideInType::MonthCard);
+        }
+    }
+}
+
+}  // namespace
