@@ -7,7 +7,8 @@ namespace WardrobeAvatar {
 void ShowOnRunner(Characters::CharacterType character, int themeIndex) {
     const auto record = Characters::Find(character);
     if (!record || record->modelName.empty()) return;
-    CharacterModel::ChangeCharacterModel(record->modelName, themeIndex, false, false, false, false);
+    if (CharacterModel* runner = CharacterModel::Runner())
+        runner->ChangeCharacterModel(record->modelName, themeIndex, false, false, false, false);
 }
 
 }  // namespace WardrobeAvatar

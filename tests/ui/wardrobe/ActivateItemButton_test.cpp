@@ -33,21 +33,21 @@
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
 
-using Button = ActivateItemButton;
+using WardrobeButton = ActivateItemButton;
 using Characters::CharacterType;
-using U = Characters::UnlockType;
-using S = Button::ButtonStates;
-using L = Button::Look;
-using C = Button::Currency;
-using Mode = Button::PopupMode;
-using Result = Button::PurchaseResult;
+using CharUnlock = Characters::UnlockType;
+using WState = WardrobeButton::ButtonStates;
+using WLook = WardrobeButton::Look;
+using WCurrency = WardrobeButton::Currency;
+using WMode = WardrobeButton::PopupMode;
+using WResult = WardrobeButton::PurchaseResult;
 
 namespace {
 
 constexpr CharacterType kShown = CharacterType::harbinCharacter01;
 
-Button::Inputs Char(U type, int price = 500) {
-    Button::Inputs in;
+WardrobeButton::Inputs Char(CharUnlock type, int price = 500) {
+    WardrobeButton::Inputs in;
     in.character = kShown;
     in.record.name = "harbin";
     in.record.modelName = "harbinCharacter01";
@@ -59,144 +59,154 @@ Button::Inputs Char(U type, int price = 500) {
 }
 
 template <class F>
-Button::Inputs With(Button::Inputs in, F f) {
+WardrobeButton::Inputs With(WardrobeButton::Inputs in, F f) {
     f(in);
     return in;
 }
 
-CharacterTheme Outfit(U type, int price) {
+CharacterTheme Outfit(CharUnlock type, int price) {
     CharacterTheme t;
     t.unlockType = type;
     t.price = price;
     return t;
 }
 
-struct DressCase {
+struct WardrobeDressCase {
     const char* name;
-    Button::Inputs in;
-    S state;
-    L look;
+    WardrobeButton::Inputs in;
+    WState state;
+    WLook look;
     std::string price;
-    C currency = C::None;
+    WCurrency currency = WCurrency::None;
     bool pressable = true;
 };
 
 TEST(WardrobeActionButton, StateFollowsRecordOwnershipEventSimAndSwitches) {
-    const std::vector<DressCase> cases = {
-        {"owned, not current", With(Char(U::coins), [](auto& i) { i.owned = true; }), S::select, L::Select,
-         ""},
+    const std::vector<WardrobeDressCase> cases = {
+        {"owned, not current", With(Char(CharUnlock::coins), [](auto& i) { i.owned = true; }), WState::select,
+         WLook::Select, ""},
         {"owned and current",
-         With(Char(U::coins),
+         With(Char(CharUnlock::coins),
               [](auto& i) {
                   i.owned = true;
                   i.currentCharacter = kShown;
               }),
-         S::select, L::Selected, "", C::None, false},
-        {"free", Char(U::free), S::select, L::Select, ""},
-        {"coins", Char(U::coins), S::buy, L::Select, "500", C::Coin},
-        {"keys", Char(U::keys, 40), S::buy, L::Select, "40", C::Key},
-        {"treasure keys", Char(U::treasureKeys, 7), S::buy, L::Select, "7", C::Treasure},
-        {"tokens locked", With(Char(U::tokens, 10), [](auto& i) { i.collectedTokens = 3; }), S::TokenLocked,
-         L::TokenLockedCharacter, ""},
+         WState::select, WLook::Selected, "", WCurrency::None, false},
+        {"free", Char(CharUnlock::free), WState::select, WLook::Select, ""},
+        {"coins", Char(CharUnlock::coins), WState::buy, WLook::Select, "500", WCurrency::Coin},
+        {"keys", Char(CharUnlock::keys, 40), WState::buy, WLook::Select, "40", WCurrency::Key},
+        {"treasure keys", Char(CharUnlock::treasureKeys, 7), WState::buy, WLook::Select, "7",
+         WCurrency::Treasure},
+        {"tokens locked", With(Char(CharUnlock::tokens, 10), [](auto& i) { i.collectedTokens = 3; }),
+         WState::TokenLocked, WLook::TokenLockedCharacter, ""},
         {"owned tokens character in a locked outfit",
-         With(Char(U::tokens, 10),
+         With(Char(CharUnlock::tokens, 10),
               [](auto& i) {
                   i.owned = true;
                   i.themeIndex = 1;
-                  i.theme = Outfit(U::tokens, 20);
+                  i.theme = Outfit(CharUnlock::tokens, 20);
               }),
-         S::TokenLocked, L::TokenLockedOutfit, ""},
+         WState::TokenLocked, WLook::TokenLockedOutfit, ""},
         {"owned, outfit for keys",
-         With(Char(U::coins),
+         With(Char(CharUnlock::coins),
               [](auto& i) {
                   i.owned = true;
                   i.themeIndex = 1;
-                  i.theme = Outfit(U::keys, 60);
+                  i.theme = Outfit(CharUnlock::keys, 60);
               }),
-         S::buy, L::Select, "60", C::Key},
-        {"mission level 29", With(Char(U::missionlevel), [](auto& i) { i.missionCompletedSum = 29; }),
-         S::select, L::Unavailable, "", C::None, false},
-        {"mission level 30", With(Char(U::missionlevel), [](auto& i) { i.missionCompletedSum = 30; }), S::buy,
-         L::Select, "UNLOCK_MISSION_LEVEL_CHARACTER\n30/30"},
-        {"login award not yet", Char(U::sevendaystologin), S::select, L::Unavailable, "", C::None, false},
-        {"login award ready", With(Char(U::sevendaystologin), [](auto& i) { i.loginAwardReady = true; }),
-         S::buy, L::Select, "UNLOCK_SEVENDAYS_TOLOGIN_CHARACTER"},
+         WState::buy, WLook::Select, "60", WCurrency::Key},
+        {"mission level 29",
+         With(Char(CharUnlock::missionlevel), [](auto& i) { i.missionCompletedSum = 29; }), WState::select,
+         WLook::Unavailable, "", WCurrency::None, false},
+        {"mission level 30",
+         With(Char(CharUnlock::missionlevel), [](auto& i) { i.missionCompletedSum = 30; }), WState::buy,
+         WLook::Select, "UNLOCK_MISSION_LEVEL_CHARACTER\n30/30"},
+        {"login award not yet", Char(CharUnlock::sevendaystologin), WState::select, WLook::Unavailable, "",
+         WCurrency::None, false},
+        {"login award ready",
+         With(Char(CharUnlock::sevendaystologin), [](auto& i) { i.loginAwardReady = true; }), WState::buy,
+         WLook::Select, "UNLOCK_SEVENDAYS_TOLOGIN_CHARACTER"},
         {"first charge without its package",
-         With(Char(U::firstcharge), [](auto& i) { i.isFirstChargeCharacter = true; }), S::buy, L::Unavailable,
-         "UNLOCK_FIRST_CHARGE_CHARACTER", C::None, false},
+         With(Char(CharUnlock::firstcharge), [](auto& i) { i.isFirstChargeCharacter = true; }), WState::buy,
+         WLook::Unavailable, "UNLOCK_FIRST_CHARGE_CHARACTER", WCurrency::None, false},
         {"first charge with its package",
-         With(Char(U::firstcharge),
+         With(Char(CharUnlock::firstcharge),
               [](auto& i) { i.isFirstChargeCharacter = i.firstChargePackageAvailable = true; }),
-         S::buy, L::Select, "UNLOCK_FIRST_CHARGE_CHARACTER"},
-        {"score", Char(U::score), S::buy, L::Unavailable, "10000UNLOCK_SCORE_RULE", C::None, false},
-        {"gift package not on sale", Char(U::giftPackage), S::buy, L::Unavailable,
-         "UNLOCK_CHARACTER_BY_PACKAGE", C::None, false},
-        {"lucky without a roll", With(Char(U::lucky), [](auto& i) { i.inLuckyList = true; }), S::buy,
-         L::Unavailable, "500", C::None, false},
-        {"lucky with a roll", With(Char(U::lucky), [](auto& i) { i.inLuckyList = i.hasLuckyRoll = true; }),
-         S::buy, L::Select, "500"},
-        {"sim shows keys", With(Char(U::coins), [](auto& i) { i.inAlwaysShownByKeysList = i.hasSim = true; }),
-         S::buy, L::Select, "500", C::Coin},
-        {"no sim, coins", With(Char(U::coins), [](auto& i) { i.inAlwaysShownByKeysList = true; }), S::buy,
-         L::Select, "500", C::Coin},
+         WState::buy, WLook::Select, "UNLOCK_FIRST_CHARGE_CHARACTER"},
+        {"score", Char(CharUnlock::score), WState::buy, WLook::Unavailable, "10000UNLOCK_SCORE_RULE",
+         WCurrency::None, false},
+        {"gift package not on sale", Char(CharUnlock::giftPackage), WState::buy, WLook::Unavailable,
+         "UNLOCK_CHARACTER_BY_PACKAGE", WCurrency::None, false},
+        {"lucky without a roll", With(Char(CharUnlock::lucky), [](auto& i) { i.inLuckyList = true; }),
+         WState::buy, WLook::Unavailable, "500", WCurrency::None, false},
+        {"lucky with a roll",
+         With(Char(CharUnlock::lucky), [](auto& i) { i.inLuckyList = i.hasLuckyRoll = true; }), WState::buy,
+         WLook::Select, "500"},
+        {"sim shows keys",
+         With(Char(CharUnlock::coins), [](auto& i) { i.inAlwaysShownByKeysList = i.hasSim = true; }),
+         WState::buy, WLook::Select, "500", WCurrency::Coin},
+        {"no sim, coins", With(Char(CharUnlock::coins), [](auto& i) { i.inAlwaysShownByKeysList = true; }),
+         WState::buy, WLook::Select, "500", WCurrency::Coin},
         {"facebook switch sells by keys",
-         With(Char(U::keys, 30), [](auto& i) { i.inBuyByKeyList = i.facebookCharacterOn = true; }), S::buy,
-         L::Select, "30", C::Key},
-        {"in-app reward", Char(U::RewardForInApp), S::Collect, L::Collect, ""},
-        {"bind phone", Char(U::BindPhone), S::BindPhone, L::BindPhone, ""},
+         With(Char(CharUnlock::keys, 30), [](auto& i) { i.inBuyByKeyList = i.facebookCharacterOn = true; }),
+         WState::buy, WLook::Select, "30", WCurrency::Key},
+        {"in-app reward", Char(CharUnlock::RewardForInApp), WState::Collect, WLook::Collect, ""},
+        {"bind phone", Char(CharUnlock::BindPhone), WState::BindPhone, WLook::BindPhone, ""},
         {"limited event on an owned character",
-         With(Char(U::coins),
+         With(Char(CharUnlock::coins),
               [](auto& i) {
                   i.owned = true;
-                  i.eventType = Button::kExpiredLimitedCharacterEvent;
+                  i.eventType = WardrobeButton::kExpiredLimitedCharacterEvent;
                   i.eventCharacter = kShown;
               }),
-         S::buy, L::Select, "500", C::Coin},
+         WState::buy, WLook::Select, "500", WCurrency::Coin},
         {"character day is no sale",
-         With(Char(U::coins),
+         With(Char(CharUnlock::coins),
               [](auto& i) {
                   i.owned = true;
-                  i.eventType = Button::kCharacterDayEvent;
+                  i.eventType = WardrobeButton::kCharacterDayEvent;
                   i.eventCharacter = kShown;
               }),
-         S::select, L::Select, ""},
+         WState::select, WLook::Select, ""},
         {"free trial, playing it",
-         With(Char(U::coins),
+         With(Char(CharUnlock::coins),
               [](auto& i) {
-                  i.freeState = Button::FreeState::Play;
+                  i.freeState = WardrobeButton::FreeState::Play;
                   i.currentCharacter = kShown;
               }),
-         S::freePlay, L::FreeSelect, "", C::None, false},
-        {"free trial over", With(Char(U::coins), [](auto& i) { i.freeState = Button::FreeState::Purchase; }),
-         S::freePurchase, L::FreeUnselect, ""},
-        {"super mystery box", Char(U::supermysterybox), S::buy, L::Select, ""},
-        {"collect set in the shop", With(Char(U::collect), [](auto& i) { i.collectPieces = 2; }), S::buy,
-         L::Select, "2/6解锁", C::Collect},
+         WState::freePlay, WLook::FreeSelect, "", WCurrency::None, false},
+        {"free trial over",
+         With(Char(CharUnlock::coins), [](auto& i) { i.freeState = WardrobeButton::FreeState::Purchase; }),
+         WState::freePurchase, WLook::FreeUnselect, ""},
+        {"super mystery box", Char(CharUnlock::supermysterybox), WState::buy, WLook::Select, ""},
+        {"collect set in the shop", With(Char(CharUnlock::collect), [](auto& i) { i.collectPieces = 2; }),
+         WState::buy, WLook::Select, "2/6解锁", WCurrency::Collect},
         {"collect set of another character",
-         With(Char(U::collect), [](auto& i) { i.collectSetIsThisCharacters = false; }), S::buy,
-         L::Unavailable, "0/6解锁", C::Collect, false},
+         With(Char(CharUnlock::collect), [](auto& i) { i.collectSetIsThisCharacters = false; }), WState::buy,
+         WLook::Unavailable, "0/6解锁", WCurrency::Collect, false},
         {"collect set bought with keys",
-         With(Char(U::collect),
+         With(Char(CharUnlock::collect),
               [](auto& i) {
-                  i.collectType = Button::CollectType::Buy;
-                  i.record.unlockType2 = U::keys;
+                  i.collectType = WardrobeButton::CollectType::Buy;
+                  i.record.unlockType2 = CharUnlock::keys;
               }),
-         S::buy, L::Select, "500合成", C::Key},
+         WState::buy, WLook::Select, "500合成", WCurrency::Key},
         {"hidden in the limited popup",
-         With(Char(U::coins), [](auto& i) { i.limitedPopupOnTop = true, i.canShowInCharacterList = false; }),
-         S::buy, L::Unavailable, "CHAR_AND_BOARD_ONLINE_LIMIT", C::None, false},
+         With(Char(CharUnlock::coins),
+              [](auto& i) { i.limitedPopupOnTop = true, i.canShowInCharacterList = false; }),
+         WState::buy, WLook::Unavailable, "CHAR_AND_BOARD_ONLINE_LIMIT", WCurrency::None, false},
         {"event popup: an outfit keeps the character's price",
-         With(Char(U::coins),
+         With(Char(CharUnlock::coins),
               [](auto& i) {
-                  i.origin = Button::OriginStates::characterNameEventPopup;
+                  i.origin = WardrobeButton::OriginStates::characterNameEventPopup;
                   i.themeIndex = 1;
-                  i.theme = Outfit(U::keys, 60);
+                  i.theme = Outfit(CharUnlock::keys, 60);
               }),
-         S::buy, L::Select, "500", C::Coin},
+         WState::buy, WLook::Select, "500", WCurrency::Coin},
     };
-    for (const DressCase& c : cases) {
+    for (const WardrobeDressCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Button::Dress d = Button::Decide(c.in);
+        const WardrobeButton::Dress d = WardrobeButton::Decide(c.in);
         EXPECT_EQ(d.state, c.state);
         EXPECT_EQ(d.look, c.look);
         EXPECT_EQ(d.priceText, c.price);
@@ -206,84 +216,87 @@ TEST(WardrobeActionButton, StateFollowsRecordOwnershipEventSimAndSwitches) {
 }
 
 TEST(WardrobeActionButton, LooksCarryTheirRuleProgressAndBadges) {
-    const auto mission =
-        Button::Decide(With(Char(U::missionlevel), [](auto& i) { i.missionCompletedSum = 29; }));
+    const auto mission = WardrobeButton::Decide(
+        With(Char(CharUnlock::missionlevel), [](auto& i) { i.missionCompletedSum = 29; }));
     EXPECT_EQ(mission.caption, "UNLOCK_MISSION_LEVEL_CHARACTER\n29/30");
     EXPECT_TRUE(mission.captionTwoLines);
 
-    const auto tokens = Button::Decide(With(Char(U::tokens, 10), [](auto& i) { i.collectedTokens = 3; }));
+    const auto tokens =
+        WardrobeButton::Decide(With(Char(CharUnlock::tokens, 10), [](auto& i) { i.collectedTokens = 3; }));
     EXPECT_EQ(tokens.progressText, "3 / 10");
     EXPECT_TRUE(tokens.lockedTokens);
-    const auto outfitTokens = Button::Decide(With(Char(U::tokens, 10), [](auto& i) {
+    const auto outfitTokens = WardrobeButton::Decide(With(Char(CharUnlock::tokens, 10), [](auto& i) {
         i.owned = true;
         i.collectedTokens = 3;
         i.themeIndex = 1;
-        i.theme = Outfit(U::tokens, 20);
+        i.theme = Outfit(CharUnlock::tokens, 20);
     }));
     EXPECT_EQ(outfitTokens.progressText, "3 / 20");
 
-    auto vip = With(Char(U::coins), [](auto& i) { i.vipOn = i.inNewDiamondUnlockList = true; });
-    const auto badge = Button::Decide(vip);
+    auto vip = With(Char(CharUnlock::coins), [](auto& i) { i.vipOn = i.inNewDiamondUnlockList = true; });
+    const auto badge = WardrobeButton::Decide(vip);
     EXPECT_TRUE(badge.diamondVip);
     EXPECT_TRUE(badge.buyHidden);
     vip.owned = true;
     vip.themeIndex = 1;
-    vip.theme = Outfit(U::coins, 900);
-    const auto outfit = Button::Decide(vip);
+    vip.theme = Outfit(CharUnlock::coins, 900);
+    const auto outfit = WardrobeButton::Decide(vip);
     EXPECT_FALSE(outfit.diamondVip);
     EXPECT_EQ(outfit.priceText, "900");
 
-    const auto discounted = Button::Decide(With(Char(U::treasureKeys, 7), [](auto& i) {
+    const auto discounted = WardrobeButton::Decide(With(Char(CharUnlock::treasureKeys, 7), [](auto& i) {
         i.inDiscount = true;
         i.originPrice = 12;
     }));
     EXPECT_EQ(discounted.originalPrice, "原价12");
     EXPECT_TRUE(discounted.priceOnKeyLabel);
 
-    EXPECT_EQ(Button::Decide(With(Char(U::coins), [](auto& i) { i.freeState = Button::FreeState::Purchase; }))
+    EXPECT_EQ(WardrobeButton::Decide(With(Char(CharUnlock::coins),
+                                          [](auto& i) { i.freeState = WardrobeButton::FreeState::Purchase; }))
                   .freePurchaseValue,
               "95000");
-    const auto box =
-        Button::Decide(With(Char(U::supermysterybox), [](auto& i) { i.inRecyclableFixedList = true; }));
+    const auto box = WardrobeButton::Decide(
+        With(Char(CharUnlock::supermysterybox), [](auto& i) { i.inRecyclableFixedList = true; }));
     EXPECT_TRUE(box.superMysteryBoxGraphics);
     EXPECT_EQ(box.superMysteryBoxGraphicsY, 8.0f);
 
-    const auto bonus =
-        Button::Decide(With(Char(U::RewardForInApp), [](auto& i) { i.firstPurchaseBonusActive = true; }));
+    const auto bonus = WardrobeButton::Decide(
+        With(Char(CharUnlock::RewardForInApp), [](auto& i) { i.firstPurchaseBonusActive = true; }));
     EXPECT_EQ(bonus.collectLabel, "FIRST_PURCHASE_POPUP_BUTTON");
     EXPECT_TRUE(bonus.smallFirstPurchaseBanner);
     EXPECT_TRUE(bonus.waitForFirstPurchaseBonusEnd);
 
-    const auto purchase = Button::Decide(With(Char(U::Purchase), [](auto& i) { i.inAppPrice = 30; }));
+    const auto purchase =
+        WardrobeButton::Decide(With(Char(CharUnlock::Purchase), [](auto& i) { i.inAppPrice = 30; }));
     EXPECT_EQ(purchase.priceText, "UNLOCK_CHARACTER_BY_PURCHASE");
     EXPECT_EQ(purchase.priceArg, "30");
     // A product the store does not know leaves the price as it was.
-    EXPECT_EQ(Button::Decide(Char(U::Purchase)).priceText, "500");
+    EXPECT_EQ(WardrobeButton::Decide(Char(CharUnlock::Purchase)).priceText, "500");
 
     // An owned character in an outfit of a rule not yet met: the look stays what it was.
-    Button::Dress before;
-    before.look = L::Selected;
+    WardrobeButton::Dress before;
+    before.look = WLook::Selected;
     before.pressable = false;
-    const auto kept = Button::Decide(With(Char(U::coins),
-                                          [](auto& i) {
-                                              i.owned = true;
-                                              i.themeIndex = 1;
-                                              i.theme = Outfit(U::missionlevel, 30);
-                                          }),
-                                     before);
-    EXPECT_EQ(kept.state, S::select);
-    EXPECT_EQ(kept.look, L::Selected);
+    const auto kept = WardrobeButton::Decide(With(Char(CharUnlock::coins),
+                                                  [](auto& i) {
+                                                      i.owned = true;
+                                                      i.themeIndex = 1;
+                                                      i.theme = Outfit(CharUnlock::missionlevel, 30);
+                                                  }),
+                                             before);
+    EXPECT_EQ(kept.state, WState::select);
+    EXPECT_EQ(kept.look, WLook::Selected);
 }
 
 TEST(WardrobeActionButton, StickerShowsOnlyItsIconAndNeverOverCollect) {
-    const auto limited =
-        Button::Decide(With(Char(U::coins), [](auto& i) { i.sticker = Button::StickerType::Limited; }));
+    const auto limited = WardrobeButton::Decide(
+        With(Char(CharUnlock::coins), [](auto& i) { i.sticker = WardrobeButton::StickerType::Limited; }));
     EXPECT_TRUE(limited.stickerShown);
     EXPECT_TRUE(limited.clockIcon);
     EXPECT_FALSE(limited.giftIcon || limited.eventIcon);
-    const auto collect =
-        Button::Decide(With(Char(U::RewardForInApp), [](auto& i) { i.sticker = Button::StickerType::Gift; }));
-    EXPECT_EQ(collect.state, S::Collect);
+    const auto collect = WardrobeButton::Decide(With(
+        Char(CharUnlock::RewardForInApp), [](auto& i) { i.sticker = WardrobeButton::StickerType::Gift; }));
+    EXPECT_EQ(collect.state, WState::Collect);
     EXPECT_FALSE(collect.stickerShown);
     EXPECT_FALSE(collect.giftIcon);
 }
@@ -292,33 +305,34 @@ TEST(WardrobeActionButton, StickerShowsOnlyItsIconAndNeverOverCollect) {
 struct Game {
     enum class Answering { AtOnce, Later, Never, Refused };
     Answering answering = Answering::AtOnce;
-    Result result = Result::Successful;
-    std::vector<Button::PurchaseRequest> requests;
-    std::vector<Button::Answer> waiting;
-    std::vector<std::pair<std::string, Mode>> popups;
+    WResult result = WResult::Successful;
+    std::vector<WardrobeButton::PurchaseRequest> requests;
+    std::vector<WardrobeButton::Answer> waiting;
+    std::vector<std::pair<std::string, WMode>> popups;
     std::vector<std::pair<CharacterType, int>> celebrated;
     std::vector<std::string> inApp;
     int closed = 0, keyPurchases = 0, freePlays = 0, bindPhone = 0, diamond = 0;
     std::string topScreen = "CharacterScreen", topPopup;
 
     std::string popup() const { return popups.empty() ? "" : popups.back().first; }
-    Button::Actions Actions() {
-        Button::Actions a;
-        auto start = [this](Button::Answer answer) {
+    WardrobeButton::Actions Actions() {
+        WardrobeButton::Actions a;
+        auto start = [this](WardrobeButton::Answer answer) {
             if (answering == Answering::Refused) return false;
             if (answering == Answering::AtOnce) answer(result);
             if (answering == Answering::Later) waiting.push_back(std::move(answer));
             return true;
         };
-        a.startPurchase = [this, start](const Button::PurchaseRequest& r, Button::Answer answer) {
+        a.startPurchase = [this, start](const WardrobeButton::PurchaseRequest& r,
+                                        WardrobeButton::Answer answer) {
             requests.push_back(r);
             return start(std::move(answer));
         };
-        a.buyFreeCharacter = [this, start](Button::Answer answer) {
+        a.buyFreeCharacter = [this, start](WardrobeButton::Answer answer) {
             requests.push_back({});
             return start(std::move(answer));
         };
-        a.showPopup = [this](const std::string& n, Mode m) { popups.emplace_back(n, m); };
+        a.showPopup = [this](const std::string& n, WMode m) { popups.emplace_back(n, m); };
         a.closeTopPopup = [this] { ++closed; };
         a.topScreen = [this] { return topScreen; };
         a.topPopup = [this] { return topPopup; };
@@ -334,13 +348,14 @@ struct Game {
 
 TEST(WardrobeActionButton, FreeTrialTimersCountDownAndTurnToThePurchase) {
     Game game;
-    Button button(game.Actions());
-    button.Refresh(With(Char(U::coins), [](auto& i) { i.freeState = Button::FreeState::Play; }));
+    WardrobeButton button(game.Actions());
+    button.Refresh(
+        With(Char(CharUnlock::coins), [](auto& i) { i.freeState = WardrobeButton::FreeState::Play; }));
     EXPECT_FALSE(button.TickFreeTimers(3723.4));
     EXPECT_EQ(button.dress().freeTimeText, "01:02:03");
     EXPECT_FALSE(button.TickFreeTimers(0.5));
-    EXPECT_EQ(button.dress().state, S::freePurchase);
-    EXPECT_EQ(button.dress().look, L::FreeUnselect);
+    EXPECT_EQ(button.dress().state, WState::freePurchase);
+    EXPECT_EQ(button.dress().look, WLook::FreeUnselect);
     EXPECT_FALSE(button.TickFreeTimers(61.0));
     EXPECT_EQ(button.dress().freeTimeText, "2分钟");
     EXPECT_TRUE(button.TickFreeTimers(0.2));
@@ -370,42 +385,44 @@ class WardrobePress : public ::testing::Test {
 TEST_F(WardrobePress, EachRouteOpensItsPopupAndNeverLeavesTheFlagUp) {
     struct Case {
         const char* name;
-        Button::Inputs in;
+        WardrobeButton::Inputs in;
         std::string popup;
-        Mode mode = Mode::Queue;
+        WMode mode = WMode::Queue;
     };
     const std::vector<Case> cases = {
-        {"token box", Char(U::tokens), "TokenMysteryBoxPopup", Mode::Push},
+        {"token box", Char(CharUnlock::tokens), "TokenMysteryBoxPopup", WMode::Push},
         {"first charge gift",
-         With(Char(U::firstcharge), [](auto& i) { i.firstChargePackageAvailable = true; }),
-         "CustomizeGiftNewPopup", Mode::QueueOrPush},
-        {"first charge without its package opens nothing", Char(U::firstcharge), ""},
-        {"gift package", With(Char(U::giftPackage), [](auto& i) { i.ownPackageAvailable = true; }),
-         "CustomizeGiftNewPopup", Mode::QueueOrPush},
+         With(Char(CharUnlock::firstcharge), [](auto& i) { i.firstChargePackageAvailable = true; }),
+         "CustomizeGiftNewPopup", WMode::QueueOrPush},
+        {"first charge without its package opens nothing", Char(CharUnlock::firstcharge), ""},
+        {"gift package", With(Char(CharUnlock::giftPackage), [](auto& i) { i.ownPackageAvailable = true; }),
+         "CustomizeGiftNewPopup", WMode::QueueOrPush},
         {"new-year package",
-         With(Char(U::giftPackage),
+         With(Char(CharUnlock::giftPackage),
               [](auto& i) {
                   i.ownPackageAvailable = true;
                   i.ownPackageType = 1002;
               }),
-         "NewYearPopup", Mode::Push},
-        {"gift package not on sale opens nothing", Char(U::giftPackage), ""},
-        {"lucky roll", With(Char(U::lucky), [](auto& i) { i.inLuckyList = i.hasLuckyRoll = true; }),
-         "WelfarePopup", Mode::QueueOrPush},
-        {"activity", Char(U::activity), "LuckyRollPopup", Mode::Queue},
+         "NewYearPopup", WMode::Push},
+        {"gift package not on sale opens nothing", Char(CharUnlock::giftPackage), ""},
+        {"lucky roll", With(Char(CharUnlock::lucky), [](auto& i) { i.inLuckyList = i.hasLuckyRoll = true; }),
+         "WelfarePopup", WMode::QueueOrPush},
+        {"activity", Char(CharUnlock::activity), "LuckyRollPopup", WMode::Queue},
         {"mission level unlocks at once",
-         With(Char(U::missionlevel), [](auto& i) { i.missionCompletedSum = 30; }), ""},
-        {"collect set short of pieces", Char(U::collect), "CollectPopup", Mode::Push},
-        {"collect set complete", With(Char(U::collect), [](auto& i) { i.collectPieces = 6; }),
-         "LimitedCharacterPopup", Mode::Queue},
-        {"in-app reward without coin purchases", Char(U::RewardForInApp), "CoinsUI_quick", Mode::QueueOrPush},
+         With(Char(CharUnlock::missionlevel), [](auto& i) { i.missionCompletedSum = 30; }), ""},
+        {"collect set short of pieces", Char(CharUnlock::collect), "CollectPopup", WMode::Push},
+        {"collect set complete", With(Char(CharUnlock::collect), [](auto& i) { i.collectPieces = 6; }),
+         "LimitedCharacterPopup", WMode::Queue},
+        {"in-app reward without coin purchases", Char(CharUnlock::RewardForInApp), "CoinsUI_quick",
+         WMode::QueueOrPush},
         {"super box limit coins buy",
-         With(Char(U::coins), [](auto& i) { i.inSuperMysteryBoxList = i.limitCoinsBuy = true; }), ""},
+         With(Char(CharUnlock::coins), [](auto& i) { i.inSuperMysteryBoxList = i.limitCoinsBuy = true; }),
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game game;
-        Button button(game.Actions());
+        WardrobeButton button(game.Actions());
         button.Refresh(c.in);
         button.OnClick();
         EXPECT_EQ(game.popup(), c.popup);
@@ -419,31 +436,31 @@ TEST_F(WardrobePress, EachRouteOpensItsPopupAndNeverLeavesTheFlagUp) {
 
 TEST_F(WardrobePress, CollectSetCompleteGoesBackToTheShopMode) {
     Game game;
-    Button button(game.Actions());
-    button.Refresh(With(Char(U::collect), [](auto& i) { i.collectPieces = 6; }));
+    WardrobeButton button(game.Actions());
+    button.Refresh(With(Char(CharUnlock::collect), [](auto& i) { i.collectPieces = 6; }));
     button.OnClick();
     EXPECT_EQ(game.closed, 1);
-    EXPECT_EQ(button.CurrentCollectType(), Button::CollectType::Inshop);
+    EXPECT_EQ(button.CurrentCollectType(), WardrobeButton::CollectType::Inshop);
     // Off the wardrobe screens two popups close and the limited popup is pushed.
     game.topScreen = "FrontUI";
     button.OnClick();
     EXPECT_EQ(game.closed, 3);
-    EXPECT_EQ(game.popups.back(), std::make_pair(std::string("LimitedCharacterPopup"), Mode::Push));
+    EXPECT_EQ(game.popups.back(), std::make_pair(std::string("LimitedCharacterPopup"), WMode::Push));
 }
 
 TEST_F(WardrobePress, BuyAnsweredAtOnceLaterOrNeverAndTwoQuickPressesStartOne) {
     struct Case {
         const char* name;
         Game::Answering answering;
-        Result result;
+        WResult result;
         bool owned;
     };
     const std::vector<Case> cases = {
-        {"delivered at once", Game::Answering::AtOnce, Result::Successful, true},
-        {"failed at once", Game::Answering::AtOnce, Result::Failure, false},
-        {"store step stopped", Game::Answering::AtOnce, Result::Init, false},
-        {"delivered later", Game::Answering::Later, Result::Successful, true},
-        {"refused (family mode)", Game::Answering::Refused, Result::Successful, false},
+        {"delivered at once", Game::Answering::AtOnce, WResult::Successful, true},
+        {"failed at once", Game::Answering::AtOnce, WResult::Failure, false},
+        {"store step stopped", Game::Answering::AtOnce, WResult::Init, false},
+        {"delivered later", Game::Answering::Later, WResult::Successful, true},
+        {"refused (family mode)", Game::Answering::Refused, WResult::Successful, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -451,8 +468,8 @@ TEST_F(WardrobePress, BuyAnsweredAtOnceLaterOrNeverAndTwoQuickPressesStartOne) {
         Game game;
         game.answering = c.answering;
         game.result = c.result;
-        Button button(game.Actions());
-        button.Refresh(Char(U::coins));
+        WardrobeButton button(game.Actions());
+        button.Refresh(Char(CharUnlock::coins));
         button.OnClick();
         // A second quick press while the first waits starts nothing more.
         if (c.answering == Game::Answering::Later) button.OnClick();
@@ -470,20 +487,20 @@ TEST_F(WardrobePress, BuyAnsweredAtOnceLaterOrNeverAndTwoQuickPressesStartOne) {
 TEST_F(WardrobePress, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
     Game game;
     game.answering = Game::Answering::Later;
-    Button button(game.Actions());
-    button.Refresh(Char(U::coins));
+    WardrobeButton button(game.Actions());
+    button.Refresh(Char(CharUnlock::coins));
     button.OnClick();
     ASSERT_TRUE(button.purchaseInProgress());
     // The player moves to another character and back: the waiting purchase no longer holds the button.
-    button.Refresh(With(Char(U::coins), [](auto& i) { i.character = CharacterType::lucy; }));
+    button.Refresh(With(Char(CharUnlock::coins), [](auto& i) { i.character = CharacterType::lucy; }));
     EXPECT_FALSE(button.purchaseInProgress());
-    button.Refresh(Char(U::coins));
+    button.Refresh(Char(CharUnlock::coins));
     button.OnClick();
     ASSERT_EQ(game.requests.size(), 2u);
-    game.waiting[0](Result::Successful);
+    game.waiting[0](WResult::Successful);
     EXPECT_TRUE(button.purchaseInProgress());
     EXPECT_TRUE(game.celebrated.empty());
-    game.waiting[1](Result::Successful);
+    game.waiting[1](WResult::Successful);
     EXPECT_FALSE(button.purchaseInProgress());
     EXPECT_EQ(game.celebrated.size(), 1u);
 
@@ -493,24 +510,24 @@ TEST_F(WardrobePress, AnUnansweredPurchaseIsDroppedAndItsLateAnswerIgnored) {
     EXPECT_TRUE(button.purchaseInProgress());
     button.OnApplicationResumed();
     EXPECT_FALSE(button.purchaseInProgress());
-    Button::Answer orphan;
+    WardrobeButton::Answer orphan;
     {
         Game later;
         later.answering = Game::Answering::Later;
-        Button gone(later.Actions());
-        gone.Refresh(Char(U::coins));
+        WardrobeButton gone(later.Actions());
+        gone.Refresh(Char(CharUnlock::coins));
         gone.OnClick();
         orphan = later.waiting[0];
     }
-    orphan(Result::Successful);
+    orphan(WResult::Successful);
 }
 
 TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     Game game;
-    Button button(game.Actions());
+    WardrobeButton button(game.Actions());
     // The rule never picks the in-app state; an owner that sells by the store sets it up this way.
-    button.Refresh(Char(U::Purchase));
-    button.SetButtonState(S::buyWithInapp);
+    button.Refresh(Char(CharUnlock::Purchase));
+    button.SetButtonState(WState::buyWithInapp);
     button.OnClick();
     ASSERT_EQ(game.requests.size(), 1u);
     EXPECT_TRUE(game.requests[0].withInapp);
@@ -519,9 +536,11 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
 
     // A confirmation of how to pay is prepared and the press stops there: the flag comes down.
     Game confirm;
-    Button second(confirm.Actions());
-    second.Refresh(With(Char(U::Purchase), [](auto& i) { i.thirdPayment = Button::ThirdPay{2, 1, 1}; }));
-    second.SetButtonState(S::buyWithInapp);
+    WardrobeButton second(confirm.Actions());
+    second.Refresh(With(Char(CharUnlock::Purchase), [](auto& i) {
+        i.thirdPayment = WardrobeButton::ThirdPay{2, 1, 1};
+    }));
+    second.SetButtonState(WState::buyWithInapp);
     confirm.topPopup = "CharacterNameEventPopup";
     second.OnClick();
     EXPECT_TRUE(confirm.requests.empty());
@@ -541,27 +560,27 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
     eng::Application::setPlatform(eng::PlatformKind::Android);
     testkit::AttachSimulatedActivity().returns("purchase", native::Null{});
     const Characters::Model record = Characters::characterData.Get(kShown);
-    auto shown = With(Char(U::Purchase), [&record](auto& i) { i.record = record; });
+    auto shown = With(Char(CharUnlock::Purchase), [&record](auto& i) { i.record = record; });
     for (const bool delivered : {false, true}) {
         SCOPED_TRACE(delivered ? "delivered" : "failed");
-        Button button(Button::GameActions());
+        WardrobeButton button(WardrobeButton::GameActions());
         button.Refresh(shown);
-        button.SetButtonState(S::buyWithInapp);
+        button.SetButtonState(WState::buyWithInapp);
         button.OnClick();
         ASSERT_TRUE(button.purchaseInProgress());
         if (delivered)
-            InAppManager::Instance().PurchaseSucceeded(Button::kInAppCharacterProduct);
+            InAppManager::Instance().PurchaseSucceeded(WardrobeButton::kInAppCharacterProduct);
         else
-            InAppManager::Instance().PurchaseFailed(Button::kInAppCharacterProduct);
+            InAppManager::Instance().PurchaseFailed(WardrobeButton::kInAppCharacterProduct);
         EXPECT_FALSE(button.purchaseInProgress());
         EXPECT_EQ(PlayerInfo::Instance().Collection().IsCollectionComplete(kShown), delivered);
         EXPECT_EQ(Current() == kShown, delivered);
     }
     // Family mode keeps it from the store: nothing waits.
     eng::Prefs::setInt("IsParentsModelOn", 1);
-    Button button(Button::GameActions());
+    WardrobeButton button(WardrobeButton::GameActions());
     button.Refresh(shown);
-    button.SetButtonState(S::buyWithInapp);
+    button.SetButtonState(WState::buyWithInapp);
     button.OnClick();
     EXPECT_FALSE(button.purchaseInProgress());
     eng::Prefs::setInt("IsParentsModelOn", 0);
@@ -574,10 +593,10 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
 TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
     {
         Game game;
-        Button button(game.Actions());
+        WardrobeButton button(game.Actions());
         int selected = 0;
-        auto c = Button::onClickSelectedButton().subscribeScoped([&selected] { ++selected; });
-        button.Refresh(With(Char(U::coins), [](auto& i) { i.owned = true; }));
+        auto c = WardrobeButton::onClickSelectedButton().subscribeScoped([&selected] { ++selected; });
+        button.Refresh(With(Char(CharUnlock::coins), [](auto& i) { i.owned = true; }));
         button.OnClick();
         EXPECT_EQ(Current(), kShown);
         EXPECT_EQ(selected, 1);
@@ -588,9 +607,9 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
         // The try state an owner sets selects the character like the select state.
         Reset();
         Game game;
-        Button button(game.Actions());
-        button.Refresh(Char(U::coins));
-        button.SetButtonState(S::trial);
+        WardrobeButton button(game.Actions());
+        button.Refresh(Char(CharUnlock::coins));
+        button.SetButtonState(WState::trial);
         button.OnClick();
         EXPECT_EQ(Current(), kShown);
         EXPECT_TRUE(game.requests.empty());
@@ -599,51 +618,54 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
     {
         // Trying a character in its free trial plays it and selects it.
         Game game;
-        Button button(game.Actions());
-        button.Refresh(With(Char(U::coins), [](auto& i) { i.freeState = Button::FreeState::Play; }));
+        WardrobeButton button(game.Actions());
+        button.Refresh(
+            With(Char(CharUnlock::coins), [](auto& i) { i.freeState = WardrobeButton::FreeState::Play; }));
         button.OnClick();
         EXPECT_EQ(game.freePlays, 1);
         EXPECT_EQ(Current(), kShown);
-        EXPECT_EQ(button.dress().look, L::FreeSelect);
+        EXPECT_EQ(button.dress().look, WLook::FreeSelect);
     }
     {
         // After the trial a press buys it through the free-trial purchase.
         Game game;
         game.answering = Game::Answering::Later;
-        Button button(game.Actions());
-        button.Refresh(With(Char(U::coins), [](auto& i) { i.freeState = Button::FreeState::Purchase; }));
+        WardrobeButton button(game.Actions());
+        button.Refresh(With(Char(CharUnlock::coins),
+                            [](auto& i) { i.freeState = WardrobeButton::FreeState::Purchase; }));
         button.OnClick();
         button.OnClick();
         ASSERT_EQ(game.waiting.size(), 1u);
-        game.waiting[0](Result::Failure);
+        game.waiting[0](WResult::Failure);
         EXPECT_FALSE(button.purchaseInProgress());
     }
     {
         // In the event popup a locked outfit falls back to the default look.
         Game game;
-        Button button(game.Actions());
-        button.Refresh(With(Char(U::coins), [](auto& i) {
-            i.origin = Button::OriginStates::characterNameEventPopup;
+        WardrobeButton button(game.Actions());
+        button.Refresh(With(Char(CharUnlock::coins), [](auto& i) {
+            i.origin = WardrobeButton::OriginStates::characterNameEventPopup;
             i.owned = true;
             i.themeIndex = 1;
-            i.theme = Outfit(U::coins, 10);
+            i.theme = Outfit(CharUnlock::coins, 10);
         }));
-        ASSERT_EQ(button.dress().state, S::select);
+        ASSERT_EQ(button.dress().state, WState::select);
         button.OnClick();
         EXPECT_EQ(Current(), kShown);
         EXPECT_EQ(PlayerInfo::Instance().Collection().currentThemeIndex(), 0);
     }
     {
         Game game;
-        Button button(game.Actions());
-        button.Refresh(With(Char(U::coins), [](auto& i) { i.vipOn = i.inNewDiamondUnlockList = true; }));
+        WardrobeButton button(game.Actions());
+        button.Refresh(
+            With(Char(CharUnlock::coins), [](auto& i) { i.vipOn = i.inNewDiamondUnlockList = true; }));
         button.OnClick();
         EXPECT_EQ(game.diamond, 1);
         EXPECT_TRUE(game.requests.empty());
-        button.Refresh(Char(U::BindPhone));
+        button.Refresh(Char(CharUnlock::BindPhone));
         button.OnClick();
         EXPECT_EQ(game.bindPhone, 1);
-        button.Refresh(With(Char(U::RewardForInApp), [](auto& i) { i.hasPurchasedCoins = true; }));
+        button.Refresh(With(Char(CharUnlock::RewardForInApp), [](auto& i) { i.hasPurchasedCoins = true; }));
         button.OnClick();
         EXPECT_EQ(game.celebrated, (std::vector<std::pair<CharacterType, int>>{{kShown, 0}}));
     }
@@ -652,13 +674,13 @@ TEST_F(WardrobePress, SelectTryAndOtherRoutes) {
 TEST_F(WardrobePress, SuperBoxHonoursItsLimitAndWaitsForKeysOnce) {
     PlayerInfo& p = PlayerInfo::Instance();
     auto box = [](int price, auto f) {
-        return With(Char(U::supermysterybox), [price, f](auto& i) {
+        return With(Char(CharUnlock::supermysterybox), [price, f](auto& i) {
             i.superMysteryBoxPrice = price;
             f(i);
         });
     };
     Game game;
-    Button button(game.Actions());
+    WardrobeButton button(game.Actions());
     // The limit reached: an error banner and nothing bought.
     p.amountOfKeys(100);
     p.Offers().SuperMysteryBoxLimitedNum();  // the first read starts the day's count
@@ -706,7 +728,7 @@ TEST_F(WardrobePress, SuperBoxHonoursItsLimitAndWaitsForKeysOnce) {
     EXPECT_TRUE(game.inApp.empty());
     button.Refresh(box(30, [](auto&) {}));
     button.OnClick();
-    EXPECT_EQ(game.inApp, std::vector<std::string>{Button::kKeysTier5Product});
+    EXPECT_EQ(game.inApp, std::vector<std::string>{WardrobeButton::kKeysTier5Product});
 }
 
 class WardrobeLogin : public WardrobePress {
@@ -760,20 +782,21 @@ TEST_F(WardrobeLogin, LoginAwardRequestHoldsTheButtonUntilItsReply) {
         auto held = c.reply;
         held.hold = true;
         stub.rearm();
-        stub.route(Button::kLoginAwardPath, held);
-        const std::size_t before = stub.requestCount(Button::kLoginAwardPath);
+        stub.route(WardrobeButton::kLoginAwardPath, held);
+        const std::size_t before = stub.requestCount(WardrobeButton::kLoginAwardPath);
         Game game;
-        Button button(game.Actions());
-        button.Refresh(With(Char(U::sevendaystologin), [](auto& i) { i.loginAwardReady = true; }));
-        ASSERT_EQ(button.dress().state, S::buy);
+        WardrobeButton button(game.Actions());
+        button.Refresh(With(Char(CharUnlock::sevendaystologin), [](auto& i) { i.loginAwardReady = true; }));
+        ASSERT_EQ(button.dress().state, WState::buy);
         button.OnClick();
-        ASSERT_TRUE(PumpUntil([&] { return stub.requestCount(Button::kLoginAwardPath) == before + 1; }));
+        ASSERT_TRUE(
+            PumpUntil([&] { return stub.requestCount(WardrobeButton::kLoginAwardPath) == before + 1; }));
         // While the request travels the button is held.
         EXPECT_TRUE(button.purchaseInProgress());
         button.OnClick();
         stub.release();
         ASSERT_TRUE(PumpUntil([&] { return !button.purchaseInProgress(); }));
-        EXPECT_EQ(stub.requestCount(Button::kLoginAwardPath), before + 1);
+        EXPECT_EQ(stub.requestCount(WardrobeButton::kLoginAwardPath), before + 1);
         EXPECT_EQ(stub.requests().back().field("userid"), "u7");
         // A failed request leaves the character locked.
         EXPECT_EQ(PlayerInfo::Instance().Collection().IsCollectionComplete(
