@@ -45,6 +45,13 @@ void Init();
 // The server's gift-package lists: the main list, then the package centre.
 inline std::vector<CustomizationDataStruct> data;
 inline std::vector<CustomizationDataStruct> data2;
+// How often the package centre popped on the menu since start, and how often the server lets it.
+inline int PackageCenterShowedTimes = 0;
+inline int PackageCenterShowTimes = 0;
+// The package centre has packages and may pop once more.
+inline bool CheckShowedTimesOK() {
+    return !data2.empty() && PackageCenterShowedTimes < PackageCenterShowTimes;
+}
 // The first package with that product id, main list first; null for an empty id or no match.
 const CustomizationDataStruct* GetDataByProductId(std::string_view productId);
 // The current run is a try-out of a package.

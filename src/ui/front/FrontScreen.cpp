@@ -2,16 +2,23 @@
 
 #include <cmath>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "online/account/MailManager.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/ChallengeScreen.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "pvp/duel/DuelScreen.h"
 #include "run/control/Game.h"
 #include "ui/framework/Strings.h"
@@ -32,6 +39,11 @@ bool tutorialDone() {
 
 void FrontScreen::awake() {
     front_ = this;
+    // The SDK saw a login under another account than the saved one.
+    if (CorvalaSDKController::hasDiffAccount) {
+        CorvalaSDKController::hasDiffAccount = false;
+        UIScreenController::QueuePopup("GotoLoginTipPopup");
+    }
     // The loading time in whole seconds since the start (the total, not its seconds component).
     EventLog::LoadingCompleted(static_cast<int32_t>(eng::Time::realtimeSinceStartup()));
     if (duelButton) duelButton->activate(false);
@@ -74,7 +86,13 @@ void FrontScreen::onEnable() {
         for (auto* e : {&LimitedBoardPopupManager::OnLimitedBoardStartedHandler(),
                         &LimitedBoardPopupManager::OnLimitedBoardExpiredHandler()})
             offerConnections_.emplace_back(e, e->subscribe(board));
+        // The events button follows the server-scheduled events, the share button its offer.
+        eng::Event<>& events = TGEventsManagerController::OnTGEventChangedHandler();
+        offerConnections_.emplace_back(&events, events.subscribe([this] { CheckTheEventsButtonState(); }));
+        eng::Event<>& share = HolidayShareManager::Instance().refresh;
+        offerConnections_.emplace_back(&share, share.subscribe([this] { RefreshHolidayShareButton(); }));
     }
+    SubscribeCloseAd();
     if (!hasShowAllPopup && popupQueue.empty() && !m_isFromTutorialRun) FillPopupQueue();
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_MainPage", TapReasonCustomEventResult::NEUTRAL);
     OnShow();
@@ -85,19 +103,39 @@ void FrontScreen::onDisable() {
     popupClosedConnection_ = 0;
     for (auto& [event, c] : offerConnections_) event->unsubscribe(c);
     offerConnections_.clear();
+    UnsubscribeCloseAd();
+    // The first appearance after start never brings an interstitial; later ones may.
+    firstCheckInterstitialads = false;
 }
 
 void FrontScreen::OnShow() {
     RefreshLabels();
+    DataMigrateManager& migrate = DataMigrateManager::Instance();
+    if (migrate.NeedToNotifyPlayerClearData) {
+        migrate.NeedToNotifyPlayerClearData = false;
+        UIScreenController::QueuePopup("ResumeBackupPopup");
+    }
+    if (migrate.NeedToNotifyDiffPlayer) {
+        migrate.NeedToNotifyDiffPlayer = false;
+        ResumeBackupTextType = 3;
+        UIScreenController::QueuePopup("ResumeBackupPopup");
+    }
     RefreshFeatureButtons();
     RefreshPackageButton2();
     if (tutorialDone()) startRoutine(SlideInRestoreResult(), "SlideInRestoreResult");
+    if (tutorialDone() && MailManager::HasNewMailTips) startRoutine(SlideInNewMail(), "SlideInNewMail");
+    DecideInterstitial();
     if (_hasTriggeredTweens) {
         HandlePopups();
     } else {
         _hasTriggeredTweens = true;
         // Kept by the screen itself: a pending intro survives the screen being covered meanwhile.
         tweenAt_ = eng::Time::time() + kIntroDelay;
+    }
+    // The carrier's advice, once per start on its channel or by its rule.
+    if ((Corvala::Version_CU() || OnlineSettings::instance().UnicomRule()) && !m_hasShowAdvicePopup) {
+        m_hasShowAdvicePopup = true;
+        UIScreenController::QueuePopup("AdvicePopup");
     }
     RequestServerTime();
     ++enableScreenTimes;
@@ -114,6 +152,8 @@ void FrontScreen::Show() {
     UIScreen::Show();
     RefreshLabels();
     RequestServerTimeOfMysteriousMall();
+    CanShowVipSuperGoldByCU();
+    ShowLoginOppoPopupIfDue();
     eventShow.invoke();
     // A season-info request of an earlier visit no longer holds the PVP button.
     _isWaitRealPVP = false;
@@ -127,6 +167,7 @@ void FrontScreen::Hide() {
 
 void FrontScreen::triggerTween() {
     hasUIMove = true;
+    CheckTheEventsButtonState();
     springing_.clear();
     for (eng::Node* n : gameobjectsToTween) {
         if (!n) continue;
@@ -178,6 +219,16 @@ void FrontScreen::TweensHaveFinishedAnimating() {
     CheckLimitedBoardButtonState(0.0f);
     HandlePopups();
     hasUIMove = false;
+}
+
+void FrontScreen::ShowLoginOppoPopupIfDue() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (!Corvala::Version_OP() || p.playGames() <= 9 || p.Prompts().hasShownOpPopup() ||
+        !OnlineSettings::instance().IsLoginBoxOn())
+        return;
+    // Marked first: the popup is offered once whatever becomes of it.
+    p.Prompts().hasShownOpPopup(true);
+    UIScreenController::QueuePopup("LoginOppoPopup");
 }
 
 void FrontScreen::SetFunctionButtonState(bool isShow) {
@@ -248,6 +299,27 @@ void FrontScreen::registerType() {
                                          ENG_FIELD(FrontScreen, _limitedBoardButton),
                                          ENG_FIELD(FrontScreen, _showLoginHalvexBtn),
                                          ENG_FIELD(FrontScreen, _viravevIntegralWallBtn),
+                                         ENG_FIELD(FrontScreen, _showEventsPopupBtn),
+                                         ENG_FIELD(FrontScreen, m_HolidayMission),
+                                         ENG_FIELD(FrontScreen, m_RedHolidayMission),
+                                         ENG_FIELD(FrontScreen, goButtonChargeActivity),
+                                         ENG_FIELD(FrontScreen, goChargeActivityInfo),
+                                         ENG_FIELD(FrontScreen, holidayShareButton),
+                                         ENG_FIELD(FrontScreen, holidayShareButtonInfos),
+                                         ENG_FIELD(FrontScreen, amountLabel),
+                                         ENG_FIELD(FrontScreen, holidayShareKeys),
+                                         ENG_FIELD(FrontScreen, holidayShareHoverboard),
+                                         ENG_FIELD(FrontScreen, holidayShareCoins),
+                                         ENG_FIELD(FrontScreen, holidayShareMysterybox),
+                                         ENG_FIELD(FrontScreen, holidayShareSupermysterybox),
+                                         ENG_FIELD(FrontScreen, welfareBtnObj),
+                                         ENG_FIELD(FrontScreen, welfareBtnRedInfoObj),
+                                         ENG_FIELD(FrontScreen, discountSticker),
+                                         ENG_FIELD(FrontScreen, sticker),
+                                         ENG_FIELD(FrontScreen, eventIcon),
+                                         ENG_FIELD(FrontScreen, shopDiscountLabelSingleLine),
+                                         ENG_FIELD(FrontScreen, goNewProduct),
+                                         ENG_FIELD(FrontScreen, goXiaoMiBuyIcon),
                                          ENG_FIELD(FrontScreen, shopDiscountLabel1),
                                          ENG_FIELD(FrontScreen, shopDiscountLabel2),
                                          ENG_FIELD(FrontScreen, leftButtons),
