@@ -93,6 +93,7 @@ void FrontScreen::onEnable() {
         offerConnections_.emplace_back(&share, share.subscribe([this] { RefreshHolidayShareButton(); }));
     }
     SubscribeCloseAd();
+    ShowAppDll();
     if (!hasShowAllPopup && popupQueue.empty() && !m_isFromTutorialRun) FillPopupQueue();
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_MainPage", TapReasonCustomEventResult::NEUTRAL);
     OnShow();
@@ -314,6 +315,7 @@ void FrontScreen::registerType() {
                                          ENG_FIELD(FrontScreen, holidayShareSupermysterybox),
                                          ENG_FIELD(FrontScreen, welfareBtnObj),
                                          ENG_FIELD(FrontScreen, welfareBtnRedInfoObj),
+                                         ENG_FIELD(FrontScreen, lotteryRedTip),
                                          ENG_FIELD(FrontScreen, discountSticker),
                                          ENG_FIELD(FrontScreen, sticker),
                                          ENG_FIELD(FrontScreen, eventIcon),

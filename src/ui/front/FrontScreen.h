@@ -34,35 +34,39 @@
 class PackageGiftButtonHelper;
 
 class FrontScreen : public UIScreen {
-    ENG_MESSAGES(FrontScreen, M("triggerTween", &FrontScreen::triggerTween),
-                 M("StartNewRun", &FrontScreen::StartNewRun),
-                 M("OnClickSetting", &FrontScreen::OnClickSetting),
-                 M("OnClickPVPButton", &FrontScreen::OnClickPVPButton),
-                 M("OnClickPVPNewButton", &FrontScreen::OnClickPVPNewButton),
-                 M("DuelButtonClick", &FrontScreen::DuelButtonClick),
-                 M("OnButtonChallenge", &FrontScreen::OnButtonChallenge),
-                 M("OnClickTreasureButton", &FrontScreen::OnClickTreasureButton),
-                 M("OnClickMysteriousMall", &FrontScreen::OnClickMysteriousMall),
-                 M("OnClickSigned4399Button", &FrontScreen::OnClickSigned4399Button),
-                 M("OnClickPrint3D", &FrontScreen::OnClickPrint3D),
-                 M("OnClickLoginBoxButton", &FrontScreen::OnClickLoginBoxButton),
-                 M("OnClickInviteNewPlayer", &FrontScreen::OnClickInviteNewPlayer),
-                 M("OnClickCallCs", &FrontScreen::OnClickCallCs),
-                 M("OnClickLeagueMatch", &FrontScreen::OnClickLeagueMatch),
-                 M("OnClickAppDL", &FrontScreen::OnClickAppDL),
-                 M("OnClickPackageGiftButton", &FrontScreen::OnClickPackageGiftButton),
-                 M("LimitedCharacterButtonClicked", &FrontScreen::LimitedCharacterButtonClicked),
-                 M("LimitedBoardButtonClicked", &FrontScreen::LimitedBoardButtonClicked),
-                 M("OnClickDailyChallenge", &FrontScreen::OnClickDailyChallenge),
-                 M("EventsButtonClicked", &FrontScreen::EventsButtonClicked),
-                 M("OnClickHolidayShareButton", &FrontScreen::OnClickHolidayShareButton),
-                 M("OnClickBtnHolidayMission", &FrontScreen::OnClickBtnHolidayMission),
-                 M("OnClickButtonChargeActivity", &FrontScreen::OnClickButtonChargeActivity),
-                 M("OnClickWelfare", &FrontScreen::OnClickWelfare),
-                 M("OnClickDodizad", &FrontScreen::OnClickDodizad),
-                 M("OnClickBtnOppoMoreGame", &FrontScreen::OnClickBtnOppoMoreGame),
-                 M("OnClickVideo", &FrontScreen::OnClickVideo),
-                 M("OnClickInsider", &FrontScreen::OnClickInsider))
+    ENG_MESSAGES(
+        FrontScreen, M("triggerTween", &FrontScreen::triggerTween),
+        M("StartNewRun", &FrontScreen::StartNewRun), M("OnClickSetting", &FrontScreen::OnClickSetting),
+        M("OnClickPVPButton", &FrontScreen::OnClickPVPButton),
+        M("OnClickPVPNewButton", &FrontScreen::OnClickPVPNewButton),
+        M("DuelButtonClick", &FrontScreen::DuelButtonClick),
+        M("OnButtonChallenge", &FrontScreen::OnButtonChallenge),
+        M("OnClickTreasureButton", &FrontScreen::OnClickTreasureButton),
+        M("OnClickMysteriousMall", &FrontScreen::OnClickMysteriousMall),
+        M("OnClickSigned4399Button", &FrontScreen::OnClickSigned4399Button),
+        M("OnClickPrint3D", &FrontScreen::OnClickPrint3D),
+        M("OnClickLoginBoxButton", &FrontScreen::OnClickLoginBoxButton),
+        M("OnClickInviteNewPlayer", &FrontScreen::OnClickInviteNewPlayer),
+        M("OnClickCallCs", &FrontScreen::OnClickCallCs),
+        M("OnClickLeagueMatch", &FrontScreen::OnClickLeagueMatch),
+        M("OnClickAppDL", &FrontScreen::OnClickAppDL),
+        M("OnClickPackageGiftButton", &FrontScreen::OnClickPackageGiftButton),
+        M("LimitedCharacterButtonClicked", &FrontScreen::LimitedCharacterButtonClicked),
+        M("LimitedBoardButtonClicked", &FrontScreen::LimitedBoardButtonClicked),
+        M("OnClickDailyChallenge", &FrontScreen::OnClickDailyChallenge),
+        M("EventsButtonClicked", &FrontScreen::EventsButtonClicked),
+        M("OnClickHolidayShareButton", &FrontScreen::OnClickHolidayShareButton),
+        M("OnClickBtnHolidayMission", &FrontScreen::OnClickBtnHolidayMission),
+        M("OnClickButtonChargeActivity", &FrontScreen::OnClickButtonChargeActivity),
+        M("OnClickWelfare", &FrontScreen::OnClickWelfare), M("OnClickDodizad", &FrontScreen::OnClickDodizad),
+        M("OnClickBtnOppoMoreGame", &FrontScreen::OnClickBtnOppoMoreGame),
+        M("OnClickVideo", &FrontScreen::OnClickVideo), M("OnClickInsider", &FrontScreen::OnClickInsider),
+        M("OnClickLotteryButton", &FrontScreen::OnClickLotteryButton),
+        M("OnClickLotteryMessage", &FrontScreen::OnClickLotteryMessage),
+        M("OnClickLuckyRoll", &FrontScreen::OnClickLuckyRoll),
+        M("OnClickActivity", &FrontScreen::OnClickActivity), M("OnClickMyTour", &FrontScreen::OnClickMyTour),
+        M("OnClickTokenMysteryBox", &FrontScreen::OnClickTokenMysteryBox),
+        M("OnClickNewOrleansCharAndBoard", &FrontScreen::OnClickNewOrleansCharAndBoard))
   public:
     // ---- the layout ----
     std::vector<eng::Node*> gameobjectsToTween;
@@ -297,6 +301,19 @@ class FrontScreen : public UIScreen {
     void OnClickVideo();
     // The diamond VIP entries: the privileges of a bought card, else the card's sales popup.
     void OnClickInsider();
+    // The lottery button and its marquee: the red tip goes once per server day, then the page opens.
+    void OnClickLotteryButton();
+    void OnClickLotteryMessage() { OnClickLotteryButton(); }
+    void OnClickLuckyRoll();
+    void OnClickActivity();
+    void OnClickMyTour();
+    void OnClickTokenMysteryBox();
+    void OnClickNewOrleansCharAndBoard();
+    // The app-download advert when enabled: once per screen object, once per server day or never,
+    // by the online "ShowAppDllTimes".
+    void ShowAppDll();
+    bool hasShowAppDll = false;
+    eng::Node* lotteryRedTip = nullptr;
     static void ShowDiamondPop();
     void LimitedCharacterButtonClicked();
     void LimitedBoardButtonClicked();

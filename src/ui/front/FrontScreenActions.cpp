@@ -8,9 +8,12 @@
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
@@ -329,4 +332,62 @@ void FrontScreen::ShowDiamondPop() {
         UIScreenController::QueuePopup("DiamondVipPopup2");
     else if (packageOnSale(20))
         UIScreenController::QueuePopup("DiamondVipPopup");
+}
+
+void FrontScreen::OnClickLotteryButton() {
+    // The server's "yyyy-MM-dd HH:mm:ss" now; the tip goes once per server day.
+    const std::string now = OnlineSettings::instance().GetValue("share_systime", std::string{});
+    if (const auto when = ProfileClock::ParseDateTime(now)) {
+        const int stamp = when->Year() * 10000 + when->Month() * 100 + when->Day();
+        PlayerInfoPrizes& prizes = PlayerInfo::Instance().Prizes();
+        if (prizes.theLotteryClickDate() < stamp) {
+            prizes.theLotteryClickDate(stamp);
+            if (lotteryRedTip) lotteryRedTip->activate(false);
+        }
+    }
+    EventLog::LogStr(EventLogType::Lottery, "LotteryClickButton", ProfileClock::TodayText());
+    if (!UIScreenController::IsPopupInQueue("LotteryNewPage"))
+        UIScreenController::QueuePopup("LotteryNewPage");
+}
+
+void FrontScreen::OnClickLuckyRoll() {
+    UIScreenController::QueuePopup("LuckyRollPopup");
+}
+
+void FrontScreen::OnClickActivity() {
+    UIScreenController::PushScreen("ActivityScreen");
+}
+
+void FrontScreen::OnClickMyTour() {
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Challenge");
+    UIScreenController::PushScreen("ChallengesScreen");
+}
+
+void FrontScreen::OnClickTokenMysteryBox() {
+    UIScreenController::PushPopup("TokenMysteryBoxPopup");
+}
+
+void FrontScreen::OnClickNewOrleansCharAndBoard() {
+    EventLog::LogStr(EventLogType::ChristmasUI, "ClickMainChristmas", "");
+    UIScreenController::PushPopup("NewYearPopup");
+}
+
+void FrontScreen::ShowAppDll() {
+    const OnlineSettings& s = OnlineSettings::instance();
+    if (!s.ShowAppDLAd()) return;
+    switch (s.ShowAppDllTimes()) {
+        case 1:
+            if (hasShowAppDll) return;
+            hasShowAppDll = true;
+            break;
+        case 2: {
+            PlayerInfoDailyRecords& days = PlayerInfo::Instance().DailyRecords();
+            if (!days.ShouldShowAppDll()) return;
+            days.ShouldShowAppDll(true);  // stores the day whatever the value
+            break;
+        }
+        default:
+            return;
+    }
+    UIScreenController::QueuePopup("AppDLAdPopup");
 }

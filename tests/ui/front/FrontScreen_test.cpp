@@ -12,6 +12,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/ChallengeScreen.h"
@@ -936,6 +937,57 @@ TEST_F(FrontTest, TheDiamondEntryOpensTheFirstPopupWhoseRuleHolds) {
             UIScreenController::ClosePopup();
             m.frames(1);
         }
+    }
+}
+
+TEST_F(FrontTest, TheLotteryTipGoesOncePerServerDayAndThePageOpensEitherWay) {
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    PlayerInfoPrizes& prizes = PlayerInfo::Instance().Prizes();
+    const int before = prizes.theLotteryClickDate();
+    front.OnClickLotteryButton();
+    EXPECT_EQ(prizes.theLotteryClickDate(), before) << "no server date: the stamp stays";
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"LotteryNewPage"});
+    front.OnClickLotteryMessage();
+    EXPECT_EQ(UIScreenController::popupQueueNames().size(), 1u) << "not queued twice";
+    OnlineSettings::SetForTests({{"share_systime", "05/06/2024 10:00:00"}});
+    front.OnClickLotteryButton();
+    EXPECT_EQ(prizes.theLotteryClickDate(), 20240506);
+    prizes.theLotteryClickDate(20240507);
+    front.OnClickLotteryButton();
+    EXPECT_EQ(prizes.theLotteryClickDate(), 20240507) << "a later stamp is kept";
+}
+
+TEST_F(FrontTest, TheAppDownloadAdvertComesByItsFrequency) {
+    struct Case {
+        const char* name;
+        const char* times;
+        int firstObject, secondObject;  // adverts over two arrivals, then after a restart
+    };
+    const std::vector<Case> cases = {{"once per front screen object", "1", 1, 1},
+                                     {"once per server day", "2", 1, 0},
+                                     {"any other value: never", "3", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fronttest::resetNeighbours();
+        // An advert running today (the fixture's 2024-05-05) on a SIM device.
+        OnlineSettings::SetForTests({{"ShowAppDllTimes", c.times},
+                                     {"AppDLAd", "true"},
+                                     {"AppDLSTime", "20240101"},
+                                     {"AppDLETime", "20241231"}});
+        Globals::hasSIM = true;
+        const auto adverts = [&] {
+            Menus m(stub);
+            m.openFront();
+            UIScreenController::PushScreen("CharacterScreen");
+            m.frames(2);
+            UIScreenController::PushScreen("FrontUI");
+            m.frames(2);
+            const auto& q = UIScreenController::popupQueueNames();
+            return static_cast<int>(std::count(q.begin(), q.end(), "AppDLAdPopup"));
+        };
+        EXPECT_EQ(adverts(), c.firstObject);
+        EXPECT_EQ(adverts(), c.secondObject) << "a new screen object";
     }
 }
 
