@@ -1170,6 +1170,7 @@ RIGHT_COLUMN = [("VideoButton", "视频", "OnClickVideo"),
                 ("DodizadButton", "首充", "OnClickDodizad"),
                 ("HolidayShareButton", "分享", "OnClickHolidayShareButton"),
                 ("ChargeActivityButton", "充值", "OnClickButtonChargeActivity"),
+                ("AcCenterButton", "活动中心", "OnClickAcCenter"),
                 ("AppDownloadButton", "下载", "OnClickAppDL"),
                 ("LoginBoxButton", "登录", "OnClickLoginBoxButton"),
                 ("PackageCenterButton", "礼包中心", "OnClickPackageGiftButton"),
@@ -1193,6 +1194,7 @@ def front_columns(root):
                   for n, s in (("Keys", "icon_key"), ("Hoverboard", "icon_award_bg_small"), ("Coins", "icon_coin"),
                                ("Mysterybox", "icon_award_bg"), ("Supermysterybox", "icon_award_bg"))],
               "ChargeActivityButton": [badge("Info", active=False)],
+              "AcCenterButton": [badge("RedHot", active=False)],
               "LoginBoxButton": [label("Caption", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)]}
     right = [side_button(n, t, m, children=extras.get(n, []), active=False) for n, t, m in RIGHT_COLUMN]
     right += [package_template("SuperPackageTemplate", "#E67E22FF"), package_template("NormalPackageTemplate", "#9B59B6FF"),
@@ -1231,6 +1233,7 @@ def front_columns(root):
         "holidayShareSupermysterybox": ref("TopRight/HolidayShareButton/Supermysterybox"),
         "goButtonChargeActivity": ref("TopRight/ChargeActivityButton"),
         "goChargeActivityInfo": ref("TopRight/ChargeActivityButton/Info"),
+        "acCenterButton": ref("TopRight/AcCenterButton"), "acRedHot": ref("TopRight/AcCenterButton/RedHot"),
         "_limitedCharacterButton": ref("TopLeft/LimitedCharacterButton"),
         "_limitedBoardButton": ref("TopLeft/LimitedBoardButton"),
         "TreasureButton": ref("TopRight/TreasureButton"), "TreasureButtonIinfo": ref("TopRight/TreasureButton/Info"),

@@ -313,6 +313,8 @@ void FrontScreen::registerType() {
                                          ENG_FIELD(FrontScreen, holidayShareCoins),
                                          ENG_FIELD(FrontScreen, holidayShareMysterybox),
                                          ENG_FIELD(FrontScreen, holidayShareSupermysterybox),
+                                         ENG_FIELD(FrontScreen, acCenterButton),
+                                         ENG_FIELD(FrontScreen, acRedHot),
                                          ENG_FIELD(FrontScreen, welfareBtnObj),
                                          ENG_FIELD(FrontScreen, welfareBtnRedInfoObj),
                                          ENG_FIELD(FrontScreen, lotteryRedTip),

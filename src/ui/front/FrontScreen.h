@@ -34,39 +34,43 @@
 class PackageGiftButtonHelper;
 
 class FrontScreen : public UIScreen {
-    ENG_MESSAGES(
-        FrontScreen, M("triggerTween", &FrontScreen::triggerTween),
-        M("StartNewRun", &FrontScreen::StartNewRun), M("OnClickSetting", &FrontScreen::OnClickSetting),
-        M("OnClickPVPButton", &FrontScreen::OnClickPVPButton),
-        M("OnClickPVPNewButton", &FrontScreen::OnClickPVPNewButton),
-        M("DuelButtonClick", &FrontScreen::DuelButtonClick),
-        M("OnButtonChallenge", &FrontScreen::OnButtonChallenge),
-        M("OnClickTreasureButton", &FrontScreen::OnClickTreasureButton),
-        M("OnClickMysteriousMall", &FrontScreen::OnClickMysteriousMall),
-        M("OnClickSigned4399Button", &FrontScreen::OnClickSigned4399Button),
-        M("OnClickPrint3D", &FrontScreen::OnClickPrint3D),
-        M("OnClickLoginBoxButton", &FrontScreen::OnClickLoginBoxButton),
-        M("OnClickInviteNewPlayer", &FrontScreen::OnClickInviteNewPlayer),
-        M("OnClickCallCs", &FrontScreen::OnClickCallCs),
-        M("OnClickLeagueMatch", &FrontScreen::OnClickLeagueMatch),
-        M("OnClickAppDL", &FrontScreen::OnClickAppDL),
-        M("OnClickPackageGiftButton", &FrontScreen::OnClickPackageGiftButton),
-        M("LimitedCharacterButtonClicked", &FrontScreen::LimitedCharacterButtonClicked),
-        M("LimitedBoardButtonClicked", &FrontScreen::LimitedBoardButtonClicked),
-        M("OnClickDailyChallenge", &FrontScreen::OnClickDailyChallenge),
-        M("EventsButtonClicked", &FrontScreen::EventsButtonClicked),
-        M("OnClickHolidayShareButton", &FrontScreen::OnClickHolidayShareButton),
-        M("OnClickBtnHolidayMission", &FrontScreen::OnClickBtnHolidayMission),
-        M("OnClickButtonChargeActivity", &FrontScreen::OnClickButtonChargeActivity),
-        M("OnClickWelfare", &FrontScreen::OnClickWelfare), M("OnClickDodizad", &FrontScreen::OnClickDodizad),
-        M("OnClickBtnOppoMoreGame", &FrontScreen::OnClickBtnOppoMoreGame),
-        M("OnClickVideo", &FrontScreen::OnClickVideo), M("OnClickInsider", &FrontScreen::OnClickInsider),
-        M("OnClickLotteryButton", &FrontScreen::OnClickLotteryButton),
-        M("OnClickLotteryMessage", &FrontScreen::OnClickLotteryMessage),
-        M("OnClickLuckyRoll", &FrontScreen::OnClickLuckyRoll),
-        M("OnClickActivity", &FrontScreen::OnClickActivity), M("OnClickMyTour", &FrontScreen::OnClickMyTour),
-        M("OnClickTokenMysteryBox", &FrontScreen::OnClickTokenMysteryBox),
-        M("OnClickNewOrleansCharAndBoard", &FrontScreen::OnClickNewOrleansCharAndBoard))
+    ENG_MESSAGES(FrontScreen, M("triggerTween", &FrontScreen::triggerTween),
+                 M("StartNewRun", &FrontScreen::StartNewRun),
+                 M("OnClickSetting", &FrontScreen::OnClickSetting),
+                 M("OnClickPVPButton", &FrontScreen::OnClickPVPButton),
+                 M("OnClickPVPNewButton", &FrontScreen::OnClickPVPNewButton),
+                 M("DuelButtonClick", &FrontScreen::DuelButtonClick),
+                 M("OnButtonChallenge", &FrontScreen::OnButtonChallenge),
+                 M("OnClickTreasureButton", &FrontScreen::OnClickTreasureButton),
+                 M("OnClickMysteriousMall", &FrontScreen::OnClickMysteriousMall),
+                 M("OnClickSigned4399Button", &FrontScreen::OnClickSigned4399Button),
+                 M("OnClickPrint3D", &FrontScreen::OnClickPrint3D),
+                 M("OnClickLoginBoxButton", &FrontScreen::OnClickLoginBoxButton),
+                 M("OnClickInviteNewPlayer", &FrontScreen::OnClickInviteNewPlayer),
+                 M("OnClickCallCs", &FrontScreen::OnClickCallCs),
+                 M("OnClickLeagueMatch", &FrontScreen::OnClickLeagueMatch),
+                 M("OnClickAppDL", &FrontScreen::OnClickAppDL),
+                 M("OnClickPackageGiftButton", &FrontScreen::OnClickPackageGiftButton),
+                 M("LimitedCharacterButtonClicked", &FrontScreen::LimitedCharacterButtonClicked),
+                 M("LimitedBoardButtonClicked", &FrontScreen::LimitedBoardButtonClicked),
+                 M("OnClickDailyChallenge", &FrontScreen::OnClickDailyChallenge),
+                 M("EventsButtonClicked", &FrontScreen::EventsButtonClicked),
+                 M("OnClickHolidayShareButton", &FrontScreen::OnClickHolidayShareButton),
+                 M("OnClickBtnHolidayMission", &FrontScreen::OnClickBtnHolidayMission),
+                 M("OnClickButtonChargeActivity", &FrontScreen::OnClickButtonChargeActivity),
+                 M("OnClickWelfare", &FrontScreen::OnClickWelfare),
+                 M("OnClickAcCenter", &FrontScreen::OnClickAcCenter),
+                 M("OnClickDodizad", &FrontScreen::OnClickDodizad),
+                 M("OnClickBtnOppoMoreGame", &FrontScreen::OnClickBtnOppoMoreGame),
+                 M("OnClickVideo", &FrontScreen::OnClickVideo),
+                 M("OnClickInsider", &FrontScreen::OnClickInsider),
+                 M("OnClickLotteryButton", &FrontScreen::OnClickLotteryButton),
+                 M("OnClickLotteryMessage", &FrontScreen::OnClickLotteryMessage),
+                 M("OnClickLuckyRoll", &FrontScreen::OnClickLuckyRoll),
+                 M("OnClickActivity", &FrontScreen::OnClickActivity),
+                 M("OnClickMyTour", &FrontScreen::OnClickMyTour),
+                 M("OnClickTokenMysteryBox", &FrontScreen::OnClickTokenMysteryBox),
+                 M("OnClickNewOrleansCharAndBoard", &FrontScreen::OnClickNewOrleansCharAndBoard))
   public:
     // ---- the layout ----
     std::vector<eng::Node*> gameobjectsToTween;
@@ -132,6 +136,8 @@ class FrontScreen : public UIScreen {
     eng::Node* holidayShareCoins = nullptr;
     eng::Node* holidayShareMysterybox = nullptr;
     eng::Node* holidayShareSupermysterybox = nullptr;
+    eng::Node* acCenterButton = nullptr;
+    eng::Node* acRedHot = nullptr;
     eng::Node* welfareBtnObj = nullptr;
     eng::Node* welfareBtnRedInfoObj = nullptr;
     // The shop button's sticker: its root, sprite and event icon, the two-line and one-line captions,
@@ -296,6 +302,7 @@ class FrontScreen : public UIScreen {
     void OnClickBtnHolidayMission();
     void OnClickButtonChargeActivity();
     void OnClickWelfare();
+    void OnClickAcCenter();
     void OnClickDodizad();
     void OnClickBtnOppoMoreGame();
     void OnClickVideo();

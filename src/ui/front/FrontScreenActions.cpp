@@ -291,6 +291,15 @@ void FrontScreen::OnClickWelfare() {
     UIScreenController::QueuePopup("WelfarePopup");
 }
 
+void FrontScreen::OnClickAcCenter() {
+    UIScreenController::QueuePopup("FrontUIActCenterPopup");
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (p.Events().HasShownRedHot()) return;
+    p.Events().HasShownRedHot(true);
+    p.SaveIfDirty();
+    if (acRedHot) acRedHot->activate(false);
+}
+
 void FrontScreen::OnClickDodizad() {
     EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "ClickMainDodizad");
     UIScreenController::PushPopup("FirstPurchaseBonusPopup");

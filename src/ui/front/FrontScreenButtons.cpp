@@ -14,6 +14,7 @@
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "meta/profile/PlayerInfo.h"
@@ -115,6 +116,11 @@ void FrontScreen::RefreshFeatureButtons() {
     for (eng::Node* n : {topLeft, topRight, bottomLeft, bottomCenter, bottomRight}) show(n, done);
     show(goButtonActivityCenter, false);
     show(bbsButton, false);
+    if (acCenterButton) {
+        const bool on = sim && !FrontUIActCenterManager::instance().cnList.empty();
+        acCenterButton->activate(on);
+        if (on) show(acRedHot, !p.Events().HasShownRedHot());
+    }
     show(bigWheelButton, Corvala::Version_XM() && s.ShowBigWheel());
     CheckTheLoginBoxShow();
     show(signed4399Button, s.IsPackage4399On());

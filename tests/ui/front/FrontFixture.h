@@ -20,6 +20,7 @@
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "framework/events/Layers.h"
@@ -96,6 +97,7 @@ inline void resetNeighbours() {
     HolidayShareManager::Instance().holidayShareRawardType = 0;
     HolidayShareManager::Instance().holidayShareRawardAmount = 0;
     ScoreActivityManager::Instance().ResetForTests();
+    FrontUIActCenterManager::instance().cnList.clear();
     SuperGiftButton::Discount = false;
     ThanksGiftButton::show_packs = 0;
     DiscountButton::discountInCoinShop = false;

@@ -11,6 +11,7 @@
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -208,7 +209,9 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
                                               "TopRight/HolidayShareButton/Supermysterybox",
                                               "TopRight/ChargeActivityButton",
                                               "TopRight/ChargeActivityButton/Info",
-                                              "TopRight/DodizadButton"};
+                                              "TopRight/DodizadButton",
+                                              "TopRight/AcCenterButton",
+                                              "TopRight/AcCenterButton/RedHot"};
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -260,6 +263,21 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
              WelfareNetworkMgr::Instance().shouldAlertAny = true;
          },
          {"TopLeft/WelfareButton", "TopLeft/WelfareButton/Red"},
+         ""},
+        {"the publisher's activity centre with its red dot until it is opened",
+         [] {
+             Globals::hasSIM = true;
+             FrontUIActCenterManager::instance().cnList = {"spring"};
+         },
+         {"TopRight/AcCenterButton", "TopRight/AcCenterButton/RedHot"},
+         ""},
+        {"an opened activity centre keeps its button without the dot",
+         [] {
+             Globals::hasSIM = true;
+             FrontUIActCenterManager::instance().cnList = {"spring"};
+             PlayerInfo::Instance().Events().HasShownRedHot(true);
+         },
+         {"TopRight/AcCenterButton"},
          ""},
         {"welfare without a SIM stays away", [] { WelfareNetworkMgr::Instance().canShowAny = true; }, {}, ""},
         {"the first-purchase character is offered until it is complete",
@@ -869,7 +887,7 @@ TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     const auto inColumn =
         std::count(front.rightButtons.begin(), front.rightButtons.end(), front.packageButtons()[0]);
     EXPECT_EQ(inColumn, 1);
-    EXPECT_EQ(front.rightButtons.size(), 12u) << "the eleven feature buttons and one package";
+    EXPECT_EQ(front.rightButtons.size(), 13u) << "the twelve feature buttons and one package";
 
     // An offer popup pins the package it showed.
     front.SetHelper(front.GetBtnHelper_DoubleCoinAndSoOn(), package(22, "revive"));
