@@ -58,6 +58,16 @@ const CustomizationDataStruct* GetDataByProductId(std::string_view productId);
 inline bool IsTryGames = false;
 // The package types of the direct payment channels.
 bool IsThirdPaymentPack(int packageType);
+// The first-recharge package types (filled by the packages' configuration), which have a button of
+// their own on the menu.
+inline std::vector<int> firstRechargePackTypes;
+inline bool IsFirstRechargePack(int packageType) {
+    for (int t : firstRechargePackTypes)
+        if (t == packageType) return true;
+    return false;
+}
+// The remaining packages may have menu icons (set by the packages' configuration).
+inline bool ShouldShowIcon_Normal = false;
 void RefreshGiftData(const CustomizationDataStruct& package);
 bool ShouldShowCustomizeNewPopup(const CustomizationDataStruct& package);
 

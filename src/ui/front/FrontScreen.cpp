@@ -123,6 +123,9 @@ void FrontScreen::OnShow() {
     }
     RefreshFeatureButtons();
     RefreshPackageButton2();
+    // The columns last: their rules add the normal package buttons the rebuild above cleared.
+    RefreshButtons(leftButtons);
+    RefreshButtons(rightButtons);
     if (tutorialDone()) startRoutine(SlideInRestoreResult(), "SlideInRestoreResult");
     if (tutorialDone() && MailManager::HasNewMailTips) startRoutine(SlideInNewMail(), "SlideInNewMail");
     DecideInterstitial();

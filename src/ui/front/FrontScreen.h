@@ -336,6 +336,8 @@ class FrontScreen : public UIScreen {
     void CheckPackageCenter();
     void OnClickPackageGiftButton();
     const std::vector<eng::Node*>& packageButtons() const { return packageBtnList_; }
+    // A package button of the column already shows a package of that type.
+    bool HasPackageButtonOfType(int packageType) const;
 
     static void registerType();
 
@@ -346,6 +348,8 @@ class FrontScreen : public UIScreen {
     void RefreshLeftColumn();
     void RefreshRightColumn();
     void AnimateLimitedPopupButton(eng::Node* limitedButton, float delay);
+    // Moves the shown entries of a column to their places, without re-running its rules.
+    void StackButtons(std::vector<eng::Node*>& buttonList);
     // The last step of a show: an interstitial now, or after the popup this pass opened.
     void DecideInterstitial();
     // The OPPO channel's login popup, once, for a player of ten runs or more.

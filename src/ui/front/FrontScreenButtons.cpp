@@ -384,6 +384,22 @@ void FrontScreen::RefreshLeftColumn() {
 void FrontScreen::RefreshRightColumn() {
     std::vector<eng::Node*>& list = rightButtons;
     show(m_dodizadButton, DodizadDue());
+    if (CustomizationDataManager::ShouldShowIcon_Normal) {
+        // The first two remaining packages with an icon get a normal button, one per package type.
+        int taken = 0;
+        for (const CustomizationDataStruct& d : CustomizationDataManager::data) {
+            if (taken == 2) break;
+            if (d.showIcon != 1 || !CustomizationDataManager::ShouldShowCustomizeNewPopup(d) ||
+                GiftNameDict().contains(d.packageType))
+                continue;
+            ++taken;
+            if (HasPackageButtonOfType(d.packageType) ||
+                CustomizationDataManager::IsThirdPaymentPack(d.packageType) ||
+                CustomizationDataManager::IsFirstRechargePack(d.packageType))
+                continue;
+            AddPackageButton(d, false, false);
+        }
+    }
     for (eng::Node* n : {AppDownload, mysteriousMallButton, m_tokenMysteryBoxButton}) moveToEnd(list, n);
 }
 
@@ -393,6 +409,11 @@ void FrontScreen::RefreshButtons(std::vector<eng::Node*>& buttonList) {
         RefreshRightColumn();
     else if (&buttonList == &leftButtons)
         RefreshLeftColumn();
+    StackButtons(buttonList);
+}
+
+void FrontScreen::StackButtons(std::vector<eng::Node*>& buttonList) {
+    const bool right = &buttonList == &rightButtons;
     if (buttonList.empty()) return;
     const float x = buttonList.front() ? buttonList.front()->xform().localPosition().x : 0.0f;
     const bool video = videoButton && videoButton->isActiveSelf();

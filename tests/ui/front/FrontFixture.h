@@ -68,6 +68,8 @@ inline void resetNeighbours() {
     GiftManager::ResetForTests();
     CustomizationDataManager::data.clear();
     CustomizationDataManager::data2.clear();
+    CustomizationDataManager::ShouldShowIcon_Normal = false;
+    CustomizationDataManager::firstRechargePackTypes.clear();
     VelmorAdManager::instance().availableSlots.clear();
     LimitedCharacterPopupManager::buttonVisible = false;
     LimitedBoardPopupManager::buttonVisible = false;

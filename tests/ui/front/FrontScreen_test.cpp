@@ -902,6 +902,40 @@ TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     EXPECT_TRUE(front.packageButtons().empty());
 }
 
+TEST_F(FrontTest, TheRemainingPackagesGetNormalButtonsTwoAtMostOnePerType) {
+    tutorialDone();
+    CustomizationDataManager::ShouldShowIcon_Normal = true;
+    CustomizationDataManager::firstRechargePackTypes = {61};
+    const auto package = [](int type, const std::string& name, int showIcon = 1) {
+        CustomizationDataStruct d{"pkg." + name, type};
+        d.name = name;
+        d.showIcon = showIcon;
+        return d;
+    };
+    CustomizationDataManager::data = {
+        package(12, "no icon", 0), package(40, "direct payment"), package(12, "tag"),
+        package(12, "second tag"), package(61, "first recharge"), package(33, "too late")};
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (eng::Node* n : front.packageButtons())
+            out.push_back(n->get<PackageGiftButtonHelper>()->data().name);
+        return out;
+    };
+    EXPECT_EQ(names(), std::vector<std::string>{"tag"})
+        << "of the first two with an icon, the direct-payment pack gets none";
+    front.RefreshButtons(front.rightButtons);
+    front.RefreshButtons(front.rightButtons);
+    EXPECT_EQ(names(), std::vector<std::string>{"tag"}) << "each refresh leaves one button per type";
+    const auto inColumn =
+        std::count(front.rightButtons.begin(), front.rightButtons.end(), front.packageButtons()[0]);
+    EXPECT_EQ(inColumn, 1);
+    EXPECT_TRUE(front.packageButtons()[0]->isActiveSelf());
+    CustomizationDataManager::ShouldShowIcon_Normal = false;
+    CustomizationDataManager::firstRechargePackTypes.clear();
+}
+
 TEST_F(FrontTest, OnTheUnicomChannelOnlyTheGoldCardWithAUnicomSim) {
     tutorialDone();
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_CU);
