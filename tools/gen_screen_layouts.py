@@ -1290,6 +1290,11 @@ def front_columns(root):
         "shopDiscountLabel2": ref(shop_path + "/DiscountSticker/Label2#UILabel"),
         "shopDiscountLabelSingleLine": ref(shop_path + "/DiscountSticker/SingleLine#UILabel"),
         "goNewProduct": ref(shop_path + "/NewProduct"), "goXiaoMiBuyIcon": ref(shop_path + "/XiaoMiBuyIcon")})
+    # The character button opens the "me" group's last screen.
+    me = fly[0]
+    me["components"] = [me["components"][0], {"type": "UIButton", "fields": {"onClick": [
+        {"target": "Center/Fly/CharacterButton#FrontscreenMenuButton", "method": "OnClick"}]}},
+                        {"type": "FrontscreenMenuButton", "fields": {"relevantmenu": 2}}]
     # Badges of the character and shop buttons: what waits behind them.
     for node, path, location in ((fly[0], "Center/Fly/CharacterButton", 3), (shop, shop_path, 1)):
         node["components"].append({"type": "BreadCrumbHelper", "fields": {

@@ -6,4 +6,6 @@ class RewardForVideoButtonHelper {
     // A free video reward waits in the shop and its tag was not clicked today.
     static inline bool shopVideoTagDue = false;
     static bool ShouldShowShopVideoTag() { return shopVideoTagDue; }
+    // The shop menu was opened: its video tag counts as clicked today.
+    static void OnClickShopMenu() { shopVideoTagDue = false; }
 };

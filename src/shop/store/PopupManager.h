@@ -39,6 +39,8 @@ class PopupManager {
     static inline bool DoubleCoinsPopupInFrontUI = false;
     static inline bool ShowCharacterAdInFrontUI = false;
     static inline bool ShowHoverboardAdInFrontUI = false;
+    // A month-card sales popup is due.
+    static inline bool AnyMonthCard = false;
     static inline bool ShowCharacterAdInGameOverUI = false;
     static inline bool LimitTimeGift_Board_CharacterInGameOver = false;
     // The first-pay popups: once a day, or each popup put back at the end of the queue after showing.
@@ -54,7 +56,7 @@ class PopupManager {
     }
     static void ResetForTests() {
         showHoverboardAdTimes = showCharacterAdTimes = showDoubleCoinsTimes = 0;
-        DoubleCoinsPopupInFrontUI = ShowCharacterAdInFrontUI = ShowHoverboardAdInFrontUI = false;
+        DoubleCoinsPopupInFrontUI = ShowCharacterAdInFrontUI = ShowHoverboardAdInFrontUI = AnyMonthCard = false;
         ShowHoverboardAd = ShowCharacterAdInGameOverUI = LimitTimeGift_Board_CharacterInGameOver = false;
         showFirstPayPopupOnceADay = showFirstPayPopupOnceEveryTime = false;
         doubleCoins = monthCard = effects = tenTimesScore = reviveRelay = FirstPayKind{};

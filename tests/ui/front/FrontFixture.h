@@ -43,6 +43,7 @@
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/ThanksGiftButton.h"
+#include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
@@ -100,6 +101,7 @@ inline void resetNeighbours() {
     HolidayShareManager::Instance().holidayShareRawardAmount = 0;
     ScoreActivityManager::Instance().ResetForTests();
     FrontUIActCenterManager::instance().cnList.clear();
+    MonthCardManager::Instance().HasBoughtVip = false;
     SuperGiftButton::Discount = false;
     ThanksGiftButton::show_packs = 0;
     DiscountButton::discountInCoinShop = false;

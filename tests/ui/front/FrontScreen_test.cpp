@@ -21,6 +21,7 @@
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/front/FrontscreenMenuButton.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 
 using fronttest::FrontTest;
@@ -1041,6 +1042,86 @@ TEST_F(FrontTest, TheAppDownloadAdvertComesByItsFrequency) {
         EXPECT_EQ(adverts(), c.firstObject);
         EXPECT_EQ(adverts(), c.secondObject) << "a new screen object";
     }
+}
+
+TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
+    using MT = FrontscreenMenuButton::MenuType;
+    struct Case {
+        const char* name;
+        MT menu;
+        std::function<void()> arrange;
+        std::string screen;  // pushed; empty for none
+        std::vector<std::string> popups;
+    };
+    const std::vector<Case> cases = {
+        {"me: the group's last screen",
+         MT::MeMenu,
+         [] { UIScreens::meMenu_lastScreen = "BoardScreen"; },
+         "BoardScreen",
+         {}},
+        {"friends", MT::FriendMenu, [] {}, "FriendsUI", {}},
+        {"friends during a challenge activity: the ranking",
+         MT::FriendMenu,
+         [] {
+             ChallengeManager::Instance().ActivityState =
+                 ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
+         },
+         "RealRankUI",
+         {}},
+        {"shop, turbo introduction never shown: only the introduction",
+         MT::ShopMenu,
+         [] { PlayerInfo::Instance().Prompts().isFreshInstall(false); },
+         "",
+         {"TurboHeadstartIntroductionPopup"}},
+        {"shop on the app-store channel with a direct-payment coin shop",
+         MT::ShopMenu,
+         [] {
+             PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+             Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_HALVEX);
+             StoreDataManager::coinShopForThirdpay = true;
+         },
+         "CoinsUI_shop",
+         {}},
+        {"shop once the direct-payment coin shop was shown",
+         MT::ShopMenu,
+         [] {
+             PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+             Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_HALVEX);
+             StoreDataManager::coinShopForThirdpay = true;
+             eng::Prefs::setInt("HasShownXiaoMiBuyIcon", 1);
+         },
+         "UpgradesUI_shop",
+         {}},
+        {"shop on a free channel with a month card due",
+         MT::ShopMenu,
+         [] {
+             PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+             UIScreens::shopMenu_lastScreen = "CoinsUI_shop";
+             PopupManager::AnyMonthCard = true;
+         },
+         "UpgradesUI_shop",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fronttest::resetNeighbours();
+        PlayerInfo::Reset();
+        eng::Prefs::discard();
+        UIScreens::meMenu_lastScreen = "CharacterScreen";
+        UIScreens::shopMenu_lastScreen = "UpgradesUI_shop";
+        c.arrange();
+        Menus m(stub);
+        m.openFront();
+        auto* button = m.find("Center/Fly/CharacterButton")->get<FrontscreenMenuButton>();
+        ASSERT_NE(button, nullptr);
+        button->relevantmenu = static_cast<int>(c.menu);
+        button->OnClick();
+        m.frames(2);
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen.empty() ? "FrontUI" : c.screen);
+        EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
+    }
+    UIScreens::meMenu_lastScreen = "CharacterScreen";
+    UIScreens::shopMenu_lastScreen = "UpgradesUI_shop";
 }
 
 TEST_F(FrontTest, TheDuelAndChallengeButtonsSubscribeTheirRefreshOnce) {
