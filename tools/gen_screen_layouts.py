@@ -1204,6 +1204,8 @@ def front_columns(root):
     root["children"] += [
         anchored("TopLeft", "TopLeft", (90, 0), left + limited),
         anchored("TopRight", "TopRight", (-90, 0), right),
+        anchored("SurveyCorner", "TopRight", (-200, 0), [
+            side_button("SurveyButton", "问卷", "OnClickSurvey", size=(100, 50), active=False)]),
         anchored("PvpCorner", "BottomLeft", (120, 150), [
             side_button("PvpButton", "对战", "OnClickPVPButton", size=(160, 60), colour="button_green", children=[
                 badge("Red", (70, 24)), label("Tips", "来挑战吧！", pos=(0, 50), size=(200, 30), font_size=20, depth=4)]),
@@ -1233,7 +1235,7 @@ def front_columns(root):
         "holidayShareSupermysterybox": ref("TopRight/HolidayShareButton/Supermysterybox"),
         "goButtonChargeActivity": ref("TopRight/ChargeActivityButton"),
         "goChargeActivityInfo": ref("TopRight/ChargeActivityButton/Info"),
-        "acCenterButton": ref("TopRight/AcCenterButton"), "acRedHot": ref("TopRight/AcCenterButton/RedHot"),
+        "surveyBtn": ref("SurveyCorner/SurveyButton"), "acCenterButton": ref("TopRight/AcCenterButton"), "acRedHot": ref("TopRight/AcCenterButton/RedHot"),
         "_limitedCharacterButton": ref("TopLeft/LimitedCharacterButton"),
         "_limitedBoardButton": ref("TopLeft/LimitedBoardButton"),
         "TreasureButton": ref("TopRight/TreasureButton"), "TreasureButtonIinfo": ref("TopRight/TreasureButton/Info"),

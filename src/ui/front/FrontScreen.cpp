@@ -10,6 +10,7 @@
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/SurveyManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
@@ -39,6 +40,9 @@ bool tutorialDone() {
 
 void FrontScreen::awake() {
     front_ = this;
+    // Kept for the screen's life: the survey information may arrive while it is covered.
+    if (surveyConnection_ == 0)
+        surveyConnection_ = SurveyManager::OnSurveyInfoSuccessAction().subscribe([this] { SetSurveyBtn(); });
     // The SDK saw a login under another account than the saved one.
     if (CorvalaSDKController::hasDiffAccount) {
         CorvalaSDKController::hasDiffAccount = false;
@@ -63,6 +67,7 @@ void FrontScreen::onDestroy() {
 FrontScreen::~FrontScreen() {
     if (front_ == this) front_ = nullptr;
     onDisable();
+    SurveyManager::OnSurveyInfoSuccessAction().unsubscribe(surveyConnection_);
     DuelScreen::refreshInEvent().unsubscribe(duelConnection_);
     ChallengeScreen::refreshInEvent().unsubscribe(challengeConnection_);
     auto& time = CollectGoldBoxManager::Instance().OnRequestTimeFinished;
@@ -316,6 +321,7 @@ void FrontScreen::registerType() {
                                          ENG_FIELD(FrontScreen, holidayShareCoins),
                                          ENG_FIELD(FrontScreen, holidayShareMysterybox),
                                          ENG_FIELD(FrontScreen, holidayShareSupermysterybox),
+                                         ENG_FIELD(FrontScreen, surveyBtn),
                                          ENG_FIELD(FrontScreen, acCenterButton),
                                          ENG_FIELD(FrontScreen, acRedHot),
                                          ENG_FIELD(FrontScreen, welfareBtnObj),

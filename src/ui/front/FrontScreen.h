@@ -34,43 +34,41 @@
 class PackageGiftButtonHelper;
 
 class FrontScreen : public UIScreen {
-    ENG_MESSAGES(FrontScreen, M("triggerTween", &FrontScreen::triggerTween),
-                 M("StartNewRun", &FrontScreen::StartNewRun),
-                 M("OnClickSetting", &FrontScreen::OnClickSetting),
-                 M("OnClickPVPButton", &FrontScreen::OnClickPVPButton),
-                 M("OnClickPVPNewButton", &FrontScreen::OnClickPVPNewButton),
-                 M("DuelButtonClick", &FrontScreen::DuelButtonClick),
-                 M("OnButtonChallenge", &FrontScreen::OnButtonChallenge),
-                 M("OnClickTreasureButton", &FrontScreen::OnClickTreasureButton),
-                 M("OnClickMysteriousMall", &FrontScreen::OnClickMysteriousMall),
-                 M("OnClickSigned4399Button", &FrontScreen::OnClickSigned4399Button),
-                 M("OnClickPrint3D", &FrontScreen::OnClickPrint3D),
-                 M("OnClickLoginBoxButton", &FrontScreen::OnClickLoginBoxButton),
-                 M("OnClickInviteNewPlayer", &FrontScreen::OnClickInviteNewPlayer),
-                 M("OnClickCallCs", &FrontScreen::OnClickCallCs),
-                 M("OnClickLeagueMatch", &FrontScreen::OnClickLeagueMatch),
-                 M("OnClickAppDL", &FrontScreen::OnClickAppDL),
-                 M("OnClickPackageGiftButton", &FrontScreen::OnClickPackageGiftButton),
-                 M("LimitedCharacterButtonClicked", &FrontScreen::LimitedCharacterButtonClicked),
-                 M("LimitedBoardButtonClicked", &FrontScreen::LimitedBoardButtonClicked),
-                 M("OnClickDailyChallenge", &FrontScreen::OnClickDailyChallenge),
-                 M("EventsButtonClicked", &FrontScreen::EventsButtonClicked),
-                 M("OnClickHolidayShareButton", &FrontScreen::OnClickHolidayShareButton),
-                 M("OnClickBtnHolidayMission", &FrontScreen::OnClickBtnHolidayMission),
-                 M("OnClickButtonChargeActivity", &FrontScreen::OnClickButtonChargeActivity),
-                 M("OnClickWelfare", &FrontScreen::OnClickWelfare),
-                 M("OnClickAcCenter", &FrontScreen::OnClickAcCenter),
-                 M("OnClickDodizad", &FrontScreen::OnClickDodizad),
-                 M("OnClickBtnOppoMoreGame", &FrontScreen::OnClickBtnOppoMoreGame),
-                 M("OnClickVideo", &FrontScreen::OnClickVideo),
-                 M("OnClickInsider", &FrontScreen::OnClickInsider),
-                 M("OnClickLotteryButton", &FrontScreen::OnClickLotteryButton),
-                 M("OnClickLotteryMessage", &FrontScreen::OnClickLotteryMessage),
-                 M("OnClickLuckyRoll", &FrontScreen::OnClickLuckyRoll),
-                 M("OnClickActivity", &FrontScreen::OnClickActivity),
-                 M("OnClickMyTour", &FrontScreen::OnClickMyTour),
-                 M("OnClickTokenMysteryBox", &FrontScreen::OnClickTokenMysteryBox),
-                 M("OnClickNewOrleansCharAndBoard", &FrontScreen::OnClickNewOrleansCharAndBoard))
+    ENG_MESSAGES(
+        FrontScreen, M("triggerTween", &FrontScreen::triggerTween),
+        M("StartNewRun", &FrontScreen::StartNewRun), M("OnClickSetting", &FrontScreen::OnClickSetting),
+        M("OnClickPVPButton", &FrontScreen::OnClickPVPButton),
+        M("OnClickPVPNewButton", &FrontScreen::OnClickPVPNewButton),
+        M("DuelButtonClick", &FrontScreen::DuelButtonClick),
+        M("OnButtonChallenge", &FrontScreen::OnButtonChallenge),
+        M("OnClickTreasureButton", &FrontScreen::OnClickTreasureButton),
+        M("OnClickMysteriousMall", &FrontScreen::OnClickMysteriousMall),
+        M("OnClickSigned4399Button", &FrontScreen::OnClickSigned4399Button),
+        M("OnClickPrint3D", &FrontScreen::OnClickPrint3D),
+        M("OnClickLoginBoxButton", &FrontScreen::OnClickLoginBoxButton),
+        M("OnClickInviteNewPlayer", &FrontScreen::OnClickInviteNewPlayer),
+        M("OnClickCallCs", &FrontScreen::OnClickCallCs),
+        M("OnClickLeagueMatch", &FrontScreen::OnClickLeagueMatch),
+        M("OnClickAppDL", &FrontScreen::OnClickAppDL),
+        M("OnClickPackageGiftButton", &FrontScreen::OnClickPackageGiftButton),
+        M("LimitedCharacterButtonClicked", &FrontScreen::LimitedCharacterButtonClicked),
+        M("LimitedBoardButtonClicked", &FrontScreen::LimitedBoardButtonClicked),
+        M("OnClickDailyChallenge", &FrontScreen::OnClickDailyChallenge),
+        M("EventsButtonClicked", &FrontScreen::EventsButtonClicked),
+        M("OnClickHolidayShareButton", &FrontScreen::OnClickHolidayShareButton),
+        M("OnClickBtnHolidayMission", &FrontScreen::OnClickBtnHolidayMission),
+        M("OnClickButtonChargeActivity", &FrontScreen::OnClickButtonChargeActivity),
+        M("OnClickWelfare", &FrontScreen::OnClickWelfare),
+        M("OnClickAcCenter", &FrontScreen::OnClickAcCenter), M("OnClickSurvey", &FrontScreen::OnClickSurvey),
+        M("OnClickDodizad", &FrontScreen::OnClickDodizad),
+        M("OnClickBtnOppoMoreGame", &FrontScreen::OnClickBtnOppoMoreGame),
+        M("OnClickVideo", &FrontScreen::OnClickVideo), M("OnClickInsider", &FrontScreen::OnClickInsider),
+        M("OnClickLotteryButton", &FrontScreen::OnClickLotteryButton),
+        M("OnClickLotteryMessage", &FrontScreen::OnClickLotteryMessage),
+        M("OnClickLuckyRoll", &FrontScreen::OnClickLuckyRoll),
+        M("OnClickActivity", &FrontScreen::OnClickActivity), M("OnClickMyTour", &FrontScreen::OnClickMyTour),
+        M("OnClickTokenMysteryBox", &FrontScreen::OnClickTokenMysteryBox),
+        M("OnClickNewOrleansCharAndBoard", &FrontScreen::OnClickNewOrleansCharAndBoard))
   public:
     // ---- the layout ----
     std::vector<eng::Node*> gameobjectsToTween;
@@ -136,6 +134,7 @@ class FrontScreen : public UIScreen {
     eng::Node* holidayShareCoins = nullptr;
     eng::Node* holidayShareMysterybox = nullptr;
     eng::Node* holidayShareSupermysterybox = nullptr;
+    eng::Node* surveyBtn = nullptr;
     eng::Node* acCenterButton = nullptr;
     eng::Node* acRedHot = nullptr;
     eng::Node* welfareBtnObj = nullptr;
@@ -223,6 +222,8 @@ class FrontScreen : public UIScreen {
     void CheckForDiscountButton();
     // The events button: shown while a server-scheduled event runs, once the tutorial is done.
     void CheckTheEventsButtonState();
+    // The survey button, placed lower while a server event's button shows above it.
+    void SetSurveyBtn();
     // The holiday-share button with its amount and the sprite of what a share pays.
     void RefreshHolidayShareButton();
     void UpdateSettingRed();
@@ -303,6 +304,7 @@ class FrontScreen : public UIScreen {
     void OnClickButtonChargeActivity();
     void OnClickWelfare();
     void OnClickAcCenter();
+    void OnClickSurvey();
     void OnClickDodizad();
     void OnClickBtnOppoMoreGame();
     void OnClickVideo();
@@ -388,5 +390,6 @@ class FrontScreen : public UIScreen {
     MyEventHandler closeAdHandler_;
     std::vector<std::pair<eng::Event<>*, eng::Connection>> offerConnections_;
     eng::Connection treasureTimeConnection_ = 0;
+    eng::Connection surveyConnection_ = 0;
     eng::Connection mallTimeConnection_ = 0;
 };

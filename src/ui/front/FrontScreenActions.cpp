@@ -7,6 +7,7 @@
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/SurveyManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -298,6 +299,10 @@ void FrontScreen::OnClickAcCenter() {
     p.Events().HasShownRedHot(true);
     p.SaveIfDirty();
     if (acRedHot) acRedHot->activate(false);
+}
+
+void FrontScreen::OnClickSurvey() {
+    SurveyManager::OpenSurvey();
 }
 
 void FrontScreen::OnClickDodizad() {

@@ -16,6 +16,7 @@
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/SurveyManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -113,6 +114,7 @@ void FrontScreen::RefreshFeatureButtons() {
     CheckLimitedCharacterButtonState();
     CheckLimitedBoardButtonState(0.0f);
     CheckForDiscountButton();
+    SetSurveyBtn();
     for (eng::Node* n : {topLeft, topRight, bottomLeft, bottomCenter, bottomRight}) show(n, done);
     show(goButtonActivityCenter, false);
     show(bbsButton, false);
@@ -263,6 +265,15 @@ eng::Routine FrontScreen::RecheckDiscountAndVideo() {
     }
     show(goXiaoMiBuyIcon, false);
     show(goNewProduct, false);
+}
+
+void FrontScreen::SetSurveyBtn() {
+    if (!surveyBtn) return;
+    const bool on = !Corvala::Version_CM() && Globals::hasSIM && SurveyManager::needToShowSurveyBtn;
+    surveyBtn->activate(on);
+    if (!on) return;
+    const bool event = TGEventsManagerController::ActiveEventType() != TGEventType::None;
+    surveyBtn->xform().setLocalPosition(event ? eng::Vec3{-28, -130, 0} : eng::Vec3{-28, -74, 0});
 }
 
 void FrontScreen::CheckTheEventsButtonState() {

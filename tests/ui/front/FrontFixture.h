@@ -22,6 +22,7 @@
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/SurveyManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -102,6 +103,7 @@ inline void resetNeighbours() {
     ScoreActivityManager::Instance().ResetForTests();
     FrontUIActCenterManager::instance().cnList.clear();
     MonthCardManager::Instance().HasBoughtVip = false;
+    SurveyManager::needToShowSurveyBtn = false;
     SuperGiftButton::Discount = false;
     ThanksGiftButton::show_packs = 0;
     DiscountButton::discountInCoinShop = false;

@@ -8,6 +8,7 @@
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "engine/platform/WallClock.h"
+#include "events/holiday/SurveyManager.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -391,6 +392,23 @@ TEST_F(FrontTest, TheShopStickerShowsTheFirstSaleThatAppliesAndItsRecheckTheCoin
     EXPECT_TRUE(shownTree(m, "DiscountSticker/SingleLine"));
     EXPECT_FALSE(shownTree(m, "DiscountSticker/Label1"));
     EXPECT_EQ(front.shopDiscountLabelSingleLine->text, Strings::Get("SHOP_FOOTER_COOL_DEAL_SINGLE_LINE"));
+}
+
+TEST_F(FrontTest, TheSurveyButtonSitsLowerWhileAServerEventRunsAndFollowsItsInformation) {
+    Globals::hasSIM = true;
+    Menus m(stub);
+    m.openFront();
+    EXPECT_FALSE(m.shown("SurveyCorner/SurveyButton"));
+    SurveyManager::needToShowSurveyBtn = true;
+    SurveyManager::OnSurveyInfoSuccessAction().invoke();
+    ASSERT_TRUE(m.shown("SurveyCorner/SurveyButton")) << "the information's arrival brings it";
+    EXPECT_EQ(m.find("SurveyCorner/SurveyButton")->xform().localPosition(), (eng::Vec3{-28, -74, 0}));
+    TGEventsManagerController::activeType = TGEventType::SuperMysteryBox;
+    SurveyManager::OnSurveyInfoSuccessAction().invoke();
+    EXPECT_EQ(m.find("SurveyCorner/SurveyButton")->xform().localPosition(), (eng::Vec3{-28, -130, 0}));
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_CM);
+    SurveyManager::OnSurveyInfoSuccessAction().invoke();
+    EXPECT_FALSE(m.shown("SurveyCorner/SurveyButton")) << "never on the China Mobile channel";
 }
 
 TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
