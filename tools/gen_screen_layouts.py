@@ -1231,17 +1231,23 @@ def package_template(name, colour, parent="TopRight"):
     return node
 
 
-LEFT_COLUMN = [("InviteNewPlayerButton", "邀请", "OnClickInviteNewPlayer"),
+LEFT_COLUMN = [("WelfareButton", "福利", "OnClickWelfare"),
+               ("EventsButton", "活动", "EventsButtonClicked"),
+               ("HolidayMissionButton", "节日任务", "OnClickBtnHolidayMission"),
+               ("InviteNewPlayerButton", "邀请", "OnClickInviteNewPlayer"),
                ("CallCsButton", "客服", "OnClickCallCs"),
                ("LeagueMatchButton", "联赛", "OnClickLeagueMatch"),
                ("RaruButton", "抓娃娃", "OnClickAppDL"),
-               ("OppoMoreGameButton", "更多游戏", "OnClickAppDL")]
-RIGHT_COLUMN = [("VideoButton", "视频", "OnClickAppDL"),
+               ("OppoMoreGameButton", "更多游戏", "OnClickBtnOppoMoreGame")]
+RIGHT_COLUMN = [("VideoButton", "视频", "OnClickVideo"),
                 ("TreasureButton", "宝物", "OnClickTreasureButton"),
                 ("MysteriousMallButton", "神秘商店", "OnClickMysteriousMall"),
                 ("Signed4399Button", "礼包", "OnClickSigned4399Button"),
                 ("Print3DButton", "3D打印", "OnClickPrint3D"),
-                ("DodizadButton", "首充", "OnClickAppDL"),
+                ("DodizadButton", "首充", "OnClickDodizad"),
+                ("HolidayShareButton", "分享", "OnClickHolidayShareButton"),
+                ("ChargeActivityButton", "充值", "OnClickButtonChargeActivity"),
+                ("AcCenterButton", "活动中心", "OnClickAcCenter"),
                 ("AppDownloadButton", "下载", "OnClickAppDL"),
                 ("LoginBoxButton", "登录", "OnClickLoginBoxButton"),
                 ("PackageCenterButton", "礼包中心", "OnClickPackageGiftButton"),
@@ -1250,13 +1256,22 @@ RIGHT_COLUMN = [("VideoButton", "视频", "OnClickAppDL"),
 
 def front_columns(root):
     """The side columns and the feature buttons of the front screen (shown once the tutorial is done)."""
-    left = [side_button(n, t, m, children=[badge("Red")] if n == "LeagueMatchButton" else [], active=False)
+    with_red = ("LeagueMatchButton", "WelfareButton", "HolidayMissionButton")
+    left = [side_button(n, t, m, children=[badge("Red", active=n == "LeagueMatchButton")] if n in with_red else [],
+                        active=False)
             for n, t, m in LEFT_COLUMN]
     extras = {"TreasureButton": [badge("Info"), badge("Free", (-44, 20), "#35B04AFF", active=False),
                                  badge("Addprop", (-44, -20), "#3D7BD9FF", active=False)],
               "MysteriousMallButton": [label("Countdown", "00:00:00", pos=(0, -34), size=(120, 24), font_size=18,
                                              depth=4), badge("RedHot", active=False)],
               "Print3DButton": [badge("Info")],
+              "HolidayShareButton": [badge("Info", active=False),
+                                     label("Amount", "", pos=(30, -34), size=(60, 24), font_size=18, depth=4)] + [
+                  hidden_node(sprite(n, s, (-30, -34), (22, 22), sliced=False, depth=4))
+                  for n, s in (("Keys", "icon_key"), ("Hoverboard", "icon_award_bg_small"), ("Coins", "icon_coin"),
+                               ("Mysterybox", "icon_award_bg"), ("Supermysterybox", "icon_award_bg"))],
+              "ChargeActivityButton": [badge("Info", active=False)],
+              "AcCenterButton": [badge("RedHot", active=False)],
               "LoginBoxButton": [label("Caption", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)]}
     right = [side_button(n, t, m, children=extras.get(n, []), active=False) for n, t, m in RIGHT_COLUMN]
     right += [package_template("SuperPackageTemplate", "#E67E22FF"), package_template("NormalPackageTemplate", "#9B59B6FF"),
@@ -1266,6 +1281,8 @@ def front_columns(root):
     root["children"] += [
         anchored("TopLeft", "TopLeft", (90, 0), left + limited),
         anchored("TopRight", "TopRight", (-90, 0), right),
+        anchored("SurveyCorner", "TopRight", (-200, 0), [
+            side_button("SurveyButton", "问卷", "OnClickSurvey", size=(100, 50), active=False)]),
         anchored("PvpCorner", "BottomLeft", (120, 150), [
             side_button("PvpButton", "对战", "OnClickPVPButton", size=(160, 60), colour="button_green", children=[
                 badge("Red", (70, 24)), label("Tips", "来挑战吧！", pos=(0, 50), size=(200, 30), font_size=20, depth=4)]),
@@ -1282,6 +1299,20 @@ def front_columns(root):
         "inviteNewPlayerBtnOjb": ref("TopLeft/InviteNewPlayerButton"), "callcsBtnOjb": ref("TopLeft/CallCsButton"),
         "leagueMatchButton": ref("TopLeft/LeagueMatchButton"), "leagueMatchRedButton": ref("TopLeft/LeagueMatchButton/Red"),
         "m_raruButton": ref("TopLeft/RaruButton"), "m_oppoMoreGame": ref("TopLeft/OppoMoreGameButton"),
+        "welfareBtnObj": ref("TopLeft/WelfareButton"), "welfareBtnRedInfoObj": ref("TopLeft/WelfareButton/Red"),
+        "_showEventsPopupBtn": ref("TopLeft/EventsButton"), "m_HolidayMission": ref("TopLeft/HolidayMissionButton"),
+        "m_RedHolidayMission": ref("TopLeft/HolidayMissionButton/Red"),
+        "holidayShareButton": ref("TopRight/HolidayShareButton"),
+        "holidayShareButtonInfos": ref("TopRight/HolidayShareButton/Info"),
+        "amountLabel": ref("TopRight/HolidayShareButton/Amount#UILabel"),
+        "holidayShareKeys": ref("TopRight/HolidayShareButton/Keys"),
+        "holidayShareHoverboard": ref("TopRight/HolidayShareButton/Hoverboard"),
+        "holidayShareCoins": ref("TopRight/HolidayShareButton/Coins"),
+        "holidayShareMysterybox": ref("TopRight/HolidayShareButton/Mysterybox"),
+        "holidayShareSupermysterybox": ref("TopRight/HolidayShareButton/Supermysterybox"),
+        "goButtonChargeActivity": ref("TopRight/ChargeActivityButton"),
+        "goChargeActivityInfo": ref("TopRight/ChargeActivityButton/Info"),
+        "surveyBtn": ref("SurveyCorner/SurveyButton"), "acCenterButton": ref("TopRight/AcCenterButton"), "acRedHot": ref("TopRight/AcCenterButton/RedHot"),
         "_limitedCharacterButton": ref("TopLeft/LimitedCharacterButton"),
         "_limitedBoardButton": ref("TopLeft/LimitedBoardButton"),
         "TreasureButton": ref("TopRight/TreasureButton"), "TreasureButtonIinfo": ref("TopRight/TreasureButton/Info"),
@@ -1321,6 +1352,28 @@ def front_columns(root):
                               "guidelineButtonType": 7}}]
     shop["children"] += [sprite("Hint", "white", (100, 24), (20, 20), color="#FFC107FF", depth=6),
                          sprite("HintGlow", "white", (100, 24), (20, 20), color="#FFFFFF00", depth=7)]
+    # The shop button's sale sticker: a sticker with a two-line or one-line caption, or the event icon.
+    sale = {"name": "DiscountSticker", "pos": [96, -30, 0], "active": False, "children": [
+        sprite("Sticker", "white", (0, 0), (64, 40), color="#DF3C00FF", depth=8),
+        sprite("EventIcon", "icon_key", (0, 0), (22, 22), sliced=False, depth=9),
+        label("Label1", "", pos=(0, 9), size=(60, 18), font_size=14, depth=9),
+        label("Label2", "", pos=(0, -9), size=(60, 18), font_size=14, depth=9),
+        label("SingleLine", "", pos=(0, 0), size=(60, 20), font_size=16, depth=9)]}
+    shop["children"] += [sale, badge("NewProduct", (-100, -24), "#35B04AFF", active=False),
+                         badge("XiaoMiBuyIcon", (-100, -24), "#3D7BD9FF", active=False)]
+    fields.update({
+        "discountSticker": ref(shop_path + "/DiscountSticker"),
+        "sticker": ref(shop_path + "/DiscountSticker/Sticker#UISprite"),
+        "eventIcon": ref(shop_path + "/DiscountSticker/EventIcon"),
+        "shopDiscountLabel1": ref(shop_path + "/DiscountSticker/Label1#UILabel"),
+        "shopDiscountLabel2": ref(shop_path + "/DiscountSticker/Label2#UILabel"),
+        "shopDiscountLabelSingleLine": ref(shop_path + "/DiscountSticker/SingleLine#UILabel"),
+        "goNewProduct": ref(shop_path + "/NewProduct"), "goXiaoMiBuyIcon": ref(shop_path + "/XiaoMiBuyIcon")})
+    # The character button opens the "me" group's last screen.
+    me = fly[0]
+    me["components"] = [me["components"][0], {"type": "UIButton", "fields": {"onClick": [
+        {"target": "Center/Fly/CharacterButton#FrontscreenMenuButton", "method": "OnClick"}]}},
+                        {"type": "FrontscreenMenuButton", "fields": {"relevantmenu": 2}}]
     # Badges of the character and shop buttons: what waits behind them.
     for node, path, location in ((fly[0], "Center/Fly/CharacterButton", 3), (shop, shop_path, 1)):
         node["components"].append({"type": "BreadCrumbHelper", "fields": {
@@ -1329,6 +1382,11 @@ def front_columns(root):
         node["children"] += [sprite("Sticker", "white", (-100, 24), (26, 26), color="#ED1C24FF", depth=6),
                              sprite("EventIcon", "icon_key", (-100, 24), (18, 18), sliced=False, depth=7)]
     return root
+
+
+def character_view():
+    """The picture a character popup's camera draws the character into, on the frame's left half."""
+    return texture("CharacterView", "", pos=(-200, -10), size=(320, 400), depth=2)
 
 
 def tip_popup(name, lines, buttons=(("OkButton", "好的", "OkClicked"), ("CloseButton", "X", "CloseClicked"))):
@@ -1341,10 +1399,12 @@ def tip_popup(name, lines, buttons=(("OkButton", "好的", "OkClicked"), ("Close
         btns.append(game_button(bname, text, pos, "TutorialTipPopup", method, size=size,
                                 sprite_name="button_green" if bname == "OkButton" else "button_blue"))
     root = screen_root(name, [sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
-                              sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1)] + labels + btns,
+                              sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1),
+                              character_view()] + labels + btns,
                        popup=True, panel_depth=42)
     root["components"][0] = {"type": "TutorialTipPopup", "fields": {
-        "popupName": name, "labels": [{"ref": "Line%d#UILabel" % i} for i in range(lines)]}}
+        "popupName": name, "labels": [{"ref": "Line%d#UILabel" % i} for i in range(lines)],
+        "characterView": {"ref": "CharacterView#UITexture"}}}
     return root
 
 
@@ -1359,7 +1419,7 @@ def welcome_popup():
               for i, n in enumerate(names)]
     root = screen_root("WelcomePopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
-        sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1)] + labels + [
+        sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1), character_view()] + labels + [
         sprite("Callout", "panel_bg", (-200, 150), (200, 50), depth=4),
         sprite("CalloutTriangle", "white", (-200, 120), (20, 20), depth=4),
         label("CalloutText", "NEW!", pos=(-200, 150), size=(180, 40), font_size=26, depth=5),
@@ -1369,7 +1429,8 @@ def welcome_popup():
     fields = {n: {"ref": n + "#UILabel"} for n in names}
     fields.update({"buttonText": {"ref": "OkButton/Label#UILabel"}, "calloutText": {"ref": "CalloutText#UILabel"},
                    "calloutBackgroundSprite": {"ref": "Callout#UISprite"},
-                   "calloutBackgroundTriangleSprite": {"ref": "CalloutTriangle#UISprite"}})
+                   "calloutBackgroundTriangleSprite": {"ref": "CalloutTriangle#UISprite"},
+                   "characterView": {"ref": "CharacterView#UITexture"}})
     root["components"][0] = {"type": "WelcomePopup", "fields": fields}
     return root
 
@@ -1443,12 +1504,13 @@ def revive_popup():
               for i, n in enumerate(names)]
     root = screen_root("RevivePopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
-        sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1)] + labels + [
+        sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1), character_view()] + labels + [
         {"name": "ReviveParent", "pos": [-200, -330, 0]},
         game_button("CloseButton", "X", (300, 190), "RevivePopup", "CloseClicked", size=(56, 56))],
         popup=True, panel_depth=42)
     fields = {n: {"ref": n + "#UILabel"} for n in names}
-    fields.update({"reviveParent": {"ref": "ReviveParent"}, "revivePrefab": "Prefabs/UI/RevivePrivilegeArt"})
+    fields.update({"reviveParent": {"ref": "ReviveParent"}, "revivePrefab": "Prefabs/UI/RevivePrivilegeArt",
+                   "characterView": {"ref": "CharacterView#UITexture"}})
     root["components"][0] = {"type": "RevivePopup", "fields": fields}
     return root
 
@@ -2290,6 +2352,18 @@ HAND_MADE_POPUPS["CelebrationPopup"] = lambda: celebration_prize_buttons(celebra
 HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": settings_popup,
                          "Revive5tPopup": revive_5t_popup, "RevivePopup": revive_popup,
                          "TryEffectSkillFinishPopup": try_effect_skill_finish_popup})
+
+
+def with_revive_privilege(root, pos):
+    """A profile page's revive privilege: tapping it explains the privilege in front of the queue."""
+    root["children"].append(button("RevivePrivilegeButton", "复活特权", pos, ("PushPopup", "RevivePopup"),
+                                   size=(200, 56)))
+    return root
+
+
+HAND_MADE_POPUPS.update({n: (lambda n=n: with_revive_privilege(placeholder(n, True), (0, -50)))
+                         for n in ("MyInfoPopup", "PlayerInfoPopup")})
+HAND_MADE_SCREENS["MyInfoScreen"] = lambda: with_revive_privilege(placeholder("MyInfoScreen", False), (0, 0))
 
 
 def write(path, data):

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the holiday shares until its subsystem lands: the calls the housekeeper makes are recorded.
 #include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
 
 class HolidayShareManager {
   public:
@@ -9,4 +10,12 @@ class HolidayShareManager {
         return m;
     }
     void InitDragonBoatData() { StandInTrace::Record("HolidayShareManager.InitDragonBoatData"); }
+    // The share offer the server runs: on or off, what a share pays (1 keys, 2 hoverboard, 3 coins,
+    // 4 mystery box, 5 super mystery box) and how much, and whether its information was seen.
+    bool IsHolidayShareEnabled = false;
+    int holidayShareRawardType = 0;
+    int holidayShareRawardAmount = 0;
+    bool shareInfoShown = false;
+    // Raised when the offer changes; the menu's share button follows it.
+    eng::Event<> refresh;
 };

@@ -3,6 +3,8 @@
 // subsystem lands: its goals in order, the score stored so far and whether its top goal is reached.
 #include <vector>
 
+#include "engine/platform/Prefs.h"
+
 class ScoreActivityManager {
   public:
     struct ScoreItem {
@@ -19,6 +21,12 @@ class ScoreActivityManager {
     int activityId = 0;
     int CurrentScore = 0;
     std::vector<ScoreItem> ListScoreItem;
+    // The charge-goal activity: its data arrived, and an award can be collected.
+    bool HasChargeActivityData = false;
+    bool CanCollectChargeActivityAward = false;
+    // The charge activity's green info was seen (the preference "ScoreActivityGreenInfo").
+    static bool HasShownGreenInfo() { return eng::Prefs::getInt("ScoreActivityGreenInfo", 0) == 1; }
+    static void HasShownGreenInfo(bool v) { eng::Prefs::setInt("ScoreActivityGreenInfo", v ? 1 : 0); }
     bool HasReachedTopScore() const {
         return !ListScoreItem.empty() && CurrentScore >= ListScoreItem.back().scoreRequired;
     }

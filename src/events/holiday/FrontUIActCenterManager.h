@@ -1,5 +1,9 @@
 #pragma once
-// Stand-in for the publisher's activity centre until its subsystem lands: the calls the housekeeper makes are recorded.
+// Stand-in for the publisher's activity centre until its subsystem lands: the calls the housekeeper makes are
+// recorded.
+#include <string>
+#include <vector>
+
 #include "debug/StandInTrace.h"
 
 class FrontUIActCenterManager {
@@ -9,4 +13,6 @@ class FrontUIActCenterManager {
         return m;
     }
     void DownloadFromService() { StandInTrace::Record("FrontUIActCenterManager.DownloadFromService"); }
+    // The activity centre's entries as the publisher listed them (none until its list arrives).
+    std::vector<std::string> cnList;
 };

@@ -13,4 +13,7 @@ class HolidayMissionManager {
     void Init() { StandInTrace::Record("HolidayMissionManager.Init"); }
     // Every mission report reaches the holiday missions too; nothing counts them yet.
     void PlayerDidThis(MissionTarget, int, bool) {}
+    // The holiday missions run, and one of them waits to be collected.
+    bool OpenHolidayMission = false;
+    bool HasCompleteMission = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the welfare server state until its subsystem lands: the calls the housekeeper makes are recorded.
+// Stand-in for the welfare server state until its subsystem lands: the calls the housekeeper makes are
+// recorded.
 #include "debug/StandInTrace.h"
 
 class WelfareNetworkMgr {
@@ -9,4 +10,15 @@ class WelfareNetworkMgr {
         return m;
     }
     void OnStart() { StandInTrace::Record("WelfareNetworkMgr.OnStart"); }
+    // What the welfare server answered: some tab may show, the login reward can be taken, and the
+    // welfare popup would show its login tab.
+    bool canShowAny = false;
+    bool canReceiveLogin = false;
+    bool canShowLoginTab = false;
+    // Some tab has something to collect (the welfare button's red dot).
+    bool shouldAlertAny = false;
+    bool ShouldAlertAny() const { return shouldAlertAny; }
+    bool CanShowAny() const { return canShowAny; }
+    bool CanReceive_Login() const { return canReceiveLogin; }
+    bool CanShow_Login() const { return canShowLoginTab; }
 };

@@ -12,4 +12,6 @@ class MailManager {
     // Mails not read yet (the top bar's red dot); none until mail arrives from the server.
     int GetNewMailCount() const { return newMailCount; }
     int newMailCount = 0;
+    // New mail arrived since the menu last announced it; the menu's banner clears it.
+    static inline bool HasNewMailTips = false;
 };

@@ -31,6 +31,9 @@ class ChallengeManager {
     static bool HasReward() { return hasReward; }
     CHALLENGE_ACTIVITY_STATE ActivityState = CHALLENGE_ACTIVITY_STATE::None;
     bool EnteredRewardTime = false;
+    // How the current announcement pops on the menu: 1 its prize popup once a day, 0 once per start,
+    // any other value never.
+    int announcementPopType = 0;
     Leaderboard ChallengeLeaderboard;
     // Raised when the activity state changes.
     eng::Event<> mCallBack;
@@ -42,6 +45,7 @@ class ChallengeManager {
         hasReward = false;
         ActivityState = CHALLENGE_ACTIVITY_STATE::None;
         EnteredRewardTime = false;
+        announcementPopType = 0;
         ChallengeLeaderboard = {};
         mCallBack.clear();
     }

@@ -3,6 +3,12 @@
 
 #include "events/festival/TGEventsManagerController.h"
 
+// The character offer's popup, as far as the front screen's popup chain reads it: a bought offer was just
+// celebrated, so the chain keeps quiet for that one arrival.
+struct CharactersAdPopup {
+    static inline bool isFromCharactersAdPopupToCelebration = false;
+};
+
 // The limited character offer as far as the profile reads it.
 class CharactersAdManager {
   public:

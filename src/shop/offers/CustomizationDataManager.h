@@ -45,12 +45,29 @@ void Init();
 // The server's gift-package lists: the main list, then the package centre.
 inline std::vector<CustomizationDataStruct> data;
 inline std::vector<CustomizationDataStruct> data2;
+// How often the package centre popped on the menu since start, and how often the server lets it.
+inline int PackageCenterShowedTimes = 0;
+inline int PackageCenterShowTimes = 0;
+// The package centre has packages and may pop once more.
+inline bool CheckShowedTimesOK() {
+    return !data2.empty() && PackageCenterShowedTimes < PackageCenterShowTimes;
+}
 // The first package with that product id, main list first; null for an empty id or no match.
 const CustomizationDataStruct* GetDataByProductId(std::string_view productId);
 // The current run is a try-out of a package.
 inline bool IsTryGames = false;
 // The package types of the direct payment channels.
 bool IsThirdPaymentPack(int packageType);
+// The first-recharge package types (filled by the packages' configuration), which have a button of
+// their own on the menu.
+inline std::vector<int> firstRechargePackTypes;
+inline bool IsFirstRechargePack(int packageType) {
+    for (int t : firstRechargePackTypes)
+        if (t == packageType) return true;
+    return false;
+}
+// The remaining packages may have menu icons (set by the packages' configuration).
+inline bool ShouldShowIcon_Normal = false;
 void RefreshGiftData(const CustomizationDataStruct& package);
 bool ShouldShowCustomizeNewPopup(const CustomizationDataStruct& package);
 

@@ -27,6 +27,9 @@ class DiscountButton : public eng::Script {
     // Double coins not owned, a shop sale running, "double_coin_discount" below 0 and the discounted
     // product known to the store.
     static bool DiscountDoubleCoins();
+    // Something in the coin shop is on sale (set by the shop's discounts).
+    static inline bool discountInCoinShop = false;
+    static bool DiscountInCoinShop() { return discountInCoinShop; }
 
     virtual void ShowOnSale(const std::string& productString, const std::string& sendDescription);
     virtual void ShowExtraStuff(const std::string& productString, const std::string& sendDescription,

@@ -33,6 +33,14 @@ class PopupManager {
     static inline int showHoverboardAdTimes = 0;
     static inline int showCharacterAdTimes = 0;
     static inline bool ShowHoverboardAd = false;
+    // The front screen's offers: how often the double-coins offer comes there (1 once a day, any other
+    // value once while the application runs), and whether each of the three offers is wanted there.
+    static inline int showDoubleCoinsTimes = 0;
+    static inline bool DoubleCoinsPopupInFrontUI = false;
+    static inline bool ShowCharacterAdInFrontUI = false;
+    static inline bool ShowHoverboardAdInFrontUI = false;
+    // A month-card sales popup is due.
+    static inline bool AnyMonthCard = false;
     static inline bool ShowCharacterAdInGameOverUI = false;
     static inline bool LimitTimeGift_Board_CharacterInGameOver = false;
     // The first-pay popups: once a day, or each popup put back at the end of the queue after showing.
@@ -47,7 +55,8 @@ class PopupManager {
         return false;
     }
     static void ResetForTests() {
-        showHoverboardAdTimes = showCharacterAdTimes = 0;
+        showHoverboardAdTimes = showCharacterAdTimes = showDoubleCoinsTimes = 0;
+        DoubleCoinsPopupInFrontUI = ShowCharacterAdInFrontUI = ShowHoverboardAdInFrontUI = AnyMonthCard = false;
         ShowHoverboardAd = ShowCharacterAdInGameOverUI = LimitTimeGift_Board_CharacterInGameOver = false;
         showFirstPayPopupOnceADay = showFirstPayPopupOnceEveryTime = false;
         doubleCoins = monthCard = effects = tenTimesScore = reviveRelay = FirstPayKind{};

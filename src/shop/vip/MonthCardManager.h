@@ -9,4 +9,6 @@ class MonthCardManager {
         return m;
     }
     void CheckMonthCardAtGameStart() { StandInTrace::Record("MonthCardManager.CheckMonthCardAtGameStart"); }
+    // A month card is owned.
+    bool HasBoughtVip = false;
 };

@@ -23,6 +23,9 @@ class ParentsModelManager {
     bool NeedToCloseUnlockCharacterAnimation = false;
     // Family mode was bought (the preference "IsParentsModelBought" is 1).
     bool HasBought() const { return eng::Prefs::getInt("IsParentsModelBought", 0) == 1; }
+    // Seconds left in the family-mode offer's window (0: no offer runs).
+    double parentModeTimeLeft = 0;
+    double ParentModeTimeLeft() const { return parentModeTimeLeft; }
     bool IsUnlockedByParentsModel(Characters::CharacterType c) const { return unlocked.contains(c); }
     void SaveCharacterThemes(Characters::CharacterType c, int themeIndex) {
         savedThemes[c].push_back(themeIndex);

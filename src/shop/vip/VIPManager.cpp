@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "online/platform/Corvala.h"
 #include "shop/vip/VIPNetworkManager.h"
 
@@ -70,7 +71,22 @@ void VIPManager::OnCheckVIPCallback(int resultCode, int contentCode, const std::
 
 void VIPManager::ResetForTests() {
     VIPManager& m = Instance();
-    m.Diamond = m.NewDiamond = m.NewDiamond2 = VIP{};
+    m.Diamond = m.NewDiamond = m.NewDiamond2 = m.SuperGold = VIP{};
     m.userId_.reset();
     eventUpdateVIPCallback.clear();
+}
+
+Tovrik::DateTime VIPManager::ShowVipGoldPopupLastTime() {
+    const std::string text = eng::Prefs::getString("ShowVipGoldPopupLastTime", "");
+    int64_t ticks = 0;
+    try {
+        ticks = text.empty() ? 0 : std::stoll(text);
+    } catch (const std::exception&) {
+        ticks = 0;  // an unreadable value counts as never shown
+    }
+    return Tovrik::DateTime(ticks, Tovrik::DateTimeKind::Local);
+}
+
+void VIPManager::ShowVipGoldPopupLastTime(const Tovrik::DateTime& t) {
+    eng::Prefs::setString("ShowVipGoldPopupLastTime", std::to_string(t.Ticks()));
 }

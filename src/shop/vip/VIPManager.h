@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "debug/StandInTrace.h"
-#include "meta/catalogue/Characters.h"
 #include "engine/core/Event.h"
+#include "framework/text/DateTime.h"
+#include "meta/catalogue/Characters.h"
 
 struct VIPRewardData {
     int ScoreMultiplier = 0;
@@ -21,6 +22,8 @@ struct VIPRewardData {
 struct VIP {
     bool HasBought = false;
     VIPRewardData RewardData;
+    // When the card was last bought (local time); the gold-VIP reminder counts months from it.
+    Tovrik::DateTime LastBuyTime{};
 };
 
 class VIPManager {
@@ -34,6 +37,11 @@ class VIPManager {
     static constexpr int kNewDiamond = 3;
 
     VIP Diamond, NewDiamond, NewDiamond2;
+    // The super gold card (China Unicom), and the purchase whose reminder was shown last (kept in the
+    // preference "ShowVipGoldPopupLastTime" as ticks).
+    VIP SuperGold;
+    static Tovrik::DateTime ShowVipGoldPopupLastTime();
+    static void ShowVipGoldPopupLastTime(const Tovrik::DateTime& t);
     // Once the player's user id is known, the cards are read from the server (once per start).
     void AddEventWhenGameStarts();
 

@@ -2,23 +2,42 @@
 // The base of the tip popups that show one of the game's characters as a 3D model beside their text.
 // The model lives under the shared tutorial-popup anchor of the UI model controller from the first
 // SetCharacter until the popup's object is disabled; HideCharacter and ShowCharacter act on the whole
-// anchor, so a popup opened on top of a tip hides every tip character until a popup closes.
+// anchor, so a popup opened on top of a tip hides every tip character until a popup closes. A camera
+// in front of the character draws it into the layout's picture between the frame and the texts.
+//
+// Define CHARACTER_POPUP_FIELDS(T) in the registration of a derived popup to let its layout set the
+// picture.
+#include <memory>
 #include <optional>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/Picture.h"
 #include "meta/catalogue/Characters.h"
 #include "ui/framework/UIScreen.h"
 
+#define CHARACTER_POPUP_FIELDS(T)                                                                   \
+    UISCREEN_FIELDS(T),                                                                             \
+        ::eng::field<T>("characterView", static_cast<decltype(CharacterPopup::characterView) T::*>( \
+                                             &CharacterPopup::characterView))
+
 class CharacterPopup : public UIPopUpScreen {
   public:
+    // Where the layout shows the character (optional): the picture the tip camera draws into.
+    ui::Picture* characterView = nullptr;
+    static constexpr int VIEW_WIDTH = 320;
+    static constexpr int VIEW_HEIGHT = 400;
+
     static inline const eng::Vec2 DefaultOffset{35, 23};
     static constexpr float ModelDepth = 50;
     static constexpr float ModelScale = 19;
 
     void Init() override;
     void onDisable() override;
+    void lateUpdate() override;
     // Shows the character beside the tip; the offset counts only when the model is created.
     void SetCharacter(Characters::CharacterType character, std::optional<eng::Vec2> offsetFromAnchor = {},
                       bool useSpecialAsset = true);
@@ -27,13 +46,22 @@ class CharacterPopup : public UIPopUpScreen {
     void HideModel();
 
     eng::Node* characterModel() const { return characterModel_.get(); }
+    // The dressed avatar of the shown character; none while no avatar template exists.
+    eng::Node* avatar() const { return avatar_.get(); }
     // The model name the popup shows (empty before the first SetCharacter).
     const std::string& shownModelName() const { return shownModelName_; }
     bool characterHidden() const { return _characterHidden; }
 
   private:
     eng::Routine AnimateCharacterModelCoroutine();
+    // The camera that looks at the character from in front of it, a child of the model.
+    void PlaceCamera(eng::Node& holder);
+    std::shared_ptr<eng::RenderTarget> _viewTarget;
+    eng::Ref<eng::Camera> _camera;
     eng::Ref<eng::Node> characterModel_;
+    // The dressed avatar under the model, and the character it was dressed as.
+    eng::Ref<eng::Node> avatar_;
+    std::string builtModelName_;
     std::string shownModelName_;
     bool _characterHidden = false;
 };

@@ -2,16 +2,24 @@
 
 #include <cmath>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/SurveyManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "online/account/MailManager.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/ChallengeScreen.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "pvp/duel/DuelScreen.h"
 #include "run/control/Game.h"
 #include "ui/framework/Strings.h"
@@ -32,6 +40,14 @@ bool tutorialDone() {
 
 void FrontScreen::awake() {
     front_ = this;
+    // Kept for the screen's life: the survey information may arrive while it is covered.
+    if (surveyConnection_ == 0)
+        surveyConnection_ = SurveyManager::OnSurveyInfoSuccessAction().subscribe([this] { SetSurveyBtn(); });
+    // The SDK saw a login under another account than the saved one.
+    if (CorvalaSDKController::hasDiffAccount) {
+        CorvalaSDKController::hasDiffAccount = false;
+        UIScreenController::QueuePopup("GotoLoginTipPopup");
+    }
     // The loading time in whole seconds since the start (the total, not its seconds component).
     EventLog::LoadingCompleted(static_cast<int32_t>(eng::Time::realtimeSinceStartup()));
     if (duelButton) duelButton->activate(false);
@@ -51,6 +67,7 @@ void FrontScreen::onDestroy() {
 FrontScreen::~FrontScreen() {
     if (front_ == this) front_ = nullptr;
     onDisable();
+    SurveyManager::OnSurveyInfoSuccessAction().unsubscribe(surveyConnection_);
     DuelScreen::refreshInEvent().unsubscribe(duelConnection_);
     ChallengeScreen::refreshInEvent().unsubscribe(challengeConnection_);
     auto& time = CollectGoldBoxManager::Instance().OnRequestTimeFinished;
@@ -74,7 +91,14 @@ void FrontScreen::onEnable() {
         for (auto* e : {&LimitedBoardPopupManager::OnLimitedBoardStartedHandler(),
                         &LimitedBoardPopupManager::OnLimitedBoardExpiredHandler()})
             offerConnections_.emplace_back(e, e->subscribe(board));
+        // The events button follows the server-scheduled events, the share button its offer.
+        eng::Event<>& events = TGEventsManagerController::OnTGEventChangedHandler();
+        offerConnections_.emplace_back(&events, events.subscribe([this] { CheckTheEventsButtonState(); }));
+        eng::Event<>& share = HolidayShareManager::Instance().refresh;
+        offerConnections_.emplace_back(&share, share.subscribe([this] { RefreshHolidayShareButton(); }));
     }
+    SubscribeCloseAd();
+    ShowAppDll();
     if (!hasShowAllPopup && popupQueue.empty() && !m_isFromTutorialRun) FillPopupQueue();
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_MainPage", TapReasonCustomEventResult::NEUTRAL);
     OnShow();
@@ -85,19 +109,42 @@ void FrontScreen::onDisable() {
     popupClosedConnection_ = 0;
     for (auto& [event, c] : offerConnections_) event->unsubscribe(c);
     offerConnections_.clear();
+    UnsubscribeCloseAd();
+    // The first appearance after start never brings an interstitial; later ones may.
+    firstCheckInterstitialads = false;
 }
 
 void FrontScreen::OnShow() {
     RefreshLabels();
+    DataMigrateManager& migrate = DataMigrateManager::Instance();
+    if (migrate.NeedToNotifyPlayerClearData) {
+        migrate.NeedToNotifyPlayerClearData = false;
+        UIScreenController::QueuePopup("ResumeBackupPopup");
+    }
+    if (migrate.NeedToNotifyDiffPlayer) {
+        migrate.NeedToNotifyDiffPlayer = false;
+        ResumeBackupTextType = 3;
+        UIScreenController::QueuePopup("ResumeBackupPopup");
+    }
     RefreshFeatureButtons();
     RefreshPackageButton2();
+    // The columns last: their rules add the normal package buttons the rebuild above cleared.
+    RefreshButtons(leftButtons);
+    RefreshButtons(rightButtons);
     if (tutorialDone()) startRoutine(SlideInRestoreResult(), "SlideInRestoreResult");
+    if (tutorialDone() && MailManager::HasNewMailTips) startRoutine(SlideInNewMail(), "SlideInNewMail");
+    DecideInterstitial();
     if (_hasTriggeredTweens) {
         HandlePopups();
     } else {
         _hasTriggeredTweens = true;
         // Kept by the screen itself: a pending intro survives the screen being covered meanwhile.
         tweenAt_ = eng::Time::time() + kIntroDelay;
+    }
+    // The carrier's advice, once per start on its channel or by its rule.
+    if ((Corvala::Version_CU() || OnlineSettings::instance().UnicomRule()) && !m_hasShowAdvicePopup) {
+        m_hasShowAdvicePopup = true;
+        UIScreenController::QueuePopup("AdvicePopup");
     }
     RequestServerTime();
     ++enableScreenTimes;
@@ -114,6 +161,8 @@ void FrontScreen::Show() {
     UIScreen::Show();
     RefreshLabels();
     RequestServerTimeOfMysteriousMall();
+    CanShowVipSuperGoldByCU();
+    ShowLoginOppoPopupIfDue();
     eventShow.invoke();
     // A season-info request of an earlier visit no longer holds the PVP button.
     _isWaitRealPVP = false;
@@ -127,6 +176,7 @@ void FrontScreen::Hide() {
 
 void FrontScreen::triggerTween() {
     hasUIMove = true;
+    CheckTheEventsButtonState();
     springing_.clear();
     for (eng::Node* n : gameobjectsToTween) {
         if (!n) continue;
@@ -178,6 +228,16 @@ void FrontScreen::TweensHaveFinishedAnimating() {
     CheckLimitedBoardButtonState(0.0f);
     HandlePopups();
     hasUIMove = false;
+}
+
+void FrontScreen::ShowLoginOppoPopupIfDue() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (!Corvala::Version_OP() || p.playGames() <= 9 || p.Prompts().hasShownOpPopup() ||
+        !OnlineSettings::instance().IsLoginBoxOn())
+        return;
+    // Marked first: the popup is offered once whatever becomes of it.
+    p.Prompts().hasShownOpPopup(true);
+    UIScreenController::QueuePopup("LoginOppoPopup");
 }
 
 void FrontScreen::SetFunctionButtonState(bool isShow) {
@@ -248,6 +308,31 @@ void FrontScreen::registerType() {
                                          ENG_FIELD(FrontScreen, _limitedBoardButton),
                                          ENG_FIELD(FrontScreen, _showLoginHalvexBtn),
                                          ENG_FIELD(FrontScreen, _viravevIntegralWallBtn),
+                                         ENG_FIELD(FrontScreen, _showEventsPopupBtn),
+                                         ENG_FIELD(FrontScreen, m_HolidayMission),
+                                         ENG_FIELD(FrontScreen, m_RedHolidayMission),
+                                         ENG_FIELD(FrontScreen, goButtonChargeActivity),
+                                         ENG_FIELD(FrontScreen, goChargeActivityInfo),
+                                         ENG_FIELD(FrontScreen, holidayShareButton),
+                                         ENG_FIELD(FrontScreen, holidayShareButtonInfos),
+                                         ENG_FIELD(FrontScreen, amountLabel),
+                                         ENG_FIELD(FrontScreen, holidayShareKeys),
+                                         ENG_FIELD(FrontScreen, holidayShareHoverboard),
+                                         ENG_FIELD(FrontScreen, holidayShareCoins),
+                                         ENG_FIELD(FrontScreen, holidayShareMysterybox),
+                                         ENG_FIELD(FrontScreen, holidayShareSupermysterybox),
+                                         ENG_FIELD(FrontScreen, surveyBtn),
+                                         ENG_FIELD(FrontScreen, acCenterButton),
+                                         ENG_FIELD(FrontScreen, acRedHot),
+                                         ENG_FIELD(FrontScreen, welfareBtnObj),
+                                         ENG_FIELD(FrontScreen, welfareBtnRedInfoObj),
+                                         ENG_FIELD(FrontScreen, lotteryRedTip),
+                                         ENG_FIELD(FrontScreen, discountSticker),
+                                         ENG_FIELD(FrontScreen, sticker),
+                                         ENG_FIELD(FrontScreen, eventIcon),
+                                         ENG_FIELD(FrontScreen, shopDiscountLabelSingleLine),
+                                         ENG_FIELD(FrontScreen, goNewProduct),
+                                         ENG_FIELD(FrontScreen, goXiaoMiBuyIcon),
                                          ENG_FIELD(FrontScreen, shopDiscountLabel1),
                                          ENG_FIELD(FrontScreen, shopDiscountLabel2),
                                          ENG_FIELD(FrontScreen, leftButtons),

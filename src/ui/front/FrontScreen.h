@@ -24,7 +24,9 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "framework/events/MyEventHandler.h"
 #include "framework/text/DateTime.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/UIScreen.h"
@@ -32,26 +34,41 @@
 class PackageGiftButtonHelper;
 
 class FrontScreen : public UIScreen {
-    ENG_MESSAGES(FrontScreen, M("triggerTween", &FrontScreen::triggerTween),
-                 M("StartNewRun", &FrontScreen::StartNewRun),
-                 M("OnClickSetting", &FrontScreen::OnClickSetting),
-                 M("OnClickPVPButton", &FrontScreen::OnClickPVPButton),
-                 M("OnClickPVPNewButton", &FrontScreen::OnClickPVPNewButton),
-                 M("DuelButtonClick", &FrontScreen::DuelButtonClick),
-                 M("OnButtonChallenge", &FrontScreen::OnButtonChallenge),
-                 M("OnClickTreasureButton", &FrontScreen::OnClickTreasureButton),
-                 M("OnClickMysteriousMall", &FrontScreen::OnClickMysteriousMall),
-                 M("OnClickSigned4399Button", &FrontScreen::OnClickSigned4399Button),
-                 M("OnClickPrint3D", &FrontScreen::OnClickPrint3D),
-                 M("OnClickLoginBoxButton", &FrontScreen::OnClickLoginBoxButton),
-                 M("OnClickInviteNewPlayer", &FrontScreen::OnClickInviteNewPlayer),
-                 M("OnClickCallCs", &FrontScreen::OnClickCallCs),
-                 M("OnClickLeagueMatch", &FrontScreen::OnClickLeagueMatch),
-                 M("OnClickAppDL", &FrontScreen::OnClickAppDL),
-                 M("OnClickPackageGiftButton", &FrontScreen::OnClickPackageGiftButton),
-                 M("LimitedCharacterButtonClicked", &FrontScreen::LimitedCharacterButtonClicked),
-                 M("LimitedBoardButtonClicked", &FrontScreen::LimitedBoardButtonClicked),
-                 M("OnClickDailyChallenge", &FrontScreen::OnClickDailyChallenge))
+    ENG_MESSAGES(
+        FrontScreen, M("triggerTween", &FrontScreen::triggerTween),
+        M("StartNewRun", &FrontScreen::StartNewRun), M("OnClickSetting", &FrontScreen::OnClickSetting),
+        M("OnClickPVPButton", &FrontScreen::OnClickPVPButton),
+        M("OnClickPVPNewButton", &FrontScreen::OnClickPVPNewButton),
+        M("DuelButtonClick", &FrontScreen::DuelButtonClick),
+        M("OnButtonChallenge", &FrontScreen::OnButtonChallenge),
+        M("OnClickTreasureButton", &FrontScreen::OnClickTreasureButton),
+        M("OnClickMysteriousMall", &FrontScreen::OnClickMysteriousMall),
+        M("OnClickSigned4399Button", &FrontScreen::OnClickSigned4399Button),
+        M("OnClickPrint3D", &FrontScreen::OnClickPrint3D),
+        M("OnClickLoginBoxButton", &FrontScreen::OnClickLoginBoxButton),
+        M("OnClickInviteNewPlayer", &FrontScreen::OnClickInviteNewPlayer),
+        M("OnClickCallCs", &FrontScreen::OnClickCallCs),
+        M("OnClickLeagueMatch", &FrontScreen::OnClickLeagueMatch),
+        M("OnClickAppDL", &FrontScreen::OnClickAppDL),
+        M("OnClickPackageGiftButton", &FrontScreen::OnClickPackageGiftButton),
+        M("LimitedCharacterButtonClicked", &FrontScreen::LimitedCharacterButtonClicked),
+        M("LimitedBoardButtonClicked", &FrontScreen::LimitedBoardButtonClicked),
+        M("OnClickDailyChallenge", &FrontScreen::OnClickDailyChallenge),
+        M("EventsButtonClicked", &FrontScreen::EventsButtonClicked),
+        M("OnClickHolidayShareButton", &FrontScreen::OnClickHolidayShareButton),
+        M("OnClickBtnHolidayMission", &FrontScreen::OnClickBtnHolidayMission),
+        M("OnClickButtonChargeActivity", &FrontScreen::OnClickButtonChargeActivity),
+        M("OnClickWelfare", &FrontScreen::OnClickWelfare),
+        M("OnClickAcCenter", &FrontScreen::OnClickAcCenter), M("OnClickSurvey", &FrontScreen::OnClickSurvey),
+        M("OnClickDodizad", &FrontScreen::OnClickDodizad),
+        M("OnClickBtnOppoMoreGame", &FrontScreen::OnClickBtnOppoMoreGame),
+        M("OnClickVideo", &FrontScreen::OnClickVideo), M("OnClickInsider", &FrontScreen::OnClickInsider),
+        M("OnClickLotteryButton", &FrontScreen::OnClickLotteryButton),
+        M("OnClickLotteryMessage", &FrontScreen::OnClickLotteryMessage),
+        M("OnClickLuckyRoll", &FrontScreen::OnClickLuckyRoll),
+        M("OnClickActivity", &FrontScreen::OnClickActivity), M("OnClickMyTour", &FrontScreen::OnClickMyTour),
+        M("OnClickTokenMysteryBox", &FrontScreen::OnClickTokenMysteryBox),
+        M("OnClickNewOrleansCharAndBoard", &FrontScreen::OnClickNewOrleansCharAndBoard))
   public:
     // ---- the layout ----
     std::vector<eng::Node*> gameobjectsToTween;
@@ -104,8 +121,34 @@ class FrontScreen : public UIScreen {
     eng::Node* _limitedBoardButton = nullptr;
     eng::Node* _showLoginHalvexBtn = nullptr;
     eng::Node* _viravevIntegralWallBtn = nullptr;
-    eng::Node* shopDiscountLabel1 = nullptr;
-    eng::Node* shopDiscountLabel2 = nullptr;
+    eng::Node* _showEventsPopupBtn = nullptr;
+    eng::Node* m_HolidayMission = nullptr;
+    eng::Node* m_RedHolidayMission = nullptr;
+    eng::Node* goButtonChargeActivity = nullptr;
+    eng::Node* goChargeActivityInfo = nullptr;
+    eng::Node* holidayShareButton = nullptr;
+    eng::Node* holidayShareButtonInfos = nullptr;
+    ui::Label* amountLabel = nullptr;
+    eng::Node* holidayShareKeys = nullptr;
+    eng::Node* holidayShareHoverboard = nullptr;
+    eng::Node* holidayShareCoins = nullptr;
+    eng::Node* holidayShareMysterybox = nullptr;
+    eng::Node* holidayShareSupermysterybox = nullptr;
+    eng::Node* surveyBtn = nullptr;
+    eng::Node* acCenterButton = nullptr;
+    eng::Node* acRedHot = nullptr;
+    eng::Node* welfareBtnObj = nullptr;
+    eng::Node* welfareBtnRedInfoObj = nullptr;
+    // The shop button's sticker: its root, sprite and event icon, the two-line and one-line captions,
+    // the new-product mark and the direct-payment mark.
+    eng::Node* discountSticker = nullptr;
+    ui::Sprite* sticker = nullptr;
+    eng::Node* eventIcon = nullptr;
+    ui::Label* shopDiscountLabel1 = nullptr;
+    ui::Label* shopDiscountLabel2 = nullptr;
+    ui::Label* shopDiscountLabelSingleLine = nullptr;
+    eng::Node* goNewProduct = nullptr;
+    eng::Node* goXiaoMiBuyIcon = nullptr;
     // The side columns, in their stacking order (edited in place).
     std::vector<eng::Node*> leftButtons;
     std::vector<eng::Node*> rightButtons;
@@ -175,6 +218,14 @@ class FrontScreen : public UIScreen {
     void RefreshFeatureButtons();
     void RefreshPvpButton();
     void CheckTheLoginBoxShow();
+    // The shop button's sticker by the first sale that applies, then the re-check a moment later.
+    void CheckForDiscountButton();
+    // The events button: shown while a server-scheduled event runs, once the tutorial is done.
+    void CheckTheEventsButtonState();
+    // The survey button, placed lower while a server event's button shows above it.
+    void SetSurveyBtn();
+    // The holiday-share button with its amount and the sprite of what a share pays.
+    void RefreshHolidayShareButton();
     void UpdateSettingRed();
     void CheckLimitedCharacterButtonState();
     void CheckLimitedBoardButtonState(float activationDelay);
@@ -194,7 +245,27 @@ class FrontScreen : public UIScreen {
     void HandlePopups();
     const std::deque<Opener>& pendingOpeners() const { return popupQueue; }
     bool hasShowAllPopup = false;
+    // The character, board and double-coins offers and the challenge popup were enqueued since start.
+    bool showEventPopup2 = false;
+    bool showRovuriredizAd = false;
+    bool showDoubleCoinsAd = false;
+    bool showChallengePopup = false;
+    // The first challenge prize may still be enqueued.
+    bool _challengePrizePopup = true;
+    // An interstitial waits for the next popup to close; none while the first check is pending.
     bool ShouldShowAndroidAd = false;
+    bool firstCheckInterstitialads = true;
+    // The carrier advice popup was queued since start.
+    bool m_hasShowAdvicePopup = false;
+    // The text the restore-backup popup shows; 3 tells of a login as another player.
+    static inline int ResumeBackupTextType = 0;
+    // New-player bundle tiers to the package type they sell, and the pop areas the menu offers.
+    static const std::map<std::string, int>& TierDict();
+    static bool InPopAreaSet(int popArea) { return popArea == 0 || popArea == 2; }
+    // The interstitial of the menu's image slot, unless the first check is still pending.
+    void ShowAndroidAd();
+    // The gold-VIP reminder: once per purchase, from the calendar month after it.
+    void CanShowVipSuperGoldByCU();
     // The calendar month of last lies before that of now (days and times ignored).
     static bool IsBigThanAMonth(const Tovrik::DateTime& last, const Tovrik::DateTime& now);
 
@@ -211,6 +282,10 @@ class FrontScreen : public UIScreen {
     bool InRealPVP();
     bool isWaitingForRealPVP() const { return _isWaitRealPVP; }
     static void ShowPVPTips(const std::string& label);
+    // Hides the waiting overlay of the live front screen after the delay (on real time: a match may
+    // pause the game meanwhile); m_pvp_tipsAnim is set while the hide is pending.
+    static void HidePVPTips(float delaySecond);
+    bool m_pvp_tipsAnim = false;
     void DuelButtonClick();
     void OnButtonChallenge();
     void OnClickTreasureButton();
@@ -223,6 +298,32 @@ class FrontScreen : public UIScreen {
     void OnClickLeagueMatch();
     void OnClickAppDL();
     void OnClickDailyChallenge();
+    void EventsButtonClicked();
+    void OnClickHolidayShareButton();
+    void OnClickBtnHolidayMission();
+    void OnClickButtonChargeActivity();
+    void OnClickWelfare();
+    void OnClickAcCenter();
+    void OnClickSurvey();
+    void OnClickDodizad();
+    void OnClickBtnOppoMoreGame();
+    void OnClickVideo();
+    // The diamond VIP entries: the privileges of a bought card, else the card's sales popup.
+    void OnClickInsider();
+    // The lottery button and its marquee: the red tip goes once per server day, then the page opens.
+    void OnClickLotteryButton();
+    void OnClickLotteryMessage() { OnClickLotteryButton(); }
+    void OnClickLuckyRoll();
+    void OnClickActivity();
+    void OnClickMyTour();
+    void OnClickTokenMysteryBox();
+    void OnClickNewOrleansCharAndBoard();
+    // The app-download advert when enabled: once per screen object, once per server day or never,
+    // by the online "ShowAppDllTimes".
+    void ShowAppDll();
+    bool hasShowAppDll = false;
+    eng::Node* lotteryRedTip = nullptr;
+    static void ShowDiamondPop();
     void LimitedCharacterButtonClicked();
     void LimitedBoardButtonClicked();
     // The key under which the first real-time entry of the publisher account is remembered.
@@ -237,6 +338,8 @@ class FrontScreen : public UIScreen {
     void CheckPackageCenter();
     void OnClickPackageGiftButton();
     const std::vector<eng::Node*>& packageButtons() const { return packageBtnList_; }
+    // A package button of the column already shows a package of that type.
+    bool HasPackageButtonOfType(int packageType) const;
 
     static void registerType();
 
@@ -247,13 +350,26 @@ class FrontScreen : public UIScreen {
     void RefreshLeftColumn();
     void RefreshRightColumn();
     void AnimateLimitedPopupButton(eng::Node* limitedButton, float delay);
+    // Moves the shown entries of a column to their places, without re-running its rules.
+    void StackButtons(std::vector<eng::Node*>& buttonList);
+    // The last step of a show: an interstitial now, or after the popup this pass opened.
+    void DecideInterstitial();
+    // The OPPO channel's login popup, once, for a player of ten runs or more.
+    void ShowLoginOppoPopupIfDue();
+    void SubscribeCloseAd();
+    void UnsubscribeCloseAd();
     void OnRequestTimeFinishedEx(bool bSuccess);
     void OnRequestTimeFinished(bool bSuccess);
     void ApplyTreasureMark();
     void StepCountdown(float dt);
     void SubscribeServerTime(bool forMall);
     eng::Routine EnableStartAreaNextFrame();
+    eng::Routine HidePVPTipsRoutine(float delaySecond);
+    eng::Routine RecheckDiscountAndVideo();
+    bool firstCheckDiscountAndVideo = true;
     eng::Routine SlideInRestoreResult();
+    eng::Routine SlideInNewMail();
+    eng::Routine PushNoticeAtEndOfFrame();
     eng::Routine FlyIn(eng::Node* button, float delay);
 
     bool _hasTriggeredTweens = false;
@@ -271,7 +387,9 @@ class FrontScreen : public UIScreen {
     std::vector<eng::Node*> springing_;
     float tweenAt_ = 0.0f;
     eng::Connection popupClosedConnection_ = 0;
+    MyEventHandler closeAdHandler_;
     std::vector<std::pair<eng::Event<>*, eng::Connection>> offerConnections_;
     eng::Connection treasureTimeConnection_ = 0;
+    eng::Connection surveyConnection_ = 0;
     eng::Connection mallTimeConnection_ = 0;
 };

@@ -3,11 +3,18 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Prefs.h"
+#include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
+#include "events/festival/ScoreActivityManager.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/SurveyManager.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
@@ -19,13 +26,18 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/Game.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
 
 namespace {
+// The main menu's rewarded-video slot.
+constexpr const char* kMenuVideoSlot = "videoAd_01";
+
 void mainMenu(const char* detail) {
     EventLog::LogStr(EventLogType::MainMenu, "MainMenu", detail);
     NewerGuideLogHelper::CheckFirstClick(detail);
@@ -115,17 +127,28 @@ void FrontScreen::ShowPVPTips(const std::string& label) {
     if (front_->m_pvp_waiting) front_->m_pvp_waiting->activate(true);
 }
 
+void FrontScreen::HidePVPTips(float delaySecond) {
+    if (front_) front_->startRoutine(front_->HidePVPTipsRoutine(delaySecond), "HidePVPTips");
+}
+
+eng::Routine FrontScreen::HidePVPTipsRoutine(float delaySecond) {
+    m_pvp_tipsAnim = true;
+    co_yield eng::RealSeconds{delaySecond};
+    if (m_pvp_waiting) m_pvp_waiting->activate(false);
+    m_pvp_tipsAnim = false;
+}
+
 void FrontScreen::DuelButtonClick() {
-    for (eng::Node* n : {shopDiscountLabel1, shopDiscountLabel2})
-        if (n) n->activate(false);
+    for (ui::Label* l : {shopDiscountLabel1, shopDiscountLabel2})
+        if (l) l->node().activate(false);
     // Subscribed once: every click used to add another refresh of this screen.
     if (duelConnection_ == 0) duelConnection_ = DuelScreen::refreshInEvent().subscribe([this] { Show(); });
     UIScreenController::PushScreen("DuelScreen");
 }
 
 void FrontScreen::OnButtonChallenge() {
-    for (eng::Node* n : {shopDiscountLabel1, shopDiscountLabel2})
-        if (n) n->activate(false);
+    for (ui::Label* l : {shopDiscountLabel1, shopDiscountLabel2})
+        if (l) l->node().activate(false);
     if (challengeConnection_ == 0)
         challengeConnection_ = ChallengeScreen::refreshInEvent().subscribe([this] { Show(); });
     UIScreenController::PushScreen("ChallengeScreen");
@@ -198,4 +221,187 @@ void FrontScreen::LimitedCharacterButtonClicked() {
 
 void FrontScreen::LimitedBoardButtonClicked() {
     UIScreenController::QueuePopup("LimitedBoardPopup");
+}
+
+namespace {
+std::string eventName(TGEventType t) {
+    switch (t) {
+        case TGEventType::None:
+            return "None";
+        case TGEventType::SpecialPowerBoard:
+            return "SpecialPowerBoard";
+        case TGEventType::SuperMysteryBox:
+            return "SuperMysteryBox";
+        case TGEventType::ExpiredLimitedCharacter:
+            return "ExpiredLimitedCharacter";
+        case TGEventType::BiggerJackpot:
+            return "BiggerJackpot";
+        case TGEventType::MysteryPowerup:
+            return "MysteryPowerup";
+        case TGEventType::WechatHongbao:
+            return "WechatHongbao";
+        case TGEventType::ExpiredLimitedBoard:
+            return "ExpiredLimitedBoard";
+        case TGEventType::CharacterDay:
+            return "CharacterDay";
+        case TGEventType::CharacterName:
+            return "CharacterName";
+        case TGEventType::RouteEvent:
+            return "RouteEvent";
+    }
+    return std::to_string(static_cast<int>(t));
+}
+}  // namespace
+
+void FrontScreen::EventsButtonClicked() {
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "EventsPopup");
+    const TGEventType active = TGEventsManagerController::ActiveEventType();
+    if (active != TGEventType::None) {
+        EventLog::LogStr(EventLogType::EventsUI, "ClickMainEvents", eventName(active));
+        NewerGuideLogHelper::CheckFirstClick("EventsPopup");
+        UIScreenController::QueuePopup(active == TGEventType::CharacterName ? "CharacterNameEventPopup"
+                                                                            : "EventsPopup");
+        return;
+    }
+    // No event runs: the first click still counts, nothing opens.
+    NewerGuideLogHelper::CheckFirstClick("EventsPopup");
+}
+
+void FrontScreen::OnClickHolidayShareButton() {
+    UIScreenController::QueuePopup("HolidaySharePopup");
+    HolidayShareManager::Instance().shareInfoShown = true;
+    RefreshHolidayShareButton();
+}
+
+void FrontScreen::OnClickBtnHolidayMission() {
+    UIScreenController::PushScreen("HolidayMissionScreen");
+}
+
+void FrontScreen::OnClickButtonChargeActivity() {
+    if (goChargeActivityInfo) {
+        goChargeActivityInfo->activate(false);
+        if (ScoreActivityManager::Instance().CanCollectChargeActivityAward)
+            goChargeActivityInfo->activate(true);
+    }
+    ScoreActivityManager::HasShownGreenInfo(true);
+    UIScreenController::QueuePopup("ChargeActivityPopup");
+}
+
+void FrontScreen::OnClickWelfare() {
+    mainMenu("Welfare");
+    UIScreenController::QueuePopup("WelfarePopup");
+}
+
+void FrontScreen::OnClickAcCenter() {
+    UIScreenController::QueuePopup("FrontUIActCenterPopup");
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (p.Events().HasShownRedHot()) return;
+    p.Events().HasShownRedHot(true);
+    p.SaveIfDirty();
+    if (acRedHot) acRedHot->activate(false);
+}
+
+void FrontScreen::OnClickSurvey() {
+    SurveyManager::OpenSurvey();
+}
+
+void FrontScreen::OnClickDodizad() {
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "ClickMainDodizad");
+    UIScreenController::PushPopup("FirstPurchaseBonusPopup");
+}
+
+void FrontScreen::OnClickBtnOppoMoreGame() {
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "OppoMoreGame");
+    UIScreenController::PushPopup("OppoMoreGamePopup");
+}
+
+void FrontScreen::OnClickVideo() {
+    mainMenu("Video");
+    Corvala::ShowVideo(kMenuVideoSlot);
+    EventLog::LogStr(EventLogType::Ad, "VideoAd", "11");
+    if (videoButton) videoButton->activate(false);
+}
+
+void FrontScreen::OnClickInsider() {
+    if (VIPManager::Instance().Diamond.HasBought)
+        UIScreenController::QueuePopup("InsiderPopup");
+    else
+        ShowDiamondPop();
+}
+
+void FrontScreen::ShowDiamondPop() {
+    const VIPManager& vip = VIPManager::Instance();
+    const auto packageOnSale = [](int type) {
+        for (const CustomizationDataStruct& d : CustomizationDataManager::data)
+            if (d.packageType == type && CustomizationDataManager::ShouldShowCustomizeNewPopup(d))
+                return true;
+        return false;
+    };
+    // The first rule that holds decides; the cards first, then the packages on sale.
+    if (vip.NewDiamond.HasBought)
+        UIScreenController::QueuePopup("DiamondVipPopup");
+    else if (vip.NewDiamond2.HasBought)
+        UIScreenController::QueuePopup("DiamondVipPopup2");
+    else if (packageOnSale(32))
+        UIScreenController::QueuePopup("DiamondVipPopup2");
+    else if (packageOnSale(20))
+        UIScreenController::QueuePopup("DiamondVipPopup");
+}
+
+void FrontScreen::OnClickLotteryButton() {
+    // The server's "yyyy-MM-dd HH:mm:ss" now; the tip goes once per server day.
+    const std::string now = OnlineSettings::instance().GetValue("share_systime", std::string{});
+    if (const auto when = ProfileClock::ParseDateTime(now)) {
+        const int stamp = when->Year() * 10000 + when->Month() * 100 + when->Day();
+        PlayerInfoPrizes& prizes = PlayerInfo::Instance().Prizes();
+        if (prizes.theLotteryClickDate() < stamp) {
+            prizes.theLotteryClickDate(stamp);
+            if (lotteryRedTip) lotteryRedTip->activate(false);
+        }
+    }
+    EventLog::LogStr(EventLogType::Lottery, "LotteryClickButton", ProfileClock::TodayText());
+    if (!UIScreenController::IsPopupInQueue("LotteryNewPage"))
+        UIScreenController::QueuePopup("LotteryNewPage");
+}
+
+void FrontScreen::OnClickLuckyRoll() {
+    UIScreenController::QueuePopup("LuckyRollPopup");
+}
+
+void FrontScreen::OnClickActivity() {
+    UIScreenController::PushScreen("ActivityScreen");
+}
+
+void FrontScreen::OnClickMyTour() {
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Challenge");
+    UIScreenController::PushScreen("ChallengesScreen");
+}
+
+void FrontScreen::OnClickTokenMysteryBox() {
+    UIScreenController::PushPopup("TokenMysteryBoxPopup");
+}
+
+void FrontScreen::OnClickNewOrleansCharAndBoard() {
+    EventLog::LogStr(EventLogType::ChristmasUI, "ClickMainChristmas", "");
+    UIScreenController::PushPopup("NewYearPopup");
+}
+
+void FrontScreen::ShowAppDll() {
+    const OnlineSettings& s = OnlineSettings::instance();
+    if (!s.ShowAppDLAd()) return;
+    switch (s.ShowAppDllTimes()) {
+        case 1:
+            if (hasShowAppDll) return;
+            hasShowAppDll = true;
+            break;
+        case 2: {
+            PlayerInfoDailyRecords& days = PlayerInfo::Instance().DailyRecords();
+            if (!days.ShouldShowAppDll()) return;
+            days.ShouldShowAppDll(true);  // stores the day whatever the value
+            break;
+        }
+        default:
+            return;
+    }
+    UIScreenController::QueuePopup("AppDLAdPopup");
 }

@@ -10,11 +10,20 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
+#include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
+#include "events/festival/ScoreActivityManager.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/FrontUIActCenterManager.h"
+#include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/SurveyManager.h"
+#include "events/welfare/WelfareNetworkMgr.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
@@ -22,8 +31,14 @@
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/ads/VelmorAdManager.h"
+#include "shop/store/DiscountButton.h"
+#include "shop/store/StoreDataManager.h"
+#include "shop/store/SuperGiftButton.h"
+#include "shop/store/ThanksGiftButton.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/GlobalColors.h"
 #include "ui/front/FrontScreen.h"
 
 namespace {
@@ -53,6 +68,13 @@ void moveToEnd(std::vector<eng::Node*>& list, eng::Node* n) {
     list.push_back(n);
 }
 
+// The first-purchase bonus character is offered until it is complete.
+bool DodizadDue() {
+    return OnlineSettings::instance().DodizadButton() &&
+           !PlayerInfo::Instance().Collection().IsCollectionComplete(
+               Characters::CharacterType::firstPurchaseBonusCharacter01);
+}
+
 // Any of the three PVP modes is open.
 bool anyPvp() {
     const OnlineSettings& s = OnlineSettings::instance();
@@ -77,25 +99,41 @@ void FrontScreen::RefreshFeatureButtons() {
     const bool done = tutorialDone();
 
     RefreshPvpButton();
-    if (done) {
-        // The events button follows the server-scheduled events, none of which runs yet.
-        _isEventActive = false;
+    if (m_HolidayMission) {
+        const HolidayMissionManager& holiday = HolidayMissionManager::Instance();
+        m_HolidayMission->activate(holiday.OpenHolidayMission);
+        show(m_RedHolidayMission, holiday.HasCompleteMission);
     }
+    if (goChargeActivityInfo) {
+        // Seen once it goes; a collectable award brings it back; otherwise it keeps its state.
+        if (ScoreActivityManager::HasShownGreenInfo()) goChargeActivityInfo->activate(false);
+        if (ScoreActivityManager::Instance().CanCollectChargeActivityAward)
+            goChargeActivityInfo->activate(true);
+    }
+    if (done) CheckTheEventsButtonState();
     CheckLimitedCharacterButtonState();
     CheckLimitedBoardButtonState(0.0f);
+    CheckForDiscountButton();
+    SetSurveyBtn();
     for (eng::Node* n : {topLeft, topRight, bottomLeft, bottomCenter, bottomRight}) show(n, done);
     show(goButtonActivityCenter, false);
     show(bbsButton, false);
+    if (acCenterButton) {
+        const bool on = sim && !FrontUIActCenterManager::instance().cnList.empty();
+        acCenterButton->activate(on);
+        if (on) show(acRedHot, !p.Events().HasShownRedHot());
+    }
     show(bigWheelButton, Corvala::Version_XM() && s.ShowBigWheel());
     CheckTheLoginBoxShow();
     show(signed4399Button, s.IsPackage4399On());
     show(print3dButton, s.IsShow3DPrint() && level() > 4);
     show(print3dButtonInfos, !p.Events().HasShown3dprint());
     CheckPackageCenter();
-    show(m_dodizadButton, s.DodizadButton());
+    show(m_dodizadButton, DodizadDue());
     show(m_tokenMysteryBoxButton, false);
     show(weiXinAttentionButton, false);
     show(weiXinAttentionButtonInfos, false);
+    RefreshHolidayShareButton();
     show(luckyRollButton, false);
     show(lotteryRollButton, false);
 
@@ -118,6 +156,7 @@ void FrontScreen::RefreshFeatureButtons() {
     }
     show(debugButton, s.HasDebugSystemOn());
     UpdateSettingRed();
+    show(goButtonChargeActivity, ScoreActivityManager::Instance().HasChargeActivityData);
     show(AppDownload, s.ShowAppDLAd() && !p.DailyRecords().HasGetAppDLCoin());
     // The video button: a video is ready and the server's date is known.
     if (videoButton)
@@ -145,6 +184,117 @@ void FrontScreen::CheckTheLoginBoxShow() {
         loginBoxLabel->node().activate(true);
         loginBoxLabel->text = Strings::Get(caption);
     }
+}
+
+void FrontScreen::CheckForDiscountButton() {
+    const auto caption = [](ui::Label* l, bool on, const eng::Color32* tint = nullptr) {
+        if (!l) return;
+        l->node().activate(on);
+        if (tint) l->color = *tint;
+    };
+    // The look every sale shares: the sticker with its two-line caption, no event icon.
+    const auto common = [&](const char* line1, const char* line2) {
+        show(eventIcon, false);
+        if (sticker) {
+            sticker->node().activate(true);
+            sticker->color = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
+        }
+        show(discountSticker, true);
+        caption(shopDiscountLabel1, true, &GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+        caption(shopDiscountLabel2, true, &GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+        if (line1 && shopDiscountLabel1) shopDiscountLabel1->text = Strings::Get(line1);
+        if (line2 && shopDiscountLabel2) shopDiscountLabel2->text = Strings::Get(line2);
+    };
+    if (TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot) {
+        show(discountSticker, true);
+        if (sticker) {
+            sticker->node().activate(true);
+            sticker->color = GlobalColors::GIFT_COLOR;
+        }
+        show(eventIcon, true);
+        for (ui::Label* l : {shopDiscountLabel1, shopDiscountLabel2, shopDiscountLabelSingleLine})
+            caption(l, false);
+    } else if (SuperGiftButton::Discount) {
+        common("FRONT_UI_OVERFLOW", "FRONT_UI_GIVING");
+        caption(shopDiscountLabelSingleLine, true, &GlobalColors::DISCOUNT_STICKER_LABEL_COLOR);
+    } else if (ThanksGiftButton::show_packs != 0 && PlayerInfo::Instance().Offers().canBuyThanksGifts()) {
+        common("FRONT_UI_THANKS", "FRONT_UI_GIFT");
+        caption(shopDiscountLabelSingleLine, false);
+    } else if (DiscountButton::DiscountDoubleCoins()) {
+        common(nullptr, nullptr);
+        caption(shopDiscountLabelSingleLine, true, &GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+    } else {
+        show(discountSticker, false);
+    }
+    // The effect-skill shop icon never shows on this platform, so neither does the new-product mark.
+    show(goNewProduct, false);
+    if (goXiaoMiBuyIcon) {
+        const bool direct = !Corvala::Version_CM() && StoreDataManager::coinShopForThirdpay &&
+                            eng::Prefs::getInt("HasShownXiaoMiBuyIcon", 0) == 0;
+        goXiaoMiBuyIcon->activate(direct);
+        if (direct) {
+            show(discountSticker, false);
+            show(goNewProduct, false);
+        }
+    }
+    if (tutorialDone()) startRoutine(RecheckDiscountAndVideo(), "RecheckDiscountAndVideo");
+}
+
+eng::Routine FrontScreen::RecheckDiscountAndVideo() {
+    if (firstCheckDiscountAndVideo) {
+        firstCheckDiscountAndVideo = false;
+        co_yield eng::ScaledSeconds{3.0f};
+    } else {
+        co_yield eng::EndOfFrame{};
+    }
+    const bool video = RewardForVideoButtonHelper::ShouldShowShopVideoTag();
+    if (!DiscountButton::DiscountInCoinShop() && !video) co_return;
+    show(eventIcon, false);
+    for (ui::Label* l : {shopDiscountLabel1, shopDiscountLabel2})
+        if (l) l->node().activate(false);
+    if (sticker) {
+        sticker->node().activate(true);
+        sticker->color = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
+    }
+    show(discountSticker, true);
+    if (shopDiscountLabelSingleLine) {
+        shopDiscountLabelSingleLine->text =
+            video ? "免费" : Strings::Get("SHOP_FOOTER_COOL_DEAL_SINGLE_LINE");
+        shopDiscountLabelSingleLine->node().activate(true);
+        shopDiscountLabelSingleLine->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
+    }
+    show(goXiaoMiBuyIcon, false);
+    show(goNewProduct, false);
+}
+
+void FrontScreen::SetSurveyBtn() {
+    if (!surveyBtn) return;
+    const bool on = !Corvala::Version_CM() && Globals::hasSIM && SurveyManager::needToShowSurveyBtn;
+    surveyBtn->activate(on);
+    if (!on) return;
+    const bool event = TGEventsManagerController::ActiveEventType() != TGEventType::None;
+    surveyBtn->xform().setLocalPosition(event ? eng::Vec3{-28, -130, 0} : eng::Vec3{-28, -74, 0});
+}
+
+void FrontScreen::CheckTheEventsButtonState() {
+    // A manager answers for "any type" exactly while some server-scheduled event runs.
+    _isEventActive = TGEventsManagerController::ActiveEventType() != TGEventType::None && tutorialDone();
+    show(_showEventsPopupBtn, _isEventActive);
+}
+
+void FrontScreen::RefreshHolidayShareButton() {
+    if (!holidayShareButton) return;
+    const HolidayShareManager& share = HolidayShareManager::Instance();
+    holidayShareButton->activate(share.IsHolidayShareEnabled);
+    if (!share.IsHolidayShareEnabled) return;
+    show(holidayShareButtonInfos, false);
+    eng::Node* const rewards[] = {holidayShareKeys, holidayShareHoverboard, holidayShareCoins,
+                                  holidayShareMysterybox, holidayShareSupermysterybox};
+    for (eng::Node* n : rewards) show(n, false);
+    if (amountLabel) amountLabel->text = std::to_string(share.holidayShareRawardAmount);
+    // Types 1 to 5 have a sprite; any other shows the amount alone.
+    const int type = share.holidayShareRawardType;
+    if (type >= 1 && type <= 5) show(rewards[type - 1], true);
 }
 
 void FrontScreen::UpdateSettingRed() {
@@ -198,6 +348,14 @@ void FrontScreen::RefreshLeftColumn() {
     const OnlineSettings& s = OnlineSettings::instance();
     const bool sim = Globals::hasSIM;
     std::vector<eng::Node*>& list = leftButtons;
+    if (welfareBtnObj) {
+        const WelfareNetworkMgr& welfare = WelfareNetworkMgr::Instance();
+        const bool on = welfare.CanShowAny() && sim && Corvala::isServerReachable();
+        welfareBtnObj->activate(on);
+        show(welfareBtnRedInfoObj, on && welfare.ShouldAlertAny());
+        removeFrom(list, welfareBtnObj);
+        if (on) list.push_back(welfareBtnObj);
+    }
     if (inviteNewPlayerBtnOjb) {
         const bool on = s.InviteNewPlayer() && sim;
         inviteNewPlayerBtnOjb->activate(on);
@@ -236,7 +394,23 @@ void FrontScreen::RefreshLeftColumn() {
 
 void FrontScreen::RefreshRightColumn() {
     std::vector<eng::Node*>& list = rightButtons;
-    show(m_dodizadButton, OnlineSettings::instance().DodizadButton());
+    show(m_dodizadButton, DodizadDue());
+    if (CustomizationDataManager::ShouldShowIcon_Normal) {
+        // The first two remaining packages with an icon get a normal button, one per package type.
+        int taken = 0;
+        for (const CustomizationDataStruct& d : CustomizationDataManager::data) {
+            if (taken == 2) break;
+            if (d.showIcon != 1 || !CustomizationDataManager::ShouldShowCustomizeNewPopup(d) ||
+                GiftNameDict().contains(d.packageType))
+                continue;
+            ++taken;
+            if (HasPackageButtonOfType(d.packageType) ||
+                CustomizationDataManager::IsThirdPaymentPack(d.packageType) ||
+                CustomizationDataManager::IsFirstRechargePack(d.packageType))
+                continue;
+            AddPackageButton(d, false, false);
+        }
+    }
     for (eng::Node* n : {AppDownload, mysteriousMallButton, m_tokenMysteryBoxButton}) moveToEnd(list, n);
 }
 
@@ -246,6 +420,11 @@ void FrontScreen::RefreshButtons(std::vector<eng::Node*>& buttonList) {
         RefreshRightColumn();
     else if (&buttonList == &leftButtons)
         RefreshLeftColumn();
+    StackButtons(buttonList);
+}
+
+void FrontScreen::StackButtons(std::vector<eng::Node*>& buttonList) {
+    const bool right = &buttonList == &rightButtons;
     if (buttonList.empty()) return;
     const float x = buttonList.front() ? buttonList.front()->xform().localPosition().x : 0.0f;
     const bool video = videoButton && videoButton->isActiveSelf();

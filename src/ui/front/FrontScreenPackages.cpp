@@ -120,8 +120,16 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
         helper->PackageNameLabel->node().activate(titled);
         if (titled) helper->PackageNameLabel->text = data.name;
     }
-    RefreshButtons(rightButtons);
+    // Only stacked: the column's own rules may be what is adding this button.
+    StackButtons(rightButtons);
     return helper;
+}
+
+bool FrontScreen::HasPackageButtonOfType(int packageType) const {
+    for (eng::Node* n : packageBtnList_)
+        if (auto* h = n->get<PackageGiftButtonHelper>(); h && h->data().packageType == packageType)
+            return true;
+    return false;
 }
 
 PackageGiftButtonHelper* FrontScreen::GetBtnHelper_DoubleCoinAndSoOn() const {

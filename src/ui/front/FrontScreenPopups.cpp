@@ -1,22 +1,54 @@
 // The front screen's deferred popups: a queue of openers filled from the day's offers and notices, run
-// one per arrival after a fixed chain of higher-priority checks, and the special path back from the
-// tutorial run.
+// one per arrival after a fixed chain of higher-priority checks, the special path back from the
+// tutorial run, and the interstitial that follows the popup a pass opened.
 #include <algorithm>
 
+#include "data/store/Globals.h"
+#include "events/welfare/WelfareNetworkMgr.h"
+#include "framework/events/EventDispatcher.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "online/account/NoticeManager.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/HPushManager.h"
+#include "shop/ads/AdManager.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/GiftManager.h"
+#include "shop/offers/GiftPopupSingapore.h"
+#include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/WelcomePopup.h"
 
 namespace {
+// The menu's interstitial slot.
+constexpr const char* kImageSlot = "imageAd_01";
+constexpr int kSimUnicom = 2;
+
 bool familyMode() {
     return ParentsModelManager::Instance().IsOn();
 }
 bool tutorialDone() {
     return PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>();
+}
+bool noChallengeActivity() {
+    return ChallengeManager::Instance().ActivityState == ChallengeManager::CHALLENGE_ACTIVITY_STATE::None;
+}
+
+// An opener of a feature's popup: it queues its popup when run, unless the competition tip window of
+// the SDK is open meanwhile.
+FrontScreen::Opener featureOpener(const std::string& id, const std::string& popup) {
+    return {id, [popup] {
+                if (!FrontScreen::isChallengeTipShowing) UIScreenController::QueuePopup(popup);
+            }};
 }
 
 // The offer triggers of the gift-pack rules: each package type with a front-screen opener pushes it
@@ -28,7 +60,23 @@ void OnFrontUIShow(FrontScreen& front) {
         front.PushEnqueue({id, open});
     }
 }
+
+// The first offered, buyable package of the type in one of the menu's pop areas.
+const CustomizationDataStruct* firstMenuPackage(int packageType) {
+    for (const CustomizationDataStruct& d : CustomizationDataManager::data)
+        if (d.frequency != 0 && d.packageType == packageType && FrontScreen::InPopAreaSet(d.popArea) &&
+            CustomizationDataManager::ShouldShowCustomizeNewPopup(d))
+            return &d;
+    return nullptr;
+}
 }  // namespace
+
+const std::map<std::string, int>& FrontScreen::TierDict() {
+    static const std::map<std::string, int> dict{{"com.tovrek.velmorglidders.FirstGift", 24},
+                                                 {"com.tovrik.velmorglidders.bundletier8", 25},
+                                                 {"com.tovrik.velmorglidders.bundletier15", 26}};
+    return dict;
+}
 
 void FrontScreen::PushEnqueue(Opener opener) {
     if (!opener.run) return;
@@ -40,9 +88,60 @@ bool FrontScreen::HasPending(const std::string& id) const {
 }
 
 void FrontScreen::FillPopupQueue() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const bool family = familyMode();
+    // A frequency of 1 means once a day (the profile's day flag), anything else once per start.
+    const bool characterShown =
+        PopupManager::showCharacterAdTimes == 1 ? p.Events().HasShownEventPopupToday() : showEventPopup2;
+    const bool boardShown = PopupManager::showHoverboardAdTimes == 1
+                                ? p.DailyRecords().HasShownBoardAdPopupToday()
+                                : showRovuriredizAd;
+    const bool doubleCoinsShown = PopupManager::showDoubleCoinsTimes == 1
+                                      ? p.Powerups().HasShownDoubleCoinsPopupToday()
+                                      : showDoubleCoinsAd;
+
     if (!PlayerInfo::firstPlay && NoticeManager::Instance().CheckNotice())
         PushEnqueue({"WelcomePopupStarter.CheckShowNotice", [] { WelcomePopupStarter::CheckShowNotice(); }});
+
+    const ChallengeManager& challenge = ChallengeManager::Instance();
+    if (ChallengeManager::IsNetworkConnected && !family && noChallengeActivity()) {
+        const int popType = challenge.announcementPopType;
+        if (popType == 1 && !p.Rewards().HasShownChallengePrizePopupToday()) {
+            PushEnqueue(featureOpener("RealprizePopup.ShowIfNeeded", "RealprizePopup"));
+            p.Rewards().HasShownChallengePrizePopupToday(true);
+            p.SaveIfDirty();
+        } else if (popType == 0 && !showChallengePopup) {
+            PushEnqueue(featureOpener("RealprizePopup.ShowIfNeeded", "RealprizePopup"));
+            showChallengePopup = true;
+        }
+    }
+
+    const ParentsModelManager& parents = ParentsModelManager::Instance();
+    if (!p.DailyRecords().HasShownParentModePopupToday() && parents.ParentModeTimeLeft() > 0 &&
+        !parents.HasBought() && !parents.IsOn())
+        PushEnqueue(featureOpener("ParentModePopup.ShowPackagePopUpIfNeeded", "ParentModePopup"));
+
     OnFrontUIShow(*this);
+
+    if (!doubleCoinsShown && PopupManager::DoubleCoinsPopupInFrontUI && !family) {
+        showDoubleCoinsAd = true;
+        PushEnqueue(featureOpener("FirstPayPopup.ShowIfNeeded", "FirstPayPopup"));
+    }
+    if (!characterShown && CharactersAdManager::ActiveEventType() != TGEventType::None &&
+        PopupManager::ShowCharacterAdInFrontUI && !family) {
+        showEventPopup2 = true;
+        PushEnqueue(featureOpener("CharactersAdPopup.ShowIfNeeded", "EventsPopup2"));
+    }
+    if (!boardShown && PopupManager::ShowHoverboardAdInFrontUI && !family) {
+        showRovuriredizAd = true;
+        PushEnqueue(featureOpener("TGEventsPopupAd.ShowIfNeeded", "EventsPopupAd"));
+    }
+    if (ChallengeManager::IsNetworkConnected && noChallengeActivity() && _challengePrizePopup && !family &&
+        ChallengeManager::HasReward()) {
+        PushEnqueue(
+            {"UIScreenController.FirstChallengePrize", [] { UIScreenController::FirstChallengePrize(); }});
+        _challengePrizePopup = false;
+    }
     if (!popupQueue.empty()) hasShowAllPopup = true;
     // The enabling runs the offer triggers once more; pending ones are not pushed twice.
     OnFrontUIShow(*this);
@@ -52,23 +151,122 @@ void FrontScreen::HandlePopups() {
     if (m_isFromTutorialRun) {
         if (m_hasCheckFromTutorialRun) return;
         m_hasCheckFromTutorialRun = true;
-        // Only the notice comes back with the player from the tutorial run (welfare has no tabs yet).
-        if (NoticeManager::Instance().CheckNotice()) UIScreenController::PushPopup("NoticePopup");
+        // Back from the tutorial run the player gets the welfare popup or the notice, nothing else.
+        const WelfareNetworkMgr& welfare = WelfareNetworkMgr::Instance();
+        const bool welfareDue = (welfare.CanReceive_Login() && welfare.CanShow_Login()) ||
+                                (welfare.CanShowAny() && !PlayerInfo::Instance().HasShowWelfareToday());
+        if (Globals::hasSIM && welfareDue)
+            UIScreenController::PushPopup("WelfarePopup");
+        else if (NoticeManager::Instance().CheckNotice())
+            UIScreenController::PushPopup("NoticePopup");
         return;
     }
-    // The welcome popup after an update comes before everything.
+    // 1. The welcome popup after an update comes before everything.
     WelcomePopupStarter::ShowPopUpsIfNeeded();
+    // 2.
     if (!tutorialDone()) return;
+    // 3. A character offer was just bought and celebrated: that arrival stays quiet.
+    if (CharactersAdPopup::isFromCharactersAdPopupToCelebration) {
+        CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
+        return;
+    }
+    // 4. A pushed product or jump target.
+    if (HPushManager* push = HPushManager::instance())
+        if (push->CheckShowPushProduct() || push->CheckJumpToPosition()) return;
+    // 5. The lucky gift, asked for by the end of a run.
+    if (shouldShowLucky_) {
+        shouldShowLucky_ = false;
+        if (GiftPopupSingapore::ShowLucky(firstMenuPackage(23) != nullptr, nullptr)) return;
+    }
+    // 6. The package centre.
+    if (CustomizationDataManager::CheckShowedTimesOK()) {
+        UIScreenController::QueuePopup("PackageCenterPopup");
+        ++CustomizationDataManager::PackageCenterShowedTimes;
+        PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
+        offers.ShowPackageCenterPopupTimes(offers.ShowPackageCenterPopupTimes() + 1);
+        return;
+    }
+    // 7. The new-player bundles.
+    if (showNewBee_Robot_) {
+        showNewBee_Robot_ = false;
+        if (const CustomizationDataStruct* robot = firstMenuPackage(24)) {
+            UIScreenController::showNewBeeGifgPopup("com.tovrek.velmorglidders.FirstGift", nullptr, robot);
+            return;
+        }
+    } else {
+        const std::string tier = UIScreenController::GetBundleAppTier(false);
+        const auto type = TierDict().find(tier);
+        if (const CustomizationDataStruct* bundle =
+                firstMenuPackage(type == TierDict().end() ? -1 : type->second)) {
+            UIScreenController::GetBundleAppTier(true);
+            if (!tier.empty()) {
+                PlayerInfo::Instance().SaveIfDirty();
+                if (UIScreenController::showNewBeeGifgPopup(tier, nullptr, bundle)) return;
+            }
+        }
+    }
+    // 8. One opener of the queue, when nothing holds it back.
     if (!stopPopupOnce && !popupQueue.empty() && !UIScreenController::HasPopupInQueue() && !familyMode()) {
         Opener next = std::move(popupQueue.front());
         popupQueue.pop_front();
         next.run();
     }
+    // 9.
     stopPopupOnce = false;
 }
 
+void FrontScreen::DecideInterstitial() {
+    if (stopPopupOnce || popupQueue.empty() || UIScreenController::HasPopupInQueue() || familyMode()) {
+        ShouldShowAndroidAd = false;
+        if (!StopShowAndroidAd) ShowAndroidAd();
+    } else {
+        // After the popup of the opener this pass runs.
+        ShouldShowAndroidAd = true;
+    }
+}
+
+void FrontScreen::ShowAndroidAd() {
+    if (firstCheckInterstitialads) return;
+    AdManager::ShowInterstitialadsIfNeed(kImageSlot);
+}
+
+void FrontScreen::SubscribeCloseAd() {
+    if (closeAdHandler_) return;
+    closeAdHandler_ = MyEventHandler([this](const MyEventHandler::Args&) -> std::any {
+        if (!ShouldShowAndroidAd) return false;
+        // Leaves after its one interstitial; the dispatch in progress keeps its own chain.
+        UnsubscribeCloseAd();
+        ShouldShowAndroidAd = false;
+        ShowAndroidAd();
+        return {};
+    });
+    EventDispatcher::GameWorld().AddEventListener("CLOSE_POPUP", closeAdHandler_);
+}
+
+void FrontScreen::UnsubscribeCloseAd() {
+    if (!closeAdHandler_) return;
+    EventDispatcher::GameWorld().RemoveEventListener("CLOSE_POPUP", closeAdHandler_);
+    closeAdHandler_ = {};
+}
+
+void FrontScreen::CanShowVipSuperGoldByCU() {
+    if (!tutorialDone() || Corvala::getSimCardType() != kSimUnicom) return;
+    const VIP& card = VIPManager::Instance().SuperGold;
+    if (!card.HasBought) return;
+    const Tovrik::DateTime bought = card.LastBuyTime;
+    if (!IsBigThanAMonth(bought, ProfileClock::NowLocal())) return;
+    if (VIPManager::ShowVipGoldPopupLastTime().Ticks() == bought.Ticks()) return;
+    VIPManager::ShowVipGoldPopupLastTime(bought);
+    UIScreenController::QueuePopup("GoldVipShowPopup");
+}
+
 void FrontScreen::OnPopupClosed(const std::string& popupName) {
-    if (m_isFromTutorialRun) return;
+    if (m_isFromTutorialRun) {
+        // The welfare popup of the tutorial's return hands over to the notice.
+        if (popupName == "WelfarePopup" && NoticeManager::Instance().CheckNotice())
+            startRoutine(PushNoticeAtEndOfFrame(), "PushNotice");
+        return;
+    }
     if (popupName == "LimitedCharacterPopup" || popupName == "LimitedBoardPopup") {
         CheckLimitedCharacterButtonState();
         CheckLimitedBoardButtonState(0.5f);
@@ -76,6 +274,11 @@ void FrontScreen::OnPopupClosed(const std::string& popupName) {
     RefreshPackageButton2();
     RefreshButtons(leftButtons);
     RefreshButtons(rightButtons);
+}
+
+eng::Routine FrontScreen::PushNoticeAtEndOfFrame() {
+    co_yield eng::EndOfFrame{};
+    UIScreenController::PushPopup("NoticePopup");
 }
 
 bool FrontScreen::IsBigThanAMonth(const Tovrik::DateTime& last, const Tovrik::DateTime& now) {

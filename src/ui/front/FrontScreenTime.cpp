@@ -10,6 +10,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/MailManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
@@ -103,7 +104,12 @@ eng::Routine FrontScreen::SlideInRestoreResult() {
     if (saveRestoreDataResultCode == 0 || saveRestoreDataResultCode == 3304)
         UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, Strings::Get("RESTORE_DATA_SLIDE_IN_4"));
     else
-        UIScreenController::QueueSlideIn(
-            SlideInType::TwoLineTip,
-            Strings::Get("RESTORE_DATA_SLIDE_IN_1") + " " + Strings::Get("RESTORE_DATA_SLIDE_IN_5"));
+        UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("RESTORE_DATA_SLIDE_IN_1"),
+                                                                Strings::Get("RESTORE_DATA_SLIDE_IN_5"));
+}
+
+eng::Routine FrontScreen::SlideInNewMail() {
+    co_yield eng::ScaledSeconds{1.1f};
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "你有新的消息");
+    MailManager::HasNewMailTips = false;
 }

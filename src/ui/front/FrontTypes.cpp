@@ -4,6 +4,7 @@
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "ui/front/BreadCrumbHelper.h"
 #include "ui/front/FrontScreenModel.h"
+#include "ui/front/FrontscreenMenuButton.h"
 #include "ui/front/GuidelineButton.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/front/SettingsPopup.h"
@@ -20,6 +21,7 @@ void registerTypes() {
     ReviveT::registerType();
     RevivePopup::registerType();
     GuidelineButton::registerType();
+    FrontscreenMenuButton::registerType();
     TutorialIconAnimation::registerType();
     BreadCrumbHelper::registerType();
     PackageGiftButtonHelper::registerType();

@@ -132,6 +132,6 @@ void TutorialTipPopup::CloseClicked() {
 
 void TutorialTipPopup::registerType() {
     eng::TypeRegistry::add<TutorialTipPopup>(
-        "TutorialTipPopup", {UISCREEN_FIELDS(TutorialTipPopup), ENG_FIELD(TutorialTipPopup, popupName),
+        "TutorialTipPopup", {CHARACTER_POPUP_FIELDS(TutorialTipPopup), ENG_FIELD(TutorialTipPopup, popupName),
                              ENG_FIELD(TutorialTipPopup, labels)});
 }

@@ -81,13 +81,13 @@ void WelcomePopup::CloseClicked() {
 
 void WelcomePopup::registerType() {
     eng::TypeRegistry::add<WelcomePopup>(
-        "WelcomePopup",
-        {UISCREEN_FIELDS(WelcomePopup), ENG_FIELD(WelcomePopup, titleLine), ENG_FIELD(WelcomePopup, line1Big),
-         ENG_FIELD(WelcomePopup, line1Small), ENG_FIELD(WelcomePopup, line2Big),
-         ENG_FIELD(WelcomePopup, line2Small), ENG_FIELD(WelcomePopup, line3Big),
-         ENG_FIELD(WelcomePopup, line3Small), ENG_FIELD(WelcomePopup, buttonText),
-         ENG_FIELD(WelcomePopup, calloutText), ENG_FIELD(WelcomePopup, calloutBackgroundSprite),
-         ENG_FIELD(WelcomePopup, calloutBackgroundTriangleSprite)});
+        "WelcomePopup", {CHARACTER_POPUP_FIELDS(WelcomePopup), ENG_FIELD(WelcomePopup, titleLine),
+                         ENG_FIELD(WelcomePopup, line1Big), ENG_FIELD(WelcomePopup, line1Small),
+                         ENG_FIELD(WelcomePopup, line2Big), ENG_FIELD(WelcomePopup, line2Small),
+                         ENG_FIELD(WelcomePopup, line3Big), ENG_FIELD(WelcomePopup, line3Small),
+                         ENG_FIELD(WelcomePopup, buttonText), ENG_FIELD(WelcomePopup, calloutText),
+                         ENG_FIELD(WelcomePopup, calloutBackgroundSprite),
+                         ENG_FIELD(WelcomePopup, calloutBackgroundTriangleSprite)});
 }
 
 bool WelcomePopupStarter::ShouldDisplayChangeLog() {

@@ -55,9 +55,9 @@ void RevivePopup::CloseClicked() {
 
 void RevivePopup::registerType() {
     eng::TypeRegistry::add<RevivePopup>(
-        "RevivePopup",
-        {UISCREEN_FIELDS(RevivePopup), ENG_FIELD(RevivePopup, line1Big), ENG_FIELD(RevivePopup, line1Small),
-         ENG_FIELD(RevivePopup, line2Big), ENG_FIELD(RevivePopup, line2Small),
-         ENG_FIELD(RevivePopup, line3Big), ENG_FIELD(RevivePopup, line3Small),
-         ENG_FIELD(RevivePopup, reviveParent), ENG_FIELD(RevivePopup, revivePrefab)});
+        "RevivePopup", {CHARACTER_POPUP_FIELDS(RevivePopup), ENG_FIELD(RevivePopup, line1Big),
+                        ENG_FIELD(RevivePopup, line1Small), ENG_FIELD(RevivePopup, line2Big),
+                        ENG_FIELD(RevivePopup, line2Small), ENG_FIELD(RevivePopup, line3Big),
+                        ENG_FIELD(RevivePopup, line3Small), ENG_FIELD(RevivePopup, reviveParent),
+                        ENG_FIELD(RevivePopup, revivePrefab)});
 }

@@ -9,24 +9,44 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
+#include "events/festival/ScoreActivityManager.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/FrontUIActCenterManager.h"
+#include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/SurveyManager.h"
+#include "events/welfare/WelfareNetworkMgr.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/AwardsManager.h"
+#include "online/account/MailManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/ads/VelmorAdManager.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
+#include "shop/store/DiscountButton.h"
+#include "shop/store/PopupManager.h"
+#include "shop/store/StoreDataManager.h"
+#include "shop/store/SuperGiftButton.h"
+#include "shop/store/ThanksGiftButton.h"
+#include "shop/vip/MonthCardManager.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIButtonChangeScreen.h"
@@ -50,6 +70,8 @@ inline void resetNeighbours() {
     GiftManager::ResetForTests();
     CustomizationDataManager::data.clear();
     CustomizationDataManager::data2.clear();
+    CustomizationDataManager::ShouldShowIcon_Normal = false;
+    CustomizationDataManager::firstRechargePackTypes.clear();
     VelmorAdManager::instance().availableSlots.clear();
     LimitedCharacterPopupManager::buttonVisible = false;
     LimitedBoardPopupManager::buttonVisible = false;
@@ -59,6 +81,36 @@ inline void resetNeighbours() {
     FrontScreen::curPopData_.reset();
     PlayerInfo::firstPlay = true;
     AwardsManager::ResetForTests();
+    ChallengeManager::Instance().ResetForTests();
+    PopupManager::ResetForTests();
+    ParentsModelManager::Instance().parentModeTimeLeft = 0;
+    WelfareNetworkMgr::Instance() = WelfareNetworkMgr{};
+    VIPManager::ResetForTests();
+    CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
+    CharactersAdManager::activeType = TGEventType::None;
+    MailManager::HasNewMailTips = false;
+    CustomizationDataManager::PackageCenterShowedTimes = 0;
+    CustomizationDataManager::PackageCenterShowTimes = 0;
+    FrontScreen::shouldShowLucky_ = false;
+    FrontScreen::showNewBee_Robot_ = false;
+    FrontScreen::isChallengeTipShowing = false;
+    TGEventsManagerController::activeType = TGEventType::None;
+    HolidayMissionManager::Instance().OpenHolidayMission = false;
+    HolidayMissionManager::Instance().HasCompleteMission = false;
+    HolidayShareManager::Instance().IsHolidayShareEnabled = false;
+    HolidayShareManager::Instance().holidayShareRawardType = 0;
+    HolidayShareManager::Instance().holidayShareRawardAmount = 0;
+    ScoreActivityManager::Instance().ResetForTests();
+    FrontUIActCenterManager::instance().cnList.clear();
+    MonthCardManager::Instance().HasBoughtVip = false;
+    SurveyManager::needToShowSurveyBtn = false;
+    SuperGiftButton::Discount = false;
+    ThanksGiftButton::show_packs = 0;
+    DiscountButton::discountInCoinShop = false;
+    RewardForVideoButtonHelper::shopVideoTagDue = false;
+    StoreDataManager::coinShopForThirdpay = false;
+    StandInTrace::Clear();
+    StandInTrace::enabled() = false;
 }
 
 // One world with the menus; built after the test has set the profile and the settings.

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "meta/models/CharacterCustomization.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "run/control/Game.h"
@@ -127,11 +128,35 @@ TEST_F(FrontTest, AWelcomePopupShowsTheVersionsCharacterInItsThemeColours) {
     ASSERT_NE(popup->characterModel(), nullptr);
     EXPECT_EQ(popup->characterModel()->parent(), &UIModelController::TutorialPopupAnchor());
     EXPECT_EQ(popup->characterModel()->xform().localPosition(), (eng::Vec3{43, 5, 50}));
+    // The menu's avatar, dressed as the version's character, on the tips' layer.
+    ASSERT_NE(popup->avatar(), nullptr);
+    const auto* dress = popup->avatar()->get<CharacterCustomization>();
+    ASSERT_NE(dress, nullptr);
+    EXPECT_EQ(dress->CurrentCharacterName(),
+              Characters::characterData.Get(Characters::GetUniqueCharacterInCurrentVersion()).modelName);
+    EXPECT_EQ(popup->avatar()->layer(), UIModelController::TutorialPopupLayer);
+    EXPECT_EQ(popup->avatar()->parent(), popup->characterModel());
     EXPECT_EQ(popup->titleLine->text, Strings::Get("POPUP_WELCOME_TITLE_LINE_1"));
     const auto& theme = Info::WelcomePopupTheme::instance();
     EXPECT_EQ(popup->calloutBackgroundSprite->color, theme.colors[0]);
     EXPECT_EQ(popup->calloutText->color, theme.colors[1]);
     EXPECT_NEAR(theme.colors[0].r, 242 / 255.0f, 1e-4) << "read from Info/WelcomePopupTheme";
+}
+
+TEST_F(FrontTest, TheProfilePagesRevivePrivilegeOpensTheRevivePopupInFrontOfTheQueue) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::QueuePopup("MyInfoPopup");
+    UIScreenController::QueuePopup("EventsPopup");
+    m.frames(2);
+    eng::Node* button =
+        UIScreenController::GetScreenFromCache("MyInfoPopup")->node().findChild("RevivePrivilegeButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->get<UIButtonChangeScreen>(), nullptr);
+    button->get<UIButtonChangeScreen>()->onClick();
+    m.frames(2);
+    ASSERT_FALSE(UIScreenController::popupQueueNames().empty());
+    EXPECT_EQ(UIScreenController::popupQueueNames().front(), "RevivePopup");
 }
 
 TEST_F(FrontTest, ATipsCharacterHidesUnderAnotherPopupAndReturnsWhenOneCloses) {

@@ -1,19 +1,28 @@
 #include "ui/front/FrontScreen.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
+#include "engine/platform/WallClock.h"
+#include "events/holiday/SurveyManager.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/ChallengeScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/front/FrontscreenMenuButton.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 
 using fronttest::FrontTest;
@@ -187,6 +196,221 @@ TEST_F(FrontTest, EachSettingsChannelAndSimFixtureShowsExactlyTheRuledButtonsSta
     }
 }
 
+// The buttons that follow live features rather than switches: each fixture arms its feature and names
+// what shows among the buttons and badges below.
+TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
+    const std::vector<std::string> watched = {"TopLeft/EventsButton",
+                                              "TopLeft/HolidayMissionButton",
+                                              "TopLeft/HolidayMissionButton/Red",
+                                              "TopLeft/WelfareButton",
+                                              "TopLeft/WelfareButton/Red",
+                                              "TopRight/HolidayShareButton",
+                                              "TopRight/HolidayShareButton/Info",
+                                              "TopRight/HolidayShareButton/Keys",
+                                              "TopRight/HolidayShareButton/Coins",
+                                              "TopRight/HolidayShareButton/Supermysterybox",
+                                              "TopRight/ChargeActivityButton",
+                                              "TopRight/ChargeActivityButton/Info",
+                                              "TopRight/DodizadButton",
+                                              "TopRight/AcCenterButton",
+                                              "TopRight/AcCenterButton/RedHot"};
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::set<std::string> shown;
+        std::string amount;
+    };
+    using CT = Characters::CharacterType;
+    const std::vector<Case> cases = {
+        {"nothing runs", [] {}, {}, ""},
+        {"a server event shows the events button",
+         [] { TGEventsManagerController::activeType = TGEventType::CharacterDay; },
+         {"TopLeft/EventsButton"},
+         ""},
+        {"holiday missions with one to collect",
+         [] {
+             HolidayMissionManager::Instance().OpenHolidayMission = true;
+             HolidayMissionManager::Instance().HasCompleteMission = true;
+         },
+         {"TopLeft/HolidayMissionButton", "TopLeft/HolidayMissionButton/Red"},
+         ""},
+        {"a share paying coins shows their sprite and amount",
+         [] {
+             HolidayShareManager::Instance().IsHolidayShareEnabled = true;
+             HolidayShareManager::Instance().holidayShareRawardType = 3;
+             HolidayShareManager::Instance().holidayShareRawardAmount = 50;
+         },
+         {"TopRight/HolidayShareButton", "TopRight/HolidayShareButton/Coins"},
+         "50"},
+        {"a share of an unknown reward type shows the amount alone",
+         [] {
+             HolidayShareManager::Instance().IsHolidayShareEnabled = true;
+             HolidayShareManager::Instance().holidayShareRawardType = 6;
+             HolidayShareManager::Instance().holidayShareRawardAmount = 2;
+         },
+         {"TopRight/HolidayShareButton"},
+         "2"},
+        {"a charge goal with an award to collect",
+         [] {
+             ScoreActivityManager::Instance().HasChargeActivityData = true;
+             ScoreActivityManager::Instance().CanCollectChargeActivityAward = true;
+             ScoreActivityManager::HasShownGreenInfo(true);
+         },
+         {"TopRight/ChargeActivityButton", "TopRight/ChargeActivityButton/Info"},
+         ""},
+        {"welfare with something to collect, on a SIM and reachable",
+         [] {
+             Globals::hasSIM = true;
+             WelfareNetworkMgr::Instance().canShowAny = true;
+             WelfareNetworkMgr::Instance().shouldAlertAny = true;
+         },
+         {"TopLeft/WelfareButton", "TopLeft/WelfareButton/Red"},
+         ""},
+        {"the publisher's activity centre with its red dot until it is opened",
+         [] {
+             Globals::hasSIM = true;
+             FrontUIActCenterManager::instance().cnList = {"spring"};
+         },
+         {"TopRight/AcCenterButton", "TopRight/AcCenterButton/RedHot"},
+         ""},
+        {"an opened activity centre keeps its button without the dot",
+         [] {
+             Globals::hasSIM = true;
+             FrontUIActCenterManager::instance().cnList = {"spring"};
+             PlayerInfo::Instance().Events().HasShownRedHot(true);
+         },
+         {"TopRight/AcCenterButton"},
+         ""},
+        {"welfare without a SIM stays away", [] { WelfareNetworkMgr::Instance().canShowAny = true; }, {}, ""},
+        {"the first-purchase character is offered until it is complete",
+         [] {
+             OnlineSettings::SetForTests({{"DodizadButton", "true"}});
+         },
+         {"TopRight/DodizadButton"},
+         ""},
+        {"a complete first-purchase character takes the button away",
+         [] {
+             OnlineSettings::SetForTests({{"DodizadButton", "true"}});
+             PlayerInfo::Instance().Collection().CollectToken(CT::firstPurchaseBonusCharacter01, 1'000'000,
+                                                              false, false);
+         },
+         {},
+         ""},
+    };
+    HttpStub::Reply silent;
+    silent.hold = true;
+    stub.route("/game/systime", silent);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fronttest::resetNeighbours();
+        PlayerInfo::Reset();
+        tutorialDone();
+        level(3);
+        c.arrange();
+        Menus m(stub);
+        m.openFront();
+        for (const std::string& b : watched) EXPECT_EQ(m.shown(b), c.shown.contains(b)) << b;
+        if (!c.amount.empty()) {
+            EXPECT_EQ(m.find("TopRight/HolidayShareButton/Amount")->get<ui::Label>()->text, c.amount);
+        }
+    }
+}
+
+TEST_F(FrontTest, TheShopStickerShowsTheFirstSaleThatAppliesAndItsRecheckTheCoinShop) {
+    const std::string root = "Center/Fly/ShopButton/";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::set<std::string> shown;
+        std::string line1;
+    };
+    const std::vector<Case> cases = {
+        {"no sale", [] {}, {}, ""},
+        {"a jackpot shows the event icon on the gift sticker",
+         [] { TGEventsManagerController::activeType = TGEventType::BiggerJackpot; },
+         {"DiscountSticker", "DiscountSticker/Sticker", "DiscountSticker/EventIcon"},
+         ""},
+        {"the super gift's sale",
+         [] { SuperGiftButton::Discount = true; },
+         {"DiscountSticker", "DiscountSticker/Sticker", "DiscountSticker/Label1", "DiscountSticker/Label2",
+          "DiscountSticker/SingleLine"},
+         "FRONT_UI_OVERFLOW"},
+        {"thanks packs for a player who may buy them",
+         [] {
+             ThanksGiftButton::show_packs = 2;
+             PlayerInfo::Instance().Offers().canBuyThanksGifts(true);
+         },
+         {"DiscountSticker", "DiscountSticker/Sticker", "DiscountSticker/Label1", "DiscountSticker/Label2"},
+         "FRONT_UI_THANKS"},
+        {"the direct-payment mark takes the sticker's place",
+         [] {
+             SuperGiftButton::Discount = true;
+             StoreDataManager::coinShopForThirdpay = true;
+         },
+         {"XiaoMiBuyIcon"},
+         "FRONT_UI_OVERFLOW"},
+    };
+    const std::vector<std::string> watched = {"DiscountSticker",
+                                              "DiscountSticker/Sticker",
+                                              "DiscountSticker/EventIcon",
+                                              "DiscountSticker/Label1",
+                                              "DiscountSticker/Label2",
+                                              "DiscountSticker/SingleLine",
+                                              "NewProduct",
+                                              "XiaoMiBuyIcon"};
+    // Shown on the shop button: the node and its parents up to the button are active.
+    const auto shownTree = [&](Menus& m, const std::string& p) {
+        eng::Node* button = m.find("Center/Fly/ShopButton");
+        eng::Node* n = m.find(root + p);
+        if (!n) return false;
+        for (; n && n != button; n = n->parent())
+            if (!n->isActiveSelf()) return false;
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fronttest::resetNeighbours();
+        PlayerInfo::Reset();
+        c.arrange();
+        Menus m(stub);
+        FrontScreen& front = m.openFront();
+        for (const std::string& w : watched) EXPECT_EQ(shownTree(m, w), c.shown.contains(w)) << w;
+        if (!c.line1.empty()) {
+            EXPECT_EQ(front.shopDiscountLabel1->text, Strings::Get(c.line1));
+        }
+    }
+    // Once the tutorial is done, a sale in the coin shop turns the sticker into its one-line deal after
+    // three seconds.
+    fronttest::resetNeighbours();
+    PlayerInfo::Reset();
+    tutorialDone();
+    DiscountButton::discountInCoinShop = true;
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    EXPECT_FALSE(shownTree(m, "DiscountSticker"));
+    m.frames(200);
+    EXPECT_TRUE(shownTree(m, "DiscountSticker/SingleLine"));
+    EXPECT_FALSE(shownTree(m, "DiscountSticker/Label1"));
+    EXPECT_EQ(front.shopDiscountLabelSingleLine->text, Strings::Get("SHOP_FOOTER_COOL_DEAL_SINGLE_LINE"));
+}
+
+TEST_F(FrontTest, TheSurveyButtonSitsLowerWhileAServerEventRunsAndFollowsItsInformation) {
+    Globals::hasSIM = true;
+    Menus m(stub);
+    m.openFront();
+    EXPECT_FALSE(m.shown("SurveyCorner/SurveyButton"));
+    SurveyManager::needToShowSurveyBtn = true;
+    SurveyManager::OnSurveyInfoSuccessAction().invoke();
+    ASSERT_TRUE(m.shown("SurveyCorner/SurveyButton")) << "the information's arrival brings it";
+    EXPECT_EQ(m.find("SurveyCorner/SurveyButton")->xform().localPosition(), (eng::Vec3{-28, -74, 0}));
+    TGEventsManagerController::activeType = TGEventType::SuperMysteryBox;
+    SurveyManager::OnSurveyInfoSuccessAction().invoke();
+    EXPECT_EQ(m.find("SurveyCorner/SurveyButton")->xform().localPosition(), (eng::Vec3{-28, -130, 0}));
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_CM);
+    SurveyManager::OnSurveyInfoSuccessAction().invoke();
+    EXPECT_FALSE(m.shown("SurveyCorner/SurveyButton")) << "never on the China Mobile channel";
+}
+
 TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
     tutorialDone();
     LimitedCharacterPopupManager::buttonVisible = true;
@@ -314,6 +538,185 @@ TEST_F(PopupChainTest, TheReturnFromTheTutorialRunOffersOnlyTheNotice) {
     EXPECT_EQ(front.pendingOpeners().size(), 1u) << "the queue waits for the next arrival";
 }
 
+// Every feature offer of the day is due: the queue takes them in its fixed order, and each arrival
+// runs the head of it.
+TEST_F(PopupChainTest, TheDaysOffersQueueInTheirOrderAndEachArrivalRunsTheNext) {
+    tutorialDone();
+    ChallengeManager::IsNetworkConnected = true;
+    ChallengeManager::hasReward = true;
+    ParentsModelManager::Instance().parentModeTimeLeft = 3600;
+    PopupManager::DoubleCoinsPopupInFrontUI = true;
+    PopupManager::ShowCharacterAdInFrontUI = true;
+    PopupManager::ShowHoverboardAdInFrontUI = true;
+    CharactersAdManager::activeType = TGEventType::ExpiredLimitedCharacter;
+    Menus m(stub);
+    FrontScreen& front = arrive(m);
+    std::vector<std::string> ids;
+    for (const FrontScreen::Opener& o : front.pendingOpeners()) ids.push_back(o.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"ParentModePopup.ShowPackagePopUpIfNeeded",
+                                             "FirstPayPopup.ShowIfNeeded", "CharactersAdPopup.ShowIfNeeded",
+                                             "TGEventsPopupAd.ShowIfNeeded",
+                                             "UIScreenController.FirstChallengePrize"}));
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"RealprizePopup"})
+        << "the challenge popup heads the queue and ran on the first arrival";
+    const std::vector<std::string> next = {"ParentModePopup", "FirstPayPopup", "EventsPopup2",
+                                           "EventsPopupAd"};
+    for (const std::string& popup : next) {
+        closeAll(m);
+        comeBack(m);
+        EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{popup});
+    }
+    EXPECT_EQ(front.pendingOpeners().size(), 1u);
+    closeAll(m);
+    comeBack(m);
+    comeBack(m);
+    EXPECT_TRUE(front.pendingOpeners().empty()) << "filled once per start, never again";
+}
+
+// The checks before the queue: each one that fires ends the pass and leaves the opener waiting.
+TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<std::string> popups;
+        bool openerRan;
+    };
+    const std::vector<Case> cases = {
+        {"nothing due: the opener runs", [] {}, {}, true},
+        {"a just-celebrated character offer keeps the arrival quiet",
+         [] { CharactersAdPopup::isFromCharactersAdPopupToCelebration = true; },
+         {},
+         false},
+        {"the package centre may pop once more",
+         [] {
+             CustomizationDataManager::data2 = {CustomizationDataStruct{"centre.1", 12}};
+             CustomizationDataManager::PackageCenterShowTimes = 1;
+         },
+         {"PackageCenterPopup"},
+         false},
+        {"the package centre has popped as often as allowed",
+         [] {
+             CustomizationDataManager::data2 = {CustomizationDataStruct{"centre.1", 12}};
+             CustomizationDataManager::PackageCenterShowTimes = 1;
+             CustomizationDataManager::PackageCenterShowedTimes = 1;
+         },
+         {},
+         true},
+    };
+    tutorialDone();
+    Menus m(stub);
+    FrontScreen& front = arrive(m);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeAll(m);
+        bool ran = false;
+        front.PushEnqueue({"test.opener", [&] { ran = true; }});
+        c.arrange();
+        front.HandlePopups();
+        EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
+        EXPECT_EQ(ran, c.openerRan);
+        EXPECT_FALSE(CharactersAdPopup::isFromCharactersAdPopupToCelebration) << "cleared by its pass";
+        if (!ran) {
+            EXPECT_TRUE(front.HasPending("test.opener"));
+        }
+        // Drain what is left so that the next case starts from an empty queue.
+        while (!front.pendingOpeners().empty()) {
+            closeAll(m);
+            front.HandlePopups();
+        }
+        CustomizationDataManager::data2.clear();
+        CustomizationDataManager::PackageCenterShowTimes =
+            CustomizationDataManager::PackageCenterShowedTimes = 0;
+        closeAll(m);
+    }
+    EXPECT_EQ(PlayerInfo::Instance().Offers().ShowPackageCenterPopupTimes(), 1);
+}
+
+TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOnce) {
+    tutorialDone();
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    ChallengeManager::IsNetworkConnected = true;
+    ChallengeManager::hasReward = true;
+    PopupManager::DoubleCoinsPopupInFrontUI = true;
+    PopupManager::ShowHoverboardAdInFrontUI = true;
+    StandInTrace::enabled() = true;
+    Menus m(stub);
+    FrontScreen& front = arrive(m);
+    EXPECT_TRUE(front.pendingOpeners().empty());
+    EXPECT_FALSE(front.hasShowAllPopup) << "the next enabling tries to fill again";
+    const std::string ad = "AdManager.ShowInterstitialadsIfNeed:imageAd_01";
+    EXPECT_EQ(StandInTrace::Count(ad), 0) << "never on the first appearance after start";
+    comeBack(m);
+    EXPECT_EQ(StandInTrace::Count(ad), 1);
+}
+
+TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
+    tutorialDone();
+    PopupManager::ShowHoverboardAdInFrontUI = true;
+    PopupManager::DoubleCoinsPopupInFrontUI = true;
+    StandInTrace::enabled() = true;
+    Menus m(stub);
+    FrontScreen& front = arrive(m);
+    closeAll(m);
+    const std::string ad = "AdManager.ShowInterstitialadsIfNeed:imageAd_01";
+    comeBack(m);
+    ASSERT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"EventsPopupAd"});
+    EXPECT_EQ(StandInTrace::Count(ad), 0);
+    EXPECT_TRUE(front.ShouldShowAndroidAd);
+    closeAll(m);
+    EXPECT_EQ(StandInTrace::Count(ad), 1) << "when the opener's popup closed";
+    EXPECT_FALSE(front.ShouldShowAndroidAd);
+}
+
+TEST_F(PopupChainTest, TheReturnFromTheTutorialRunBringsTheWelfarePopupThenTheNotice) {
+    Globals::hasSIM = true;
+    WelfareNetworkMgr::Instance().canShowAny = true;
+    NoticeManager::Instance().hasNotice = true;
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+    closeAll(m);
+    tutorialDone();
+    comeBack(m);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"WelfarePopup"});
+    UIScreenController::ClosePopup();
+    m.frames(3);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"NoticePopup"});
+}
+
+TEST_F(PopupChainTest, TheGoldVipReminderShowsOncePerPurchaseFromTheNextCalendarMonth) {
+    tutorialDone();
+    Corvala::SetSimCardTypeForTests(2);
+    VIP& card = VIPManager::Instance().SuperGold;
+    card.HasBought = true;
+    card.LastBuyTime = Tovrik::DateTime::FromParts(2024, 1, 31, 23, 0, 0);
+    const auto setToday = [](int y, int mo, int d) {
+        eng::WallClock::setNowUtcMs(
+            (Tovrik::DateTime::FromParts(y, mo, d, 12).Ticks() - Tovrik::DateTime::UnixEpochTicks) / 10000);
+    };
+    setToday(2024, 1, 31);
+    Menus m(stub);
+    FrontScreen& front = arrive(m);
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty()) << "the month of the purchase";
+    closeAll(m);
+    const auto at = [&](int y, int mo, int d) {
+        setToday(y, mo, d);
+        front.CanShowVipSuperGoldByCU();
+        const bool shown =
+            UIScreenController::popupQueueNames() == std::vector<std::string>{"GoldVipShowPopup"};
+        closeAll(m);
+        return shown;
+    };
+    EXPECT_FALSE(at(2024, 1, 31)) << "the month of the purchase";
+    EXPECT_TRUE(at(2024, 2, 1));
+    EXPECT_FALSE(at(2024, 3, 1)) << "once per purchase";
+    card.LastBuyTime = Tovrik::DateTime::FromParts(2024, 12, 10);
+    EXPECT_TRUE(at(2025, 1, 2)) << "a December purchase in the January after";
+    Corvala::simCardTypeForTests.reset();
+    card.LastBuyTime = Tovrik::DateTime::FromParts(2023, 12, 10);
+    EXPECT_FALSE(at(2025, 1, 2)) << "only with a Unicom SIM";
+}
+
 TEST(FrontScreenMonths, IsBigThanAMonthComparesCalendarMonthsOnly) {
     using D = Tovrik::DateTime;
     EXPECT_TRUE(FrontScreen::IsBigThanAMonth(D::FromParts(2019, 12, 31), D::FromParts(2020, 1, 1)));
@@ -370,6 +773,21 @@ TEST_F(PvpEntryTest, TheFirstEntryGoesToTheLobbyAndLaterOnesFollowTheModeTable) 
     front.OnClickPVPButton();
     m.frames(1);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PvpSelection");
+}
+
+TEST_F(PvpEntryTest, TheMatchTipShowsOnTheMenuAndGoesAfterItsDelay) {
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    FrontScreen::ShowPVPTips("matching");
+    ASSERT_TRUE(m.shown("PvpCorner/PvpWaiting"));
+    EXPECT_EQ(front.m_pvpTipsLabel->text, "matching");
+    FrontScreen::HidePVPTips(1.0f);
+    m.frames(30);
+    EXPECT_TRUE(front.m_pvp_tipsAnim);
+    EXPECT_TRUE(m.shown("PvpCorner/PvpWaiting"));
+    m.frames(40);
+    EXPECT_FALSE(front.m_pvp_tipsAnim);
+    EXPECT_FALSE(m.shown("PvpCorner/PvpWaiting"));
 }
 
 TEST_F(PvpEntryTest, AFailedSeasonRequestFreesTheButtonAndTheNextTapAsksAgain) {
@@ -488,7 +906,7 @@ TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     const auto inColumn =
         std::count(front.rightButtons.begin(), front.rightButtons.end(), front.packageButtons()[0]);
     EXPECT_EQ(inColumn, 1);
-    EXPECT_EQ(front.rightButtons.size(), 10u) << "the nine feature buttons and one package";
+    EXPECT_EQ(front.rightButtons.size(), 13u) << "the twelve feature buttons and one package";
 
     // An offer popup pins the package it showed.
     front.SetHelper(front.GetBtnHelper_DoubleCoinAndSoOn(), package(22, "revive"));
@@ -501,6 +919,40 @@ TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     front.SetHelper(nullptr, package(22, "revive", false));
     front.RefreshPackageButton2();
     EXPECT_TRUE(front.packageButtons().empty());
+}
+
+TEST_F(FrontTest, TheRemainingPackagesGetNormalButtonsTwoAtMostOnePerType) {
+    tutorialDone();
+    CustomizationDataManager::ShouldShowIcon_Normal = true;
+    CustomizationDataManager::firstRechargePackTypes = {61};
+    const auto package = [](int type, const std::string& name, int showIcon = 1) {
+        CustomizationDataStruct d{"pkg." + name, type};
+        d.name = name;
+        d.showIcon = showIcon;
+        return d;
+    };
+    CustomizationDataManager::data = {
+        package(12, "no icon", 0), package(40, "direct payment"), package(12, "tag"),
+        package(12, "second tag"), package(61, "first recharge"), package(33, "too late")};
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (eng::Node* n : front.packageButtons())
+            out.push_back(n->get<PackageGiftButtonHelper>()->data().name);
+        return out;
+    };
+    EXPECT_EQ(names(), std::vector<std::string>{"tag"})
+        << "of the first two with an icon, the direct-payment pack gets none";
+    front.RefreshButtons(front.rightButtons);
+    front.RefreshButtons(front.rightButtons);
+    EXPECT_EQ(names(), std::vector<std::string>{"tag"}) << "each refresh leaves one button per type";
+    const auto inColumn =
+        std::count(front.rightButtons.begin(), front.rightButtons.end(), front.packageButtons()[0]);
+    EXPECT_EQ(inColumn, 1);
+    EXPECT_TRUE(front.packageButtons()[0]->isActiveSelf());
+    CustomizationDataManager::ShouldShowIcon_Normal = false;
+    CustomizationDataManager::firstRechargePackTypes.clear();
 }
 
 TEST_F(FrontTest, OnTheUnicomChannelOnlyTheGoldCardWithAUnicomSim) {
@@ -518,6 +970,177 @@ TEST_F(FrontTest, OnTheUnicomChannelOnlyTheGoldCardWithAUnicomSim) {
 }
 
 // ---- the duel and challenge entries -------------------------------------------------------------
+
+TEST_F(FrontTest, TheDiamondEntryOpensTheFirstPopupWhoseRuleHolds) {
+    struct Case {
+        const char* name;
+        bool diamond, newDiamond, newDiamond2;
+        std::vector<int> packagesOnSale;
+        std::vector<std::string> popups;
+    };
+    const std::vector<Case> cases = {
+        {"nothing bought, nothing on sale", false, false, false, {}, {}},
+        {"both new cards: the first wins", false, true, true, {32}, {"DiamondVipPopup"}},
+        {"the second new card", false, false, true, {}, {"DiamondVipPopup2"}},
+        {"the second card's package on sale before the first's",
+         false,
+         false,
+         false,
+         {20, 32},
+         {"DiamondVipPopup2"}},
+        {"the first card's package on sale", false, false, false, {20}, {"DiamondVipPopup"}},
+        {"a bought diamond card shows its privileges", true, true, false, {}, {"InsiderPopup"}},
+    };
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VIPManager& vip = VIPManager::Instance();
+        vip.Diamond.HasBought = c.diamond;
+        vip.NewDiamond.HasBought = c.newDiamond;
+        vip.NewDiamond2.HasBought = c.newDiamond2;
+        CustomizationDataManager::data.clear();
+        for (int type : c.packagesOnSale)
+            CustomizationDataManager::data.push_back({"vip." + std::to_string(type), type});
+        front.OnClickInsider();
+        EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
+        while (UIScreenController::HasPopupInQueue()) {
+            UIScreenController::ClosePopup();
+            m.frames(1);
+        }
+    }
+}
+
+TEST_F(FrontTest, TheLotteryTipGoesOncePerServerDayAndThePageOpensEitherWay) {
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    PlayerInfoPrizes& prizes = PlayerInfo::Instance().Prizes();
+    const int before = prizes.theLotteryClickDate();
+    front.OnClickLotteryButton();
+    EXPECT_EQ(prizes.theLotteryClickDate(), before) << "no server date: the stamp stays";
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"LotteryNewPage"});
+    front.OnClickLotteryMessage();
+    EXPECT_EQ(UIScreenController::popupQueueNames().size(), 1u) << "not queued twice";
+    OnlineSettings::SetForTests({{"share_systime", "05/06/2024 10:00:00"}});
+    front.OnClickLotteryButton();
+    EXPECT_EQ(prizes.theLotteryClickDate(), 20240506);
+    prizes.theLotteryClickDate(20240507);
+    front.OnClickLotteryButton();
+    EXPECT_EQ(prizes.theLotteryClickDate(), 20240507) << "a later stamp is kept";
+}
+
+TEST_F(FrontTest, TheAppDownloadAdvertComesByItsFrequency) {
+    struct Case {
+        const char* name;
+        const char* times;
+        int firstObject, secondObject;  // adverts over two arrivals, then after a restart
+    };
+    const std::vector<Case> cases = {{"once per front screen object", "1", 1, 1},
+                                     {"once per server day", "2", 1, 0},
+                                     {"any other value: never", "3", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fronttest::resetNeighbours();
+        // An advert running today (the fixture's 2024-05-05) on a SIM device.
+        OnlineSettings::SetForTests({{"ShowAppDllTimes", c.times},
+                                     {"AppDLAd", "true"},
+                                     {"AppDLSTime", "20240101"},
+                                     {"AppDLETime", "20241231"}});
+        Globals::hasSIM = true;
+        const auto adverts = [&] {
+            Menus m(stub);
+            m.openFront();
+            UIScreenController::PushScreen("CharacterScreen");
+            m.frames(2);
+            UIScreenController::PushScreen("FrontUI");
+            m.frames(2);
+            const auto& q = UIScreenController::popupQueueNames();
+            return static_cast<int>(std::count(q.begin(), q.end(), "AppDLAdPopup"));
+        };
+        EXPECT_EQ(adverts(), c.firstObject);
+        EXPECT_EQ(adverts(), c.secondObject) << "a new screen object";
+    }
+}
+
+TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
+    using MT = FrontscreenMenuButton::MenuType;
+    struct Case {
+        const char* name;
+        MT menu;
+        std::function<void()> arrange;
+        std::string screen;  // pushed; empty for none
+        std::vector<std::string> popups;
+    };
+    const std::vector<Case> cases = {
+        {"me: the group's last screen",
+         MT::MeMenu,
+         [] { UIScreens::meMenu_lastScreen = "BoardScreen"; },
+         "BoardScreen",
+         {}},
+        {"friends", MT::FriendMenu, [] {}, "FriendsUI", {}},
+        {"friends during a challenge activity: the ranking",
+         MT::FriendMenu,
+         [] {
+             ChallengeManager::Instance().ActivityState =
+                 ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
+         },
+         "RealRankUI",
+         {}},
+        {"shop, turbo introduction never shown: only the introduction",
+         MT::ShopMenu,
+         [] { PlayerInfo::Instance().Prompts().isFreshInstall(false); },
+         "",
+         {"TurboHeadstartIntroductionPopup"}},
+        {"shop on the app-store channel with a direct-payment coin shop",
+         MT::ShopMenu,
+         [] {
+             PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+             Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_HALVEX);
+             StoreDataManager::coinShopForThirdpay = true;
+         },
+         "CoinsUI_shop",
+         {}},
+        {"shop once the direct-payment coin shop was shown",
+         MT::ShopMenu,
+         [] {
+             PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+             Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_HALVEX);
+             StoreDataManager::coinShopForThirdpay = true;
+             eng::Prefs::setInt("HasShownXiaoMiBuyIcon", 1);
+         },
+         "UpgradesUI_shop",
+         {}},
+        {"shop on a free channel with a month card due",
+         MT::ShopMenu,
+         [] {
+             PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+             UIScreens::shopMenu_lastScreen = "CoinsUI_shop";
+             PopupManager::AnyMonthCard = true;
+         },
+         "UpgradesUI_shop",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fronttest::resetNeighbours();
+        PlayerInfo::Reset();
+        eng::Prefs::discard();
+        UIScreens::meMenu_lastScreen = "CharacterScreen";
+        UIScreens::shopMenu_lastScreen = "UpgradesUI_shop";
+        c.arrange();
+        Menus m(stub);
+        m.openFront();
+        auto* button = m.find("Center/Fly/CharacterButton")->get<FrontscreenMenuButton>();
+        ASSERT_NE(button, nullptr);
+        button->relevantmenu = static_cast<int>(c.menu);
+        button->OnClick();
+        m.frames(2);
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen.empty() ? "FrontUI" : c.screen);
+        EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
+    }
+    UIScreens::meMenu_lastScreen = "CharacterScreen";
+    UIScreens::shopMenu_lastScreen = "UpgradesUI_shop";
+}
 
 TEST_F(FrontTest, TheDuelAndChallengeButtonsSubscribeTheirRefreshOnce) {
     tutorialDone();

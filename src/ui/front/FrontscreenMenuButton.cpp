@@ -1,0 +1,71 @@
+#include "ui/front/FrontscreenMenuButton.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Prefs.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/platform/Corvala.h"
+#include "shop/ads/RewardForVideoButtonHelper.h"
+#include "shop/store/PopupManager.h"
+#include "shop/store/StoreDataManager.h"
+#include "shop/vip/MonthCardManager.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/NewerGuideLogHelper.h"
+
+void FrontscreenMenuButton::OnClick() {
+    std::string target;
+    switch (static_cast<MenuType>(relevantmenu)) {
+        case MenuType::FriendMenu:
+            // During a challenge or high-score activity the friends group shows its ranking.
+            target =
+                ChallengeManager::Instance().ActivityState == ChallengeManager::CHALLENGE_ACTIVITY_STATE::None
+                    ? UIScreens::friendsMenu_lastScreen
+                    : std::string("RealRankUI");
+            break;
+        case MenuType::MeMenu:
+            target = UIScreens::meMenu_lastScreen;
+            break;
+        case MenuType::ShopMenu:
+            target = ShopTarget();
+            break;
+        case MenuType::_notset:
+            return;
+    }
+    if (!target.empty()) UIScreenController::PushScreen(target);
+}
+
+std::string FrontscreenMenuButton::ShopTarget() {
+    RewardForVideoButtonHelper::OnClickShopMenu();
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Shop");
+    NewerGuideLogHelper::CheckFirstClick("Shop");
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (!p.Get<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>() && !p.Prompts().isFreshInstall()) {
+        UIScreenController::QueuePopup("TurboHeadstartIntroductionPopup");
+        return {};
+    }
+    std::string target = UIScreens::shopMenu_lastScreen;
+    const bool monthCardDue = !MonthCardManager::Instance().HasBoughtVip && PopupManager::AnyMonthCard;
+    // The effect-skill shop icon never shows on this platform, so its redirection never applies.
+    constexpr bool effectSkillShopIcon = false;
+    if (Corvala::Version_Free() || Corvala::Version_Halvex()) {
+        if (monthCardDue) return "UpgradesUI_shop";
+        if (StoreDataManager::coinShopForThirdpay && eng::Prefs::getInt("HasShownXiaoMiBuyIcon", 0) == 0) {
+            eng::Prefs::setInt("HasShownXiaoMiBuyIcon", 1);
+            return "CoinsUI_shop";
+        }
+    }
+    if (!monthCardDue && isFirstTimeClickShopButton && effectSkillShopIcon) {
+        isFirstTimeClickShopButton = false;
+        return "UpgradesUI_shop_Permanent";
+    }
+    return target;
+}
+
+void FrontscreenMenuButton::registerType() {
+    eng::TypeRegistry::add<FrontscreenMenuButton>(
+        "FrontscreenMenuButton", {ENG_FIELD(FrontscreenMenuButton, relevantmenu),
+                                  ENG_FIELD(FrontscreenMenuButton, isFirstTimeClickShopButton)});
+}
