@@ -631,12 +631,19 @@ void CharacterModel::ResumeIdleAnimations() {
 
 void CharacterModel::StartIdleAnimations_RealPVP(CharacterIdleTypeInRealPVP type,
                                                  const std::function<void()>& onCompleteWithNoIdleAnimation) {
-    (void)type;
-    // The idle player has no race idles to play: the caller's follow-up runs at once.
-    if (onCompleteWithNoIdleAnimation) onCompleteWithNoIdleAnimation();
+    AvatarAnimations* a = HasBody() ? _anim.get() : nullptr;
+    if (!a) {
+        // Nothing to play the race idles on: the caller's follow-up runs at once.
+        if (onCompleteWithNoIdleAnimation) onCompleteWithNoIdleAnimation();
+        return;
+    }
+    a->StartIdleAnimations_RealPVP(type, onCompleteWithNoIdleAnimation);
 }
 
-void CharacterModel::StopIdleAnimations_RealPVP() {}
+void CharacterModel::StopIdleAnimations_RealPVP() {
+    if (!HasBody()) return;
+    if (AvatarAnimations* a = _anim.get()) a->StopIdleAnimations_RealPVP();
+}
 
 void CharacterModel::StartPvpRankAnimations(int rankIndex) {
     if (!HasBody()) return;
@@ -651,9 +658,8 @@ void CharacterModel::StopPvpRankAnimations() {
 }
 
 void CharacterModel::StartEyeAnimations(ModelScreen modelScreen) {
-    (void)modelScreen;
     if (!HasBody()) return;
-    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes();
+    if (AvatarEyeAnimation* e = _animEye.get()) e->AnimateEyes(modelScreen);
 }
 
 void CharacterModel::StopEyeAnimations() {
