@@ -30,7 +30,9 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/AwardsManager.h"
 #include "meta/progression/DailyWord.h"
+#include "meta/progression/MissionsManager.h"
 #include "meta/progression/Statistics.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/platform/Corvala.h"
@@ -65,6 +67,10 @@ class HouseKeeperTest : public ::testing::Test {
         eng::Application::setPersistentDataPath(dir.path());
         eng::Prefs::discard();
         PlayerInfo::Reset();
+        // The awards built at boot start the missions for the new profile; managers left from an
+        // earlier boot would keep the last test's state.
+        AwardsManager::ResetForTests();
+        MissionsManager::Reset();
         Corvala::ResetForTests();
         Corvala::getUserIdHandler().clear();
         HouseKeeper::ResetForTests();
@@ -87,6 +93,8 @@ class HouseKeeperTest : public ::testing::Test {
         HouseKeeper::ResetForTests();
         Corvala::getUserIdHandler().clear();
         Corvala::ResetForTests();
+        AwardsManager::ResetForTests();
+        MissionsManager::Reset();
         PlayerInfo::Reset();
         eng::Prefs::discard();
         eng::Application::setPersistentDataPath("");
