@@ -31,4 +31,6 @@ inline bool canShowCollect = false;
 inline bool CanShowCollect() {
     return canShowCollect;
 }
+// Set by the guide button that opens the collect popup for the first time, for the popup to read.
+inline bool firstShowCollectPopup = false;
 }  // namespace CollectManager

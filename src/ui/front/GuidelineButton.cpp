@@ -9,17 +9,22 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
+#include "events/collection/CollectManager.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/PowerupType.h"
+#include "ui/celebration/AwardsPopup.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/wardrobe/CharacterScreen.h"
 
 namespace {
 using T = GuidelineButton::GuidelineButtonType;
@@ -238,6 +243,21 @@ void GuidelineButton::OnClick() {
             mainMenu("MyInfo");
             UIScreenController::PushScreen("MyInfoScreen");
             break;
+        case T::playerMenuIntroduction:
+            if (hinted && level() >= 3 && CollectManager::CanShowCollect() &&
+                !p.Collect().hasShownCollectItemPopup()) {
+                CollectManager::firstShowCollectPopup = true;
+                UIScreenController::QueuePopup("CollectPopup");
+            } else if (hinted && AwardsPopup::ShouldShow()) {
+                UIScreenController::QueuePopup("AwardsPopup");
+            } else {
+                if (!hinted) {
+                    mainMenu("Me");
+                    NewerGuideLogHelper::CheckFirstClick("Me");
+                }
+                ClickPlayerMenuIntroductionButton();
+            }
+            break;
         case T::shopMenuIntroduction:
             if (hinted) {
                 if (!p.Get<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>() &&
@@ -253,6 +273,18 @@ void GuidelineButton::OnClick() {
         default:
             break;
     }
+}
+
+void GuidelineButton::ClickPlayerMenuIntroductionButton() {
+    CharacterScreen::needToRefreshReturnCharacter = true;
+    if (isFirstTimeClickCharacterButton) {
+        if (TGEventsManagerController::ActiveEventType() == TGEventType::CharacterDay) {
+            CharacterScreen::forceRefreshOnCharacterScreen = true;
+            CharacterScreen::foreRefreshCharacters = true;
+        }
+        isFirstTimeClickCharacterButton = false;
+    }
+    UIScreenController::PushScreen(UIScreens::meMenu_lastScreen);
 }
 
 void GuidelineButton::registerType() {

@@ -55,10 +55,13 @@ class GuidelineButton : public eng::Script {
   private:
     void EnableLogic();
     void HideHint();
+    // The "me" menu entry: the character screen, refreshed for a character-day event on the first use.
+    void ClickPlayerMenuIntroductionButton();
     void Step(float dt);
 
     bool _showIcon = false;
     bool _hasInited = false;
+    bool isFirstTimeClickCharacterButton = true;
     eng::Vec3 _startScale{1, 1, 1};
     eng::Vec3 _maxScale{2.5f, 2.5f, 2.5f};
     AnimationState animationState_ = AnimationState::NONE;

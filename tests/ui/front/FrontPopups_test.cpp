@@ -7,7 +7,6 @@
 #include "data/store/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
-#include "events/festival/TGEventsManagerController.h"
 #include "meta/models/CharacterCustomization.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -318,6 +317,16 @@ TEST_F(HintTest, AHintGrowsOncePerDeviceThenBlinksEveryThreeSeconds) {
     EXPECT_FALSE(second.wiggleNow());
     EXPECT_EQ(second.animationState(), S::NONE);
     EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"HoverboardPopup"});
+}
+
+TEST_F(HintTest, ThePlayerMenuButtonOpensTheMeMenusLastScreen) {
+    Menus m(stub);
+    GuidelineButton& button = makeButton(m);
+    button.guidelineButtonType =
+        static_cast<int>(GuidelineButton::GuidelineButtonType::playerMenuIntroduction);
+    button.OnClick();
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), UIScreens::meMenu_lastScreen);
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
 }
 
 TEST_F(HintTest, APlayerWithBoardsSeesNoHoverboardHint) {
