@@ -5,7 +5,7 @@
 #include "data/store/Globals.h"
 #include "ui/celebration/DailyChallengeScreen.h"
 
-#include "../../meta/profile/ProfileFixture.h"
+#include "ShippedPageFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -22,33 +22,12 @@
 using namespace DailyChallengePageInternal;
 
 namespace {
-class DailyPageTest : public ProfileTest {
+class DailyPageTest : public ShippedPageTest<DailyChallengePage> {
   protected:
     void SetUp() override {
-        ProfileTest::SetUp();
-        Layers::RegisterEngineLayers();
-        uiframework::registerTypes();
-        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-        Strings::Unload();
-        Strings::SetLanguage("english");
-        eng::Node& guideNode = engine.world().create("PageGuide");
-        guide = &guideNode.add<ui::Widget>();
-        guide->setSize(660, 560);
-        const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/Challenges/DailyChallengePage");
-        ASSERT_NE(tpl, nullptr);
-        page = engine.world().clone(*tpl, &guideNode).get<DailyChallengePage>();
-        ASSERT_NE(page, nullptr);
-        page->Init(guide);
-        page->Show();
+        ShippedPageTest::SetUp();
+        OpenPage("Prefabs/UI/Challenges/DailyChallengePage");
     }
-    void TearDown() override {
-        Strings::Unload();
-        eng::Resources::setContentRoot("");
-        ProfileTest::TearDown();
-    }
-    eng::Engine engine;
-    ui::Widget* guide = nullptr;
-    DailyChallengePage* page = nullptr;
 };
 }  // namespace
 

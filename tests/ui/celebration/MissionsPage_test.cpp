@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../meta/profile/ProfileFixture.h"
+#include "ShippedPageFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -25,44 +25,25 @@
 
 namespace {
 
-class MissionsPageTest : public ProfileTest {
+class MissionsPageTest : public ShippedPageTest<MissionsPage> {
   protected:
     void SetUp() override {
-        ProfileTest::SetUp();
+        ShippedPageTest::SetUp();
         InAppManager::ResetForTests();
         Breadcrumb::ForgetForTests();
-        Layers::RegisterEngineLayers();
-        uiframework::registerTypes();
-        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-        Strings::Unload();
-        Strings::SetLanguage("english");
-        eng::Node& guideNode = engine.world().create("PageGuide");
-        guide = &guideNode.add<ui::Widget>();
-        guide->setSize(660, 560);
-        const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/Challenges/MissionsPage");
-        ASSERT_NE(tpl, nullptr);
-        page = engine.world().clone(*tpl, &guideNode).get<MissionsPage>();
-        ASSERT_NE(page, nullptr);
-        page->Init(guide);
-        page->Show();
+        OpenPage("Prefabs/UI/Challenges/MissionsPage");
         PlayerInfo::Instance().amountOfCoins(100000);
     }
     void TearDown() override {
         eng::Prefs::deleteKey("IsParentsModelOn");
         InAppManager::ResetForTests();
         Breadcrumb::ForgetForTests();
-        Strings::Unload();
-        eng::Resources::setContentRoot("");
-        ProfileTest::TearDown();
+        ShippedPageTest::TearDown();
     }
     MissionCell* cell(int i) const {
         return page->cells(page->GetCurrentSetIndex())[static_cast<std::size_t>(i)];
     }
     int level() const { return PlayerInfo::Instance().Missions().missionCompletedSum(); }
-
-    eng::Engine engine;
-    ui::Widget* guide = nullptr;
-    MissionsPage* page = nullptr;
 };
 
 }  // namespace
