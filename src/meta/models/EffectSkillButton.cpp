@@ -139,7 +139,7 @@ void EffectSkillButton::OnClickBuy() {
     if (price > 0 && profile.amountOfKeys() < price) {
         const EffectSkillManager::EffectsSkill* skill = EffectSkillManager::SkillAt(index);
         InAppManager::Instance().SetupNativePopup(price, skill ? Strings::Get(skill->title) : std::string(),
-                                                  InAppManager::DataType::Keys);
+                                                  InAppManager::DataType::Key);
     } else if (price > 0) {
         profile.amountOfKeys(profile.amountOfKeys() - price);
         EventLog::LogInt(EventLogType::EffectSkill, "EffectSkill" + idx, price);

@@ -74,10 +74,10 @@ bool InAppManager::BuyInApp(const std::string& purchaseId, const std::string& ti
         return false;
     }
     if (pending_) PurchaseFailed(pending_->productId);
-    Purchase p{purchaseId, title, price, 0, DataType::Coins};
+    Purchase p{purchaseId, title, price, 0, DataType::Coin};
     const std::string keys = KEYS_PRODUCT_PREFIX, coins = COINS_PRODUCT_PREFIX,
                       treasureKeys = TREASURE_KEYS_PRODUCT_PREFIX;
-    for (const auto& [prefix, type] : {std::pair{keys, DataType::Keys}, std::pair{coins, DataType::Coins},
+    for (const auto& [prefix, type] : {std::pair{keys, DataType::Key}, std::pair{coins, DataType::Coin},
                                        std::pair{treasureKeys, DataType::TreasureKey}}) {
         if (purchaseId.rfind(prefix, 0) != 0) continue;
         p.dataType = type;
@@ -98,11 +98,11 @@ bool InAppManager::BuyInApp(const std::string& purchaseId, const std::string& ti
 
 void InAppManager::SetupNativePopup(int cost, const std::string& senderName, DataType dataType) {
     PlayerInfo& profile = PlayerInfo::Instance();
-    const int balance = dataType == DataType::Keys          ? profile.amountOfKeys()
+    const int balance = dataType == DataType::Key          ? profile.amountOfKeys()
                         : dataType == DataType::TreasureKey ? profile.Treasures().treasureKey()
                                                             : profile.amountOfCoins();
     const int missing = cost - balance;
-    const char* prefix = dataType == DataType::Keys          ? KEYS_PRODUCT_PREFIX
+    const char* prefix = dataType == DataType::Key          ? KEYS_PRODUCT_PREFIX
                          : dataType == DataType::TreasureKey ? TREASURE_KEYS_PRODUCT_PREFIX
                                                              : COINS_PRODUCT_PREFIX;
     const std::string id = std::string(prefix) + std::to_string(missing > 0 ? missing : 0);
@@ -117,7 +117,7 @@ void InAppManager::SetupNativePopup(int cost, const std::string& senderName, Dat
 void InAppManager::Deliver(const Purchase& p) {
     PlayerInfo& profile = PlayerInfo::Instance();
     if (p.amount > 0) {
-        if (p.dataType == DataType::Keys)
+        if (p.dataType == DataType::Key)
             profile.amountOfKeys(profile.amountOfKeys() + p.amount);
         else if (p.dataType == DataType::TreasureKey)
             profile.Treasures().treasureKey(profile.Treasures().treasureKey() + p.amount);

@@ -18,7 +18,28 @@ class InAppManager {
         static InAppManager manager;
         return manager;
     }
-    enum class DataType { Coins = 0, Keys = 1, TreasureKey = 16 };
+    // What an in-app product gives; the numbers are the in-app catalogue's.
+    enum class DataType {
+        None = 0,
+        Coin = 1,
+        Key = 2,
+        ScoreBooster = 3,
+        HeadStart = 4,
+        hoverboard = 5,
+        HoverBoardHaveAmount = 7,
+        FirstGift = 8,
+        Bundle = 9,
+        RedemptionCode = 10,
+        EffectSkill = 11,
+        DoubleCoin = 12,
+        ReviveRelay = 13,
+        TenTimesScore = 14,
+        ZeveCoin = 15,
+        TreasureKey = 16,
+        Character = 17,
+        HoverboardType = 18,
+        CharacterTheme = 19,
+    };
     // The purchase waiting for the store's answer.
     struct Purchase {
         std::string productId;
@@ -26,7 +47,7 @@ class InAppManager {
         float price = 0.0f;
         // Goods of a shortfall purchase (keys or coins), 0 for a catalogue product.
         int amount = 0;
-        DataType dataType = DataType::Coins;
+        DataType dataType = DataType::Coin;
     };
 
     // Starts the purchase of a product. A purchase still waiting is answered as failed first, so no

@@ -20,7 +20,7 @@ int code(const EventLog::CodeTable& table, std::string_view key) {
 }  // namespace
 
 void PurchaseHandler::PurchaseKeysToSaveMe(int amountToSaveMe) {
-    InAppManager::Instance().SetupNativePopup(amountToSaveMe, "Keys popup", InAppManager::DataType::Keys);
+    InAppManager::Instance().SetupNativePopup(amountToSaveMe, "Keys popup", InAppManager::DataType::Key);
 }
 
 void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void()>& onSuccess,
@@ -34,7 +34,7 @@ void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void
         if (ParentsModelManager::Instance().IsOn()) return;
         InAppManager::Instance().SetupNativePopup(
             cost < 0 ? 0 : cost, keys ? "Keys popup" : "Coins popup",
-            keys ? InAppManager::DataType::Keys : InAppManager::DataType::Coins);
+            keys ? InAppManager::DataType::Key : InAppManager::DataType::Coin);
         if (onFailure) onFailure();
         return;
     }
@@ -57,7 +57,7 @@ void PurchaseHandler::PurchaseHoverboard(const std::function<void()>& onSuccess,
     PlayerInfo& profile = PlayerInfo::Instance();
     if (single < 0 || profile.amountOfCoins() < cost) {
         if (ParentsModelManager::Instance().IsOn()) return;
-        InAppManager::Instance().SetupNativePopup(cost, "Coins popup", InAppManager::DataType::Coins);
+        InAppManager::Instance().SetupNativePopup(cost, "Coins popup", InAppManager::DataType::Coin);
         if (onFailure) onFailure();
         return;
     }

@@ -265,7 +265,7 @@ void CelebrationPopup::BuyMysteryBox() {
     }
     const std::string wanted = UpgradeName(PowerupType::mysterybox);
     onClose = [wanted] {
-        InAppManager::Instance().SetupNativePopup(12000, wanted, InAppManager::DataType::Coins);
+        InAppManager::Instance().SetupNativePopup(12000, wanted, InAppManager::DataType::Coin);
     };
 }
 
@@ -281,7 +281,7 @@ void CelebrationPopup::BuySuperMysteryBox() {
     }
     const std::string wanted = UpgradeName(PowerupType::supermysterybox);
     onClose = [wanted] {
-        InAppManager::Instance().SetupNativePopup(24, wanted, InAppManager::DataType::Keys);
+        InAppManager::Instance().SetupNativePopup(24, wanted, InAppManager::DataType::Key);
     };
     // The current reveal ends at once (there is none before the first box of a batch is shown).
     if (_rewardsToUnlock.empty() || _currentReward >= _numberOfRewards) return;

@@ -629,7 +629,7 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
         InAppManager::Instance().BuyInApp(productId, "", 0.0f, false);
     };
     a.setupKeyPurchase = [] {
-        InAppManager::Instance().SetupNativePopup(24, "", InAppManager::DataType::Keys);
+        InAppManager::Instance().SetupNativePopup(24, "", InAppManager::DataType::Key);
     };
     a.celebrateUnlock = [](CharacterType c, int themeIndex) {
         UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(c), themeIndex);

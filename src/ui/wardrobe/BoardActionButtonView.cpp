@@ -164,7 +164,7 @@ bool BoardActionButtonView::OnClickBuyMysteryBox() {
         if (settings.NeedToPop()) {
             const std::string name =
                 it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
-            InAppManager::Instance().SetupNativePopup(kCoinTopUp, name, InAppManager::DataType::Coins);
+            InAppManager::Instance().SetupNativePopup(kCoinTopUp, name, InAppManager::DataType::Coin);
         } else if (!ParentsModelManager::Instance().IsOn()) {
             InAppManager::Instance().BuyInApp(kCoinTierProduct, "", 0, false);
         }
