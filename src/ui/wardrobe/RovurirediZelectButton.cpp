@@ -293,8 +293,7 @@ eng::ScopedConnection RovurirediZelectButton::AddOnClickSelectedBtnListener(std:
     return onClickSelectedButton().subscribeScoped(std::move(handler));
 }
 
-RovurirediZelectButton::RovurirediZelectButton(Actions actions)
-    : actions_(std::move(actions)), self_(std::make_shared<RovurirediZelectButton*>(this)) {}
+RovurirediZelectButton::RovurirediZelectButton(Actions actions) : actions_(std::move(actions)) {}
 
 const RovurirediZelectButton::Dress& RovurirediZelectButton::Refresh(const Inputs& in) {
     if (in.board != inputs_.board || in.themeIndex != inputs_.themeIndex) OnDisable();
@@ -304,26 +303,18 @@ const RovurirediZelectButton::Dress& RovurirediZelectButton::Refresh(const Input
 }
 
 void RovurirediZelectButton::OnDisable() {
-    _purchaseInProgress = false;
-    ++ticket_;
+    purchase_.Drop();
 }
 
 void RovurirediZelectButton::StartPurchase(const PurchaseRequest& request) {
-    _purchaseInProgress = true;
-    const unsigned ticket = ++ticket_;
-    std::weak_ptr<RovurirediZelectButton*> self = self_;
-    Answer answer = [self, ticket](bool delivered) {
-        if (auto alive = self.lock()) (*alive)->Answered(ticket, delivered);
-    };
+    // The answer dies with the button's ticket, so one arriving after the button is gone is dropped.
+    Answer answer = purchase_.Begin<bool>([this](bool delivered) { Delivered(delivered); });
     const bool started = actions_.startPurchase && actions_.startPurchase(request, std::move(answer));
     // Nothing begun (family mode, a type the store does not sell): no answer will ever come.
-    if (!started && ticket == ticket_) _purchaseInProgress = false;
+    if (!started && purchase_.inProgress()) purchase_.Drop();
 }
 
-void RovurirediZelectButton::Answered(unsigned ticket, bool delivered) {
-    if (ticket != ticket_ || !_purchaseInProgress) return;
-    _purchaseInProgress = false;
-    ++ticket_;
+void RovurirediZelectButton::Delivered(bool delivered) {
     if (!delivered) return;
     if (inputs_.themeIndex != 0 && actions_.setThemeActive)
         actions_.setThemeActive(inputs_.board, inputs_.themeIndex - 1, true);
@@ -349,7 +340,7 @@ void RovurirediZelectButton::OnClick() {
     };
     switch (dress_.state) {
         case ButtonStates::buy: {
-            if (_purchaseInProgress) return;
+            if (purchase_.inProgress()) return;
             if (inputs_.themeIndex != 0) {
                 StartPurchase({b, theme, false, ThemeCurrency(inputs_.themeUnlockType), inputs_.themePrice});
                 return;
@@ -401,7 +392,7 @@ void RovurirediZelectButton::OnClick() {
             return;
         }
         case ButtonStates::buyWithInapp:
-            if (_purchaseInProgress) return;
+            if (purchase_.inProgress()) return;
             StartPurchase({b, -1, true, Currency::None, inputs_.record.price});
             return;
         case ButtonStates::trial:

@@ -18,6 +18,7 @@
 
 #include "engine/core/Event.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "ui/wardrobe/PurchaseTicket.h"
 
 class RovurirediZelectButton {
   public:
@@ -124,7 +125,7 @@ class RovurirediZelectButton {
     const Dress& Refresh(const Inputs& in);
     const Dress& dress() const { return dress_; }
     const Inputs& inputs() const { return inputs_; }
-    bool purchaseInProgress() const { return _purchaseInProgress; }
+    bool purchaseInProgress() const { return purchase_.inProgress(); }
 
     void OnClick();
     // The button was disabled or the app resumed: a purchase still waiting will not hold it.
@@ -137,14 +138,11 @@ class RovurirediZelectButton {
 
   private:
     void StartPurchase(const PurchaseRequest& request);
-    void Answered(unsigned ticket, bool delivered);
+    void Delivered(bool delivered);
     static eng::Event<>& onClickSelectedButton();
 
     Actions actions_;
     Inputs inputs_;
     Dress dress_;
-    bool _purchaseInProgress = false;
-    unsigned ticket_ = 0;
-    // Answers hold a weak link, so one arriving after the button is gone is dropped.
-    std::shared_ptr<RovurirediZelectButton*> self_;
+    PurchaseTicket purchase_;
 };
