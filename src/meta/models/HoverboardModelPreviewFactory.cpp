@@ -178,22 +178,32 @@ bool OwnModelStays(const HoverboardModelPreviewFactory::CustomSets& sets, bool t
 }
 }  // namespace
 
-eng::Node* HoverboardModelPreviewFactory::GetHoverboardModelPreview(const std::string& name,
-                                                                    BoardType boardType, bool isOtherPlayer,
-                                                                    int otherPlayerCustomSetEquippedNum) {
+HoverboardModelPreviewFactory::MenuBoard HoverboardModelPreviewFactory::CloneMenuBoard(
+    const std::string& name, const std::string& missing) {
     auto it = name2character.find(name);
     if (it == name2character.end()) {
-        eng::Log::error("GetHoverboardModelPreview() could not find preview character model for '" + name +
-                        "'.");
-        return nullptr;
+        eng::Log::error(missing + name + "'.");
+        return {};
     }
     HoverboardModelSetup& setup = rovurirediz[it->second];
     std::shared_ptr<const eng::Template> tpl = LoadTemplateIfThere(setup.hoverboardPrefabScrollMenu);
     if (!tpl) tpl = BoardTemplate(setup);
-    if (!tpl) return nullptr;
+    if (!tpl) return {};
     eng::Node& previewRoot = world().create("Hoverboard: " + name);
     eng::Node& board = world().clone(*tpl, &previewRoot);
     SetLayerInTree(board, Layers::Instance()._3DGUI);
+    return {&setup, &previewRoot, &board};
+}
+
+eng::Node* HoverboardModelPreviewFactory::GetHoverboardModelPreview(const std::string& name,
+                                                                    BoardType boardType, bool isOtherPlayer,
+                                                                    int otherPlayerCustomSetEquippedNum) {
+    const MenuBoard made =
+        CloneMenuBoard(name, "GetHoverboardModelPreview() could not find preview character model for '");
+    if (!made.board) return nullptr;
+    HoverboardModelSetup& setup = *made.setup;
+    eng::Node& previewRoot = *made.root;
+    eng::Node& board = *made.board;
     std::vector<eng::MeshRenderer*> own;
     board.findAllInTree(own, true);
 
@@ -227,18 +237,11 @@ eng::Node* HoverboardModelPreviewFactory::GetHoverboardModelPreview(const std::s
 eng::Node* HoverboardModelPreviewFactory::GetHoverboardModelPreviewForScrachActivity(const std::string& name,
                                                                                      BoardType boardType,
                                                                                      int themeIndex) {
-    auto it = name2character.find(name);
-    if (it == name2character.end()) {
-        eng::Log::error("could not find preview character model for '" + name + "'.");
-        return nullptr;
-    }
-    HoverboardModelSetup& setup = rovurirediz[it->second];
-    std::shared_ptr<const eng::Template> tpl = LoadTemplateIfThere(setup.hoverboardPrefabScrollMenu);
-    if (!tpl) tpl = BoardTemplate(setup);
-    if (!tpl) return nullptr;
-    eng::Node& previewRoot = world().create("Hoverboard: " + name);
-    eng::Node& board = world().clone(*tpl, &previewRoot);
-    SetLayerInTree(board, Layers::Instance()._3DGUI);
+    const MenuBoard made = CloneMenuBoard(name, "could not find preview character model for '");
+    if (!made.board) return nullptr;
+    HoverboardModelSetup& setup = *made.setup;
+    eng::Node& previewRoot = *made.root;
+    eng::Node& board = *made.board;
     if (const CustomSets* sets = GetActiveCustomSets(boardType); sets && !sets->empty()) {
         const HoverboardManager& boards = HoverboardManager::Instance();
         auto worn = [&](int k) {

@@ -177,6 +177,14 @@ class HoverboardModelPreviewFactory : public eng::Script {
                               bool willAllowSignatureAnimation, const BoardAbility* boardAbility,
                               const HoverboardCustomizationData* other);
     const std::shared_ptr<const eng::Template>& BoardTemplate(HoverboardModelSetup& setup);
+    // The scroll-menu board of a preview character under a new preview root on the 3D interface layer,
+    // or none (logging `missing` followed by the name and "'." for an unknown name).
+    struct MenuBoard {
+        HoverboardModelSetup* setup = nullptr;
+        eng::Node* root = nullptr;
+        eng::Node* board = nullptr;
+    };
+    MenuBoard CloneMenuBoard(const std::string& name, const std::string& missing);
     std::shared_ptr<const eng::Clip> IdleClip(std::shared_ptr<const eng::Clip>& cached,
                                               const std::string& name);
     eng::Routine TeleportFXStartScale(float duration);

@@ -1,7 +1,7 @@
 // The mission popup redraws only when its missions changed.
 #include "ui/celebration/MissionPopup.h"
 
-#include "../../meta/profile/ProfileFixture.h"
+#include "ShippedPageFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -16,23 +16,7 @@
 #include "velmor_source_dir.h"
 
 namespace {
-class MissionPopupTest : public ProfileTest {
-  protected:
-    void SetUp() override {
-        ProfileTest::SetUp();
-        Layers::RegisterEngineLayers();
-        uiframework::registerTypes();
-        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-        Strings::Unload();
-        Strings::SetLanguage("english");
-    }
-    void TearDown() override {
-        Strings::Unload();
-        eng::Resources::setContentRoot("");
-        ProfileTest::TearDown();
-    }
-    eng::Engine engine;
-};
+class MissionPopupTest : public ShippedPageTest<MissionPopup> {};
 }  // namespace
 
 TEST_F(MissionPopupTest, ShowsTheMissionsAndRedrawsOnlyWhenTheyChanged) {

@@ -1,6 +1,6 @@
 #pragma once
-// A challenges page opened from its shipped layout under a guide of the challenges screen's page size,
-// with the shipped texts.
+// The shipped content and texts for a challenges page or popup; OpenPage opens a page from its shipped
+// layout under a guide of the challenges screen's page size.
 #include <gtest/gtest.h>
 
 #include "../../meta/profile/ProfileFixture.h"
