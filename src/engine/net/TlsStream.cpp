@@ -35,6 +35,17 @@ int keepGoing(int, X509_STORE_CTX*) {
     return 1;
 }
 
+// A non-blocking call that must wait for the socket: says which way, so the caller polls and retries.
+bool wouldBlock(int err, TlsStream::Progress& progress) {
+    if (err == SSL_ERROR_WANT_READ)
+        progress = TlsStream::Progress::WantRead;
+    else if (err == SSL_ERROR_WANT_WRITE)
+        progress = TlsStream::Progress::WantWrite;
+    else
+        return false;
+    return true;
+}
+
 }  // namespace
 
 TlsContext::TlsContext(const X509Store& roots) : ctx_(SSL_CTX_new(TLS_client_method())) {
@@ -152,14 +163,7 @@ std::size_t TlsStream::readSome(char* buffer, std::size_t n, Progress& progress)
     const int r = SSL_read(ssl_, buffer, static_cast<int>(std::min<std::size_t>(n, 1 << 30)));
     if (r > 0) return static_cast<std::size_t>(r);
     const int err = SSL_get_error(ssl_, r);
-    if (err == SSL_ERROR_WANT_READ) {
-        progress = Progress::WantRead;
-        return 0;
-    }
-    if (err == SSL_ERROR_WANT_WRITE) {
-        progress = Progress::WantWrite;
-        return 0;
-    }
+    if (wouldBlock(err, progress)) return 0;
     if (err == SSL_ERROR_ZERO_RETURN) return 0;
     if (err == SSL_ERROR_SYSCALL ||
         (err == SSL_ERROR_SSL && ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING)) {
@@ -175,14 +179,7 @@ std::size_t TlsStream::writeSome(const char* data, std::size_t n, Progress& prog
     const int r = SSL_write(ssl_, data, static_cast<int>(std::min<std::size_t>(n, 1 << 30)));
     if (r > 0) return static_cast<std::size_t>(r);
     const int err = SSL_get_error(ssl_, r);
-    if (err == SSL_ERROR_WANT_READ) {
-        progress = Progress::WantRead;
-        return 0;
-    }
-    if (err == SSL_ERROR_WANT_WRITE) {
-        progress = Progress::WantWrite;
-        return 0;
-    }
+    if (wouldBlock(err, progress)) return 0;
     ERR_clear_error();
     throw SocketError(SocketError::Kind::Io, "TLS write failed: connection closed by the peer");
 }

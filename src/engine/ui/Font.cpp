@@ -45,8 +45,7 @@ std::u32string decodeUtf8(std::string_view s) {
     return out;
 }
 
-std::string encodeUtf8(std::u32string_view t) {
-    std::string out;
+void appendUtf8(std::string& out, std::u32string_view t) {
     for (char32_t c : t) {
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));
@@ -64,6 +63,11 @@ std::string encodeUtf8(std::u32string_view t) {
             out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
         }
     }
+}
+
+std::string encodeUtf8(std::u32string_view t) {
+    std::string out;
+    appendUtf8(out, t);
     return out;
 }
 

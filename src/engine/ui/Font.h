@@ -43,5 +43,7 @@ std::u32string decodeUtf8(std::string_view text);
 // The same into a buffer the caller keeps (cleared first), so a label refilled every frame allocates nothing.
 void decodeUtf8Into(std::string_view text, std::u32string& out);
 std::string encodeUtf8(std::u32string_view text);
+// The same appended to a string the caller keeps.
+void appendUtf8(std::string& out, std::u32string_view text);
 
 }  // namespace ui

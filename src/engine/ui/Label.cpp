@@ -46,27 +46,6 @@ struct Scratch {
     std::u32string run;
 };
 
-// encodeUtf8 appended to a kept string.
-void appendUtf8(std::string& out, std::u32string_view t) {
-    for (char32_t c : t) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3f)));
-        }
-    }
-}
-
 // Characters with their colours into out; markup removed when encoding is on.
 void parse(const std::string& text, bool encoding, eng::Color base, Scratch& scratch,
            std::vector<Glyph>& out) {
