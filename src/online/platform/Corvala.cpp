@@ -95,6 +95,18 @@ void leave(E& event, eng::Connection& c) {
     c = 0;
 }
 
+void leaveAll() {
+    using R = CorvalaSDKController;
+    Subscriptions& s = subs();
+    leave(R::UserLogedInEvent, s.userId);
+    leave(R::IsSoundEnableEvent, s.sound);
+    leave(R::GetChannelIdEvent, s.channelId);
+    leave(R::GetSimCardWorkSuccessEvent, s.simCard);
+    leave(R::GetFeedbackConfigEvent, s.feedback);
+    leave(R::GetSimCardActivityListEvent, s.simActivity);
+    leave(R::onGetAwardsSuccessEvent, s.awards);
+}
+
 }  // namespace
 
 namespace corvala_detail {
@@ -174,13 +186,7 @@ void Corvala::Init() {
     using R = CorvalaSDKController;
     Subscriptions& s = subs();
     // A second Init (tests) must not leave the first subscriptions behind.
-    leave(R::UserLogedInEvent, s.userId);
-    leave(R::IsSoundEnableEvent, s.sound);
-    leave(R::GetChannelIdEvent, s.channelId);
-    leave(R::GetSimCardWorkSuccessEvent, s.simCard);
-    leave(R::GetFeedbackConfigEvent, s.feedback);
-    leave(R::GetSimCardActivityListEvent, s.simActivity);
-    leave(R::onGetAwardsSuccessEvent, s.awards);
+    leaveAll();
 
     s.userId = R::UserLogedInEvent.subscribe(&Corvala::UserId);
     s.sound = R::IsSoundEnableEvent.subscribe(&Corvala::isSound);
@@ -627,15 +633,7 @@ void Corvala::OnEvent_LoadingCompleted(int32_t value) {
 // ---- tests ------------------------------------------------------------------------------------------
 
 void Corvala::ResetForTests() {
-    using R = CorvalaSDKController;
-    Subscriptions& s = subs();
-    leave(R::UserLogedInEvent, s.userId);
-    leave(R::IsSoundEnableEvent, s.sound);
-    leave(R::GetChannelIdEvent, s.channelId);
-    leave(R::GetSimCardWorkSuccessEvent, s.simCard);
-    leave(R::GetFeedbackConfigEvent, s.feedback);
-    leave(R::GetSimCardActivityListEvent, s.simActivity);
-    leave(R::onGetAwardsSuccessEvent, s.awards);
+    leaveAll();
     currentActivity.reset();
     _CurrentChannel = Channel::CHANNEL_FREE;
     isTestServer = 1;

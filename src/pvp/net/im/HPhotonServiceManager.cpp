@@ -25,6 +25,17 @@ bool succeeded(const rt::OperationResponse& r) {
     return r.returnCode == QxProtocol::kReturnSuccess;
 }
 
+// A session request's answer: its id and time to live, or a failure when either is missing.
+void reportSession(const rt::OperationResponse& r,
+                   const std::function<void(bool, std::string, std::int32_t)>& cb) {
+    const auto* id = r.parameters.get<std::string>(K(Key::kValue));
+    const auto* ttl = r.parameters.get<std::int32_t>(K(Key::kValueB));
+    if (succeeded(r) && id != nullptr && ttl != nullptr)
+        cb(true, *id, *ttl);
+    else
+        cb(false, {}, 0);
+}
+
 // Every item of the array at key, when it is an array of exactly T.
 template <class T>
 std::optional<std::vector<T>> arrayOf(const rt::Table& t, std::uint8_t key) {
@@ -378,14 +389,7 @@ void HPhotonServiceManager::OpenSession(std::function<void(bool, std::string, st
         }
         auto request = Ex::API_OpenTempSession(*Instance(), count);
         co_yield QxAwait(request);
-        const rt::OperationResponse& r = request->m_Response;
-        const auto* id = r.parameters.get<std::string>(K(Key::kValue));
-        const auto* ttl = r.parameters.get<std::int32_t>(K(Key::kValueB));
-        if (!cb) co_return;
-        if (succeeded(r) && id != nullptr && ttl != nullptr)
-            cb(true, *id, *ttl);
-        else
-            cb(false, {}, 0);
+        if (cb) reportSession(request->m_Response, cb);
     }(std::move(callback), memberCount));
 }
 
@@ -439,14 +443,7 @@ void HPhotonServiceManager::JoinOrCreateNamedSession(
         }
         auto request = Ex::API_JoinOrCreateCustomSession(*Instance(), name, count);
         co_yield QxAwait(request);
-        const rt::OperationResponse& r = request->m_Response;
-        const auto* id = r.parameters.get<std::string>(K(Key::kValue));
-        const auto* ttl = r.parameters.get<std::int32_t>(K(Key::kValueB));
-        if (!cb) co_return;
-        if (succeeded(r) && id != nullptr && ttl != nullptr)
-            cb(true, *id, *ttl);
-        else
-            cb(false, {}, 0);
+        if (cb) reportSession(request->m_Response, cb);
     }(std::move(callback), std::move(sessionName), memberCount));
 }
 
