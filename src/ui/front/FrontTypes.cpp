@@ -13,6 +13,7 @@
 #include "ui/front/WelcomePopup.h"
 #include "ui/ingame/RevivePopup.h"
 #include "ui/ingame/ReviveT.h"
+#include "ui/wardrobe/RTManager.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace fronttypes {
@@ -30,6 +31,7 @@ void registerTypes() {
     FrontScreenModel::registerType();
     HoverboardModelPreviewFactory::registerType();
     if (!eng::TypeRegistry::find("UIModelController")) UIModelController::registerType();
+    if (!eng::TypeRegistry::find("RTManager")) RTManager::registerType();
     avatartypes::registerTypes();
 }
 }  // namespace fronttypes

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/screen/HNotchSupport.h"
+#include "engine/anim/Clip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ClipState.h"
 #include "engine/core/Node.h"
@@ -14,12 +15,18 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/math/Quat.h"
+#include "engine/render/MeshRenderer.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "framework/analytics/SDebug.h"
 #include "meta/catalogue/HoverboardManager.h"
+#include "meta/models/AvatarAnimations.h"
+#include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/BundledModel.h"
+#include "meta/models/CharacterBundleParts.h"
+#include "meta/models/CharacterCustomization.h"
 #include "meta/models/CharacterEffect.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRig.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -73,6 +80,17 @@ void WriteProfile(CharacterType c, int themeIndex) {
     PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
     collection.currentCharacter(c);
     collection.currentThemeIndex(themeIndex);
+}
+
+// A menu avatar with a character rig is dressed by the menu's own dressing (outfit, prop, idles,
+// eyes); any other avatar through its avatar model's character swap.
+void Dress(eng::Node& avatar, CharacterModel& model, const std::string& name, int version,
+           bool useSpecialAsset, bool deleteSpecialAsset) {
+    if (avatar.get<CharacterRig>()) {
+        UIModelController::DressMenuAvatar(avatar, name, version, useSpecialAsset, deleteSpecialAsset);
+        return;
+    }
+    model.ChangeCharacterModel(name, version, useSpecialAsset, deleteSpecialAsset, false, false);
 }
 
 struct Placement {
@@ -358,6 +376,52 @@ eng::Node* UIModelController::InstantiateAvatar(eng::Node* parent) {
     return &world().clone(*tpl, parent);
 }
 
+void UIModelController::DressMenuAvatar(eng::Node& avatar, const std::string& modelName, int outfit,
+                                        bool useSpecialAsset, bool deleteSpecialAsset) {
+    // The run's power-up parts stay hidden on a menu avatar.
+    for (const char* part : {"MeshJetpack", "MeshPogostick", "MeshSuperSneaker", "DoubleJumpers",
+                             "BlobShadow", "JetpackThrusters"})
+        if (eng::Node* n = avatar.findChild(part)) n->activate(false);
+    CharacterRig* rig = avatar.get<CharacterRig>();
+    if (!rig) return;
+    CharacterCustomization& dress = avatar.getOrAdd<CharacterCustomization>();
+    dress.Customize(modelName, outfit, rig->Model(), rig->OutfitModel(), rig->HeadModel(), rig,
+                    useSpecialAsset, deleteSpecialAsset, false, true);
+    eng::ClipPlayer* animation = rig->CharacterAnimation();
+    // The face whose shapes and eye material the idles and the eyes drive: the rig's head, else the
+    // generated runner's own face mesh (kept apart from the head the outfits paint).
+    eng::MeshRenderer* face = rig->HeadModel();
+    if (eng::Node* joint = rig->HeadJoint(); !face && joint)
+        if (eng::Node* eyesNode = joint->findChild("Head/Eyes")) face = eyesNode->get<eng::MeshRenderer>();
+    if (animation) {
+        AvatarAnimations& idles = avatar.getOrAdd<AvatarAnimations>();
+        idles.Target(animation);
+        idles.Head(face);
+        idles.BlendshapeController(rig->BlendShapeController());
+        idles.modelName = modelName;
+        idles.Initialize(avatar.get<CharacterAssetsBundle>(), outfit, eng::Clip::load(BreathClip));
+        idles.StartIdleAnimations();
+    }
+    // The eyes need the rig's eye switch; a rig without one has nothing for them to drive.
+    if (rig->EyeSwitch() && rig->HeadJoint()) {
+        // The face looks along the model's -z: the focus stands there, where the menu camera is.
+        eng::Node& focus = avatar.world().create("EyeFocus", &avatar);
+        focus.xform().setPosition(rig->HeadJoint()->xform().position() - avatar.xform().forward() * 40.0f);
+        AvatarEyeAnimation& eyes = avatar.getOrAdd<AvatarEyeAnimation>();
+        // The menu stage is a few metres across: the focus wanders within a small part of the gaze
+        // limits instead of the wide jitter meant for screen-sized placements.
+        eyes.maxLookOffset = {6.0f, 4.0f};
+        // The runner's eye texture is one whole eye, not a cell of a face atlas: a wider shift per
+        // radian reads as a glance.
+        eyes.shiftEyeHorizontalMultiplier = eyes.shiftEyeVerticalMultiplier = 0.6f;
+        eyes.Initialize(&focus, rig->HeadJoint(), rig->EyeSwitch(), rig->EyeFocusOrigin(),
+                        rig->EyeFocusTarget(), rig->BlendShapeController(), face, 1);
+        // No placement of its own: the focus stays where it was put.
+        eyes.AnimateEyes(ModelScreen::GameOver);
+        eyes.originalPosition = focus.xform().localPosition();
+    }
+}
+
 eng::Node* UIModelController::CreateModel(CharacterType characterName, int modelVersion, ModelScreen screen,
                                           bool useSpecialAsset) {
     const std::string name = ModelNameOf(characterName);
@@ -369,7 +433,7 @@ eng::Node* UIModelController::CreateModel(CharacterType characterName, int model
     avatar->xform().setLocalScale({21, 21, 21});
     avatar->xform().setLocalRotation(eng::Quat::euler(12, 154.5f, 358));
     if (CharacterModel* model = avatar->findInTree<CharacterModel>(true)) {
-        model->ChangeCharacterModel(name, modelVersion, useSpecialAsset, true, false, false);
+        Dress(*avatar, *model, name, modelVersion, useSpecialAsset, true);
         model->HideAllPowerups();
         model->StartEyeAnimations(screen);
     }
@@ -511,7 +575,7 @@ eng::Node* UIModelController::_ActivateModel(CharacterType characterName, int mo
     CharacterModel* model = avatar->findInTree<CharacterModel>(true);
     if (model) {
         if (screen == ModelScreen::GameOver) model->StartIdleAnimations(screen);
-        model->ChangeCharacterModel(modelName, modelVersion, row.useSpecial, row.deleteSpecial, false, false);
+        Dress(*avatar, *model, modelName, modelVersion, row.useSpecial, row.deleteSpecial);
         model->HideAllPowerups();
         switch (screen) {
             case ModelScreen::Character:
@@ -585,7 +649,7 @@ void UIModelController::_SwitchModel(CharacterType characterName, int themeVersi
     if (CharacterModel* model = _cachedActiveModel.get()) {
         const std::string name = ModelNameOf(characterName);
         if (name.empty()) return;
-        model->ChangeCharacterModel(name, themeVersion, true, true, false, false);
+        Dress(model->node(), *model, name, themeVersion, true, true);
         model->HideAllPowerups();
         model->StartIdleAnimations(ModelScreen::Character);
         return;

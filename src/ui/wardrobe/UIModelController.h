@@ -158,6 +158,14 @@ class UIModelController : public eng::Script {
                            bool useSpecialAsset);
     eng::Node* CreateModel_DiamondVip(Characters::CharacterType characterName, int modelVersion,
                                       ModelScreen screen);
+    // Dresses a menu avatar (one with a character rig) as the character in the outfit with the
+    // outfit's prop, hides the run's power-up parts and starts its idles and eyes; an avatar without a
+    // rig only loses the power-up parts.
+    static void DressMenuAvatar(eng::Node& avatar, const std::string& modelName, int outfit,
+                                bool useSpecialAsset, bool deleteSpecialAsset);
+    // Breathed between idles, and alone while the character's idle bundle is not available.
+    static constexpr const char* BreathClip = "Animation/Avatar/Breath";
+
     CharacterModel* GetActiveCharacterModel() const;
     CharacterModel* CachedActiveModel() const { return GetActiveCharacterModel(); }
     void CachedActiveModel(CharacterModel* m);
