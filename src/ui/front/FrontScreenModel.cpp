@@ -92,13 +92,18 @@ void FrontScreenModel::SetShown(bool shown) {
     // wardrobe screens show, dressed and given its board there.
     if (UIModelController* models = UIModelController::Instance(); models && models->CharacterAnchor) {
         PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
-        const bool sameBoard =
-            _hasBuilt && request.board == _built.board && models->GetActiveCharacterModel();
+        CharacterModel* active = models->GetActiveCharacterModel();
+        const bool unchanged =
+            _hasBuilt && active && &active->node() == _avatar.get() &&
+            models->currentActivatedScreenModel() == UIModelController::ModelScreen::Character &&
+            request.modelName == _built.modelName && request.outfit == _built.outfit &&
+            request.board == _built.board;
+        if (unchanged) return;
+        // Another screen may have left its own avatar (or placement) on the anchor: stand a fresh one.
+        models->ClearModels();
         models->ShowMenuModel(collection.currentCharacter(), collection.currentThemeIndex(),
                               UIModelController::ModelScreen::Character);
-        CharacterModel* active = models->GetActiveCharacterModel();
-        if (!sameBoard || !active || &active->node() != _avatar.get())
-            models->ShowHoverboardMenuModel(request.board, true, false, Hoverboard::BoardAbility::None);
+        models->ShowHoverboardMenuModel(request.board, true, false, Hoverboard::BoardAbility::None);
         active = models->GetActiveCharacterModel();
         _avatar = active ? &active->node() : nullptr;
         _built = request;

@@ -13,12 +13,15 @@
 #include "meta/models/AvatarAnimations.h"
 #include "meta/models/AvatarEyeAnimation.h"
 #include "meta/models/CharacterRig.h"
+#include "online/transport/AssetBundleManager.h"
 #include "testkit/TempDir.h"
 
 namespace {
 
 TEST(FrontScreenModel, MenuAvatarBreathesWithoutItsIdleBundle) {
     testkit::ScopedDataPath data;
+    // Loose templates, not bundles: a bundle manager left by an earlier test would swap the avatar.
+    AssetBundleManager::ResetForTesting();
     eng::Engine engine;
     DeviceInfo::ResetForTests();
     OnlineSettings::SetForTests({});
