@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Picture.h"
 #include "framework/events/Layers.h"
+#include "run/environment/geometry/RenderTextureManager.h"
 #include "ui/wardrobe/RenderTextureCamera.h"
+#include "ui/wardrobe/RenderTextureSetupBase.h"
 
 namespace {
 
@@ -103,4 +108,43 @@ TEST(CameraSettings, AReleasedCameraLeavesNoModelAndNoPicture) {
     EXPECT_EQ(anchor.childCount(), 0);
     EXPECT_EQ(texture->pixel(3, 3), eng::Color32(0, 0, 0, 0));
     RenderTextureCamera::ClearRenderTexture(nullptr);  // no texture: nothing to do
+}
+
+TEST(CameraSettings, ASetupShowsItsModelThroughAPooledCameraUntilReleased) {
+    Layers::RegisterEngineLayers();
+    eng::Engine engine;
+    eng::World& w = engine.world();
+    eng::Node& cameraPrefab = w.create("previewCamera");
+    cameraPrefab.activate(false);
+    cameraPrefab.add<eng::Camera>();
+    w.create("anchor", &cameraPrefab);
+    RenderTextureManager& manager = w.create("manager").add<RenderTextureManager>();
+    manager._cameraPrefab = &cameraPrefab;
+    manager._renderTexturePrefab.width = manager._renderTexturePrefab.height = 16;
+    ui::Picture& picture = w.create("picture").add<ui::Picture>();
+
+    UI::RenderTexture::DefaultRenderTextureSetup setup;
+    setup._texture = &picture;
+    setup._prefab = eng::Template::fromJson(nlohmann::json::parse(R"({"name":"Shown"})"), "test model");
+    setup._position = {1, 2, 3};
+    setup._scale = 2;
+    setup.Setup(nullptr, true);
+    ASSERT_EQ(manager.Cameras().size(), 1u);
+    const RenderTextureCamera& cam = *manager.Cameras()[0];
+    EXPECT_TRUE(cam.isActive);
+    EXPECT_EQ(picture.renderTarget, cam.renderTexture);
+    EXPECT_TRUE(picture.enabled());
+    ASSERT_EQ(cam.GetAnchor()->childCount(), 1);
+    eng::Node& shown = *cam.GetAnchor()->child(0);
+    EXPECT_EQ(shown.xform().localPosition(), eng::Vec3(1, 2, 3));
+    EXPECT_EQ(shown.xform().localScale(), eng::Vec3(2, 2, 2));
+    EXPECT_EQ(shown.layer(), Layers::Instance()._RENDERTEXTURE);
+
+    setup.ReleaseRenderTexture();
+    EXPECT_EQ(picture.renderTarget, nullptr);
+    EXPECT_FALSE(picture.enabled());
+    EXPECT_FALSE(cam.isActive) << "back in the pool";
+    EXPECT_EQ(cam.GetAnchor()->childCount(), 0);
+    setup.ReleaseRenderTexture();  // nothing held: only the widget is touched
+    EXPECT_FALSE(picture.enabled());
 }
