@@ -14,6 +14,10 @@ class HNotchSupport {
     // 2 x the camera's orthographic size x screen height / screen width (pixels); 0 for a zero width.
     static float GetHeightFromPixels(float orthographicSize);
 
+    static void SetForTests(bool notch) {
+        _isNotch = notch;
+        _isNotchFirstCheck = false;
+    }
     static void ResetForTests() {
         _isNotch = false;
         _isNotchFirstCheck = true;

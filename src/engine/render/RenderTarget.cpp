@@ -19,9 +19,25 @@ std::uint64_t nextId() {
     return ++counter;
 }
 
+std::atomic<int> liveTargets{0};
+
 }  // namespace
 
+int RenderTarget::liveCount() {
+    return liveTargets.load();
+}
+
+RenderTarget::RenderTarget(const RenderTarget& o)
+    : pixels_(o.pixels_), depthBits_(o.depthBits_), id_(nextId()), revision_(o.revision_) {
+    ++liveTargets;
+}
+
+RenderTarget::~RenderTarget() {
+    --liveTargets;
+}
+
 RenderTarget::RenderTarget(int width, int height, int depthBits) : depthBits_(depthBits), id_(nextId()) {
+    ++liveTargets;
     pixels_.width = std::clamp(width, 1, kMaxSide);
     pixels_.height = std::clamp(height, 1, kMaxSide);
     pixels_.rgba.assign(static_cast<std::size_t>(pixels_.width) * pixels_.height * 4, 0);

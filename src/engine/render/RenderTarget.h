@@ -19,6 +19,13 @@ class RenderTarget {
   public:
     // Sizes below 1 become 1, above 8192 are clamped. Starts transparent black.
     RenderTarget(int width, int height, int depthBits = 24);
+    RenderTarget(const RenderTarget& o);
+    RenderTarget& operator=(const RenderTarget& o) = default;
+    ~RenderTarget();
+
+    // Render targets alive in the process now (made and not yet destroyed), so callers that make one
+    // per picture can prove they let them go.
+    static int liveCount();
 
     int width() const { return pixels_.width; }
     int height() const { return pixels_.height; }

@@ -21,6 +21,7 @@
 #include "engine/ui/Sprite.h"
 #include "events/lottery/TreasureMgr.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -37,11 +38,20 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using O = CelebrationRewardOrigin;
 using T = CelebrationRewardType;
 
 namespace {
+
+// The controller's celebration placements in the reveal slot's units.
+constexpr float kCelebrationAvatarScale = 0.6f;
+
+void SetLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
+}
 
 // Poses of the stage, in the model camera's units: a box stands about 170 units high at the front slot.
 constexpr float kBoxScale = 170;
@@ -550,7 +560,55 @@ void CelebrationPopup::ClearSlots() {
     _glowEffect.reset();
 }
 
+void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, eng::Node& slot) {
+    UIModelController* models = UIModelController::Instance();
+    if (!models) return;
+    using Screen = UIModelController::ModelScreen;
+    const auto character = static_cast<Characters::CharacterType>(reward.characterType);
+    const auto board = static_cast<Rovurirediz::BoardType>(reward.boardType);
+    eng::Node& anchor = UIModelController::TutorialPopupAnchor();
+    const std::size_t before = anchor.children().size();
+    eng::Node* avatar = nullptr;
+    switch (reward.origin) {
+        case O::CharacterUnlock:
+            avatar = models->ShowCharacterInCelebration(character, 0, Screen::CelebrationCharacterUnlock);
+            break;
+        case O::BoardUnlock:
+            models->ActivateCelebrationBoardWithStripes(board, Screen::CelebrationBoardUnlock, false,
+                                                        character);
+            break;
+        case O::CharacterAndBoardUnlock:
+            models->ActivateCelebrationBoardWithStripes(board, Screen::CelebrationCharacterAndBoardUnlock,
+                                                        false, character);
+            break;
+        case O::NewHighScore:
+            models->ActivateCelebrationBoardWithStripes(
+                HoverboardManager::Instance().CurrentlyEquippedHoverboard(), Screen::CelebrationHighScore,
+                false, character);
+            break;
+        default:
+            return;
+    }
+    if (!avatar && anchor.children().size() > before) avatar = anchor.children().back().get();
+    if (!avatar) return;
+    _showsCelebrationAvatar = true;
+    // The placements are in the layout's units, as the front slot is: the avatar moves into the slot
+    // with its placement, where the model camera draws it (the swing goes on moving it there).
+    // The slot's stage stands nearer the camera than the controller's popup anchor: a holder scales the
+    // placement down to the size the reveal shows.
+    eng::Node& holder = world().create("CelebrationAvatar", &slot);
+    holder.xform().setLocalScale(eng::Vec3::one() * kCelebrationAvatarScale);
+    avatar->setParent(&holder, false);
+    SetLayerInTree(holder, slot.layer());
+    if (_rewardGo) world().destroy(*_rewardGo);
+    _rewardGo = &holder;
+}
+
 void CelebrationPopup::CleanUpReveal() {
+    if (_showsCelebrationAvatar)
+        if (UIModelController* models = UIModelController::Instance())
+            models->DeactivateCelebrationPopupModels();
+    _showsCelebrationAvatar = false;
     if (_rewardGo) world().destroy(*_rewardGo);
     _rewardGo.reset();
     if (_labelGo) world().destroy(_labelGo->node());
@@ -899,6 +957,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
                           reward.origin == O::NewHighScore || reward.origin == O::FirstPlayGift ||
                           reward.origin == O::Poster || reward.origin == O::CharacterAndBoardUnlock ||
                           reward.origin == O::AvatarFrameUnlock;
+    if (showcase && slot) ShowCelebrationAvatar(reward, *slot);
     if (!showcase && slot) {
         // The prize model flies out of its box.
         if (eng::Node* model = CloneModel(ChooseRewardPrefab(reward), *slot)) {

@@ -373,6 +373,9 @@ class CelebrationPopup : public UIPopUpScreen {
     void CloseCelebrationPopup();
     bool BoughtBatchRunning() const;
     void CleanUpReveal();
+    // An unlock or high-score reveal shows the player's avatar from the UI model controller in the
+    // front slot; none without a controller in the scene.
+    void ShowCelebrationAvatar(const CelebrationReward& reward, eng::Node& slot);
     eng::Node* Find(std::string_view path) const;
     void OfferDoubleUp(const CelebrationReward& reward);
     // The double buttons' actions by reward type.
@@ -419,6 +422,7 @@ class CelebrationPopup : public UIPopUpScreen {
     std::vector<eng::Ref<eng::Node>> _slots;
     std::vector<eng::Ref<eng::Node>> _rewardBox;
     eng::Ref<eng::Node> _rewardGo;
+    bool _showsCelebrationAvatar = false;
     eng::Ref<CelebrationPopupLabelTemplate> _labelGo;
     eng::Ref<CelebrationPopupLabelTemplate> _preOpenLabel;
     eng::Ref<eng::Node> _glowEffect;

@@ -61,53 +61,12 @@ eng::Node* FrontScreenModel::BuildMenuAvatar(eng::Node& parent, const AvatarRequ
     avatar->xform().setLocalPosition(eng::Vec3::zero());
     avatar->xform().setLocalRotation(eng::Quat::identity());
     SetLayerInTree(*avatar, Layers::Instance()._3DGUI);
-    // The run's power-up parts stay hidden on the menu's avatar.
-    for (const char* part : {"MeshJetpack", "MeshPogostick", "MeshSuperSneaker", "DoubleJumpers",
-                             "BlobShadow", "JetpackThrusters"})
-        if (eng::Node* n = avatar->findChild(part)) n->activate(false);
+    UIModelController::DressMenuAvatar(*avatar, request.modelName, request.outfit, true, true);
     if (CharacterRig* rig = avatar->get<CharacterRig>()) {
-        CharacterCustomization& dress = avatar->getOrAdd<CharacterCustomization>();
-        dress.Customize(request.modelName, request.outfit, rig->Model(), rig->OutfitModel(), rig->HeadModel(),
-                        rig, true, true, false, true);
         eng::ClipPlayer* animation = rig->CharacterAnimation();
         if (factory && animation && rig->AttachPoint1())
             factory->ChangeHoverboard(request.board, *rig->AttachPoint1(), *animation, true, false,
                                       Hoverboard::BoardAbility::None);
-        // The face whose shapes and eye material the idles and the eyes drive: the rig's head, else the
-        // generated runner's own face mesh (kept apart from the head the outfits paint).
-        eng::MeshRenderer* face = rig->HeadModel();
-        if (eng::Node* joint = rig->HeadJoint(); !face && joint)
-            if (eng::Node* eyesNode = joint->findChild("Head/Eyes"))
-                face = eyesNode->get<eng::MeshRenderer>();
-        if (animation) {
-            AvatarAnimations& idles = avatar->getOrAdd<AvatarAnimations>();
-            idles.Target(animation);
-            idles.Head(face);
-            idles.BlendshapeController(rig->BlendShapeController());
-            idles.modelName = request.modelName;
-            idles.Initialize(avatar->get<CharacterAssetsBundle>(), request.outfit,
-                             eng::Clip::load(BreathClip));
-            idles.StartIdleAnimations();
-        }
-        // The eyes need the rig's eye switch; a rig without one has nothing for them to drive.
-        if (rig->EyeSwitch() && rig->HeadJoint()) {
-            // The face looks along the model's -z: the focus stands there, where the menu camera is.
-            eng::Node& focus = parent.world().create("EyeFocus", avatar);
-            focus.xform().setPosition(rig->HeadJoint()->xform().position() -
-                                      avatar->xform().forward() * 40.0f);
-            AvatarEyeAnimation& eyes = avatar->getOrAdd<AvatarEyeAnimation>();
-            // The menu stage is a few metres across: the focus wanders within a small part of the gaze
-            // limits instead of the wide jitter meant for screen-sized placements.
-            eyes.maxLookOffset = {6.0f, 4.0f};
-            // The runner's eye texture is one whole eye, not a cell of a face atlas: a wider shift per
-            // radian reads as a glance.
-            eyes.shiftEyeHorizontalMultiplier = eyes.shiftEyeVerticalMultiplier = 0.6f;
-            eyes.Initialize(&focus, rig->HeadJoint(), rig->EyeSwitch(), rig->EyeFocusOrigin(),
-                            rig->EyeFocusTarget(), rig->BlendShapeController(), face, 1);
-            // The front screen has no placement of its own: the focus stays where it was put.
-            eyes.AnimateEyes(UIModelController::ModelScreen::GameOver);
-            eyes.originalPosition = focus.xform().localPosition();
-        }
     }
     return avatar;
 }
@@ -129,6 +88,28 @@ void FrontScreenModel::SetShown(bool shown) {
     s->activate(shown);
     if (!shown) return;
     const AvatarRequest request = CurrentRequest();
+    // The scene's model controller stands the avatar on its character anchor: the same avatar the
+    // wardrobe screens show, dressed and given its board there.
+    if (UIModelController* models = UIModelController::Instance(); models && models->CharacterAnchor) {
+        PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
+        CharacterModel* active = models->GetActiveCharacterModel();
+        const bool unchanged =
+            _hasBuilt && active && &active->node() == _avatar.get() &&
+            models->currentActivatedScreenModel() == UIModelController::ModelScreen::Character &&
+            request.modelName == _built.modelName && request.outfit == _built.outfit &&
+            request.board == _built.board;
+        if (unchanged) return;
+        // Another screen may have left its own avatar (or placement) on the anchor: stand a fresh one.
+        models->ClearModels();
+        models->ShowMenuModel(collection.currentCharacter(), collection.currentThemeIndex(),
+                              UIModelController::ModelScreen::Character);
+        models->ShowHoverboardMenuModel(request.board, true, false, Hoverboard::BoardAbility::None);
+        active = models->GetActiveCharacterModel();
+        _avatar = active ? &active->node() : nullptr;
+        _built = request;
+        _hasBuilt = true;
+        return;
+    }
     if (_hasBuilt && _avatar && request.modelName == _built.modelName && request.outfit == _built.outfit &&
         request.board == _built.board)
         return;

@@ -4,7 +4,9 @@
 // screen's widgets. It is built when the front screen shows and rebuilt when the character, outfit or
 // board changed; on any other screen the stage and its camera are switched off.
 //
-// Ownership: a component of the menu scene's 3D elements; it owns the avatar under its stage. The
+// When the scene has a UI model controller with a character anchor, the controller builds and owns the
+// avatar (on its character anchor, placed under the stage) and this component only asks for it.
+// Ownership: a component of the menu scene's 3D elements; otherwise it owns the avatar under its stage. The
 // camera, the stage and the board preview factory are links into the same scene.
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "engine/core/Script.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace eng {
 class Camera;
@@ -52,7 +55,7 @@ class FrontScreenModel : public eng::Script {
     static constexpr const char* AvatarBundle = "runnermodel";
     static constexpr const char* AvatarPrefab = "Prefabs/Characters/RunnerModel";
     // Breathed between idles, and alone while the character's idle bundle is not available.
-    static constexpr const char* BreathClip = "Animation/Avatar/Breath";
+    static constexpr const char* BreathClip = UIModelController::BreathClip;
 
     eng::Ref<eng::Node> stage;
     eng::Ref<eng::Camera> menuCamera;

@@ -1,5 +1,6 @@
 #include "ui/front/FrontTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "ui/front/BreadCrumbHelper.h"
@@ -12,6 +13,8 @@
 #include "ui/front/WelcomePopup.h"
 #include "ui/ingame/RevivePopup.h"
 #include "ui/ingame/ReviveT.h"
+#include "ui/wardrobe/RTManager.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace fronttypes {
 void registerTypes() {
@@ -27,6 +30,8 @@ void registerTypes() {
     PackageGiftButtonHelper::registerType();
     FrontScreenModel::registerType();
     HoverboardModelPreviewFactory::registerType();
+    if (!eng::TypeRegistry::find("UIModelController")) UIModelController::registerType();
+    if (!eng::TypeRegistry::find("RTManager")) RTManager::registerType();
     avatartypes::registerTypes();
 }
 }  // namespace fronttypes

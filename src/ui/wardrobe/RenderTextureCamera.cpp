@@ -4,6 +4,8 @@
 
 #include "engine/core/World.h"
 
+namespace UI::ModelCamera {
+
 RenderTextureCamera::RenderTextureCamera(eng::Camera& camera, eng::Node& object,
                                          std::shared_ptr<eng::RenderTarget> texture,
                                          eng::RenderTextureDesc settings)
@@ -14,16 +16,9 @@ RenderTextureCamera::RenderTextureCamera(eng::Camera& camera, eng::Node& object,
     object.activate(false);
 }
 
-void RenderTextureCamera::Activate(const CameraSettings* overrides) {
-    if (eng::Camera* cam = _camera.get(); cam && overrides) {
-        if (overrides->layer) cam->node().setLayer(*overrides->layer);
-        if (overrides->clearFlags) cam->clearFlags = *overrides->clearFlags;
-        if (overrides->nearClip) cam->nearClip = *overrides->nearClip;
-        if (overrides->farClip) cam->farClip = *overrides->farClip;
-        if (overrides->backgroundColor) cam->backgroundColor = *overrides->backgroundColor;
-        if (overrides->depth) cam->depth = *overrides->depth;
-        if (overrides->fieldOfView) cam->fieldOfView = *overrides->fieldOfView;
-    }
+void RenderTextureCamera::Activate(const CameraSettings* overrideCameraSettings) {
+    if (eng::Camera* cam = _camera.get())
+        CameraSettings::ApplyRenderTextureCameraSettings(*cam, overrideCameraSettings);
     isActive = true;
     if (eng::Node* o = _object.get()) o->activate(true);
 }
@@ -36,7 +31,12 @@ void RenderTextureCamera::Deactivate() {
         for (const auto& c : anchor->children()) models.push_back(c.get());
         for (eng::Node* m : models) anchor->world().destroyNow(*m);
     }
-    if (renderTexture) renderTexture->clear(eng::Color{0, 0, 0, 0});
+    ClearRenderTexture(renderTexture);
+}
+
+void RenderTextureCamera::ClearRenderTexture(const std::shared_ptr<eng::RenderTarget>& renderTextureToClear) {
+    // Our targets are cleared directly: there is no active render target to change and restore.
+    if (renderTextureToClear) renderTextureToClear->clear(eng::Color{0, 0, 0, 0});
 }
 
 int RenderTextureCamera::cameraLayer() const {
@@ -48,3 +48,5 @@ eng::Node* RenderTextureCamera::GetAnchor() const {
     eng::Node* o = _object.get();
     return o && o->childCount() > 0 ? o->child(0) : nullptr;
 }
+
+}  // namespace UI::ModelCamera

@@ -1,7 +1,12 @@
 #include "ui/celebration/CelebrationPopup.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <vector>
+
+#include "engine/core/Template.h"
+#include "meta/models/CharacterModel.h"
+#include "ui/wardrobe/UIModelController.h"
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "engine/core/Engine.h"
@@ -457,4 +462,35 @@ TEST(CelebrationLook, EachOriginHasItsBoxAndOpenArea) {
         EXPECT_EQ(look.openArea, c.openArea);
         EXPECT_EQ(look.background, c.background);
     }
+}
+
+TEST_F(PopupTest, AnUnlockRevealShowsTheModelControllersAvatarInItsSlotUntilClosed) {
+    CharacterModel::registerParts();
+    eng::World& w = engine.world();
+    eng::Node& popupAnchor = w.create("TutorialPopupAnchor");
+    UIModelController& models = w.create("Models").add<UIModelController>();
+    models.SetTutorialPopupAnchor(&popupAnchor);
+    models.avatarTemplate = eng::Template::fromJson(
+        nlohmann::json::parse(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})"),
+        "test avatar");
+    ASSERT_NE(models.avatarTemplate, nullptr);
+
+    CelebrationReward r = Make(O::CharacterUnlock, T::character);
+    r.characterType = static_cast<int>(Characters::CharacterType::slick);
+    RewardManager::AddRewardToUnlock(r);
+    popup->Show();
+    for (int i = 0; i < 600 && !popup->rewardGo(); ++i) {
+        if (popup->waitingForTap()) popup->ContinueTapped();
+        engine.runFrame();
+    }
+    eng::Node* shown = popup->rewardGo();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->childCount(), 1);
+    EXPECT_NE(shown->child(0)->get<CharacterModel>(), nullptr);
+    EXPECT_EQ(shown->layer(), Layers::Instance().CELEBRATION) << "drawn by the celebration's model camera";
+    EXPECT_EQ(shown->child(0)->layer(), Layers::Instance().CELEBRATION);
+    EXPECT_EQ(popupAnchor.childCount(), 0) << "moved into the slot";
+    RunUntilClosed();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(popup->rewardGo(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/render/Camera.h"
 #include "framework/EngineFixture.h"
+#include "framework/events/Layers.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TEST_F(RenderTextureManagerTest, CamerasStackTenThousandApartAndReleasedOnesAreR
     ASSERT_EQ(anchor->childCount(), 1);
     eng::Node& shown = *anchor->child(0);
     EXPECT_EQ(shown.xform().localPosition(), eng::Vec3(1, 2, 3));
-    EXPECT_EQ(shown.child(0)->layer(), 9);
+    EXPECT_EQ(shown.child(0)->layer(), Layers::Instance()._RENDERTEXTURE)
+        << "the cameras run on the shared defaults";
     EXPECT_NE(shown.get<eng::ClipPlayer>(), nullptr) << "an animation component even without a clip";
 
     manager->ReleaseTexture(textures[1]);
