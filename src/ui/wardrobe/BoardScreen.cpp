@@ -15,6 +15,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "events/collection/CollectManager.h"
@@ -31,6 +32,7 @@
 #include "shop/store/PopupManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
@@ -105,6 +107,11 @@ std::string Trim(const std::string& s) {
     if (b == std::string::npos) return {};
     const auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
+}
+
+void SetLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
 }
 
 std::string ObjectName(int i, std::string_view name) {
@@ -291,11 +298,13 @@ void BoardScreen::Show() {
         [this](BoardAbility a) { OnThemeActiveStateChanged(a); }));
     RefreshBoards();
     RefreshEventBoardAndUI();
+    ToggleScrollElements(true);
 }
 
 void BoardScreen::Hide() {
     UIScreen::Hide();
     _shownConnections.clear();
+    if (modelStage) modelStage->SetShown(false);
     if (_selectButton) _selectButton->button().OnDisable();
     forceCenterOnGameOverBoard = false;
 }
@@ -587,9 +596,17 @@ void BoardScreen::InitBoards() {
     eng::Node& grid = scrollGrid ? *scrollGrid : node();
     const auto overlayTpl = eng::Resources::loadTemplate(kOverlayTemplate);
     RovurirediZelectButton* button = _selectButton ? &_selectButton->button() : nullptr;
+    eng::Node* stage = modelStage ? modelStage->stage : nullptr;
     for (std::size_t n = 0; n < _boardList.size(); ++n) {
         const int i = static_cast<int>(n);
         const auto& [b, r] = _boardList[n];
+        // The marker first: the overlay follows it across the carousel.
+        eng::Node& marker = world().create(ObjectName(i, NameOf(b)), &grid);
+        marker.xform().setLocalPosition({_cellWidth * static_cast<float>(i), 0, 0});
+        OverlayIndex& index = marker.add<OverlayIndex>();
+        index.index(i);
+        _boardIndices.push_back(&index);
+
         std::string model(r.boardModelName);
         eng::Node* root = nullptr;
         if (factory) {
@@ -602,7 +619,8 @@ void BoardScreen::InitBoards() {
         }
         if (!root) root = &world().create("Hoverboard: " + model);
         root->setName(ObjectName(i, r.name));
-        root->setParent(&anchor, false);
+        root->setParent(stage ? stage : &anchor, false);
+        SetLayerInTree(*root, stage ? stage->layer() : Globals::LAYER_3DCLIP);
         BoardState state;
         state.boardRoot = root;
         state.boardTransform = root->childCount() > 0 ? root->children().front().get() : root;
@@ -621,14 +639,8 @@ void BoardScreen::InitBoards() {
             if (eng::Node* label = o.findChild("Card/Name"))
                 if (auto* l = label->get<ui::Label>()) l->text = Text(r.name);
         }
-        if (helper) helper->Init(i, b, root, button);
+        if (helper) helper->Init(i, b, &marker, button);
         _boardHelpers.push_back(helper);
-
-        eng::Node& marker = world().create(ObjectName(i, NameOf(b)), &grid);
-        marker.xform().setLocalPosition({_cellWidth * static_cast<float>(i), 0, 0});
-        OverlayIndex& index = marker.add<OverlayIndex>();
-        index.index(i);
-        _boardIndices.push_back(&index);
     }
     if (_refreshingThemeInScrollList || forceNotToChange) {
         for (std::size_t i = 0; i < _scrollBoards.size() && i < _previousBoardQuaternions.size(); ++i)
@@ -661,10 +673,7 @@ void BoardScreen::ClearCarousel() {
         }
     if (overlayParent) overlayParent->xform().setLocalPosition({0, 0, 0});
     _scrollX = _targetScrollX = 0;
-    if (scrollAnchor) {
-        const eng::Vec3 p = scrollAnchor->xform().localPosition();
-        scrollAnchor->xform().setLocalPosition({0, p.y, p.z});
-    }
+    ApplyScroll();
     _centred.reset();
 }
 
@@ -731,14 +740,19 @@ void BoardScreen::RefreshBoards() {
     m.comingFromHoverboardCustomizationPopup = false;
 }
 
+void BoardScreen::ApplyScroll() {
+    for (eng::Node* n : {scrollAnchor, scrollGrid}) {
+        if (!n) continue;
+        const eng::Vec3 p = n->xform().localPosition();
+        n->xform().setLocalPosition({_scrollX, p.y, p.z});
+    }
+}
+
 void BoardScreen::CentreOn(int index, bool instantly) {
     _centred = index;
     _targetScrollX = -_cellWidth * static_cast<float>(index);
     if (instantly) _scrollX = _targetScrollX;
-    if (scrollAnchor) {
-        const eng::Vec3 p = scrollAnchor->xform().localPosition();
-        scrollAnchor->xform().setLocalPosition({_scrollX, p.y, p.z});
-    }
+    ApplyScroll();
 }
 
 void BoardScreen::ForceOnCenterNow(BoardType board) {
@@ -777,7 +791,17 @@ void BoardScreen::ScaleScrollModels(float xCenter) {
     for (std::size_t i = 0; i < _scrollBoards.size(); ++i) {
         const float t = DistanceFromCenter(xCenter, static_cast<int>(i), _cellWidth);
         const float s = ScaleForDistance(t);
-        if (eng::Node* root = _scrollBoards[i].boardRoot.get()) root->xform().setLocalScale({s, s, s});
+        eng::Node* root = _scrollBoards[i].boardRoot.get();
+        if (root && modelStage && modelStage->modelView && i < _boardIndices.size() && _boardIndices[i]) {
+            // On the stage the board stands where its marker shows in the layout.
+            const eng::Vec3 at = modelStage->modelView->node().xform().inverseTransformPoint(
+                _boardIndices[i]->node().xform().position());
+            root->xform().setLocalPosition({at.x, at.y, modelStage->modelDepth});
+            const float k = s * stageModelScale;
+            root->xform().setLocalScale({k, k, k});
+        } else if (root) {
+            root->xform().setLocalScale({s, s, s});
+        }
         if (i < _boardHelpers.size() && _boardHelpers[i]) {
             _boardHelpers[i]->currentDistFromCenter(t);
             // The card grows with its board: full size at the centre.
@@ -790,6 +814,7 @@ void BoardScreen::ScaleScrollModels(float xCenter) {
 void BoardScreen::ToggleScrollElements(bool enable) {
     ShowNode(scrollAnchor, enable);
     ShowNode(overlayParent, enable);
+    if (modelStage) modelStage->SetShown(enable && node().isActiveInTree());
 }
 
 void BoardScreen::ScrollClicked(float x) {
@@ -833,10 +858,7 @@ void BoardScreen::update() {
     const float dt = eng::Time::delta();
     BoardScreenManager& m = BoardScreenManager::Instance();
     _scrollX += (_targetScrollX - _scrollX) * std::min(1.0f, kCentringSpeed * dt);
-    if (scrollAnchor) {
-        const eng::Vec3 p = scrollAnchor->xform().localPosition();
-        scrollAnchor->xform().setLocalPosition({_scrollX, p.y, p.z});
-    }
+    ApplyScroll();
     if (_centred && static_cast<std::size_t>(*_centred) < _boardHelpers.size() && _boardHelpers[*_centred]) {
         const std::size_t i = static_cast<std::size_t>(*_centred);
         const BoardType b = _boardHelpers[i]->GetBoardType();
@@ -906,6 +928,7 @@ void BoardScreen::remapReferences(const eng::CloneMap& map) {
         *n = map.map(*n);
     for (ui::Label*& l : ribbonLabels) l = map.map(l);
     powerIcon = map.map(powerIcon);
+    modelStage = map.map(modelStage);
     _selectButton = map.map(_selectButton);
     _hoverboardThemeShifter = map.map(_hoverboardThemeShifter);
 }
@@ -925,6 +948,7 @@ void BoardScreen::registerType() {
                                          BS_FIELD(DiscountObj),        BS_FIELD(discountTimeLeft),
                                          BS_FIELD(discountTimetitle),  BS_FIELD(scrollAnchor),
                                          BS_FIELD(overlayParent),      BS_FIELD(scrollGrid),
-                                         BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth)});
+                                         BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
+                                         BS_FIELD(modelStage),         BS_FIELD(stageModelScale)});
 }
 #undef BS_FIELD

@@ -35,6 +35,7 @@ class BoardActionButtonView;
 class HoverboardOverlayHelper;
 class OverlayIndex;
 class UIHoverboardThemeShifter;
+class UIModelStage;
 enum class TGEventType;
 
 class BoardScreen : public UIScreen {
@@ -136,6 +137,10 @@ class BoardScreen : public UIScreen {
     // Template of one overlay (carries a HoverboardOverlayHelper and a "Name" label).
     eng::Node* scroll2dElements = nullptr;
     float _cellWidth = 260;
+    // Where the 3D boards are drawn; without one they stay under the anchor, undrawn.
+    UIModelStage* modelStage = nullptr;
+    // Stage units per unit of a board's scale (the board models are about one unit across).
+    float stageModelScale = 15;
 
     // ---- screen operations -----------------------------------------------------------------------
     void Init() override;
@@ -195,6 +200,8 @@ class BoardScreen : public UIScreen {
     template <typename T>
     T* ElementToCenterOn(const std::vector<T*>& elements, BoardType board) const;
     void CentreOn(int index, bool instantly);
+    // The anchor and the markers stand at the scroll offset.
+    void ApplyScroll();
     void Rebuild();
     void ClearCarousel();
 

@@ -25,6 +25,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/OverlayIndex.h"
@@ -249,6 +250,7 @@ class BoardScreenTest : public BoardListTest {
         UIScreenController::ResetForTests();
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
+        playloop::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         Strings::Unload();
         Strings::SetLanguage("english");

@@ -13,6 +13,7 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/HoverboardThemeButton.h"
@@ -33,6 +34,7 @@ class ThemeRowTest : public ProfileTest {
         BoardScreenManager::Instance().currentlyShownBoard = kThemeRowBoard;
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
+        playloop::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/BoardScreen");
         ASSERT_NE(tpl, nullptr);
