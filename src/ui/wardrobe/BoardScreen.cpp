@@ -28,8 +28,10 @@
 #include "meta/profile/PlayerInfoAvailability.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/progression/MysteryBox.h"
+#include "online/account/DataRestoreManager.h"
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/PopupManager.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
@@ -696,6 +698,12 @@ void BoardScreen::RefreshBoards() {
         m.forceRefreshOnBoardScreen = false;
         trigger = true;
     }
+    for (bool* flag : {&ParentsModelManager::Instance().NeedToRefreshBoardScreen,
+                       &DataRestoreManager::NeedToRefreshBoardScreen})
+        if (*flag) {
+            *flag = false;
+            trigger = true;
+        }
     if (_refreshingThemeInScrollList) trigger = true;
     const bool adChanged = NeedToAddBoardOfAd();
     bool changed;

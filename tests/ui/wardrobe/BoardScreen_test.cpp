@@ -20,8 +20,10 @@
 #include "framework/events/Layers.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "online/account/DataRestoreManager.h"
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/PopupManager.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -371,6 +373,40 @@ TEST_F(BoardScreenTest, RebuildsOnlyWhenTheListChangesAndHonoursALocateRequestOn
     s.Show();
     EXPECT_EQ(s.centredIndex(), IndexOf(BoardType::toucan));
     EXPECT_FALSE(BoardScreen::m_isLocateBoard);
+}
+
+TEST_F(BoardScreenTest, EachRebuildRequestRebuildsOnceAndIsCleared) {
+    struct Trigger {
+        const char* name;
+        void (*set)();
+    };
+    const Trigger triggers[] = {
+        {"a board unlocked elsewhere",
+         [] { BoardScreenManager::Instance().forceRefreshOnBoardScreen = true; }},
+        {"family mode", [] { ParentsModelManager::Instance().NeedToRefreshBoardScreen = true; }},
+        {"a cloud restore", [] { DataRestoreManager::NeedToRefreshBoardScreen = true; }},
+        {"a changed board offer", [] { TGEventsPopupAd::hasChangedCurrentType = true; }},
+        {"an event starting", [] { TGEventsManagerController::activeType = TGEventType::BiggerJackpot; }},
+    };
+    BoardScreen& s = Make();
+    s.Show();
+    for (const Trigger& t : triggers) {
+        const int built = s.buildCount();
+        t.set();
+        s.RefreshBoards();
+        EXPECT_EQ(s.buildCount(), built + 1) << t.name;
+        s.RefreshBoards();
+        EXPECT_EQ(s.buildCount(), built + 1) << t.name << ": read once";
+    }
+    EXPECT_FALSE(BoardScreenManager::Instance().forceRefreshOnBoardScreen);
+    EXPECT_FALSE(ParentsModelManager::Instance().NeedToRefreshBoardScreen);
+    EXPECT_FALSE(DataRestoreManager::NeedToRefreshBoardScreen);
+    // While the holiday request stands, every refresh rebuilds.
+    BoardScreen::forceCenterOnHolidayEvent = true;
+    const int built = s.buildCount();
+    s.RefreshBoards();
+    s.RefreshBoards();
+    EXPECT_EQ(s.buildCount(), built + 2);
 }
 
 TEST_F(BoardScreenTest, StickersPreferTheEventThenTheGiftThenTheLimitedOffer) {
