@@ -557,7 +557,12 @@ void BoardScreen::ClickedHoverboardTheme(int index) {
                                  b, HoverboardThemes::GetThemeIdentifier(b, index - 1));
     if (index == m.currentlyShownThemeIndex) {
         if (owned) {
-            if (_selectButton) _selectButton->OnClick();
+            // The press acts on the board and theme shown, whatever the button last dressed for.
+            if (_selectButton) {
+                if (_selectButton->board() != b || _selectButton->themeIndex() != index)
+                    _selectButton->Show(b, index);
+                _selectButton->OnClick();
+            }
         } else if (index != 0) {
             return;
         }

@@ -409,6 +409,32 @@ TEST_F(BoardScreenTest, EachRebuildRequestRebuildsOnceAndIsCleared) {
     EXPECT_EQ(s.buildCount(), built + 2);
 }
 
+TEST_F(BoardScreenTest, TheShownOwnLookOfAnOwnedBoardPressesTheButtonAndAnUnownedThemeDoesNothing) {
+    Own(BoardType::bouncer);
+    BoardScreen& s = Make();
+    s.Show();
+    BoardScreenManager& m = BoardScreenManager::Instance();
+    m.currentlyShownBoard = BoardType::bouncer;
+    m.currentlyShownThemeIndex = 0;
+    s.ClickedHoverboardTheme(0);
+    EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::bouncer)
+        << "the own look comes with the board: pressing it again selects the board";
+
+    constexpr BoardType themed = BoardType::cloudBoard;
+    m.currentlyShownBoard = themed;
+    m.currentlyShownThemeIndex = 1;
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    s.ClickedHoverboardTheme(1);
+    EXPECT_EQ(m.currentlyShownThemeIndex, 1);
+    EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::bouncer);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    EXPECT_FALSE(PlayerInfo::Instance().Boards().hoverboardCustomizationData().IsThemeOwned(
+        themed, HoverboardThemes::GetThemeIdentifier(themed, 0)));
+
+    s.ClickedHoverboardTheme(2);
+    EXPECT_EQ(m.currentlyShownThemeIndex, 2) << "another theme is shown";
+}
+
 TEST_F(BoardScreenTest, StickersPreferTheEventThenTheGiftThenTheLimitedOffer) {
     BoardScreen& s = Make();
     BoardScreenManager& m = BoardScreenManager::Instance();
