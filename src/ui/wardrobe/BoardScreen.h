@@ -79,20 +79,24 @@ class BoardScreen : public UIScreen {
     // ---- request flags (class-level, kept for the process) ------------------------------------------
     // Set by the holiday notice for the holiday board: every refresh rebuilds while it is set.
     static inline bool forceCenterOnHolidayEvent = false;
-    // Set by the scratch-card board award: every refresh rebuilds and the unique-board centring aims at
-    // the board named by the preference "ScratchnoawardName".
-    static inline bool forceCenterOnGameOverBoard = false;
+    // Set by the scratch-card board award: every refresh rebuilds while it is set and the unique-board
+    // centring aims at the board named by the preference ScratchnoawardNameKey.
     static inline bool forceCenterOnGuaJiang = false;
+    // Set when the purchase confirmation sends the player here for the advertised board: the unique-board
+    // centring aims at that board; cleared when the screen hides.
+    static inline bool forceCenterOnGameOverBoard = false;
     // A rebuild puts the boards back in their previous rotations (nothing here sets it).
     static inline bool forceNotToChange = false;
     // True until the end of the first carousel refresh after start-up.
     static inline bool firstTimeToCenterOnBoard = true;
+    // A pending request (LocateBoard) to centre on m_locateBoardType; the refresh honouring it clears it.
     static inline bool m_isLocateBoard = false;
     static inline BoardType m_locateBoardType = BoardType::normal;
     // Boards never listed; nothing fills it.
     static inline std::vector<BoardType> notPresentSet;
     // A board another screen asked this one to show (normal for none); not cleared by the carousel.
     static inline BoardType AC_BOARD_TYPE = BoardType::normal;
+    // Preference holding the board name a scratch-card award asks the screen to centre on.
     static inline const char* ScratchnoawardNameKey = "ScratchnoawardName";
     // Back to the start-up values (tests).
     static void ResetRequestFlags();

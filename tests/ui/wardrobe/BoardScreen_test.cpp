@@ -435,6 +435,28 @@ TEST_F(BoardScreenTest, TheShownOwnLookOfAnOwnedBoardPressesTheButtonAndAnUnowne
     EXPECT_EQ(m.currentlyShownThemeIndex, 2) << "another theme is shown";
 }
 
+TEST_F(BoardScreenTest, ACentringOnTheEventsBoardNeedsABoardName) {
+    BoardScreen& s = Make();
+    s.Show();
+    const int plain = IndexOf(BoardType::normal), cloud = IndexOf(BoardType::cloudBoard);
+    ASSERT_GE(cloud, 0);
+    BoardScreenManager& m = BoardScreenManager::Instance();
+
+    TGEventsManagerController::unlockedElementName = "no such board";
+    m.forceCenterOnSpecificBoard = true;
+    s.RefreshBoards();
+    EXPECT_EQ(s.centredIndex(), plain) << "the carousel stays where it was";
+    EXPECT_FALSE(m.forceCenterOnSpecificBoard);
+
+    TGEventsManagerController::unlockedElementName = "cloudBoard";
+    m.forceCenterOnSpecificBoard = true;
+    m.comingFromHoverboardCustomizationPopup = true;
+    s.RefreshBoards();
+    EXPECT_EQ(s.centredIndex(), cloud);
+    EXPECT_EQ(m.currentlyShownBoard, BoardType::cloudBoard);
+    EXPECT_FALSE(m.comingFromHoverboardCustomizationPopup);
+}
+
 TEST_F(BoardScreenTest, StickersPreferTheEventThenTheGiftThenTheLimitedOffer) {
     BoardScreen& s = Make();
     BoardScreenManager& m = BoardScreenManager::Instance();
