@@ -2397,19 +2397,25 @@ def medal_popup(name, anchor_field):
     root = screen_root(name, [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(640, 440), color="#2C3E66FF", depth=40),
-        {"name": "ModelAnchor", "pos": [0, 60, 0]},
+        widget("ModelAnchor", (200, 200), pos=(0, 60)),
         label("Name", "", pos=(0, 170), size=(580, 50), font_size=34, depth=42),
         label("Desc", "", pos=(0, -60), size=(560, 80), font_size=22, depth=42),
         inactive(sprite("NotBought", "white", (-230, 170), (40, 40), color="#FFB300FF", depth=42)),
         inactive(sprite("Bought", "white", (-230, 170), (40, 40), color="#35B04AFF", depth=42)),
         calls_button("BuyButton", "", (0, -160), "#" + name, "OnBuyClick", size=(240, 64), colour="button_green",
                      depth=42),
-        button("CloseButton", "X", (290, 190), ("ClosePopup", ""), size=(56, 56), depth=42)],
+        button("CloseButton", "X", (290, 190), ("ClosePopup", ""), size=(56, 56), depth=42),
+        texture("ModelView", "", size=(1280, 720), depth=41), model_stage()],
         popup=True, panel_depth=40)
     root["components"][0] = {"type": name, "fields": {
         anchor_field: {"ref": "ModelAnchor"}, "NameLabel": {"ref": "Name#UILabel"}, "DescLabel": {"ref": "Desc#UILabel"},
         "BtnLabel": {"ref": "BuyButton/Label#UILabel"}, "NotBoughtObj": {"ref": "NotBought"},
         "BoughtObj": {"ref": "Bought"}}}
+    if name == "MedalBoardPopup":
+        root["components"][0]["fields"]["modelStage"] = {"ref": "#UIModelStage"}
+        root["components"].append(model_stage_component((0, -500000, 0)))
+    else:
+        root["children"] = root["children"][:-2]
     return root
 
 

@@ -9,6 +9,8 @@
 #include "ui/framework/UIScreen.h"
 #include "ui/wardrobe/MedalCharacterPopup.h"
 
+class UIModelStage;
+
 class MedalBoardPopup : public UIPopUpScreen {
     ENG_MESSAGES(MedalBoardPopup, M("OnBuyClick", &MedalBoardPopup::OnBuyClick))
   public:
@@ -20,6 +22,8 @@ class MedalBoardPopup : public UIPopUpScreen {
     ui::Label* BtnLabel = nullptr;
     eng::Node* NotBoughtObj = nullptr;
     eng::Node* BoughtObj = nullptr;
+    // Where the award board is drawn, standing at _modelAnchor; the popup works without one.
+    UIModelStage* modelStage = nullptr;
 
     static inline RedeemCharacter data_;
     static inline std::function<void()> onBuyClick_;
@@ -37,7 +41,14 @@ class MedalBoardPopup : public UIPopUpScreen {
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
+    // The award board's model on the stage (null when none is shown).
+    eng::Node* boardModel() const { return _boardModel; }
+
   private:
+    void ShowBoardModel();
+    void ClearModels();
+
     ScopedConnections _boardUnlocked;
+    eng::Node* _boardModel = nullptr;
     bool _subscribed = false;
 };

@@ -14,6 +14,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/MedalBoardPopup.h"
 #include "ui/wardrobe/MedalCharacterPopup.h"
@@ -32,6 +33,7 @@ class MedalPopupTest : public ProfileTest {
         BoardScreenManager::Instance().ResetForTests();
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
+        playloop::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         Strings::Unload();
         Strings::SetLanguage("english");
