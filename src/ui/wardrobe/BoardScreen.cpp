@@ -29,6 +29,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/account/DataRestoreManager.h"
+#include "run/environment/audio/So.h"
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -839,6 +840,9 @@ void BoardScreen::ScrollClicked(float x) {
     if (!wasCentred || !Owned(m.currentlyShownBoard)) return;
     HoverboardManager::Instance().SelectCurrentlyShownBoard(HoverboardManager::ButtonContext::BoardScreen,
                                                             BoardAbility::None);
+    if (So* so = So::Instance())
+        if (auto sound = selectSound.empty() ? nullptr : eng::Resources::loadSound(selectSound))
+            so->playSound(sound, eng::AudioRolloffMode::Logarithmic, 1.0f, eng::Vec3::zero());
     UpdateNamesAndButtons();
 }
 
@@ -962,6 +966,7 @@ void BoardScreen::registerType() {
                                          BS_FIELD(discountTimetitle),  BS_FIELD(scrollAnchor),
                                          BS_FIELD(overlayParent),      BS_FIELD(scrollGrid),
                                          BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
-                                         BS_FIELD(modelStage),         BS_FIELD(stageModelScale)});
+                                         BS_FIELD(modelStage),         BS_FIELD(stageModelScale),
+                                         BS_FIELD(selectSound)});
 }
 #undef BS_FIELD

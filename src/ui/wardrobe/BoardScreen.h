@@ -141,6 +141,8 @@ class BoardScreen : public UIScreen {
     // Template of one overlay (carries a HoverboardOverlayHelper and a "Name" label).
     eng::Node* scroll2dElements = nullptr;
     float _cellWidth = 260;
+    // Played when a tap selects a board.
+    std::string selectSound = "Sounds/UI/ScoreTick";
     // Where the 3D boards are drawn; without one they stay under the anchor, undrawn.
     UIModelStage* modelStage = nullptr;
     // Stage units per unit of a board's scale (the board models are about one unit across).
