@@ -2371,7 +2371,8 @@ def board_screen():
         label("Description", "", pos=(0, -150), size=(460, 30), font_size=22, depth=12),
         label("Limited", "", pos=(0, -185), size=(700, 30), font_size=20, color="#0374A5FF", depth=12),
         shifter, board_action_button("ActionButton", (250, -280)), ribbon, combine, timer, discount,
-        texture("ModelView", "", size=(1280, 720), depth=25), model_stage()]
+        texture("ModelView", "", size=(1280, 720), depth=25), model_stage(),
+        widget("CharacterGuide", (160, 260), pos=(-470, -250))]
     root = screen_root("BoardScreen", children, panel_depth=2)
     root["components"][0] = {"type": "BoardScreen", "fields": {
         "nameLabel": {"ref": "Name#UILabel"}, "staticPowerupLabel": {"ref": "PowerCaption#UILabel"},
@@ -2387,7 +2388,8 @@ def board_screen():
         "timerLabel": {"ref": "Timer/Time#UILabel"}, "DiscountObj": {"ref": "Discount"},
         "discountTimeLeft": {"ref": "Discount/TimeLeft#UILabel"}, "discountTimetitle": {"ref": "Discount/Title#UILabel"},
         "scrollAnchor": {"ref": "Carousel/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlays"},
-        "scrollGrid": {"ref": "Carousel/Grid"}, "_cellWidth": 260, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2}}
+        "scrollGrid": {"ref": "Carousel/Grid"}, "_cellWidth": 260, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
+        "characterGuide": {"ref": "CharacterGuide#UIWidget"}}}
     root["components"].append(model_stage_component((0, -400000, 0)))
     return root
 

@@ -23,6 +23,7 @@
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CombineManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
+#include "meta/models/CharacterRig.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoAvailability.h"
@@ -35,6 +36,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreenModel.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
@@ -319,8 +321,40 @@ void BoardScreen::RefreshEventBoardAndUI() {
     ShowHoverboardInMenu(true, false, BoardAbility::None);
 }
 
-void BoardScreen::ShowHoverboardInMenu(bool, bool, BoardAbility) {
+void BoardScreen::ShowRider(bool willUpdateAnimation, bool willAllowSignatureAnimation,
+                            BoardAbility ability) {
+    if (!modelStage || !modelStage->stage || !characterGuide) return;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    FrontScreenModel::AvatarRequest request = FrontScreenModel::CurrentRequest();
+    request.board = BoardScreenManager::Instance().currentlyShownBoard;
+    eng::Node* avatar = _rider.get();
+    if (avatar && (request.modelName != _riderModel || request.outfit != _riderOutfit)) {
+        world().destroyNow(*avatar);
+        avatar = nullptr;
+    }
+    if (!avatar) {
+        avatar = FrontScreenModel::BuildMenuAvatar(*modelStage->stage, request, factory);
+        if (!avatar) return;
+        SetLayerInTree(*avatar, modelStage->stage->layer());
+        modelStage->Place(*avatar, *characterGuide, {0, 0, 0}, riderRotation,
+                          {riderScale, riderScale, riderScale});
+        _rider = avatar;
+        _riderModel = request.modelName;
+        _riderOutfit = request.outfit;
+        return;
+    }
+    CharacterRig* rig = avatar->get<CharacterRig>();
+    eng::ClipPlayer* animation = rig ? rig->CharacterAnimation() : nullptr;
+    if (!factory || !animation || !rig->AttachPoint1()) return;
+    factory->ChangeHoverboard(request.board, *rig->AttachPoint1(), *animation, willUpdateAnimation,
+                              willAllowSignatureAnimation, ability);
+    SetLayerInTree(*avatar, modelStage->stage->layer());
+}
+
+void BoardScreen::ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowSignatureAnimation,
+                                       BoardAbility ability) {
     BoardScreenManager& m = BoardScreenManager::Instance();
+    ShowRider(willUpdateAnimation, willAllowSignatureAnimation, ability);
     if (_selectButton) _selectButton->Show(m.currentlyShownBoard, m.currentlyShownThemeIndex);
     UpdateUIElements();
 }
@@ -946,6 +980,7 @@ void BoardScreen::remapReferences(const eng::CloneMap& map) {
     for (ui::Label*& l : ribbonLabels) l = map.map(l);
     powerIcon = map.map(powerIcon);
     modelStage = map.map(modelStage);
+    characterGuide = map.map(characterGuide);
     _selectButton = map.map(_selectButton);
     _hoverboardThemeShifter = map.map(_hoverboardThemeShifter);
 }
@@ -967,6 +1002,7 @@ void BoardScreen::registerType() {
                                          BS_FIELD(overlayParent),      BS_FIELD(scrollGrid),
                                          BS_FIELD(scroll2dElements),   BS_FIELD(_cellWidth),
                                          BS_FIELD(modelStage),         BS_FIELD(stageModelScale),
-                                         BS_FIELD(selectSound)});
+                                         BS_FIELD(selectSound),        BS_FIELD(characterGuide),
+                                         BS_FIELD(riderScale),         BS_FIELD(riderRotation)});
 }
 #undef BS_FIELD

@@ -18,6 +18,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "ui/framework/ScopedConnections.h"
@@ -30,6 +31,7 @@ class Node;
 namespace ui {
 class Label;
 class Sprite;
+class Widget;
 }  // namespace ui
 class BoardActionButtonView;
 class HoverboardOverlayHelper;
@@ -145,6 +147,10 @@ class BoardScreen : public UIScreen {
     std::string selectSound = "Sounds/UI/ScoreTick";
     // Where the 3D boards are drawn; without one they stay under the anchor, undrawn.
     UIModelStage* modelStage = nullptr;
+    // Where the player's character rides the shown board, its turn and its size on the stage.
+    ui::Widget* characterGuide = nullptr;
+    eng::Vec3 riderRotation{0, 150, 0};
+    float riderScale = 30;
     // Stage units per unit of a board's scale (the board models are about one unit across).
     float stageModelScale = 15;
 
@@ -208,6 +214,9 @@ class BoardScreen : public UIScreen {
     void CentreOn(int index, bool instantly);
     // The anchor and the markers stand at the scroll offset.
     void ApplyScroll();
+    // The player's character on the stage, riding the shown board (made on first use, remade when the
+    // player's character or outfit changed).
+    void ShowRider(bool willUpdateAnimation, bool willAllowSignatureAnimation, BoardAbility ability);
     void Rebuild();
     void ClearCarousel();
 
@@ -228,6 +237,9 @@ class BoardScreen : public UIScreen {
     std::optional<int> _centred;
     int _buildCount = 0;
     StickerType _sticker = StickerType::None;
+    eng::Ref<eng::Node> _rider;
+    std::string _riderModel;
+    int _riderOutfit = 0;
     ScopedConnections _shownConnections;
     ScopedConnections _themeClicks;
 };
