@@ -23,6 +23,7 @@
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CombineManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
+#include "meta/models/BoardParticlesContral.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
@@ -668,6 +669,7 @@ void BoardScreen::InitBoards() {
         state.boardTransform = root->childCount() > 0 ? root->children().front().get() : root;
         state.defaultRotation =
             factory ? factory->GetHoverboardDefaultRotation(model) : eng::Quat::euler(194, 110.5f, 180);
+        if (b == BoardType::parisBoard01) HideEffectParisBoard01(*root);
         root->xform().setLocalPosition({_cellWidth * static_cast<float>(i), 0, 50});
         root->xform().setLocalScale({DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR});
         root->xform().setLocalRotation(eng::Quat::euler(53, 183, 360));
@@ -857,6 +859,10 @@ void BoardScreen::ScaleScrollModels(float xCenter) {
             _boardHelpers[i]->node().xform().setLocalScale({c, c, 1});
         }
     }
+}
+
+void BoardScreen::HideEffectParisBoard01(eng::Node& board) {
+    if (auto* particles = board.findInTree<BoardParticlesContral>(true)) particles->SetEffect(false);
 }
 
 void BoardScreen::ToggleScrollElements(bool enable) {

@@ -184,6 +184,8 @@ class BoardScreen : public UIScreen {
     void CenterOnUniqueBoard();
     void ScaleScrollModels(float xCenter);
     void ToggleScrollElements(bool enable);
+    // The Paris board's particles stay off in the carousel.
+    static void HideEffectParisBoard01(eng::Node& board);
     // A tap at x (carousel space): brings the board under it to the centre; a tap on the centred, owned
     // board makes it the player's board.
     void ScrollClicked(float x);
