@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
@@ -281,6 +282,15 @@ void BoardScreen::Init() {
     _sticker = StickerType::None;
     _selectButton->SetSticker(_sticker);
     _hasInited = true;
+    if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary) {
+        // Clear of the notch: the carousel (its anchor, overlays and markers share one parent) rises.
+        if (eng::Node* carousel = scrollGrid ? scrollGrid->parent() : nullptr;
+            carousel && carousel != &node()) {
+            const eng::Vec3 p = carousel->xform().localPosition();
+            carousel->xform().setLocalPosition({p.x, p.y + 16, p.z});
+        }
+        _hasSetiPhoneXOffsetsIfNecessary = true;
+    }
 }
 
 void BoardScreen::Show() {

@@ -228,6 +228,7 @@ class BoardScreen : public UIScreen {
     std::vector<OverlayIndex*> _boardIndices;
     std::vector<eng::Quat> _previousBoardQuaternions;
     bool _hasInited = false;
+    bool _hasSetiPhoneXOffsetsIfNecessary = false;
     bool _hasSetupScroll = false;
     bool _refreshingThemeInScrollList = false;
     bool _popupActive = false;
