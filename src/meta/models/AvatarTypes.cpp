@@ -1,6 +1,7 @@
 #include "meta/models/AvatarTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "meta/models/BoardParticlesContral.h"
 #include "meta/models/CharacterEffect.h"
 #include "meta/models/CharacterModelPreviewFactory.h"
 #include "meta/models/CharacterScreenController.h"
@@ -15,5 +16,6 @@ void registerTypes() {
     eng::TypeRegistry::add<CharacterEffect>("CharacterEffect", {});
     EffectSkillButton::registerType();
     TryEffectSkillFinishPopup::registerType();
+    BoardParticlesContral::registerType();
 }
 }  // namespace avatartypes

@@ -13,6 +13,9 @@ class DataRestoreManager {
     static inline eng::Event<bool> eventRefreshDoubleCoin;
     // True only while an award restore runs.
     static inline bool NeedToStopAwardsSlideIn = false;
+    // A restore changed the owned boards: the board screen rebuilds its list at its next refresh and
+    // clears this.
+    static inline bool NeedToRefreshBoardScreen = false;
 
     struct ParsedAwardData {
         int awardId = 0;

@@ -21,6 +21,9 @@ class ParentsModelManager {
     bool IsOn() const { return eng::Prefs::getInt("IsParentsModelOn", 0) == 1; }
     // Family mode unlocks characters itself and asks that their unlock is not celebrated meanwhile.
     bool NeedToCloseUnlockCharacterAnimation = false;
+    // Family mode changed the owned boards: the board screen rebuilds its list at its next refresh and
+    // clears this.
+    bool NeedToRefreshBoardScreen = false;
     // Family mode was bought (the preference "IsParentsModelBought" is 1).
     bool HasBought() const { return eng::Prefs::getInt("IsParentsModelBought", 0) == 1; }
     // Seconds left in the family-mode offer's window (0: no offer runs).

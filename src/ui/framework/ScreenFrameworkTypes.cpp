@@ -28,12 +28,16 @@
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/widgets/WidgetTypes.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
+#include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/CharacterOverlayHelper.h"
 #include "ui/wardrobe/CharacterThemeButton.h"
 #include "ui/wardrobe/HoverboardCustomizationPopup.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/HoverboardThemeButton.h"
+#include "ui/wardrobe/MedalBoardPopup.h"
+#include "ui/wardrobe/MedalCharacterPopup.h"
 #include "ui/wardrobe/OverlayIndex.h"
+#include "ui/wardrobe/UIHoverboardThemeShifter.h"
 
 namespace uiframework {
 void registerTypes() {
@@ -73,5 +77,9 @@ void registerTypes() {
     OverlayIndex::registerType();
     HoverboardOverlayHelper::registerType();
     CharacterOverlayHelper::registerType();
+    UIHoverboardThemeShifter::registerType();
+    BoardScreen::registerType();
+    MedalCharacterPopup::registerType();
+    MedalBoardPopup::registerType();
 }
 }  // namespace uiframework

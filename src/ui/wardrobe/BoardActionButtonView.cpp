@@ -225,7 +225,9 @@ void BoardActionButtonView::Show(BoardType board, int themeIndex) {
 }
 
 void BoardActionButtonView::Refresh() {
-    Apply(button_->Refresh(Button::Gather(board_, themeIndex_)));
+    Button::Inputs in = Button::Gather(board_, themeIndex_);
+    in.sticker = sticker_;
+    Apply(button_->Refresh(in));
 }
 
 void BoardActionButtonView::OnClick() {

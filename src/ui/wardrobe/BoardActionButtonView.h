@@ -60,6 +60,11 @@ class BoardActionButtonView : public eng::Script {
     void Show(BoardType board, int themeIndex);
     // Reads the profile again and re-dresses for the board shown.
     void Refresh();
+    // The corner sticker the owning screen decided (kept for later refreshes).
+    void SetSticker(RovurirediZelectButton::StickerType sticker) {
+        sticker_ = sticker;
+        Refresh();
+    }
     void OnClick();
     // Switches an owned theme (0-based) on or off; a call made while a switch runs is ignored.
     // Answers whether it switched.
@@ -90,6 +95,7 @@ class BoardActionButtonView : public eng::Script {
     std::unique_ptr<RovurirediZelectButton> button_;
     BoardType board_ = BoardType::normal;
     int themeIndex_ = 0;
+    RovurirediZelectButton::StickerType sticker_ = RovurirediZelectButton::StickerType::None;
     bool switchingTheme_ = false;
     eng::Event<> onPressed_;
     eng::ScopedConnection displayedBoardChanged_;

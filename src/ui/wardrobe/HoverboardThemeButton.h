@@ -43,6 +43,20 @@ class HoverboardThemeButton : public eng::Script {
     // Kept with the record; nothing here reads it.
     HoverboardThemes::ThemeIdentifier _identifier = HoverboardThemes::ThemeIdentifier::none;
 
+    HoverboardThemeButton() = default;
+    // A copy (a theme row's extra button) has the layout's parts and index but no press handlers.
+    HoverboardThemeButton(const HoverboardThemeButton& o)
+        : eng::Script(o),
+          _background(o._background),
+          _icon(o._icon),
+          giftBuble(o.giftBuble),
+          newBuble(o.newBuble),
+          selectedCircle(o.selectedCircle),
+          ownedCircle(o.ownedCircle),
+          _lockIcon(o._lockIcon),
+          _index(o._index),
+          _identifier(o._identifier) {}
+
     // An empty icon name keeps the layout's icon; the icon is sized to its picture either way.
     void InitButton(const std::string& iconName, eng::Color32 bgColor, eng::Color32 iconColor, int index);
     int ThemeIndex() const { return _index; }

@@ -1,0 +1,248 @@
+#pragma once
+// "BoardScreen": the listed hoverboards as a horizontal carousel, the centred one ridden by the player's
+// character, with its name, power and limited-offer texts, the theme row, the board action button with
+// its sticker, the event ribbon, a countdown and a discount badge.
+//
+// The class-level part is shared by every instance and kept for the process: the board-list predicate
+// (also read by the action button) and the request flags other screens set before they open the screen
+// by name. The carousel keeps four parallel lists (boards, models, overlays, index markers); position i
+// of each is the same board. The centring is the screen's own: a scroll offset that eases to the
+// centred marker, and a tap maps to the marker under it.
+//
+// Ownership: the layout's widgets, the models and the overlays are nodes under the screen (the models
+// and overlays are made and destroyed by the carousel rebuild); main thread only.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "ui/framework/ScopedConnections.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/wardrobe/RovurirediZelectButton.h"
+
+namespace eng {
+class Node;
+}
+namespace ui {
+class Label;
+class Sprite;
+class Widget;
+}  // namespace ui
+class BoardActionButtonView;
+class HoverboardOverlayHelper;
+class OverlayIndex;
+class UIHoverboardThemeShifter;
+class UIModelStage;
+enum class TGEventType;
+
+class BoardScreen : public UIScreen {
+    ENG_MESSAGES(BoardScreen, M("OnPreviousClick", &BoardScreen::OnPreviousClick),
+                 M("OnNextClick", &BoardScreen::OnNextClick),
+                 M("OnCarouselClick", &BoardScreen::OnCarouselClick))
+  public:
+    using BoardType = Rovurirediz::BoardType;
+    using BoardAbility = HoverboardManager::BoardAbility;
+    using StickerType = RovurirediZelectButton::StickerType;
+
+    // One listed board's model: its resting rotation, the preview root under the 3D anchor and the
+    // model that spins (the root's first child).
+    struct BoardState {
+        eng::Quat defaultRotation;
+        eng::Ref<eng::Node> boardRoot;
+        eng::Ref<eng::Node> boardTransform;
+    };
+
+    // Scale of a board 1.5 cells or more from the centre, and of the centred board.
+    static constexpr float DEFAULT_SCALE_FACTOR = 7.0f;
+    static constexpr float FOCUSED_SCALE_FACTOR = 10.0f;
+
+    // ---- the board list -------------------------------------------------------------------------
+    static bool CanShowBoardType(BoardType board);
+    static bool CanShowInBoardList(BoardType board) { return CanShowBoardType(board); }
+    static bool NotPresent(BoardType board);
+    static bool IsAdBoard(BoardType board);
+    static bool IsCollectBoard(const Rovurirediz::Board& boardData);
+    // Tests and clears the board-offer popup's changed-offer flag.
+    static bool NeedToAddBoardOfAd();
+    // A board-offer popup is scheduled with a board the player does not own yet.
+    static bool AnyHoverboardAd();
+    // The listed boards in the catalogue's board order.
+    static std::vector<std::pair<BoardType, Rovurirediz::Board>> BuildBoardList();
+    // The next carousel refresh centres on the board and clears the request.
+    static void LocateBoard(BoardType board);
+    // The running board event's board when eventType is the type the screen adopted; else none.
+    std::optional<BoardType> GetEventBoardType(TGEventType eventType) const;
+
+    // ---- request flags (class-level, kept for the process) ------------------------------------------
+    // Set by the holiday notice for the holiday board: every refresh rebuilds while it is set.
+    static inline bool forceCenterOnHolidayEvent = false;
+    // Set by the scratch-card board award: every refresh rebuilds while it is set and the unique-board
+    // centring aims at the board named by the preference ScratchnoawardNameKey.
+    static inline bool forceCenterOnGuaJiang = false;
+    // Set when the purchase confirmation sends the player here for the advertised board: the unique-board
+    // centring aims at that board; cleared when the screen hides.
+    static inline bool forceCenterOnGameOverBoard = false;
+    // A rebuild puts the boards back in their previous rotations (nothing here sets it).
+    static inline bool forceNotToChange = false;
+    // True until the end of the first carousel refresh after start-up.
+    static inline bool firstTimeToCenterOnBoard = true;
+    // A pending request (LocateBoard) to centre on m_locateBoardType; the refresh honouring it clears it.
+    static inline bool m_isLocateBoard = false;
+    static inline BoardType m_locateBoardType = BoardType::normal;
+    // Boards never listed; nothing fills it.
+    static inline std::vector<BoardType> notPresentSet;
+    // A board another screen asked this one to show (normal for none); not cleared by the carousel.
+    static inline BoardType AC_BOARD_TYPE = BoardType::normal;
+    // Preference holding the board name a scratch-card award asks the screen to centre on.
+    static inline const char* ScratchnoawardNameKey = "ScratchnoawardName";
+    // Back to the start-up values (tests).
+    static void ResetRequestFlags();
+
+    // ---- carousel numbers ------------------------------------------------------------------------
+    // The distance of position i from the centre in units of 1.5 cells.
+    static float DistanceFromCenter(float xCenter, int i, float cellWidth);
+    // The smooth step from the focused scale (t = 0) to the default scale (t >= 1).
+    static float ScaleForDistance(float t);
+    // The list position nearest to a scroll offset (the anchor's local x), clamped to the list.
+    static int NearestIndex(float scrollX, float cellWidth, int count);
+    // The list position under a tap at x (carousel space, 0 at the centre) while the carousel stands at
+    // scrollX; none outside the list.
+    static std::optional<int> IndexAtPosition(float x, float scrollX, float cellWidth, int count);
+    // The discount badge's text: "3天05:12:09", or "05:00:00" below a day.
+    static std::string DiscountText(long long totalSeconds);
+
+    // ---- layout references ---------------------------------------------------------------------
+    ui::Label* nameLabel = nullptr;
+    ui::Label* staticPowerupLabel = nullptr;
+    ui::Label* descriptionLabel = nullptr;
+    ui::Sprite* powerIcon = nullptr;
+    ui::Label* themeLimitedLabel = nullptr;
+    eng::Node* eventRibbon = nullptr;
+    std::vector<ui::Label*> ribbonLabels;
+    BoardActionButtonView* _selectButton = nullptr;
+    UIHoverboardThemeShifter* _hoverboardThemeShifter = nullptr;
+    eng::Node* themePower = nullptr;
+    ui::Label* themePowerLabel = nullptr;
+    ui::Label* staticLabel = nullptr;
+    eng::Node* CombineAbility = nullptr;
+    ui::Label* abilityLabel1 = nullptr;
+    ui::Label* abilityLabel2 = nullptr;
+    eng::Node* TimerParent = nullptr;
+    ui::Label* timerLabel = nullptr;
+    eng::Node* DiscountObj = nullptr;
+    ui::Label* discountTimeLeft = nullptr;
+    ui::Label* discountTimetitle = nullptr;
+    eng::Node* scrollAnchor = nullptr;
+    eng::Node* overlayParent = nullptr;
+    eng::Node* scrollGrid = nullptr;
+    // Template of one overlay (carries a HoverboardOverlayHelper and a "Name" label).
+    eng::Node* scroll2dElements = nullptr;
+    float _cellWidth = 260;
+    // Played when a tap selects a board.
+    std::string selectSound = "Sounds/UI/ScoreTick";
+    // Where the 3D boards are drawn; without one they stay under the anchor, undrawn.
+    UIModelStage* modelStage = nullptr;
+    // Where the player's character rides the shown board, its turn and its size on the stage.
+    ui::Widget* characterGuide = nullptr;
+    eng::Vec3 riderRotation{0, 150, 0};
+    float riderScale = 30;
+    // Stage units per unit of a board's scale (the board models are about one unit across).
+    float stageModelScale = 15;
+
+    // ---- screen operations -----------------------------------------------------------------------
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void RefreshEventBoardAndUI();
+    void ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowSignatureAnimation,
+                              BoardAbility ability);
+    void OnThemeActiveStateChanged(BoardAbility ability);
+    void UpdateUIElements();
+    void UpdateNamesAndButtons();
+    void ClickedHoverboardTheme(int index);
+    void UpdateDisplayedModelWithTheme(BoardType board, int themeIndex);
+    void SelectCurrentlyShownBoard();
+    void ResetThemeSelection();
+    void ShowTimer(bool show, long long secondsLeft);
+    void ShowDiscount(bool show);
+    void SetupThemes();
+    void ActivateEventRibbon(bool active);
+    void ActivateEventRibbon();
+    void ActivateEventRibbon(const std::string& line1, const std::string& line2, const std::string& line3);
+    void ActivateEventRibbonForAdBoard();
+    void SetRibbonText(const std::string& line1, const std::string& line2, const std::string& line3);
+
+    // ---- the carousel ----------------------------------------------------------------------------
+    void InitBoards();
+    void RefreshBoards();
+    void ForceOnCenterNow(BoardType board);
+    void CenterOnUniqueBoard();
+    void ScaleScrollModels(float xCenter);
+    void ToggleScrollElements(bool enable);
+    // The Paris board's particles stay off in the carousel.
+    static void HideEffectParisBoard01(eng::Node& board);
+    // A tap at x (carousel space): brings the board under it to the centre; a tap on the centred, owned
+    // board makes it the player's board.
+    void ScrollClicked(float x);
+    void ShowHoverboardInScrollList();
+    // The arrows step the carousel by one board; a tap on the carousel reads the last touch.
+    void OnPreviousClick();
+    void OnNextClick();
+    void OnCarouselClick();
+    // The centred list position (none while the list is empty).
+    std::optional<int> centredIndex() const { return _centred; }
+    float scrollX() const { return _scrollX; }
+
+    const std::vector<std::pair<BoardType, Rovurirediz::Board>>& boardList() const { return _boardList; }
+    const std::vector<BoardState>& scrollBoards() const { return _scrollBoards; }
+    const std::vector<HoverboardOverlayHelper*>& boardHelpers() const { return _boardHelpers; }
+    const std::vector<OverlayIndex*>& boardIndices() const { return _boardIndices; }
+    // Times the carousel was built (tests: a refresh without trigger must not rebuild).
+    int buildCount() const { return _buildCount; }
+    StickerType sticker() const { return _sticker; }
+
+    void update() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    template <typename T>
+    T* ElementToCenterOn(const std::vector<T*>& elements, BoardType board) const;
+    void CentreOn(int index, bool instantly);
+    // The anchor and the markers stand at the scroll offset.
+    void ApplyScroll();
+    // The player's character on the stage, riding the shown board (made on first use, remade when the
+    // player's character or outfit changed).
+    void ShowRider(bool willUpdateAnimation, bool willAllowSignatureAnimation, BoardAbility ability);
+    void Rebuild();
+    void ClearCarousel();
+
+    std::vector<std::pair<BoardType, Rovurirediz::Board>> _boardList;
+    std::vector<BoardState> _scrollBoards;
+    std::vector<HoverboardOverlayHelper*> _boardHelpers;
+    std::vector<OverlayIndex*> _boardIndices;
+    std::vector<eng::Quat> _previousBoardQuaternions;
+    bool _hasInited = false;
+    bool _hasSetiPhoneXOffsetsIfNecessary = false;
+    bool _hasSetupScroll = false;
+    bool _refreshingThemeInScrollList = false;
+    bool _popupActive = false;
+    bool _inappOverlayActive = false;
+    int _cachedActiveEventType = 0;
+    int _currentActiveEventType = 0;
+    float _scrollX = 0;
+    float _targetScrollX = 0;
+    std::optional<int> _centred;
+    int _buildCount = 0;
+    StickerType _sticker = StickerType::None;
+    eng::Ref<eng::Node> _rider;
+    std::string _riderModel;
+    int _riderOutfit = 0;
+    ScopedConnections _shownConnections;
+    ScopedConnections _themeClicks;
+};

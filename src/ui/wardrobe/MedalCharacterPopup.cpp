@@ -1,0 +1,100 @@
+#include "ui/wardrobe/MedalCharacterPopup.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/UIModelController.h"
+
+namespace {
+std::string Text(std::string_view id) {
+    if (id.empty()) return {};
+    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
+}
+void SetText(ui::Label* l, const std::string& t) {
+    if (l) l->text = t;
+}
+void ShowNode(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+}  // namespace
+
+std::string MedalCharacterPopup::GetDesc(const RedeemCharacter& data) {
+    if (data.characterType)
+        return Text(Characters::characterData.Get(*data.characterType).characterLimitedDescription);
+    if (data.boardType) return Text(Rovurirediz::boardData.Get(*data.boardType).limitedDescription);
+    return {};
+}
+
+void MedalCharacterPopup::OnBuyClick() {
+    if (onBuyClick_) {
+        auto run = std::move(onBuyClick_);
+        onBuyClick_ = nullptr;
+        run();
+    }
+    UIScreenController::ClosePopup();
+}
+
+void MedalCharacterPopup::GiveAward() {
+    if (!data_.characterType) return;
+    const Characters::CharacterType c = *data_.characterType;
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Collection().CollectToken(c, Characters::characterData.Get(c).Price, false, false);
+    p.SaveIfDirty();
+    UIScreenController::ClosePopup();
+}
+
+void MedalCharacterPopup::Init() {
+    UIPopUpScreen::Init();
+}
+
+void MedalCharacterPopup::ShowModel() {
+    if (!data_.characterType) return;
+    if (UIModelController* c = UIModelController::Instance()) c->ShowModel(*data_.characterType, 0);
+}
+
+void MedalCharacterPopup::Show() {
+    UIPopUpScreen::Show();
+    ShowModel();
+    if (data_.characterType)
+        SetText(NameLabel, Text(Characters::characterData.Get(*data_.characterType).name));
+    SetText(DescLabel, GetDesc(data_));
+    SetText(BtnLabel, std::to_string(data_.requireMedals));
+    ShowNode(NotBoughtObj, true);
+    ShowNode(BoughtObj, false);
+}
+
+void MedalCharacterPopup::GainFocus() {
+    UIPopUpScreen::GainFocus();
+    ShowModel();
+}
+
+void MedalCharacterPopup::LooseFocus() {
+    UIPopUpScreen::LooseFocus();
+}
+
+void MedalCharacterPopup::Hide() {
+    UIPopUpScreen::Hide();
+    UIScreenController::QueuePopup(AwardListPopup);
+}
+
+void MedalCharacterPopup::remapReferences(const eng::CloneMap& map) {
+    _characterAnchor = map.map(_characterAnchor);
+    NameLabel = map.map(NameLabel);
+    DescLabel = map.map(DescLabel);
+    BtnLabel = map.map(BtnLabel);
+    NotBoughtObj = map.map(NotBoughtObj);
+    BoughtObj = map.map(BoughtObj);
+}
+
+#define MC_FIELD(f) ENG_FIELD(MedalCharacterPopup, f)
+void MedalCharacterPopup::registerType() {
+    eng::TypeRegistry::add<MedalCharacterPopup>(
+        "MedalCharacterPopup",
+        {UISCREEN_FIELDS(MedalCharacterPopup), MC_FIELD(_characterAnchor), MC_FIELD(NameLabel),
+         MC_FIELD(DescLabel), MC_FIELD(BtnLabel), MC_FIELD(NotBoughtObj), MC_FIELD(BoughtObj)});
+}
+#undef MC_FIELD

@@ -1,0 +1,509 @@
+// The board screen: which boards it lists, the carousel's numbers, taps that centre and select,
+// showing with a tried-on board, stickers and the ribbon texts from the settings.
+#include "ui/wardrobe/BoardScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "events/collection/CollectManager.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/events/Layers.h"
+#include "meta/catalogue/HoverboardThemes.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "online/account/DataRestoreManager.h"
+#include "shop/offers/TGEventsPopupAd.h"
+#include "shop/store/PopupManager.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/HoverboardOverlayHelper.h"
+#include "ui/wardrobe/OverlayIndex.h"
+#include "velmor_source_dir.h"
+
+using Rovurirediz::BoardType;
+
+namespace {
+
+// Globals the board list reads, put back after every test.
+class BoardListTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        eng::Prefs::discard();
+        OnlineSettings::SetForTests({});
+        Globals::hasSIM = false;
+        CollectManager::canShowCollect = false;
+        PopupManager::PopupList.clear();
+        TGEventsPopupAd::ResetForTests();
+        TGEventsManagerController::activeType = TGEventType::None;
+        TGEventsManagerController::unlockedElementName.clear();
+        BoardScreen::ResetRequestFlags();
+        BoardScreenManager::Instance().ResetForTests();
+        Rovurirediz::ResetToBuiltIn();
+    }
+    void TearDown() override {
+        Globals::hasSIM = false;
+        CollectManager::canShowCollect = false;
+        PopupManager::PopupList.clear();
+        TGEventsPopupAd::ResetForTests();
+        TGEventsManagerController::activeType = TGEventType::None;
+        TGEventsManagerController::unlockedElementName.clear();
+        BoardScreen::ResetRequestFlags();
+        BoardScreenManager::Instance().ResetForTests();
+        Rovurirediz::ResetToBuiltIn();
+        OnlineSettings::SetForTests({});
+        ProfileTest::TearDown();
+    }
+    static void Own(BoardType b) { PlayerInfo::Instance().Boards().UnlockHoverboard(b, true); }
+    static void SimAndSwitch(bool freeBoard = false) {
+        Globals::hasSIM = true;
+        OnlineSettings::SetForTests(
+            {{"IsFacebookCharacterOn", "true"}, {"isFreeBoardEnable", freeBoard ? "true" : "false"}});
+    }
+    static void AdvertiseBoard(BoardType b) {
+        PopupListEntry e;
+        e.popType = 3;
+        e.rovurirediz = {b};
+        PopupManager::PopupList.push_back(e);
+        TGEventsPopupAd::boardTypeShowInBoardScreen = b;
+    }
+};
+
+struct BoardListCase {
+    const char* name;
+    BoardType board;
+    void (*setUp)();
+    bool listed;
+};
+
+TEST_F(BoardListTest, ListsABoardByOwnershipDeviceSwitchesAndOffers) {
+    const BoardListCase cases[] = {
+        {"the plain board, owned", BoardType::normal, [] {}, true},
+        {"an owned divided board without SIM and switch", BoardType::divizedBoard,
+         [] { Own(BoardType::divizedBoard); }, false},
+        {"an owned divided board with SIM and switch", BoardType::divizedBoard,
+         [] {
+             Own(BoardType::divizedBoard);
+             SimAndSwitch();
+         },
+         true},
+        {"an owned board whose sale has ended", BoardType::toucan, [] { Own(BoardType::toucan); }, true},
+        {"a board whose sale has ended, not owned", BoardType::toucan, [] {}, false},
+        {"the free board with the free-board switch off", BoardType::pingDiGuoBoard,
+         [] { SimAndSwitch(false); }, false},
+        {"the dragon board without SIM", BoardType::DragonBoard, [] {}, false},
+        {"the dragon board with SIM and switch", BoardType::DragonBoard, [] { SimAndSwitch(); }, true},
+        {"an always-listed board", BoardType::cloudBoard, [] {}, true},
+        {"a keys-to-buy board without SIM", BoardType::toucan,
+         [] { Rovurirediz::listKeysToBuyBoards().push_back(BoardType::toucan); }, false},
+        {"a keys-to-buy board with SIM", BoardType::toucan,
+         [] {
+             Rovurirediz::listKeysToBuyBoards().push_back(BoardType::toucan);
+             Globals::hasSIM = true;
+         },
+         true},
+        {"a collect board while collecting is off", BoardType::charmBoard, [] {}, false},
+        {"a collect board while collecting shows", BoardType::charmBoard,
+         [] { CollectManager::canShowCollect = true; }, true},
+        {"the advertised board with SIM", BoardType::toucan,
+         [] {
+             Globals::hasSIM = true;
+             AdvertiseBoard(BoardType::toucan);
+         },
+         true},
+    };
+    for (const BoardListCase& c : cases) {
+        PlayerInfo::Reset();
+        Globals::hasSIM = false;
+        OnlineSettings::SetForTests({});
+        CollectManager::canShowCollect = false;
+        PopupManager::PopupList.clear();
+        TGEventsPopupAd::ResetForTests();
+        Rovurirediz::ResetToBuiltIn();
+        c.setUp();
+        EXPECT_EQ(BoardScreen::CanShowBoardType(c.board), c.listed) << c.name;
+        EXPECT_EQ(BoardScreen::CanShowInBoardList(c.board), c.listed) << c.name;
+        const auto list = BoardScreen::BuildBoardList();
+        const bool inList =
+            std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.first == c.board; });
+        EXPECT_EQ(inList, c.listed) << c.name;
+    }
+}
+
+TEST_F(BoardListTest, TheListFollowsTheBoardOrderAndLeavesOutBoardsMissingFromIt) {
+    Own(BoardType::monster);
+    Own(BoardType::bouncer);
+    Rovurirediz::boardOrder.erase(
+        std::find(Rovurirediz::boardOrder.begin(), Rovurirediz::boardOrder.end(), BoardType::monster));
+    const auto list = BoardScreen::BuildBoardList();
+    std::size_t last = 0;
+    for (const auto& [b, record] : list) {
+        const auto at = std::find(Rovurirediz::boardOrder.begin(), Rovurirediz::boardOrder.end(), b);
+        ASSERT_NE(at, Rovurirediz::boardOrder.end());
+        const auto pos = static_cast<std::size_t>(at - Rovurirediz::boardOrder.begin());
+        EXPECT_GE(pos, last);
+        last = pos;
+        EXPECT_EQ(record.boardModelName, Rovurirediz::boardData.Get(b).boardModelName);
+    }
+    EXPECT_TRUE(
+        std::none_of(list.begin(), list.end(), [](const auto& e) { return e.first == BoardType::monster; }));
+    EXPECT_TRUE(
+        std::any_of(list.begin(), list.end(), [](const auto& e) { return e.first == BoardType::bouncer; }));
+}
+
+TEST_F(BoardListTest, AnAdvertRanksOnlyBoardsBeyondTheStartersAndItsChangeIsReadOnce) {
+    Globals::hasSIM = true;
+    for (BoardType b : {BoardType::normal, BoardType::teleboard, BoardType::bouncer}) {
+        PopupManager::PopupList.clear();
+        AdvertiseBoard(b);
+        EXPECT_FALSE(BoardScreen::IsAdBoard(b)) << NameOf(b);
+    }
+    PopupManager::PopupList.clear();
+    AdvertiseBoard(BoardType::monster);
+    EXPECT_TRUE(BoardScreen::IsAdBoard(BoardType::monster));
+    // An offer of a board already owned is no advert any more.
+    Own(BoardType::monster);
+    EXPECT_FALSE(BoardScreen::IsAdBoard(BoardType::monster));
+
+    TGEventsPopupAd::hasChangedCurrentType = true;
+    EXPECT_TRUE(BoardScreen::NeedToAddBoardOfAd());
+    EXPECT_FALSE(BoardScreen::NeedToAddBoardOfAd());
+}
+
+// ---- the carousel's numbers ----------------------------------------------------------------------------
+
+struct ScaleCase {
+    float xCenter;
+    int index;
+    float distance;
+    float scale;
+};
+
+TEST(BoardCarouselNumbers, ScalesByDistanceFromTheCentreInCellsAndAHalf) {
+    constexpr float cell = 260;
+    const ScaleCase cases[] = {
+        {0, 0, 0, 10},   {0, 1, 2.0f / 3, 7.7778f}, {0, 2, 4.0f / 3, 7}, {130, 0, 1.0f / 3, 9.2222f},
+        {260, 1, 0, 10}, {520, 0, 4.0f / 3, 7},     {390, 0, 1, 7},      {65, 0, 1.0f / 6, 9.7778f},
+    };
+    for (const ScaleCase& c : cases) {
+        const float t = BoardScreen::DistanceFromCenter(c.xCenter, c.index, cell);
+        EXPECT_NEAR(t, c.distance, 1e-4) << c.xCenter << " " << c.index;
+        EXPECT_NEAR(BoardScreen::ScaleForDistance(t), c.scale, 1e-3) << c.xCenter << " " << c.index;
+    }
+}
+
+struct TapCase {
+    float x, scrollX;
+    int count;
+    std::optional<int> index;
+};
+
+TEST(BoardCarouselNumbers, MapsATapToTheMarkerUnderIt) {
+    constexpr float cell = 260;
+    const TapCase cases[] = {
+        {0, 0, 5, 0},
+        {250, 0, 5, 1},
+        {-10, -520, 5, 2},
+        {140, -520, 5, 3},
+        {-140, 0, 5, std::nullopt},
+        {0, -1300, 5, std::nullopt},
+        {0, 0, 0, std::nullopt},
+        {120, 0, 1, 0},
+    };
+    for (const TapCase& c : cases)
+        EXPECT_EQ(BoardScreen::IndexAtPosition(c.x, c.scrollX, cell, c.count), c.index)
+            << c.x << " " << c.scrollX;
+    EXPECT_EQ(BoardScreen::NearestIndex(-700, cell, 5), 3);
+    EXPECT_EQ(BoardScreen::NearestIndex(200, cell, 5), 0);
+    EXPECT_EQ(BoardScreen::NearestIndex(-9000, cell, 5), 4);
+}
+
+TEST(BoardCarouselNumbers, WritesTheDiscountCountdownWithDaysOnlyFromOneDay) {
+    const std::pair<long long, const char*> cases[] = {
+        {(3 * 24 + 5) * 3600 + 12 * 60 + 9, "3天05:12:09"},
+        {(24 + 5) * 3600, "1天05:00:00"},
+        {5 * 3600, "05:00:00"},
+        {59, "00:00:59"},
+        {0, "00:00:00"},
+        {-5, "00:00:00"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(BoardScreen::DiscountText(seconds), text) << seconds;
+}
+
+// ---- the screen ----------------------------------------------------------------------------------
+
+class BoardScreenTest : public BoardListTest {
+  protected:
+    void SetUp() override {
+        BoardListTest::SetUp();
+        UIScreenController::ResetForTests();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
+    }
+    void TearDown() override {
+        UIScreenController::ResetForTests();
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        BoardListTest::TearDown();
+    }
+    BoardScreen& Make() {
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/BoardScreen");
+        EXPECT_NE(tpl, nullptr);
+        screen = engine.world().clone(*tpl).get<BoardScreen>();
+        EXPECT_NE(screen, nullptr);
+        screen->Init();
+        return *screen;
+    }
+    int IndexOf(BoardType b) const {
+        const auto& list = screen->boardList();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].first == b) return static_cast<int>(i);
+        return -1;
+    }
+    // A tap on the list position i as the carousel stands now.
+    void TapAt(int i) {
+        screen->ScrollClicked(screen->scrollX() + screen->_cellWidth * static_cast<float>(i));
+    }
+    eng::Engine engine;
+    BoardScreen* screen = nullptr;
+};
+
+TEST_F(BoardScreenTest, KeepsItsFourListsAlignedWithTheBoardList) {
+    Own(BoardType::bouncer);
+    BoardScreen& s = Make();
+    const auto n = s.boardList().size();
+    ASSERT_GE(n, 2u);
+    ASSERT_EQ(s.scrollBoards().size(), n);
+    ASSERT_EQ(s.boardHelpers().size(), n);
+    ASSERT_EQ(s.boardIndices().size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+        ASSERT_NE(s.boardHelpers()[i], nullptr);
+        EXPECT_EQ(s.boardHelpers()[i]->GetBoardType(), s.boardList()[i].first);
+        EXPECT_EQ(s.boardHelpers()[i]->GetIndex(), static_cast<int>(i));
+        EXPECT_EQ(s.boardIndices()[i]->index(), static_cast<int>(i));
+    }
+    // The third board's objects begin with 002.
+    EXPECT_EQ(s.boardIndices()[2]->node().name().substr(0, 3), "002");
+}
+
+TEST_F(BoardScreenTest, ATapCentresAnotherBoardAndASecondTapSelectsItForTheNextRun) {
+    Own(BoardType::bouncer);
+    BoardScreen& s = Make();
+    s.Show();
+    const int plain = IndexOf(BoardType::normal), bouncer = IndexOf(BoardType::bouncer);
+    ASSERT_GE(plain, 0);
+    ASSERT_GE(bouncer, 0);
+    EXPECT_EQ(s.centredIndex(), plain) << "the first refresh centres on the player's board";
+
+    TapAt(bouncer);
+    engine.runFrames(3);
+    EXPECT_EQ(s.centredIndex(), bouncer);
+    EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoard, BoardType::bouncer);
+    EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::normal)
+        << "centring selects nothing";
+
+    TapAt(bouncer);
+    EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::bouncer);
+    PlayerInfo::Instance().SaveIfDirty();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::bouncer);
+}
+
+TEST_F(BoardScreenTest, ATapOnTheCentredBoardTheyDoNotOwnSelectsNothing) {
+    BoardScreen& s = Make();
+    s.Show();
+    const int cloud = IndexOf(BoardType::cloudBoard);
+    ASSERT_GE(cloud, 0);
+    TapAt(cloud);
+    engine.runFrames(2);
+    TapAt(cloud);
+    EXPECT_EQ(BoardScreenManager::Instance().currentlyShownBoard, BoardType::cloudBoard);
+    EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::normal);
+}
+
+TEST_F(BoardScreenTest, ShowingWithATriedBoardEndsTheTrialButKeepsOwnedThemes) {
+    constexpr BoardType tried = BoardType::cloudBoard;
+    const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(tried);
+    ASSERT_TRUE(themes && themes->size() >= 2);
+    const auto owned = (*themes)[0].identifier, lent = (*themes)[1].identifier;
+    PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
+    boards.hoverboardCustomizationData().SetThemeAcquired(tried, owned, 0, true);
+    boards.hoverboardCustomizationData().SetTryThemeActive(tried, lent, true);
+    boards.currentHoverboard(tried);
+
+    Make().Show();
+    EXPECT_EQ(boards.currentHoverboard(), BoardType::normal);
+    EXPECT_TRUE(boards.hoverboardCustomizationData().IsThemeOwned(tried, owned));
+    EXPECT_FALSE(boards.hoverboardCustomizationData().IsThemeOwned(tried, lent));
+}
+
+TEST_F(BoardScreenTest, RebuildsOnlyWhenTheListChangesAndHonoursALocateRequestOnce) {
+    BoardScreen& s = Make();
+    s.Show();
+    const int built = s.buildCount();
+    s.Hide();
+    s.Show();
+    EXPECT_EQ(s.buildCount(), built) << "nothing changed";
+
+    Own(BoardType::toucan);
+    s.Hide();
+    s.Show();
+    EXPECT_EQ(s.buildCount(), built + 1) << "a board bought elsewhere joins the list";
+
+    BoardScreen::LocateBoard(BoardType::toucan);
+    s.Hide();
+    s.Show();
+    EXPECT_EQ(s.centredIndex(), IndexOf(BoardType::toucan));
+    EXPECT_FALSE(BoardScreen::m_isLocateBoard);
+}
+
+TEST_F(BoardScreenTest, EachRebuildRequestRebuildsOnceAndIsCleared) {
+    struct Trigger {
+        const char* name;
+        void (*set)();
+    };
+    const Trigger triggers[] = {
+        {"a board unlocked elsewhere",
+         [] { BoardScreenManager::Instance().forceRefreshOnBoardScreen = true; }},
+        {"family mode", [] { ParentsModelManager::Instance().NeedToRefreshBoardScreen = true; }},
+        {"a cloud restore", [] { DataRestoreManager::NeedToRefreshBoardScreen = true; }},
+        {"a changed board offer", [] { TGEventsPopupAd::hasChangedCurrentType = true; }},
+        {"an event starting", [] { TGEventsManagerController::activeType = TGEventType::BiggerJackpot; }},
+    };
+    BoardScreen& s = Make();
+    s.Show();
+    for (const Trigger& t : triggers) {
+        const int built = s.buildCount();
+        t.set();
+        s.RefreshBoards();
+        EXPECT_EQ(s.buildCount(), built + 1) << t.name;
+        s.RefreshBoards();
+        EXPECT_EQ(s.buildCount(), built + 1) << t.name << ": read once";
+    }
+    EXPECT_FALSE(BoardScreenManager::Instance().forceRefreshOnBoardScreen);
+    EXPECT_FALSE(ParentsModelManager::Instance().NeedToRefreshBoardScreen);
+    EXPECT_FALSE(DataRestoreManager::NeedToRefreshBoardScreen);
+    // While the holiday request stands, every refresh rebuilds.
+    BoardScreen::forceCenterOnHolidayEvent = true;
+    const int built = s.buildCount();
+    s.RefreshBoards();
+    s.RefreshBoards();
+    EXPECT_EQ(s.buildCount(), built + 2);
+}
+
+TEST_F(BoardScreenTest, TheShownOwnLookOfAnOwnedBoardPressesTheButtonAndAnUnownedThemeDoesNothing) {
+    Own(BoardType::bouncer);
+    BoardScreen& s = Make();
+    s.Show();
+    BoardScreenManager& m = BoardScreenManager::Instance();
+    m.currentlyShownBoard = BoardType::bouncer;
+    m.currentlyShownThemeIndex = 0;
+    s.ClickedHoverboardTheme(0);
+    EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::bouncer)
+        << "the own look comes with the board: pressing it again selects the board";
+
+    constexpr BoardType themed = BoardType::cloudBoard;
+    m.currentlyShownBoard = themed;
+    m.currentlyShownThemeIndex = 1;
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    s.ClickedHoverboardTheme(1);
+    EXPECT_EQ(m.currentlyShownThemeIndex, 1);
+    EXPECT_EQ(PlayerInfo::Instance().Boards().currentHoverboard(), BoardType::bouncer);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    EXPECT_FALSE(PlayerInfo::Instance().Boards().hoverboardCustomizationData().IsThemeOwned(
+        themed, HoverboardThemes::GetThemeIdentifier(themed, 0)));
+
+    s.ClickedHoverboardTheme(2);
+    EXPECT_EQ(m.currentlyShownThemeIndex, 2) << "another theme is shown";
+}
+
+TEST_F(BoardScreenTest, ACentringOnTheEventsBoardNeedsABoardName) {
+    BoardScreen& s = Make();
+    s.Show();
+    const int plain = IndexOf(BoardType::normal), cloud = IndexOf(BoardType::cloudBoard);
+    ASSERT_GE(cloud, 0);
+    BoardScreenManager& m = BoardScreenManager::Instance();
+
+    TGEventsManagerController::unlockedElementName = "no such board";
+    m.forceCenterOnSpecificBoard = true;
+    s.RefreshBoards();
+    EXPECT_EQ(s.centredIndex(), plain) << "the carousel stays where it was";
+    EXPECT_FALSE(m.forceCenterOnSpecificBoard);
+
+    TGEventsManagerController::unlockedElementName = "cloudBoard";
+    m.forceCenterOnSpecificBoard = true;
+    m.comingFromHoverboardCustomizationPopup = true;
+    s.RefreshBoards();
+    EXPECT_EQ(s.centredIndex(), cloud);
+    EXPECT_EQ(m.currentlyShownBoard, BoardType::cloudBoard);
+    EXPECT_FALSE(m.comingFromHoverboardCustomizationPopup);
+}
+
+TEST_F(BoardScreenTest, StickersPreferTheEventThenTheGiftThenTheLimitedOffer) {
+    BoardScreen& s = Make();
+    BoardScreenManager& m = BoardScreenManager::Instance();
+    m.currentlyShownThemeIndex = 0;
+
+    m.currentlyShownBoard = BoardType::starboard;  // free, not owned
+    s.UpdateNamesAndButtons();
+    EXPECT_EQ(s.sticker(), BoardScreen::StickerType::Gift);
+
+    TGEventsManagerController::activeType = TGEventType::SpecialPowerBoard;
+    TGEventsManagerController::unlockedElementName = "starboard";
+    s.UpdateNamesAndButtons();
+    EXPECT_EQ(s.sticker(), BoardScreen::StickerType::Event);
+
+    TGEventsManagerController::activeType = TGEventType::None;
+    for (bool owned : {false, true}) {
+        if (owned) Own(BoardType::horseBoard);
+        m.currentlyShownBoard = BoardType::horseBoard;
+        s.UpdateNamesAndButtons();
+        EXPECT_EQ(s.sticker(), BoardScreen::StickerType::Limited) << owned;
+    }
+    m.currentlyShownBoard = BoardType::normal;
+    s.UpdateNamesAndButtons();
+    EXPECT_EQ(s.sticker(), BoardScreen::StickerType::None);
+}
+
+TEST_F(BoardScreenTest, RibbonTextsFromTheSettingsAreTrimmedAndNeverReadAsFormats) {
+    BoardScreen& s = Make();
+    ASSERT_EQ(s.ribbonLabels.size(), 3u);
+    OnlineSettings::SetForTests({{"event_ribbon_text", "  Limited ; board  ;{0} for {1} days {"}});
+    TGEventsManagerController::unlockedElementName = "cloudBoard";
+    const std::string boardName = Strings::Get(std::string_view("HOVERBOARD_CLOUDBOARD"));
+
+    TGEventsManagerController::activeType = TGEventType::ExpiredLimitedBoard;
+    s.ActivateEventRibbon(true);
+    EXPECT_EQ(s.ribbonLabels[0]->text, "Limited");
+    EXPECT_EQ(s.ribbonLabels[1]->text, "board");
+    EXPECT_EQ(s.ribbonLabels[2]->text, boardName + " for {1} days {");
+
+    TGEventsManagerController::activeType = TGEventType::SpecialPowerBoard;
+    s.ActivateEventRibbon(true);
+    EXPECT_EQ(s.ribbonLabels[2]->text, "{0} for {1} days {");
+
+    // Too few parts leave the texts as they were.
+    OnlineSettings::SetForTests({{"event_ribbon_text", "only;two"}});
+    s.ActivateEventRibbon(true);
+    EXPECT_EQ(s.ribbonLabels[0]->text, "Limited");
+}
+
+}  // namespace

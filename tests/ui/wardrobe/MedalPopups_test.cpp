@@ -1,0 +1,115 @@
+// The medal award popups: the description they show, the one-shot buy action, the board-unlocked
+// listener that lives only while the board popup shows, and the way back to the award list.
+#include <gtest/gtest.h>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/MedalBoardPopup.h"
+#include "ui/wardrobe/MedalCharacterPopup.h"
+#include "velmor_source_dir.h"
+
+using Characters::CharacterType;
+using Rovurirediz::BoardType;
+
+namespace {
+
+class MedalPopupTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        UIScreenController::ResetForTests();
+        BoardScreenManager::Instance().ResetForTests();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
+        StandInTrace::Clear();
+        StandInTrace::enabled() = true;
+        MedalBoardPopup::data_ = {};
+        MedalBoardPopup::onBuyClick_ = nullptr;
+    }
+    void TearDown() override {
+        StandInTrace::enabled() = false;
+        StandInTrace::Clear();
+        MedalBoardPopup::data_ = {};
+        MedalBoardPopup::onBuyClick_ = nullptr;
+        MedalCharacterPopup::data_ = {};
+        BoardScreenManager::Instance().ResetForTests();
+        UIScreenController::ResetForTests();
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    MedalBoardPopup& MakeBoardPopup() {
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/MedalBoardPopup");
+        EXPECT_NE(tpl, nullptr);
+        MedalBoardPopup* p = engine.world().clone(*tpl).get<MedalBoardPopup>();
+        EXPECT_NE(p, nullptr);
+        p->Init();
+        return *p;
+    }
+    eng::Engine engine;
+};
+
+TEST_F(MedalPopupTest, DescribesTheCharacterFirstThenTheBoard) {
+    const std::string character = Strings::Get(
+        Characters::characterData.Get(CharacterType::summerHolidayCharacter01).characterLimitedDescription);
+    const std::string board =
+        Strings::Get(Rovurirediz::boardData.Get(BoardType::cloudBoard).limitedDescription);
+    ASSERT_FALSE(character.empty());
+    ASSERT_FALSE(board.empty());
+    const std::pair<RedeemCharacter, std::string> cases[] = {
+        {{CharacterType::summerHolidayCharacter01, std::nullopt, 5}, character},
+        {{std::nullopt, BoardType::cloudBoard, 5}, board},
+        {{CharacterType::summerHolidayCharacter01, BoardType::cloudBoard, 5}, character},
+        {{std::nullopt, std::nullopt, 5}, ""},
+    };
+    for (const auto& [award, text] : cases) EXPECT_EQ(MedalCharacterPopup::GetDesc(award), text);
+}
+
+TEST_F(MedalPopupTest, TheBoardPopupListensForUnlocksOnlyWhileShownAndLeadsBackToTheAwardList) {
+    MedalBoardPopup& popup = MakeBoardPopup();
+    MedalBoardPopup::data_ = {std::nullopt, BoardType::cloudBoard, 12};
+    popup.Show();
+    popup.Show();
+    EXPECT_EQ(popup.subscriptionCount(), 1);
+    EXPECT_EQ(popup.BtnLabel->text, "12");
+    EXPECT_EQ(popup.NameLabel->text, Strings::Get(std::string_view("HOVERBOARD_CLOUDBOARD")));
+
+    PlayerInfo::Instance().Boards().UnlockHoverboard(BoardType::monster, false);
+    EXPECT_TRUE(BoardScreenManager::Instance().forceRefreshOnBoardScreen);
+
+    BoardScreenManager::Instance().forceRefreshOnBoardScreen = false;
+    popup.Hide();
+    EXPECT_EQ(popup.subscriptionCount(), 0);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:TopRunAwardPopup"), 1);
+    PlayerInfo::Instance().Boards().UnlockHoverboard(BoardType::miami, false);
+    EXPECT_FALSE(BoardScreenManager::Instance().forceRefreshOnBoardScreen)
+        << "a hidden popup no longer listens";
+}
+
+TEST_F(MedalPopupTest, TheBuyActionRunsOnceAndTheButtonAlwaysCloses) {
+    MedalBoardPopup& popup = MakeBoardPopup();
+    int runs = 0;
+    MedalBoardPopup::onBuyClick_ = [&runs] { ++runs; };
+    popup.OnBuyClick();
+    popup.OnBuyClick();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.CloseTopPopup"), 2);
+}
+
+}  // namespace
