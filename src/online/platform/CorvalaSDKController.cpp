@@ -273,7 +273,7 @@ const eng::MessageTable* CorvalaSDKController::messageTable() const {
             raise("OnSubmitRecordSuccess", SubmitGameDataRecordsuccessEvent),
             raise("OnSubmitRecordFailed", SubmitGameDataRecordFailedEvent),
             later("beginCompetition"),
-            later("OnCheckHasCompetitonFinish"),
+            raise("OnCheckHasCompetitonFinish", CompetitionCheckedEvent),
             later("BeginCompetition"),
             later("DeactivateDuelTip"),
             later("FromGameOverToDuelScreen"),
@@ -659,8 +659,9 @@ void CorvalaSDKController::ResetForTests() {
                          &CanShowQuestionnaireEvent,
                          &FinishQuestionnaireEvent})
         e->clear();
-    for (PlainEvent* e : {&OPPOLoginSuccessedEvent, &VIVOLoginSuccessedEvent, &QueryWechatMonthCardEvent,
-                          &VideoRefreshUIEvent, &ImgShareSucceededEvent, &OnScreenShotEvent})
+    for (PlainEvent* e :
+         {&OPPOLoginSuccessedEvent, &VIVOLoginSuccessedEvent, &QueryWechatMonthCardEvent,
+          &VideoRefreshUIEvent, &CompetitionCheckedEvent, &ImgShareSucceededEvent, &OnScreenShotEvent})
         e->clear();
     RealNameAuthEvent.clear();
     PurchaseProductSuccessWithOrderEvent.clear();

@@ -59,6 +59,13 @@ void FrontScreen::awake() {
         if (n) n->activate(false);
     m_isTutorialInStartup = !tutorialDone();
     m_strWillStartStorePaymentProductId = GetWillStartStorePaymentString();
+    // Kept for the screen's life: the platform may answer while the screen is covered.
+    if (competitionConnection_ == 0)
+        competitionConnection_ =
+            CorvalaSDKController::CompetitionCheckedEvent.subscribe([this] { RefreshFrontScreenByChallenge(); });
+    if (Corvala::Version_Halvex() && leaderboardConnection_ == 0)
+        leaderboardConnection_ = CorvalaSDKController::LeaderboardListGotSuccessEvent.subscribe(
+            [this](const std::string& s) { LeaderboardListGotSuccess(s); });
 }
 
 void FrontScreen::onDestroy() {
@@ -77,6 +84,8 @@ FrontScreen::~FrontScreen() {
     time.unsubscribe(mallTimeConnection_);
     CorvalaSDKController::CanShowQuestionnaireEvent.unsubscribe(questionnaireShowConnection_);
     CorvalaSDKController::FinishQuestionnaireEvent.unsubscribe(questionnaireFinishConnection_);
+    CorvalaSDKController::CompetitionCheckedEvent.unsubscribe(competitionConnection_);
+    CorvalaSDKController::LeaderboardListGotSuccessEvent.unsubscribe(leaderboardConnection_);
 }
 
 void FrontScreen::onEnable() {

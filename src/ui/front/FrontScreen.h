@@ -78,7 +78,8 @@ class FrontScreen : public UIScreen {
         M("OnClickBigWheel", &FrontScreen::OnClickBigWheel),
         M("OnClickMoreGames", &FrontScreen::OnClickMoreGames), M("OnClickHelp", &FrontScreen::OnClickHelp),
         M("OnClickUBBS", &FrontScreen::OnClickUBBS), M("OnClickAntHouse", &FrontScreen::OnClickAntHouse),
-        M("OnClikcLDTV", &FrontScreen::OnClikcLDTV), M("ShowQuestionnaire", &FrontScreen::ShowQuestionnaire))
+        M("OnClikcLDTV", &FrontScreen::OnClikcLDTV), M("ShowQuestionnaire", &FrontScreen::ShowQuestionnaire),
+        M("OnClickLoginHalvex", &FrontScreen::OnClickLoginHalvex))
   public:
     // ---- the layout ----
     std::vector<eng::Node*> gameobjectsToTween;
@@ -352,6 +353,8 @@ class FrontScreen : public UIScreen {
     void OnClickMoreGames();
     void OnClickHelp();
     void OnClickUBBS();
+    // The app-store channel's login: the legacy friends, then the social login.
+    void OnClickLoginHalvex();
     void OnClickAntHouse() {}
     void OnClikcLDTV() {}
     eng::Node* infos = nullptr;
@@ -464,5 +467,7 @@ class FrontScreen : public UIScreen {
     eng::Connection questionnaireShowConnection_ = 0;
     eng::Connection questionnaireFinishConnection_ = 0;
     eng::Connection videoRefreshConnection_ = 0;
+    eng::Connection competitionConnection_ = 0;
+    eng::Connection leaderboardConnection_ = 0;
     eng::Connection holidayMissionConnection_ = 0;
 };

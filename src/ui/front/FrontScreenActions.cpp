@@ -25,6 +25,7 @@
 #include "meta/progression/Upgrades.h"
 #include "online/platform/ChallengeScreen.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
@@ -490,6 +491,11 @@ void FrontScreen::OnClickRaru() {
 void FrontScreen::OnChickViravevIntegralWallButton() {
     PlayerInfo::Instance().DailyRecords().HasShownIntegralWallInfosToday(true);
     Corvala::ShowTADownloadSdkView();
+}
+
+void FrontScreen::OnClickLoginHalvex() {
+    SocialManager::UploadRegisterSinaUser();
+    UIScreenController::FacebookLogIn(true);
 }
 
 void FrontScreen::OnClickBigWheel() {

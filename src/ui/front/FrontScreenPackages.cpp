@@ -52,6 +52,36 @@ std::string iconFor(const CustomizationDataStruct& d) {
             return "icon_pack5";
     }
 }
+
+// The icon's size and placement by package type; other types keep the template's.
+void PlaceIcon(ui::Sprite& icon, int type) {
+    eng::Xform& x = icon.node().xform();
+    switch (type) {
+        case 12:
+        case 17:
+            icon.setSize(36, 36);
+            break;
+        case 16:
+            icon.setSize(90, 90);
+            x.setLocalScale({0.45f, 0.45f, 1});
+            break;
+        case 21:
+            icon.setSize(32, 30);
+            x.setLocalPosition({6.42f, -0.75f, 0});
+            break;
+        case 27:
+        case 28:
+        case 42:
+        case 52:
+            x.setLocalScale({1.4f, 1.4f, 1});
+            break;
+        case 39:
+            icon.setSize(30, 30);
+            break;
+        default:
+            break;
+    }
+}
 }  // namespace
 
 const std::map<int, std::string>& FrontScreen::GiftNameDict() {
@@ -140,6 +170,7 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
         // Only sprites the atlas carries; the template's own icon otherwise.
         if (helper->IconSprite->atlas && helper->IconSprite->atlas->sprite(icon))
             helper->IconSprite->spriteName = icon;
+        PlaceIcon(*helper->IconSprite, type);
     }
     const bool titled = isTitled(type) || type == 54;
     if (helper->TimeDecLabel) helper->TimeDecLabel->node().activate(!titled);

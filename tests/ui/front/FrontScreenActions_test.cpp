@@ -354,14 +354,15 @@ TEST_F(FrontActionsTest, TheCompetitionLayoutReplacesDuelAndFriendsOnce) {
     front.goButtonChallenge = &world.create("Challenge", &front.node());
     front.goButtonChallenge->activate(false);
     front.FriendsButton = &world.create("Friends", &front.node());
-    front.RefreshFrontScreenByChallenge();
+    // The platform tells when it has checked for a competition (off the phone one is available).
+    CorvalaSDKController::CompetitionCheckedEvent.invoke();
     EXPECT_FALSE(front.duelButton->isActiveSelf());
     EXPECT_TRUE(front.goButtonChallenge->isActiveSelf());
     EXPECT_FALSE(front.FriendsButton->isActiveSelf());
     EXPECT_EQ(moved.xform().position().x, 40);
     EXPECT_EQ(moved.xform().position().y, -60);
     marker.xform().setPosition({0, 0, 0});
-    front.RefreshFrontScreenByChallenge();
+    CorvalaSDKController::CompetitionCheckedEvent.invoke();
     EXPECT_EQ(moved.xform().position().x, 40) << "the layout moves once per screen object";
 }
 
@@ -393,6 +394,34 @@ TEST_F(FrontActionsTest, TheVideoButtonWaitsForAReadyVideoAndTheServersTime) {
         CorvalaSDKController::VideoRefreshUIEvent.invoke();
         m.frames(12);
         EXPECT_EQ(front.videoButton->isActiveSelf(), c.shown);
+    }
+}
+
+TEST_F(FrontActionsTest, APackageButtonsIconTakesTheSizeAndPlaceOfItsType) {
+    struct Case {
+        int type;
+        int width, height;
+        float scale;
+        float x;
+    };
+    tutorialDone();
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    ui::Sprite* tpl = front.ExtraPackageGiftButtonPrefab->get<PackageGiftButtonHelper>()->IconSprite;
+    ASSERT_TRUE(tpl);
+    const float tplX = tpl->node().xform().localPosition().x;
+    const std::vector<Case> cases = {{21, 32, 30, 1.0f, 6.42f}, {27, tpl->width, tpl->height, 1.4f, tplX},
+                                     {39, 30, 30, 1.0f, tplX},  {16, 90, 90, 0.45f, tplX},
+                                     {12, 36, 36, 1.0f, tplX},  {22, tpl->width, tpl->height, 1.0f, tplX}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        PackageGiftButtonHelper* h = front.AddPackageButton(frontActionsPackage(c.type, "p"), false, true);
+        ASSERT_TRUE(h && h->IconSprite);
+        EXPECT_NE(h->IconSprite, tpl) << "each button has its own icon";
+        EXPECT_EQ(h->IconSprite->width, c.width);
+        EXPECT_EQ(h->IconSprite->height, c.height);
+        EXPECT_FLOAT_EQ(h->IconSprite->node().xform().localScale().x, c.scale);
+        EXPECT_FLOAT_EQ(h->IconSprite->node().xform().localPosition().x, c.x);
     }
 }
 
