@@ -399,6 +399,8 @@ class FrontScreen : public UIScreen {
     void MissionComplete();
     void LeaderboardListGotSuccess(const std::string& s);
     void HideEventsPopupButton();
+    // Developer entry: a super mystery box waits to be revealed (saved) and the celebration opens.
+    void TestSuperMystery();
 
     // ---- gift packages (FrontScreenPackages.cpp) ----
     void RefreshPackageButton2();

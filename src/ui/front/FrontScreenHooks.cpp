@@ -11,10 +11,12 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -130,4 +132,11 @@ void FrontScreen::HideEventsPopupButton() {
     if (_showEventsPopupBtn && _showEventsPopupBtn->isActiveSelf() &&
         TGEventsManagerController::ActiveEventType() == TGEventType::None)
         _showEventsPopupBtn->activate(false);
+}
+
+void FrontScreen::TestSuperMystery() {
+    CelebrationReward reward = MysteryBox::Roll(MysteryBox::Type::Super);
+    reward.origin = CelebrationRewardOrigin::SuperMysteryBox;
+    RewardManager::AddRewardToUnlock(reward, true);
+    UIScreenController::QueuePopup("CelebrationPopup");
 }
