@@ -7,6 +7,8 @@
 #include <charconv>
 
 #include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 
 namespace {
 
@@ -80,6 +82,10 @@ bool isLimitedPair(const CustomizationDataStruct& d) {
     return (d.packageType == 14 || d.packageType == 33) && ShouldShowCustomizeNewPopup(d);
 }
 }  // namespace
+
+bool CanShowDoubleCoinPopup() {
+    return !PlayerInfo::Instance().Powerups().hasDoubleCoins();
+}
 
 bool AnyCCH() {
     CurrentCCH.reset();

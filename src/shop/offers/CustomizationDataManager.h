@@ -90,6 +90,8 @@ inline std::optional<CustomizationDataStruct> CurrentCCH;
 bool AnyCCH();
 // The packages of the super package popup, in list order.
 std::vector<CustomizationDataStruct> CustomizeNewPopupList_Super();
+// The double-coins package may be offered: the player does not own double coins yet.
+bool CanShowDoubleCoinPopup();
 // The package centre's button shows while the centre has packages.
 inline bool IsPackageCenterOn() {
     return !data2.empty();

@@ -118,7 +118,9 @@ void FrontScreen::RefreshPackageButton2() {
     }
     std::vector<const CustomizationDataStruct*> candidates;
     for (const CustomizationDataStruct& d : CustomizationDataManager::data) {
-        if (!isTitled(d.packageType) || d.showIcon != 1) continue;
+        if (!isTitled(d.packageType)) continue;
+        if (d.packageType == 21 && !CustomizationDataManager::CanShowDoubleCoinPopup()) continue;
+        if (d.showIcon != 1) continue;
         if (!((unicomChannel() && d.packageType == 27) ||
               CustomizationDataManager::ShouldShowCustomizeNewPopup(d)))
             continue;
@@ -142,6 +144,7 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
         (TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore || vip.Diamond.HasBought))
         return nullptr;
     if (type == 52 && (!unicomSim() || (vip.SuperGold.HasBought && !unicomChannel()))) return nullptr;
+    if (type == 42 && !VIPManager::CansShowVipDiamondCTPopup()) return nullptr;
     eng::Node* tpl = isExtra   ? ExtraPackageGiftButtonPrefab
                      : isSuper ? SuperPackageGiftButtonPrefab
                                : NormalPackageGiftButtonPrefab;

@@ -10,6 +10,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
@@ -267,16 +268,49 @@ TEST_F(FrontActionsTest, TheSuperButtonRebuildsWithTheLimitedPairUnlessBoughtTod
     EXPECT_EQ(packageNames(front), (std::vector<std::string>{"pair", "revive"}));
 }
 
-TEST_F(FrontActionsTest, TheTenTimesScorePackageGetsNoButtonOnceTheDiamondCardIsBought) {
+TEST_F(FrontActionsTest, TheFactoryRefusesThePackagesItsRulesKeepOff) {
+    struct Case {
+        const char* name;
+        int type;
+        bool diamond;
+        int sim;
+        bool diamondCtSwitch;
+        bool made;
+    };
+    const std::vector<Case> cases = {
+        {"ten-times score once the diamond card is bought", 39, true, 0, false, false},
+        {"ten-times score otherwise", 39, false, 0, false, true},
+        {"telecom diamond card without a telecom SIM", 42, false, 1, true, false},
+        {"telecom diamond card without its switch", 42, false, 3, false, false},
+        {"telecom diamond card with both", 42, false, 3, true, true},
+        {"super gold card without a Unicom SIM", 52, false, 1, false, false},
+        {"super gold card with a Unicom SIM", 52, false, 2, false, true},
+    };
     tutorialDone();
     Menus m(stub);
     FrontScreen& front = m.openFront();
-    const std::size_t before = front.packageButtons().size();
-    VIPManager::Instance().Diamond.HasBought = true;
-    EXPECT_EQ(front.AddPackageButton(frontActionsPackage(39, "ten times"), false, true), nullptr);
-    EXPECT_EQ(front.packageButtons().size(), before);
-    VIPManager::Instance().Diamond.HasBought = false;
-    EXPECT_NE(front.AddPackageButton(frontActionsPackage(39, "ten times"), false, true), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VIPManager::Instance().Diamond.HasBought = c.diamond;
+        Corvala::SetSimCardTypeForTests(c.sim);
+        OnlineSettings::SetForTests({{"ShowVipDiamondCT", c.diamondCtSwitch ? "true" : "false"}});
+        const std::size_t before = front.packageButtons().size();
+        const bool made = front.AddPackageButton(frontActionsPackage(c.type, c.name), false, true) != nullptr;
+        EXPECT_EQ(made, c.made);
+        EXPECT_EQ(front.packageButtons().size(), before + (c.made ? 1 : 0)) << "a refusal creates nothing";
+    }
+}
+
+TEST_F(FrontActionsTest, OwnedDoubleCoinsLeaveTheExtraPlaceToTheNextTitledPackage) {
+    tutorialDone();
+    PlayerInfo::Instance().Powerups().hasDoubleCoins(true);
+    CustomizationDataManager::data = {frontActionsPackage(21, "double"), frontActionsPackage(22, "revive")};
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    EXPECT_EQ(packageNames(front), std::vector<std::string>{"revive"});
+    PlayerInfo::Instance().Powerups().hasDoubleCoins(false);
+    front.RefreshPackageButton2();
+    EXPECT_EQ(packageNames(front), std::vector<std::string>{"double"});
 }
 
 TEST_F(FrontActionsTest, ThePackageCentreButtonOpensTheCentreAndMarksItsInformationSeen) {
