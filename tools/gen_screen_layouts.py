@@ -1237,8 +1237,9 @@ LEFT_COLUMN = [("WelfareButton", "福利", "OnClickWelfare"),
                ("HolidayMissionButton", "节日任务", "OnClickBtnHolidayMission"),
                ("InviteNewPlayerButton", "邀请", "OnClickInviteNewPlayer"),
                ("CallCsButton", "客服", "OnClickCallCs"),
+               ("QuestionnaireButton", "问卷调查", "ShowQuestionnaire"),
                ("LeagueMatchButton", "联赛", "OnClickLeagueMatch"),
-               ("RaruButton", "抓娃娃", "OnClickAppDL"),
+               ("RaruButton", "抓娃娃", "OnClickRaru"),
                ("OppoMoreGameButton", "更多游戏", "OnClickBtnOppoMoreGame")]
 RIGHT_COLUMN = [("VideoButton", "视频", "OnClickVideo"),
                 ("TreasureButton", "宝物", "OnClickTreasureButton"),
@@ -1255,12 +1256,25 @@ RIGHT_COLUMN = [("VideoButton", "视频", "OnClickVideo"),
                 ("DebugButton", "调试", "OnClickAppDL")]
 
 
+CHANNEL_BUTTONS = [("BigWheelButton", "幸运转盘", "OnClickBigWheel"),
+                   ("BbsButton", "论坛", "OnClickUBBS"),
+                   ("WeiXinAttentionButton", "关注微信", "OnClickWeiXinAttentionButton"),
+                   ("IntegralWallButton", "积分墙", "OnChickViravevIntegralWallButton")]
+
+
 def front_columns(root):
     """The side columns and the feature buttons of the front screen (shown once the tutorial is done)."""
-    with_red = ("LeagueMatchButton", "WelfareButton", "HolidayMissionButton")
+    with_red = ("LeagueMatchButton", "WelfareButton", "HolidayMissionButton", "QuestionnaireButton")
     left = [side_button(n, t, m, children=[badge("Red", active=n == "LeagueMatchButton")] if n in with_red else [],
                         active=False)
             for n, t, m in LEFT_COLUMN]
+    # The channel entries keep their own places at the bottom right (the SDK pages they open).
+    channel = []
+    for i, (n, t, m) in enumerate(CHANNEL_BUTTONS):
+        b = side_button(n, t, m, size=(110, 44), children=[badge("Info", active=False)] if n == "WeiXinAttentionButton" else [],
+                        active=False)
+        b["pos"] = [0, 58 * i, 0]
+        channel.append(b)
     extras = {"TreasureButton": [badge("Info"), badge("Free", (-44, 20), "#35B04AFF", active=False),
                                  badge("Addprop", (-44, -20), "#3D7BD9FF", active=False)],
               "MysteriousMallButton": [label("Countdown", "00:00:00", pos=(0, -34), size=(120, 24), font_size=18,
@@ -1282,6 +1296,7 @@ def front_columns(root):
     root["children"] += [
         anchored("TopLeft", "TopLeft", (90, 0), left + limited),
         anchored("TopRight", "TopRight", (-90, 0), right),
+        anchored("ChannelCorner", "BottomRight", (-90, 240), channel),
         anchored("SurveyCorner", "TopRight", (-200, 0), [
             side_button("SurveyButton", "问卷", "OnClickSurvey", size=(100, 50), active=False)]),
         anchored("PvpCorner", "BottomLeft", (120, 150), [
@@ -1300,6 +1315,12 @@ def front_columns(root):
         "inviteNewPlayerBtnOjb": ref("TopLeft/InviteNewPlayerButton"), "callcsBtnOjb": ref("TopLeft/CallCsButton"),
         "leagueMatchButton": ref("TopLeft/LeagueMatchButton"), "leagueMatchRedButton": ref("TopLeft/LeagueMatchButton/Red"),
         "m_raruButton": ref("TopLeft/RaruButton"), "m_oppoMoreGame": ref("TopLeft/OppoMoreGameButton"),
+        "m_questionnaireBtn": ref("TopLeft/QuestionnaireButton"),
+        "m_questionnaireTip": ref("TopLeft/QuestionnaireButton/Red"),
+        "bigWheelButton": ref("ChannelCorner/BigWheelButton"), "bbsButton": ref("ChannelCorner/BbsButton"),
+        "weiXinAttentionButton": ref("ChannelCorner/WeiXinAttentionButton"),
+        "weiXinAttentionButtonInfos": ref("ChannelCorner/WeiXinAttentionButton/Info"),
+        "_viravevIntegralWallBtn": ref("ChannelCorner/IntegralWallButton"),
         "welfareBtnObj": ref("TopLeft/WelfareButton"), "welfareBtnRedInfoObj": ref("TopLeft/WelfareButton/Red"),
         "_showEventsPopupBtn": ref("TopLeft/EventsButton"), "m_HolidayMission": ref("TopLeft/HolidayMissionButton"),
         "m_RedHolidayMission": ref("TopLeft/HolidayMissionButton/Red"),

@@ -1,5 +1,5 @@
-#include "velmor_source_dir.h"
 #include "engine/platform/Application.h"
+#include "velmor_source_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +26,8 @@ struct State {
     std::string version = "1.0.0";
     int targetFrameRate = -1;
     bool playing = true;
+    std::vector<std::string> openedURLs;
+    std::function<void(const std::string&)> urlOpener;
 };
 
 State& state() {
@@ -212,6 +214,34 @@ void Application::resetForTests() {
     s.version = "1.0.0";
     s.targetFrameRate = -1;
     s.playing = true;
+    s.openedURLs.clear();
+    s.urlOpener = nullptr;
+}
+
+bool Application::openURL(const std::string& url) {
+    const auto startsWith = [&](std::string_view prefix) { return url.rfind(prefix, 0) == 0; };
+    if (!startsWith("http://") && !startsWith("https://")) return false;
+    std::function<void(const std::string&)> opener;
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        s.openedURLs.push_back(url);
+        opener = s.urlOpener;
+    }
+    if (opener) opener(url);
+    return true;
+}
+
+std::vector<std::string> Application::openedURLs() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.openedURLs;
+}
+
+void Application::setURLOpener(std::function<void(const std::string&)> opener) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.urlOpener = std::move(opener);
 }
 
 }  // namespace eng

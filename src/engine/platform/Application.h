@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide facts about the running application: its folders, platform kind, version and frame rate.
 // Static state, main thread by convention; the path getters are also safe from worker threads.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,15 @@ class Application {
     // True while the game runs (the default); the frame loop clears it on quit.
     static bool isPlaying();
     static void setPlaying(bool playing);
+
+    // Hands a web address to the system browser. Only "http://" and "https://" addresses go out (an
+    // address from outside may not start a local program); false for any other, or an empty one.
+    // Without an opener (headless) the address is only remembered.
+    static bool openURL(const std::string& url);
+    // The addresses openURL let through, oldest first (until resetForTests).
+    static std::vector<std::string> openedURLs();
+    // The backend's way to the browser (the window backend installs one); empty for none.
+    static void setURLOpener(std::function<void(const std::string&)> opener);
 
     // Back to the start-up state: no overrides, no parsed options, desktop, defaults. For tests.
     static void resetForTests();

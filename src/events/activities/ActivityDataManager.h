@@ -5,6 +5,7 @@
 #include <string>
 
 #include "debug/StandInTrace.h"
+#include "engine/platform/Prefs.h"
 
 class ActivityDataManager {
   public:
@@ -14,6 +15,10 @@ class ActivityDataManager {
     }
     void Init() { StandInTrace::Record("ActivityDataManager.Init"); }
     static inline double LastSubmitTime = 0;
+    // The activity-info flag of the preference store (an integer, default 0).
+    static constexpr const char* ShowActivityInfo_KEY = "ShowActivityInfo";
+    static bool ShowActivityInfo() { return eng::Prefs::getInt(ShowActivityInfo_KEY, 0) != 0; }
+    static void ShowActivityInfo(bool v) { eng::Prefs::setInt(ShowActivityInfo_KEY, v ? 1 : 0); }
 
     static constexpr const char* GREATWALL_SUBMIT_SCORE = "/collect/submit";
     // Adds the score to the player's Great Wall total; an accepted one (code 0 or 6002) marks the

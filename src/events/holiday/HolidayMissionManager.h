@@ -2,6 +2,7 @@
 // Stand-in for the holiday mission calendar until its subsystem lands: the calls the housekeeper makes are
 // recorded.
 #include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
 #include "meta/progression/MissionTarget.h"
 
 class HolidayMissionManager {
@@ -16,4 +17,6 @@ class HolidayMissionManager {
     // The holiday missions run, and one of them waits to be collected.
     bool OpenHolidayMission = false;
     bool HasCompleteMission = false;
+    // Raised when a holiday mission is completed.
+    eng::Event<> complete;
 };

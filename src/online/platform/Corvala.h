@@ -186,6 +186,26 @@ class Corvala {
     static bool isCM();
     static void CorvalaDebugLog(const std::string&) {}
 
+    // ---- SDK pages and small services (CorvalaPages.cpp) ------------------------------------------
+    // Dials the number through the platform; a failure is logged at error level.
+    static void CallTelephoneNumber(const std::string& phoneNumber);
+    // The points wall's offer view; only on the QQ channel.
+    static void ShowTADownloadSdkView();
+    // The lucky-wheel page of the online "XM_URL"; only on the Xiaomi channel.
+    static void ShowBigWheel();
+    // Only logs: this build has no more-games list.
+    static void showAdGamelist();
+    static void showGuidePage();
+    // The SDK's discussion board.
+    static void GameDiscuz();
+    // Not gated: off the phone the call fails and the failure is logged. The platform answers with
+    // the receiver's "CanShowQuestionnaire" and, when one is done, "FinishQusetionnaire".
+    static void CheckQuestionnaire();
+    static void ShowQuestionnaire();
+    // Whether the SDK-hosted competition is available; true off the phone. A platform failure is
+    // not caught.
+    static bool IsCompetitionAvailable();
+
     // ---- handlers subscribed by Init (each one-shot unless said) -------------------------------------
     static void isSound(const std::string& str);
     static void GetChannelId(const std::string& str);

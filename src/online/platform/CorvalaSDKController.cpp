@@ -1,6 +1,7 @@
 #include "online/platform/CorvalaSDKController.h"
 
 #include <any>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -273,7 +274,7 @@ const eng::MessageTable* CorvalaSDKController::messageTable() const {
             raise("OnSubmitRecordSuccess", SubmitGameDataRecordsuccessEvent),
             raise("OnSubmitRecordFailed", SubmitGameDataRecordFailedEvent),
             later("beginCompetition"),
-            later("OnCheckHasCompetitonFinish"),
+            raise("OnCheckHasCompetitonFinish", CompetitionCheckedEvent),
             later("BeginCompetition"),
             later("DeactivateDuelTip"),
             later("FromGameOverToDuelScreen"),
@@ -559,12 +560,25 @@ void CorvalaSDKController::TapReasonPopup(const std::string& text) {
     TapReasonEvent::ReceivePopup(text);
 }
 
+namespace {
+// The "url" of the platform's JSON object as text; nothing for text that is no JSON object or has no
+// "url". Unusable text is dropped quietly: it comes from the platform and is not the game's fault.
+std::optional<std::string> questionnaireUrl(const std::string& text) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object() || !j.contains("url")) return std::nullopt;
+    const nlohmann::json& url = j["url"];
+    return url.is_string() ? url.get<std::string>() : url.dump();
+}
+}  // namespace
+
 void CorvalaSDKController::CanShowQuestionnaire(const std::string& text) {
-    CanShowQuestionnaireEvent.invoke(nlohmann::json::parse(text).at("url").get<std::string>());
+    debugError("CanShowQuestionnaire, data: " + text);
+    if (const auto url = questionnaireUrl(text)) CanShowQuestionnaireEvent.invoke(*url);
 }
 
 void CorvalaSDKController::FinishQusetionnaire(const std::string& text) {
-    FinishQuestionnaireEvent.invoke(nlohmann::json::parse(text).at("url").get<std::string>());
+    debugError("FinishQusetionnaire, data: " + text);
+    if (const auto url = questionnaireUrl(text)) FinishQuestionnaireEvent.invoke(*url);
 }
 
 // ---- tests ---------------------------------------------------------------------------------------------
@@ -659,8 +673,9 @@ void CorvalaSDKController::ResetForTests() {
                          &CanShowQuestionnaireEvent,
                          &FinishQuestionnaireEvent})
         e->clear();
-    for (PlainEvent* e : {&OPPOLoginSuccessedEvent, &VIVOLoginSuccessedEvent, &QueryWechatMonthCardEvent,
-                          &VideoRefreshUIEvent, &ImgShareSucceededEvent, &OnScreenShotEvent})
+    for (PlainEvent* e :
+         {&OPPOLoginSuccessedEvent, &VIVOLoginSuccessedEvent, &QueryWechatMonthCardEvent,
+          &VideoRefreshUIEvent, &CompetitionCheckedEvent, &ImgShareSucceededEvent, &OnScreenShotEvent})
         e->clear();
     RealNameAuthEvent.clear();
     PurchaseProductSuccessWithOrderEvent.clear();

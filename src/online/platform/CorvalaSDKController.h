@@ -89,6 +89,8 @@ class CorvalaSDKController : public eng::Script {
     static inline TextEvent VideoFinishEvent, VideoFailedEvent, VideoFinishEventShop,
         VideoFinishEventCelebration;
     static inline PlainEvent VideoRefreshUIEvent;
+    // The platform has checked for an SDK-hosted competition ("OnCheckHasCompetitonFinish").
+    static inline PlainEvent CompetitionCheckedEvent;
     static inline TextEvent DownloadStartEvent, DowloadFinisheEvent, InstallStartEvent, InstallFinishedEvent;
     static inline TextEvent DownloadProgressEvent;
     // ---- sharing and invitations ------------------------------------------------------------------------

@@ -235,6 +235,8 @@ class SocialManager : public eng::Script {
         ++backupRequests;
     }
     int backupRequests = 0;
+    // The legacy network's friend leaderboard (recorded until the friend leaderboard lands).
+    static void UploadRegisterSinaUser() { StandInTrace::Record("SocialManager.UploadRegisterSinaUser"); }
     // The own friend system's friend list (recorded until the friends subsystem lands).
     static void StartCoroutineSocialSystemGetFriendList(bool force) {
         StandInTrace::Record(std::string("SocialManager.StartCoroutineSocialSystemGetFriendList:") +

@@ -7,6 +7,8 @@
 // celebrated, so the chain keeps quiet for that one arrival.
 struct CharactersAdPopup {
     static inline bool isFromCharactersAdPopupToCelebration = false;
+    // Read when "EventsPopup2" opens: the menu's events button asked for it.
+    static inline bool shouldCallShow = false;
 };
 
 // The limited character offer as far as the profile reads it.

@@ -7,6 +7,8 @@
 #include <charconv>
 
 #include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 
 namespace {
 
@@ -73,6 +75,33 @@ void RefreshGiftData(const CustomizationDataStruct& package) {
 }
 bool ShouldShowCustomizeNewPopup(const CustomizationDataStruct& package) {
     return package.showNewPopup;
+}
+
+namespace {
+bool isLimitedPair(const CustomizationDataStruct& d) {
+    return (d.packageType == 14 || d.packageType == 33) && ShouldShowCustomizeNewPopup(d);
+}
+}  // namespace
+
+bool CanShowDoubleCoinPopup() {
+    return !PlayerInfo::Instance().Powerups().hasDoubleCoins();
+}
+
+bool AnyCCH() {
+    CurrentCCH.reset();
+    for (const CustomizationDataStruct& d : data)
+        if (isLimitedPair(d)) {
+            CurrentCCH = d;
+            break;
+        }
+    return CurrentCCH.has_value();
+}
+
+std::vector<CustomizationDataStruct> CustomizeNewPopupList_Super() {
+    std::vector<CustomizationDataStruct> out;
+    for (const CustomizationDataStruct& d : data)
+        if (isLimitedPair(d)) out.push_back(d);
+    return out;
 }
 }  // namespace CustomizationDataManager
 

@@ -81,6 +81,24 @@ inline bool shouldShowPopupInGoverUI() {
     return false;
 }
 
+// The limited character-and-board packages (types 14 and 33) and the super button that offers them.
+inline bool ShouldShowIcon_Super = false;
+// The current limited character-and-board pair, as the last AnyCCH found it.
+inline std::optional<CustomizationDataStruct> CurrentCCH;
+// Refreshes CurrentCCH from the first buyable in-window package of types 14 and 33 whose character
+// is incomplete and board locked; whether there is one.
+bool AnyCCH();
+// The packages of the super package popup, in list order.
+std::vector<CustomizationDataStruct> CustomizeNewPopupList_Super();
+// The double-coins package may be offered: the player does not own double coins yet.
+bool CanShowDoubleCoinPopup();
+// The package centre's button shows while the centre has packages.
+inline bool IsPackageCenterOn() {
+    return !data2.empty();
+}
+// The package centre's information was seen (its button's hint stays away).
+inline bool HasShowInfo = false;
+
 // price "_" priceType "_" version "_" time, records joined by ";".
 std::string getStringFromFlags(const std::vector<CustomizationGetFlag>& flags);
 // Nothing when a record does not parse (for instance after a change of the device's culture).

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "online/platform/Corvala.h"
@@ -89,4 +90,10 @@ Tovrik::DateTime VIPManager::ShowVipGoldPopupLastTime() {
 
 void VIPManager::ShowVipGoldPopupLastTime(const Tovrik::DateTime& t) {
     eng::Prefs::setString("ShowVipGoldPopupLastTime", std::to_string(t.Ticks()));
+}
+
+bool VIPManager::CansShowVipDiamondCTPopup() {
+    constexpr int kSimTelecom = 3;
+    return !Corvala::Version_CU() && OnlineSettings::instance().ShowVipDiamondCT() &&
+           Corvala::getSimCardType() == kSimTelecom;
 }

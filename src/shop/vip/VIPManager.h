@@ -40,6 +40,9 @@ class VIPManager {
     // The super gold card (China Unicom), and the purchase whose reminder was shown last (kept in the
     // preference "ShowVipGoldPopupLastTime" as ticks).
     VIP SuperGold;
+    // The China Telecom diamond card's popup: another channel than China Unicom, the online switch
+    // "ShowVipDiamondCT" and a China Telecom SIM card.
+    static bool CansShowVipDiamondCTPopup();
     static Tovrik::DateTime ShowVipGoldPopupLastTime();
     static void ShowVipGoldPopupLastTime(const Tovrik::DateTime& t);
     // Once the player's user id is known, the cards are read from the server (once per start).

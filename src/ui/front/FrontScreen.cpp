@@ -10,6 +10,7 @@
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/SurveyManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
@@ -57,6 +58,14 @@ void FrontScreen::awake() {
     for (eng::Node* n : gameobjectsToTween)
         if (n) n->activate(false);
     m_isTutorialInStartup = !tutorialDone();
+    m_strWillStartStorePaymentProductId = GetWillStartStorePaymentString();
+    // Kept for the screen's life: the platform may answer while the screen is covered.
+    if (competitionConnection_ == 0)
+        competitionConnection_ =
+            CorvalaSDKController::CompetitionCheckedEvent.subscribe([this] { RefreshFrontScreenByChallenge(); });
+    if (Corvala::Version_Halvex() && leaderboardConnection_ == 0)
+        leaderboardConnection_ = CorvalaSDKController::LeaderboardListGotSuccessEvent.subscribe(
+            [this](const std::string& s) { LeaderboardListGotSuccess(s); });
 }
 
 void FrontScreen::onDestroy() {
@@ -73,6 +82,10 @@ FrontScreen::~FrontScreen() {
     auto& time = CollectGoldBoxManager::Instance().OnRequestTimeFinished;
     time.unsubscribe(treasureTimeConnection_);
     time.unsubscribe(mallTimeConnection_);
+    CorvalaSDKController::CanShowQuestionnaireEvent.unsubscribe(questionnaireShowConnection_);
+    CorvalaSDKController::FinishQuestionnaireEvent.unsubscribe(questionnaireFinishConnection_);
+    CorvalaSDKController::CompetitionCheckedEvent.unsubscribe(competitionConnection_);
+    CorvalaSDKController::LeaderboardListGotSuccessEvent.unsubscribe(leaderboardConnection_);
 }
 
 void FrontScreen::onEnable() {
@@ -97,6 +110,12 @@ void FrontScreen::onEnable() {
         eng::Event<>& share = HolidayShareManager::Instance().refresh;
         offerConnections_.emplace_back(&share, share.subscribe([this] { RefreshHolidayShareButton(); }));
     }
+    if (videoRefreshConnection_ == 0)
+        videoRefreshConnection_ =
+            CorvalaSDKController::VideoRefreshUIEvent.subscribe([this] { OnCheckVideoShow(); });
+    if (holidayMissionConnection_ == 0)
+        holidayMissionConnection_ =
+            HolidayMissionManager::Instance().complete.subscribe([this] { MissionComplete(); });
     SubscribeCloseAd();
     ShowAppDll();
     if (!hasShowAllPopup && popupQueue.empty() && !m_isFromTutorialRun) FillPopupQueue();
@@ -110,6 +129,10 @@ void FrontScreen::onDisable() {
     for (auto& [event, c] : offerConnections_) event->unsubscribe(c);
     offerConnections_.clear();
     UnsubscribeCloseAd();
+    CorvalaSDKController::VideoRefreshUIEvent.unsubscribe(videoRefreshConnection_);
+    videoRefreshConnection_ = 0;
+    HolidayMissionManager::Instance().complete.unsubscribe(holidayMissionConnection_);
+    holidayMissionConnection_ = 0;
     // The first appearance after start never brings an interstitial; later ones may.
     firstCheckInterstitialads = false;
 }
@@ -147,6 +170,17 @@ void FrontScreen::OnShow() {
         UIScreenController::QueuePopup("AdvicePopup");
     }
     RequestServerTime();
+    startRoutine(CheckVideoShow(), "CheckVideoShow");
+    OnCheckActivityButton();
+    // The platform answers with the questionnaire's address, if it has one.
+    CorvalaSDKController::CanShowQuestionnaireEvent.unsubscribe(questionnaireShowConnection_);
+    questionnaireShowConnection_ = CorvalaSDKController::CanShowQuestionnaireEvent.subscribe(
+        [this](const std::string& url) { CanShowQuestionnaireCallback(url); });
+    Corvala::CheckQuestionnaire();
+    if (tutorialDone() && !m_strWillStartStorePaymentProductId.empty() && !storePaymentStarted_) {
+        storePaymentStarted_ = true;
+        startRoutine(StartWillStartStorePayment(), "StartWillStartStorePayment");
+    }
     ++enableScreenTimes;
 }
 
@@ -346,7 +380,13 @@ void FrontScreen::registerType() {
                                          ENG_FIELD(FrontScreen, m_oppoMoreGame),
                                          ENG_FIELD(FrontScreen, SuperPackageGiftButtonPrefab),
                                          ENG_FIELD(FrontScreen, NormalPackageGiftButtonPrefab),
-                                         ENG_FIELD(FrontScreen, ExtraPackageGiftButtonPrefab)});
+                                         ENG_FIELD(FrontScreen, ExtraPackageGiftButtonPrefab),
+                                         ENG_FIELD(FrontScreen, infos),
+                                         ENG_FIELD(FrontScreen, m_questionnaireTip),
+                                         ENG_FIELD(FrontScreen, m_questionnaireBtn),
+                                         ENG_FIELD(FrontScreen, m_activityButton),
+                                         ENG_FIELD(FrontScreen, gameObjectArr),
+                                         ENG_FIELD(FrontScreen, gameObjectPos)});
 }
 
 bool FrontScreen::ShouldShowTopBar() {

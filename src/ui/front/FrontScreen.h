@@ -68,7 +68,18 @@ class FrontScreen : public UIScreen {
         M("OnClickLuckyRoll", &FrontScreen::OnClickLuckyRoll),
         M("OnClickActivity", &FrontScreen::OnClickActivity), M("OnClickMyTour", &FrontScreen::OnClickMyTour),
         M("OnClickTokenMysteryBox", &FrontScreen::OnClickTokenMysteryBox),
-        M("OnClickNewOrleansCharAndBoard", &FrontScreen::OnClickNewOrleansCharAndBoard))
+        M("OnClickNewOrleansCharAndBoard", &FrontScreen::OnClickNewOrleansCharAndBoard),
+        M("OnClickActivityCenter", &FrontScreen::OnClickActivityCenter),
+        M("OnClickEventsPopup2", &FrontScreen::OnClickEventsPopup2),
+        M("BuyMysteryBox", &FrontScreen::BuyMysteryBox),
+        M("OnClickWeiXinAttentionButton", &FrontScreen::OnClickWeiXinAttentionButton),
+        M("OnClickRaru", &FrontScreen::OnClickRaru),
+        M("OnChickViravevIntegralWallButton", &FrontScreen::OnChickViravevIntegralWallButton),
+        M("OnClickBigWheel", &FrontScreen::OnClickBigWheel),
+        M("OnClickMoreGames", &FrontScreen::OnClickMoreGames), M("OnClickHelp", &FrontScreen::OnClickHelp),
+        M("OnClickUBBS", &FrontScreen::OnClickUBBS), M("OnClickAntHouse", &FrontScreen::OnClickAntHouse),
+        M("OnClikcLDTV", &FrontScreen::OnClikcLDTV), M("ShowQuestionnaire", &FrontScreen::ShowQuestionnaire),
+        M("OnClickLoginHalvex", &FrontScreen::OnClickLoginHalvex))
   public:
     // ---- the layout ----
     std::vector<eng::Node*> gameobjectsToTween;
@@ -312,7 +323,7 @@ class FrontScreen : public UIScreen {
     void OnClickInsider();
     // The lottery button and its marquee: the red tip goes once per server day, then the page opens.
     void OnClickLotteryButton();
-    void OnClickLotteryMessage() { OnClickLotteryButton(); }
+    void OnClickLotteryMessage();
     void OnClickLuckyRoll();
     void OnClickActivity();
     void OnClickMyTour();
@@ -328,6 +339,68 @@ class FrontScreen : public UIScreen {
     void LimitedBoardButtonClicked();
     // The key under which the first real-time entry of the publisher account is remembered.
     static std::string FirstRealPvpKey();
+
+    // The activity centre: its hint goes on the first press of this screen object.
+    void OnClickActivityCenter();
+    void OnClickEventsPopup2();
+    // One mystery box for coins; too few coins start the smallest coin pack's purchase instead.
+    void BuyMysteryBox();
+    void OnClickWeiXinAttentionButton();
+    // The claw machine's web page (the online "RaruUrl") in the system browser.
+    void OnClickRaru();
+    void OnChickViravevIntegralWallButton();
+    void OnClickBigWheel();
+    void OnClickMoreGames();
+    void OnClickHelp();
+    void OnClickUBBS();
+    // The app-store channel's login: the legacy friends, then the social login.
+    void OnClickLoginHalvex();
+    void OnClickAntHouse() {}
+    void OnClikcLDTV() {}
+    eng::Node* infos = nullptr;
+    // Set by the score activity when its green mark is due on the menu; the activity button clears it.
+    static inline bool needToShowScoreActivityGreenIcon = false;
+    // The product of the smallest coin pack, bought when a mystery box costs more than the balance.
+    static constexpr const char* kSmallestCoinPack = "com.tovrik.velmorglidders.coinstier1";
+
+    // ---- feature hooks (FrontScreenHooks.cpp) ----
+    // The video button: shown while a video is ready and the server's time is known; then the package
+    // buttons and both columns follow.
+    void CheckVideo();
+    // The first check of a screen object waits 2 s, later ones 0.1 s.
+    eng::Routine CheckVideoShow();
+    void OnCheckVideoShow();
+    bool isFirstTime = true;
+    // The questionnaire the SDK offers: shown to a SIM device from five completed mission sets until
+    // the questionnaire is finished.
+    bool CanShowQuestionnaireBtn() const;
+    void CanShowQuestionnaireCallback(const std::string& url);
+    void ShowQuestionnaire();
+    // Pays 2 keys once per click of the button: the handler leaves the event on its first call.
+    void QuestionnaireFinished(const std::string& url);
+    std::string m_questionnaireUrl;
+    eng::Node* m_questionnaireTip = nullptr;
+    eng::Node* m_questionnaireBtn = nullptr;
+    // The server-activity button: by the first running activity's sort id or the lucky-holiday draw.
+    void OnCheckActivityButton();
+    eng::Node* m_activityButton = nullptr;
+    // A store payment the platform asked the game to start (none on this platform).
+    static std::string GetWillStartStorePaymentString() { return {}; }
+    void HandleWillStartStorePayment();
+    eng::Routine StartWillStartStorePayment();
+    std::string m_strWillStartStorePaymentProductId;
+    bool storePaymentStarted_ = false;
+    // The competition layout, once per screen object: the challenge entry replaces duel and friends.
+    void RefreshFrontScreenByChallenge();
+    std::vector<eng::Node*> gameObjectArr;
+    std::vector<eng::Node*> gameObjectPos;
+    bool hasRefreshedFrontScreen = false;
+    // The holiday mission button's red dot follows the missions waiting to be collected.
+    void MissionComplete();
+    void LeaderboardListGotSuccess(const std::string& s);
+    void HideEventsPopupButton();
+    // Developer entry: a super mystery box waits to be revealed (saved) and the celebration opens.
+    void TestSuperMystery();
 
     // ---- gift packages (FrontScreenPackages.cpp) ----
     void RefreshPackageButton2();
@@ -379,6 +452,7 @@ class FrontScreen : public UIScreen {
     bool m_hasCheckFromTutorialRun = false;
     int enableScreenTimes = 0;
     bool isPressSettingInfos = false;
+    bool isPressInfo = false;
     bool _isWaitRealPVP = false;
     eng::Connection duelConnection_ = 0;
     eng::Connection challengeConnection_ = 0;
@@ -392,4 +466,10 @@ class FrontScreen : public UIScreen {
     eng::Connection treasureTimeConnection_ = 0;
     eng::Connection surveyConnection_ = 0;
     eng::Connection mallTimeConnection_ = 0;
+    eng::Connection questionnaireShowConnection_ = 0;
+    eng::Connection questionnaireFinishConnection_ = 0;
+    eng::Connection videoRefreshConnection_ = 0;
+    eng::Connection competitionConnection_ = 0;
+    eng::Connection leaderboardConnection_ = 0;
+    eng::Connection holidayMissionConnection_ = 0;
 };

@@ -1,8 +1,11 @@
 // The front screen's button handlers and its PVP entry.
 #include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "events/activities/ActivityDataManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/ScoreActivityManager.h"
@@ -18,17 +21,23 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "meta/progression/MissionsManager.h"
+#include "meta/progression/Upgrades.h"
 #include "online/platform/ChallengeScreen.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/Game.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
@@ -158,6 +167,7 @@ void FrontScreen::OnButtonChallenge() {
 void FrontScreen::OnClickTreasureButton() {
     PlayerInfo& p = PlayerInfo::Instance();
     EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "TreasureMain");
+    EventLog::LogStr(EventLogType::Treasure, "TreasureMain", ProfileClock::TodayText());
     if (p.Missions().missionCompletedSum() >= 2 && p.Treasures().treasureGuide() == 0) {
         if (TreasureButtonIinfo) TreasureButtonIinfo->activate(false);
         UIScreenController::QueuePopup("TreasureRulePopup");
@@ -167,6 +177,7 @@ void FrontScreen::OnClickTreasureButton() {
 }
 
 void FrontScreen::OnClickMysteriousMall() {
+    EventLog::LogStr(EventLogType::MysteriousMall, "MysteriousMall", "MysteriousMall_Open");
     if (mysteriousMallButtonRedHot) mysteriousMallButtonRedHot->activate(false);
     UIScreenController::QueuePopup("MysteriousMallPopup");
 }
@@ -187,24 +198,30 @@ void FrontScreen::OnClickPrint3D() {
 }
 
 void FrontScreen::OnClickLoginBoxButton() {
-    if (Corvala::Version_OP())
+    if (Corvala::Version_OP()) {
         UIScreenController::QueuePopup("LoginOppoPopup");
-    else if (Corvala::Version_VV())
+        EventLog::LogStr(EventLogType::OPPOLoginbox, "ClickOPPOLoginBoxButton", ProfileClock::TodayText());
+    } else if (Corvala::Version_VV()) {
         UIScreenController::QueuePopup("LoginVivoPopup");
-    else
+        EventLog::LogStr(EventLogType::VIVOLoginbox, "ClickVIVOLoginBoxButton", ProfileClock::TodayText());
+    } else {
         UIScreenController::QueuePopup("LoginBoxPopup");
+    }
 }
 
 void FrontScreen::OnClickInviteNewPlayer() {
     UIScreenController::QueuePopup("InviteNewPlayerPopup");
+    EventLog::LogStr(EventLogType::InviteNewPlayer, "InviteNewPlayerUI", ProfileClock::TodayText());
 }
 
 void FrontScreen::OnClickCallCs() {
+    Corvala::CallTelephoneNumber(Corvala::service_phone);
     mainMenu("CustomService");
 }
 
 void FrontScreen::OnClickLeagueMatch() {
     LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
+    EventLog::LogStr(EventLogType::LeagueMatch, "MatchMainBtn", "1");
 }
 
 void FrontScreen::OnClickAppDL() {
@@ -348,7 +365,9 @@ void FrontScreen::ShowDiamondPop() {
         UIScreenController::QueuePopup("DiamondVipPopup");
 }
 
-void FrontScreen::OnClickLotteryButton() {
+namespace {
+// The lottery's red tip goes once per server day; then the page opens unless it is already queued.
+void openLottery(eng::Node* lotteryRedTip, EventLogType type, const char* key) {
     // The server's "yyyy-MM-dd HH:mm:ss" now; the tip goes once per server day.
     const std::string now = OnlineSettings::instance().GetValue("share_systime", std::string{});
     if (const auto when = ProfileClock::ParseDateTime(now)) {
@@ -359,9 +378,19 @@ void FrontScreen::OnClickLotteryButton() {
             if (lotteryRedTip) lotteryRedTip->activate(false);
         }
     }
-    EventLog::LogStr(EventLogType::Lottery, "LotteryClickButton", ProfileClock::TodayText());
+    EventLog::LogStr(type, key, ProfileClock::TodayText());
     if (!UIScreenController::IsPopupInQueue("LotteryNewPage"))
         UIScreenController::QueuePopup("LotteryNewPage");
+}
+}  // namespace
+
+void FrontScreen::OnClickLotteryButton() {
+    openLottery(lotteryRedTip, EventLogType::Lottery, "LotteryClickButton");
+}
+
+void FrontScreen::OnClickLotteryMessage() {
+    // The marquee of lottery wins is the lottery button too, counted apart.
+    openLottery(lotteryRedTip, EventLogType::AppDownload, "LotteryMessageBtn");
 }
 
 void FrontScreen::OnClickLuckyRoll() {
@@ -404,4 +433,83 @@ void FrontScreen::ShowAppDll() {
             return;
     }
     UIScreenController::QueuePopup("AppDLAdPopup");
+}
+
+void FrontScreen::OnClickActivityCenter() {
+    mainMenu("Activitys");
+    if (!isPressInfo) {
+        isPressInfo = true;
+        ActivityDataManager::ShowActivityInfo(false);
+    }
+    needToShowScoreActivityGreenIcon = false;
+    if (infos) infos->activate(false);
+    UIScreenController::QueueNewActivityPopup();
+}
+
+void FrontScreen::OnClickEventsPopup2() {
+    CharactersAdPopup::shouldCallShow = true;
+    UIScreenController::QueuePopup("EventsPopup2");
+}
+
+void FrontScreen::BuyMysteryBox() {
+    const auto it = Upgrades::upgrades.find(PowerupType::mysterybox);
+    if (it == Upgrades::upgrades.end()) return;
+    const int price = it->second.getPrice(0);
+    if (price < 0) return;
+    PlayerInfo& p = PlayerInfo::Instance();
+    const auto pay = [&] {
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, price);
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyMysterybox, 1);
+        p.amountOfCoins(p.amountOfCoins() - price);
+        RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBox);
+    };
+    if (p.amountOfCoins() < price) {
+        InAppManager::Instance().BuyInApp(kSmallestCoinPack, "", 0.0f, false);
+        // The store normally answers later; a purchase granted at once pays for the box now, and its
+        // reveal waits for the next celebration.
+        if (p.amountOfCoins() < price) return;
+        pay();
+        return;
+    }
+    pay();
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
+    UIScreenController::QueueMysteryBox();
+}
+
+void FrontScreen::OnClickWeiXinAttentionButton() {
+    UIScreenController::QueuePopup("WeiXinAttentionPopup");
+    PlayerInfo::Instance().weixinAttentionId(OnlineSettings::instance().weiXinAttentionID());
+}
+
+void FrontScreen::OnClickRaru() {
+    // The address comes from the server: only a web address reaches the browser.
+    const std::string url = OnlineSettings::instance().RaruUrl();
+    if (!eng::Application::openURL(url))
+        eng::Log::warning("FrontScreen: the claw machine's address is no web address");
+}
+
+void FrontScreen::OnChickViravevIntegralWallButton() {
+    PlayerInfo::Instance().DailyRecords().HasShownIntegralWallInfosToday(true);
+    Corvala::ShowTADownloadSdkView();
+}
+
+void FrontScreen::OnClickLoginHalvex() {
+    SocialManager::UploadRegisterSinaUser();
+    UIScreenController::FacebookLogIn(true);
+}
+
+void FrontScreen::OnClickBigWheel() {
+    Corvala::ShowBigWheel();
+}
+
+void FrontScreen::OnClickMoreGames() {
+    Corvala::showAdGamelist();
+}
+
+void FrontScreen::OnClickHelp() {
+    Corvala::showGuidePage();
+}
+
+void FrontScreen::OnClickUBBS() {
+    Corvala::GameDiscuz();
 }

@@ -362,6 +362,16 @@ void FrontScreen::RefreshLeftColumn() {
         if (on) moveToEnd(list, inviteNewPlayerBtnOjb);
     }
     if (callcsBtnOjb) callcsBtnOjb->activate(s.IsCallCustomerservice());
+    if (m_questionnaireBtn) {
+        const bool on = CanShowQuestionnaireBtn();
+        m_questionnaireBtn->activate(on);
+        removeFrom(list, m_questionnaireBtn);
+        if (on) {
+            show(m_questionnaireTip,
+                 !PlayerInfo::Instance().Events().HasQuestionnaireClick(m_questionnaireUrl));
+            list.push_back(m_questionnaireBtn);
+        }
+    }
     if (leagueMatchButton) {
         show(leagueMatchRedButton, false);
         const bool on = s.IsLeagueMatchOpen() && sim;

@@ -6,9 +6,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Atlas.h"
+#include "framework/text/DateTimeFunc.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "online/platform/Corvala.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/PackageGiftButtonHelper.h"
@@ -47,6 +52,36 @@ std::string iconFor(const CustomizationDataStruct& d) {
             return "icon_pack5";
     }
 }
+
+// The icon's size and placement by package type; other types keep the template's.
+void PlaceIcon(ui::Sprite& icon, int type) {
+    eng::Xform& x = icon.node().xform();
+    switch (type) {
+        case 12:
+        case 17:
+            icon.setSize(36, 36);
+            break;
+        case 16:
+            icon.setSize(90, 90);
+            x.setLocalScale({0.45f, 0.45f, 1});
+            break;
+        case 21:
+            icon.setSize(32, 30);
+            x.setLocalPosition({6.42f, -0.75f, 0});
+            break;
+        case 27:
+        case 28:
+        case 42:
+        case 52:
+            x.setLocalScale({1.4f, 1.4f, 1});
+            break;
+        case 39:
+            icon.setSize(30, 30);
+            break;
+        default:
+            break;
+    }
+}
 }  // namespace
 
 const std::map<int, std::string>& FrontScreen::GiftNameDict() {
@@ -58,13 +93,22 @@ const std::map<int, std::string>& FrontScreen::GiftNameDict() {
 }
 
 void FrontScreen::RefreshPackageButton2() {
+    CustomizationDataManager::AnyCCH();
     for (eng::Node* n : packageBtnList_) {
         n->activate(false);
         rightButtons.erase(std::remove(rightButtons.begin(), rightButtons.end(), n), rightButtons.end());
         n->world().destroy(*n);
     }
     packageBtnList_.clear();
-    // The super button waits for the character-and-board packages, which no server list carries yet.
+    // The super button: no super package bought today, and a limited pair to offer.
+    const std::optional<int> days = DateTimeFunc::SubDateAndGetDaysAsResult(
+        ProfileClock::NowLocal(), PlayerInfo::Instance().Offers().LastBuySuperLimitPackageTime());
+    if (days && *days > 0 && CustomizationDataManager::ShouldShowIcon_Super &&
+        CustomizationDataManager::AnyCCH()) {
+        const std::vector<CustomizationDataStruct> supers =
+            CustomizationDataManager::CustomizeNewPopupList_Super();
+        if (!supers.empty()) AddPackageButton(supers.front(), true, false);
+    }
     if (curPopData_) {
         const CustomizationDataStruct pinned = *curPopData_;
         if (CustomizationDataManager::ShouldShowCustomizeNewPopup(pinned) ||
@@ -74,7 +118,9 @@ void FrontScreen::RefreshPackageButton2() {
     }
     std::vector<const CustomizationDataStruct*> candidates;
     for (const CustomizationDataStruct& d : CustomizationDataManager::data) {
-        if (!isTitled(d.packageType) || d.showIcon != 1) continue;
+        if (!isTitled(d.packageType)) continue;
+        if (d.packageType == 21 && !CustomizationDataManager::CanShowDoubleCoinPopup()) continue;
+        if (d.showIcon != 1) continue;
         if (!((unicomChannel() && d.packageType == 27) ||
               CustomizationDataManager::ShouldShowCustomizeNewPopup(d)))
             continue;
@@ -93,8 +139,12 @@ void FrontScreen::RefreshPackageButton2() {
 PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataStruct& data, bool isSuper,
                                                        bool isExtra) {
     const int type = data.packageType;
-    if (type == 39 && TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore) return nullptr;
-    if (type == 52 && !unicomSim()) return nullptr;
+    const VIPManager& vip = VIPManager::Instance();
+    if (type == 39 &&
+        (TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore || vip.Diamond.HasBought))
+        return nullptr;
+    if (type == 52 && (!unicomSim() || (vip.SuperGold.HasBought && !unicomChannel()))) return nullptr;
+    if (type == 42 && !VIPManager::CansShowVipDiamondCTPopup()) return nullptr;
     eng::Node* tpl = isExtra   ? ExtraPackageGiftButtonPrefab
                      : isSuper ? SuperPackageGiftButtonPrefab
                                : NormalPackageGiftButtonPrefab;
@@ -108,11 +158,22 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
     PackageGiftButtonHelper* helper = copy.get<PackageGiftButtonHelper>();
     if (!helper) return nullptr;
     helper->SetData(data);
-    if (!isSuper && helper->IconSprite) {
+    if (isSuper) {
+        // The head of the limited pair's character; the template's own icon when there is no pair.
+        if (helper->IconSprite && CustomizationDataManager::CurrentCCH) {
+            const std::string& head = CustomizationDataManager::CurrentCCH->characterName;
+            if (helper->IconSprite->atlas && helper->IconSprite->atlas->sprite(head))
+                helper->IconSprite->spriteName = head;
+        }
+        StackButtons(rightButtons);
+        return helper;
+    }
+    if (helper->IconSprite) {
         const std::string icon = iconFor(data);
         // Only sprites the atlas carries; the template's own icon otherwise.
         if (helper->IconSprite->atlas && helper->IconSprite->atlas->sprite(icon))
             helper->IconSprite->spriteName = icon;
+        PlaceIcon(*helper->IconSprite, type);
     }
     const bool titled = isTitled(type) || type == 54;
     if (helper->TimeDecLabel) helper->TimeDecLabel->node().activate(!titled);
@@ -143,12 +204,13 @@ void FrontScreen::SetHelper(PackageGiftButtonHelper*, const CustomizationDataStr
 }
 
 void FrontScreen::CheckPackageCenter() {
-    // The package centre opens with the server's package-centre list.
-    if (PackageCenter) PackageCenter->activate(!CustomizationDataManager::data2.empty());
+    if (PackageCenter) PackageCenter->activate(CustomizationDataManager::IsPackageCenterOn());
 }
 
 void FrontScreen::OnClickPackageGiftButton() {
+    CustomizationDataManager::AnyCCH();
     UIScreenController::QueuePopup("CustomizeGiftNewPopup");
+    CustomizationDataManager::HasShowInfo = true;
 }
 
 void PackageGiftButtonHelper::OnClick() {

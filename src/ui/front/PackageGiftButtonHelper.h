@@ -19,6 +19,12 @@ class PackageGiftButtonHelper : public eng::Script {
     // Opens the package's popup from the front screen.
     void OnClick();
     static void registerType();
+    // A button is a copy of a template: its icon and labels are the copy's own, not the template's.
+    void remapReferences(const eng::CloneMap& map) override {
+        IconSprite = map.map(IconSprite);
+        PackageNameLabel = map.map(PackageNameLabel);
+        TimeDecLabel = map.map(TimeDecLabel);
+    }
 
   private:
     CustomizationDataStruct data_;

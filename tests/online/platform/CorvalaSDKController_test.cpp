@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "online/platform/PlatformFixture.h"
@@ -140,6 +141,44 @@ TEST_F(Receiver, EachCallbackRaisesItsEventWithTheTextUnchanged) {
     R::CanShowQuestionnaireEvent.subscribe([&](const std::string& u) { url = u; });
     send("CanShowQuestionnaire", R"({"url":"https://q.example/1","id":3})");
     EXPECT_EQ(url, "https://q.example/1");
+}
+
+TEST_F(Receiver, TheQuestionnaireCallbacksDropUnusableTextQuietly) {
+    struct Case {
+        const char* text;
+        const char* url;  // null: no event
+    };
+    const std::vector<Case> cases = {{R"({"url":"https://q.example/2"})", "https://q.example/2"},
+                                     {R"({"url":42})", "42"},
+                                     {R"({"id":3})", nullptr},
+                                     {"[1,2]", nullptr},
+                                     {"not json", nullptr}};
+    receiver();
+    for (const char* method : {"CanShowQuestionnaire", "FinishQusetionnaire"}) {
+        R::TextEvent& event = std::string(method) == "CanShowQuestionnaire" ? R::CanShowQuestionnaireEvent
+                                                                            : R::FinishQuestionnaireEvent;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(method) + " " + c.text);
+            int raised = 0;
+            std::string url;
+            const auto id = event.subscribe([&](const std::string& u) {
+                ++raised;
+                url = u;
+            });
+            send(method, c.text);
+            event.unsubscribe(id);
+            EXPECT_EQ(raised, c.url ? 1 : 0);
+            if (c.url) {
+                EXPECT_EQ(url, c.url);
+            }
+        }
+    }
+    // Only the debug log's arrival lines; the platform's text is no failure of the game.
+    for (const auto& line : logs.lines()) {
+        if (line.level == eng::LogLevel::Error) {
+            EXPECT_NE(line.text.find(", data: "), std::string::npos) << line.text;
+        }
+    }
 }
 
 TEST_F(Receiver, AnSdkAnswerArrivesAsItsCallbackTheNextFrame) {
