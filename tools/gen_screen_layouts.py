@@ -2360,6 +2360,7 @@ def character_screen():
         "dummyObject": {"ref": "List/DummyObject"},
         "clickCatcher": {"ref": "List/ClickCatcher#UIEventListener"},
         "_characterThemeShifter": {"ref": "ThemeShifter#UICharacterThemeShifter"},
+        "selectSound": "Sounds/UI/ScoreTick",
         "_actionButton": {"ref": "ActionButton#UISprite"},
         "_actionCaption": {"ref": "ActionButton/Label#UILabel"}, "_actionPrice": {"ref": "ActionButton/Price#UILabel"},
         "_actionCurrency": {"ref": "ActionButton/Currency#UISprite"},

@@ -8,6 +8,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/EnumNames.h"
 #include "data/store/Globals.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
@@ -200,6 +201,7 @@ CharacterScreen::CharacterScreen(const CharacterScreen& o)
       dummyObject(o.dummyObject),
       clickCatcher(o.clickCatcher),
       _characterThemeShifter(o._characterThemeShifter),
+      selectSound(o.selectSound),
       _actionButton(o._actionButton),
       _actionCaption(o._actionCaption),
       _actionPrice(o._actionPrice),
@@ -619,13 +621,19 @@ void CharacterScreen::ScaleScrollModels() {
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const float s = ItemScale(x, static_cast<int>(i), _cellWidth);
         characters[i]->xform().setLocalScale({s, s, s});
+        // The card's figure grows with its model, so the centred character stands out in 2D too.
+        if (i < characterIndices.size())
+            if (eng::Node* figure = characterIndices[i]->node().findChild("Figure")) {
+                const float f = s / FOCUSED_SCALE_FACTOR;
+                figure->xform().setLocalScale({f, f, 1});
+            }
     }
 }
 
 void CharacterScreen::ScrollClicked(eng::Vec2 position) {
     if (!_centerer) return;
-    if (_centerer->CenterOnClosestChildAtPosition(position) && Owned(ShownCharacter()))
-        eng::Log::info("CharacterScreen: select sound");
+    if (_centerer->CenterOnClosestChildAtPosition(position) && Owned(ShownCharacter()) && selectSound)
+        node().getOrAdd<eng::AudioSource>().playOneShot(selectSound);
 }
 
 void CharacterScreen::StepCentre(int by) {
@@ -1082,6 +1090,7 @@ void CharacterScreen::registerType() {
                                                                 CS_FIELD(dummyObject),
                                                                 CS_FIELD(clickCatcher),
                                                                 CS_FIELD(_characterThemeShifter),
+                                                                CS_FIELD(selectSound),
                                                                 CS_FIELD(_actionButton),
                                                                 CS_FIELD(_actionCaption),
                                                                 CS_FIELD(_actionPrice),

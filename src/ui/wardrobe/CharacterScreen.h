@@ -37,6 +37,9 @@ namespace UI::Generic {
 class TimerHelper;
 }
 class UICharacterThemeShifter;
+namespace eng {
+class AudioClip;
+}
 namespace ui {
 class Grid;
 class Listener;
@@ -73,6 +76,8 @@ class CharacterScreen : public UIScreen {
     eng::Node* dummyObject = nullptr;
     ui::Listener* clickCatcher = nullptr;
     UICharacterThemeShifter* _characterThemeShifter = nullptr;
+    // Played when a tap on the centred item of an owned character selects it.
+    std::shared_ptr<const eng::AudioClip> selectSound;
     // The action button's widgets.
     ui::Sprite* _actionButton = nullptr;
     ui::Label* _actionCaption = nullptr;
