@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/EnumNames.h"
 #include "data/store/Globals.h"
@@ -37,6 +38,7 @@
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/front/FrontScreen.h"
@@ -286,11 +288,28 @@ void CharacterScreen::Init() {
             const eng::Vec2 at = eng::Input::touchCount() > 0 ? eng::Input::touch(0).position : eng::Vec2{};
             ScrollClicked(at);
         });
+    if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary) {
+        _hasSetiPhoneXOffsetsIfNecessary = true;
+        eng::Node* panelParent = scrollPanel ? scrollPanel->node().parent() : nullptr;
+        for (eng::Node* n : {characterScrollAnchor, overlayParent, panelParent}) {
+            if (!n) continue;
+            const eng::Vec3 p = n->xform().localPosition();
+            n->xform().setLocalPosition({p.x, p.y + 16, p.z});
+        }
+    }
     _hasInited = true;
 }
 
 void CharacterScreen::Show() {
     UIScreen::Show();
+    if (OnlineSettings::instance().IsFacebookCharacterOn()) {
+        PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
+        if (!offers.HasRefreshedSuperMysteryBoxRecyclableCharacterToday()) {
+            offers.HasRefreshedSuperMysteryBoxRecyclableCharacterToday(true);
+            MysteryBox::RefreshRecyclableCharacter();
+        }
+        Characters::ChangeCharacterUnlockTypeToSuperMysterybox();
+    }
     RefreshAllCharacters();
     if (_queueRefreshCharacter) {
         CurrentCharacterSelected();
@@ -310,7 +329,10 @@ void CharacterScreen::Show() {
     // purchase still waiting then no longer holds it.
     eventChanged_ = TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped([this] {
         _currentActiveEventType = TGEventsManagerController::ActiveEventType();
-        _OnChangedCurrentlyShownModel();
+        if (CharacterScreenManager::GetCharacterTypeActiveInEvent())
+            LimitedCharacterEventStarted();
+        else
+            LimitedCharacterEventFinished();
         RefreshButton();
     });
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
@@ -324,7 +346,28 @@ void CharacterScreen::Show() {
     if (_characterThemeShifter)
         _characterThemeShifter->node().activate(
             CharacterThemes::TryGetCustomThemesForChar(_cachedModelType) != nullptr);
+    if (!lastUIname.empty()) {
+        // The first footer button leads back to the screen that sent the player here.
+        UIFooterHandler::MandatoryScreenNameToOpen_button0 = lastUIname;
+        lastUIname.clear();
+    }
     RefreshButton();
+}
+
+void CharacterScreen::LimitedCharacterEventStarted() {
+    const auto c = CharacterScreenManager::GetCharacterTypeActiveInEvent();
+    if (!c) return;
+    _cachedModelType = *c;
+    _cachedThemeIndex = LastChosenOutfit(*c);
+    RefreshAllCharacters();
+    ChangeCharacter(_cachedModelType, _cachedThemeIndex);
+}
+
+void CharacterScreen::LimitedCharacterEventFinished() {
+    _cachedModelType = PlayerInfo::Instance().Collection().currentCharacter();
+    _cachedThemeIndex = LastChosenOutfit(_cachedModelType);
+    RefreshAllCharacters();
+    ChangeCharacter(_cachedModelType, _cachedThemeIndex);
 }
 
 void CharacterScreen::Hide() {
@@ -455,7 +498,10 @@ void CharacterScreen::RefreshAllCharacters() {
     if (needToRefreshSuperMysteryBoxRecyclableCharacter)
         rebuild = true, needToRefreshSuperMysteryBoxRecyclableCharacter = false;
     if (foreRefreshCharacters || needToCenterOnGuaJiang) rebuild = true, foreRefreshCharacters = false;
+    // An activity character keeps forcing rebuilds while it is set.
     if (Globals::AC_CHARACTER_TYPE != 0) rebuild = true;
+    // The free trial changes who is listed at any time: rebuild on every refresh while it runs.
+    if (OnlineSettings::instance().FreeCharacter()) rebuild = true;
     if (!rebuild) {
         for (std::size_t p = 0; p < characterHelpers.size() && !rebuild; ++p)
             if (p >= _characterList.size() ||
@@ -499,7 +545,6 @@ void CharacterScreen::RefreshAllCharacters() {
         CenterOnLastSelectedCharacter();
     }
     firstTimeToCenterOnCharacter = forceRefreshOnCharacterScreen = forceOnGameOverCharacter = false;
-    needToRefreshReturnCharacter = false;
     if (needToCenterOnDragon) {
         needToCenterOnDragon = false;
     } else if (needToCenterOnMonkeyKing) {

@@ -124,6 +124,10 @@ class CharacterScreen : public UIScreen {
     void ShowModel(CharacterType c, int themeIndex);
     void OnCharacterPurchased(CharacterType c, int themeIndex);
     void OnChangedScreen(const std::string& screen);
+    // A character event (or limited offer) started or ended: the list centres on its character, or
+    // on the player's own again.
+    void LimitedCharacterEventStarted();
+    void LimitedCharacterEventFinished();
     void RefreshUIOnAppResume();
 
     // The list.
@@ -254,6 +258,7 @@ class CharacterScreen : public UIScreen {
     bool foreUpdate = false;
     ActivateItemButton::StickerType stickerType_ = ActivateItemButton::StickerType::None;
     bool _inappOverlayActive = false, _popupActive = false, _charactersEnabled = true;
+    bool _hasSetiPhoneXOffsetsIfNecessary = false;
     eng::ScopedConnection eventChanged_, resumed_, shownChanged_, selected_, clicked_;
     eng::Connection themeChanged_ = 0;
 };

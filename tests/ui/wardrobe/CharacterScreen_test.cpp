@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/CharacterThemes.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -23,6 +24,7 @@
 #include "ui/wardrobe/CharacterOverlayHelper.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
 #include "ui/wardrobe/OverlayIndex.h"
+#include "ui/wardrobe/UICharacterThemeShifter.h"
 #include "velmor_source_dir.h"
 
 using Characters::CharacterType;
@@ -160,6 +162,19 @@ TEST_F(CharacterScreenTest, ALocateRequestCentresItsCharacterAndIsConsumed) {
     Open();
     EXPECT_FALSE(CharacterScreen::m_isLocateCharacter);
     EXPECT_EQ(Centred(), wanted);
+}
+
+TEST_F(CharacterScreenTest, AReopenedScreenCentresTheCharacterShownWhenItClosed) {
+    Open();
+    const CharacterType browsed = ForSale();
+    CentreOn(browsed);
+    screen->Hide();
+    Open();
+    EXPECT_EQ(Centred(), browsed);
+    EXPECT_EQ(CharacterScreen::ShownCharacter(), browsed);
+    // Its outfit row follows the character: shown exactly when it has outfits of its own.
+    EXPECT_EQ(screen->_characterThemeShifter->node().isActiveSelf(),
+              CharacterThemes::TryGetCustomThemesForChar(browsed) != nullptr);
 }
 
 TEST_F(CharacterScreenTest, TheListHidesUnderAPopupAndComesBack) {

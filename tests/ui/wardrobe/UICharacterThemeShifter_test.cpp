@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/wardrobe/CharacterThemeButton.h"
 
 namespace {
@@ -36,6 +37,7 @@ class UICharacterThemeShifterTest : public ProfileTest {
         ProfileTest::SetUp();
         OnlineSettings::SetForTests({});
         Globals::hasSIM = false;
+        uiframework::registerTypes();  // the copies of the custom button need its types
         eng::World& w = engine.world();
         eng::Node& row = w.create("ThemeShifter");
         row.activate(false);
