@@ -14,6 +14,9 @@
 #include "framework/events/Layers.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
@@ -251,6 +254,95 @@ TEST(CharacterScreenDiscountCountdown, ShowsWholeDaysBeforeTheTime) {
           Case{TimeSpan::FromParts(0, 23, 59, 59), "23:59:59"}, Case{TimeSpan::FromDays(12), "12天00:00:00"},
           Case{TimeSpan{}, "00:00:00"}, Case{TimeSpan::FromSeconds(-30), "00:00:00"}})
         EXPECT_EQ(CharacterScreen::FormatDiscountLeft(c.left), c.text);
+}
+
+}  // namespace
+
+namespace {
+
+// The city-edition showcase: its packages, edition lists and popup fields are class-wide; each test
+// starts and ends without them.
+class CharacterScreenGiftShowcase : public ProfileTest {
+  protected:
+    using Kind = PlayerInfo::LastShowGiftType_SC_Enum;
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Clear();
+        CustomizationDataManager::data = {Package("city.board", 16), Package("city.character", 17)};
+        CustomizationDataManager::LasVegas_SpecialHovarboardList = {
+            static_cast<int>(Rovurirediz::BoardType::bouncer),
+            static_cast<int>(Rovurirediz::BoardType::lowrider)};
+        CustomizationDataManager::LasVegas_ChineseEditionCharacterList = {
+            static_cast<int>(CharacterType::lucy)};
+    }
+    void TearDown() override {
+        Clear();
+        ProfileTest::TearDown();
+    }
+    static void Clear() {
+        CustomizationDataManager::data.clear();
+        CustomizationDataManager::LasVegas_SpecialHovarboardList.clear();
+        CustomizationDataManager::LasVegas_ChineseEditionCharacterList.clear();
+        CustomizeGiftNewPopup::data.reset();
+        CustomizeGiftNewPopup::lasVegasSpecialBoardIndex_ =
+            CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_ = -1;
+    }
+    static CustomizationDataStruct Package(const char* id, int type) {
+        CustomizationDataStruct d;
+        d.productId = id;
+        d.packageType = type;
+        return d;
+    }
+    static std::string Shown() {
+        return CustomizeGiftNewPopup::data ? CustomizeGiftNewPopup::data->productId : "";
+    }
+};
+
+TEST_F(CharacterScreenGiftShowcase, TakesTurnsBetweenTheOpenKinds) {
+    PlayerInfo::Instance().Offers().LastShowGiftType_SC(Kind::SpecialHoverboard);
+    // The turn is the character's: asking for the board shows nothing unless forced.
+    CharacterScreen::ShowLasVegas(Kind::SpecialHoverboard, false);
+    EXPECT_EQ(Shown(), "");
+    CharacterScreen::ShowLasVegas(Kind::ChineseEditionCharacter, false);
+    EXPECT_EQ(Shown(), "city.character");
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasChineseCharacter_, static_cast<int>(CharacterType::lucy));
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_, 0);
+
+    PlayerInfo::Instance().Offers().LastShowGiftType_SC(Kind::ChineseEditionCharacter);
+    PlayerInfo::Instance().Offers().LasVegasHoverBoardIndex(0);
+    CharacterScreen::ShowLasVegas(Kind::SpecialHoverboard, false);
+    EXPECT_EQ(Shown(), "city.board");
+    // The next board after the last shown position (0), wrapping round.
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasSpecialBoardIndex_, 1);
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasSpecialBoard_,
+              static_cast<int>(Rovurirediz::BoardType::lowrider));
+}
+
+TEST_F(CharacterScreenGiftShowcase, ShowsNothingWithoutAnOpenKindOrAnythingLeft) {
+    CharacterScreen::ShowBoardOrCharacter(Kind::None);
+    EXPECT_EQ(Shown(), "");
+    CustomizationDataManager::data.clear();
+    CharacterScreen::ShowLasVegas(Kind::SpecialHoverboard, true);
+    EXPECT_EQ(Shown(), "");
+    // Every edition character owned: nothing is stored or queued.
+    CustomizationDataManager::data = {Package("city.character", 17)};
+    PlayerInfo::Instance().Collection().CollectToken(
+        CharacterType::lucy, Characters::characterData.Get(CharacterType::lucy).Price2 + 1000, false, false);
+    ASSERT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(CharacterType::lucy));
+    CharacterScreen::ShowBoardOrCharacter(Kind::ChineseEditionCharacter);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_, -1);
+}
+
+TEST(CharacterScreenGiftTurns, TheNextOpenPositionWrapsRound) {
+    struct Case {
+        std::vector<bool> blocked;
+        int last, next;
+    };
+    for (const Case& c :
+         {Case{{false, false}, -1, 0}, Case{{false, false}, 0, 1}, Case{{false, false}, 1, 0},
+          Case{{true, false}, 1, 1}, Case{{false, true}, 0, 0}, Case{{true, true}, 0, -1}, Case{{}, -1, -1}})
+        EXPECT_EQ(CustomizationDataManager::GetNextIndex(c.blocked, c.last), c.next) << c.last;
 }
 
 }  // namespace
