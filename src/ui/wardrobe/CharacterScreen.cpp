@@ -784,22 +784,25 @@ void CharacterScreen::OnCharacterPurchased(CharacterType c, int themeIndex) {
 
 // ---- details, stickers, countdowns and ribbons ----------------------------------------------------
 
+namespace {
+// The character's discount window is open on the device's local clock (and the switch is on).
+bool DiscountWindowOpen(CharacterType c) {
+    if (!OnlineSettings::instance().GoldKey()) return false;
+    const auto d = Characters::NewCharacterUnlockData.TryGet(c);
+    if (!d) return false;
+    const auto now = Tovrik::CDateTime::Now().Ticks();
+    return d->discountStartTime.Ticks() <= now && now <= d->discountExpiratationTime.Ticks();
+}
+}  // namespace
+
 bool CharacterScreen::IsCharacterInDiscount(CharacterType c) {
-    if (!OnlineSettings::instance().GoldKey() || Owned(c)) return false;
-    return CharacterInDiscountLeft(c).ticks > 0 || [&] {
-        const auto d = Characters::NewCharacterUnlockData.TryGet(c);
-        const auto now = Tovrik::CDateTime::Now().Ticks();
-        return d && d->discountStartTime.Ticks() <= now && now <= d->discountExpiratationTime.Ticks();
-    }();
+    return !Owned(c) && DiscountWindowOpen(c);
 }
 
 Tovrik::TimeSpan CharacterScreen::CharacterInDiscountLeft(CharacterType c) {
-    if (!OnlineSettings::instance().GoldKey()) return {};
-    const auto d = Characters::NewCharacterUnlockData.TryGet(c);
-    if (!d) return {};
-    const auto now = Tovrik::CDateTime::Now().Ticks();
-    if (now < d->discountStartTime.Ticks() || now > d->discountExpiratationTime.Ticks()) return {};
-    return {d->discountExpiratationTime.Ticks() - now};
+    if (!DiscountWindowOpen(c)) return {};
+    return {Characters::NewCharacterUnlockData.Get(c).discountExpiratationTime.Ticks() -
+            Tovrik::CDateTime::Now().Ticks()};
 }
 
 std::string CharacterScreen::FormatDiscountLeft(Tovrik::TimeSpan left) {
@@ -942,6 +945,8 @@ void CharacterScreen::updateCharacterSticker(CharacterType c, int themeIndex) {
         ActivateEventRibbon(eventMatch && EventOfCharacterKind(_currentActiveEventType));
     }
     ActivateEventRibbon();
+    // The sticker is one of the button's inputs: dress it again with the new one.
+    RefreshButton();
 }
 
 void CharacterScreen::SetRibbonLines(const std::string& l1, const std::string& l2, const std::string& l3) {

@@ -346,3 +346,58 @@ TEST(CharacterScreenGiftTurns, TheNextOpenPositionWrapsRound) {
 }
 
 }  // namespace
+
+namespace {
+
+class CharacterScreenDiscount : public ProfileTest {
+  protected:
+    void TearDown() override {
+        Characters::NewCharacterUnlockData.Reset();
+        OnlineSettings::SetForTests({});
+        ProfileTest::TearDown();
+    }
+};
+
+TEST_F(CharacterScreenDiscount, TheWindowIsOpenFromItsStartToItsEndForACharacterNotOwned) {
+    // Now is 2024-05-05 09:06:40 (pinned by the profile fixture, local time zone UTC).
+    using Tovrik::DateTime;
+    using Tovrik::TimeSpan;
+    const DateTime now = DateTime::FromParts(2024, 5, 5, 9, 6, 40);
+    struct Case {
+        const char* name;
+        bool goldKey;
+        DateTime start, end;
+        bool open;
+        const char* left;
+    };
+    const TimeSpan day = TimeSpan::FromDays(1);
+    for (const Case& c :
+         {Case{"running", true, now - day, now + TimeSpan::FromParts(3, 5, 4, 9), true, "3天05:04:09"},
+          Case{"lastHours", true, now - day, now + TimeSpan::FromParts(0, 5, 4, 9), true, "05:04:09"},
+          Case{"notStarted", true, now + day, now + day + day, false, "00:00:00"},
+          Case{"ended", true, now - day - day, now - day, false, "00:00:00"},
+          Case{"switchOff", false, now - day, now + day, false, "00:00:00"}}) {
+        OnlineSettings::SetForTests({{"goldkey", c.goldKey ? "true" : "false"}});
+        auto& row = Characters::NewCharacterUnlockData.Edit(CharacterType::lucy);
+        row.discountStartTime = c.start;
+        row.discountExpiratationTime = c.end;
+        EXPECT_EQ(CharacterScreen::IsCharacterInDiscount(CharacterType::lucy), c.open) << c.name;
+        EXPECT_EQ(CharacterScreen::FormatDiscountLeft(
+                      CharacterScreen::CharacterInDiscountLeft(CharacterType::lucy)),
+                  c.left)
+            << c.name;
+    }
+    // Owned: no discount, though the time left still reads.
+    OnlineSettings::SetForTests({{"goldkey", "true"}});
+    auto& row = Characters::NewCharacterUnlockData.Edit(CharacterType::lucy);
+    row.discountStartTime = now - day;
+    row.discountExpiratationTime = now + day;
+    PlayerInfo::Instance().Collection().CollectToken(
+        CharacterType::lucy, Characters::characterData.Get(CharacterType::lucy).Price2 + 1000, false, false);
+    EXPECT_FALSE(CharacterScreen::IsCharacterInDiscount(CharacterType::lucy));
+    EXPECT_EQ(
+        CharacterScreen::FormatDiscountLeft(CharacterScreen::CharacterInDiscountLeft(CharacterType::lucy)),
+        "1天00:00:00");
+}
+
+}  // namespace
