@@ -2247,9 +2247,12 @@ def character_screen():
     """The character list: a clipped strip that scrolls sideways with one card per character (the
     centred one is shown), the 2D bubbles over the cards, the outfit row, the details of the shown
     character (name, limited or outfit line, abilities, ribbon, discount group, countdown) and the
-    wardrobe action button with its price, currency, token progress and sticker."""
-    cell = 160
-    action = game_button("ActionButton", "", (0, -250), "CharacterScreen", "OnActionClick", size=(300, 84),
+    wardrobe action button with its price, currency, token progress and sticker.
+
+    The list is drawn in list units: the screen scales its frame so that 320 units (384 on a tablet) span
+    the screen's width, the measure in which the list reads taps; its visible region is 288 units wide."""
+    cell = 56
+    action = game_button("ActionButton", "", (0, -262), "CharacterScreen", "OnActionClick", size=(300, 84),
                          sprite_name="button_green")
     action["children"][0]["pos"] = [0, 14, 0]
     action["children"][0]["components"][0]["fields"]["height"] = 40
@@ -2258,34 +2261,33 @@ def character_screen():
         sprite("Currency", "icon_coin", (-84, -20), (28, 28), sliced=False, depth=4),
         hidden_node(sprite("Sticker", "white", (136, 36), (30, 30), color="#E53935FF", depth=5))]
     # One placeholder per item: the card the grid lays out and the list centres.
-    card = hidden_node(sprite("DummyObject", "panel_bg", (0, 0), (136, 200), color="#2C3E66FF", depth=3,
+    card = hidden_node(sprite("DummyObject", "panel_bg", (0, 0), (48, 64), color="#2C3E66FF", depth=3,
                               extra=[]))
-    card["children"] = [sprite("Figure", "white", (0, 20), (60, 120), color="#F2C14EFF", depth=4),
-                        label("Name", "", pos=(0, -78), size=(130, 30), font_size=20, depth=5)]
+    card["children"] = [sprite("Figure", "white", (0, 0), (18, 40), color="#F2C14EFF", depth=4)]
     grid = {"name": "CharacterGrid", "components": [
         {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "Alphabetic", "cellWidth": cell,
-                                      "cellHeight": 220, "hideInactive": True}},
+                                      "cellHeight": 70, "hideInactive": True}},
         {"type": "CenterOnChild"}]}
     scroll = {"name": "ScrollPanel", "components": [
-        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip", "clipRegion": [0, 0, 720, 240]}},
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip", "clipRegion": [0, 0, 288, 72]}},
         {"type": "UIScrollView", "fields": {"movement": "Horizontal", "dragEffect": "Momentum",
                                             "restrictWithinPanel": False}}], "children": [grid]}
-    catcher = widget("ClickCatcher", (720, 240), depth=2, extra=[
+    catcher = widget("ClickCatcher", (288, 72), depth=2, extra=[
         {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "List/ScrollPanel#UIScrollView"}}},
         {"type": "UIEventListener"}])
     catcher["components"][0]["fields"]["collider"] = True
     # The bubbles over one card; the screen adds the overlay helper to each copy.
-    bubble = lambda n, colour, pos: hidden_node(sprite(n, "white", pos, (26, 26), color=colour, depth=8))
+    bubble = lambda n, colour, pos: hidden_node(sprite(n, "white", pos, (8, 8), color=colour, depth=8))
     overlay = hidden_node({"name": "Char2dElements", "children": [
-        bubble("Event", "#FF9800FF", (-48, 86)), bubble("Gift", "#E53935FF", (48, 86)),
-        bubble("New", "#2486BBFF", (48, 86)), bubble("Limited", "#8E24AAFF", (-48, 86)),
-        bubble("LimitedDis", "#6A1B9AFF", (-48, 86)), bubble("Owned", "#43A047FF", (0, -104)),
-        bubble("Selected", "#FFD600FF", (0, 104))]})
+        bubble("Event", "#FF9800FF", (-16, 26)), bubble("Gift", "#E53935FF", (16, 26)),
+        bubble("New", "#2486BBFF", (16, 26)), bubble("Limited", "#8E24AAFF", (-16, 26)),
+        bubble("LimitedDis", "#6A1B9AFF", (-16, 26)), bubble("Owned", "#43A047FF", (0, -30)),
+        bubble("Selected", "#FFD600FF", (0, 30))]})
     overlays = {"name": "OverlayParent", "components": [{"type": "UIPanel", "fields": {"depth": 5}}],
                 "children": [overlay]}
     models = {"name": "CharacterScrollAnchor", "layer": "UI"}
-    lst = {"name": "List", "pos": [0, 130, 0], "children": [
-        sprite("Strip", "panel_bg", (0, 0), (760, 250), color="#24406EFF", depth=1), catcher, scroll, models,
+    lst = {"name": "List", "pos": [0, 110, 0], "children": [
+        sprite("Strip", "panel_bg", (0, 0), (296, 76), color="#24406EFF", depth=1), catcher, scroll, models,
         overlays, card]}
 
     def theme_button(name, x, active=True):
@@ -2309,7 +2311,7 @@ def character_screen():
             node["active"] = False
         return node
 
-    shifter = {"name": "ThemeShifter", "pos": [0, -30, 0], "components": [
+    shifter = {"name": "ThemeShifter", "pos": [0, -78, 0], "components": [
         {"type": "UICharacterThemeShifter", "fields": {
             "_defaultCharacterThemeButton": {"ref": "ThemeShifter/DefaultThemeBtn"},
             "_customCharacterThemeButton": {"ref": "ThemeShifter/1CharThemeBtn"},
@@ -2317,26 +2319,26 @@ def character_screen():
         "children": [sprite("Marker", "white", (-105, 0), (68, 68), color="#0E3650FF", depth=11),
                      theme_button("DefaultThemeBtn", -105), theme_button("1CharThemeBtn", -35)]}
     details = [
-        label("Name", "", pos=(0, -90), size=(520, 48), font_size=34, depth=3),
-        label("ThemeLimited", "", pos=(0, -128), size=(560, 30), font_size=20, color="#DDE7EEFF", depth=3),
-        hidden_node({"name": "CombineAbility", "pos": [-250, -170, 0], "children": [
+        label("Name", "", pos=(0, -128), size=(520, 44), font_size=32, depth=3),
+        label("ThemeLimited", "", pos=(0, -160), size=(560, 28), font_size=20, color="#DDE7EEFF", depth=3),
+        hidden_node({"name": "CombineAbility", "pos": [-250, -196, 0], "children": [
             label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
             label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
-        hidden_node({"name": "PersonalAbility", "pos": [250, -170, 0], "children": [
+        hidden_node({"name": "PersonalAbility", "pos": [250, -196, 0], "children": [
             label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
             label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
-        label("Progress", "", pos=(0, -310), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
-        hidden_node(sprite("EventRibbon", "panel_bg", (-250, 290), (240, 110), color="#C62828FF", depth=6) |
+        label("Progress", "", pos=(0, -326), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
+        hidden_node(sprite("EventRibbon", "panel_bg", (-480, -150), (240, 110), color="#C62828FF", depth=6) |
                     {"children": [label("Line0", "", pos=(0, 30), size=(220, 30), font_size=22, depth=7),
                                   label("Line1", "", pos=(0, 0), size=(220, 26), font_size=18, depth=7),
                                   label("Line2", "", pos=(0, -30), size=(220, 26), font_size=18, depth=7)]}),
-        hidden_node({"name": "DayEvent", "pos": [250, 290, 0], "children": [
+        hidden_node({"name": "DayEvent", "pos": [480, -150, 0], "children": [
             sprite("Back", "panel_bg", (0, 0), (240, 80), color="#00897BFF", depth=6),
             label("Desc", "", pos=(0, 16), size=(220, 26), font_size=18, depth=7),
             label("Timer", "", pos=(0, -14), size=(220, 30), font_size=22, depth=7)]}),
-        hidden_node(sprite("Discount", "white", (120, -90), (60, 30), color="#DF3C00FF", depth=6)),
+        hidden_node(sprite("Discount", "white", (220, -128), (60, 30), color="#DF3C00FF", depth=6)),
         hidden_node({"name": "DayParticles"}),
-        hidden_node({"name": "Countdown", "pos": [0, 230, 0], "components": [
+        hidden_node({"name": "Countdown", "pos": [300, -78, 0], "components": [
             {"type": "TimerHelper", "fields": {"_background": {"ref": "Countdown/Back#UISprite"},
                                                "_timerTime": {"ref": "Countdown/Time#UILabel"}}}],
             "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), color="#DF3C00FF", depth=8),
@@ -2348,8 +2350,8 @@ def character_screen():
         anchored("TopLeft", "TopLeft", (130, -96), [
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))]),
         lst,
-        game_button("PreviousButton", "<", (-410, 130), "CharacterScreen", "OnPreviousClick", size=(64, 80)),
-        game_button("NextButton", ">", (410, 130), "CharacterScreen", "OnNextClick", size=(64, 80)),
+        game_button("PreviousButton", "<", (-612, 110), "CharacterScreen", "OnPreviousClick", size=(40, 80)),
+        game_button("NextButton", ">", (612, 110), "CharacterScreen", "OnNextClick", size=(40, 80)),
         shifter] + details + [action], panel_depth=2)
     root["components"][0] = {"type": "CharacterScreen", "fields": {
         "characterScrollAnchor": {"ref": "List/CharacterScrollAnchor"},

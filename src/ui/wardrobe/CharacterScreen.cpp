@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "data/device/DeviceInfo.h"
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/EnumNames.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/SpringPanel.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "framework/text/CDateTime.h"
@@ -300,8 +302,20 @@ void CharacterScreen::Init() {
     _hasInited = true;
 }
 
+void CharacterScreen::FitListToScreen() {
+    eng::Node* frame = scrollPanel ? scrollPanel->node().parent() : nullptr;
+    const ui::Root* root = node().findInParents<ui::Root>(true);
+    if (!frame || !root) return;
+    // Taps are read in list units, 320 of them across a phone's width and 384 across a tablet's: the
+    // list's frame is scaled to that measure, so what the player touches is what the list centres.
+    const bool tablet = DeviceInfo::Instance().formFactor() == DeviceInfo::FormFactor::iPad;
+    const float s = root->virtualSize().x / (tablet ? 384.0f : 320.0f);
+    if (s > 0) frame->xform().setLocalScale({s, s, s});
+}
+
 void CharacterScreen::Show() {
     UIScreen::Show();
+    FitListToScreen();
     if (OnlineSettings::instance().IsFacebookCharacterOn()) {
         PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
         if (!offers.HasRefreshedSuperMysteryBoxRecyclableCharacterToday()) {
@@ -452,7 +466,6 @@ void CharacterScreen::OnModelArrived(CharacterType c, eng::Node& arrived) {
     model->xform().setLocalScale({DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR});
     model->xform().setLocalEulerAngles({53, 183, 360});
 
-    const std::string shownName = DisplayName(c);
     if (char2dElements) {
         eng::Node& overlay = w.clone(*char2dElements, overlayParent, false);
         overlay.setName(name);
@@ -468,8 +481,6 @@ void CharacterScreen::OnModelArrived(CharacterType c, eng::Node& arrived) {
         eng::Node& holder = w.clone(*dummyObject, &characterGrid->node(), false);
         holder.setName(name);
         holder.activate(true);
-        if (eng::Node* label = holder.findChild("Name"))
-            if (auto* l = label->get<ui::Label>()) l->text = shownName;
         auto& index = holder.getOrAdd<OverlayIndex>();
         index.index(k);
         characterIndices.push_back(&index);

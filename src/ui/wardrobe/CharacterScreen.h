@@ -237,6 +237,7 @@ class CharacterScreen : public UIScreen {
     void DestroyItems();
     void CenterOnCharacterAt(CharacterType target);
     void StepCentre(int by);
+    void FitListToScreen();
     void UpdateDiscountCountdown(CharacterType c);
     void SetRibbonLines(const std::string& l1, const std::string& l2, const std::string& l3);
     CharacterOverlayHelper* HelperAt(int p) const;

@@ -100,6 +100,8 @@ TEST_F(CharacterScreenTest, BuildsOneNamedItemPerListedCharacterAndCentresTheLas
     Open();
     const auto& list = screen->characterList();
     ASSERT_FALSE(list.empty());
+    // No character part ships with the content: every item still gets a (stand-in) model, so the
+    // models, overlays and placeholders stay in step.
     ASSERT_EQ(screen->itemModels().size(), list.size());
     ASSERT_EQ(screen->placeholders().size(), list.size());
     for (std::size_t p = 0; p < list.size(); ++p) {
