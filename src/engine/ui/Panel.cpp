@@ -1,5 +1,6 @@
 #include "engine/ui/Panel.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Node.h"
@@ -33,9 +34,13 @@ eng::Rect Panel::worldClipRect() const {
         return {-big, -big, 2 * big, 2 * big};
     }
     const eng::Vec3 origin = hasNode() ? node().xform().position() : eng::Vec3::zero();
-    const float cx = origin.x + clipRegion.x + clipOffset_.x;
-    const float cy = origin.y + clipRegion.y + clipOffset_.y;
-    return {cx - clipRegion.z * 0.5f, cy - clipRegion.w * 0.5f, clipRegion.z, clipRegion.w};
+    // The region is in the panel's own units: a scaled panel (or one under a scaled parent) clips the
+    // scaled region, as its widgets are drawn scaled.
+    const eng::Vec3 s = hasNode() ? node().xform().lossyScale() : eng::Vec3{1, 1, 1};
+    const float cx = origin.x + (clipRegion.x + clipOffset_.x) * s.x;
+    const float cy = origin.y + (clipRegion.y + clipOffset_.y) * s.y;
+    const float w = clipRegion.z * std::fabs(s.x), h = clipRegion.w * std::fabs(s.y);
+    return {cx - w * 0.5f, cy - h * 0.5f, w, h};
 }
 
 bool Panel::isVisible(eng::Vec3 world) const {

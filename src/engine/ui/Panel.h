@@ -44,8 +44,8 @@ class Panel : public eng::Script {
 
     // Alpha times the alphas of the panels above it.
     float finalAlpha() const;
-    // The clip region in world units (the panel's node taken as unscaled); the whole plane when it
-    // does not clip.
+    // The clip region in world units (scaled with the panel's node, rotation ignored); the whole plane
+    // when it does not clip.
     eng::Rect worldClipRect() const;
     bool clips() const { return clipping != Clipping::None; }
     // Whether a world point is inside this panel's region and every clipping panel above it.

@@ -37,6 +37,9 @@ class TGEventsManagerController {
     static inline std::string unlockedElementName;
     static inline bool currentEventTried = false;
     static TGEventType ActiveEventType() { return activeType; }
+    // Seconds left of the running event (0 without one).
+    static inline double timeLeftInSeconds = 0;
+    double TimeLeftInSeconds() const { return activeType == TGEventType::None ? 0 : timeLeftInSeconds; }
     // Gives back the player's own board when the ended event lent one.
     static void RestoreBoardAfterEventIfNeeded() {
         StandInTrace::Record("TGEventsManagerController.RestoreBoardAfterEventIfNeeded");

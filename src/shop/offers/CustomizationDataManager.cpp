@@ -120,3 +120,34 @@ bool CustomizationDataManager::HasGiftType(CUSTOMIZATIONTYPE type) {
 bool CustomizationDataManager::ShouldShowPopupInRevive(CUSTOMIZATIONTYPE type) {
     return std::find(showInRevive.begin(), showInRevive.end(), static_cast<int>(type)) != showInRevive.end();
 }
+
+int CustomizationDataManager::NextOpenIndex(const std::vector<bool>& open, int last) {
+    const int n = static_cast<int>(open.size());
+    if (n == 0) return -1;
+    if (last < 0 || last >= n) last = n - 1;
+    for (int step = 1; step <= n; ++step) {
+        const int i = (last + step) % n;
+        if (open[static_cast<std::size_t>(i)]) return i;
+    }
+    return -1;
+}
+
+int CustomizationDataManager::GetNextIndex(const std::vector<bool>& blocked, int last) {
+    std::vector<bool> open(blocked.size());
+    for (std::size_t i = 0; i < blocked.size(); ++i) open[i] = !blocked[i];
+    return NextOpenIndex(open, last);
+}
+
+std::vector<CustomizationDataStruct> CustomizationDataManager::PackagesOfType(int packageType) {
+    std::vector<CustomizationDataStruct> out;
+    for (const CustomizationDataStruct& d : data)
+        if (d.packageType == packageType) out.push_back(d);
+    return out;
+}
+
+bool CustomizationDataManager::LasVegas_Check(int packageType, bool fromGameOver) {
+    if (fromGameOver && !shouldShowPopupInGoverUI()) return false;
+    for (const CustomizationDataStruct& d : data)
+        if (d.packageType == packageType && d.showNewPopup) return true;
+    return false;
+}

@@ -98,6 +98,21 @@ inline bool IsPackageCenterOn() {
 }
 // The package centre's information was seen (its button's hint stays away).
 inline bool HasShowInfo = false;
+// The city-edition gifts: the special boards (board type values) and the Chinese-edition characters
+// (character type values) their packages sell, in showcase order (filled by the packages' configuration).
+inline std::vector<int> LasVegas_SpecialHovarboardList;
+inline std::vector<int> LasVegas_ChineseEditionCharacterList;
+// The next position after last whose entry is open, wrapping round (last itself comes last); -1 when
+// none is open. A last outside the list starts from the first.
+int NextOpenIndex(const std::vector<bool>& open, int last);
+// The next unblocked position after last, wrapping round, from the first when last is -1; -1 when
+// every position is blocked.
+int GetNextIndex(const std::vector<bool>& blocked, int last);
+// The packages of the type, in list order.
+std::vector<CustomizationDataStruct> PackagesOfType(int packageType);
+// Whether a package of the type may show its popup now (from the game-over screen only when wanted
+// there).
+bool LasVegas_Check(int packageType, bool fromGameOver);
 
 // price "_" priceType "_" version "_" time, records joined by ";".
 std::string getStringFromFlags(const std::vector<CustomizationGetFlag>& flags);

@@ -1,16 +1,56 @@
 #include "ui/wardrobe/CharacterScreen.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <string_view>
 
+#include "data/device/DeviceInfo.h"
+#include "data/screen/HNotchSupport.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/EnumNames.h"
+#include "data/store/Globals.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
-#include "events/festival/TGEventsManagerController.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/SpringPanel.h"
+#include "events/festival/FestivalRunHooks.h"
+#include "framework/text/CDateTime.h"
+#include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/CombineManager.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
+#include "meta/profile/PlayerInfoAvailability.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/progression/MysteryBox.h"
+#include "online/transport/AssetBundleManager.h"
+#include "online/transport/AssetBundleVersionControl.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Buttons.h"
+#include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/TimerHelper.h"
+#include "ui/front/FrontScreen.h"
 #include "ui/wardrobe/ActivateItemButton.h"
+#include "ui/wardrobe/CenterOnChild.h"
+#include "ui/wardrobe/CharacterOverlayHelper.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
+#include "ui/wardrobe/OverlayIndex.h"
+#include "ui/wardrobe/UICharacterThemeShifter.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using Characters::CharacterType;
 
@@ -71,81 +111,926 @@ void SetText(ui::Label* l, const std::string& text) {
     if (l) l->text = text;
 }
 
+void Activate(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+// A text id's text; an empty id or a missing entry reads empty.
+std::string Text(std::string_view id) {
+    if (id.empty() || !Strings::Exists(id)) return {};
+    return Strings::Get(id);
+}
+
+// Every "{0}" becomes the argument; nothing else of the text is read as a format.
+std::string WithName(std::string text, const std::string& name) {
+    for (std::size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + name.size()))
+        text.replace(at, 3, name);
+    return text;
+}
+
+std::string TypeName(CharacterType c) {
+    const auto n = Tovrik::Common::EnumToName(c);
+    return n ? std::string(*n) : std::to_string(static_cast<int>(c));
+}
+
+std::string DisplayName(CharacterType c) {
+    const auto m = Characters::Find(c);
+    if (!m) return TypeName(c);
+    const std::string text = Text(m->name);
+    return text.empty() ? std::string(m->englishName) : text;
+}
+
+// The overlay copies carry their bubbles as named children; the helper is added by code, so its
+// links are set here.
+void BindOverlayParts(CharacterOverlayHelper& h) {
+    eng::Node& n = h.node();
+    h.eventSpriteBubble = n.findChild("Event");
+    h.giftSprite = n.findChild("Gift");
+    h.newSprite = n.findChild("New");
+    h.limitedSprite = n.findChild("Limited");
+    h.limitedDisSprite = n.findChild("LimitedDis");
+    h.ownedSprite = n.findChild("Owned");
+    h.selectedSprite = n.findChild("Selected");
+}
+
+// Whether the content knows a character part of that name; without one the list shows a stand-in
+// model rather than asking the preview factory for what cannot come.
+bool PreviewPartKnown(const std::string& name) {
+    if (name.empty() || !AssetBundleManager::IsInstantiated()) return false;
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    return AssetBundleVersionControl::Instance().GetLatestVersionForBundle(key) != -1;
+}
+
+void SetLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
+}
+
+bool Contains(const std::vector<CharacterType>& list, CharacterType c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+bool Owned(CharacterType c) {
+    return PlayerInfo::Instance().Collection().IsCollectionComplete(c);
+}
+
+// The outfit the profile last chose for c, when it names a custom outfit; else the default look.
+int LastChosenOutfit(CharacterType c) {
+    const int i = PlayerInfo::Instance().Collection().GetIndexForLastSelectedTheme(c);
+    return CharacterThemes::GetThemeForCharacter(c, i) ? i : 0;
+}
+
+bool EventOfCharacterKind(TGEventType t) {
+    return t == TGEventType::ExpiredLimitedCharacter || t == TGEventType::CharacterDay;
+}
+
+// The action button's character is the item of the running server event.
+bool ShownMatchesEventItem() {
+    const auto e = CharacterScreenManager::GetCharacterTypeActiveInEvent();
+    return e && *e == CharacterScreen::ShownCharacter();
+}
+
 }  // namespace
 
 CharacterScreen::CharacterScreen() = default;
 CharacterScreen::~CharacterScreen() = default;
 CharacterScreen::CharacterScreen(const CharacterScreen& o)
     : UIScreen(o),
-      _nameLabel(o._nameLabel),
+      characterScrollAnchor(o.characterScrollAnchor),
+      characterGrid(o.characterGrid),
+      overlayParent(o.overlayParent),
+      scrollPanel(o.scrollPanel),
+      char2dElements(o.char2dElements),
+      dummyObject(o.dummyObject),
+      clickCatcher(o.clickCatcher),
+      _characterThemeShifter(o._characterThemeShifter),
+      selectSound(o.selectSound),
       _actionButton(o._actionButton),
       _actionCaption(o._actionCaption),
       _actionPrice(o._actionPrice),
       _actionCurrency(o._actionCurrency),
       _actionProgress(o._actionProgress),
-      _sticker(o._sticker) {}
+      _sticker(o._sticker),
+      nameLabel(o.nameLabel),
+      themeLimitedLabel(o.themeLimitedLabel),
+      CombineAbility(o.CombineAbility),
+      abilityLabel1(o.abilityLabel1),
+      abilityLabel2(o.abilityLabel2),
+      personalAbility(o.personalAbility),
+      personalAbilityLabel1(o.personalAbilityLabel1),
+      personalAbilityLabel2(o.personalAbilityLabel2),
+      eventRibbon(o.eventRibbon),
+      ribbonLabel0(o.ribbonLabel0),
+      ribbonLabel1(o.ribbonLabel1),
+      ribbonLabel2(o.ribbonLabel2),
+      characterDayEventElements(o.characterDayEventElements),
+      characterDayEventTimer(o.characterDayEventTimer),
+      characterDayEventTimeDesc(o.characterDayEventTimeDesc),
+      discountObj(o.discountObj),
+      _characterDayParticleSystem(o._characterDayParticleSystem),
+      timerObj(o.timerObj) {}
+
+// ---- shown character ------------------------------------------------------------------------------
+
+CharacterType CharacterScreen::ShownCharacter() {
+    if (UIModelController* c = UIModelController::Instance()) return c->currentlyShownModel;
+    return CharacterScreenManager::Instance().currenlyShownCharacter();
+}
+
+int CharacterScreen::ShownTheme() {
+    if (UIModelController* c = UIModelController::Instance()) return c->currentlyShownTheme;
+    return CharacterScreenManager::Instance().currentlyShownThemeIndex();
+}
+
+void CharacterScreen::ShowModel(CharacterType c, int themeIndex) {
+    // The action button and the manager's callers read the manager's record; keep it in step.
+    CharacterScreenManager& m = CharacterScreenManager::Instance();
+    m.currenlyShownCharacter();
+    m.currenlyShownCharacter(c);
+    m.currentlyShownThemeIndex(themeIndex);
+    if (UIModelController* controller = UIModelController::Instance())
+        controller->ShowModel(c, themeIndex);
+    else
+        _OnChangedCurrentlyShownModel();
+    RefreshButton();
+}
+
+void CharacterScreen::LocateCharacter(CharacterType t) {
+    m_isLocateCharacter = true;
+    m_locateCharacterType = t;
+}
+
+// ---- set-up, show, hide ---------------------------------------------------------------------------
 
 void CharacterScreen::Init() {
     UIScreen::Init();
     button_ = std::make_unique<ActivateItemButton>(ActivateItemButton::GameActions());
     button_->SetOriginState(ActivateItemButton::OriginStates::characters);
+    SetText(characterDayEventTimeDesc, Text("CHARACTER_SCREEN_DAYEVENTDESC"));
+    if (characterGrid) {
+        _cellWidth = characterGrid->cellWidth;
+        _centerer = characterGrid->node().get<CenterOnChild>();
+    }
+    _currentActiveEventType = TGEventsManagerController::ActiveEventType();
+    if (!lastSelectedCharacterSet) {
+        lastSelectedCharacter = PlayerInfo::Instance().Collection().currentCharacter();
+        lastSelectedCharacterSet = true;
+    }
+    if (char2dElements) char2dElements->activate(false);
+    if (dummyObject) dummyObject->activate(false);
+    InitCharacters();
+    if (timerObj) {
+        timerObj->SetTimerColors(eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR),
+                                 eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
+        timerObj->node().activate(false);
+    }
+    if (clickCatcher)
+        clicked_ = clickCatcher->clicked.subscribeScoped([this] {
+            const eng::Vec2 at = eng::Input::touchCount() > 0 ? eng::Input::touch(0).position : eng::Vec2{};
+            ScrollClicked(at);
+        });
+    if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary) {
+        _hasSetiPhoneXOffsetsIfNecessary = true;
+        eng::Node* panelParent = scrollPanel ? scrollPanel->node().parent() : nullptr;
+        for (eng::Node* n : {characterScrollAnchor, overlayParent, panelParent}) {
+            if (!n) continue;
+            const eng::Vec3 p = n->xform().localPosition();
+            n->xform().setLocalPosition({p.x, p.y + 16, p.z});
+        }
+    }
+    _hasInited = true;
+}
+
+void CharacterScreen::FitListToScreen() {
+    eng::Node* frame = scrollPanel ? scrollPanel->node().parent() : nullptr;
+    const ui::Root* root = node().findInParents<ui::Root>(true);
+    if (!frame || !root) return;
+    // Taps are read in list units, 320 of them across a phone's width and 384 across a tablet's: the
+    // list's frame is scaled to that measure, so what the player touches is what the list centres.
+    const bool tablet = DeviceInfo::Instance().formFactor() == DeviceInfo::FormFactor::iPad;
+    const float s = root->virtualSize().x / (tablet ? 384.0f : 320.0f);
+    if (s > 0) frame->xform().setLocalScale({s, s, s});
 }
 
 void CharacterScreen::Show() {
     UIScreen::Show();
-    ApplyRequestFlags();
+    FitListToScreen();
+    if (OnlineSettings::instance().IsFacebookCharacterOn()) {
+        PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
+        if (!offers.HasRefreshedSuperMysteryBoxRecyclableCharacterToday()) {
+            offers.HasRefreshedSuperMysteryBoxRecyclableCharacterToday(true);
+            MysteryBox::RefreshRecyclableCharacter();
+        }
+        Characters::ChangeCharacterUnlockTypeToSuperMysterybox();
+    }
+    RefreshAllCharacters();
+    if (_queueRefreshCharacter) {
+        CurrentCharacterSelected();
+        _queueRefreshCharacter = false;
+    }
+    isFormWeeklyActivity = false;
+    if (UIModelController* c = UIModelController::Instance())
+        shownChanged_ =
+            c->onShownCharacterChanged.subscribeScoped([this] { _OnChangedCurrentlyShownModel(); });
+    if (_characterThemeShifter)
+        themeChanged_ = _characterThemeShifter->AddOnChangeThemeListener(
+            [this](int index) { ChangeCharacterTheme(index); });
+    _OnChangedCurrentlyShownModel();
+    selected_ =
+        ActivateItemButton::onClickSelectedButton().subscribeScoped([this] { CurrentCharacterSelected(); });
     // A scheduled event starting or ending, or the app coming back, decides the button afresh; a
     // purchase still waiting then no longer holds it.
-    eventChanged_ =
-        TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped([this] { RefreshButton(); });
-    resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
-        if (button_) button_->OnApplicationResumed();
+    eventChanged_ = TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped([this] {
+        _currentActiveEventType = TGEventsManagerController::ActiveEventType();
+        if (CharacterScreenManager::GetCharacterTypeActiveInEvent())
+            LimitedCharacterEventStarted();
+        else
+            LimitedCharacterEventFinished();
         RefreshButton();
     });
+    resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] {
+        if (button_) button_->OnApplicationResumed();
+        RefreshUIOnAppResume();
+    });
+    if (_hasShownModel)
+        ChangeCharacter(_cachedModelType, _cachedThemeIndex);
+    else
+        update();
+    if (_characterThemeShifter)
+        _characterThemeShifter->node().activate(
+            CharacterThemes::TryGetCustomThemesForChar(_cachedModelType) != nullptr);
+    if (!lastUIname.empty()) {
+        // The first footer button leads back to the screen that sent the player here.
+        UIFooterHandler::MandatoryScreenNameToOpen_button0 = lastUIname;
+        lastUIname.clear();
+    }
     RefreshButton();
 }
 
+void CharacterScreen::LimitedCharacterEventStarted() {
+    const auto c = CharacterScreenManager::GetCharacterTypeActiveInEvent();
+    if (!c) return;
+    _cachedModelType = *c;
+    _cachedThemeIndex = LastChosenOutfit(*c);
+    RefreshAllCharacters();
+    ChangeCharacter(_cachedModelType, _cachedThemeIndex);
+}
+
+void CharacterScreen::LimitedCharacterEventFinished() {
+    _cachedModelType = PlayerInfo::Instance().Collection().currentCharacter();
+    _cachedThemeIndex = LastChosenOutfit(_cachedModelType);
+    RefreshAllCharacters();
+    ChangeCharacter(_cachedModelType, _cachedThemeIndex);
+}
+
 void CharacterScreen::Hide() {
+    if (_characterThemeShifter && themeChanged_ != 0)
+        _characterThemeShifter->RemoveOnChangeThemeListener(themeChanged_);
+    themeChanged_ = 0;
+    shownChanged_.reset();
+    selected_.reset();
     eventChanged_.reset();
     resumed_.reset();
     if (button_) button_->OnDisable();
+    lastSelectedCharacter = ShownCharacter();
     UIScreen::Hide();
 }
 
-void CharacterScreen::ApplyRequestFlags() {
-    CharacterScreenManager& m = CharacterScreenManager::Instance();
-    isFormWeeklyActivity = false;
-    if (foreRefreshCharacters || needToCenterOnGuaJiang || needToRefreshSuperMysteryBoxRecyclableCharacter ||
-        needToRefreshReturnCharacter)
-        m.InitCharacters();
-    foreRefreshCharacters = needToCenterOnGuaJiang = needToRefreshSuperMysteryBoxRecyclableCharacter = false;
-    needToRefreshReturnCharacter = false;
-    std::optional<CharacterType> centre;
-    if (forceRefreshOnCharacterScreen || forceCenterOnEventCharacter)
-        centre = CharacterScreenManager::GetCharacterTypeActiveInEvent();
-    if (needToCenterOnMonkeyKing) centre = CharacterType::monkeyking;
-    if (m_isLocateCharacter) centre = m_locateCharacterType;
-    forceRefreshOnCharacterScreen = forceCenterOnEventCharacter = needToCenterOnMonkeyKing = false;
-    m_isLocateCharacter = false;
-    needToCenterOnDragon = false;
-    forceOnGameOverCharacter = false;
-    firstTimeToCenterOnCharacter = false;
-    if (centre) {
-        // The first read takes the profile's character; a request must come after it to hold.
-        m.currenlyShownCharacter();
-        m.currenlyShownCharacter(*centre);
-        m.currentlyShownThemeIndex(0);
+void CharacterScreen::OnChangedScreen(const std::string& screen) {
+    if (screen == "CelebrationPopup") RefreshAllCharacters();
+}
+
+void CharacterScreen::RefreshUIOnAppResume() {
+    RefreshAllCharacters();
+    _OnChangedCurrentlyShownModel();
+    RefreshButton();
+}
+
+// ---- the list -------------------------------------------------------------------------------------
+
+std::string CharacterScreen::ItemName(int placement, CharacterType c) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", placement);
+    return digits + TypeName(c);
+}
+
+float CharacterScreen::ItemScale(float anchorX, int i, float cellWidth) {
+    if (cellWidth <= 0) return DEFAULT_SCALE_FACTOR;
+    const float x = std::fabs(anchorX);
+    const float t =
+        std::clamp(std::fabs(x - static_cast<float>(i) * cellWidth) / (1.5f * cellWidth), 0.0f, 1.0f);
+    return FOCUSED_SCALE_FACTOR + (DEFAULT_SCALE_FACTOR - FOCUSED_SCALE_FACTOR) * (3 * t * t - 2 * t * t * t);
+}
+
+void CharacterScreen::InitCharacters() {
+    _characterList.clear();
+    for (CharacterType t : Characters::characterOrder)
+        if (CanShowInCharacterList(t)) _characterList.emplace_back(t, Characters::characterData.Get(t));
+    _placement = 0;
+    for (const Entry& e : _characterList) {
+        const CharacterType t = e.first;
+        OnModelArrived(t, PreviewModel(t, LastChosenOutfit(t)));
+    }
+    if (characterScrollAnchor) SetLayerInTree(*characterScrollAnchor, ModelLayer);
+    if (overlayParent) SetLayerInTree(*overlayParent, OverlayLayer);
+    if (characterGrid) characterGrid->reposition();
+}
+
+eng::Node& CharacterScreen::PreviewModel(CharacterType c, int themeIndex) {
+    eng::Node* model = nullptr;
+    const auto record = Characters::Find(c);
+    const std::string part = record && !record->modelName.empty() ? record->modelName : TypeName(c);
+    CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance();
+    if (factory && PreviewPartKnown(part)) {
+        factory->GetCharacterModelPreview(part, themeIndex, [&model](eng::Node* m) { model = m; });
+        if (!model)
+            eng::Log::error("Character Screen: GetCharacterModelPreview for character " + TypeName(c) +
+                            " has failed. Creating default model.");
+    }
+    // An item without a model would leave the list, its names and its overlays out of step (and the
+    // scaling and the replacement after a selection would work on nothing): a stand-in takes its place.
+    if (!model) model = &world().create("PlaceholderModel");
+    return *model;
+}
+
+void CharacterScreen::OnModelArrived(CharacterType c, eng::Node& arrived) {
+    eng::World& w = world();
+    eng::Node* model = &arrived;
+    const int k = _placement;
+    const std::string name = ItemName(k, c);
+    model->setName(name);
+    characters.push_back(model);
+    if (characterScrollAnchor) model->setParent(characterScrollAnchor, false);
+    model->xform().setLocalPosition({static_cast<float>(k) * _cellWidth, 0, 50});
+    model->xform().setLocalScale({DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR});
+    model->xform().setLocalEulerAngles({53, 183, 360});
+
+    if (char2dElements) {
+        eng::Node& overlay = w.clone(*char2dElements, overlayParent, false);
+        overlay.setName(name);
+        overlay.activate(true);
+        overlay.xform().setLocalPosition({static_cast<float>(k) * _cellWidth, 0, 0});
+        auto& helper = overlay.getOrAdd<CharacterOverlayHelper>();
+        BindOverlayParts(helper);
+        characterHelpers.push_back(&helper);
+        helper.Init(k, c, model, c != ShownCharacter(),
+                    PlayerInfo::Instance().Collection().currentThemeIndex());
+    }
+    if (dummyObject && characterGrid) {
+        eng::Node& holder = w.clone(*dummyObject, &characterGrid->node(), false);
+        holder.setName(name);
+        holder.activate(true);
+        auto& index = holder.getOrAdd<OverlayIndex>();
+        index.index(k);
+        characterIndices.push_back(&index);
+    }
+    ++_placement;
+}
+
+void CharacterScreen::DestroyItems() {
+    eng::World& w = world();
+    for (eng::Node* m : characters) w.destroyNow(*m);
+    characters.clear();
+    for (CharacterOverlayHelper* h : characterHelpers) w.destroyNow(h->node());
+    characterHelpers.clear();
+    for (OverlayIndex* i : characterIndices) w.destroyNow(i->node());
+    characterIndices.clear();
+    if (characterGrid) {
+        std::vector<eng::Node*> rest;
+        for (const auto& c : characterGrid->node().children())
+            if (!c->isDestroyed() && c.get() != dummyObject) rest.push_back(c.get());
+        for (eng::Node* n : rest) w.destroyNow(*n);
     }
 }
 
+void CharacterScreen::RefreshAllCharacters() {
+    bool rebuild = false;
+    if (needToRefreshSuperMysteryBoxRecyclableCharacter)
+        rebuild = true, needToRefreshSuperMysteryBoxRecyclableCharacter = false;
+    if (foreRefreshCharacters || needToCenterOnGuaJiang) rebuild = true, foreRefreshCharacters = false;
+    // An activity character keeps forcing rebuilds while it is set.
+    if (Globals::AC_CHARACTER_TYPE != 0) rebuild = true;
+    // The free trial changes who is listed at any time: rebuild on every refresh while it runs.
+    if (OnlineSettings::instance().FreeCharacter()) rebuild = true;
+    if (!rebuild) {
+        for (std::size_t p = 0; p < characterHelpers.size() && !rebuild; ++p)
+            if (p >= _characterList.size() ||
+                characterHelpers[p]->GetCharacterType() != _characterList[p].first)
+                rebuild = true;
+        if (!rebuild && forceCenterOnEventCharacter) {
+            forceCenterOnEventCharacter = false;
+            CenterOnLimitedCharacter();
+        }
+    }
+    if (rebuild) {
+        DestroyItems();
+        if (characterScrollAnchor) {
+            characterScrollAnchor->activate(true);
+            eng::Vec3 p = characterScrollAnchor->xform().localPosition();
+            characterScrollAnchor->xform().setLocalPosition({0, p.y, p.z});
+        }
+        if (scrollPanel) {
+            scrollPanel->node().xform().setLocalPosition({});
+            scrollPanel->setClipOffset({});
+            if (auto* spring = scrollPanel->node().get<ui::SpringPanel>()) world().destroyNow(*spring);
+        }
+        if (_centerer) _centerer->ClearCenterObject();
+        InitCharacters();
+    }
+    if (m_isLocateCharacter) {
+        if (_hasShownModel) _cachedModelType = m_locateCharacterType, _cachedThemeIndex = 0;
+        m_isLocateCharacter = false;
+        CenterOnPopupCharacter(m_locateCharacterType);
+    } else if (forceRefreshOnCharacterScreen || forceOnGameOverCharacter) {
+        CenterOnUniqueCharacter();
+    } else if (firstTimeToCenterOnCharacter) {
+        const CharacterType unique = Characters::GetUniqueCharacterInCurrentVersion();
+        if (PlayerInfo::Instance().Availability().isCharacterActive(unique) && !Owned(unique)) {
+            CenterOnUniqueCharacter();
+        } else {
+            lastSelectedCharacter = PlayerInfo::Instance().Collection().currentCharacter();
+            CenterOnLastSelectedCharacter();
+        }
+    } else {
+        CenterOnLastSelectedCharacter();
+    }
+    firstTimeToCenterOnCharacter = forceRefreshOnCharacterScreen = forceOnGameOverCharacter = false;
+    if (needToCenterOnDragon) {
+        needToCenterOnDragon = false;
+    } else if (needToCenterOnMonkeyKing) {
+        CenterOnPopupCharacter(CharacterType::monkeyking);
+        needToCenterOnMonkeyKing = false;
+    }
+}
+
+void CharacterScreen::CenterOnCharacterAt(CharacterType target) {
+    std::size_t p = 0;
+    while (p < _characterList.size() && _characterList[p].first != target) ++p;
+    if (p >= characterIndices.size() || !_centerer) return;
+    _centerer->CenterOnTransform(&characterIndices[p]->node(), true);
+    _centerer->Recenter();
+}
+
+void CharacterScreen::CenterOnPopupCharacter(CharacterType c) {
+    _cachedModelType = c;
+    _cachedThemeIndex = 0;
+    CenterOnCharacterAt(c);
+}
+
+void CharacterScreen::CenterOnUniqueCharacter() {
+    CharacterType target = PlayerInfo::Instance().Collection().currentCharacter();
+    const CharacterType unique = Characters::GetUniqueCharacterInCurrentVersion();
+    if (forceRefreshOnCharacterScreen) {
+        target = GetEventExpiredLimitedCharacterType();
+        forceRefreshOnCharacterScreen = false;
+    } else if (!Owned(unique) && !forceOnGameOverCharacter) {
+        target = unique;
+    }
+    _cachedModelType = target;
+    _cachedThemeIndex = 0;
+    CenterOnCharacterAt(target);
+}
+
+void CharacterScreen::CenterOnLastSelectedCharacter() {
+    CenterOnCharacterAt(lastSelectedCharacter);
+}
+
+void CharacterScreen::CenterOnLimitedCharacter() {
+    if (!EventOfCharacterKind(_currentActiveEventType)) return;
+    CenterOnCharacterAt(GetEventExpiredLimitedCharacterType());
+    _cachedThemeIndex = 0;
+    ShowModel(_cachedModelType, 0);
+    updateCharacterSticker(_cachedModelType, 0);
+}
+
+CharacterOverlayHelper* CharacterScreen::HelperAt(int p) const {
+    if (p < 0 || p >= static_cast<int>(characterHelpers.size())) return nullptr;
+    return characterHelpers[static_cast<std::size_t>(p)];
+}
+
+void CharacterScreen::update() {
+    if (!_hasInited) return;
+    if (_centerer && _centerer->centeredObject()) {
+        const OverlayIndex* index = _centerer->centeredObject()->get<OverlayIndex>();
+        const int p = index ? index->index() : -1;
+        CharacterOverlayHelper* helper = HelperAt(p);
+        if (helper) {
+            const CharacterType c = helper->GetCharacterType();
+            if (!_hasShownModel) {
+                _hasShownModel = true;
+                _cachedModelType = c;
+                _cachedThemeIndex = LastChosenOutfit(c);
+                ChangeCharacter(c, _cachedThemeIndex);
+                helper->SelectedInMenu();
+            } else if (c != _cachedModelType || foreUpdate) {
+                foreUpdate = false;
+                for (CharacterOverlayHelper* h : characterHelpers)
+                    if (h->GetCharacterType() == _cachedModelType) h->enableOverlay(false);
+                for (CharacterOverlayHelper* h : characterHelpers)
+                    if (h->GetIndex() != p) h->enableOverlay(true);
+                _cachedModelType = c;
+                PlayerInfoCollection& col = PlayerInfo::Instance().Collection();
+                _cachedThemeIndex =
+                    c == col.currentCharacter() ? col.currentThemeIndex() : LastChosenOutfit(c);
+                ChangeCharacter(c, _cachedThemeIndex);
+                helper->SelectedInMenu();
+            }
+            UpdateDiscountCountdown(c);
+        }
+    }
+    ScaleScrollModels();
+    if (UIScreenController::isShowingPopup())
+        _popupActive = true;
+    else if (!_inappOverlayActive)
+        _popupActive = false;
+    const UIScreenController* controller = UIScreenController::Instance();
+    _inappOverlayActive =
+        controller && controller->inAppPurchaseOverlay && controller->inAppPurchaseOverlay->isActiveInTree();
+    const bool covered = _popupActive || _inappOverlayActive;
+    if (covered && _charactersEnabled) {
+        Activate(characterScrollAnchor, false);
+        Activate(overlayParent, false);
+        _charactersEnabled = false;
+    } else if (!covered && !_charactersEnabled) {
+        Activate(characterScrollAnchor, true);
+        Activate(overlayParent, true);
+        _charactersEnabled = true;
+        if (_queueRefreshCharacter) {
+            CurrentCharacterSelected();
+            _queueRefreshCharacter = false;
+        }
+    }
+}
+
+void CharacterScreen::ScaleScrollModels() {
+    // The models and their overlays follow the scrolled panel, so the anchor's x is the list offset.
+    if (scrollPanel) {
+        const float panelX = scrollPanel->node().xform().localPosition().x;
+        for (eng::Node* n : {characterScrollAnchor, overlayParent}) {
+            if (!n) continue;
+            const eng::Vec3 p = n->xform().localPosition();
+            if (p.x != panelX) n->xform().setLocalPosition({panelX, p.y, p.z});
+        }
+    }
+    const float x = characterScrollAnchor ? characterScrollAnchor->xform().localPosition().x : 0.0f;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const float s = ItemScale(x, static_cast<int>(i), _cellWidth);
+        characters[i]->xform().setLocalScale({s, s, s});
+        // The card's figure grows with its model, so the centred character stands out in 2D too.
+        if (i < characterIndices.size())
+            if (eng::Node* figure = characterIndices[i]->node().findChild("Figure")) {
+                const float f = s / FOCUSED_SCALE_FACTOR;
+                figure->xform().setLocalScale({f, f, 1});
+            }
+    }
+}
+
+void CharacterScreen::ScrollClicked(eng::Vec2 position) {
+    if (!_centerer) return;
+    if (_centerer->CenterOnClosestChildAtPosition(position) && Owned(ShownCharacter()) && selectSound)
+        node().getOrAdd<eng::AudioSource>().playOneShot(selectSound);
+}
+
+void CharacterScreen::StepCentre(int by) {
+    if (characterIndices.empty() || !_centerer) return;
+    int p = 0;
+    if (eng::Node* c = _centerer->centeredObject())
+        if (const OverlayIndex* i = c->get<OverlayIndex>()) p = i->index();
+    const int n = static_cast<int>(characterIndices.size());
+    p = std::clamp(p + by, 0, n - 1);
+    _centerer->CenterOnTransform(&characterIndices[static_cast<std::size_t>(p)]->node(), false);
+}
+
+void CharacterScreen::OnPreviousClick() {
+    StepCentre(-1);
+}
+
+void CharacterScreen::OnNextClick() {
+    StepCentre(1);
+}
+
+void CharacterScreen::ChangeCharacter(CharacterType c, int themeIndex) {
+    ShowModel(c, themeIndex);
+    if (_characterThemeShifter) {
+        if (const auto* themes = CharacterThemes::TryGetCustomThemesForChar(c)) {
+            _characterThemeShifter->node().activate(true);
+            _characterThemeShifter->MakeCustomThemesAvailable(*themes);
+            _characterThemeShifter->UpdateUIForCharacter(c, themeIndex);
+        } else {
+            _characterThemeShifter->node().activate(false);
+        }
+    }
+    updateCharacterSticker(c, themeIndex);
+    lastSelectedCharacter = c;
+}
+
+void CharacterScreen::ChangeCharacterTheme(int themeIndex) {
+    _cachedThemeIndex = themeIndex;
+    ShowModel(_cachedModelType, themeIndex);
+    updateCharacterSticker(_cachedModelType, themeIndex);
+}
+
+void CharacterScreen::CurrentCharacterSelected() {
+    const CharacterType c = ShownCharacter();
+    const int i = ShownTheme();
+    PlayerInfo& p = PlayerInfo::Instance();
+    const bool ownedOutfit =
+        p.Collection().IsCollectionComplete(c) && p.Collection().IsThemeUnlockedForCharacter(c, i);
+    if (!ownedOutfit && !FreeCharacterManager::IsFreeState(c)) {
+        eng::Log::warning("Trying to select a character or theme we don't currently own.");
+        return;
+    }
+    if (_characterThemeShifter) _characterThemeShifter->UpdateUIForCharacter(c, i);
+    RefreshCharacter(c, i);
+    RefreshButton();
+}
+
+void CharacterScreen::RefreshCharacter(CharacterType c, int themeIndex) {
+    const std::string typeName = TypeName(c);
+    auto it = std::find_if(characters.begin(), characters.end(), [&](eng::Node* n) {
+        return n->name().size() > 3 && n->name().compare(3, std::string::npos, typeName) == 0;
+    });
+    if (it == characters.end()) return;
+    const std::size_t p = static_cast<std::size_t>(it - characters.begin());
+    eng::Node* old = *it;
+    const std::string name = old->name();
+    const eng::Vec3 pos = old->xform().localPosition(), scale = old->xform().localScale();
+    const eng::Quat rot = old->xform().localRotation();
+    characters.erase(it);
+    world().destroyNow(*old);
+    auto h = std::find_if(characterHelpers.begin(), characterHelpers.end(),
+                          [&](CharacterOverlayHelper* x) { return x->node().name() == name; });
+    eng::Node* oldOverlay = nullptr;
+    if (h != characterHelpers.end()) {
+        oldOverlay = &(*h)->node();
+        characterHelpers.erase(h);
+    }
+    eng::Node* model = &PreviewModel(c, themeIndex);
+    model->setName(name);
+    characters.insert(characters.begin() + static_cast<long>(std::min(p, characters.size())), model);
+    if (characterScrollAnchor) {
+        characterScrollAnchor->activate(true);
+        model->setParent(characterScrollAnchor, false);
+    }
+    model->xform().setLocalPosition(pos);
+    model->xform().setLocalScale(scale);
+    model->xform().setLocalRotation(rot);
+    SetLayerInTree(*model, ModelLayer);
+    if (oldOverlay) {
+        // The overlay keeps its node (and its place); its helper is bound afresh to the new model.
+        CharacterOverlayHelper* helper = oldOverlay->get<CharacterOverlayHelper>();
+        helper->Init(static_cast<int>(p), c, model, false, themeIndex);
+        characterHelpers.insert(
+            characterHelpers.begin() + static_cast<long>(std::min(p, characterHelpers.size())), helper);
+        SetLayerInTree(*oldOverlay, OverlayLayer);
+    }
+}
+
+void CharacterScreen::OnCharacterPurchased(CharacterType c, int themeIndex) {
+    updateCharacterSticker(c, themeIndex);
+    ChangeCharacter(c, themeIndex);
+    if (themeIndex >= 1) _queueRefreshCharacter = true;
+}
+
+// ---- details, stickers, countdowns and ribbons ----------------------------------------------------
+
+namespace {
+// The character's discount window is open on the device's local clock (and the switch is on).
+bool DiscountWindowOpen(CharacterType c) {
+    if (!OnlineSettings::instance().GoldKey()) return false;
+    const auto d = Characters::NewCharacterUnlockData.TryGet(c);
+    if (!d) return false;
+    const auto now = Tovrik::CDateTime::Now().Ticks();
+    return d->discountStartTime.Ticks() <= now && now <= d->discountExpiratationTime.Ticks();
+}
+}  // namespace
+
+bool CharacterScreen::IsCharacterInDiscount(CharacterType c) {
+    return !Owned(c) && DiscountWindowOpen(c);
+}
+
+Tovrik::TimeSpan CharacterScreen::CharacterInDiscountLeft(CharacterType c) {
+    if (!DiscountWindowOpen(c)) return {};
+    return {Characters::NewCharacterUnlockData.Get(c).discountExpiratationTime.Ticks() -
+            Tovrik::CDateTime::Now().Ticks()};
+}
+
+std::string CharacterScreen::FormatDiscountLeft(Tovrik::TimeSpan left) {
+    const std::int64_t total = left.ticks > 0 ? left.ticks / Tovrik::TimeSpan::TicksPerSecond : 0;
+    const std::int64_t days = total / 86400;
+    char time[32];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", static_cast<int>(total / 3600 % 24),
+                  static_cast<int>(total / 60 % 60), static_cast<int>(total % 60));
+    return days >= 1 ? std::to_string(days) + "天" + time : std::string(time);
+}
+
+void CharacterScreen::UpdateDiscountCountdown(CharacterType c) {
+    if (!characterDayEventElements || !characterDayEventElements->isActiveSelf() || !IsCharacterInDiscount(c))
+        return;
+    const Tovrik::TimeSpan left = CharacterInDiscountLeft(c);
+    if (left.ticks <= 0) characterDayEventElements->activate(false);
+    SetText(characterDayEventTimer, FormatDiscountLeft(left));
+}
+
+CharacterType CharacterScreen::GetEventExpiredLimitedCharacterType() {
+    const CharacterType fallback = PlayerInfo::Instance().Collection().currentCharacter();
+    std::string name;
+    if (EventOfCharacterKind(TGEventsManagerController::ActiveEventType()))
+        name = TGEventsManagerController::UnlockedElementNameForCurrentEvent();
+    if (name.empty()) return fallback;
+    if (const auto t = Tovrik::Common::EnumFromExactName<CharacterType>(name)) return *t;
+    eng::Log::error("GetEventExpiredLimitedCharacterType exception: no character named '" + name + "'");
+    return fallback;
+}
+
+void CharacterScreen::_OnChangedCurrentlyShownModel() {
+    const CharacterType s = ShownCharacter();
+    const auto m = Characters::Find(s);
+    Activate(eventRibbon, false);
+    Activate(CombineAbility, false);
+    Activate(personalAbility, false);
+    if (!m) return;
+    const CharacterType c = _hasShownModel ? _cachedModelType : s;
+    const int i = _hasShownModel ? _cachedThemeIndex : ShownTheme();
+    SetText(nameLabel, DisplayName(s));
+    SetText(themeLimitedLabel, Text(m->characterLimitedDescription));
+    const bool facebook = OnlineSettings::instance().IsFacebookCharacterOn();
+    if (const auto outfit = CharacterThemes::GetThemeForCharacter(c, i)) {
+        if (const std::string title = Text(outfit->title); !title.empty()) SetText(themeLimitedLabel, title);
+    } else if (s == CharacterType::facebookRewardCharacter01 && facebook) {
+        SetText(themeLimitedLabel,
+                Text("CHARACTERS_UNLOCKED_FACEBOOK_REWARD_CHARACTER01_LIMITED_DESCRIPTION_1"));
+    }
+    updateCharacterSticker(c, i);
+    CombineManager& combine = CombineManager::instance();
+    if (combine.IsCharacterHasAbility(c) != SpecialAbility::none) {
+        const auto board = Rovurirediz::Find(combine.getHoverboard(c));
+        SetText(abilityLabel1,
+                Text("CHARACTER_ABILITY_LABEL1") + (board ? Text(board->name) : std::string()));
+        SetText(abilityLabel2, Text("CHARACTER_ABILITY_LABEL2"));
+        Activate(CombineAbility, true);
+    }
+    const Characters::PersionAbility& a = m->activityStruct;
+    if (m->hasAbility && !(a.mustHasSim && !Globals::hasSIM)) {
+        SetText(personalAbilityLabel1, Text(a.abilityName));
+        const std::string desc = Text(a.abilityDesc);
+        SetText(personalAbilityLabel2, a.ability == Characters::ABILITY::addScores
+                                           ? WithName(desc, std::to_string(a.multiScores))
+                                           : desc);
+        Activate(personalAbility, true);
+    }
+    if (Contains(Characters::listCharactersAlwaysShownByKeys(), s) && !Owned(s)) ActivateEventRibbon(false);
+    if (Contains(Characters::HideThemeLimitedCharacters, s) && !Globals::hasSIM)
+        SetText(themeLimitedLabel, "");
+}
+
+void CharacterScreen::updateCharacterSticker(CharacterType c, int themeIndex) {
+    const auto m = Characters::Find(c);
+    if (!m) return;
+    const bool owned = Owned(c);
+    const bool facebook = OnlineSettings::instance().IsFacebookCharacterOn();
+    const bool eventMatch = ShownMatchesEventItem();
+    const auto outfit = CharacterThemes::GetThemeForCharacter(c, themeIndex);
+    const bool hasOutfit = outfit.has_value();
+    const bool giftOutfit = hasOutfit && outfit->price == 0 &&
+                            !PlayerInfo::Instance().Collection().IsThemeUnlockedForCharacter(c, themeIndex);
+    using U = Characters::UnlockType;
+    const bool limited = (m->unlockType == U::activity && !owned) ||
+                         (m->unlockType != U::firstcharge && m->unlockType != U::sevendaystologin &&
+                          m->unlockType != U::lucky && m->hasOnlineSettings && !owned &&
+                          !Contains(Characters::CharactersBuyBuyByKey, c) &&
+                          !Contains(Characters::listCharactersAlwaysShownByKeys(), c) &&
+                          !Contains(MysteryBox::listSuperMysteryBoxCharacters, c));
+    const bool inDiscount = IsCharacterInDiscount(c);
+    const bool recyclable =
+        facebook && Contains(MysteryBox::fixedListSuperMysteryBoxRecyclableCharacters, c) && !owned;
+    const bool keyCharacter = facebook && Contains(Characters::CharactersBuyBuyByKey, c) && !owned;
+
+    if (timerObj) {
+        const bool shown = eventMatch || (limited && !hasOutfit);
+        Tovrik::TimeSpan span{};
+        if (eventMatch) {
+            span = Tovrik::TimeSpan::FromSeconds(
+                static_cast<std::int64_t>(TGEventsManagerController::instance().TimeLeftInSeconds()));
+            timerObj->SetTimerColors(eng::Color(GlobalColors::GIFT_LABEL_COLOR),
+                                     eng::Color(GlobalColors::GIFT_COLOR));
+        } else {
+            span = Tovrik::TimeSpan{PlayerInfo::Instance().Availability().CharacterExpirationTimespan(c)};
+            timerObj->SetTimerColors(eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR),
+                                     eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
+        }
+        if (shown && span.ticks > 0) {
+            timerObj->node().activate(true);
+            timerObj->StartTimer(span);
+        } else {
+            timerObj->StopTimer();
+            timerObj->node().activate(false);
+        }
+    }
+    using Sticker = ActivateItemButton::StickerType;
+    stickerType_ = giftOutfit   ? Sticker::Gift
+                   : eventMatch ? Sticker::Event
+                   : limited    ? Sticker::Limited
+                                : Sticker::None;
+    Activate(characterDayEventElements, inDiscount);
+    Activate(discountObj, inDiscount);
+    Activate(_characterDayParticleSystem, eventMatch && _currentActiveEventType == TGEventType::CharacterDay);
+
+    if (c == CharacterType::moonDayGirl || recyclable) {
+        ActivateEventRibbon(true);
+        SetRibbonLines(Text("EVENT_CHAR_RIBBON_TEXT_LINE_1"), Text("EVENT_CHAR_RIBBON_TEXT_LINE_2"),
+                       Text("EVENT_CHAR_RIBBON_TEXT_LINE_5"));
+    } else if (keyCharacter) {
+        ActivateEventRibbon(true);
+        SetRibbonLines(Text("EVENT_CHAR_RIBBON_TEXT_LINE_1_PIRATES"),
+                       Text("EVENT_CHAR_RIBBON_TEXT_LINE_2_PIRATES"),
+                       Text("EVENT_CHAR_RIBBON_TEXT_LINE_3_PIRATES"));
+    } else if (inDiscount) {
+        ActivateEventRibbon(true);
+        const auto d = Characters::NewCharacterUnlockData.TryGet(c);
+        if (d)
+            SetRibbonLines(Text(d->ribbonLabelsTitle0), Text(d->ribbonLabelsTitle1),
+                           Text(d->ribbonLabelsTitle2));
+    } else {
+        ActivateEventRibbon(eventMatch && EventOfCharacterKind(_currentActiveEventType));
+    }
+    ActivateEventRibbon();
+    // The sticker is one of the button's inputs: dress it again with the new one.
+    RefreshButton();
+}
+
+void CharacterScreen::SetRibbonLines(const std::string& l1, const std::string& l2, const std::string& l3) {
+    SetText(ribbonLabel0, l1);
+    SetText(ribbonLabel1, l2);
+    SetText(ribbonLabel2, l3);
+}
+
+void CharacterScreen::ActivateEventRibbon(bool active) {
+    Activate(eventRibbon, active);
+    if (!active) return;
+    SetRibbonText(Text("EVENT_CHAR_RIBBON_TEXT_LINE_1"), Text("EVENT_CHAR_RIBBON_TEXT_LINE_2"),
+                  Text("EVENT_CHAR_RIBBON_TEXT_LINE_3"));
+    if (!ShownMatchesEventItem()) return;
+    const std::string setting = OnlineSettings::instance().GetValue("event_ribbon_text", std::string());
+    if (setting.empty()) return;
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t at = setting.find(';', from);
+        std::string part = setting.substr(from, at == std::string::npos ? std::string::npos : at - from);
+        const auto b = part.find_first_not_of(" \t\r\n"), e = part.find_last_not_of(" \t\r\n");
+        parts.push_back(b == std::string::npos ? std::string() : part.substr(b, e - b + 1));
+        if (at == std::string::npos) break;
+        from = at + 1;
+    }
+    if (parts.size() >= 3) SetRibbonText(parts[0], parts[1], parts[2], true);
+}
+
+void CharacterScreen::ActivateEventRibbon() {
+    const CharacterType s = ShownCharacter();
+    if (s == CharacterType::naZha ||
+        (s == CharacterType::monkeyking && OnlineSettings::instance().IsFacebookCharacterOn()))
+        ActivateEventRibbon(Text("CHARACTER_RIBBON_TEXT_0"), Text("EVENT_CHAR_RIBBON_TEXT_LINE_2"),
+                            Text("EVENT_CHAR_RIBBON_TEXT_LINE_5"));
+}
+
+void CharacterScreen::ActivateEventRibbon(const std::string& l1, const std::string& l2,
+                                          const std::string& l3) {
+    Activate(eventRibbon, true);
+    SetRibbonLines(l1, l2, l3);
+}
+
+void CharacterScreen::SetRibbonText(const std::string& l1, const std::string& l2, const std::string& l3,
+                                    bool fromSettings) {
+    if (l2.empty() || l3.empty()) return;
+    if (!ShownMatchesEventItem()) return;
+    const auto e = CharacterScreenManager::GetCharacterTypeActiveInEvent();
+    const std::string n = e ? DisplayName(*e) : std::string();
+    // Texts from the online settings are shown as they stand: a brace in them is no placeholder.
+    const auto fill = [&](const std::string& t) { return fromSettings ? t : WithName(t, n); };
+    switch (TGEventsManagerController::ActiveEventType()) {
+        case TGEventType::ExpiredLimitedCharacter:
+            SetRibbonLines(fill(l1), fill(l2), fill(l3));
+            break;
+        case TGEventType::CharacterDay:
+            SetRibbonLines(n, fill(l2), fill(l3));
+            break;
+        default:
+            SetText(ribbonLabel2, fill(l3));
+            break;
+    }
+}
+
+// ---- the action button ----------------------------------------------------------------------------
+
 void CharacterScreen::RefreshButton() {
     if (!button_) return;
-    CharacterScreenManager& m = CharacterScreenManager::Instance();
-    const CharacterType shown = m.currenlyShownCharacter();
-    const ActivateItemButton::Dress& d = button_->Refresh(ActivateItemButton::Gather(
-        button_->activeOrigin(), ActivateItemButton::ButtonContext::characterScreen, shown,
-        m.currentlyShownThemeIndex()));
-    SetText(_nameLabel, std::string(Characters::characterData.Get(shown).englishName));
+    const CharacterType shown = ShownCharacter();
+    ActivateItemButton::Inputs in = ActivateItemButton::Gather(
+        button_->activeOrigin(), ActivateItemButton::ButtonContext::characterScreen, shown, ShownTheme());
+    in.sticker = stickerType_;
+    const ActivateItemButton::Dress& d = button_->Refresh(in);
     SetText(_actionCaption, Localise(d.caption, d.priceArg));
     SetText(_actionPrice, Localise(d.priceText, d.priceArg));
     SetText(_actionProgress, d.progressText);
@@ -158,7 +1043,8 @@ void CharacterScreen::RefreshButton() {
                                          d.currency == Currency::Treasure);
         _actionCurrency->spriteName = d.currency == Currency::Coin ? "icon_coin" : "icon_key";
     }
-    if (_sticker) _sticker->node().activate(d.stickerShown);
+    if (_sticker)
+        _sticker->node().activate(d.stickerShown || stickerType_ != ActivateItemButton::StickerType::None);
 }
 
 void CharacterScreen::OnActionClick() {
@@ -167,33 +1053,128 @@ void CharacterScreen::OnActionClick() {
     RefreshButton();
 }
 
-void CharacterScreen::Step(int by) {
-    CharacterScreenManager& m = CharacterScreenManager::Instance();
-    const auto& list = m.GetCharacterList();
-    if (list.empty()) return;
-    const CharacterType shown = m.currenlyShownCharacter();
-    const auto it =
-        std::find_if(list.begin(), list.end(), [shown](const auto& e) { return e.first == shown; });
-    const long n = static_cast<long>(list.size());
-    const long at = it == list.end() ? 0 : (static_cast<long>(it - list.begin()) + by + n) % n;
-    m.currenlyShownCharacter(list[static_cast<std::size_t>(at)].first);
-    m.currentlyShownThemeIndex(0);
-    RefreshButton();
+// ---- the gift showcase ----------------------------------------------------------------------------
+
+namespace {
+
+// Package types of the city-edition gifts.
+constexpr int kSpecialHoverboardGift = 16;
+constexpr int kChineseEditionCharacterGift = 17;
+
+// Queues the showcase popup for the first package of the type; false when there is none. The front
+// screen's package button of that kind then records the package.
+bool QueueShowcase(int packageType, bool fromGameOver) {
+    const auto packages = CustomizationDataManager::PackagesOfType(packageType);
+    if (packages.empty()) return false;
+    CustomizeGiftNewPopup::data = packages.front();
+    CustomizeGiftNewPopup::isFromGameOverScreen_ = fromGameOver;
+    UIScreenController::QueuePopup("CustomizeGiftNewPopup");
+    if (FrontScreen* front = FrontScreen::front_)
+        if (PackageGiftButtonHelper* helper = front->GetBtnHelper_DoubleCoinAndSoOn())
+            front->SetHelper(helper, packages.front());
+    return true;
 }
 
-void CharacterScreen::OnPreviousClick() {
-    Step(-1);
+}  // namespace
+
+void CharacterScreen::ShowBoardOrCharacter(PlayerInfo::LastShowGiftType_SC_Enum kind) {
+    using K = PlayerInfo::LastShowGiftType_SC_Enum;
+    if (kind == K::ChineseEditionCharacter) ShowRndCharacter(true);
+    if (kind == K::SpecialHoverboard) ShowRndHoverboard(true);
 }
 
-void CharacterScreen::OnNextClick() {
-    Step(1);
+void CharacterScreen::ShowRndHoverboard(bool fromGameOver) {
+    const auto& list = CustomizationDataManager::LasVegas_SpecialHovarboardList;
+    std::vector<bool> open;
+    for (int b : list)
+        open.push_back(
+            !PlayerInfo::Instance().Boards().isHoverboardUnlocked(static_cast<Rovurirediz::BoardType>(b)));
+    const int p = CustomizationDataManager::NextOpenIndex(
+        open, PlayerInfo::Instance().Offers().LasVegasHoverBoardIndex());
+    if (p < 0) return;
+    CustomizeGiftNewPopup::lasVegasSpecialBoard_ = list[static_cast<std::size_t>(p)];
+    CustomizeGiftNewPopup::lasVegasSpecialBoardIndex_ = p;
+    QueueShowcase(kSpecialHoverboardGift, fromGameOver);
 }
 
+void CharacterScreen::ShowRndCharacter(bool fromGameOver) {
+    const auto& list = CustomizationDataManager::LasVegas_ChineseEditionCharacterList;
+    std::vector<bool> open;
+    for (int c : list) open.push_back(!Owned(static_cast<CharacterType>(c)));
+    const int p = CustomizationDataManager::NextOpenIndex(
+        open, PlayerInfo::Instance().Offers().LasVeGasCharacterIndex());
+    if (p < 0) return;
+    CustomizeGiftNewPopup::lasVegasChineseCharacter_ = list[static_cast<std::size_t>(p)];
+    CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_ = p;
+    QueueShowcase(kChineseEditionCharacterGift, fromGameOver);
+}
+
+void CharacterScreen::ShowLasVegas(PlayerInfo::LastShowGiftType_SC_Enum kind, bool force) {
+    using K = PlayerInfo::LastShowGiftType_SC_Enum;
+    static constexpr K order[] = {K::SpecialHoverboard, K::ChineseEditionCharacter};
+    const std::vector<bool> blocked{
+        !CustomizationDataManager::LasVegas_Check(kSpecialHoverboardGift, false),
+        !CustomizationDataManager::LasVegas_Check(kChineseEditionCharacterGift, false)};
+    if (blocked[0] && blocked[1]) return;
+    const K last = PlayerInfo::Instance().Offers().LastShowGiftType_SC();
+    const int lastAt = last == K::SpecialHoverboard ? 0 : last == K::ChineseEditionCharacter ? 1 : -1;
+    const int p = CustomizationDataManager::GetNextIndex(blocked, lastAt);
+    if (p < 0) return;
+    const K next = order[p];
+    if (!force && kind != next) return;
+    if (next == K::ChineseEditionCharacter) {
+        ShowRndCharacter(false);
+    } else {
+        ShowRndHoverboard(false);
+        SetCamera(false);
+    }
+}
+
+void CharacterScreen::SetCamera(bool on) {
+    eng::World& w = eng::World::current();
+    for (eng::Camera* cam : w.findAll<eng::Camera>(true)) {
+        const std::string& name = cam->node().name();
+        if (name == ClippingCameraName || name == OverlayClipCameraName) cam->setEnabled(on);
+    }
+}
+
+#define CS_FIELD(f) ENG_FIELD(CharacterScreen, f)
 void CharacterScreen::registerType() {
-    eng::TypeRegistry::add<CharacterScreen>(
-        "CharacterScreen",
-        {UISCREEN_FIELDS(CharacterScreen), ENG_FIELD(CharacterScreen, _nameLabel),
-         ENG_FIELD(CharacterScreen, _actionButton), ENG_FIELD(CharacterScreen, _actionCaption),
-         ENG_FIELD(CharacterScreen, _actionPrice), ENG_FIELD(CharacterScreen, _actionCurrency),
-         ENG_FIELD(CharacterScreen, _actionProgress), ENG_FIELD(CharacterScreen, _sticker)});
+    CenterOnChild::registerType();
+    UICharacterThemeShifter::registerType();
+    eng::TypeRegistry::add<CharacterScreen>("CharacterScreen", {UISCREEN_FIELDS(CharacterScreen),
+                                                                CS_FIELD(characterScrollAnchor),
+                                                                CS_FIELD(characterGrid),
+                                                                CS_FIELD(overlayParent),
+                                                                CS_FIELD(scrollPanel),
+                                                                CS_FIELD(char2dElements),
+                                                                CS_FIELD(dummyObject),
+                                                                CS_FIELD(clickCatcher),
+                                                                CS_FIELD(_characterThemeShifter),
+                                                                CS_FIELD(selectSound),
+                                                                CS_FIELD(_actionButton),
+                                                                CS_FIELD(_actionCaption),
+                                                                CS_FIELD(_actionPrice),
+                                                                CS_FIELD(_actionCurrency),
+                                                                CS_FIELD(_actionProgress),
+                                                                CS_FIELD(_sticker),
+                                                                CS_FIELD(nameLabel),
+                                                                CS_FIELD(themeLimitedLabel),
+                                                                CS_FIELD(CombineAbility),
+                                                                CS_FIELD(abilityLabel1),
+                                                                CS_FIELD(abilityLabel2),
+                                                                CS_FIELD(personalAbility),
+                                                                CS_FIELD(personalAbilityLabel1),
+                                                                CS_FIELD(personalAbilityLabel2),
+                                                                CS_FIELD(eventRibbon),
+                                                                CS_FIELD(ribbonLabel0),
+                                                                CS_FIELD(ribbonLabel1),
+                                                                CS_FIELD(ribbonLabel2),
+                                                                CS_FIELD(characterDayEventElements),
+                                                                CS_FIELD(characterDayEventTimer),
+                                                                CS_FIELD(characterDayEventTimeDesc),
+                                                                CS_FIELD(discountObj),
+                                                                CS_FIELD(_characterDayParticleSystem),
+                                                                CS_FIELD(timerObj)});
 }
+#undef CS_FIELD

@@ -1,53 +1,196 @@
 #pragma once
-// "CharacterScreen": one character at a time with its name, arrows to the previous and next character
-// of the list, and the wardrobe action button under it.
+// "CharacterScreen": a horizontal list with one small model per listed character, a 2D overlay over
+// each (bubbles) and a placeholder per item in a grid that the centring list centres. The centred item
+// is the shown character: the screen shows it on the model controller, switches the outfit row and
+// the action button to it and fills the details (name, limited or outfit line, abilities), the
+// action-button sticker, the countdowns, the discount group and the ribbon. A tap on the centred item
+// of an owned character plays the select sound; the action button selects it for play.
 //
 // Its class-wide request flags: other features set a flag before they open the screen by name; the
 // screen's refresh (each Show) reads and clears it, so setting one twice has the effect of setting it
 // once. The flags live as long as the process and are not saved. Main thread only.
 //
-// Ownership: the screen owns its action button; the layout's widgets are the screen's children.
+// Ownership: the screen owns its action button and the items it builds (models under
+// characterScrollAnchor, overlays under overlayParent, placeholders under characterGrid); the
+// layout's widgets and templates are the screen's children.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/text/DateTime.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfo.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/wardrobe/ActivateItemButton.h"
 
-class ActivateItemButton;
+class CenterOnChild;
+class CharacterOverlayHelper;
+class OverlayIndex;
+namespace UI::Generic {
+class TimerHelper;
+}
+class UICharacterThemeShifter;
+namespace eng {
+class AudioClip;
+}
+namespace ui {
+class Grid;
+class Listener;
+class Panel;
+}  // namespace ui
 
 class CharacterScreen : public UIScreen {
     ENG_MESSAGES(CharacterScreen, M("OnActionClick", &CharacterScreen::OnActionClick),
                  M("OnPreviousClick", &CharacterScreen::OnPreviousClick),
                  M("OnNextClick", &CharacterScreen::OnNextClick))
   public:
+    using CharacterType = Characters::CharacterType;
+    using Entry = std::pair<CharacterType, Characters::Model>;
+
+    static constexpr float DEFAULT_SCALE_FACTOR = 7.0f;
+    static constexpr float FOCUSED_SCALE_FACTOR = 10.0f;
+    // Render layers of the list's models and of their overlays.
+    static constexpr int ModelLayer = 29;
+    static constexpr int OverlayLayer = 26;
+    // The names of the two cameras the gift showcase switches off while it shows.
+    static constexpr const char* ClippingCameraName = "3clipping 3D camera";
+    static constexpr const char* OverlayClipCameraName = "4overlayClip 2D Camera";
+
     CharacterScreen();
     CharacterScreen(const CharacterScreen& o);
     ~CharacterScreen() override;
 
-    ui::Label* _nameLabel = nullptr;
+    // The list.
+    eng::Node* characterScrollAnchor = nullptr;
+    ui::Grid* characterGrid = nullptr;
+    eng::Node* overlayParent = nullptr;
+    ui::Panel* scrollPanel = nullptr;
+    eng::Node* char2dElements = nullptr;
+    eng::Node* dummyObject = nullptr;
+    ui::Listener* clickCatcher = nullptr;
+    UICharacterThemeShifter* _characterThemeShifter = nullptr;
+    // Played when a tap on the centred item of an owned character selects it.
+    std::shared_ptr<const eng::AudioClip> selectSound;
+    // The action button's widgets.
     ui::Sprite* _actionButton = nullptr;
     ui::Label* _actionCaption = nullptr;
     ui::Label* _actionPrice = nullptr;
     ui::Sprite* _actionCurrency = nullptr;
     ui::Label* _actionProgress = nullptr;
     ui::Sprite* _sticker = nullptr;
+    // The details.
+    ui::Label* nameLabel = nullptr;
+    ui::Label* themeLimitedLabel = nullptr;
+    eng::Node* CombineAbility = nullptr;
+    ui::Label* abilityLabel1 = nullptr;
+    ui::Label* abilityLabel2 = nullptr;
+    eng::Node* personalAbility = nullptr;
+    ui::Label* personalAbilityLabel1 = nullptr;
+    ui::Label* personalAbilityLabel2 = nullptr;
+    eng::Node* eventRibbon = nullptr;
+    ui::Label* ribbonLabel0 = nullptr;
+    ui::Label* ribbonLabel1 = nullptr;
+    ui::Label* ribbonLabel2 = nullptr;
+    eng::Node* characterDayEventElements = nullptr;
+    ui::Label* characterDayEventTimer = nullptr;
+    ui::Label* characterDayEventTimeDesc = nullptr;
+    eng::Node* discountObj = nullptr;
+    eng::Node* _characterDayParticleSystem = nullptr;
+    UI::Generic::TimerHelper* timerObj = nullptr;
 
     void Init() override;
     void Show() override;
     void Hide() override;
+    void update() override;
+
+    // Messages and handlers.
     void OnActionClick();
+    // Centre the neighbour of the centred item (the arrows beside the list).
     void OnPreviousClick();
     void OnNextClick();
+    // A tap on the list at a screen position.
+    void ScrollClicked(eng::Vec2 position);
+    // After the action button selected the shown character for play.
+    void CurrentCharacterSelected();
+    void ChangeCharacter(CharacterType c, int themeIndex);
+    void ChangeCharacterTheme(int themeIndex);
+    void ShowModel(CharacterType c, int themeIndex);
+    void OnCharacterPurchased(CharacterType c, int themeIndex);
+    void OnChangedScreen(const std::string& screen);
+    // A character event (or limited offer) started or ended: the list centres on its character, or
+    // on the player's own again.
+    void LimitedCharacterEventStarted();
+    void LimitedCharacterEventFinished();
+    void RefreshUIOnAppResume();
+
+    // The list.
+    void RefreshAllCharacters();
+    void RefreshCharacter(CharacterType c, int themeIndex);
+    void InitCharacters();
+    void ScaleScrollModels();
+    void CenterOnPopupCharacter(CharacterType c);
+    void CenterOnUniqueCharacter();
+    void CenterOnLastSelectedCharacter();
+    void CenterOnLimitedCharacter();
+    // Uniform scale of item i when the list anchor stands at x (cells of cellWidth): 10 at the centre,
+    // 7 from 1.5 cells away, smooth between.
+    static float ItemScale(float anchorX, int i, float cellWidth);
+    // "{0:000}{1}" of the placement and the character's name (007slick).
+    static std::string ItemName(int placement, CharacterType c);
+
+    // Details.
+    void _OnChangedCurrentlyShownModel();
+    void updateCharacterSticker(CharacterType c, int themeIndex);
+    void ActivateEventRibbon(bool active);
+    void ActivateEventRibbon();
+    // Shows the ribbon with these (already localised) lines as they stand.
+    void ActivateEventRibbon(const std::string& l1, const std::string& l2, const std::string& l3);
+    // Fills the ribbon for the running events. Localised lines may carry "{0}" for the event
+    // character's name; lines from the online settings are shown as they stand (not formatted).
+    void SetRibbonText(const std::string& l1, const std::string& l2, const std::string& l3,
+                       bool fromSettings = false);
+    static bool IsCharacterInDiscount(CharacterType c);
+    static Tovrik::TimeSpan CharacterInDiscountLeft(CharacterType c);
+    // The discount day countdown: "3天05:04:09" with whole days, "05:04:09" without; zero or less reads
+    // "00:00:00".
+    static std::string FormatDiscountLeft(Tovrik::TimeSpan left);
+    static CharacterType GetEventExpiredLimitedCharacterType();
+
+    // The city-edition gift showcase.
+    static void ShowBoardOrCharacter(PlayerInfo::LastShowGiftType_SC_Enum kind);
+    static void ShowRndHoverboard(bool fromGameOver);
+    static void ShowRndCharacter(bool fromGameOver);
+    static void ShowLasVegas(PlayerInfo::LastShowGiftType_SC_Enum kind, bool force);
+    // Switches the two named cameras of the screen, looked up by name on every call (so cameras made
+    // after an earlier call are switched too).
+    static void SetCamera(bool on);
+
     // Reads the shown character again and dresses the action button.
     void RefreshButton();
     ActivateItemButton* actionButton() const { return button_.get(); }
+    CenterOnChild* centerer() const { return _centerer; }
+    const std::vector<Entry>& characterList() const { return _characterList; }
+    const std::vector<eng::Node*>& itemModels() const { return characters; }
+    const std::vector<OverlayIndex*>& placeholders() const { return characterIndices; }
+    CharacterType cachedModelType() const { return _cachedModelType; }
+    int cachedThemeIndex() const { return _cachedThemeIndex; }
+    // The character the model controller shows (the screen's own record when the scene has no
+    // controller).
+    static CharacterType ShownCharacter();
+    static int ShownTheme();
     static void registerType();
 
     // The visibility rule of the character list, shared by the list, the screen and the action button.
-    static bool CanShowInCharacterList(Characters::CharacterType t);
+    static bool CanShowInCharacterList(CharacterType t);
+    // Sets the locate request: the next refresh centres on the character.
+    static void LocateCharacter(CharacterType t);
 
     // Set by the second-confirm popup when it sends the player here: centre on the unique character.
     static inline bool forceOnGameOverCharacter = false;
@@ -73,22 +216,50 @@ class CharacterScreen : public UIScreen {
     static inline bool needToRefreshSuperMysteryBoxRecyclableCharacter = false;
     // Set by LocateCharacter: centre on that character.
     static inline bool m_isLocateCharacter = false;
-    static inline Characters::CharacterType m_locateCharacterType = Characters::CharacterType::slick;
+    static inline CharacterType m_locateCharacterType = CharacterType::slick;
     // The screen the first footer button returns to (the prop race popup sets it).
     static inline std::string lastUIname;
     // Written by other features but read by no screen; kept so that their writes still compile.
     static inline bool needToCenterOnUniqueCharacter = false;
     static inline bool needToCenterOnLastSelectedCharacter = false;
     static inline bool forceCenterOnHolidayCharacter = false;
+    // The character the list centres on by default.
+    static inline CharacterType lastSelectedCharacter = CharacterType::slick;
+    static inline bool lastSelectedCharacterSet = false;
 
     // Back to the start-up values (tests).
     static void ResetRequestFlags();
 
   private:
-    // Reads and clears the request flags: a rebuild of the list, and the character to centre on.
-    void ApplyRequestFlags();
-    void Step(int by);
+    // The list model of c in the outfit: the preview factory's, or an empty stand-in when it has none.
+    eng::Node& PreviewModel(CharacterType c, int themeIndex);
+    void OnModelArrived(CharacterType c, eng::Node& model);
+    void DestroyItems();
+    void CenterOnCharacterAt(CharacterType target);
+    void StepCentre(int by);
+    void FitListToScreen();
+    void UpdateDiscountCountdown(CharacterType c);
+    void SetRibbonLines(const std::string& l1, const std::string& l2, const std::string& l3);
+    CharacterOverlayHelper* HelperAt(int p) const;
 
     std::unique_ptr<ActivateItemButton> button_;
-    eng::ScopedConnection eventChanged_, resumed_;
+    bool _hasInited = false;
+    CenterOnChild* _centerer = nullptr;
+    float _cellWidth = 160.0f;
+    bool _hasShownModel = false;
+    CharacterType _cachedModelType{};
+    int _cachedThemeIndex = 0;
+    TGEventType _currentActiveEventType = TGEventType::None;
+    bool _queueRefreshCharacter = false;
+    std::vector<Entry> _characterList;
+    std::vector<eng::Node*> characters;
+    std::vector<CharacterOverlayHelper*> characterHelpers;
+    std::vector<OverlayIndex*> characterIndices;
+    int _placement = 0;
+    bool foreUpdate = false;
+    ActivateItemButton::StickerType stickerType_ = ActivateItemButton::StickerType::None;
+    bool _inappOverlayActive = false, _popupActive = false, _charactersEnabled = true;
+    bool _hasSetiPhoneXOffsetsIfNecessary = false;
+    eng::ScopedConnection eventChanged_, resumed_, shownChanged_, selected_, clicked_;
+    eng::Connection themeChanged_ = 0;
 };

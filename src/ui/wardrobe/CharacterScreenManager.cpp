@@ -151,6 +151,7 @@ void CharacterScreen::ResetRequestFlags() {
     m_isLocateCharacter = false;
     m_locateCharacterType = CharacterType::slick;
     lastUIname.clear();
+    lastSelectedCharacterSet = false;
     needToCenterOnUniqueCharacter = needToCenterOnLastSelectedCharacter = forceCenterOnHolidayCharacter =
         false;
 }

@@ -22,6 +22,17 @@ class CharacterThemeButton : public eng::Script {
   public:
     using Handler = std::function<void(int)>;
 
+    CharacterThemeButton() = default;
+    // A copy (the outfit row copies its template button) starts without press handlers.
+    CharacterThemeButton(const CharacterThemeButton& o)
+        : eng::Script(o),
+          _background(o._background),
+          _icon(o._icon),
+          giftBuble(o.giftBuble),
+          newBuble(o.newBuble),
+          _lockIcon(o._lockIcon),
+          _index(o._index) {}
+
     // The new bubble's two dresses: a pink heart for a loved outfit, else the blue "new" mark.
     static constexpr eng::Color32 HeartBubbleColor{255, 2, 112, 255};
     static constexpr eng::Color32 NewBubbleColor{36, 134, 187, 255};

@@ -9,14 +9,25 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/CharacterThemes.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreenModel.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/wardrobe/ActivateItemButton.h"
+#include "ui/wardrobe/CenterOnChild.h"
+#include "ui/wardrobe/CharacterOverlayHelper.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
+#include "ui/wardrobe/OverlayIndex.h"
+#include "ui/wardrobe/UICharacterThemeShifter.h"
 #include "velmor_source_dir.h"
 
 using Characters::CharacterType;
@@ -48,58 +59,347 @@ class CharacterScreenTest : public ProfileTest {
         UIScreenController::ResetForTests();
         CharacterScreen::ResetRequestFlags();
         CharacterScreenManager::ResetForTesting();
+        TGEventsManagerController::activeType = TGEventType::None;
+        TGEventsManagerController::eventCharacter.reset();
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
+    }
+    // Shows the screen and runs its frame step once.
+    void Open() {
+        screen->Show();
+        screen->update();
+    }
+    CharacterType Centred() const {
+        eng::Node* c = screen->centerer()->centeredObject();
+        EXPECT_NE(c, nullptr);
+        const int p = c ? c->get<OverlayIndex>()->index() : 0;
+        return screen->characterList()[static_cast<std::size_t>(p)].first;
+    }
+    void CentreOn(CharacterType t) {
+        const auto& list = screen->characterList();
+        for (std::size_t p = 0; p < list.size(); ++p)
+            if (list[p].first == t)
+                screen->centerer()->CenterOnTransform(&screen->placeholders()[p]->node(), true);
+        screen->update();
+    }
+    // A listed character the player can buy with coins.
+    CharacterType ForSale() const {
+        for (const auto& [t, m] : screen->characterList())
+            if (m.unlockType == Characters::UnlockType::coins &&
+                !PlayerInfo::Instance().Collection().IsCollectionComplete(t))
+                return t;
+        ADD_FAILURE() << "no character for coins in the list";
+        return CharacterType::slick;
     }
     eng::Engine engine;
     CharacterScreen* screen = nullptr;
 };
 
-TEST_F(CharacterScreenTest, ShowsTheCurrentCharacterSelectedAndALockedOneForSale) {
-    screen->Show();
+TEST_F(CharacterScreenTest, BuildsOneNamedItemPerListedCharacterAndCentresTheLastSelected) {
+    CharacterScreen::firstTimeToCenterOnCharacter = false;
+    Open();
+    const auto& list = screen->characterList();
+    ASSERT_FALSE(list.empty());
+    // No character part ships with the content: every item still gets a (stand-in) model, so the
+    // models, overlays and placeholders stay in step.
+    ASSERT_EQ(screen->itemModels().size(), list.size());
+    ASSERT_EQ(screen->placeholders().size(), list.size());
+    for (std::size_t p = 0; p < list.size(); ++p) {
+        EXPECT_TRUE(CharacterScreen::CanShowInCharacterList(list[p].first));
+        const std::string name = CharacterScreen::ItemName(static_cast<int>(p), list[p].first);
+        EXPECT_EQ(screen->itemModels()[p]->name(), name);
+        EXPECT_EQ(screen->placeholders()[p]->node().name(), name);
+        EXPECT_EQ(screen->itemModels()[p]->layer(), CharacterScreen::ModelLayer);
+    }
+    EXPECT_EQ(CharacterScreen::ItemName(7, CharacterType::slick), "007slick");
+    const CharacterType current = PlayerInfo::Instance().Collection().currentCharacter();
+    EXPECT_EQ(Centred(), current);
+    EXPECT_EQ(CharacterScreen::ShownCharacter(), current);
+    EXPECT_FALSE(screen->nameLabel->text.empty());
     ASSERT_NE(screen->actionButton(), nullptr);
-    EXPECT_EQ(screen->actionButton()->dress().look, ActivateItemButton::Look::Selected);
-    EXPECT_FALSE(screen->_actionButton->collider);
-    EXPECT_FALSE(screen->_actionCaption->text.empty());
-
-    // A character sold for coins: the price with the coin icon, and a press that buys it once paid.
-    CharacterScreenManager::Instance().currenlyShownCharacter(CharacterType::tony);
-    screen->RefreshButton();
-    const auto& d = screen->actionButton()->dress();
-    ASSERT_EQ(d.state, ActivateItemButton::ButtonStates::buy);
-    EXPECT_TRUE(screen->_actionButton->collider);
-    EXPECT_EQ(screen->_actionPrice->text,
-              std::to_string(Characters::characterData.Get(CharacterType::tony).Price));
-    EXPECT_TRUE(screen->_actionCurrency->node().isActiveSelf());
-    PlayerInfo& p = PlayerInfo::Instance();
-    p.amountOfCoins(Characters::characterData.Get(CharacterType::tony).Price);
-    screen->OnActionClick();
-    EXPECT_TRUE(p.Collection().IsCollectionComplete(CharacterType::tony));
-    EXPECT_EQ(p.Collection().currentCharacter(), CharacterType::tony);
-    EXPECT_EQ(p.amountOfCoins(), 0);
-    EXPECT_FALSE(screen->actionButton()->purchaseInProgress());
     EXPECT_EQ(screen->actionButton()->dress().look, ActivateItemButton::Look::Selected);
 }
 
-TEST_F(CharacterScreenTest, RequestFlagsTakeEffectAtTheNextShowAndAreCleared) {
-    // Set twice: the same as once.
-    CharacterScreen::m_isLocateCharacter = true;
-    CharacterScreen::m_isLocateCharacter = true;
-    CharacterScreen::m_locateCharacterType = CharacterType::lucy;
-    CharacterScreen::foreRefreshCharacters = true;
-    CharacterScreen::isFormWeeklyActivity = true;
+TEST_F(CharacterScreenTest, APickedOwnedCharacterIsSelectedForPlayAndKeptInTheSavedProfile) {
+    Open();
+    PlayerInfo& p = PlayerInfo::Instance();
+    const CharacterType first = p.Collection().currentCharacter();
+    // A character sold for coins: the press buys it once paid, and buying selects it.
+    const CharacterType bought = ForSale();
+    CentreOn(bought);
+    ASSERT_EQ(CharacterScreen::ShownCharacter(), bought);
+    ASSERT_EQ(screen->actionButton()->dress().state, ActivateItemButton::ButtonStates::buy);
+    p.amountOfCoins(Characters::characterData.Get(bought).Price);
+    screen->OnActionClick();
+    ASSERT_TRUE(p.Collection().IsCollectionComplete(bought));
+    EXPECT_EQ(p.Collection().currentCharacter(), bought);
+
+    // Scroll back to the first character (owned) and select it with the button.
+    CentreOn(first);
+    ASSERT_EQ(screen->actionButton()->dress().state, ActivateItemButton::ButtonStates::select);
+    screen->OnActionClick();
+    EXPECT_EQ(p.Collection().currentCharacter(), first);
+    // And to the bought one again: the front screen's model follows the profile.
+    CentreOn(bought);
+    EXPECT_EQ(screen->actionButton()->dress().state, ActivateItemButton::ButtonStates::select);
+    screen->OnActionClick();
+    EXPECT_EQ(p.Collection().currentCharacter(), bought);
+    EXPECT_EQ(FrontScreenModel::CurrentRequest().modelName, Characters::characterData.Get(bought).modelName);
+
+    p.Save();
+    PlayerInfo next;
+    next.Load();
+    EXPECT_EQ(next.Collection().currentCharacter(), bought);
+}
+
+TEST_F(CharacterScreenTest, ALocateRequestCentresItsCharacterAndIsConsumed) {
     screen->Show();
-    EXPECT_EQ(CharacterScreenManager::Instance().currenlyShownCharacter(), CharacterType::lucy);
-    EXPECT_FALSE(CharacterScreen::m_isLocateCharacter);
-    EXPECT_FALSE(CharacterScreen::foreRefreshCharacters);
-    EXPECT_FALSE(CharacterScreen::isFormWeeklyActivity);
+    const CharacterType wanted = ForSale();
     screen->Hide();
-    // Cleared: the next visit keeps what the player browsed to.
-    screen->OnNextClick();
-    const CharacterType browsed = CharacterScreenManager::Instance().currenlyShownCharacter();
-    EXPECT_NE(browsed, CharacterType::lucy);
-    screen->Show();
-    EXPECT_EQ(CharacterScreenManager::Instance().currenlyShownCharacter(), browsed);
+    CharacterScreen::LocateCharacter(wanted);
+    Open();
+    EXPECT_EQ(Centred(), wanted);
+    EXPECT_FALSE(CharacterScreen::m_isLocateCharacter);
+    screen->Hide();
+
+    // A character the list does not hold: consumed, the list stays where it was.
+    CharacterScreen::LocateCharacter(static_cast<CharacterType>(9999));
+    Open();
+    EXPECT_FALSE(CharacterScreen::m_isLocateCharacter);
+    EXPECT_EQ(Centred(), wanted);
+}
+
+TEST_F(CharacterScreenTest, AReopenedScreenCentresTheCharacterShownWhenItClosed) {
+    Open();
+    const CharacterType browsed = ForSale();
+    CentreOn(browsed);
+    screen->Hide();
+    Open();
+    EXPECT_EQ(Centred(), browsed);
+    EXPECT_EQ(CharacterScreen::ShownCharacter(), browsed);
+    // Its outfit row follows the character: shown exactly when it has outfits of its own.
+    EXPECT_EQ(screen->_characterThemeShifter->node().isActiveSelf(),
+              CharacterThemes::TryGetCustomThemesForChar(browsed) != nullptr);
+}
+
+TEST_F(CharacterScreenTest, TheListHidesUnderAPopupAndComesBack) {
+    Open();
+    UIScreenController::popupQueue = {"PublicTipsPopup"};
+    screen->update();
+    EXPECT_FALSE(screen->characterScrollAnchor->isActiveSelf());
+    EXPECT_FALSE(screen->overlayParent->isActiveSelf());
+    UIScreenController::ResetForTests();
+    screen->update();
+    EXPECT_TRUE(screen->characterScrollAnchor->isActiveSelf());
+    EXPECT_TRUE(screen->overlayParent->isActiveSelf());
+}
+
+TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsAreShownAsTheyStand) {
+    Open();
+    const CharacterType shown = CharacterScreen::ShownCharacter();
+    TGEventsManagerController::activeType = TGEventType::ExpiredLimitedCharacter;
+    TGEventsManagerController::eventCharacter = shown;
+    OnlineSettings::SetForTests({{"event_ribbon_text", " {0} 限时 ; 第{1}天;{  "}});
+    screen->ActivateEventRibbon(true);
+    EXPECT_TRUE(screen->eventRibbon->isActiveSelf());
+    EXPECT_EQ(screen->ribbonLabel0->text, "{0} 限时");
+    EXPECT_EQ(screen->ribbonLabel1->text, "第{1}天");
+    EXPECT_EQ(screen->ribbonLabel2->text, "{");
+
+    // Localised lines name the event character in their "{0}".
+    OnlineSettings::SetForTests({});
+    screen->ActivateEventRibbon(true);
+    const std::string name = screen->nameLabel->text;
+    EXPECT_NE(screen->ribbonLabel2->text.find(name), std::string::npos) << screen->ribbonLabel2->text;
+}
+
+TEST_F(CharacterScreenTest, TheShowcaseCamerasAreFoundByNameOnEveryCall) {
+    CharacterScreen::SetCamera(false);
+    // Made after the first call: still switched.
+    eng::Node& clip = engine.world().create(CharacterScreen::ClippingCameraName);
+    auto& clipCam = clip.add<eng::Camera>();
+    eng::Node& other = engine.world().create("Other camera");
+    auto& otherCam = other.add<eng::Camera>();
+    CharacterScreen::SetCamera(false);
+    EXPECT_FALSE(clipCam.enabled());
+    EXPECT_TRUE(otherCam.enabled());
+    CharacterScreen::SetCamera(true);
+    EXPECT_TRUE(clipCam.enabled());
+}
+
+struct ScaleCase {
+    float anchorX;
+    int item;
+    float scale;
+};
+
+TEST(CharacterScreenItemScale, GrowsTowardsTheCentreBetweenOneAndAHalfCells) {
+    // SmoothStep(10, 7, t) with t = |x - i * cell| / (1.5 * cell), clamped.
+    for (const ScaleCase c :
+         {ScaleCase{0, 0, 10.0f}, ScaleCase{-320, 2, 10.0f}, ScaleCase{320, 2, 10.0f},
+          ScaleCase{0, 1, 10.0f - 3.0f * (3 * 4.0f / 9 - 2 * 8.0f / 27)}, ScaleCase{-120, 0, 8.5f},
+          ScaleCase{0, 2, 7.0f}, ScaleCase{-240, 0, 7.0f}, ScaleCase{-80, 2, 7.0f}})
+        EXPECT_NEAR(CharacterScreen::ItemScale(c.anchorX, c.item, 160), c.scale, 1e-4f)
+            << c.anchorX << " item " << c.item;
+}
+
+TEST(CharacterScreenDiscountCountdown, ShowsWholeDaysBeforeTheTime) {
+    using Tovrik::TimeSpan;
+    struct Case {
+        TimeSpan left;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{TimeSpan::FromParts(3, 5, 4, 9), "3天05:04:09"},
+          Case{TimeSpan::FromParts(1, 5, 4, 9), "1天05:04:09"},
+          Case{TimeSpan::FromParts(0, 5, 4, 9), "05:04:09"},
+          Case{TimeSpan::FromParts(0, 23, 59, 59), "23:59:59"}, Case{TimeSpan::FromDays(12), "12天00:00:00"},
+          Case{TimeSpan{}, "00:00:00"}, Case{TimeSpan::FromSeconds(-30), "00:00:00"}})
+        EXPECT_EQ(CharacterScreen::FormatDiscountLeft(c.left), c.text);
+}
+
+}  // namespace
+
+namespace {
+
+// The city-edition showcase: its packages, edition lists and popup fields are class-wide; each test
+// starts and ends without them.
+class CharacterScreenGiftShowcase : public ProfileTest {
+  protected:
+    using Kind = PlayerInfo::LastShowGiftType_SC_Enum;
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Clear();
+        CustomizationDataManager::data = {Package("city.board", 16), Package("city.character", 17)};
+        CustomizationDataManager::LasVegas_SpecialHovarboardList = {
+            static_cast<int>(Rovurirediz::BoardType::bouncer),
+            static_cast<int>(Rovurirediz::BoardType::lowrider)};
+        CustomizationDataManager::LasVegas_ChineseEditionCharacterList = {
+            static_cast<int>(CharacterType::lucy)};
+    }
+    void TearDown() override {
+        Clear();
+        ProfileTest::TearDown();
+    }
+    static void Clear() {
+        CustomizationDataManager::data.clear();
+        CustomizationDataManager::LasVegas_SpecialHovarboardList.clear();
+        CustomizationDataManager::LasVegas_ChineseEditionCharacterList.clear();
+        CustomizeGiftNewPopup::data.reset();
+        CustomizeGiftNewPopup::lasVegasSpecialBoardIndex_ =
+            CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_ = -1;
+    }
+    static CustomizationDataStruct Package(const char* id, int type) {
+        CustomizationDataStruct d;
+        d.productId = id;
+        d.packageType = type;
+        return d;
+    }
+    static std::string Shown() {
+        return CustomizeGiftNewPopup::data ? CustomizeGiftNewPopup::data->productId : "";
+    }
+};
+
+TEST_F(CharacterScreenGiftShowcase, TakesTurnsBetweenTheOpenKinds) {
+    PlayerInfo::Instance().Offers().LastShowGiftType_SC(Kind::SpecialHoverboard);
+    // The turn is the character's: asking for the board shows nothing unless forced.
+    CharacterScreen::ShowLasVegas(Kind::SpecialHoverboard, false);
+    EXPECT_EQ(Shown(), "");
+    CharacterScreen::ShowLasVegas(Kind::ChineseEditionCharacter, false);
+    EXPECT_EQ(Shown(), "city.character");
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasChineseCharacter_, static_cast<int>(CharacterType::lucy));
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_, 0);
+
+    PlayerInfo::Instance().Offers().LastShowGiftType_SC(Kind::ChineseEditionCharacter);
+    PlayerInfo::Instance().Offers().LasVegasHoverBoardIndex(0);
+    CharacterScreen::ShowLasVegas(Kind::SpecialHoverboard, false);
+    EXPECT_EQ(Shown(), "city.board");
+    // The next board after the last shown position (0), wrapping round.
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasSpecialBoardIndex_, 1);
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasSpecialBoard_,
+              static_cast<int>(Rovurirediz::BoardType::lowrider));
+}
+
+TEST_F(CharacterScreenGiftShowcase, ShowsNothingWithoutAnOpenKindOrAnythingLeft) {
+    CharacterScreen::ShowBoardOrCharacter(Kind::None);
+    EXPECT_EQ(Shown(), "");
+    CustomizationDataManager::data.clear();
+    CharacterScreen::ShowLasVegas(Kind::SpecialHoverboard, true);
+    EXPECT_EQ(Shown(), "");
+    // Every edition character owned: nothing is stored or queued.
+    CustomizationDataManager::data = {Package("city.character", 17)};
+    PlayerInfo::Instance().Collection().CollectToken(
+        CharacterType::lucy, Characters::characterData.Get(CharacterType::lucy).Price2 + 1000, false, false);
+    ASSERT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(CharacterType::lucy));
+    CharacterScreen::ShowBoardOrCharacter(Kind::ChineseEditionCharacter);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_, -1);
+}
+
+TEST(CharacterScreenGiftTurns, TheNextOpenPositionWrapsRound) {
+    struct Case {
+        std::vector<bool> blocked;
+        int last, next;
+    };
+    for (const Case& c :
+         {Case{{false, false}, -1, 0}, Case{{false, false}, 0, 1}, Case{{false, false}, 1, 0},
+          Case{{true, false}, 1, 1}, Case{{false, true}, 0, 0}, Case{{true, true}, 0, -1}, Case{{}, -1, -1}})
+        EXPECT_EQ(CustomizationDataManager::GetNextIndex(c.blocked, c.last), c.next) << c.last;
+}
+
+}  // namespace
+
+namespace {
+
+class CharacterScreenDiscount : public ProfileTest {
+  protected:
+    void TearDown() override {
+        Characters::NewCharacterUnlockData.Reset();
+        OnlineSettings::SetForTests({});
+        ProfileTest::TearDown();
+    }
+};
+
+TEST_F(CharacterScreenDiscount, TheWindowIsOpenFromItsStartToItsEndForACharacterNotOwned) {
+    // Now is 2024-05-05 09:06:40 (pinned by the profile fixture, local time zone UTC).
+    using Tovrik::DateTime;
+    using Tovrik::TimeSpan;
+    const DateTime now = DateTime::FromParts(2024, 5, 5, 9, 6, 40);
+    struct Case {
+        const char* name;
+        bool goldKey;
+        DateTime start, end;
+        bool open;
+        const char* left;
+    };
+    const TimeSpan day = TimeSpan::FromDays(1);
+    for (const Case& c :
+         {Case{"running", true, now - day, now + TimeSpan::FromParts(3, 5, 4, 9), true, "3天05:04:09"},
+          Case{"lastHours", true, now - day, now + TimeSpan::FromParts(0, 5, 4, 9), true, "05:04:09"},
+          Case{"notStarted", true, now + day, now + day + day, false, "00:00:00"},
+          Case{"ended", true, now - day - day, now - day, false, "00:00:00"},
+          Case{"switchOff", false, now - day, now + day, false, "00:00:00"}}) {
+        OnlineSettings::SetForTests({{"goldkey", c.goldKey ? "true" : "false"}});
+        auto& row = Characters::NewCharacterUnlockData.Edit(CharacterType::lucy);
+        row.discountStartTime = c.start;
+        row.discountExpiratationTime = c.end;
+        EXPECT_EQ(CharacterScreen::IsCharacterInDiscount(CharacterType::lucy), c.open) << c.name;
+        EXPECT_EQ(CharacterScreen::FormatDiscountLeft(
+                      CharacterScreen::CharacterInDiscountLeft(CharacterType::lucy)),
+                  c.left)
+            << c.name;
+    }
+    // Owned: no discount, though the time left still reads.
+    OnlineSettings::SetForTests({{"goldkey", "true"}});
+    auto& row = Characters::NewCharacterUnlockData.Edit(CharacterType::lucy);
+    row.discountStartTime = now - day;
+    row.discountExpiratationTime = now + day;
+    PlayerInfo::Instance().Collection().CollectToken(
+        CharacterType::lucy, Characters::characterData.Get(CharacterType::lucy).Price2 + 1000, false, false);
+    EXPECT_FALSE(CharacterScreen::IsCharacterInDiscount(CharacterType::lucy));
+    EXPECT_EQ(
+        CharacterScreen::FormatDiscountLeft(CharacterScreen::CharacterInDiscountLeft(CharacterType::lucy)),
+        "1天00:00:00");
 }
 
 }  // namespace

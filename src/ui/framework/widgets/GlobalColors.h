@@ -155,6 +155,7 @@ class GlobalColors {
     static constexpr eng::Color32 DISCOUNT_STICKER_LABEL_COLOR{255, 213, 4, 255};
     // The gift sticker of menu badges and of the shop button during a jackpot.
     static constexpr eng::Color32 GIFT_COLOR{237, 28, 36, 255};
+    static constexpr eng::Color32 GIFT_LABEL_COLOR{255, 253, 229, 255};
     static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_TITLE_SHADOW_COINS{0, 0, 0, 255};
     static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_SHADOW_COINS{0, 0, 0, 255};
     static constexpr eng::Color32 WATCH_VIDEO_FOR_COINS_DESCRIPTION_COINS{255, 255, 255, 255};
