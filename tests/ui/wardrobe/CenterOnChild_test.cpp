@@ -19,7 +19,7 @@ namespace {
 
 using FF = DeviceInfo::FormFactor;
 
-struct TapCase {
+struct CenterTapCase {
     const char* name;
     float clickX;
     int screenWidth;
@@ -27,10 +27,10 @@ struct TapCase {
     float listX;  // measured from the left edge of the visible region
 };
 
-class CenterOnChildTapMapping : public ::testing::TestWithParam<TapCase> {};
+class CenterOnChildTapMapping : public ::testing::TestWithParam<CenterTapCase> {};
 
 TEST_P(CenterOnChildTapMapping, TurnsScreenPixelsIntoListUnits) {
-    const TapCase& c = GetParam();
+    const CenterTapCase& c = GetParam();
     EXPECT_FLOAT_EQ(CenterOnChild::TapToListX(c.clickX, c.screenWidth, c.form), c.listX) << c.name;
 }
 
@@ -38,11 +38,11 @@ TEST_P(CenterOnChildTapMapping, TurnsScreenPixelsIntoListUnits) {
 // 320 wide centred at 0 puts a tap at 400 on list x 24 (-160 + 184); a 768-pixel tablet with a
 // region 384 wide puts it on -40 (-192 + 152).
 INSTANTIATE_TEST_SUITE_P(Table, CenterOnChildTapMapping,
-                         ::testing::Values(TapCase{"phone", 400, 640, FF::small, 184},
-                                           TapCase{"phoneLeftEdge", 0, 640, FF::iPhone6, -16},
-                                           TapCase{"phoneWide", 540, 1080, FF::large, 144},
-                                           TapCase{"tablet", 400, 768, FF::iPad, 152},
-                                           TapCase{"tabletLeftEdge", 0, 1536, FF::iPad, -48}));
+                         ::testing::Values(CenterTapCase{"phone", 400, 640, FF::small, 184},
+                                           CenterTapCase{"phoneLeftEdge", 0, 640, FF::iPhone6, -16},
+                                           CenterTapCase{"phoneWide", 540, 1080, FF::large, 144},
+                                           CenterTapCase{"tablet", 400, 768, FF::iPad, 152},
+                                           CenterTapCase{"tabletLeftEdge", 0, 1536, FF::iPad, -48}));
 
 // A clipping panel with a horizontal scroll view, the list object under it and items at x = 0, 80,
 // 160, ... in list units.

@@ -227,7 +227,7 @@ TEST_F(CharacterScreenTest, TheShowcaseCamerasAreFoundByNameOnEveryCall) {
     EXPECT_TRUE(clipCam.enabled());
 }
 
-struct ScaleCase {
+struct CharacterScaleCase {
     float anchorX;
     int item;
     float scale;
@@ -235,10 +235,10 @@ struct ScaleCase {
 
 TEST(CharacterScreenItemScale, GrowsTowardsTheCentreBetweenOneAndAHalfCells) {
     // SmoothStep(10, 7, t) with t = |x - i * cell| / (1.5 * cell), clamped.
-    for (const ScaleCase c :
-         {ScaleCase{0, 0, 10.0f}, ScaleCase{-320, 2, 10.0f}, ScaleCase{320, 2, 10.0f},
-          ScaleCase{0, 1, 10.0f - 3.0f * (3 * 4.0f / 9 - 2 * 8.0f / 27)}, ScaleCase{-120, 0, 8.5f},
-          ScaleCase{0, 2, 7.0f}, ScaleCase{-240, 0, 7.0f}, ScaleCase{-80, 2, 7.0f}})
+    for (const CharacterScaleCase c :
+         {CharacterScaleCase{0, 0, 10.0f}, CharacterScaleCase{-320, 2, 10.0f}, CharacterScaleCase{320, 2, 10.0f},
+          CharacterScaleCase{0, 1, 10.0f - 3.0f * (3 * 4.0f / 9 - 2 * 8.0f / 27)}, CharacterScaleCase{-120, 0, 8.5f},
+          CharacterScaleCase{0, 2, 7.0f}, CharacterScaleCase{-240, 0, 7.0f}, CharacterScaleCase{-80, 2, 7.0f}})
         EXPECT_NEAR(CharacterScreen::ItemScale(c.anchorX, c.item, 160), c.scale, 1e-4f)
             << c.anchorX << " item " << c.item;
 }
