@@ -1369,11 +1369,25 @@ def front_columns(root):
         "shopDiscountLabel2": ref(shop_path + "/DiscountSticker/Label2#UILabel"),
         "shopDiscountLabelSingleLine": ref(shop_path + "/DiscountSticker/SingleLine#UILabel"),
         "goNewProduct": ref(shop_path + "/NewProduct"), "goXiaoMiBuyIcon": ref(shop_path + "/XiaoMiBuyIcon")})
-    # The character button opens the "me" group's last screen.
+    # The character button opens the "me" group's last screen; its hint points at what is new there first
+    # (the collect feature, the awards, the mission-level character).
     me = fly[0]
+    me_path = "Center/Fly/CharacterButton"
     me["components"] = [me["components"][0], {"type": "UIButton", "fields": {"onClick": [
-        {"target": "Center/Fly/CharacterButton#FrontscreenMenuButton", "method": "OnClick"}]}},
-                        {"type": "FrontscreenMenuButton", "fields": {"relevantmenu": 2}}]
+        {"target": me_path + "#GuidelineButton", "method": "OnClick"}]}},
+                        {"type": "GuidelineButton", "fields": {
+                            "infoSprite": {"ref": me_path + "/Hint#UISprite"},
+                            "infoSpriteOverlay": {"ref": me_path + "/HintGlow#UISprite"},
+                            "guidelineButtonType": 5}}]
+    me["children"] += [sprite("Hint", "white", (100, 24), (20, 20), color="#FFC107FF", depth=6),
+                       sprite("HintGlow", "white", (100, 24), (20, 20), color="#FFFFFF00", depth=7)]
+    # The friends button reopens the friends group's last screen (its ranking during a challenge).
+    friends = button("FriendsButton", "好友", (-260, -160), ("PushScreen", "FriendsUI"))
+    friends["components"] = [friends["components"][0], {"type": "UIButton", "fields": {"onClick": [
+        {"target": "Center/Fly/FriendsButton#FrontscreenMenuButton", "method": "OnClick"}]}},
+                             {"type": "FrontscreenMenuButton", "fields": {"relevantmenu": 1}}]
+    fly.append(friends)
+    fields["FriendsButton"] = ref("Center/Fly/FriendsButton")
     # Badges of the character and shop buttons: what waits behind them.
     for node, path, location in ((fly[0], "Center/Fly/CharacterButton", 3), (shop, shop_path, 1)):
         node["components"].append({"type": "BreadCrumbHelper", "fields": {

@@ -8,6 +8,7 @@
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "engine/platform/WallClock.h"
+#include "events/collection/CollectManager.h"
 #include "events/holiday/SurveyManager.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -23,7 +24,9 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/FrontscreenMenuButton.h"
+#include "ui/front/GuidelineButton.h"
 #include "ui/front/PackageGiftButtonHelper.h"
+#include "ui/wardrobe/CharacterScreen.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -1130,7 +1133,7 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
         c.arrange();
         Menus m(stub);
         m.openFront();
-        auto* button = m.find("Center/Fly/CharacterButton")->get<FrontscreenMenuButton>();
+        auto* button = m.find("Center/Fly/FriendsButton")->get<FrontscreenMenuButton>();
         ASSERT_NE(button, nullptr);
         button->relevantmenu = static_cast<int>(c.menu);
         button->OnClick();
@@ -1140,6 +1143,74 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
     }
     UIScreens::meMenu_lastScreen = "CharacterScreen";
     UIScreens::shopMenu_lastScreen = "UpgradesUI_shop";
+}
+
+// The shipped character button: its hint shows what is new behind the "me" menu, and a press opens that
+// first.
+TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool hint;
+        std::string screen;  // pushed by the press; empty for none
+        std::vector<std::string> popups;
+    };
+    using CT = Characters::CharacterType;
+    const std::vector<Case> cases = {
+        {"nothing new: the group's last screen", [] {}, false, "BoardScreen", {}},
+        {"the collect feature from three sets",
+         [] {
+             level(3);
+             CollectManager::canShowCollect = true;
+         },
+         true,
+         "",
+         {"CollectPopup"}},
+        {"the collect feature before three sets stays quiet",
+         [] {
+             level(2);
+             CollectManager::canShowCollect = true;
+         },
+         false,
+         "BoardScreen",
+         {}},
+        {"the mission-level character from thirty sets centres the character screen",
+         [] {
+             level(30);
+             Globals::hasSIM = true;
+             OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+             Characters::characterData.Edit(CT::monkeyking).unlockType = Characters::UnlockType::missionlevel;
+         },
+         true,
+         "CharacterScreen",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fronttest::resetNeighbours();
+        PlayerInfo::Reset();
+        Characters::ResetToBuiltIn();
+        CollectManager::canShowCollect = false;
+        CharacterScreen::needToCenterOnMonkeyKing = false;
+        UIScreens::meMenu_lastScreen = "BoardScreen";
+        tutorialDone();
+        c.arrange();
+        Menus m(stub);
+        FrontScreen& front = m.openFront();
+        // The button wakes with the menu's intro.
+        ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+        EXPECT_EQ(m.shown("Center/Fly/CharacterButton/Hint"), c.hint);
+        EXPECT_EQ(CharacterScreen::needToCenterOnMonkeyKing, c.screen == "CharacterScreen");
+        m.find("Center/Fly/CharacterButton")->get<GuidelineButton>()->OnClick();
+        m.frames(2);
+        EXPECT_FALSE(m.shown("Center/Fly/CharacterButton/Hint")) << "a press ends the hint";
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen.empty() ? "FrontUI" : c.screen);
+        EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
+    }
+    Characters::ResetToBuiltIn();
+    CollectManager::canShowCollect = false;
+    CharacterScreen::needToCenterOnMonkeyKing = false;
+    UIScreens::meMenu_lastScreen = "CharacterScreen";
 }
 
 TEST_F(FrontTest, TheDuelAndChallengeButtonsSubscribeTheirRefreshOnce) {
