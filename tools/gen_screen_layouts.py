@@ -1254,6 +1254,45 @@ RIGHT_COLUMN = [("VideoButton", "视频", "OnClickVideo"),
                 ("DebugButton", "调试", "OnClickAppDL")]
 
 
+OWN_RIGHT_BUTTONS = ("ActivityButton", "InsiderButton", "FirstRechargeButton", "UltimateGiftButton", "LdtvButton", "ColorBoardButton",
+                     "NewYearButton", "RedPacketButton")
+
+
+def own_right_buttons():
+    """The right column's buttons with rules of their own: VIP privileges, the first-recharge and ultimate
+    gift packages, LDTV, and the colour-board, New Year and red-packet helpers."""
+    def helper_button(name, text, helper, children=(), fields=None):
+        path = "TopRight/" + name
+        node = sprite(name, "button_blue", (0, 0), (120, 50), color=BUTTON_COLOURS["button_blue"], depth=2, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": path + "#" + helper, "method": "OnClick"}]}},
+            {"type": helper, "fields": fields or {}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Label", text, size=(104, 38), font_size=20, depth=3)] + list(children)
+        node["active"] = False
+        return node
+    first = package_template("FirstRechargeButton", "#E53935FF")
+    first["children"].append(badge("Red", active=False))
+    ultimate = package_template("UltimateGiftButton", "#D4AF37FF")
+    ultimate["components"].append({"type": "TweenScale", "fields": {
+        "from": [1, 1, 1], "to": [1.1, 1.1, 1], "duration": 0.6, "style": "PingPong"}})
+    ldtv = sprite("LdtvButton", "button_blue", (0, 0), (120, 50), color=BUTTON_COLOURS["button_blue"], depth=2)
+    ldtv["children"] = [label("Label", "LDTV", size=(104, 38), font_size=20, depth=3)]
+    ldtv["active"] = False
+    board_items = [hidden_node(sprite("Board%d" % i, "icon_award_bg_small", (-38, 0), (30, 30), sliced=False, depth=4))
+                   for i in range(3)]
+    colour = helper_button("ColorBoardButton", "炫彩滑板", "ColorBoardButtonHelper", children=[
+        label("Title", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)] + board_items, fields={
+        "m_title": {"ref": "TopRight/ColorBoardButton/Title#UILabel"},
+        "m_itemList": [{"ref": "TopRight/ColorBoardButton/Board%d" % i} for i in range(3)]})
+    new_year = helper_button("NewYearButton", "春节礼包", "NewYearButtonHelper", children=[
+        sprite("Icon", "icon_coin", (-38, 0), (30, 30), sliced=False, depth=4)], fields={
+        "m_icon": {"ref": "TopRight/NewYearButton/Icon#UISprite"}})
+    red_packet = helper_button("RedPacketButton", "红包", "RedPacketMainButtonHelper")
+    insider = side_button("InsiderButton", "特权", "OnClickInsider", active=False)
+    activity = side_button("ActivityButton", "活动", "OnClickActivity", children=[badge("Info")], active=False)
+    return [activity, insider, first, ultimate, ldtv, colour, new_year, red_packet]
+
+
 def front_columns(root):
     """The side columns and the feature buttons of the front screen (shown once the tutorial is done)."""
     with_red = ("LeagueMatchButton", "WelfareButton", "HolidayMissionButton")
@@ -1276,6 +1315,7 @@ def front_columns(root):
     right = [side_button(n, t, m, children=extras.get(n, []), active=False) for n, t, m in RIGHT_COLUMN]
     right += [package_template("SuperPackageTemplate", "#E67E22FF"), package_template("NormalPackageTemplate", "#9B59B6FF"),
               package_template("ExtraPackageTemplate", "#D4AF37FF")]
+    right += own_right_buttons()
     limited = [side_button("LimitedCharacterButton", "限时角色", "LimitedCharacterButtonClicked", active=False),
                side_button("LimitedBoardButton", "限时滑板", "LimitedBoardButtonClicked", active=False)]
     root["children"] += [
@@ -1294,7 +1334,8 @@ def front_columns(root):
     fields.update({
         "topLeft": ref("TopLeft"), "topRight": ref("TopRight"), "bottomLeft": ref("PvpCorner"),
         "leftButtons": [ref("TopLeft/" + n) for n, _, _ in LEFT_COLUMN],
-        "rightButtons": [ref("TopRight/" + n) for n, _, _ in RIGHT_COLUMN if n != "VideoButton"],
+        "rightButtons": [ref("TopRight/" + n) for n, _, _ in RIGHT_COLUMN if n != "VideoButton"] + [
+            ref("TopRight/" + n) for n in OWN_RIGHT_BUTTONS],
         "videoButton": ref("TopRight/VideoButton"),
         "inviteNewPlayerBtnOjb": ref("TopLeft/InviteNewPlayerButton"), "callcsBtnOjb": ref("TopLeft/CallCsButton"),
         "leagueMatchButton": ref("TopLeft/LeagueMatchButton"), "leagueMatchRedButton": ref("TopLeft/LeagueMatchButton/Red"),
@@ -1329,6 +1370,14 @@ def front_columns(root):
         "SuperPackageGiftButtonPrefab": ref("TopRight/SuperPackageTemplate"),
         "NormalPackageGiftButtonPrefab": ref("TopRight/NormalPackageTemplate"),
         "ExtraPackageGiftButtonPrefab": ref("TopRight/ExtraPackageTemplate"),
+        "infos": ref("TopRight/ActivityButton/Info"), "insiderButtonObj": ref("TopRight/InsiderButton"), "insiderButtonLabel": ref("TopRight/InsiderButton/Label#UILabel"),
+        "FirstRechargeButtonPrefab": ref("TopRight/FirstRechargeButton"),
+        "firstRechargeBtnRedPoint": ref("TopRight/FirstRechargeButton/Red"),
+        "UltimateGiftButtonPrefab": ref("TopRight/UltimateGiftButton"),
+        "headAtlas": ATLAS, "normalAtlas": ATLAS, "m_ldtvButton": ref("TopRight/LdtvButton"),
+        "m_colorBoardButton": ref("TopRight/ColorBoardButton#ColorBoardButtonHelper"),
+        "m_newYearButton": ref("TopRight/NewYearButton#NewYearButtonHelper"),
+        "m_redPacketButton": ref("TopRight/RedPacketButton#RedPacketMainButtonHelper"),
         "goPVPButton": ref("PvpCorner/PvpButton"), "m_pvpRed": ref("PvpCorner/PvpButton/Red"),
         "PvpTips": ref("PvpCorner/PvpButton/Tips"), "m_pvp_waiting": ref("PvpCorner/PvpWaiting"),
         "m_pvpTipsLabel": ref("PvpCorner/PvpWaiting/Label#UILabel"),

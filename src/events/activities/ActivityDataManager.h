@@ -5,6 +5,7 @@
 #include <string>
 
 #include "debug/StandInTrace.h"
+#include "engine/platform/Prefs.h"
 
 class ActivityDataManager {
   public:
@@ -14,6 +15,10 @@ class ActivityDataManager {
     }
     void Init() { StandInTrace::Record("ActivityDataManager.Init"); }
     static inline double LastSubmitTime = 0;
+    // The activity entry's info badge may show (preference "ShowActivityInfo", 1 until the entry is
+    // pressed).
+    static bool ShowActivityInfo() { return eng::Prefs::getInt("ShowActivityInfo", 1) != 0; }
+    static void ShowActivityInfo(bool on) { eng::Prefs::setInt("ShowActivityInfo", on ? 1 : 0); }
 
     static constexpr const char* GREATWALL_SUBMIT_SCORE = "/collect/submit";
     // Adds the score to the player's Great Wall total; an accepted one (code 0 or 6002) marks the

@@ -1,7 +1,10 @@
 #include "ui/front/FrontTypes.h"
 
+#include "events/holiday/RedPacketMainButtonHelper.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
+#include "shop/offers/NewYearButtonHelper.h"
+#include "shop/store/ColorBoardButtonHelper.h"
 #include "ui/front/BreadCrumbHelper.h"
 #include "ui/front/FrontScreenModel.h"
 #include "ui/front/FrontscreenMenuButton.h"
@@ -25,6 +28,9 @@ void registerTypes() {
     TutorialIconAnimation::registerType();
     BreadCrumbHelper::registerType();
     PackageGiftButtonHelper::registerType();
+    ColorBoardButtonHelper::registerType();
+    NewYearButtonHelper::registerType();
+    RedPacketMainButtonHelper::registerType();
     FrontScreenModel::registerType();
     HoverboardModelPreviewFactory::registerType();
     avatartypes::registerTypes();
