@@ -166,7 +166,10 @@ def front_ui():
             sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
             label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])]),
         anchored("BottomRight", "BottomRight", (-200, 60), [group("Fly", (600, 0), [
-            label("BestScoreLabel", "Best 0", size=(360, 40), align="Right", depth=3)])])])
+            label("BestScoreLabel", "Best", pos=(-60, 0), size=(240, 40), align="Right", depth=3),
+            {**label("BestScoreValue", "0000", pos=(120, 0), size=(200, 40), align="Left", depth=3),
+             "components": label("BestScoreValue", "0000", size=(200, 40), align="Left", depth=3)["components"] + [
+                 {"type": "FrontHighscoreLabel"}]}])])])
     root["components"][0] = {"type": "FrontScreen", "fields": {
         "gameobjectsToTween": [{"ref": "Top/Fly"}, {"ref": "Center/Fly"}, {"ref": "BottomLeft/Fly"},
                                {"ref": "BottomRight/Fly"}],
@@ -857,8 +860,37 @@ def celebration_popup():
     for n in root["children"]:
         if n["name"] in ("LabelAwardChange", "VideoButton", "Title"):
             n["active"] = False
-    root["children"] += [celebration_double_up(), celebration_double_up_popup()]
+    root["children"] += [celebration_double_up(), celebration_double_up_popup(), floating_gift_icon("CelebrationPopup")]
     return root
+
+
+def floating_gift_icon(popup):
+    """The floating gift package that drifts over a popup; it shows only while a trigger has set its package."""
+    path = "FloatingGiftIcon"
+    node = sprite(path, "icon_award_bg", (0, 0), (102, 85), color="#FFD54FFF", depth=60, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": path + "#UICimeliaIcon", "method": "OnButtonClick"}]}},
+        {"type": "UICimeliaIcon", "fields": {"btn": {"ref": path + "#UISprite"},
+                                             "clickName": {"ref": path + "/Name#UILabel"}}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [label("Name", "", pos=(0, -50), size=(160, 28), font_size=18, depth=61)]
+    node["active"] = False
+    return node
+
+
+def function_help():
+    """The guide's overlay: a dimmed background that takes taps, the tip and the pointing hand."""
+    background = sprite("Background", "white", size=(4000, 4000), color="#000000A0", depth=0, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#FunctionHelp", "method": "OnClick"}]}}])
+    background["components"][0]["fields"]["collider"] = True
+    return {"name": "FunctionHelp", "layer": "UI", "active": False,
+            "components": [{"type": "FunctionHelp", "fields": {
+                "_spriteBG": {"ref": "Background#UISprite"}, "_boxCollBG": {"ref": "Background#UISprite"},
+                "_buttonBG": {"ref": "Background#UIButton"}, "_tranShou": {"ref": "Hand"},
+                "_labelTips": {"ref": "Tips#UILabel"}}}, {"type": "UIPanel", "fields": {"depth": 90}}],
+            "children": [
+                background,
+                sprite("Hand", "icon_award_bg_small", size=(48, 48), color="#FFE0B2FF", depth=5, sliced=False),
+                label("Tips", "", size=(600, 60), font_size=28, depth=6)]}
 
 
 # ---- the celebration's double-up offers ------------------------------------------------------------
@@ -1313,6 +1345,14 @@ def front_columns(root):
               "AcCenterButton": [badge("RedHot", active=False)],
               "LoginBoxButton": [label("Caption", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)]}
     right = [side_button(n, t, m, children=extras.get(n, []), active=False) for n, t, m in RIGHT_COLUMN]
+    # The login box's gift box wobbles on the channels whose login box it is.
+    login_box = next(b for b in right if b["name"] == "LoginBoxButton")
+    box = sprite("Box", "icon_award_bg_small", (-40, 0), (26, 26), sliced=False, depth=4, extra=[
+        {"type": "TweenRotation", "enabled": False, "fields": {"from": [0, 0, -12], "to": [0, 0, 12], "duration": 0.8,
+                                                               "style": "PingPong"}}])
+    login_box["children"].append(box)
+    login_box["components"].append({"type": "UILoginBoxShift", "fields": {
+        "BoxAnim": {"ref": "TopRight/LoginBoxButton/Box#TweenRotation"}}})
     right += [package_template("SuperPackageTemplate", "#E67E22FF"), package_template("NormalPackageTemplate", "#9B59B6FF"),
               package_template("ExtraPackageTemplate", "#D4AF37FF")]
     right += own_right_buttons()
@@ -2453,6 +2493,7 @@ def main():
         count += 1
     write(os.path.join(screens, "PauseUI_classic.node.json"), pause_ui_classic())
     write(os.path.join(CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), modal_popup())
+    write(os.path.join(CONTENT, "Prefabs", "UI", "FunctionHelp.node.json"), function_help())
     write(os.path.join(CONTENT, "Prefabs", "UI", "RevivePrivilegeArt.node.json"), revive_privilege_art())
     write(os.path.join(CONTENT, "Prefabs", "UI", "TipCharacterModel.node.json"), tip_character_model())
     for path, make in CHALLENGE_PARTS.items():

@@ -33,6 +33,9 @@ struct CustomizationDataStruct {
     // button (lower first).
     std::string boardName{};
     int weight = 0;
+    // The floating icon's caption, and 1 for a highlighted (larger) floating package.
+    std::string floatTitle{};
+    int floatheated = 0;
 };
 
 // The package kinds the run asks about.

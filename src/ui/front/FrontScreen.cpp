@@ -156,8 +156,8 @@ void FrontScreen::OnShow() {
 void FrontScreen::RefreshLabels() {
     const PlayerInfo& profile = PlayerInfo::Instance();
     if (coinsLabel) coinsLabel->text = std::to_string(profile.amountOfCoins());
-    if (bestScoreLabel)
-        bestScoreLabel->text = Strings::Get("FRONT_UI_BEST") + " " + std::to_string(profile.highestScore());
+    // The caption only: the score beside it keeps itself up to date.
+    if (bestScoreLabel) bestScoreLabel->text = Strings::Get("FRONT_UI_BEST");
 }
 
 void FrontScreen::Show() {

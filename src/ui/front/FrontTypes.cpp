@@ -6,12 +6,15 @@
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "ui/front/BreadCrumbHelper.h"
+#include "ui/front/FrontHighscoreLabel.h"
 #include "ui/front/FrontScreenModel.h"
 #include "ui/front/FrontscreenMenuButton.h"
+#include "ui/front/FunctionHelp.h"
 #include "ui/front/GuidelineButton.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/front/SettingsPopup.h"
 #include "ui/front/TutorialTipPopups.h"
+#include "ui/front/UILoginBoxShift.h"
 #include "ui/front/WelcomePopup.h"
 #include "ui/ingame/RevivePopup.h"
 #include "ui/ingame/ReviveT.h"
@@ -25,6 +28,9 @@ void registerTypes() {
     RevivePopup::registerType();
     GuidelineButton::registerType();
     FrontscreenMenuButton::registerType();
+    FrontHighscoreLabel::registerType();
+    UILoginBoxShift::registerType();
+    FunctionHelp::registerType();
     TutorialIconAnimation::registerType();
     BreadCrumbHelper::registerType();
     PackageGiftButtonHelper::registerType();
