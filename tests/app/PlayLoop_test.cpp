@@ -230,6 +230,8 @@ TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     PlayerInfo::Reset();
     engine = std::make_unique<eng::Engine>(std::make_unique<eng::VirtualClock>());
     bootToFront();
+    // The score shows with the menu's intro.
+    ASSERT_TRUE(until([] { return FrontScreen::front_ && FrontScreen::front_->buttonsHaveTweened; }, 5.0f));
     EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreValue"), bestText);
     EXPECT_EQ(label("FrontUI", "BottomLeft/Fly/CoinsLabel"), std::to_string(coins));
 }
