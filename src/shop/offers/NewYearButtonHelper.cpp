@@ -37,6 +37,8 @@ int NewYearButtonHelper::LastShowPackage() {
 }
 
 void NewYearButtonHelper::LastShowPackage(int type) {
+    // Saved at once, as the choice is made; an unchanged choice writes nothing.
+    if (LastShowPackage() == type && eng::Prefs::hasKey(LAST_PACKAGE_KEY)) return;
     eng::Prefs::setInt(LAST_PACKAGE_KEY, type);
     eng::Prefs::save();
 }

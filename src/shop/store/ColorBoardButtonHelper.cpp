@@ -20,6 +20,8 @@ int ColorBoardButtonHelper::LastShowBoard() {
 }
 
 void ColorBoardButtonHelper::LastShowBoard(int index) {
+    // Saved at once, as the choice is made; an unchanged choice writes nothing.
+    if (LastShowBoard() == index && eng::Prefs::hasKey(LAST_BOARD_KEY)) return;
     eng::Prefs::setInt(LAST_BOARD_KEY, index);
     eng::Prefs::save();
 }
