@@ -167,7 +167,10 @@ def front_ui():
             sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
             label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])]),
         anchored("BottomRight", "BottomRight", (-200, 60), [group("Fly", (600, 0), [
-            label("BestScoreLabel", "Best 0", size=(360, 40), align="Right", depth=3)])])])
+            label("BestScoreLabel", "Best", pos=(-60, 0), size=(240, 40), align="Right", depth=3),
+            {**label("BestScoreValue", "0000", pos=(120, 0), size=(200, 40), align="Left", depth=3),
+             "components": label("BestScoreValue", "0000", size=(200, 40), align="Left", depth=3)["components"] + [
+                 {"type": "FrontHighscoreLabel"}]}])])])
     root["components"][0] = {"type": "FrontScreen", "fields": {
         "gameobjectsToTween": [{"ref": "Top/Fly"}, {"ref": "Center/Fly"}, {"ref": "BottomLeft/Fly"},
                                {"ref": "BottomRight/Fly"}],
@@ -858,8 +861,37 @@ def celebration_popup():
     for n in root["children"]:
         if n["name"] in ("LabelAwardChange", "VideoButton", "Title"):
             n["active"] = False
-    root["children"] += [celebration_double_up(), celebration_double_up_popup()]
+    root["children"] += [celebration_double_up(), celebration_double_up_popup(), floating_gift_icon("CelebrationPopup")]
     return root
+
+
+def floating_gift_icon(popup):
+    """The floating gift package that drifts over a popup; it shows only while a trigger has set its package."""
+    path = "FloatingGiftIcon"
+    node = sprite(path, "icon_award_bg", (0, 0), (102, 85), color="#FFD54FFF", depth=60, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": path + "#UICimeliaIcon", "method": "OnButtonClick"}]}},
+        {"type": "UICimeliaIcon", "fields": {"btn": {"ref": path + "#UISprite"},
+                                             "clickName": {"ref": path + "/Name#UILabel"}}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [label("Name", "", pos=(0, -50), size=(160, 28), font_size=18, depth=61)]
+    node["active"] = False
+    return node
+
+
+def function_help():
+    """The guide's overlay: a dimmed background that takes taps, the tip and the pointing hand."""
+    background = sprite("Background", "white", size=(4000, 4000), color="#000000A0", depth=0, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#FunctionHelp", "method": "OnClick"}]}}])
+    background["components"][0]["fields"]["collider"] = True
+    return {"name": "FunctionHelp", "layer": "UI", "active": False,
+            "components": [{"type": "FunctionHelp", "fields": {
+                "_spriteBG": {"ref": "Background#UISprite"}, "_boxCollBG": {"ref": "Background#UISprite"},
+                "_buttonBG": {"ref": "Background#UIButton"}, "_tranShou": {"ref": "Hand"},
+                "_labelTips": {"ref": "Tips#UILabel"}}}, {"type": "UIPanel", "fields": {"depth": 90}}],
+            "children": [
+                background,
+                sprite("Hand", "icon_award_bg_small", size=(48, 48), color="#FFE0B2FF", depth=5, sliced=False),
+                label("Tips", "", size=(600, 60), font_size=28, depth=6)]}
 
 
 # ---- the celebration's double-up offers ------------------------------------------------------------
@@ -1260,6 +1292,43 @@ CHANNEL_BUTTONS = [("BigWheelButton", "幸运转盘", "OnClickBigWheel"),
                    ("BbsButton", "论坛", "OnClickUBBS"),
                    ("WeiXinAttentionButton", "关注微信", "OnClickWeiXinAttentionButton"),
                    ("IntegralWallButton", "积分墙", "OnChickViravevIntegralWallButton")]
+OWN_RIGHT_BUTTONS = ("ActivityButton", "InsiderButton", "FirstRechargeButton", "UltimateGiftButton", "LdtvButton", "ColorBoardButton",
+                     "NewYearButton", "RedPacketButton")
+
+
+def own_right_buttons():
+    """The right column's buttons with rules of their own: VIP privileges, the first-recharge and ultimate
+    gift packages, LDTV, and the colour-board, New Year and red-packet helpers."""
+    def helper_button(name, text, helper, children=(), fields=None):
+        path = "TopRight/" + name
+        node = sprite(name, "button_blue", (0, 0), (120, 50), color=BUTTON_COLOURS["button_blue"], depth=2, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": path + "#" + helper, "method": "OnClick"}]}},
+            {"type": helper, "fields": fields or {}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Label", text, size=(104, 38), font_size=20, depth=3)] + list(children)
+        node["active"] = False
+        return node
+    first = package_template("FirstRechargeButton", "#E53935FF")
+    first["children"].append(badge("Red", active=False))
+    ultimate = package_template("UltimateGiftButton", "#D4AF37FF")
+    ultimate["components"].append({"type": "TweenScale", "fields": {
+        "from": [1, 1, 1], "to": [1.1, 1.1, 1], "duration": 0.6, "style": "PingPong"}})
+    ldtv = sprite("LdtvButton", "button_blue", (0, 0), (120, 50), color=BUTTON_COLOURS["button_blue"], depth=2)
+    ldtv["children"] = [label("Label", "LDTV", size=(104, 38), font_size=20, depth=3)]
+    ldtv["active"] = False
+    board_items = [hidden_node(sprite("Board%d" % i, "icon_award_bg_small", (-38, 0), (30, 30), sliced=False, depth=4))
+                   for i in range(3)]
+    colour = helper_button("ColorBoardButton", "炫彩滑板", "ColorBoardButtonHelper", children=[
+        label("Title", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)] + board_items, fields={
+        "m_title": {"ref": "TopRight/ColorBoardButton/Title#UILabel"},
+        "m_itemList": [{"ref": "TopRight/ColorBoardButton/Board%d" % i} for i in range(3)]})
+    new_year = helper_button("NewYearButton", "春节礼包", "NewYearButtonHelper", children=[
+        sprite("Icon", "icon_coin", (-38, 0), (30, 30), sliced=False, depth=4)], fields={
+        "m_icon": {"ref": "TopRight/NewYearButton/Icon#UISprite"}})
+    red_packet = helper_button("RedPacketButton", "红包", "RedPacketMainButtonHelper")
+    insider = side_button("InsiderButton", "特权", "OnClickInsider", active=False)
+    activity = side_button("ActivityButton", "活动", "OnClickActivity", children=[badge("Info")], active=False)
+    return [activity, insider, first, ultimate, ldtv, colour, new_year, red_packet]
 
 
 def front_columns(root):
@@ -1289,8 +1358,17 @@ def front_columns(root):
               "AcCenterButton": [badge("RedHot", active=False)],
               "LoginBoxButton": [label("Caption", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)]}
     right = [side_button(n, t, m, children=extras.get(n, []), active=False) for n, t, m in RIGHT_COLUMN]
+    # The login box's gift box wobbles on the channels whose login box it is.
+    login_box = next(b for b in right if b["name"] == "LoginBoxButton")
+    box = sprite("Box", "icon_award_bg_small", (-40, 0), (26, 26), sliced=False, depth=4, extra=[
+        {"type": "TweenRotation", "enabled": False, "fields": {"from": [0, 0, -12], "to": [0, 0, 12], "duration": 0.8,
+                                                               "style": "PingPong"}}])
+    login_box["children"].append(box)
+    login_box["components"].append({"type": "UILoginBoxShift", "fields": {
+        "BoxAnim": {"ref": "TopRight/LoginBoxButton/Box#TweenRotation"}}})
     right += [package_template("SuperPackageTemplate", "#E67E22FF"), package_template("NormalPackageTemplate", "#9B59B6FF"),
               package_template("ExtraPackageTemplate", "#D4AF37FF")]
+    right += own_right_buttons()
     limited = [side_button("LimitedCharacterButton", "限时角色", "LimitedCharacterButtonClicked", active=False),
                side_button("LimitedBoardButton", "限时滑板", "LimitedBoardButtonClicked", active=False)]
     root["children"] += [
@@ -1310,7 +1388,8 @@ def front_columns(root):
     fields.update({
         "topLeft": ref("TopLeft"), "topRight": ref("TopRight"), "bottomLeft": ref("PvpCorner"),
         "leftButtons": [ref("TopLeft/" + n) for n, _, _ in LEFT_COLUMN],
-        "rightButtons": [ref("TopRight/" + n) for n, _, _ in RIGHT_COLUMN if n != "VideoButton"],
+        "rightButtons": [ref("TopRight/" + n) for n, _, _ in RIGHT_COLUMN if n != "VideoButton"] + [
+            ref("TopRight/" + n) for n in OWN_RIGHT_BUTTONS],
         "videoButton": ref("TopRight/VideoButton"),
         "inviteNewPlayerBtnOjb": ref("TopLeft/InviteNewPlayerButton"), "callcsBtnOjb": ref("TopLeft/CallCsButton"),
         "leagueMatchButton": ref("TopLeft/LeagueMatchButton"), "leagueMatchRedButton": ref("TopLeft/LeagueMatchButton/Red"),
@@ -1351,6 +1430,14 @@ def front_columns(root):
         "SuperPackageGiftButtonPrefab": ref("TopRight/SuperPackageTemplate"),
         "NormalPackageGiftButtonPrefab": ref("TopRight/NormalPackageTemplate"),
         "ExtraPackageGiftButtonPrefab": ref("TopRight/ExtraPackageTemplate"),
+        "infos": ref("TopRight/ActivityButton/Info"), "m_activityButton": ref("TopRight/ActivityButton"), "insiderButtonObj": ref("TopRight/InsiderButton"), "insiderButtonLabel": ref("TopRight/InsiderButton/Label#UILabel"),
+        "FirstRechargeButtonPrefab": ref("TopRight/FirstRechargeButton"),
+        "firstRechargeBtnRedPoint": ref("TopRight/FirstRechargeButton/Red"),
+        "UltimateGiftButtonPrefab": ref("TopRight/UltimateGiftButton"),
+        "headAtlas": ATLAS, "normalAtlas": ATLAS, "m_ldtvButton": ref("TopRight/LdtvButton"),
+        "m_colorBoardButton": ref("TopRight/ColorBoardButton#ColorBoardButtonHelper"),
+        "m_newYearButton": ref("TopRight/NewYearButton#NewYearButtonHelper"),
+        "m_redPacketButton": ref("TopRight/RedPacketButton#RedPacketMainButtonHelper"),
         "goPVPButton": ref("PvpCorner/PvpButton"), "m_pvpRed": ref("PvpCorner/PvpButton/Red"),
         "PvpTips": ref("PvpCorner/PvpButton/Tips"), "m_pvp_waiting": ref("PvpCorner/PvpWaiting"),
         "m_pvpTipsLabel": ref("PvpCorner/PvpWaiting/Label#UILabel"),
@@ -1391,11 +1478,25 @@ def front_columns(root):
         "shopDiscountLabel2": ref(shop_path + "/DiscountSticker/Label2#UILabel"),
         "shopDiscountLabelSingleLine": ref(shop_path + "/DiscountSticker/SingleLine#UILabel"),
         "goNewProduct": ref(shop_path + "/NewProduct"), "goXiaoMiBuyIcon": ref(shop_path + "/XiaoMiBuyIcon")})
-    # The character button opens the "me" group's last screen.
+    # The character button opens the "me" group's last screen; its hint points at what is new there first
+    # (the collect feature, the awards, the mission-level character).
     me = fly[0]
+    me_path = "Center/Fly/CharacterButton"
     me["components"] = [me["components"][0], {"type": "UIButton", "fields": {"onClick": [
-        {"target": "Center/Fly/CharacterButton#FrontscreenMenuButton", "method": "OnClick"}]}},
-                        {"type": "FrontscreenMenuButton", "fields": {"relevantmenu": 2}}]
+        {"target": me_path + "#GuidelineButton", "method": "OnClick"}]}},
+                        {"type": "GuidelineButton", "fields": {
+                            "infoSprite": {"ref": me_path + "/Hint#UISprite"},
+                            "infoSpriteOverlay": {"ref": me_path + "/HintGlow#UISprite"},
+                            "guidelineButtonType": 5}}]
+    me["children"] += [sprite("Hint", "white", (100, 24), (20, 20), color="#FFC107FF", depth=6),
+                       sprite("HintGlow", "white", (100, 24), (20, 20), color="#FFFFFF00", depth=7)]
+    # The friends button reopens the friends group's last screen (its ranking during a challenge).
+    friends = button("FriendsButton", "好友", (-260, -160), ("PushScreen", "FriendsUI"))
+    friends["components"] = [friends["components"][0], {"type": "UIButton", "fields": {"onClick": [
+        {"target": "Center/Fly/FriendsButton#FrontscreenMenuButton", "method": "OnClick"}]}},
+                             {"type": "FrontscreenMenuButton", "fields": {"relevantmenu": 1}}]
+    fly.append(friends)
+    fields["FriendsButton"] = ref("Center/Fly/FriendsButton")
     # Badges of the character and shop buttons: what waits behind them.
     for node, path, location in ((fly[0], "Center/Fly/CharacterButton", 3), (shop, shop_path, 1)):
         node["components"].append({"type": "BreadCrumbHelper", "fields": {
@@ -2669,6 +2770,7 @@ def main():
         count += 1
     write(os.path.join(screens, "PauseUI_classic.node.json"), pause_ui_classic())
     write(os.path.join(CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), modal_popup())
+    write(os.path.join(CONTENT, "Prefabs", "UI", "FunctionHelp.node.json"), function_help())
     write(os.path.join(CONTENT, "Prefabs", "UI", "RevivePrivilegeArt.node.json"), revive_privilege_art())
     write(os.path.join(CONTENT, "Prefabs", "UI", "TipCharacterModel.node.json"), tip_character_model())
     for path, make in CHALLENGE_PARTS.items():

@@ -33,6 +33,7 @@
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontHighscoreLabel.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/front/TutorialEvent.h"
@@ -218,10 +219,10 @@ TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     const int best = PlayerInfo::Instance().highestScore();
     EXPECT_GT(best, 0);
     const int coins = PlayerInfo::Instance().amountOfCoins();
-    const std::string bestText = Strings::Get("FRONT_UI_BEST") + " " + std::to_string(best);
+    const std::string bestText = FrontHighscoreLabel::Format(best);
     tap("GameoverUI", "Center/HomeButton");
     EXPECT_EQ(top(), "FrontUI");
-    EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreLabel"), bestText);
+    EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreValue"), bestText);
 
     // A restart reads the saved profile: the front screen shows the new best and the coins.
     engine.reset();
@@ -229,7 +230,9 @@ TEST_F(PlayLoop, HomeFromPauseConfirmsThenGameOverThenFrontShowsTheNewBest) {
     PlayerInfo::Reset();
     engine = std::make_unique<eng::Engine>(std::make_unique<eng::VirtualClock>());
     bootToFront();
-    EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreLabel"), bestText);
+    // The score shows with the menu's intro.
+    ASSERT_TRUE(until([] { return FrontScreen::front_ && FrontScreen::front_->buttonsHaveTweened; }, 5.0f));
+    EXPECT_EQ(label("FrontUI", "BottomRight/Fly/BestScoreValue"), bestText);
     EXPECT_EQ(label("FrontUI", "BottomLeft/Fly/CoinsLabel"), std::to_string(coins));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
 #include "meta/profile/PlayerInfo.h"
 
 class RedPacketManager {
@@ -14,6 +15,12 @@ class RedPacketManager {
     void Init() { StandInTrace::Record("RedPacketManager.Init"); }
     // The red packets a player opens for free before they cost anything.
     std::int32_t freeRedPacketCount = 1;
+    // Paid packets per day (0 until the day's data is loaded).
+    std::int32_t PayAwardCount = 0;
+    std::int32_t TotalAwardCount() const { return freeRedPacketCount + PayAwardCount; }
+    // The day's packet data was handled (for the rest of the process), and the event raised then.
+    bool IsLoadDataComplete = false;
+    eng::Event<> OnLoadDataComplete;
     // While the profile's red-packet index is below the free count.
     bool IsFree() const {
         return PlayerInfo::Instance().Get<PlayerInfo::Key::RedPacketIndex>() < freeRedPacketCount;

@@ -29,6 +29,13 @@ struct CustomizationDataStruct {
     // How often the package's popup is offered (0: never) and where (1, 2: the end of a run).
     int frequency = 0;
     int popArea = 0;
+    // The board a package sells (its enumeration name), and its place among packages competing for one
+    // button (lower first).
+    std::string boardName{};
+    int weight = 0;
+    // The floating icon's caption, and 1 for a highlighted (larger) floating package.
+    std::string floatTitle{};
+    int floatheated = 0;
 };
 
 // The package kinds the run asks about.
@@ -66,6 +73,20 @@ inline bool IsFirstRechargePack(int packageType) {
         if (t == packageType) return true;
     return false;
 }
+// The menu's first-recharge button: the first-recharge package (type 45) while the first recharge is
+// not bought, else the stage package (46) while that is not bought; each with an icon and on sale.
+// Null for none.
+const CustomizationDataStruct* GetFirstRechargeShowInButton();
+// The red point of that button (set when a first-recharge package with an icon loads for a player who
+// has not bought it).
+inline bool showFirstRechargeRedPoint = false;
+// The menu's direct-payment button: of the direct-payment and ultimate packages with an icon, by
+// weight, the first on sale; the first ultimate one (41, 48) ends the search either way.
+const CustomizationDataStruct* GetThirdGiftShowInButton();
+// A package of the type is in the main list and on sale now.
+bool IsPackageAvailable(int packageType);
+// The first package of the type in the main list, or null.
+const CustomizationDataStruct* GetGiftData(int packageType);
 // The remaining packages may have menu icons (set by the packages' configuration).
 inline bool ShouldShowIcon_Normal = false;
 void RefreshGiftData(const CustomizationDataStruct& package);

@@ -8,9 +8,27 @@
 #include <vector>
 
 #include "debug/StandInTrace.h"
+#include "shop/offers/CustomizationDataManager.h"
+
+// One offer trigger: its package and the callback that opens its offer.
+struct GiftTrigger {
+    CustomizationDataStruct data;
+    std::function<void()> show;
+    void SelfShow() const {
+        if (show) show();
+    }
+};
 
 class GiftManager {
   public:
+    // The screen triggers whose package floats over the celebration and match popups, in rule order.
+    static inline std::vector<GiftTrigger> floatingTriggers;
+    // The first floating trigger that can show its offer; null for none.
+    static const GiftTrigger* ShowFloatingPackage() {
+        for (const GiftTrigger& t : floatingTriggers)
+            if (t.show) return &t;
+        return nullptr;
+    }
     // Number to screen name, in enumeration order (a screen may be listed twice).
     static inline std::vector<std::pair<int, std::string>> parseToScreen;
     // Package type to the callback that opens its popup.
@@ -37,5 +55,6 @@ class GiftManager {
         parseToScreen.clear();
         frontCallbackDict_.clear();
         gameoverCallbackDict_.clear();
+        floatingTriggers.clear();
     }
 };

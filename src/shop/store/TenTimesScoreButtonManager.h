@@ -7,4 +7,6 @@ class TenTimesScoreButtonManager {
     }
     // The ten-times-score item is owned and on.
     bool HasTurnedOnTenTimesScore = false;
+    // The ten-times-score item was bought.
+    bool HasBoughtTenTimesScore = false;
 };

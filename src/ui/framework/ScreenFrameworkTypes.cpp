@@ -27,6 +27,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/widgets/WidgetTypes.h"
+#include "ui/front/UICimeliaIcon.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/CharacterOverlayHelper.h"
@@ -50,6 +51,8 @@ void registerTypes() {
     PublicTipsPopup::registerType();
     uiwidgets::registerTypes();
     CelebrationPopup::registerType();
+    // The floating gift icon rides on the celebration popup's layout.
+    UICimeliaIcon::registerType();
     MysteryBoxDoubleUpButton::registerType();
     MysteryBoxDoubleUpPopup::registerType();
     MysterBoxDoubleUpConfirmP::registerType();

@@ -11,6 +11,7 @@
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/RedPacketMainButtonHelper.h"
 #include "events/holiday/SurveyManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
@@ -23,6 +24,8 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "pvp/duel/DuelScreen.h"
 #include "run/control/Game.h"
+#include "shop/offers/NewYearButtonHelper.h"
+#include "shop/store/ColorBoardButtonHelper.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
@@ -187,8 +190,8 @@ void FrontScreen::OnShow() {
 void FrontScreen::RefreshLabels() {
     const PlayerInfo& profile = PlayerInfo::Instance();
     if (coinsLabel) coinsLabel->text = std::to_string(profile.amountOfCoins());
-    if (bestScoreLabel)
-        bestScoreLabel->text = Strings::Get("FRONT_UI_BEST") + " " + std::to_string(profile.highestScore());
+    // The caption only: the score beside it keeps itself up to date.
+    if (bestScoreLabel) bestScoreLabel->text = Strings::Get("FRONT_UI_BEST");
 }
 
 void FrontScreen::Show() {
@@ -378,10 +381,21 @@ void FrontScreen::registerType() {
                                          ENG_FIELD(FrontScreen, leagueMatchRedButton),
                                          ENG_FIELD(FrontScreen, m_raruButton),
                                          ENG_FIELD(FrontScreen, m_oppoMoreGame),
+                                         ENG_FIELD(FrontScreen, insiderButtonObj),
+                                         ENG_FIELD(FrontScreen, insiderButtonLabel),
+                                         ENG_FIELD(FrontScreen, FirstRechargeButtonPrefab),
+                                         ENG_FIELD(FrontScreen, firstRechargeBtnRedPoint),
+                                         ENG_FIELD(FrontScreen, UltimateGiftButtonPrefab),
+                                         ENG_FIELD(FrontScreen, headAtlas),
+                                         ENG_FIELD(FrontScreen, normalAtlas),
+                                         ENG_FIELD(FrontScreen, m_ldtvButton),
+                                         ENG_FIELD(FrontScreen, m_colorBoardButton),
+                                         ENG_FIELD(FrontScreen, m_newYearButton),
+                                         ENG_FIELD(FrontScreen, m_redPacketButton),
+                                         ENG_FIELD(FrontScreen, infos),
                                          ENG_FIELD(FrontScreen, SuperPackageGiftButtonPrefab),
                                          ENG_FIELD(FrontScreen, NormalPackageGiftButtonPrefab),
                                          ENG_FIELD(FrontScreen, ExtraPackageGiftButtonPrefab),
-                                         ENG_FIELD(FrontScreen, infos),
                                          ENG_FIELD(FrontScreen, m_questionnaireTip),
                                          ENG_FIELD(FrontScreen, m_questionnaireBtn),
                                          ENG_FIELD(FrontScreen, m_activityButton),

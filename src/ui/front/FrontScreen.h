@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@
 #include "ui/framework/UIScreen.h"
 
 class PackageGiftButtonHelper;
+class ColorBoardButtonHelper;
+class NewYearButtonHelper;
+class RedPacketMainButtonHelper;
 
 class FrontScreen : public UIScreen {
     ENG_MESSAGES(
@@ -170,6 +174,22 @@ class FrontScreen : public UIScreen {
     eng::Node* leagueMatchRedButton = nullptr;
     eng::Node* m_raruButton = nullptr;
     eng::Node* m_oppoMoreGame = nullptr;
+    // The right column's VIP privileges button with its caption, the first-recharge button with its red
+    // point and the direct-payment (ultimate) gift button (both carry a PackageGiftButtonHelper), the
+    // atlases of the ultimate button's icon, and the LDTV, colour-board, New Year and red-packet buttons.
+    eng::Node* insiderButtonObj = nullptr;
+    ui::Label* insiderButtonLabel = nullptr;
+    eng::Node* FirstRechargeButtonPrefab = nullptr;
+    eng::Node* firstRechargeBtnRedPoint = nullptr;
+    eng::Node* UltimateGiftButtonPrefab = nullptr;
+    std::shared_ptr<ui::Atlas> headAtlas;
+    std::shared_ptr<ui::Atlas> normalAtlas;
+    eng::Node* m_ldtvButton = nullptr;
+    ColorBoardButtonHelper* m_colorBoardButton = nullptr;
+    NewYearButtonHelper* m_newYearButton = nullptr;
+    RedPacketMainButtonHelper* m_redPacketButton = nullptr;
+    // The info badge of the activity entry.
+    eng::Node* infos = nullptr;
     // The gift-package button templates (each carries a PackageGiftButtonHelper).
     eng::Node* SuperPackageGiftButtonPrefab = nullptr;
     eng::Node* NormalPackageGiftButtonPrefab = nullptr;
@@ -357,7 +377,6 @@ class FrontScreen : public UIScreen {
     void OnClickLoginHalvex();
     void OnClickAntHouse() {}
     void OnClikcLDTV() {}
-    eng::Node* infos = nullptr;
     // Set by the score activity when its green mark is due on the menu; the activity button clears it.
     static inline bool needToShowScoreActivityGreenIcon = false;
     // The product of the smallest coin pack, bought when a mystery box costs more than the balance.
@@ -422,6 +441,9 @@ class FrontScreen : public UIScreen {
     void RefreshLabels();
     void RefreshLeftColumn();
     void RefreshRightColumn();
+    // The right column's own buttons: VIP privileges, first recharge, the ultimate gift.
+    void RefreshInsiderAndGiftButtons();
+    void RefreshActivityInfo();
     void AnimateLimitedPopupButton(eng::Node* limitedButton, float delay);
     // Moves the shown entries of a column to their places, without re-running its rules.
     void StackButtons(std::vector<eng::Node*>& buttonList);

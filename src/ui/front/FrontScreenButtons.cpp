@@ -10,15 +10,24 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Tween.h"
+#include "events/activities/ActivityDataManager.h"
+#include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectionRunHooks.h"
+#include "events/festival/DragonBoatActivityManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/RedPacketMainButtonHelper.h"
 #include "events/holiday/SurveyManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoEvents.h"
@@ -33,13 +42,17 @@
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/ads/VelmorAdManager.h"
+#include "shop/offers/NewYearButtonHelper.h"
+#include "shop/store/ColorBoardButtonHelper.h"
 #include "shop/store/DiscountButton.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/ThanksGiftButton.h"
+#include "shop/vip/InsiderPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/front/FrontScreen.h"
+#include "ui/front/PackageGiftButtonHelper.h"
 
 namespace {
 const eng::Vec3 LIMITED_CHARACTER_POPUP_POSITION_START{-31, -72, 0};
@@ -118,6 +131,7 @@ void FrontScreen::RefreshFeatureButtons() {
     for (eng::Node* n : {topLeft, topRight, bottomLeft, bottomCenter, bottomRight}) show(n, done);
     show(goButtonActivityCenter, false);
     show(bbsButton, false);
+    RefreshActivityInfo();
     if (acCenterButton) {
         const bool on = sim && !FrontUIActCenterManager::instance().cnList.empty();
         acCenterButton->activate(on);
@@ -402,8 +416,69 @@ void FrontScreen::RefreshLeftColumn() {
     }
 }
 
+void FrontScreen::RefreshActivityInfo() {
+    if (!infos) return;
+    // Each rule may only take the badge away; otherwise it keeps its state.
+    if (!ActivityDataManager::ShowActivityInfo()) infos->activate(false);
+    const auto& activities = SpecificActivity::listActivitySystem;
+    const int sortId = activities && !activities->empty() ? activities->front().sortId : 0;
+    const auto& prizes = ActivityData::ActivityPrize;
+    // The collect activity whose last prize step is reached, and a finished dragon-boat activity.
+    if (sortId == 2 && prizes.size() >= 5 &&
+        PlayerInfo::Instance().Collect().curActivityItemNum() >= prizes[4].ModelsNum)
+        infos->activate(false);
+    if (sortId == 3 && DragonBoatActivityManager::IsDragonActivityComplete()) infos->activate(false);
+    if (level() <= 1) infos->activate(false);
+}
+
+void FrontScreen::RefreshInsiderAndGiftButtons() {
+    std::vector<eng::Node*>& list = rightButtons;
+    if (insiderButtonObj) {
+        removeFrom(list, insiderButtonObj);
+        insiderButtonObj->activate(InsiderPopup::CanShowAll());
+        list.push_back(insiderButtonObj);
+        // Titled after the diamond card's package on sale, the newer kind first.
+        const auto onSale = [](int type) -> const CustomizationDataStruct* {
+            for (const CustomizationDataStruct& d : CustomizationDataManager::data)
+                if (d.packageType == type && CustomizationDataManager::ShouldShowCustomizeNewPopup(d))
+                    return &d;
+            return nullptr;
+        };
+        const CustomizationDataStruct* named = onSale(32);
+        if (!named) named = onSale(20);
+        if (named && insiderButtonLabel) insiderButtonLabel->text = named->name;
+    }
+    if (FirstRechargeButtonPrefab) {
+        const CustomizationDataStruct* d = CustomizationDataManager::GetFirstRechargeShowInButton();
+        FirstRechargeButtonPrefab->activate(d != nullptr);
+        if (d)
+            if (auto* helper = FirstRechargeButtonPrefab->get<PackageGiftButtonHelper>()) helper->SetData(*d);
+        show(firstRechargeBtnRedPoint, CustomizationDataManager::showFirstRechargeRedPoint);
+    }
+    if (UltimateGiftButtonPrefab) {
+        const CustomizationDataStruct* d = CustomizationDataManager::GetThirdGiftShowInButton();
+        UltimateGiftButtonPrefab->activate(d != nullptr);
+        auto* helper = UltimateGiftButtonPrefab->get<PackageGiftButtonHelper>();
+        if (d && helper) {
+            // The summer character's pack shows the character's head; every other pack the gift icon.
+            const bool character = d->packageType == 54;
+            if (ui::Sprite* icon = helper->IconSprite) {
+                icon->atlas = character ? headAtlas : normalAtlas;
+                icon->spriteName = character ? std::string(NameOf(Characters::firstChargeCharacterType))
+                                             : std::string("icon_ultimate_gift");
+                icon->setSize(character ? 38 : 48, character ? 38 : 48);
+            }
+            if (helper->PackageNameLabel) helper->PackageNameLabel->node().activate(character);
+            if (auto* tween = UltimateGiftButtonPrefab->get<ui::TweenScale>()) tween->setEnabled(character);
+            helper->SetData(*d);
+        }
+    }
+}
+
 void FrontScreen::RefreshRightColumn() {
     std::vector<eng::Node*>& list = rightButtons;
+    RefreshInsiderAndGiftButtons();
+    show(m_ldtvButton, false);
     show(m_dodizadButton, DodizadDue());
     if (CustomizationDataManager::ShouldShowIcon_Normal) {
         // The first two remaining packages with an icon get a normal button, one per package type.
@@ -421,7 +496,13 @@ void FrontScreen::RefreshRightColumn() {
             AddPackageButton(d, false, false);
         }
     }
-    for (eng::Node* n : {AppDownload, mysteriousMallButton, m_tokenMysteryBoxButton}) moveToEnd(list, n);
+    if (m_newYearButton) m_newYearButton->CheckPackage();
+    if (m_redPacketButton) m_redPacketButton->CheckRedPacket();
+    if (m_colorBoardButton) m_colorBoardButton->CheckShowBoard();
+    const auto nodeOf = [](eng::Script* s) { return s ? &s->node() : nullptr; };
+    for (eng::Node* n : {m_ldtvButton, AppDownload, mysteriousMallButton, nodeOf(m_colorBoardButton),
+                         nodeOf(m_newYearButton), nodeOf(m_redPacketButton), m_tokenMysteryBoxButton})
+        moveToEnd(list, n);
 }
 
 void FrontScreen::RefreshButtons(std::vector<eng::Node*>& buttonList) {

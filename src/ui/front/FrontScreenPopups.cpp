@@ -21,6 +21,7 @@
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/offers/GiftPopupSingapore.h"
+#include "shop/offers/NewYearPopup.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
@@ -170,7 +171,8 @@ void FrontScreen::HandlePopups() {
         CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
         return;
     }
-    // 4. A pushed product or jump target.
+    // 4. The New Year popup (it never pops by itself), a pushed product or jump target.
+    if (NewYearPopup::CheckShowPopup()) return;
     if (HPushManager* push = HPushManager::instance())
         if (push->CheckShowPushProduct() || push->CheckJumpToPosition()) return;
     // 5. The lucky gift, asked for by the end of a run.

@@ -1,15 +1,21 @@
 #include "ui/front/FrontTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "events/holiday/RedPacketMainButtonHelper.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
+#include "shop/offers/NewYearButtonHelper.h"
+#include "shop/store/ColorBoardButtonHelper.h"
 #include "ui/front/BreadCrumbHelper.h"
+#include "ui/front/FrontHighscoreLabel.h"
 #include "ui/front/FrontScreenModel.h"
 #include "ui/front/FrontscreenMenuButton.h"
+#include "ui/front/FunctionHelp.h"
 #include "ui/front/GuidelineButton.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/front/SettingsPopup.h"
 #include "ui/front/TutorialTipPopups.h"
+#include "ui/front/UILoginBoxShift.h"
 #include "ui/front/WelcomePopup.h"
 #include "ui/ingame/RevivePopup.h"
 #include "ui/ingame/ReviveT.h"
@@ -25,9 +31,15 @@ void registerTypes() {
     RevivePopup::registerType();
     GuidelineButton::registerType();
     FrontscreenMenuButton::registerType();
+    FrontHighscoreLabel::registerType();
+    UILoginBoxShift::registerType();
+    FunctionHelp::registerType();
     TutorialIconAnimation::registerType();
     BreadCrumbHelper::registerType();
     PackageGiftButtonHelper::registerType();
+    ColorBoardButtonHelper::registerType();
+    NewYearButtonHelper::registerType();
+    RedPacketMainButtonHelper::registerType();
     FrontScreenModel::registerType();
     HoverboardModelPreviewFactory::registerType();
     if (!eng::TypeRegistry::find("UIModelController")) UIModelController::registerType();

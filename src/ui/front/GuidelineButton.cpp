@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -12,8 +13,10 @@
 #include "events/collection/CollectManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -131,6 +134,8 @@ bool GuidelineButton::ShouldInfoIconShow() {
         case T::mission1:
             return pr.shouldShowMission1Popup() && !pr.hasShownMission1Popup() &&
                    !pr.shouldShowHoverboardPopup() && !pr.shouldShowFacebookPopup();
+        case T::playerMenuIntroduction:
+            return PlayerMenuHintDue();
         case T::shopMenuIntroduction:
             return !p.Get<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>() && !pr.isFreshInstall();
         case T::_notSet:
@@ -139,6 +144,25 @@ bool GuidelineButton::ShouldInfoIconShow() {
         default:
             return false;
     }
+}
+
+bool GuidelineButton::PlayerMenuHintDue() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (level() >= 3 && CollectManager::CanShowCollect() && !p.Collect().hasShownCollectItemPopup())
+        return true;
+    if (AwardsPopup::ShouldShow()) return true;
+    if (hasCheckedMissionLevelCharacterUnlock || !OnlineSettings::instance().IsFacebookCharacterOn())
+        return false;
+    // The character a player earns by mission sets: pointed at once, when it is due and not owned.
+    const Characters::CharacterType c = Characters::missionLevelCharacterType;
+    const auto entry = Characters::characterData.TryGet(c);
+    if (!entry || entry->unlockType != Characters::UnlockType::missionlevel ||
+        p.Collection().IsCollectionComplete(c) || level() < 30)
+        return false;
+    hasCheckedMissionLevelCharacterUnlock = true;
+    CharacterScreen::needToCenterOnMonkeyKing = true;
+    UIScreens::meMenu_lastScreen = "CharacterScreen";
+    return true;
 }
 
 void GuidelineButton::EnableInfoIcon() {

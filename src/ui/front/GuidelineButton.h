@@ -57,11 +57,15 @@ class GuidelineButton : public eng::Script {
     void HideHint();
     // The "me" menu entry: the character screen, refreshed for a character-day event on the first use.
     void ClickPlayerMenuIntroductionButton();
+    // The collect feature, the awards or (once per button) the mission-level character is new to the
+    // player.
+    bool PlayerMenuHintDue();
     void Step(float dt);
 
     bool _showIcon = false;
     bool _hasInited = false;
     bool isFirstTimeClickCharacterButton = true;
+    bool hasCheckedMissionLevelCharacterUnlock = false;
     eng::Vec3 _startScale{1, 1, 1};
     eng::Vec3 _maxScale{2.5f, 2.5f, 2.5f};
     AnimationState animationState_ = AnimationState::NONE;

@@ -16,12 +16,15 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectionRunHooks.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "framework/events/Layers.h"
@@ -43,6 +46,7 @@
 #include "shop/store/PopupManager.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/SuperGiftButton.h"
+#include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/store/ThanksGiftButton.h"
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -109,6 +113,13 @@ inline void resetNeighbours() {
     DiscountButton::discountInCoinShop = false;
     RewardForVideoButtonHelper::shopVideoTagDue = false;
     StoreDataManager::coinShopForThirdpay = false;
+    CustomizationDataManager::showFirstRechargeRedPoint = false;
+    TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = false;
+    RedPacketManager::instance().IsLoadDataComplete = false;
+    RedPacketManager::instance().PayAwardCount = 0;
+    RedPacketManager::instance().OnLoadDataComplete.clear();
+    SpecificActivity::listActivitySystem.reset();
+    ActivityData::ActivityPrize.clear();
     StandInTrace::Clear();
     StandInTrace::enabled() = false;
 }

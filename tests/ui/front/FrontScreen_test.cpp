@@ -8,7 +8,13 @@
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "engine/platform/WallClock.h"
+#include "events/activities/ActivityDataManager.h"
+#include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectManager.h"
+#include "events/collection/CollectionRunHooks.h"
+#include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -16,14 +22,18 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/ChallengeScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/FrontscreenMenuButton.h"
+#include "ui/front/GuidelineButton.h"
 #include "ui/front/PackageGiftButtonHelper.h"
+#include "ui/wardrobe/CharacterScreen.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -213,12 +223,32 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
                                               "TopRight/ChargeActivityButton/Info",
                                               "TopRight/DodizadButton",
                                               "TopRight/AcCenterButton",
-                                              "TopRight/AcCenterButton/RedHot"};
+                                              "TopRight/AcCenterButton/RedHot",
+                                              "TopRight/InsiderButton",
+                                              "TopRight/FirstRechargeButton",
+                                              "TopRight/FirstRechargeButton/Red",
+                                              "TopRight/UltimateGiftButton",
+                                              "TopRight/LdtvButton",
+                                              "TopRight/ColorBoardButton",
+                                              "TopRight/NewYearButton",
+                                              "TopRight/RedPacketButton"};
     struct Case {
         const char* name;
         std::function<void()> arrange;
         std::set<std::string> shown;
         std::string amount;
+        // The activity entry's info badge, which the rules may only take away.
+        bool activityInfo = true;
+        // What else the fixture shows, looked at once the screen is up.
+        std::function<void(Menus&)> verify = nullptr;
+    };
+    const auto package = [](int type, int showIcon = 1, bool onSale = true) {
+        CustomizationDataStruct d{"com.test." + std::to_string(type), type, onSale,
+                                  "pack " + std::to_string(type), showIcon};
+        return d;
+    };
+    const auto iconOf = [](Menus& m, const std::string& path) {
+        return m.find(path)->get<ui::Sprite>()->spriteName;
     };
     using CT = Characters::CharacterType;
     const std::vector<Case> cases = {
@@ -296,12 +326,175 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
          },
          {},
          ""},
+        {"VIP on with a diamond package on sale: the privileges button titled after it",
+         [&] {
+             Globals::hasSIM = true;
+             CustomizationDataManager::data = {package(20, 0)};
+         },
+         {"TopRight/InsiderButton"},
+         "",
+         true,
+         [](Menus& m) {
+             EXPECT_EQ(m.find("TopRight/InsiderButton/Label")->get<ui::Label>()->text, "pack 20");
+         }},
+        {"an owned new diamond card takes the privileges button away",
+         [&] {
+             Globals::hasSIM = true;
+             CustomizationDataManager::data = {package(20, 0)};
+             VIPManager::Instance().NewDiamond.HasBought = true;
+         },
+         {},
+         ""},
+        {"a first-recharge package with an icon, and its red point",
+         [&] {
+             CustomizationDataManager::data = {package(45)};
+             CustomizationDataManager::showFirstRechargeRedPoint = true;
+         },
+         {"TopRight/FirstRechargeButton", "TopRight/FirstRechargeButton/Red"},
+         ""},
+        {"a bought first recharge gives the button to the stage package",
+         [&] {
+             CustomizationDataManager::data = {package(45), package(46)};
+             PlayerInfo::Instance().Purchases().HasBuyFirstRecharge(true);
+         },
+         {"TopRight/FirstRechargeButton"},
+         "",
+         true,
+         [](Menus& m) {
+             EXPECT_EQ(
+                 m.find("TopRight/FirstRechargeButton")->get<PackageGiftButtonHelper>()->data().packageType,
+                 46);
+         }},
+        {"the summer character's pack shows the character's head on the ultimate button",
+         [&] { CustomizationDataManager::data = {package(54)}; },
+         {"TopRight/UltimateGiftButton"},
+         "",
+         true,
+         [&](Menus& m) {
+             EXPECT_EQ(iconOf(m, "TopRight/UltimateGiftButton/Icon"), "summerHolidayCharacter01");
+             EXPECT_TRUE(m.shown("TopRight/UltimateGiftButton/Name"));
+         }},
+        {"a direct-payment pack shows the gift icon without its name",
+         [&] { CustomizationDataManager::data = {package(40)}; },
+         {"TopRight/UltimateGiftButton"},
+         "",
+         true,
+         [&](Menus& m) {
+             EXPECT_EQ(iconOf(m, "TopRight/UltimateGiftButton/Icon"), "icon_ultimate_gift");
+             EXPECT_FALSE(m.shown("TopRight/UltimateGiftButton/Name"));
+         }},
+        {"an ultimate gift first by weight but off sale ends the search",
+         [&] {
+             CustomizationDataStruct ultimate = package(41, 1, false), later = package(40);
+             ultimate.weight = 1;
+             later.weight = 2;
+             CustomizationDataManager::data = {later, ultimate};
+         },
+         {},
+         ""},
+        {"a New Year package on sale shows its character on the New Year button",
+         [&] {
+             CustomizationDataStruct d = package(1002);
+             d.characterName = "ninja";
+             d.boardName = "MUMBAIBOARD02";
+             CustomizationDataManager::data = {d};
+         },
+         {"TopRight/NewYearButton"},
+         "",
+         true,
+         [&](Menus& m) { EXPECT_EQ(iconOf(m, "TopRight/NewYearButton/Icon"), "ninja"); }},
+        {"a New Year package whose board is owned is not offered",
+         [&] {
+             CustomizationDataStruct d = package(1002);
+             d.characterName = "ninja";
+             d.boardName = "mumbaiboard02";
+             CustomizationDataManager::data = {d};
+             PlayerInfo::Instance().Boards().UnlockHoverboard(Rovurirediz::BoardType::mumbaiBoard02, false);
+         },
+         {},
+         ""},
+        {"the colour-board pack offers the first board on a fresh install and writes it into the pack",
+         [&] { CustomizationDataManager::data = {package(64)}; },
+         {"TopRight/ColorBoardButton"},
+         "",
+         true,
+         [](Menus& m) {
+             EXPECT_TRUE(m.shown("TopRight/ColorBoardButton/Board0"));
+             EXPECT_FALSE(m.shown("TopRight/ColorBoardButton/Board1"));
+             EXPECT_EQ(m.find("TopRight/ColorBoardButton/Title")->get<ui::Label>()->text, "pack 64");
+             EXPECT_EQ(CustomizationDataManager::data.front().boardName, "mumbaiBoard02");
+         }},
+        {"the colour-board pack skips an owned board",
+         [&] {
+             CustomizationDataManager::data = {package(64)};
+             PlayerInfo::Instance().Boards().UnlockHoverboard(Rovurirediz::BoardType::mumbaiBoard02, false);
+         },
+         {"TopRight/ColorBoardButton"},
+         "",
+         true,
+         [](Menus& m) { EXPECT_TRUE(m.shown("TopRight/ColorBoardButton/Board1")); }},
+        {"red packets left today show their button",
+         [] { RedPacketManager::instance().IsLoadDataComplete = true; },
+         {"TopRight/RedPacketButton"},
+         ""},
+        {"before the packet data loads the red-packet button waits for it",
+         [] {},
+         {},
+         "",
+         true,
+         [](Menus& m) {
+             RedPacketManager::instance().IsLoadDataComplete = true;
+             RedPacketManager::instance().OnLoadDataComplete.invoke();
+             EXPECT_TRUE(m.shown("TopRight/RedPacketButton"));
+         }},
+        {"today's packets all opened",
+         [] {
+             RedPacketManager::instance().IsLoadDataComplete = true;
+             PlayerInfo::Instance().Set<PlayerInfo::Key::RedPacketIndex>(1);
+         },
+         {},
+         ""},
+        {"a pressed activity entry loses its info badge",
+         [] { ActivityDataManager::ShowActivityInfo(false); },
+         {},
+         "",
+         false},
+        {"a collect activity whose fifth prize is reached loses the info badge",
+         [] {
+             SpecificActivity::listActivitySystem = std::vector<SpecificActivity>(1);
+             SpecificActivity::listActivitySystem->front().sortId = 2;
+             ActivityData::ActivityPrize = {{1}, {2}, {3}, {4}, {10}};
+             PlayerInfo::Instance().Collect().curActivityItemNum(10);
+         },
+         {},
+         "",
+         false},
+        {"a collect activity short of its fifth prize keeps it",
+         [] {
+             SpecificActivity::listActivitySystem = std::vector<SpecificActivity>(1);
+             SpecificActivity::listActivitySystem->front().sortId = 2;
+             ActivityData::ActivityPrize = {{1}, {2}, {3}, {4}, {10}};
+             PlayerInfo::Instance().Collect().curActivityItemNum(9);
+         },
+         {},
+         ""},
+        {"a dragon-boat activity counts as complete",
+         [] {
+             SpecificActivity::listActivitySystem = std::vector<SpecificActivity>(1);
+             SpecificActivity::listActivitySystem->front().sortId = 3;
+         },
+         {},
+         "",
+         false},
+        {"a player of one mission set sees no activity badge", [] { level(1); }, {}, "", false},
     };
     HttpStub::Reply silent;
     silent.hold = true;
     stub.route("/game/systime", silent);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The buttons' choices are saved preferences: each fixture starts on a fresh device.
+        testkit::ScopedDataPath device;
         fronttest::resetNeighbours();
         PlayerInfo::Reset();
         tutorialDone();
@@ -310,9 +503,11 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
         Menus m(stub);
         m.openFront();
         for (const std::string& b : watched) EXPECT_EQ(m.shown(b), c.shown.contains(b)) << b;
+        EXPECT_EQ(m.shown("TopRight/ActivityButton/Info"), c.activityInfo);
         if (!c.amount.empty()) {
             EXPECT_EQ(m.find("TopRight/HolidayShareButton/Amount")->get<ui::Label>()->text, c.amount);
         }
+        if (c.verify) c.verify(m);
     }
 }
 
@@ -594,6 +789,13 @@ TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
          },
          {"PackageCenterPopup"},
          false},
+        {"a New Year package on sale never pops its popup on arrival",
+         [] {
+             CustomizationDataManager::data = {CustomizationDataStruct{"newyear.1", 1001}};
+             CustomizationDataManager::data.front().characterName = "ninja";
+         },
+         {},
+         true},
         {"the package centre has popped as often as allowed",
          [] {
              CustomizationDataManager::data2 = {CustomizationDataStruct{"centre.1", 12}};
@@ -624,6 +826,7 @@ TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
             closeAll(m);
             front.HandlePopups();
         }
+        CustomizationDataManager::data.clear();
         CustomizationDataManager::data2.clear();
         CustomizationDataManager::PackageCenterShowTimes =
             CustomizationDataManager::PackageCenterShowedTimes = 0;
@@ -906,7 +1109,7 @@ TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     const auto inColumn =
         std::count(front.rightButtons.begin(), front.rightButtons.end(), front.packageButtons()[0]);
     EXPECT_EQ(inColumn, 1);
-    EXPECT_EQ(front.rightButtons.size(), 13u) << "the twelve feature buttons and one package";
+    EXPECT_EQ(front.rightButtons.size(), 21u) << "the twenty feature buttons and one package";
 
     // An offer popup pins the package it showed.
     front.SetHelper(front.GetBtnHelper_DoubleCoinAndSoOn(), package(22, "revive"));
@@ -1130,7 +1333,7 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
         c.arrange();
         Menus m(stub);
         m.openFront();
-        auto* button = m.find("Center/Fly/CharacterButton")->get<FrontscreenMenuButton>();
+        auto* button = m.find("Center/Fly/FriendsButton")->get<FrontscreenMenuButton>();
         ASSERT_NE(button, nullptr);
         button->relevantmenu = static_cast<int>(c.menu);
         button->OnClick();
@@ -1140,6 +1343,74 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
     }
     UIScreens::meMenu_lastScreen = "CharacterScreen";
     UIScreens::shopMenu_lastScreen = "UpgradesUI_shop";
+}
+
+// The shipped character button: its hint shows what is new behind the "me" menu, and a press opens that
+// first.
+TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool hint;
+        std::string screen;  // pushed by the press; empty for none
+        std::vector<std::string> popups;
+    };
+    using CT = Characters::CharacterType;
+    const std::vector<Case> cases = {
+        {"nothing new: the group's last screen", [] {}, false, "BoardScreen", {}},
+        {"the collect feature from three sets",
+         [] {
+             level(3);
+             CollectManager::canShowCollect = true;
+         },
+         true,
+         "",
+         {"CollectPopup"}},
+        {"the collect feature before three sets stays quiet",
+         [] {
+             level(2);
+             CollectManager::canShowCollect = true;
+         },
+         false,
+         "BoardScreen",
+         {}},
+        {"the mission-level character from thirty sets centres the character screen",
+         [] {
+             level(30);
+             Globals::hasSIM = true;
+             OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+             Characters::characterData.Edit(CT::monkeyking).unlockType = Characters::UnlockType::missionlevel;
+         },
+         true,
+         "CharacterScreen",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fronttest::resetNeighbours();
+        PlayerInfo::Reset();
+        Characters::ResetToBuiltIn();
+        CollectManager::canShowCollect = false;
+        CharacterScreen::needToCenterOnMonkeyKing = false;
+        UIScreens::meMenu_lastScreen = "BoardScreen";
+        tutorialDone();
+        c.arrange();
+        Menus m(stub);
+        FrontScreen& front = m.openFront();
+        // The button wakes with the menu's intro.
+        ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+        EXPECT_EQ(m.shown("Center/Fly/CharacterButton/Hint"), c.hint);
+        EXPECT_EQ(CharacterScreen::needToCenterOnMonkeyKing, c.screen == "CharacterScreen");
+        m.find("Center/Fly/CharacterButton")->get<GuidelineButton>()->OnClick();
+        m.frames(2);
+        EXPECT_FALSE(m.shown("Center/Fly/CharacterButton/Hint")) << "a press ends the hint";
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen.empty() ? "FrontUI" : c.screen);
+        EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
+    }
+    Characters::ResetToBuiltIn();
+    CollectManager::canShowCollect = false;
+    CharacterScreen::needToCenterOnMonkeyKing = false;
+    UIScreens::meMenu_lastScreen = "CharacterScreen";
 }
 
 TEST_F(FrontTest, TheDuelAndChallengeButtonsSubscribeTheirRefreshOnce) {
