@@ -216,6 +216,27 @@ int World::nodeCount() const {
 
 // ---- destruction ----------------------------------------------------------------------------------
 
+bool World::takeFreshIds(Node& root) {
+    auto anyAwoken = [](auto& self, const Node& n) -> bool {
+        for (const auto& s : n.scripts_)
+            if (s->awoken_) return true;
+        for (const auto& c : n.children_)
+            if (self(self, *c)) return true;
+        return false;
+    };
+    if (root.isDestroyed() || anyAwoken(anyAwoken, root)) return false;
+    // The order of TemplateBuilder::copy: the node, its scripts, then its children, depth first.
+    auto renumber = [](auto& self, Node& n) -> void {
+        n.takeFreshId();
+        for (const auto& s : n.scripts_)
+            if (!s->isDestroyed()) s->takeFreshId();
+        for (const auto& c : n.children_)
+            if (!c->isDestroyed()) self(self, *c);
+    };
+    renumber(renumber, root);
+    return true;
+}
+
 void World::destroy(Node& n, float delay) {
     if (n.isDestroyed()) return;
     doomed_.push_back({Ref<Object>(&n), true, delay > 0 ? time_->time + delay : -1.0});

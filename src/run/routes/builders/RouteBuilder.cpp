@@ -120,27 +120,34 @@ void RouteBuilder::PreloadSection(RouteSection* section) {
     // What the laid route (2000 ahead to 170 behind the runner) keeps of one section template at once,
     // as measured over long runs of the main route.
     constexpr int kSectionInstances = 2;
-    PrefabPool& pool = PoolManager::GetPrefabPool(section->node());
-    pool.preloadAsleep = true;
-    pool.preloadAmount = std::max(pool.preloadAmount, kSectionInstances);
-    // Chunks and what their placeholders spawn are only loaded, not pooled ahead: an instance made now
-    // takes its object ids now, and the physics delivers the contacts of one step in id order, so an
-    // early chunk or train would change the order in which the runner meets things and what a seed
-    // plays.
+    PreloadAsleep(section->node(), kSectionInstances);
+    // Chunks and what their placeholders spawn are pooled ahead asleep too, one instance of each, so
+    // laying track clones nothing mid-run. Their first spawn gives them fresh ids, so the frames in
+    // which the balancing happened to make them do not change the order of the physics' contacts.
     for (RouteBuildProgress p :
          {RouteBuildProgress::Start, RouteBuildProgress::Mid, RouteBuildProgress::End}) {
         WeightRandomizedRouteChunkContainter& chunks = section->GetProgressStateChunks(p);
         for (int i = 0; i < chunks.Count(); ++i)
             if (WeightedRouteChunk* e = chunks[i])
-                if (RouteChunk* c = e->GetPrefab()) LoadPlaceholderContent(c->node());
+                if (RouteChunk* c = e->GetPrefab()) {
+                    PreloadAsleep(c->node(), 1);
+                    LoadPlaceholderContent(c->node());
+                }
     }
+}
+
+void RouteBuilder::PreloadAsleep(eng::Node& prefab, int instances) {
+    PrefabPool& pool = PoolManager::GetPrefabPool(prefab);
+    pool.preloadAsleep = true;
+    pool.preloadAmount = std::max(pool.preloadAmount, instances);
 }
 
 void RouteBuilder::LoadPlaceholderContent(eng::Node& chunkTemplate) {
     std::vector<Placeholders::PlaceholderPrefabProviderBase*> providers;
     chunkTemplate.findAllInTree<Placeholders::PlaceholderPrefabProviderBase>(providers, true);
     for (Placeholders::PlaceholderPrefabProviderBase* provider : providers)
-        for (int i = 0; i < provider->PrefabCount(); ++i) provider->GetPrefab(i);
+        for (int i = 0; i < provider->PrefabCount(); ++i)
+            if (eng::Node* prefab = provider->GetPrefab(i)) PreloadAsleep(*prefab, 1);
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------------
