@@ -175,6 +175,9 @@ class World {
     bool listsDirty_ = false;
     std::vector<Script*> pendingStarts_;
     std::vector<std::unique_ptr<Task>> tasks_;
+    // Finished tasks, emptied and kept for the next started routine, so that starting one allocates
+    // nothing once the world has run as many at once before; and collect's list of those to empty.
+    std::vector<std::unique_ptr<Task>> spareTasks_, deadTasks_;
     bool tasksDirty_ = false;
     RoutineId nextRoutine_ = 1;
     std::int64_t physicsTicks_ = 0, endOfFrameTicks_ = 0;
