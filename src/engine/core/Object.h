@@ -17,7 +17,9 @@ class Object {
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    // Unique among the objects of the process; never reused.
+    // Unique among the objects of the process; never reused. Kept for the object's whole life, except
+    // that an instance made ahead of use may be given fresh ids once before it first wakes
+    // (World::takeFreshIds).
     int id() const { return id_; }
     // True from the moment the object is destroyed (its hooks have run), even while its memory is
     // kept until the frame's dispatch has unwound.
@@ -32,6 +34,8 @@ class Object {
     void markDestroyed();
 
   private:
+    friend class World;  // World::takeFreshIds
+    void takeFreshId() { id_ = nextId(); }
     static int nextId();
     int id_ = nextId();
     bool destroyed_ = false;

@@ -19,6 +19,8 @@
 #include <utility>
 #include <variant>
 
+#include "engine/core/RoutineFrames.h"
+
 namespace eng {
 
 // Resume in the next frame's routine phase (what a bare value means to the scheduler too).
@@ -105,6 +107,12 @@ struct Yield : std::variant<Null, NextFrame, EndOfFrame, PhysicsStep, ScaledSeco
 struct RoutinePromise {
     Yield current;
     std::exception_ptr error;
+
+    // Frames are reused from free lists (engine/core/RoutineFrames.h) rather than taken from the heap.
+    static void* operator new(std::size_t size) { return detail::allocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        detail::freeRoutineFrame(frame, size);
+    }
 
     Routine get_return_object() { return Routine{Routine::Handle::from_promise(*this)}; }
     // Lazy start: the first step() runs the body up to its first yield, so the owner decides when.

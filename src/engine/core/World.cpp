@@ -216,6 +216,27 @@ int World::nodeCount() const {
 
 // ---- destruction ----------------------------------------------------------------------------------
 
+bool World::takeFreshIds(Node& root) {
+    auto anyAwoken = [](auto& self, const Node& n) -> bool {
+        for (const auto& s : n.scripts_)
+            if (s->awoken_) return true;
+        for (const auto& c : n.children_)
+            if (self(self, *c)) return true;
+        return false;
+    };
+    if (root.isDestroyed() || anyAwoken(anyAwoken, root)) return false;
+    // The order of TemplateBuilder::copy: the node, its scripts, then its children, depth first.
+    auto renumber = [](auto& self, Node& n) -> void {
+        n.takeFreshId();
+        for (const auto& s : n.scripts_)
+            if (!s->isDestroyed()) s->takeFreshId();
+        for (const auto& c : n.children_)
+            if (!c->isDestroyed()) self(self, *c);
+    };
+    renumber(renumber, root);
+    return true;
+}
+
 void World::destroy(Node& n, float delay) {
     if (n.isDestroyed()) return;
     doomed_.push_back({Ref<Object>(&n), true, delay > 0 ? time_->time + delay : -1.0});
@@ -329,7 +350,8 @@ void World::collect() {
         std::erase(pendingStarts_, static_cast<Script*>(nullptr));
     }
     // Freed outside the lists: destructors of routine locals or scripts may call back into the world.
-    std::vector<std::unique_ptr<Task>> deadTasks;
+    // Empty here: emptied at the end of the last collect, where nothing re-enters.
+    std::vector<std::unique_ptr<Task>>& deadTasks = deadTasks_;
     if (tasksDirty_) {
         tasksDirty_ = false;
         std::size_t k = 0;
@@ -355,6 +377,16 @@ void World::collect() {
     std::vector<std::unique_ptr<Node>> deadNodes = std::move(graveNodes_);
     graveNodes_.clear();
     ++dispatching_;  // destructors below must not re-enter collect
+    // A finished task is emptied (its routines' locals are destroyed now, as before) and kept.
+    constexpr std::size_t kSpareTasks = 1024;
+    for (auto& t : deadTasks) {
+        t->stack.clear();
+        t->op.reset();
+        t->pred = nullptr;
+        t->host = nullptr;
+    }
+    for (auto& t : deadTasks)
+        if (spareTasks_.size() < kSpareTasks) spareTasks_.push_back(std::move(t));
     deadTasks.clear();
     deadScripts.clear();
     deadNodes.clear();
@@ -418,11 +450,21 @@ RoutineId World::startRoutine(Script& host, Routine r, std::string name) {
         Log::warning("Routine '" + name + "' could not be started: node '" + host.name() + "' is inactive");
         return 0;
     }
-    auto task = std::make_unique<Task>();
+    std::unique_ptr<Task> task;
+    if (spareTasks_.empty()) {
+        task = std::make_unique<Task>();
+    } else {
+        task = std::move(spareTasks_.back());
+        spareTasks_.pop_back();
+    }
     Task& t = *task;
     t.host = &host;
     t.name = std::move(name);
     t.id = nextRoutine_++;
+    t.wait = Wait::Frame;
+    t.stopped = t.running = false;
+    t.stamp = 0;
+    t.due = 0;
     t.stack.push_back(std::move(r));
     tasks_.push_back(std::move(task));
     ++host.routineCount_;

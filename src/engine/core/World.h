@@ -42,6 +42,14 @@ class World {
     Node& clone(const Node& src, Node* parent = nullptr, bool keepWorld = true);
     Node& clone(const Node& src, Vec3 pos, Quat rot, Node* parent = nullptr);
 
+    // Gives every node and script of the tree fresh ids, in the order a clone of it hands them out
+    // (a node, its scripts, then its children), so the tree sorts among the world's objects as if it
+    // had been cloned just now. For instances cloned ahead of use and not yet woken (pools filled
+    // asleep): where ids order things (the physics raises a step's contacts in id order), when such
+    // an instance was made then changes nothing. Only before the tree first wakes, while nothing has
+    // recorded its ids; refused (false, nothing changed) once any script in it has woken.
+    bool takeFreshIds(Node& root);
+
     // Deferred: done at the end of the frame (or once delay scaled seconds have passed). Destroying
     // twice is harmless.
     void destroy(Node& n, float delay = 0);
@@ -167,6 +175,9 @@ class World {
     bool listsDirty_ = false;
     std::vector<Script*> pendingStarts_;
     std::vector<std::unique_ptr<Task>> tasks_;
+    // Finished tasks, emptied and kept for the next started routine, so that starting one allocates
+    // nothing once the world has run as many at once before; and collect's list of those to empty.
+    std::vector<std::unique_ptr<Task>> spareTasks_, deadTasks_;
     bool tasksDirty_ = false;
     RoutineId nextRoutine_ = 1;
     std::int64_t physicsTicks_ = 0, endOfFrameTicks_ = 0;

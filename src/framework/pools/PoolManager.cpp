@@ -68,6 +68,17 @@ void PoolManager::UnregisterInstance(const PooledInstanceData& r) {
     if (it != _pooledLookup.end() && it->second == &r) _pooledLookup.erase(it);
 }
 
+void PoolManager::RekeyInstance(PooledInstanceData& r, int oldId) {
+    auto entry = _pooledLookup.extract(oldId);
+    if (entry.empty() || entry.mapped() != &r) {
+        if (!entry.empty()) _pooledLookup.insert(std::move(entry));
+        RegisterInstance(r);
+        return;
+    }
+    entry.key() = r.instanceId;
+    _pooledLookup.insert(std::move(entry));
+}
+
 PooledInstanceData* PoolManager::GetInstanceData(const eng::Node& instance) {
     auto it = _pooledLookup.find(instance.id());
     if (it == _pooledLookup.end() || LookupStale(it->second, instance)) return nullptr;

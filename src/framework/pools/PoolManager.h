@@ -39,6 +39,9 @@ class PoolManager {
     static void AddPool(PrefabPool& prefabPool);
     static void RegisterInstance(PooledInstanceData& record);
     static void UnregisterInstance(const PooledInstanceData& record);
+    // The record's instance has new ids (its first wake): files it under record.instanceId instead
+    // of oldId, reusing the table's entry.
+    static void RekeyInstance(PooledInstanceData& record, int oldId);
     static PooledInstanceData* GetInstanceData(const eng::Node& instance);
     static SpawnPool& GetDefaultSpawnPool();
     static void TriggerPoolBalancing(SpawnPool* host);

@@ -13,6 +13,8 @@ class PrefabPool;
 struct PooledInstanceData {
     std::list<PooledInstanceData>::iterator node;  // this record's place in its current list
     bool inUse = false;
+    // Made asleep (PrefabPool::SpawnAsleep) and not yet spawned: its first spawn gives it fresh ids.
+    bool asleep = false;
     int instanceId = 0;
     eng::Ref<eng::Node> transform;
     PrefabPool* pool = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "framework/analytics/SDebug.h"
@@ -101,6 +102,7 @@ eng::Node* PrefabPool::SpawnAsleep() {
     inst.activate(false);
     if (inst.parent() != group) inst.setParent(group, keepWorldFor(inst));
     AddUnpooled(inst, true);
+    _despawned.back().asleep = true;
     return &inst;
 }
 
@@ -121,6 +123,15 @@ eng::Node* PrefabPool::SpawnInstance(eng::Vec3 pos, eng::Quat rot) {
             SDebug::LogError("Make sure you didn't delete a despawned instance directly.");
             Forget(_despawned, it);
             continue;
+        }
+        if (it->asleep) {
+            // Its first wake: ids as if it were cloned now, so that when the balancing happened to
+            // make it (a matter of the frame budget) cannot change the order the physics reports
+            // its contacts in.
+            it->asleep = false;
+            n->world().takeFreshIds(*n);
+            const int oldId = std::exchange(it->instanceId, n->id());
+            PoolManager::RekeyInstance(*it, oldId);
         }
         it->inUse = true;
         _spawned.splice(_spawned.end(), _despawned, it);

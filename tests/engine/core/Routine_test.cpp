@@ -221,4 +221,50 @@ TEST(Routine, ExceptionEndsTheRoutineAndReachesTheStepper) {
     EXPECT_FALSE(r.step());
 }
 
+// Counts its destructions: a routine local whose life ends with the routine.
+struct RoutineLocalProbe {
+    int* destroyed;
+    ~RoutineLocalProbe() { ++*destroyed; }
+};
+
+eng::Routine holdWithLocal(eng::Yield y, int& destroyed) {
+    RoutineLocalProbe probe{&destroyed};
+    co_yield std::move(y);
+}
+
+TEST(Routine, ARoutineStartedAfterAnotherEndedTakesNoneOfItsWaitAndEndsItsLocalsOnce) {
+    auto op = std::make_shared<FlagOp>();
+    struct Case {
+        const char* name;
+        std::function<eng::Yield()> first;
+        bool stop;  // stopped while waiting, or left to finish
+    };
+    const Case cases[] = {
+        {"stopped in a wait on a predicate", [] { return eng::WaitUntil{[] { return false; }}; }, true},
+        {"stopped in a long scaled wait", [] { return eng::ScaledSeconds{100.0f}; }, true},
+        {"stopped waiting on an operation", [op] { return eng::AsyncOpPtr(op); }, true},
+        {"finished", [] { return eng::NextFrame{}; }, false},
+    };
+    for (const Case& c : cases) {
+        eng::Engine engine;
+        auto& host = engine.world().create("host").add<Host>();
+        int destroyed = 0;
+        const eng::RoutineId first = host.startRoutine(holdWithLocal(c.first(), destroyed), "first");
+        if (c.stop) host.stopRoutines("first");
+        engine.runFrame(0.02);
+        EXPECT_EQ(destroyed, 1) << c.name;
+        EXPECT_FALSE(host.isRunning(first)) << c.name;
+        for (int round = 0; round < 2; ++round) {
+            Resumed next;
+            const eng::RoutineId id = host.startRoutine(waitOnce(eng::NextFrame{}, next), "next");
+            EXPECT_NE(id, first) << c.name;
+            const int frame = eng::Time::frameCount();
+            engine.runFrame(0.02);
+            EXPECT_EQ(next.frame, frame) << c.name << ": resumed in the next frame, round " << round;
+            EXPECT_FALSE(host.isRunning(id)) << c.name;
+        }
+        EXPECT_EQ(destroyed, 1) << c.name;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "testkit/LogCapture.h"
 
 namespace {
@@ -221,6 +222,42 @@ TEST(World, ReparentingKeepsOrderAndActiveState) {
     p.setParent(&c1);  // its own child: refused
     EXPECT_EQ(p.parent(), nullptr);
     EXPECT_EQ(logs.count(eng::LogLevel::Error), 1);
+}
+
+// Counts its wake-ups; copyable, so live clones keep it.
+struct FreshIdProbe : eng::Script {
+    void awake() override { ++woken; }
+    int woken = 0;
+};
+
+TEST(World, FreshIdsNumberAnUnwokenCloneAsIfItWereMadeNowAndAWokenTreeKeepsItsIds) {
+    eng::TypeRegistry::add<FreshIdProbe>("Test.FreshIdProbe");
+    eng::Engine engine;
+    eng::World& w = engine.world();
+    eng::Node& src = w.create("Src");
+    src.add<FreshIdProbe>();
+    w.create("Kid", &src).add<FreshIdProbe>();
+    eng::Node& off = w.create("Off");
+    off.activate(false);
+    eng::Node& copy = w.clone(src, &off);  // under a switched-off parent: nothing in it wakes
+    copy.get<FreshIdProbe>()->woken = 0;   // the live copy took the source's count
+    auto ids = [](const eng::Node& n) {
+        return std::vector<int>{n.id(), n.script(0)->id(), n.child(0)->id(), n.child(0)->script(0)->id()};
+    };
+    const std::vector<int> made = ids(copy);
+    const int later = w.create("Later").id();
+
+    ASSERT_TRUE(w.takeFreshIds(copy));
+    const std::vector<int> fresh = ids(copy);
+    EXPECT_GT(fresh[0], later) << "sorts after what was made before it";
+    for (std::size_t i = 1; i < fresh.size(); ++i)
+        EXPECT_EQ(fresh[i] - fresh[0], made[i] - made[0]) << "in the order a clone hands them out, at " << i;
+    EXPECT_LT(fresh.back(), w.create("After").id());
+
+    copy.setParent(nullptr);  // wakes it
+    ASSERT_EQ(copy.get<FreshIdProbe>()->woken, 1);
+    EXPECT_FALSE(w.takeFreshIds(copy)) << "a woken tree may have handed its ids out";
+    EXPECT_EQ(ids(copy), fresh);
 }
 
 }  // namespace

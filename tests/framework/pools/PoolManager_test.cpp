@@ -235,4 +235,30 @@ TEST_F(PoolTest, AsleepPreloadWakesNothingUntilTheFirstSpawn) {
     EXPECT_EQ(WakeCounter::woken, 1) << "a woken instance is not woken again";
 }
 
+TEST_F(PoolTest, AnAsleepInstanceTakesItsIdsAtItsFirstSpawnAsAFreshCloneWould) {
+    eng::TypeRegistry::add<WakeCounter>("Test.WakeCounter");
+    eng::Node& early = makeTemplate("Early");
+    eng::Node& kid = world.create("Kid", &early);
+    kid.add<WakeCounter>();
+    PrefabPool& pp = PoolManager::GetPrefabPool(early);
+    pp.preloadAsleep = true;
+    pp.preloadAmount = 1;
+    PoolManager::TriggerPoolBalancing(nullptr);
+    frames(3);
+    ASSERT_EQ(pp.despawnedCount(), 1);
+    eng::Node& other = makeTemplate("Other");
+    eng::Node* cloned = PoolManager::Spawn(other);  // cloned on demand, after the asleep one was made
+    ASSERT_NE(cloned, nullptr);
+
+    eng::Node* a = PoolManager::Spawn(early);
+    ASSERT_NE(a, nullptr);
+    EXPECT_GT(a->id(), cloned->id()) << "ordered as if cloned when first used, not when the pool made it";
+    EXPECT_GT(a->child(0)->get<WakeCounter>()->id(), a->id());
+    ASSERT_TRUE(pp.Contains(*a)) << "the pool still knows it under its new id";
+    const int id = a->id();
+    PoolManager::Despawn(*a);
+    EXPECT_EQ(PoolManager::Spawn(early), a);
+    EXPECT_EQ(a->id(), id) << "only the first spawn renumbers";
+}
+
 }  // namespace

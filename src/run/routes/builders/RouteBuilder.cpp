@@ -120,13 +120,11 @@ void RouteBuilder::PreloadSection(RouteSection* section) {
     // What the laid route (2000 ahead to 170 behind the runner) keeps of one section template at once,
     // as measured over long runs of the main route.
     constexpr int kSectionInstances = 2;
-    PrefabPool& pool = PoolManager::GetPrefabPool(section->node());
-    pool.preloadAsleep = true;
-    pool.preloadAmount = std::max(pool.preloadAmount, kSectionInstances);
-    // Chunks and what their placeholders spawn are only loaded, not pooled ahead: an instance made now
-    // takes its object ids now, and the physics delivers the contacts of one step in id order, so an
-    // early chunk or train would change the order in which the runner meets things and what a seed
-    // plays.
+    PreloadAsleep(section->node(), kSectionInstances);
+    // Chunks and what their placeholders spawn are only loaded, not pooled ahead: an early chunk
+    // changes what some seeds play even though its first spawn gives it fresh ids (seed 12 of the
+    // headless game meets another train), so something else in a chunk still depends on when it was
+    // cloned.
     for (RouteBuildProgress p :
          {RouteBuildProgress::Start, RouteBuildProgress::Mid, RouteBuildProgress::End}) {
         WeightRandomizedRouteChunkContainter& chunks = section->GetProgressStateChunks(p);
@@ -134,6 +132,12 @@ void RouteBuilder::PreloadSection(RouteSection* section) {
             if (WeightedRouteChunk* e = chunks[i])
                 if (RouteChunk* c = e->GetPrefab()) LoadPlaceholderContent(c->node());
     }
+}
+
+void RouteBuilder::PreloadAsleep(eng::Node& prefab, int instances) {
+    PrefabPool& pool = PoolManager::GetPrefabPool(prefab);
+    pool.preloadAsleep = true;
+    pool.preloadAmount = std::max(pool.preloadAmount, instances);
 }
 
 void RouteBuilder::LoadPlaceholderContent(eng::Node& chunkTemplate) {

@@ -335,6 +335,8 @@ class RouteBuilder {
     static void PreloadSection(RouteSection* section);
     // Loads the templates the placeholders of a chunk template name (trains, barriers, props).
     static void LoadPlaceholderContent(eng::Node& chunkTemplate);
+    // At least this many idle instances of the template, made asleep by the balancing.
+    static void PreloadAsleep(eng::Node& prefab, int instances);
 
     // Configuration.
     RouteHeight _routeHeight = RouteHeight::Pos0;

@@ -1,0 +1,16 @@
+#pragma once
+// Storage for routine coroutine frames. Routines are started all the time while a run plays (every
+// laid chunk and placeholder runs a few), and each frame would otherwise be a heap allocation: the
+// frames come from per-size free lists instead, so a routine started after another one finished
+// reuses its frame. Each thread keeps its own lists (a frame freed on another thread goes to that
+// thread's lists); a list keeps a bounded number of spare frames and frees the rest.
+#include <cstddef>
+
+namespace eng::detail {
+
+void* allocateRoutineFrame(std::size_t size);
+void freeRoutineFrame(void* frame, std::size_t size) noexcept;
+// Spare frames of this thread's lists, for tests and benchmarks.
+std::size_t spareRoutineFrames();
+
+}  // namespace eng::detail
