@@ -25,6 +25,7 @@
 #include "meta/catalogue/CombineManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/models/BoardParticlesContral.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoAvailability.h"
@@ -113,6 +114,16 @@ std::string Trim(const std::string& s) {
     if (b == std::string::npos) return {};
     const auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
+}
+
+// The power of the board's custom theme shown by selector index (index 0 is the board's own look).
+BoardScreen::BoardAbility ThemePower(BoardType b, int index) {
+    if (index < 1) return BoardScreen::BoardAbility::None;
+    const auto id = HoverboardThemes::GetThemeIdentifier(b, index - 1);
+    if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(b))
+        for (const auto& t : *themes)
+            if (t.identifier == id) return t.power;
+    return BoardScreen::BoardAbility::None;
 }
 
 void SetLayerInTree(eng::Node& n, int layer) {
@@ -626,6 +637,16 @@ void BoardScreen::ClickedHoverboardTheme(int index) {
     m.currentlyShownThemeIndex = index;
     if (_selectButton) _selectButton->Show(b, index);
     UpdateDisplayedModelWithTheme(b, index);
+    if (owned && Owned(b)) return;
+    // A look the player does not have yet is previewed with its power on the rider's board.
+    UIModelController* models = UIModelController::Instance();
+    CharacterModel* rider = models ? models->GetActiveCharacterModel() : nullptr;
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!boardObject || !animation || !factory) return;
+    factory->ChangeHoverboard(b, *boardObject, *animation, true, true, ThemePower(b, index));
+    SetLayerInTree(*boardObject, rider->node().layer());
 }
 
 void BoardScreen::UpdateDisplayedModelWithTheme(BoardType board, int themeIndex) {
