@@ -381,6 +381,14 @@ void BoardScreen::LendRiderAnchor(UIModelController& models, bool lend) {
     }
 }
 
+void BoardScreen::onDestroy() {
+    if (!_hasLentAnchor) return;
+    if (UIModelController* models = UIModelController::Instance();
+        models && (!_riderAnchor || models->CharacterAnchor.get() == _riderAnchor.get()))
+        models->CharacterAnchor = _lentAnchor.get();
+    _hasLentAnchor = false;
+}
+
 void BoardScreen::ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowSignatureAnimation,
                                        BoardAbility ability) {
     BoardScreenManager& m = BoardScreenManager::Instance();

@@ -209,6 +209,8 @@ class BoardScreen : public UIScreen {
     StickerType sticker() const { return _sticker; }
 
     void update() override;
+    // A screen destroyed while shown gives the controller its own character anchor back.
+    void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
