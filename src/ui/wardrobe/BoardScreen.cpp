@@ -25,7 +25,7 @@
 #include "meta/catalogue/CombineManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/models/BoardParticlesContral.h"
-#include "meta/models/CharacterRig.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoAvailability.h"
@@ -38,13 +38,13 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
-#include "ui/front/FrontScreenModel.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/OverlayIndex.h"
 #include "ui/wardrobe/UIHoverboardThemeShifter.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using Rovurirediz::BoardType;
 
@@ -114,6 +114,16 @@ std::string Trim(const std::string& s) {
     if (b == std::string::npos) return {};
     const auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
+}
+
+// The power of the board's custom theme shown by selector index (index 0 is the board's own look).
+BoardScreen::BoardAbility ThemePower(BoardType b, int index) {
+    if (index < 1) return BoardScreen::BoardAbility::None;
+    const auto id = HoverboardThemes::GetThemeIdentifier(b, index - 1);
+    if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(b))
+        for (const auto& t : *themes)
+            if (t.identifier == id) return t.power;
+    return BoardScreen::BoardAbility::None;
 }
 
 void SetLayerInTree(eng::Node& n, int layer) {
@@ -295,6 +305,8 @@ void BoardScreen::Init() {
 
 void BoardScreen::Show() {
     UIScreen::Show();
+    // Every avatar the carousel's refresh stands goes on this screen's stage.
+    if (UIModelController* models = UIModelController::Instance()) LendRiderAnchor(*models, true);
     PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
     const BoardType current = boards.currentHoverboard();
     if (!Owned(current)) {
@@ -320,6 +332,10 @@ void BoardScreen::Show() {
 void BoardScreen::Hide() {
     UIScreen::Hide();
     _shownConnections.clear();
+    if (UIModelController* models = UIModelController::Instance()) {
+        models->ClearModels();
+        LendRiderAnchor(*models, false);
+    }
     if (modelStage) modelStage->SetShown(false);
     if (_selectButton) _selectButton->button().OnDisable();
     forceCenterOnGameOverBoard = false;
@@ -329,43 +345,56 @@ void BoardScreen::RefreshEventBoardAndUI() {
     _currentActiveEventType = RunningEventType();
     TGEventsManagerController::RestoreBoardAfterEventIfNeeded();
     ActivateEventRibbon(IsBoardEvent(_currentActiveEventType));
+    if (UIModelController* models = UIModelController::Instance()) {
+        LendRiderAnchor(*models, true);
+        models->ActivateHoverboardModel(UIModelController::ModelScreen::Boards);
+    }
     ShowHoverboardInMenu(true, false, BoardAbility::None);
 }
 
-void BoardScreen::ShowRider(bool willUpdateAnimation, bool willAllowSignatureAnimation,
-                            BoardAbility ability) {
-    if (!modelStage || !modelStage->stage || !characterGuide) return;
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    FrontScreenModel::AvatarRequest request = FrontScreenModel::CurrentRequest();
-    request.board = BoardScreenManager::Instance().currentlyShownBoard;
-    eng::Node* avatar = _rider.get();
-    if (avatar && (request.modelName != _riderModel || request.outfit != _riderOutfit)) {
-        world().destroyNow(*avatar);
-        avatar = nullptr;
+eng::Node* BoardScreen::RiderAnchor() {
+    if (eng::Node* a = _riderAnchor.get()) return a;
+    if (!modelStage || !modelStage->stage || !characterGuide) return nullptr;
+    // The controller stands its board-screen avatar at a fixed placement under the character anchor,
+    // 21 units tall; this anchor brings that avatar to the screen's guide at the rider's size.
+    eng::Node& a = world().create("RiderAnchor", modelStage->stage);
+    a.setLayer(modelStage->stage->layer());
+    const float s = riderScale / 21.0f;
+    modelStage->Place(a, *characterGuide, {0, 0, 0}, riderRotation, {s, s, s});
+    _riderAnchor = &a;
+    return &a;
+}
+
+void BoardScreen::LendRiderAnchor(UIModelController& models, bool lend) {
+    eng::Node* mine = RiderAnchor();
+    if (!mine) return;
+    // The scene's character anchor stands on the front screen's stage, undrawn while this screen is
+    // up: the controller's character anchor is this screen's own while it is shown.
+    if (lend && models.CharacterAnchor.get() != mine) {
+        _lentAnchor = models.CharacterAnchor;
+        models.CharacterAnchor = mine;
+        _hasLentAnchor = true;
+    } else if (!lend && _hasLentAnchor) {
+        if (models.CharacterAnchor.get() == mine) models.CharacterAnchor = _lentAnchor.get();
+        _lentAnchor = nullptr;
+        _hasLentAnchor = false;
     }
-    if (!avatar) {
-        avatar = FrontScreenModel::BuildMenuAvatar(*modelStage->stage, request, factory);
-        if (!avatar) return;
-        SetLayerInTree(*avatar, modelStage->stage->layer());
-        modelStage->Place(*avatar, *characterGuide, {0, 0, 0}, riderRotation,
-                          {riderScale, riderScale, riderScale});
-        _rider = avatar;
-        _riderModel = request.modelName;
-        _riderOutfit = request.outfit;
-        return;
-    }
-    CharacterRig* rig = avatar->get<CharacterRig>();
-    eng::ClipPlayer* animation = rig ? rig->CharacterAnimation() : nullptr;
-    if (!factory || !animation || !rig->AttachPoint1()) return;
-    factory->ChangeHoverboard(request.board, *rig->AttachPoint1(), *animation, willUpdateAnimation,
-                              willAllowSignatureAnimation, ability);
-    SetLayerInTree(*avatar, modelStage->stage->layer());
+}
+
+void BoardScreen::onDestroy() {
+    if (!_hasLentAnchor) return;
+    if (UIModelController* models = UIModelController::Instance();
+        models && (!_riderAnchor || models->CharacterAnchor.get() == _riderAnchor.get()))
+        models->CharacterAnchor = _lentAnchor.get();
+    _hasLentAnchor = false;
 }
 
 void BoardScreen::ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowSignatureAnimation,
                                        BoardAbility ability) {
     BoardScreenManager& m = BoardScreenManager::Instance();
-    ShowRider(willUpdateAnimation, willAllowSignatureAnimation, ability);
+    if (UIModelController* models = UIModelController::Instance())
+        models->ShowHoverboardMenuModel(m.currentlyShownBoard, willUpdateAnimation,
+                                        willAllowSignatureAnimation, ability);
     if (_selectButton) _selectButton->Show(m.currentlyShownBoard, m.currentlyShownThemeIndex);
     UpdateUIElements();
 }
@@ -616,6 +645,16 @@ void BoardScreen::ClickedHoverboardTheme(int index) {
     m.currentlyShownThemeIndex = index;
     if (_selectButton) _selectButton->Show(b, index);
     UpdateDisplayedModelWithTheme(b, index);
+    if (owned && Owned(b)) return;
+    // A look the player does not have yet is previewed with its power on the rider's board.
+    UIModelController* models = UIModelController::Instance();
+    CharacterModel* rider = models ? models->GetActiveCharacterModel() : nullptr;
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!boardObject || !animation || !factory) return;
+    factory->ChangeHoverboard(b, *boardObject, *animation, true, true, ThemePower(b, index));
+    SetLayerInTree(*boardObject, rider->node().layer());
 }
 
 void BoardScreen::UpdateDisplayedModelWithTheme(BoardType board, int themeIndex) {

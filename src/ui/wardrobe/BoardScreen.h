@@ -37,6 +37,7 @@ class BoardActionButtonView;
 class HoverboardOverlayHelper;
 class OverlayIndex;
 class UIHoverboardThemeShifter;
+class UIModelController;
 class UIModelStage;
 enum class TGEventType;
 
@@ -147,9 +148,10 @@ class BoardScreen : public UIScreen {
     std::string selectSound = "Sounds/UI/ScoreTick";
     // Where the 3D boards are drawn; without one they stay under the anchor, undrawn.
     UIModelStage* modelStage = nullptr;
-    // Where the player's character rides the shown board, its turn and its size on the stage.
+    // Where the player's character rides the shown board, the turn of its anchor (the controller turns
+    // the avatar itself) and its size on the stage.
     ui::Widget* characterGuide = nullptr;
-    eng::Vec3 riderRotation{0, 150, 0};
+    eng::Vec3 riderRotation{0, 0, 0};
     float riderScale = 30;
     // Stage units per unit of a board's scale (the board models are about one unit across).
     float stageModelScale = 15;
@@ -207,6 +209,8 @@ class BoardScreen : public UIScreen {
     StickerType sticker() const { return _sticker; }
 
     void update() override;
+    // A screen destroyed while shown gives the controller its own character anchor back.
+    void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
@@ -216,9 +220,12 @@ class BoardScreen : public UIScreen {
     void CentreOn(int index, bool instantly);
     // The anchor and the markers stand at the scroll offset.
     void ApplyScroll();
-    // The player's character on the stage, riding the shown board (made on first use, remade when the
-    // player's character or outfit changed).
-    void ShowRider(bool willUpdateAnimation, bool willAllowSignatureAnimation, BoardAbility ability);
+    // The node on the stage, at the character guide, that stands in for the controller's character
+    // anchor while the screen is shown (made on first use; none without a stage or a guide).
+    eng::Node* RiderAnchor();
+    // Lends the rider anchor to the controller as its character anchor, or gives the controller's own
+    // back.
+    void LendRiderAnchor(UIModelController& models, bool lend);
     void Rebuild();
     void ClearCarousel();
 
@@ -240,9 +247,9 @@ class BoardScreen : public UIScreen {
     std::optional<int> _centred;
     int _buildCount = 0;
     StickerType _sticker = StickerType::None;
-    eng::Ref<eng::Node> _rider;
-    std::string _riderModel;
-    int _riderOutfit = 0;
+    eng::Ref<eng::Node> _riderAnchor;
+    eng::Ref<eng::Node> _lentAnchor;
+    bool _hasLentAnchor = false;
     ScopedConnections _shownConnections;
     ScopedConnections _themeClicks;
 };

@@ -250,7 +250,7 @@ void CharacterScreen::ShowModel(CharacterType c, int themeIndex) {
     m.currenlyShownCharacter(c);
     m.currentlyShownThemeIndex(themeIndex);
     if (UIModelController* controller = UIModelController::Instance())
-        controller->ShowModel(c, themeIndex);
+        controller->ShowMenuModel(c, themeIndex, UIModelController::ModelScreen::Character);
     else
         _OnChangedCurrentlyShownModel();
     RefreshButton();
@@ -394,6 +394,7 @@ void CharacterScreen::Hide() {
     resumed_.reset();
     if (button_) button_->OnDisable();
     lastSelectedCharacter = ShownCharacter();
+    if (UIModelController* controller = UIModelController::Instance()) controller->ClearModels();
     UIScreen::Hide();
 }
 

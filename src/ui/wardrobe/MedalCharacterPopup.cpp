@@ -52,8 +52,16 @@ void MedalCharacterPopup::Init() {
 }
 
 void MedalCharacterPopup::ShowModel() {
+    UIModelController* c = UIModelController::Instance();
+    if (!c) return;
+    c->limitedCharacterPopupAnchor(_characterAnchor);
     if (!data_.characterType) return;
-    if (UIModelController* c = UIModelController::Instance()) c->ShowModel(*data_.characterType, 0);
+    // An avatar another screen left active would only be re-dressed where it stands: the award
+    // character stands under this popup's anchor instead.
+    if (c->GetActiveCharacterModel() &&
+        c->currentActivatedScreenModel() != UIModelController::ModelScreen::LimitedCharacterPopup)
+        c->ClearModels();
+    c->ShowMenuModel(*data_.characterType, 0, UIModelController::ModelScreen::LimitedCharacterPopup);
 }
 
 void MedalCharacterPopup::Show() {
@@ -74,11 +82,15 @@ void MedalCharacterPopup::GainFocus() {
 
 void MedalCharacterPopup::LooseFocus() {
     UIPopUpScreen::LooseFocus();
+    if (UIModelController* c = UIModelController::Instance()) c->ClearModels();
 }
 
 void MedalCharacterPopup::Hide() {
     UIPopUpScreen::Hide();
+    UIModelController* c = UIModelController::Instance();
+    if (c) c->ClearModels();
     UIScreenController::QueuePopup(AwardListPopup);
+    if (c) c->limitedCharacterPopupAnchor(nullptr);
 }
 
 void MedalCharacterPopup::remapReferences(const eng::CloneMap& map) {

@@ -13,6 +13,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "ui/wardrobe/HoverboardThemeButton.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 // The theme buttons' colours by the theme's slot (the palette has no entry per catalogue stem).
@@ -64,7 +65,12 @@ void UIHoverboardThemeShifter::MakeCustomThemesAvailable(const std::vector<Theme
     if (_defaultHoverboardThemeButton)
         _defaultHoverboardThemeButton->InitButton("", HOVERBOARD_CUSTOMIZATION_BASE_SKIN_FILL,
                                                   HOVERBOARD_CUSTOMIZATION_BASE_SKIN_ICON, 0);
-    const BoardType board = HoverboardManager::Instance().GetCurrentlyShownHoverboard(_context);
+    // On the board screen the bubbles are for the board the model controller last put under the
+    // avatar: the screen shows it there before it sets the themes up.
+    BoardType board = HoverboardManager::Instance().GetCurrentlyShownHoverboard(_context);
+    if (_context == HoverboardManager::ScreenContext::BoardScreen)
+        if (const UIModelController* models = UIModelController::Instance())
+            board = models->currentlyShownHoverboard();
     const HoverboardCustomizationData& data = PlayerInfo::Instance().Boards().hoverboardCustomizationData();
     const bool freshInstall = PlayerInfo::Instance().Prompts().isFreshInstall();
     for (int i = 0; i < n; ++i) {

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
@@ -19,6 +22,7 @@
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/HoverboardThemes.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/DataRestoreManager.h"
 #include "shop/offers/TGEventsPopupAd.h"
@@ -28,9 +32,11 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/OverlayIndex.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 using Rovurirediz::BoardType;
@@ -504,6 +510,45 @@ TEST_F(BoardScreenTest, RibbonTextsFromTheSettingsAreTrimmedAndNeverReadAsFormat
     OnlineSettings::SetForTests({{"event_ribbon_text", "only;two"}});
     s.ActivateEventRibbon(true);
     EXPECT_EQ(s.ribbonLabels[0]->text, "Limited");
+}
+
+// The rider comes from the scene's model controller: it stands on the screen's own stage while the
+// screen is up, follows the centred board, and hiding clears it and gives the anchor back.
+TEST_F(BoardScreenTest, TheRiderStandsThroughTheModelControllerAndGoesWhenTheScreenHides) {
+    CharacterModel::registerParts();
+    eng::World& w = engine.world();
+    eng::Node& frontAnchor = w.create("FrontAnchor");
+    UIModelController& models = w.create("Models").add<UIModelController>();
+    models.CharacterAnchor = &frontAnchor;
+    models.avatarTemplate = eng::Template::fromJson(
+        nlohmann::json::parse(R"({"name":"Rider","components":[{"type":"CharacterModel"}]})"), "rider");
+    ASSERT_EQ(UIModelController::Instance(), &models);
+    // The front screen's avatar is up when the screen opens.
+    models.ActivateCharacterModel();
+    ASSERT_EQ(frontAnchor.children().size(), 1u);
+
+    Own(BoardType::bouncer);
+    BoardScreen& s = Make();
+    s.Show();
+    CharacterModel* rider = models.GetActiveCharacterModel();
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(models.currentActivatedScreenModel(), UIModelController::ModelScreen::Boards);
+    ASSERT_NE(rider->node().parent(), nullptr);
+    EXPECT_EQ(rider->node().parent()->parent(), s.modelStage->stage) << "drawn by the screen's stage";
+    EXPECT_EQ(rider->node().layer(), s.modelStage->stage->layer());
+    EXPECT_EQ(models.currentlyShownHoverboard(), BoardType::normal);
+
+    engine.runFrames(1);
+    TapAt(IndexOf(BoardType::bouncer));
+    engine.runFrames(3);
+    EXPECT_EQ(models.currentlyShownHoverboard(), BoardType::bouncer);
+    EXPECT_EQ(models.GetActiveCharacterModel(), rider) << "the same rider changes boards";
+
+    eng::Node* riderAnchor = rider->node().parent();
+    s.Hide();
+    EXPECT_EQ(models.GetActiveCharacterModel(), nullptr);
+    EXPECT_TRUE(riderAnchor->children().empty());
+    EXPECT_EQ(models.CharacterAnchor.get(), &frontAnchor);
 }
 
 }  // namespace

@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/CharacterThemes.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -28,6 +32,7 @@
 #include "ui/wardrobe/CharacterScreenManager.h"
 #include "ui/wardrobe/OverlayIndex.h"
 #include "ui/wardrobe/UICharacterThemeShifter.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 using Characters::CharacterType;
@@ -182,6 +187,31 @@ TEST_F(CharacterScreenTest, AReopenedScreenCentresTheCharacterShownWhenItClosed)
               CharacterThemes::TryGetCustomThemesForChar(browsed) != nullptr);
 }
 
+// The large model is the scene's model controller's: the centred character stands on its character
+// anchor, and hiding the screen clears it.
+TEST_F(CharacterScreenTest, TheCentredCharacterStandsOnTheModelControllerUntilTheScreenHides) {
+    CharacterModel::registerParts();
+    eng::World& w = engine.world();
+    eng::Node& characterAnchor = w.create("CharacterAnchor");
+    UIModelController& models = w.create("Models").add<UIModelController>();
+    models.CharacterAnchor = &characterAnchor;
+    models.avatarTemplate = eng::Template::fromJson(
+        nlohmann::json::parse(R"({"name":"Large","components":[{"type":"CharacterModel"}]})"), "large");
+    ASSERT_EQ(UIModelController::Instance(), &models);
+    Open();
+    const CharacterType browsed = ForSale();
+    CentreOn(browsed);
+    EXPECT_EQ(models.currentlyShownModel, browsed);
+    CharacterModel* large = models.GetActiveCharacterModel();
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->node().parent(), &characterAnchor);
+    EXPECT_EQ(models.currentActivatedScreenModel(), UIModelController::ModelScreen::Character);
+
+    screen->Hide();
+    EXPECT_EQ(models.GetActiveCharacterModel(), nullptr);
+    EXPECT_TRUE(characterAnchor.children().empty());
+}
+
 TEST_F(CharacterScreenTest, TheListHidesUnderAPopupAndComesBack) {
     Open();
     UIScreenController::popupQueue = {"PublicTipsPopup"};
@@ -236,9 +266,11 @@ struct CharacterScaleCase {
 TEST(CharacterScreenItemScale, GrowsTowardsTheCentreBetweenOneAndAHalfCells) {
     // SmoothStep(10, 7, t) with t = |x - i * cell| / (1.5 * cell), clamped.
     for (const CharacterScaleCase c :
-         {CharacterScaleCase{0, 0, 10.0f}, CharacterScaleCase{-320, 2, 10.0f}, CharacterScaleCase{320, 2, 10.0f},
-          CharacterScaleCase{0, 1, 10.0f - 3.0f * (3 * 4.0f / 9 - 2 * 8.0f / 27)}, CharacterScaleCase{-120, 0, 8.5f},
-          CharacterScaleCase{0, 2, 7.0f}, CharacterScaleCase{-240, 0, 7.0f}, CharacterScaleCase{-80, 2, 7.0f}})
+         {CharacterScaleCase{0, 0, 10.0f}, CharacterScaleCase{-320, 2, 10.0f},
+          CharacterScaleCase{320, 2, 10.0f},
+          CharacterScaleCase{0, 1, 10.0f - 3.0f * (3 * 4.0f / 9 - 2 * 8.0f / 27)},
+          CharacterScaleCase{-120, 0, 8.5f}, CharacterScaleCase{0, 2, 7.0f},
+          CharacterScaleCase{-240, 0, 7.0f}, CharacterScaleCase{-80, 2, 7.0f}})
         EXPECT_NEAR(CharacterScreen::ItemScale(c.anchorX, c.item, 160), c.scale, 1e-4f)
             << c.anchorX << " item " << c.item;
 }

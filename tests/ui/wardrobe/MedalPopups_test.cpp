@@ -2,14 +2,18 @@
 // listener that lives only while the board popup shows, and the way back to the award list.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "../../meta/profile/ProfileFixture.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "framework/events/Layers.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -18,6 +22,7 @@
 #include "ui/wardrobe/BoardScreenManager.h"
 #include "ui/wardrobe/MedalBoardPopup.h"
 #include "ui/wardrobe/MedalCharacterPopup.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 using Characters::CharacterType;
@@ -110,6 +115,39 @@ TEST_F(MedalPopupTest, TheBuyActionRunsOnceAndTheButtonAlwaysCloses) {
     popup.OnBuyClick();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(StandInTrace::Count("UIScreenController.CloseTopPopup"), 2);
+}
+
+// The award character stands under the popup's own anchor, even while another screen's avatar is
+// active; hiding clears it and leaves the controller without the popup's anchor.
+TEST_F(MedalPopupTest, TheCharacterPopupStandsItsAwardUnderItsOwnAnchorUntilItHides) {
+    CharacterModel::registerParts();
+    eng::World& w = engine.world();
+    eng::Node& frontAnchor = w.create("FrontAnchor");
+    UIModelController& models = w.create("Models").add<UIModelController>();
+    models.CharacterAnchor = &frontAnchor;
+    models.avatarTemplate = eng::Template::fromJson(
+        nlohmann::json::parse(R"({"name":"Award","components":[{"type":"CharacterModel"}]})"), "award");
+    ASSERT_EQ(UIModelController::Instance(), &models);
+    models.ActivateCharacterModel();
+
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/MedalCharacterPopup");
+    ASSERT_NE(tpl, nullptr);
+    MedalCharacterPopup* popup = w.clone(*tpl).get<MedalCharacterPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_characterAnchor, nullptr);
+    popup->Init();
+    MedalCharacterPopup::data_ = {CharacterType::summerHolidayCharacter01, std::nullopt, 7};
+    popup->Show();
+    EXPECT_EQ(models.limitedCharacterPopupAnchor(), popup->_characterAnchor);
+    CharacterModel* award = models.GetActiveCharacterModel();
+    ASSERT_NE(award, nullptr);
+    EXPECT_EQ(award->node().parent(), popup->_characterAnchor);
+    EXPECT_EQ(models.currentlyShownModel, CharacterType::summerHolidayCharacter01);
+
+    popup->Hide();
+    EXPECT_EQ(models.GetActiveCharacterModel(), nullptr);
+    EXPECT_TRUE(popup->_characterAnchor->children().empty());
+    EXPECT_EQ(models.limitedCharacterPopupAnchor(), nullptr);
 }
 
 }  // namespace
