@@ -150,52 +150,60 @@ eng::Routine PoolManager::Balance() {
         bool cullStarved = false;
         // Entries are copied: pools may come and go while the routine waits.
         std::vector<PoolPriority> order = _priorities;
-        for (const PoolPriority& entry : order) {
-            eng::Ref<SpawnPool> poolRef(entry.Pool);
-            for (int i = 0; poolRef.get() && i < poolRef->PrefabPoolCount(); ++i) {
-                SpawnPool& sp = *poolRef.get();
-                PrefabPool* pp = sp.GetPrefabPool(i);
-                ++sp.logLevelAdjust;
-                bool leave = false;
-                while (!leave && poolRef.get()) {
-                    bool did = false;
-                    if (entry.IsSpawnPriority) {
-                        if (pp->totalCount() >= pp->preloadAmount) break;
-                        if (pp->preloadAsleep) {
-                            if (!pp->SpawnAsleep()) break;
+        // Two passes: pools whose instances wake when made, then pools made asleep. Making an
+        // instance awake runs its start-up hooks, which may set up shared game objects (the trains'
+        // updater and its sounds); asleep instances run none, so however many of them are asked for,
+        // they must not delay those hooks to another frame and so change what a seed plays.
+        for (int pass = 0; pass < 2 && !_forceRestartBalancing; ++pass)
+            for (const PoolPriority& entry : order) {
+                if (pass == 1 && !entry.IsSpawnPriority) continue;
+                eng::Ref<SpawnPool> poolRef(entry.Pool);
+                for (int i = 0; poolRef.get() && i < poolRef->PrefabPoolCount(); ++i) {
+                    SpawnPool& sp = *poolRef.get();
+                    PrefabPool* pp = sp.GetPrefabPool(i);
+                    if (entry.IsSpawnPriority && pp->preloadAsleep != (pass == 1)) continue;
+                    ++sp.logLevelAdjust;
+                    bool leave = false;
+                    while (!leave && poolRef.get()) {
+                        bool did = false;
+                        if (entry.IsSpawnPriority) {
+                            if (pp->totalCount() >= pp->preloadAmount) break;
+                            if (pp->preloadAsleep) {
+                                if (!pp->SpawnAsleep()) break;
+                            } else {
+                                eng::Node* inst = pp->SpawnNew();
+                                if (!inst) break;  // at the instance cap: nothing to park
+                                pp->DespawnInstance(*inst, false);
+                            }
+                            did = true;
                         } else {
-                            eng::Node* inst = pp->SpawnNew();
-                            if (!inst) break;  // at the instance cap: nothing to park
-                            pp->DespawnInstance(*inst, false);
+                            if (!pp->cullDespawned || pp->totalCount() <= pp->cullAbove) break;
+                            if (pp->despawnedCount() == 0 || !pp->CullOne()) {
+                                cullStarved = true;
+                                break;
+                            }
+                            did = true;
                         }
-                        did = true;
-                    } else {
-                        if (!pp->cullDespawned || pp->totalCount() <= pp->cullAbove) break;
-                        if (pp->despawnedCount() == 0 || !pp->CullOne()) {
-                            cullStarved = true;
-                            break;
+                        if (!did) break;
+                        ++done;
+                        if (_sw.elapsedMilliseconds() >= BalancingBudgetMS) {
+                            --sp.logLevelAdjust;
+                            _sw.stop();
+                            if (listener)
+                                listener(total > 0 ? static_cast<float>(done) / static_cast<float>(total)
+                                                   : 1.0f);
+                            co_yield eng::NextFrame{};
+                            if (!poolRef.get()) break;
+                            ClockStart();
+                            ++sp.logLevelAdjust;
+                            if (_forceRestartBalancing) leave = true;
                         }
-                        did = true;
                     }
-                    if (!did) break;
-                    ++done;
-                    if (_sw.elapsedMilliseconds() >= BalancingBudgetMS) {
-                        --sp.logLevelAdjust;
-                        _sw.stop();
-                        if (listener)
-                            listener(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 1.0f);
-                        co_yield eng::NextFrame{};
-                        if (!poolRef.get()) break;
-                        ClockStart();
-                        ++sp.logLevelAdjust;
-                        if (_forceRestartBalancing) leave = true;
-                    }
+                    if (SpawnPool* live = poolRef.get()) --live->logLevelAdjust;
+                    if (_forceRestartBalancing) break;
                 }
-                if (SpawnPool* live = poolRef.get()) --live->logLevelAdjust;
                 if (_forceRestartBalancing) break;
             }
-            if (_forceRestartBalancing) break;
-        }
         if (listener) listener(1.0f);
         if (cullStarved && !_restartBalancing) {
             _restartBalancing = true;

@@ -261,4 +261,33 @@ TEST_F(PoolTest, AnAsleepInstanceTakesItsIdsAtItsFirstSpawnAsAFreshCloneWould) {
     EXPECT_EQ(a->id(), id) << "only the first spawn renumbers";
 }
 
+// Notes, when it wakes, how many instances the asleep pool it watches has made so far.
+struct AsleepPoolWatcher : eng::Script {
+    void awake() override { madeAsleepBefore = watched ? watched->totalCount() : -1; }
+    inline static PrefabPool* watched = nullptr;
+    inline static int madeAsleepBefore = -1;
+};
+
+TEST_F(PoolTest, BalancingWakesItsWakingInstancesBeforeMakingAnyAsleep) {
+    // The asleep pool comes first in the pool's order; however many instances it asks for, the
+    // waking pool's start-up hooks (which may set up shared game objects) must not wait for them.
+    eng::TypeRegistry::add<AsleepPoolWatcher>("Test.AsleepPoolWatcher");
+    eng::Node& sleeper = makeTemplate("Sleeper");
+    PrefabPool& asleep = PoolManager::GetPrefabPool(sleeper);
+    asleep.preloadAsleep = true;
+    asleep.preloadAmount = 3;
+    eng::Node& waker = makeTemplate("Waker");
+    waker.add<AsleepPoolWatcher>();
+    PrefabPool& waking = PoolManager::GetPrefabPool(waker);
+    waking.preloadAmount = 1;
+    AsleepPoolWatcher::watched = &asleep;
+    AsleepPoolWatcher::madeAsleepBefore = -1;
+    PoolManager::TriggerPoolBalancing(nullptr);
+    frames(3);
+    AsleepPoolWatcher::watched = nullptr;
+    EXPECT_EQ(waking.despawnedCount(), 1);
+    EXPECT_EQ(asleep.despawnedCount(), 3) << "the asleep pool still fills";
+    EXPECT_EQ(AsleepPoolWatcher::madeAsleepBefore, 0);
+}
+
 }  // namespace

@@ -121,16 +121,19 @@ void RouteBuilder::PreloadSection(RouteSection* section) {
     // as measured over long runs of the main route.
     constexpr int kSectionInstances = 2;
     PreloadAsleep(section->node(), kSectionInstances);
-    // Chunks and what their placeholders spawn are only loaded, not pooled ahead: an early chunk
-    // changes what some seeds play even though its first spawn gives it fresh ids (seed 12 of the
-    // headless game meets another train), so something else in a chunk still depends on when it was
-    // cloned.
+    // Chunks and what their placeholders spawn are pooled ahead asleep too, one instance of each, so
+    // laying track clones nothing mid-run. Their first spawn gives them fresh ids, and the balancing
+    // makes them only after every pool whose instances wake when made, so neither the frames in which
+    // they happen to be made nor the time spent making them changes what a seed plays.
     for (RouteBuildProgress p :
          {RouteBuildProgress::Start, RouteBuildProgress::Mid, RouteBuildProgress::End}) {
         WeightRandomizedRouteChunkContainter& chunks = section->GetProgressStateChunks(p);
         for (int i = 0; i < chunks.Count(); ++i)
             if (WeightedRouteChunk* e = chunks[i])
-                if (RouteChunk* c = e->GetPrefab()) LoadPlaceholderContent(c->node());
+                if (RouteChunk* c = e->GetPrefab()) {
+                    PreloadAsleep(c->node(), 1);
+                    LoadPlaceholderContent(c->node());
+                }
     }
 }
 
@@ -144,7 +147,8 @@ void RouteBuilder::LoadPlaceholderContent(eng::Node& chunkTemplate) {
     std::vector<Placeholders::PlaceholderPrefabProviderBase*> providers;
     chunkTemplate.findAllInTree<Placeholders::PlaceholderPrefabProviderBase>(providers, true);
     for (Placeholders::PlaceholderPrefabProviderBase* provider : providers)
-        for (int i = 0; i < provider->PrefabCount(); ++i) provider->GetPrefab(i);
+        for (int i = 0; i < provider->PrefabCount(); ++i)
+            if (eng::Node* prefab = provider->GetPrefab(i)) PreloadAsleep(*prefab, 1);
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------------

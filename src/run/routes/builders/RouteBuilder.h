@@ -328,12 +328,13 @@ class RouteBuilder {
     bool IsDefaultRoute() const;
     std::string RouteName() const;
     RouteSection* LoadSection(const std::string& path) const;
-    // Asks the pools for idle instances of the section, made asleep over the coming frames (PoolManager's
-    // balancing), and loads its chunk templates and what their placeholders may spawn: laying them later
-    // takes a pooled section and loads no file mid-run. Asleep instances run no start-up hook until laid,
-    // so the seeded track draws stay where they were.
+    // Asks the pools for idle instances of the section, of its chunk templates and of what their
+    // placeholders may spawn, made asleep over the coming frames (PoolManager's balancing): laying them
+    // later takes pooled instances and loads no file mid-run. Asleep instances run no start-up hook
+    // until laid, so the seeded track draws stay where they were.
     static void PreloadSection(RouteSection* section);
-    // Loads the templates the placeholders of a chunk template name (trains, barriers, props).
+    // Loads the templates the placeholders of a chunk template name (trains, barriers, props) and
+    // pools one of each ahead, asleep.
     static void LoadPlaceholderContent(eng::Node& chunkTemplate);
     // At least this many idle instances of the template, made asleep by the balancing.
     static void PreloadAsleep(eng::Node& prefab, int instances);
