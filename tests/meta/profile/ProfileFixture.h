@@ -61,5 +61,7 @@ class ProfileTest : public ::testing::Test {
     }
 
     testkit::TempDir dir_;
+    // Preferences a test writes go to a folder of its own, never to the user's data folder.
+    testkit::ScopedDataPath dataPath_;
     std::string contentPath_;
 };

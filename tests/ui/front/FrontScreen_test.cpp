@@ -498,6 +498,8 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
         fronttest::resetNeighbours();
         PlayerInfo::Reset();
         tutorialDone();
+        // A new server activity raised the info flag (a fresh device has it down).
+        ActivityDataManager::ShowActivityInfo(true);
         level(3);
         c.arrange();
         Menus m(stub);
