@@ -658,9 +658,13 @@ def gameover_ui():
             hidden_node(group("TopRunContent", (0, -20), [
                 label("Info", "本周最佳成绩", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
                 label("Empty", "好友成绩加载中", pos=(0, 0), size=(230, 40), font_size=22,
-                      color="#B8C4E0FF", depth=3)]))])],
+                      color="#B8C4E0FF", depth=3)]))]),
+        # The player's avatar, drawn by the game-over camera of the menu scene.
+        anchored("Left", "Left", (140, -20), [
+            hidden_node(texture("ModelView", None, size=(280, 560), depth=2))])],
         panel_depth=5)
     root["components"][0] = {"type": "GameOverScreen", "fields": {
+        "modelView": {"ref": "Left/ModelView#UITexture"},
         "scoreLabel": {"ref": "Center/ScoreLabel#UILabel"},
         "collectedCoinLabel": {"ref": "Center/CoinsLabel#UILabel"},
         "topScoreLabel": {"ref": "Center/TopScoreLabel#UILabel"},

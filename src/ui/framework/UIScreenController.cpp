@@ -32,6 +32,7 @@
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 bool contains(const std::vector<std::string>& v, const std::string& s) {
@@ -651,6 +652,10 @@ void UIScreenController::_RemovePopup(std::string screenName) {
 void UIScreenController::ActivateAnchors(bool active) {
     // The 3D menu models are parked under MenuElements3D; while a popup shows they are hidden.
     if (MenuElements3D) MenuElements3D->activate(active);
+    // A popup over the game-over screen may have put its own avatar on the stage (a celebration's,
+    // cleared when it closed): the player's game-over avatar stands again once the popups are gone.
+    if (active && previousScreem == "GameoverUI")
+        if (UIModelController* models = UIModelController::Instance()) models->ActivateGameOverModel();
 }
 
 void UIScreenController::_DestroyAllThePopups() {

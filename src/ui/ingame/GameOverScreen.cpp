@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/Picture.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
@@ -28,6 +32,7 @@
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
+#include "ui/wardrobe/UIModelController.h"
 
 void GameOverScreen::SetBackground(bool on) {
     StandInTrace::Record(std::string("UIScreenController.SetBackground:") + (on ? "true" : "false"));
@@ -62,6 +67,9 @@ void GameOverScreen::Show() {
     ShowDoubleCoinOrTenTimesScore(!video);
     hasClickedChallengeTab = false;
     CollectGreatWallManager::Instance().GameOverHandle();
+    // The player's character stands beside the result; a scene without a model controller shows none.
+    if (UIModelController* models = UIModelController::Instance()) models->ActivateGameOverModel();
+    ShowModelView(true);
     if (total > oldBest) {
         profile.Social().BreakRecord();
         TapReasonEvent::ReportCustomEvent("NEW_RECORD", TapReasonCustomEventResult::POSITIVE);
@@ -173,6 +181,38 @@ void GameOverScreen::Hide() {
     videoFinished_ = {};
     StopCoinsCountUp();
     UIScreen::Hide();
+    // The next screen builds its own avatar: the game-over one must not stand behind it.
+    if (UIModelController* models = UIModelController::Instance()) models->ClearModels();
+    ShowModelView(false);
+}
+
+void GameOverScreen::ShowModelView(bool on) {
+    modelCamera_ = nullptr;
+    eng::Camera* cam = nullptr;
+    if (UIModelController* models = UIModelController::Instance())
+        if (eng::Node* anchor = models->GameOverAnchor.get(); anchor && anchor->parent())
+            if (eng::Node* n = anchor->parent()->findChild("GameOverCamera")) cam = n->get<eng::Camera>();
+    if (modelView) modelView->node().activate(on && cam);
+    if (!on || !cam || !modelView) return;
+    if (!modelTarget_) {
+        modelTarget_ = std::make_shared<eng::RenderTarget>(std::max(1, static_cast<int>(modelView->width)),
+                                                           std::max(1, static_cast<int>(modelView->height)));
+        modelView->renderTarget = modelTarget_;
+    }
+    // The 2D layout paints over every 3D pass: the avatar reaches the screen through the picture, drawn
+    // by hand each frame instead of in the frame's camera list.
+    cam->targetTexture = modelTarget_;
+    cam->fitTo(modelTarget_->width(), modelTarget_->height());
+    cam->setEnabled(false);
+    modelCamera_ = cam;
+}
+
+void GameOverScreen::lateUpdate() {
+    // Headless nothing looks at the picture.
+    eng::Camera* cam = modelCamera_.get();
+    if (!cam || !modelTarget_ || eng::Engine::current().renderHook.empty()) return;
+    modelTarget_->clear({0, 0, 0, 0});
+    cam->render();
 }
 
 void GameOverScreen::onDestroy() {
@@ -205,7 +245,7 @@ void GameOverScreen::registerType() {
         {UISCREEN_FIELDS(GameOverScreen), ENG_FIELD(GameOverScreen, scoreLabel),
          ENG_FIELD(GameOverScreen, collectedCoinLabel), ENG_FIELD(GameOverScreen, topScoreLabel),
          ENG_FIELD(GameOverScreen, coinBoxLabel), ENG_FIELD(GameOverScreen, newBestLabel),
-         ENG_FIELD(GameOverScreen, videoButton), ENG_FIELD(GameOverScreen, doubleCoin),
-         ENG_FIELD(GameOverScreen, tenTimesScore), ENG_FIELD(GameOverScreen, ChallengeContent),
-         ENG_FIELD(GameOverScreen, _topRunContent)});
+         ENG_FIELD(GameOverScreen, modelView), ENG_FIELD(GameOverScreen, videoButton),
+         ENG_FIELD(GameOverScreen, doubleCoin), ENG_FIELD(GameOverScreen, tenTimesScore),
+         ENG_FIELD(GameOverScreen, ChallengeContent), ENG_FIELD(GameOverScreen, _topRunContent)});
 }

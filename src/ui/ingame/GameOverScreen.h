@@ -5,12 +5,22 @@
 // starts the next normal run; home goes back to the front screen.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
 #include "ui/framework/UIScreen.h"
+
+namespace eng {
+class Camera;
+class RenderTarget;
+}  // namespace eng
+namespace ui {
+class Picture;
+}
 
 class GameOverScreen : public UIScreen {
     ENG_MESSAGES(GameOverScreen, M("OnClickStart", &GameOverScreen::OnClickStart),
@@ -102,6 +112,9 @@ class GameOverScreen : public UIScreen {
     ui::Label* topScoreLabel = nullptr;
     ui::Label* coinBoxLabel = nullptr;  // the top bar's coin balance
     ui::Label* newBestLabel = nullptr;
+    // Shows the picture of the game-over camera, the camera that stands with the model controller's
+    // game-over anchor on its stage; hidden while there is no such camera.
+    ui::Picture* modelView = nullptr;
 
     static void SetBackground(bool on);
     // The run controller's hand-over after a normal run: records the run and shows the screen unless
@@ -120,6 +133,7 @@ class GameOverScreen : public UIScreen {
     void Show() override;
     void Hide() override;
     void onDestroy() override;
+    void lateUpdate() override;
     void OnClickStart();
     void OnClickMenu();
     void StopCoinsCountUp();
@@ -136,6 +150,7 @@ class GameOverScreen : public UIScreen {
     eng::Routine ChooseLeaderboardToShow();
     void ReportToFriends(int total);
     void ReportRun(int total, int oldBest);
+    void ShowModelView(bool on);
     void RunActivityHooks(int total, int coins);
     ActiveTabState _currnetActiveTab = ActiveTabState::leaderBoard;
     eng::ScopedConnection videoFinished_;
@@ -144,6 +159,8 @@ class GameOverScreen : public UIScreen {
     int scoreFrom = 0, scoreTo = 0, coinboxFrom = 0, coinboxTo = 0, collectedCoinsFrom = 0,
         collectedCoinsTo = 0;
     bool countingUpCoins_ = false;
+    std::shared_ptr<eng::RenderTarget> modelTarget_;
+    eng::Ref<eng::Camera> modelCamera_;
     bool _setupAfterPending = false;
     static inline GameOverScreen* current_ = nullptr;
 };

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -14,11 +16,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "framework/events/Layers.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoSocial.h"
@@ -39,6 +43,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PauseUploads.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -481,4 +486,32 @@ TEST_F(GameOverTest, ACompetitionRunDescribesItself) {
     EXPECT_NE(text.find(" 钥匙:3 金币:"), std::string::npos) << text;
     EXPECT_NE(text.find(" 复活次数:0"), std::string::npos) << text;
     Corvala::amountOfKeys = 0;
+}
+
+TEST_F(GameOverTest, ShowsThePlayersAvatarOnTheGameOverAnchorUntilHidden) {
+    CharacterModel::registerParts();
+    eng::World& w = engine.world();
+    eng::Node& anchor = w.create("GameOverAnchor");
+    anchor.setLayer(Layers::Instance()._3DGUI);
+    auto& models = w.create("Models").add<UIModelController>();
+    models.GameOverAnchor = &anchor;
+    models.avatarTemplate = eng::Template::fromJson(
+        nlohmann::json::parse(R"({"name":"GameOverAvatar","components":[{"type":"CharacterModel"}]})"),
+        "game-over avatar");
+    ASSERT_EQ(UIModelController::Instance(), &models);
+
+    // Two runs in a row: the second showing replaces the first avatar instead of adding one.
+    for (int i = 0; i < 2; ++i) {
+        run(100, 3);
+        ASSERT_EQ(anchor.children().size(), 1u);
+        const eng::Node& avatar = *anchor.children().front();
+        ASSERT_NE(models.GetActiveCharacterModel(), nullptr);
+        EXPECT_EQ(&models.GetActiveCharacterModel()->node(), &avatar);
+        EXPECT_EQ(models.currentActivatedScreenModel(), UIModelController::ModelScreen::GameOver);
+        EXPECT_EQ(avatar.layer(), anchor.layer());
+        EXPECT_FLOAT_EQ(avatar.xform().localScale().x, 18.0f);
+    }
+    screen->Hide();
+    EXPECT_TRUE(anchor.children().empty());
+    EXPECT_EQ(models.GetActiveCharacterModel(), nullptr);
 }
