@@ -12,6 +12,7 @@ class ScopedConnections {
     ScopedConnections& operator=(const ScopedConnections&) { return *this; }
     void add(eng::ScopedConnection c) { list_.push_back(std::move(c)); }
     void clear() { list_.clear(); }
+    int size() const { return static_cast<int>(list_.size()); }
 
   private:
     std::vector<eng::ScopedConnection> list_;

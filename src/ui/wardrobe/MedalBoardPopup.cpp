@@ -82,7 +82,6 @@ void MedalBoardPopup::Show() {
     _boardUnlocked.clear();
     _boardUnlocked.add(PlayerInfo::Instance().Boards().OnBoardUnlocked.subscribeScoped(
         [this](Rovurirediz::BoardType b) { OnBoardUnlocked(b); }));
-    _subscribed = true;
     ShowBoardModel();
     if (data_.boardType) SetText(NameLabel, Text(Rovurirediz::boardData.Get(*data_.boardType).name));
     SetText(DescLabel, MedalCharacterPopup::GetDesc(data_));
@@ -105,7 +104,6 @@ void MedalBoardPopup::Hide() {
     UIPopUpScreen::Hide();
     ClearModels();
     _boardUnlocked.clear();
-    _subscribed = false;
     UIScreenController::QueuePopup(MedalCharacterPopup::AwardListPopup);
 }
 

@@ -31,7 +31,7 @@ class MedalBoardPopup : public UIPopUpScreen {
     void OnBuyClick();
     void OnBoardUnlocked(Rovurirediz::BoardType board);
     // Board-unlocked listeners this popup holds now (tests: one while shown, none after).
-    int subscriptionCount() const { return _subscribed ? 1 : 0; }
+    int subscriptionCount() const { return _boardUnlocked.size(); }
 
     void Init() override;
     void Show() override;
@@ -50,5 +50,4 @@ class MedalBoardPopup : public UIPopUpScreen {
 
     ScopedConnections _boardUnlocked;
     eng::Node* _boardModel = nullptr;
-    bool _subscribed = false;
 };

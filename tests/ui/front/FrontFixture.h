@@ -198,4 +198,15 @@ class FrontTest : public ProfileTest {
     testkit::HttpStub stub;
 };
 
+// A gift package of the type, named (its product id "pkg." and the name), with an icon.
+inline CustomizationDataStruct namedPackage(int type, const std::string& name, bool canPop = true) {
+    CustomizationDataStruct d;
+    d.productId = "pkg." + name;
+    d.packageType = type;
+    d.name = name;
+    d.showIcon = 1;
+    d.showNewPopup = canPop;
+    return d;
+}
+
 }  // namespace fronttest

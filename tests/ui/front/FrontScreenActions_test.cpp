@@ -52,16 +52,6 @@ class FrontActionsTest : public fronttest::FrontTest {
     }
 };
 
-CustomizationDataStruct frontActionsPackage(int type, const std::string& name, bool canPop = true) {
-    CustomizationDataStruct d;
-    d.productId = "pkg." + name;
-    d.packageType = type;
-    d.name = name;
-    d.showIcon = 1;
-    d.showNewPopup = canPop;
-    return d;
-}
-
 TEST_F(FrontActionsTest, TheCoinMysteryBoxIsBoughtWhenTheCoinsCoverItElseTheSmallestCoinPack) {
     struct Case {
         const char* name;
@@ -244,9 +234,9 @@ TEST_F(FrontActionsTest, TheSuperButtonRebuildsWithTheLimitedPairUnlessBoughtTod
     const std::size_t columnWithoutPackages = front.rightButtons.size() - front.packageButtons().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CustomizationDataStruct pair = frontActionsPackage(33, "pair", c.pairOnSale);
+        CustomizationDataStruct pair = fronttest::namedPackage(33, "pair", c.pairOnSale);
         pair.characterName = "slick";
-        CustomizationDataManager::data = {pair, frontActionsPackage(21, "double")};
+        CustomizationDataManager::data = {pair, fronttest::namedPackage(21, "double")};
         CustomizationDataManager::ShouldShowIcon_Super = c.iconOn;
         PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
         offers.LastBuySuperLimitPackageTime(c.boughtToday ? ProfileClock::NowLocal()
@@ -263,7 +253,7 @@ TEST_F(FrontActionsTest, TheSuperButtonRebuildsWithTheLimitedPairUnlessBoughtTod
     CustomizationDataManager::ShouldShowIcon_Super = true;
     PlayerInfo::Instance().Offers().LastBuySuperLimitPackageTime(
         ProfileClock::NowLocal().AddSeconds(-2 * 86400));
-    front.SetHelper(nullptr, frontActionsPackage(22, "revive"));
+    front.SetHelper(nullptr, fronttest::namedPackage(22, "revive"));
     front.RefreshPackageButton2();
     EXPECT_EQ(packageNames(front), (std::vector<std::string>{"pair", "revive"}));
 }
@@ -295,7 +285,8 @@ TEST_F(FrontActionsTest, TheFactoryRefusesThePackagesItsRulesKeepOff) {
         Corvala::SetSimCardTypeForTests(c.sim);
         OnlineSettings::SetForTests({{"ShowVipDiamondCT", c.diamondCtSwitch ? "true" : "false"}});
         const std::size_t before = front.packageButtons().size();
-        const bool made = front.AddPackageButton(frontActionsPackage(c.type, c.name), false, true) != nullptr;
+        const bool made =
+            front.AddPackageButton(fronttest::namedPackage(c.type, c.name), false, true) != nullptr;
         EXPECT_EQ(made, c.made);
         EXPECT_EQ(front.packageButtons().size(), before + (c.made ? 1 : 0)) << "a refusal creates nothing";
     }
@@ -304,7 +295,8 @@ TEST_F(FrontActionsTest, TheFactoryRefusesThePackagesItsRulesKeepOff) {
 TEST_F(FrontActionsTest, OwnedDoubleCoinsLeaveTheExtraPlaceToTheNextTitledPackage) {
     tutorialDone();
     PlayerInfo::Instance().Powerups().hasDoubleCoins(true);
-    CustomizationDataManager::data = {frontActionsPackage(21, "double"), frontActionsPackage(22, "revive")};
+    CustomizationDataManager::data = {fronttest::namedPackage(21, "double"),
+                                      fronttest::namedPackage(22, "revive")};
     Menus m(stub);
     FrontScreen& front = m.openFront();
     EXPECT_EQ(packageNames(front), std::vector<std::string>{"revive"});
@@ -449,7 +441,8 @@ TEST_F(FrontActionsTest, APackageButtonsIconTakesTheSizeAndPlaceOfItsType) {
                                      {12, 36, 36, 1.0f, tplX},  {22, tpl->width, tpl->height, 1.0f, tplX}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        PackageGiftButtonHelper* h = front.AddPackageButton(frontActionsPackage(c.type, "p"), false, true);
+        PackageGiftButtonHelper* h =
+            front.AddPackageButton(fronttest::namedPackage(c.type, "p"), false, true);
         ASSERT_TRUE(h && h->IconSprite);
         EXPECT_NE(h->IconSprite, tpl) << "each button has its own icon";
         EXPECT_EQ(h->IconSprite->width, c.width);

@@ -1088,19 +1088,11 @@ TEST_F(FrontTest, AFailedServerTimeLeavesTheMarksAsTheShowSetThem) {
 
 // ---- gift-package buttons -----------------------------------------------------------------------
 
-CustomizationDataStruct package(int type, const std::string& name, bool canPop = true) {
-    CustomizationDataStruct d;
-    d.productId = "pkg." + name;
-    d.packageType = type;
-    d.name = name;
-    d.showIcon = 1;
-    d.showNewPopup = canPop;
-    return d;
-}
-
 TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     tutorialDone();
-    CustomizationDataManager::data = {package(12, "plain"), package(21, "double"), package(22, "revive")};
+    CustomizationDataManager::data = {fronttest::namedPackage(12, "plain"),
+                                      fronttest::namedPackage(21, "double"),
+                                      fronttest::namedPackage(22, "revive")};
     Menus m(stub);
     FrontScreen& front = m.openFront();
     ASSERT_EQ(front.packageButtons().size(), 1u);
@@ -1114,14 +1106,14 @@ TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     EXPECT_EQ(front.rightButtons.size(), 21u) << "the twenty feature buttons and one package";
 
     // An offer popup pins the package it showed.
-    front.SetHelper(front.GetBtnHelper_DoubleCoinAndSoOn(), package(22, "revive"));
+    front.SetHelper(front.GetBtnHelper_DoubleCoinAndSoOn(), fronttest::namedPackage(22, "revive"));
     front.RefreshPackageButton2();
     ASSERT_EQ(front.packageButtons().size(), 1u);
     EXPECT_EQ(front.packageButtons()[0]->get<PackageGiftButtonHelper>()->data().name, "revive");
     EXPECT_EQ(front.packageButtons()[0]->get<PackageGiftButtonHelper>()->PackageNameLabel->text, "revive");
 
     // A pinned package that can no longer pop up shows no extra button, even with others qualifying.
-    front.SetHelper(nullptr, package(22, "revive", false));
+    front.SetHelper(nullptr, fronttest::namedPackage(22, "revive", false));
     front.RefreshPackageButton2();
     EXPECT_TRUE(front.packageButtons().empty());
 }
@@ -1164,7 +1156,8 @@ TEST_F(FrontTest, OnTheUnicomChannelOnlyTheGoldCardWithAUnicomSim) {
     tutorialDone();
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_CU);
     Corvala::SetSimCardTypeForTests(1);
-    CustomizationDataManager::data = {package(21, "double"), package(27, "gold", false)};
+    CustomizationDataManager::data = {fronttest::namedPackage(21, "double"),
+                                      fronttest::namedPackage(27, "gold", false)};
     Menus m(stub);
     FrontScreen& front = m.openFront();
     EXPECT_TRUE(front.packageButtons().empty()) << "another SIM: no extra button";
