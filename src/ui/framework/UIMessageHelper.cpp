@@ -8,11 +8,18 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
+#include "meta/progression/Upgrades.h"
 #include "ui/framework/UIScreenController.h"
 
 UIMessageHelper* UIMessageHelper::Instance() {
     auto* c = UIScreenController::Instance();
     return c ? c->messageHelper : nullptr;
+}
+
+std::string UIMessageHelper::PowerupName(PowerupType type) {
+    const auto row = Upgrades::upgrades.find(type);
+    if (row == Upgrades::upgrades.end() || row->second.name.empty()) return std::string(NameOf(type));
+    return Strings::Get(std::string(row->second.name));
 }
 
 void UIMessageHelper::Show(const std::string& text, bool bigText, float hideTime, bool useRealTime) {

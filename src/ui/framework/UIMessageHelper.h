@@ -31,8 +31,9 @@ class UIMessageHelper : public eng::Script {
     // On the scene's label when there is one; traced otherwise.
     static void Show(const std::string& text, bool bigText = true, float hideTime = 2.0f,
                      bool useRealTime = false);
-    // The localised name of a power-up's upgrade entry (its text id is the type's name).
-    static std::string PowerupName(PowerupType type) { return Strings::Get(std::string(NameOf(type))); }
+    // The localised name of a power-up's upgrade entry; the type's own name for a type without an entry
+    // or without a text id, so a message never asks the table for an id it cannot hold.
+    static std::string PowerupName(PowerupType type);
 
     void ShowMessage(const std::string& message, bool bigText, float hideTime, bool useRealTime);
     void SetTemporaryHidden(bool hidden);

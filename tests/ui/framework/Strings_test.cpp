@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/platform/Application.h"
+#include "meta/progression/Upgrades.h"
+#include "ui/framework/UIMessageHelper.h"
 
 #include "testkit/LogCapture.h"
 
@@ -133,4 +135,21 @@ TEST(ShippedStrings, EachKeyHasOneEntry) {
         EXPECT_TRUE(seen.insert(key).second) << "second entry for " << key;
     }
     EXPECT_FALSE(seen.empty());
+}
+
+// The shop, the mystery box and the run's power-up messages all read their names from the upgrade
+// table: an id without an entry shows as "[ID]" and logs an error in the middle of a run.
+TEST(ShippedStrings, EveryUpgradeTextIdHasAnEntryAndRunMessagesUseThem) {
+    Strings::SetLoader({});
+    Strings::Unload();
+    Strings::SetLanguage("english");
+    for (const auto& [type, row] : Upgrades::DefaultTable()) {
+        for (std::string_view id : {row.name, row.nameTwoLines, row.description, row.mysteryBoxDescription}) {
+            if (id.empty()) continue;
+            EXPECT_TRUE(Strings::Exists(std::string(id))) << NameOf(type) << ": " << id;
+        }
+    }
+    EXPECT_EQ(UIMessageHelper::PowerupName(PowerupType::doubleCoinsMysteryPowerup), "双倍金币");
+    EXPECT_EQ(UIMessageHelper::PowerupName(PowerupType::changeSpeed), "变速");
+    Strings::Unload();
 }
