@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AllocCounter.h"
+#include "velmor_source_dir.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,9 +12,12 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
@@ -35,6 +39,10 @@ struct Busy : PvpBehaviour {
 
 struct Scene {
     Scene() {
+        // The shipped content and types, named here: run alone, the benchmark measures what it
+        // measures after the headless-run benchmarks (which leave both in place for the process).
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        velmor_app::RegisterGameTypes();
         PvpBehaviour::Time::reset();
         eng::World& world = engine.world();
         director = &world.create("PvpDirector").add<PvpDirector>();
@@ -48,6 +56,7 @@ struct Scene {
         m.Add(m.CoinMagnet());
         m.Add(m.DoubleCoins());
     }
+    ~Scene() { eng::Resources::setContentRoot(""); }
     // One engine frame: physics steps, input, starts, the director's pass, routines, destroys.
     void frame(float dt) { engine.runFrame(dt); }
     eng::Engine engine;
