@@ -121,6 +121,14 @@ struct HeadlessGame {
     int runs = 1;
 };
 
+// Instances the object pools hold, in use or idle: they grow to each template's high-water mark.
+long pooledInstances() {
+    long n = 0;
+    for (const auto& [name, pool] : PoolManager::Pools.Entries())
+        for (const auto* prefabPool : pool->prefabPools()) n += prefabPool->totalCount();
+    return n;
+}
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -178,12 +186,14 @@ void BM_HeadlessRun600s(benchmark::State& state) {
         const double simStart = game.engine.time().time;
         const std::clock_t cpu0 = std::clock();
         const auto wall0 = std::chrono::steady_clock::now();
-        long liveAt60 = 0, kbAt60 = 0, liveAt300 = 0;
+        long liveAt60 = 0, kbAt60 = 0, liveAt300 = 0, pooledAt300 = 0, nodesAt300 = 0;
         for (int f = 0; f < 600 * kFramesPerSecond && !game.engine.hasQuit(); ++f) {
             if (game.run->crashed()) game.playAgain();
             game.engine.runFrame();
             if (f == 60 * kFramesPerSecond) liveAt60 = bench::liveAllocationCount(), kbAt60 = residentKb();
-            if (f == 300 * kFramesPerSecond) liveAt300 = bench::liveAllocationCount();
+            if (f == 300 * kFramesPerSecond)
+                liveAt300 = bench::liveAllocationCount(), pooledAt300 = pooledInstances(),
+                nodesAt300 = game.engine.world().nodeCount();
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
@@ -197,6 +207,12 @@ void BM_HeadlessRun600s(benchmark::State& state) {
         // growing in the second half too.
         state.counters["live_blocks_growth_300_600s"] =
             static_cast<double>(bench::liveAllocationCount() - liveAt300);
+        // What the second half's growth is made of: each pooled instance is a whole chunk, obstacle or
+        // coin with its nodes and scripts (some ten heap blocks a node); nothing else keeps growing.
+        state.counters["pooled_instances_growth_300_600s"] =
+            static_cast<double>(pooledInstances() - pooledAt300);
+        state.counters["nodes_growth_300_600s"] =
+            static_cast<double>(game.engine.world().nodeCount() - nodesAt300);
         state.counters["rss_kb_growth_60_600s"] = static_cast<double>(residentKb() - kbAt60);
         state.counters["runs"] = game.runs;
     }

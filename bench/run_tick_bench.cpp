@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AllocCounter.h"
+#include "velmor_source_dir.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,10 +12,14 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/Game.h"
@@ -35,6 +40,10 @@ struct Busy : PvpBehaviour {
 
 struct Scene {
     Scene() {
+        // The shipped content and types, named here: run alone, the benchmark measures what it
+        // measures after the headless-run benchmarks (which leave both in place for the process).
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        velmor_app::RegisterGameTypes();
         PvpBehaviour::Time::reset();
         eng::World& world = engine.world();
         director = &world.create("PvpDirector").add<PvpDirector>();
@@ -48,6 +57,7 @@ struct Scene {
         m.Add(m.CoinMagnet());
         m.Add(m.DoubleCoins());
     }
+    ~Scene() { eng::Resources::setContentRoot(""); }
     // One engine frame: physics steps, input, starts, the director's pass, routines, destroys.
     void frame(float dt) { engine.runFrame(dt); }
     eng::Engine engine;
@@ -102,13 +112,16 @@ void BM_GameLogicTick(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLogicTick);
 
+// Twenty seconds of race at ten ticks a frame.
+constexpr long kCatchUpWarmUpFrames = 40;
+
 void BM_RaceCatchUpFrame(benchmark::State& state) {
     Scene scene;
     scene.game->type_ = GameType::RealPVP;
     scene.engine.time().realtime = 1.0;
     scene.director->StartRun();
     PassTimes times;
-    long allocations = 0;
+    long allocations = 0, allocationsAfterWarmUp = 0;
     long passes = 0;
     for (auto _ : state) {
         // 500 ms of real time since the mark: ten 50 ms logic ticks in this frame.
@@ -118,10 +131,17 @@ void BM_RaceCatchUpFrame(benchmark::State& state) {
         scene.director->Update();
         times.add(t0, std::chrono::steady_clock::now());
         allocations += bench::allocationCount() - before;
+        if (passes >= kCatchUpWarmUpFrames) allocationsAfterWarmUp += bench::allocationCount() - before;
         ++passes;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(passes));
+    // The first frames start the power-ups and take the physics' first cells and spare lists; the
+    // rest are the steady state.
+    state.counters["allocs_after_warm_up"] = static_cast<double>(allocationsAfterWarmUp);
+    // Where the runner stands at the end: the frames measure whatever the runner meets on the way.
+    const auto* runner = NORVAK::Velmor::Characters::Character::Instance();
+    state.counters["runner_z_m"] = runner != nullptr ? runner->GamePosition().z : -1.0;
     times.report(state);
 }
 BENCHMARK(BM_RaceCatchUpFrame);
