@@ -869,8 +869,10 @@ eng::Routine RouteBuilder::RecursiveSelectionASync(std::vector<Level::Selector*>
                                                    std::vector<eng::Node*>& objectsToVisit) {
     objectsToVisit.clear();
     for (Level::Selector* selector : selectors) {
-        if (!selector || _processedSelectors.count(selector)) continue;
-        _processedSelectors.insert(selector);
+        if (!selector || std::find(_processedSelectors.begin(), _processedSelectors.end(), selector) !=
+                             _processedSelectors.end())
+            continue;
+        _processedSelectors.push_back(selector);
         if (selector->isDestroyed() || !selector->node().isActiveInTree()) continue;
         std::vector<Level::Selector*> subSelectors;
         selector->PerformSelection(objectsToVisit, subSelectors);

@@ -383,7 +383,9 @@ class RouteBuilder {
     std::vector<BuildDirective> _buildDirectives;
     Worker::RouteBuilderWorker _worker;
     RouteChunk* _lastBuiltChunk = nullptr;
-    std::unordered_set<Level::Selector*> _processedSelectors;
+    // The selectors of the chunk being selected that have run. A few dozen at most, searched in
+    // place: a list that keeps its room from chunk to chunk, where a set made a node per selector.
+    std::vector<Level::Selector*> _processedSelectors;
     std::list<EnvironmentRangeWrapper> _environmentWrapperQueue;
     EnvironmentKind _lastSpawnedEnvironmentKind;
     Random* _random = nullptr;
