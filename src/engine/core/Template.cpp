@@ -246,12 +246,24 @@ Node& World::clone(const Template& tpl, Vec3 pos, Quat rot, Node* parent) {
     return tpl.instantiate(*this, parent, tpl.name() + "(Clone)", &pos, &rot);
 }
 
-Node& World::clone(const Node& src, Node* parent, bool keepWorld) {
+std::unique_ptr<Node> World::cloneAside(const Node& src) {
     TemplateBuilder::LiveCloneMap map;
     std::vector<Script*> copied;
     std::unique_ptr<Node> root = TemplateBuilder::copy(*this, src, nullptr, map, copied);
     for (Script* s : copied) s->remapReferences(map);
     root->setName(src.name() + "(Clone)");
+    return root;
+}
+
+Node& World::admit(std::unique_ptr<Node> n, Node* parent) {
+    Node& ref = *n;
+    adoptQuiet(std::move(n), parent);
+    refreshActive(ref, parent ? parent->isActiveInTree() : true);
+    return ref;
+}
+
+Node& World::clone(const Node& src, Node* parent, bool keepWorld) {
+    std::unique_ptr<Node> root = cloneAside(src);
     Node& ref = *root;
     Vec3 pos = src.xform().position();
     Quat rot = src.xform().rotation();

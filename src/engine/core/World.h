@@ -41,6 +41,12 @@ class World {
     // keepWorld the copy keeps the source's world pose under its new parent.
     Node& clone(const Node& src, Node* parent = nullptr, bool keepWorld = true);
     Node& clone(const Node& src, Vec3 pos, Quat rot, Node* parent = nullptr);
+    // A copy made as clone(src) makes it, held outside the world: not in the tree, not counted, not
+    // found, no hook run, until admit() enters it. For pools that make instances ahead of need.
+    std::unique_ptr<Node> cloneAside(const Node& src);
+    // Enters a tree made aside (a root of the active scene when parent is null), waking and enabling
+    // it in tree order as clone() does with a copy.
+    Node& admit(std::unique_ptr<Node> n, Node* parent = nullptr);
 
     // Gives every node and script of the tree fresh ids, in the order a clone of it hands them out
     // (a node, its scripts, then its children), so the tree sorts among the world's objects as if it

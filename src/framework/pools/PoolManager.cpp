@@ -150,23 +150,34 @@ eng::Routine PoolManager::Balance() {
         bool cullStarved = false;
         // Entries are copied: pools may come and go while the routine waits.
         std::vector<PoolPriority> order = _priorities;
-        // Two passes: pools whose instances wake when made, then pools made asleep. Making an
-        // instance awake runs its start-up hooks, which may set up shared game objects (the trains'
-        // updater and its sounds); asleep instances run none, so however many of them are asked for,
-        // they must not delay those hooks to another frame and so change what a seed plays.
-        for (int pass = 0; pass < 2 && !_forceRestartBalancing; ++pass)
+        // Three passes: pools whose instances wake when made, then pools made asleep, then the
+        // instances held aside. Making an instance awake runs its start-up hooks, which may set up
+        // shared game objects (the trains' updater and its sounds); asleep and held instances run
+        // none, so however many of them are asked for, they must not delay those hooks to another
+        // frame and so change what a seed plays. For the same reason a balancing asked for while
+        // instances are being held aside starts over at once, with the first pass.
+        bool restartNow = false;
+        for (int pass = 0; pass < 3 && !_forceRestartBalancing && !restartNow; ++pass)
             for (const PoolPriority& entry : order) {
-                if (pass == 1 && !entry.IsSpawnPriority) continue;
+                if (pass >= 1 && !entry.IsSpawnPriority) continue;
                 eng::Ref<SpawnPool> poolRef(entry.Pool);
                 for (int i = 0; poolRef.get() && i < poolRef->PrefabPoolCount(); ++i) {
                     SpawnPool& sp = *poolRef.get();
                     PrefabPool* pp = sp.GetPrefabPool(i);
-                    if (entry.IsSpawnPriority && pp->preloadAsleep != (pass == 1)) continue;
+                    if (entry.IsSpawnPriority && pass < 2 && pp->preloadAsleep != (pass == 1)) continue;
+                    if (pass == 2 && pp->reserveShortfall() == 0) continue;
                     ++sp.logLevelAdjust;
                     bool leave = false;
                     while (!leave && poolRef.get()) {
                         bool did = false;
-                        if (entry.IsSpawnPriority) {
+                        if (pass == 2) {
+                            if (_restartBalancing) {
+                                restartNow = true;
+                                break;
+                            }
+                            if (!pp->Reserve()) break;
+                            did = true;
+                        } else if (entry.IsSpawnPriority) {
                             if (pp->totalCount() >= pp->preloadAmount) break;
                             if (pp->preloadAsleep) {
                                 if (!pp->SpawnAsleep()) break;
@@ -200,9 +211,9 @@ eng::Routine PoolManager::Balance() {
                         }
                     }
                     if (SpawnPool* live = poolRef.get()) --live->logLevelAdjust;
-                    if (_forceRestartBalancing) break;
+                    if (_forceRestartBalancing || restartNow) break;
                 }
-                if (_forceRestartBalancing) break;
+                if (_forceRestartBalancing || restartNow) break;
             }
         if (listener) listener(1.0f);
         if (cullStarved && !_restartBalancing) {

@@ -1,5 +1,6 @@
 #include "framework/pools/PrefabPool.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
@@ -78,7 +79,7 @@ eng::Node* PrefabPool::SpawnNew(eng::Vec3 pos, eng::Quat rot) {
     eng::Node* group = spawnPool->group;
     if (group && pos.exactlyEquals(eng::Vec3::zero())) pos = group->xform().position();
     if (group && rot == eng::Quat::identity()) rot = group->xform().rotation();
-    eng::Node* inst = spawnPool->InstantiatePrefab(*tpl, pos, rot);
+    eng::Node* inst = Instantiate(*tpl, pos, rot);
     if (!inst) return nullptr;
     Name(*inst);
     std::list<PooledInstanceData> scratch;
@@ -87,6 +88,37 @@ eng::Node* PrefabPool::SpawnNew(eng::Vec3 pos, eng::Quat rot) {
     if (!spawnPool->dontReparent && group && inst->parent() != group)
         inst->setParent(group, keepWorldFor(*inst));
     return inst;
+}
+
+eng::Node* PrefabPool::Instantiate(eng::Node& tpl, eng::Vec3 pos, eng::Quat rot) {
+    if (_reserve.empty() || spawnPool->instantiateDelegates || InstanceHandler::InstantiateDelegates)
+        return spawnPool->InstantiatePrefab(tpl, pos, rot);
+    std::unique_ptr<eng::Node> held = std::move(_reserve.back());
+    _reserve.pop_back();
+    eng::World& world = spawnPool->world();
+    // Ids as if it were cloned now, before anything in it can record them.
+    world.takeFreshIds(*held);
+    // The steps of InstantiatePrefab's clone from here on.
+    eng::Node& n = world.admit(std::move(held), nullptr);
+    n.xform().setPosition(pos);
+    n.xform().setRotation(rot);
+    n.activate(true);
+    return &n;
+}
+
+int PrefabPool::reserveShortfall() const {
+    return std::max(0, reserveAmount - totalCount() - reservedCount());
+}
+
+bool PrefabPool::Reserve() {
+    if (reserveShortfall() == 0) return false;
+    if (limitInstances && totalCount() + reservedCount() >= limitAmount) return false;
+    eng::Node* tpl = prefabGO.get();
+    if (!tpl || !spawnPool) return false;
+    if (spawnPool->instantiateDelegates || InstanceHandler::InstantiateDelegates) return false;
+    InitializeOnce();
+    _reserve.push_back(spawnPool->world().cloneAside(*tpl));
+    return true;
 }
 
 eng::Node* PrefabPool::SpawnAsleep() {
@@ -140,8 +172,10 @@ eng::Node* PrefabPool::SpawnInstance(eng::Vec3 pos, eng::Quat rot) {
         inst = n;
     }
     if (!inst) {
-        ++loadedOnDemand;
+        const int held = reservedCount();
         inst = SpawnNew(pos, rot);
+        // Counts clones made mid-play, not instances taken from those held aside.
+        if (reservedCount() == held) ++loadedOnDemand;
         if (!inst) return nullptr;
     }
     if (spawnedCount() > maxActive) maxActive = spawnedCount();
@@ -214,6 +248,7 @@ void PrefabPool::SelfDestruct() {
             }
         }
     }
+    _reserve.clear();
     prefab.reset();
     prefabGO.reset();
     spawnPool = nullptr;

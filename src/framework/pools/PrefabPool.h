@@ -2,6 +2,7 @@
 // The instances of one object template: in use (oldest spawn first) and idle (most recently parked
 // last). Owned by its spawn pool.
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -32,14 +33,24 @@ class PrefabPool {
     int cullAbove = 50;
     SpawnPool* spawnPool = nullptr;
     int maxActive = 0;
-    int loadedOnDemand = 0;
+    int loadedOnDemand = 0;  // clones made because no instance was idle or held aside
     bool initialized = false;
     // The balancing makes this template's idle instances asleep (SpawnAsleep) instead of waking and
     // parking them: for templates whose start-up hooks must run only when an instance is first used
     // (they draw from a seeded generator, so waking early would change what a seed plays).
     bool preloadAsleep = false;
 
+    // How many instances the busiest stretch of play has at once. The balancing makes the ones
+    // beyond totalCount() ahead, held aside (outside the world: not counted, not found, no hook run);
+    // an instance asked for while none is idle comes from them instead of a clone made then, entering
+    // the world where that clone would and as it would, so the world holds the same objects at every
+    // moment. Only where the pool makes its own clones (no instantiate delegates).
+    int reserveAmount = 0;
+
     int totalCount() const { return static_cast<int>(_spawned.size() + _despawned.size()); }
+    int reservedCount() const { return static_cast<int>(_reserve.size()); }
+    // Instances the balancing still has to hold aside to reach reserveAmount.
+    int reserveShortfall() const;
     int spawnedCount() const { return static_cast<int>(_spawned.size()); }
     int despawnedCount() const { return static_cast<int>(_despawned.size()); }
     std::vector<eng::Node*> spawned() const;
@@ -54,6 +65,9 @@ class PrefabPool {
     // running its hooks then, as a fresh clone's would. Null at the cap, without a template or spawn
     // pool, and where instantiate delegates make the instances (they wake what they make).
     eng::Node* SpawnAsleep();
+    // One more instance held aside; false when none is wanted or it cannot be made (no template or
+    // spawn pool, instantiate delegates, the instance cap).
+    bool Reserve();
     // Throws std::logic_error for an instance without record or not in use.
     bool DespawnInstance(eng::Node& instance, bool sendEventMessage = true);
     void AddUnpooled(eng::Node& instance, bool despawn);
@@ -69,10 +83,13 @@ class PrefabPool {
     void InitializeOnce();
     void Name(eng::Node& instance) const;
     PooledInstanceData& Record(eng::Node& instance, bool inUse, std::list<PooledInstanceData>& into);
+    eng::Node* Instantiate(eng::Node& tpl, eng::Vec3 pos, eng::Quat rot);
     void Forget(std::list<PooledInstanceData>& from, std::list<PooledInstanceData>::iterator it);
 
     std::list<PooledInstanceData> _spawned;
     std::list<PooledInstanceData> _despawned;
+    // Made ahead, most recent last; each a root outside the world.
+    std::vector<std::unique_ptr<eng::Node>> _reserve;
 };
 
 }  // namespace NORVAK::Components::Utilities

@@ -165,6 +165,7 @@ int SpawnPool::GetBalanceOperations() const {
         int total = pp->totalCount();
         if (pp->preloadAmount - total > 0) ops += pp->preloadAmount - total;
         if (pp->cullDespawned && total - pp->cullAbove > 0) ops += total - pp->cullAbove;
+        ops += pp->reserveShortfall();
     }
     return ops;
 }

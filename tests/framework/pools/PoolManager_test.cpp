@@ -1,5 +1,8 @@
 #include "framework/pools/PoolManager.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/TypeRegistry.h"
 #include "framework/EngineFixture.h"
 
@@ -288,6 +291,74 @@ TEST_F(PoolTest, BalancingWakesItsWakingInstancesBeforeMakingAnyAsleep) {
     EXPECT_EQ(waking.despawnedCount(), 1);
     EXPECT_EQ(asleep.despawnedCount(), 3) << "the asleep pool still fills";
     EXPECT_EQ(AsleepPoolWatcher::madeAsleepBefore, 0);
+}
+
+TEST_F(PoolTest, InstancesHeldAsideEnterTheWorldOnlyWhereAFreshCloneWouldBeMade) {
+    eng::TypeRegistry::add<WakeCounter>("Test.WakeCounter");
+    WakeCounter::woken = 0;
+    eng::Node& tpl = makeTemplate("Chunk");
+    world.create("Block", &tpl).add<WakeCounter>();
+    PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+    pp.preloadAsleep = true;
+    pp.preloadAmount = 1;
+    pp.reserveAmount = 3;
+    const int before = world.nodeCount();
+    PoolManager::TriggerPoolBalancing(nullptr);
+    frames(3);
+    EXPECT_EQ(pp.totalCount(), 1);
+    EXPECT_EQ(pp.reservedCount(), 2);
+    EXPECT_EQ(world.nodeCount(), before + 1 + 2) << "the asleep holder and one asleep instance, no more";
+    EXPECT_EQ(WakeCounter::woken, 0);
+
+    eng::Node& other = makeTemplate("Other");
+    eng::Node* cloned = PoolManager::Spawn(other);
+    ASSERT_NE(cloned, nullptr);
+    const int inWorld = world.nodeCount();
+    std::vector<eng::Node*> out;
+    for (int i = 0; i < 3; ++i) out.push_back(PoolManager::Spawn(tpl));
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(pp.loadedOnDemand, 0) << "the two beyond the idle one come from those held aside";
+    EXPECT_EQ(pp.reservedCount(), 0);
+    EXPECT_EQ(world.nodeCount(), inWorld + 2 * 2) << "each entered the world only when asked for";
+    EXPECT_EQ(WakeCounter::woken, 3);
+    EXPECT_EQ(out[2]->name(), "Chunk(Clone)003") << "numbered as a clone made then";
+    EXPECT_TRUE(out[2]->isActiveInTree());
+    EXPECT_EQ(out[2]->parent(), &PoolManager::GetDefaultSpawnPool().node());
+    EXPECT_GT(out[2]->id(), cloned->id()) << "ordered as if cloned when asked for";
+    EXPECT_GT(out[2]->child(0)->id(), out[2]->id());
+    ASSERT_TRUE(pp.Contains(*out[2]));
+    PoolManager::Despawn(*out[2]);
+    EXPECT_EQ(PoolManager::Spawn(tpl), out[2]);
+    EXPECT_NE(PoolManager::Spawn(tpl), nullptr);
+    EXPECT_EQ(pp.loadedOnDemand, 1) << "past what was held aside, a clone is made on demand";
+    PoolManager::TriggerPoolBalancing(nullptr);
+    frames(2);
+    EXPECT_EQ(pp.reservedCount(), 0) << "four exist: nothing more to hold aside";
+}
+
+TEST_F(PoolTest, BalancingAskedForWhileHoldingInstancesAsideWakesTheWakingPoolFirst) {
+    eng::TypeRegistry::add<WakeCounter>("Test.WakeCounter");
+    WakeCounter::woken = 0;
+    const int budget = std::exchange(PoolManager::BalancingBudgetMS, 0);  // one instance per frame
+    eng::Node& held = makeTemplate("Held");
+    PrefabPool& aside = PoolManager::GetPrefabPool(held);
+    aside.preloadAmount = 0;
+    aside.reserveAmount = 4;
+    PoolManager::TriggerPoolBalancing(nullptr);
+    frames(1);
+    EXPECT_EQ(aside.reservedCount(), 1);
+    eng::Node& waker = makeTemplate("Waker");
+    waker.add<WakeCounter>();
+    PrefabPool& waking = PoolManager::GetPrefabPool(waker);
+    waking.preloadAmount = 1;
+    PoolManager::TriggerPoolBalancing(nullptr);
+    frames(1);
+    EXPECT_EQ(WakeCounter::woken, 1) << "in the frame a fresh balancing would have made it";
+    EXPECT_EQ(aside.reservedCount(), 1);
+    frames(6);
+    EXPECT_EQ(aside.reservedCount(), 4);
+    EXPECT_EQ(waking.despawnedCount(), 1);
+    PoolManager::BalancingBudgetMS = budget;
 }
 
 }  // namespace

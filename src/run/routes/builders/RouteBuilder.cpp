@@ -115,12 +115,26 @@ void RouteBuilder::ApplySettings(const RouteBuilderSettings& settings) {
     if (!settings._fallbackSection.empty()) _fallbackSection = LoadSection(settings._fallbackSection);
 }
 
+namespace {
+// Chunks the laid route (2000 ahead to 170 behind the runner) holds at once at most: every chunk is
+// at least MinChunkLength long.
+constexpr int kChunksLaidAtOnce =
+    (RouteBuilder::DistanceToChunksSpawned + RouteBuilder::DistanceStartCleanupAfterCharacter) /
+        MinChunkLength +
+    1;
+// What the laid route keeps of one chunk template at once, as measured over long runs of the main
+// route (a section draws its chunks from a few dozen templates, so repeats within the laid stretch
+// are few).
+constexpr int kChunkInstances = 3;
+}  // namespace
+
 void RouteBuilder::PreloadSection(RouteSection* section) {
     if (!section) return;
     // What the laid route (2000 ahead to 170 behind the runner) keeps of one section template at once,
     // as measured over long runs of the main route.
     constexpr int kSectionInstances = 2;
     PreloadAsleep(section->node(), kSectionInstances);
+    HoldAside(section->node(), kSectionInstances + 1);
     // Chunks and what their placeholders spawn are pooled ahead asleep too, one instance of each, so
     // laying track clones nothing mid-run. Their first spawn gives them fresh ids, and the balancing
     // makes them only after every pool whose instances wake when made, so neither the frames in which
@@ -132,9 +146,15 @@ void RouteBuilder::PreloadSection(RouteSection* section) {
             if (WeightedRouteChunk* e = chunks[i])
                 if (RouteChunk* c = e->GetPrefab()) {
                     PreloadAsleep(c->node(), 1);
+                    HoldAside(c->node(), kChunkInstances);
                     LoadPlaceholderContent(c->node());
                 }
     }
+}
+
+void RouteBuilder::HoldAside(eng::Node& prefab, int instances) {
+    PrefabPool& pool = PoolManager::GetPrefabPool(prefab);
+    pool.reserveAmount = std::max(pool.reserveAmount, instances);
 }
 
 void RouteBuilder::PreloadAsleep(eng::Node& prefab, int instances) {
@@ -146,9 +166,21 @@ void RouteBuilder::PreloadAsleep(eng::Node& prefab, int instances) {
 void RouteBuilder::LoadPlaceholderContent(eng::Node& chunkTemplate) {
     std::vector<Placeholders::PlaceholderPrefabProviderBase*> providers;
     chunkTemplate.findAllInTree<Placeholders::PlaceholderPrefabProviderBase>(providers, true);
+    // Each provider spawns a template it names at most once per laid chunk: a template named by n
+    // providers of this chunk can be out n times for every chunk laid at once.
+    std::vector<std::pair<eng::Node*, int>> named;
     for (Placeholders::PlaceholderPrefabProviderBase* provider : providers)
         for (int i = 0; i < provider->PrefabCount(); ++i)
-            if (eng::Node* prefab = provider->GetPrefab(i)) PreloadAsleep(*prefab, 1);
+            if (eng::Node* prefab = provider->GetPrefab(i)) {
+                PreloadAsleep(*prefab, 1);
+                auto it = std::find_if(named.begin(), named.end(),
+                                       [&](const auto& e) { return e.first == prefab; });
+                if (it == named.end())
+                    named.emplace_back(prefab, 1);
+                else
+                    ++it->second;
+            }
+    for (const auto& [prefab, count] : named) HoldAside(*prefab, kChunksLaidAtOnce * count);
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------------
@@ -837,8 +869,10 @@ eng::Routine RouteBuilder::RecursiveSelectionASync(std::vector<Level::Selector*>
                                                    std::vector<eng::Node*>& objectsToVisit) {
     objectsToVisit.clear();
     for (Level::Selector* selector : selectors) {
-        if (!selector || _processedSelectors.count(selector)) continue;
-        _processedSelectors.insert(selector);
+        if (!selector || std::find(_processedSelectors.begin(), _processedSelectors.end(), selector) !=
+                             _processedSelectors.end())
+            continue;
+        _processedSelectors.push_back(selector);
         if (selector->isDestroyed() || !selector->node().isActiveInTree()) continue;
         std::vector<Level::Selector*> subSelectors;
         selector->PerformSelection(objectsToVisit, subSelectors);

@@ -334,10 +334,13 @@ class RouteBuilder {
     // until laid, so the seeded track draws stay where they were.
     static void PreloadSection(RouteSection* section);
     // Loads the templates the placeholders of a chunk template name (trains, barriers, props) and
-    // pools one of each ahead, asleep.
+    // pools one of each ahead, asleep, with as many held aside as the laid route can show at once.
     static void LoadPlaceholderContent(eng::Node& chunkTemplate);
     // At least this many idle instances of the template, made asleep by the balancing.
     static void PreloadAsleep(eng::Node& prefab, int instances);
+    // At least this many instances of the template in all (in the world or held aside by its pool):
+    // what the laid route can have of it at once, so laying track clones nothing mid-run.
+    static void HoldAside(eng::Node& prefab, int instances);
 
     // Configuration.
     RouteHeight _routeHeight = RouteHeight::Pos0;
@@ -380,7 +383,9 @@ class RouteBuilder {
     std::vector<BuildDirective> _buildDirectives;
     Worker::RouteBuilderWorker _worker;
     RouteChunk* _lastBuiltChunk = nullptr;
-    std::unordered_set<Level::Selector*> _processedSelectors;
+    // The selectors of the chunk being selected that have run. A few dozen at most, searched in
+    // place: a list that keeps its room from chunk to chunk, where a set made a node per selector.
+    std::vector<Level::Selector*> _processedSelectors;
     std::list<EnvironmentRangeWrapper> _environmentWrapperQueue;
     EnvironmentKind _lastSpawnedEnvironmentKind;
     Random* _random = nullptr;

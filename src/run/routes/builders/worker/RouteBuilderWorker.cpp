@@ -12,6 +12,14 @@ RouteBuilderWorker::WorkWrapper::WorkWrapper(RouteChunk* chunk, eng::Routine rou
     if (routine.valid()) _workStack.push_back(std::move(routine));
 }
 
+void RouteBuilderWorker::WorkWrapper::Reset(RouteChunk* chunk, eng::Routine routine, WorkType type) {
+    _workStack.clear();
+    _chunk = eng::Ref<RouteChunk>(chunk);
+    _workType = type;
+    _workIteration = 0;
+    if (routine.valid()) _workStack.push_back(std::move(routine));
+}
+
 bool RouteBuilderWorker::WorkWrapper::Work() {
     if (_workStack.empty()) return true;
     eng::Routine& top = _workStack.back();
@@ -31,19 +39,40 @@ void RouteBuilderWorker::WorkWrapper::WorkUntilDone() {
     }
 }
 
+RouteBuilderWorker::Pending::const_iterator RouteBuilderWorker::FindPending(const RouteChunk* chunk) const {
+    return std::find_if(_pending.begin(), _pending.end(),
+                        [chunk](const auto& e) { return e.first == chunk; });
+}
+
+RouteBuilderWorker::Pending::iterator RouteBuilderWorker::FindPending(const RouteChunk* chunk) {
+    return std::find_if(_pending.begin(), _pending.end(),
+                        [chunk](const auto& e) { return e.first == chunk; });
+}
+
+std::shared_ptr<RouteBuilderWorker::WorkWrapper> RouteBuilderWorker::MakeWrapper(RouteChunk& chunk,
+                                                                                 eng::Routine routine,
+                                                                                 WorkType type) {
+    if (_spare.empty()) return std::make_shared<WorkWrapper>(&chunk, std::move(routine), type);
+    std::shared_ptr<WorkWrapper> w = std::move(_spare.back());
+    _spare.pop_back();
+    w->Reset(&chunk, std::move(routine), type);
+    return w;
+}
+
 void RouteBuilderWorker::EnqueueWork(RouteChunk& chunk, eng::Routine workRoutine, WorkType workType,
                                      bool instantComplete) {
-    auto wrapper = std::make_shared<WorkWrapper>(&chunk, std::move(workRoutine), workType);
-    if (auto it = _chunkToWorkWrapperMap.find(&chunk); it != _chunkToWorkWrapperMap.end()) {
+    std::shared_ptr<WorkWrapper> wrapper = MakeWrapper(chunk, std::move(workRoutine), workType);
+    if (auto it = FindPending(&chunk); it != _pending.end()) {
         // The older wrapper stays in its queue; it is found done and dropped when it reaches the head.
         it->second->WorkUntilDone();
-        _chunkToWorkWrapperMap.erase(it);
+        _pending.erase(it);
     }
     if (instantComplete) {
         wrapper->WorkUntilDone();
+        _spare.push_back(std::move(wrapper));
         return;
     }
-    _chunkToWorkWrapperMap[&chunk] = wrapper;
+    _pending.emplace_back(&chunk, wrapper);
     (workType == WorkType::Despawning ? _despawnWorkQueue : _spawnWorkQueue).push_back(std::move(wrapper));
 }
 
@@ -94,10 +123,13 @@ void RouteBuilderWorker::UpdateWorker(float reqPositionReadyWorldZ, float reqPos
 
     if (head->IsDone()) {
         queue.pop_front();
-        // Only this wrapper's own entry: a newer wrapper mapped for the same chunk must stay mapped,
-        // or its work would no longer be finished first when the chunk is queued again.
-        auto it = _chunkToWorkWrapperMap.find(head->Chunk());
-        if (it != _chunkToWorkWrapperMap.end() && it->second == head) _chunkToWorkWrapperMap.erase(it);
+        // Only this wrapper's own entry, found by the wrapper: a newer wrapper listed for the same
+        // chunk must stay listed, or its work would no longer be finished first when the chunk is
+        // queued again; and a chunk its own despawn work destroyed must not leave its entry behind.
+        auto it =
+            std::find_if(_pending.begin(), _pending.end(), [&](const auto& e) { return e.second == head; });
+        if (it != _pending.end()) _pending.erase(it);
+        if (head.use_count() == 1) _spare.push_back(std::move(head));
     }
 }
 

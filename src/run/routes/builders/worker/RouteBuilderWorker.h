@@ -9,7 +9,7 @@
 // work of a chunk destroyed meanwhile is finished at once.
 #include <deque>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -37,6 +37,8 @@ class RouteBuilderWorker {
     class WorkWrapper {
       public:
         WorkWrapper(RouteChunk* chunk, eng::Routine routine, WorkType type);
+        // Takes new work, as if made anew (the stack keeps its room: wrappers are reused).
+        void Reset(RouteChunk* chunk, eng::Routine routine, WorkType type);
         // One unit: advance the top routine one step; pop it when it ended, push a routine it yielded.
         // True when the stack is now empty.
         bool Work();
@@ -73,14 +75,24 @@ class RouteBuilderWorker {
 
     int SpawnQueueCount() const { return static_cast<int>(_spawnWorkQueue.size()); }
     int DespawnQueueCount() const { return static_cast<int>(_despawnWorkQueue.size()); }
-    bool HasPendingWork(const RouteChunk& chunk) const { return _chunkToWorkWrapperMap.count(&chunk) != 0; }
+    bool HasPendingWork(const RouteChunk& chunk) const { return FindPending(&chunk) != _pending.end(); }
     bool IsSpawnQueueActive() const { return _activeWorkQueue == &_spawnWorkQueue; }
+    // Chunks with work queued.
+    int PendingCount() const { return static_cast<int>(_pending.size()); }
 
   private:
     using Queue = std::deque<std::shared_ptr<WorkWrapper>>;
+    using Pending = std::vector<std::pair<const RouteChunk*, std::shared_ptr<WorkWrapper>>>;
     void SwitchActiveWorkQueue();
+    Pending::const_iterator FindPending(const RouteChunk* chunk) const;
+    Pending::iterator FindPending(const RouteChunk* chunk);
+    std::shared_ptr<WorkWrapper> MakeWrapper(RouteChunk& chunk, eng::Routine routine, WorkType type);
 
-    std::unordered_map<const RouteChunk*, std::shared_ptr<WorkWrapper>> _chunkToWorkWrapperMap;
+    // The newest wrapper of each chunk with work queued. A few dozen chunks at most: a flat list, so
+    // queueing a chunk's work allocates nothing once the list has grown to the route's length.
+    Pending _pending;
+    // Finished wrappers no one holds any more, reused for the next work.
+    std::vector<std::shared_ptr<WorkWrapper>> _spare;
     Queue _spawnWorkQueue;
     Queue _despawnWorkQueue;
     Queue* _activeWorkQueue = &_despawnWorkQueue;

@@ -23,6 +23,12 @@ eng::Routine handsOver(int& done, double& clock) {
     ++done;
 }
 
+// Despawn work of a route that destroys its chunk instead of parking it.
+eng::Routine destroysItsChunk(eng::Node& chunkNode) {
+    co_yield eng::Null{};
+    chunkNode.world().destroyNow(chunkNode);
+}
+
 class RouteBuilderWorkerTest : public RouteFixture {
   protected:
     RouteBuilderWorkerTest() {
@@ -99,6 +105,15 @@ TEST_F(RouteBuilderWorkerTest, DespawnOnlyWorkRunsEverySecondFrame) {
     EXPECT_EQ(perFrame, (std::vector<int>{0, 4, 0, 4}));
     EXPECT_DOUBLE_EQ(BuilderWorker::ComputeDistanceFactor(850, 800, 100), 0.5);
     EXPECT_DOUBLE_EQ(BuilderWorker::ComputeDistanceFactor(799, 800, 100), 1.0);
+}
+
+TEST_F(RouteBuilderWorkerTest, DespawnWorkThatDestroysItsChunkLeavesNoEntryBehind) {
+    RouteChunk& chunk = chunkAt(5000);
+    worker.EnqueueDespawnWork(chunk, destroysItsChunk(chunk.node()), false);
+    EXPECT_EQ(worker.PendingCount(), 1);
+    for (int i = 0; i < 4 && worker.DespawnQueueCount() > 0; ++i) worker.UpdateWorker(0, 100000);
+    EXPECT_EQ(worker.DespawnQueueCount(), 0);
+    EXPECT_EQ(worker.PendingCount(), 0) << "one entry left per destroyed chunk would grow without end";
 }
 
 }  // namespace
