@@ -1,6 +1,8 @@
-// One physics step with the runner (body, trigger capsule, mover) among about 300 colliders laid out
-// like a stretch of track: ground boxes, barriers, trains and pickup triggers.
+// Physics with the runner (body, trigger capsule, mover) among colliders laid out like a stretch of
+// track (ground boxes, barriers, trains and pickup triggers): a step, a mover move, a pose sync.
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -17,9 +19,9 @@ struct Track {
     Node* runner = nullptr;
     CapsuleMover* mover = nullptr;
 
-    Track() {
+    explicit Track(int colliders = 300) {
         World& w = engine.world();
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < colliders; ++i) {
             Node& n = w.create("c");
             float z = static_cast<float>(i) * 3.0f;
             auto& b = n.add<BoxCollider>();
@@ -69,5 +71,24 @@ void BM_MoverMoveAmongColliders(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MoverMoveAmongColliders);
+
+// One pose sync when only the runner moved, among a growing number of standing colliders: a frame
+// asks for several (every mover move, every step), so it should not grow with the track.
+void BM_PhysicsSyncAmongStandingColliders(benchmark::State& state) {
+    Track track(static_cast<int>(state.range(0)));
+    Physics& ph = Physics::of(track.engine.world());
+    ph.syncTransforms();
+    const std::uint64_t before = ph.proxiesRebuilt();
+    float z = 0;
+    for (auto _ : state) {
+        z += 4.4f;
+        if (z > 850) z = 0;
+        track.runner->xform().setPosition({0, 0.05f, z});
+        ph.syncTransforms();
+    }
+    state.counters["proxies_rebuilt_per_sync"] =
+        static_cast<double>(ph.proxiesRebuilt() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PhysicsSyncAmongStandingColliders)->Arg(300)->Arg(3000);
 
 }  // namespace

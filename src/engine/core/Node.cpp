@@ -15,6 +15,25 @@ void Node::activate(bool on) {
     world_->refreshActive(*this, parent_ ? parent_->activeInTree_ : true);
 }
 
+void Node::setLayer(int l) {
+    layer_ = l;
+    poseChanged();
+}
+
+void Node::poseChanged() {
+    if (poseMark_ == poseEpoch_) return;
+    poseMark_ = poseEpoch_;
+    if (poseWatchers_ > 0)
+        for (const auto& s : scripts_) s->onPoseChanged();
+    for (const auto& c : children_) c->poseChanged();
+}
+
+bool Node::poseToldSinceSettle() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->poseMark_ == poseEpoch_) return true;
+    return false;
+}
+
 Node& Node::root() {
     Node* n = this;
     while (n->parent_) n = n->parent_;

@@ -58,7 +58,8 @@ class Node : public Object {
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    // A new layer is told to the pose watchers below (a collider's proxy carries its node's layer).
+    void setLayer(int l);
     HideFlags hideFlags() const { return hideFlags_; }
     void setHideFlags(HideFlags f) { hideFlags_ = f; }
 
@@ -67,6 +68,22 @@ class Node : public Object {
     void activate(bool on);
     bool isActiveSelf() const { return activeSelf_; }
     bool isActiveInTree() const { return activeInTree_; }
+
+    // Pose watchers: scripts that keep something worked out from the world pose or the layer (a
+    // collider's physics proxy) count themselves on their node while they are enabled. A change of a
+    // node's local pose, parent or layer calls onPoseChanged on every script of the watched nodes in
+    // its subtree. A subtree already told since the last settlePoseChanges() is not walked again, so
+    // a node moved many times between two physics syncs costs one walk: a watcher must therefore keep
+    // what it was told until the settle (the physics keeps its marked colliders until its sync), and
+    // one that starts watching treats itself as changed.
+    void watchPose(bool on) { poseWatchers_ += on ? 1 : -1; }
+    void poseChanged();
+    // Whether this node or a parent was told of a change since the last settle: a watcher joining
+    // now would not hear the next change of that node.
+    bool poseToldSinceSettle() const;
+    // The watchers have caught up: the next change walks again. Called by the physics sync; one clock
+    // serves every world, so a settle in one world only costs others a walk more.
+    static void settlePoseChanges() { ++poseEpoch_; }
 
     // Hierarchy (the pose lives in xform()).
     Node* parent() const { return parent_; }
@@ -189,6 +206,10 @@ class Node : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    int poseWatchers_ = 0;
+    // The subtree was told of a change at this reading of poseEpoch_ (told and not yet settled when equal).
+    std::uint64_t poseMark_ = 0;
+    static inline std::uint64_t poseEpoch_ = 1;
     HideFlags hideFlags_ = HideFlags::None;
     bool activeSelf_ = true;
     bool activeInTree_ = false;  // set when the node joins a tree

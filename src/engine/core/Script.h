@@ -70,6 +70,9 @@ class Script : public Object {
     virtual void onApplicationQuit() {}
     virtual void onTriggerEnter(Script& /*other*/) {}
     virtual void onTriggerExit(Script& /*other*/) {}
+    // The world pose, parent or layer of the node or of a parent changed; only on nodes that watch
+    // their pose (Node::watchPose). Must not change the tree.
+    virtual void onPoseChanged() {}
 
     // Starts a routine hosted by this script: its first step runs now, inside this call. Answers 0
     // (and logs a warning) when the node is inactive, or when the routine ended in its first step.

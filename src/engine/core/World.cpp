@@ -58,7 +58,7 @@ void World::adopt(std::unique_ptr<Node> n, Node* parent, int index) {
 void World::adoptQuiet(std::unique_ptr<Node> n, Node* parent, int index) {
     Node& ref = *n;
     ref.parent_ = parent;
-    ref.xform().touched();  // a new parent is a new world pose
+    ref.poseChanged();  // a new parent is a new world pose
     ref.attached_ = parent ? parent->attached_ : true;
     if (parent) {
         auto& list = parent->children_;

@@ -21,22 +21,8 @@ Xform* Xform::parent() const {
     return node_->parent() ? &node_->parent()->xform() : nullptr;
 }
 
-std::uint64_t Xform::chainStamp(bool ownTurnCounts) const {
-    const std::uint64_t own = ownTurnCounts ? std::max(moved_, turned_) : moved_;
-    const Node* up = node_->parent();
-    return up ? std::max(own, up->xform().wholeChainStamp()) : own;
-}
-
-std::uint64_t Xform::wholeChainStamp() const {
-    // Every change of any pose or parent advances the clock, so an answer taken at the current clock
-    // reading is still exact. Parents are asked through their own memo: a chain is walked only as far
-    // as the first parent already worked out at this reading.
-    if (chainAt_ == clock_ && chainAt_ != 0) return chain_;
-    std::uint64_t newest = std::max(moved_, turned_);
-    if (const Node* up = node_->parent()) newest = std::max(newest, up->xform().wholeChainStamp());
-    chain_ = newest;
-    chainAt_ = clock_;
-    return newest;
+void Xform::moved() {
+    node_->poseChanged();
 }
 
 Vec3 Xform::transformPoint(Vec3 p) const {

@@ -2,7 +2,6 @@
 // The pose of a node: local position, rotation and scale relative to the parent node, and the
 // world pose derived from the chain of parents. Composed level by level, so points map exactly
 // through any chain of parents (no matrix round trips).
-#include <cstdint>
 #include <string_view>
 
 #include "engine/math/Quat.h"
@@ -69,32 +68,12 @@ class Xform {
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling();
 
-    // Change tracking: every change of a local pose, and every move to another parent, takes the
-    // next stamp of one clock shared by all transforms. A world pose cached when the clock read T is
-    // still right while chainStamp() <= T: nothing on the way to the root has changed since. A shape
-    // that does not turn with its own node (a sphere around the node's origin) passes false, so that
-    // turning the node itself does not count.
-    // Cheap to ask again and again: each transform remembers the newest stamp of its own chain as
-    // the clock read when it was worked out, and that answer holds while the clock has not moved, so
-    // a pass over many colliders reads each shared parent's chain once rather than walking it for
-    // every collider below it.
-    static std::uint64_t clock() { return clock_; }
-    std::uint64_t chainStamp(bool ownTurnCounts = true) const;
-    // For changes the transform does not see itself (its node moved to another parent).
-    void touched() { moved_ = turned_ = ++clock_; }
-
   private:
-    // The newest stamp of this transform's pose (moves and turns) and of every parent's.
-    std::uint64_t wholeChainStamp() const;
-    void moved() { moved_ = ++clock_; }
-    void turned() { turned_ = ++clock_; }
+    // Every change of a local pose tells the node, which tells whoever keeps a world pose derived from
+    // it (colliders: their physics proxy).
+    void moved();
+    void turned() { moved(); }
 
-    static inline std::uint64_t clock_ = 0;
-    std::uint64_t moved_ = ++clock_;
-    std::uint64_t turned_ = moved_;
-    // wholeChainStamp() as it was when the clock read chainAt_ (0: never worked out).
-    mutable std::uint64_t chain_ = 0;
-    mutable std::uint64_t chainAt_ = 0;
     Node* node_;
     Vec3 pos_ = Vec3::zero();
     Quat rot_ = Quat::identity();

@@ -33,7 +33,8 @@ CollisionFlags CapsuleMover::move(Vec3 delta) {
         for (int id : ids) {
             const Proxy* p = scene.find(id);
             if (!p || p->trigger || !scene.layersCollide(self.layer(), p->layer)) continue;
-            Collider* c = ph.collider(id);
+            // The proxy's user is its collider (set and removed together with the physics' entry).
+            const Collider* c = static_cast<const Collider*>(p->user);
             if (!c || &c->node() == &self || c->node().isChildOf(self)) continue;
             f(id, *p);
         }

@@ -22,10 +22,17 @@ void Collider::onEnable() {
 void Collider::onDisable() {
     Physics::of(world()).removeCollider(*this);
 }
+void Collider::onPoseChanged() {
+    if (physics_) physics_->markDirty(*this, true);
+}
+void Collider::fieldEdited() {
+    if (physics_) physics_->markDirty(*this, false);
+}
 
 Shape BoxCollider::worldShape() const {
     const Xform& x = node().xform();
     Vec3 s = x.lossyScale();
+    const Vec3& size = this->size.get();
     Vec3 half{mathf::abs(size.x * s.x) * 0.5f, mathf::abs(size.y * s.y) * 0.5f,
               mathf::abs(size.z * s.z) * 0.5f};
     return BoxShape{x.transformPoint(center), half, x.rotation()};

@@ -11,12 +11,55 @@
 namespace eng {
 
 class Body;
+class Collider;
+class Physics;
+
+// An authored field of a collider that the physics proxy is built from. It reads as its value; an
+// assignment tells the collider, so a proxy is rebuilt only for colliders whose pose or fields were
+// touched (the physics never scans standing colliders for edits). Copies of the collider carry the
+// value, never the owner. Lives inside its collider.
+template <typename T>
+class ColliderField {
+  public:
+    ColliderField(Collider& owner, T v) : owner_(&owner), v_(v) {}
+    ColliderField(const ColliderField&) = delete;
+    ColliderField& operator=(const ColliderField& o) { return *this = o.v_; }
+    ColliderField& operator=(const T& v);
+    operator const T&() const { return v_; }
+    const T& get() const { return v_; }
+
+  private:
+    Collider* owner_;
+    T v_;
+};
+
+// A vector field also reads by component (size.z); components are written through the whole
+// vector only, so that no edit goes unseen.
+template <>
+class ColliderField<Vec3> {
+  public:
+    ColliderField(Collider& owner, Vec3 v) : owner_(&owner), v_(v) {}
+    ColliderField(const ColliderField&) = delete;
+    ColliderField& operator=(const ColliderField& o) { return *this = o.v_; }
+    ColliderField& operator=(const Vec3& v);
+    operator const Vec3&() const { return v_; }
+    const Vec3& get() const { return v_; }
+
+  private:
+    Collider* owner_;
+    Vec3 v_;
+
+  public:
+    const float& x = v_.x;
+    const float& y = v_.y;
+    const float& z = v_.z;
+};
 
 class Collider : public Script {
   public:
     // Authored fields (templates set them by these names).
-    Vec3 center;
-    bool isTrigger = false;
+    ColliderField<Vec3> center{*this, Vec3::zero()};
+    ColliderField<bool> isTrigger{*this, false};
 
     // The shape in world space, from the node's current pose (rotation and scale included).
     virtual Shape worldShape() const = 0;
@@ -31,8 +74,6 @@ class Collider : public Script {
         bool operator==(const LocalShape&) const = default;
     };
     virtual LocalShape localShape() const = 0;
-    // Whether turning the node itself turns the world shape.
-    virtual bool turnsWithNode() const { return true; }
     // World-space axis-aligned box of worldShape(): what impact rules classify hits from.
     Bounds bounds() const { return boundsOf(worldShape()); }
     // The Body on this node or the nearest parent that has one, if any.
@@ -40,32 +81,60 @@ class Collider : public Script {
 
     void onEnable() override;
     void onDisable() override;
+    void onPoseChanged() override;
 
   protected:
     Collider() = default;
-    Collider(const Collider&) = default;
+    // A copy starts outside every physics world (it joins one when enabled).
+    Collider(const Collider& o) : Script(o), center(*this, o.center), isTrigger(*this, o.isTrigger) {}
+
+  private:
+    friend class Physics;
+    template <typename T>
+    friend class ColliderField;
+    // A field was assigned: the proxy is checked against the fields at the next sync.
+    void fieldEdited();
+    Physics* physics_ = nullptr;  // the physics world holding this collider's proxy, while enabled
 };
+
+template <typename T>
+ColliderField<T>& ColliderField<T>::operator=(const T& v) {
+    v_ = v;
+    owner_->fieldEdited();
+    return *this;
+}
+inline ColliderField<Vec3>& ColliderField<Vec3>::operator=(const Vec3& v) {
+    v_ = v;
+    owner_->fieldEdited();
+    return *this;
+}
 
 class BoxCollider : public Collider {
   public:
-    Vec3 size{1, 1, 1};
+    ColliderField<Vec3> size{*this, Vec3{1, 1, 1}};
+    BoxCollider() = default;
+    BoxCollider(const BoxCollider& o) : Collider(o), size(*this, o.size) {}
     Shape worldShape() const override;
     LocalShape localShape() const override { return {center, size, 0, 0, 0}; }
 };
 
 class SphereCollider : public Collider {
   public:
-    float radius = 0.5f;
+    ColliderField<float> radius{*this, 0.5f};
+    SphereCollider() = default;
+    SphereCollider(const SphereCollider& o) : Collider(o), radius(*this, o.radius) {}
     Shape worldShape() const override;
     LocalShape localShape() const override { return {center, Vec3::zero(), radius, 0, 0}; }
-    bool turnsWithNode() const override { return center != Vec3::zero(); }
 };
 
 class CapsuleCollider : public Collider {
   public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;  // axis of the capsule in the node's frame: 0 x, 1 y, 2 z
+    ColliderField<float> radius{*this, 0.5f};
+    ColliderField<float> height{*this, 2.0f};
+    ColliderField<int> direction{*this, 1};  // axis of the capsule in the node's frame: 0 x, 1 y, 2 z
+    CapsuleCollider() = default;
+    CapsuleCollider(const CapsuleCollider& o)
+        : Collider(o), radius(*this, o.radius), height(*this, o.height), direction(*this, o.direction) {}
     Shape worldShape() const override;
     LocalShape localShape() const override { return {center, Vec3::zero(), radius, height, direction}; }
 };

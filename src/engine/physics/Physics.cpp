@@ -20,11 +20,25 @@ std::unordered_map<World*, std::unique_ptr<Physics>>& registry() {
     return r;
 }
 
-// Fields of a base class are registered against the derived type explicitly (no deduction across
-// the member pointer conversion).
-template <typename T, typename M, typename B>
-FieldInfo baseField(std::string name, M B::*member) {
-    return field<T, M>(std::move(name), static_cast<M T::*>(member));
+// A collider field is read as its value and assigned through the field, so the collider hears of
+// it. Fields of a base class are registered against the derived type explicitly (no deduction
+// across the member pointer conversion).
+template <typename T, typename V, typename B>
+FieldInfo colliderField(std::string name, ColliderField<V> B::*member) {
+    ColliderField<V> T::*own = static_cast<ColliderField<V> T::*>(member);
+    return FieldInfo{std::move(name),
+                     [own](Script& s, const nlohmann::json& j, RefResolver& r) {
+                         ColliderField<V>& f = static_cast<T&>(s).*own;
+                         V v = f;
+                         const bool ok = FieldCodec<V>::read(j, v, r);
+                         f = v;
+                         return ok;
+                     },
+                     [](const nlohmann::json& j) {
+                         V scratch{};
+                         CheckOnlyResolver r;
+                         return FieldCodec<V>::read(j, scratch, r);
+                     }};
 }
 
 }  // namespace
@@ -56,18 +70,20 @@ void Physics::registerTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    TypeRegistry::add<BoxCollider>(
-        "BoxCollider", {baseField<BoxCollider>("center", &Collider::center), ENG_FIELD(BoxCollider, size),
-                        baseField<BoxCollider>("isTrigger", &Collider::isTrigger)});
-    TypeRegistry::add<SphereCollider>(
-        "SphereCollider",
-        {baseField<SphereCollider>("center", &Collider::center), ENG_FIELD(SphereCollider, radius),
-         baseField<SphereCollider>("isTrigger", &Collider::isTrigger)});
+    TypeRegistry::add<BoxCollider>("BoxCollider",
+                                   {colliderField<BoxCollider>("center", &Collider::center),
+                                    colliderField<BoxCollider>("size", &BoxCollider::size),
+                                    colliderField<BoxCollider>("isTrigger", &Collider::isTrigger)});
+    TypeRegistry::add<SphereCollider>("SphereCollider",
+                                      {colliderField<SphereCollider>("center", &Collider::center),
+                                       colliderField<SphereCollider>("radius", &SphereCollider::radius),
+                                       colliderField<SphereCollider>("isTrigger", &Collider::isTrigger)});
     TypeRegistry::add<CapsuleCollider>(
-        "CapsuleCollider",
-        {baseField<CapsuleCollider>("center", &Collider::center), ENG_FIELD(CapsuleCollider, radius),
-         ENG_FIELD(CapsuleCollider, height), ENG_FIELD(CapsuleCollider, direction),
-         baseField<CapsuleCollider>("isTrigger", &Collider::isTrigger)});
+        "CapsuleCollider", {colliderField<CapsuleCollider>("center", &Collider::center),
+                            colliderField<CapsuleCollider>("radius", &CapsuleCollider::radius),
+                            colliderField<CapsuleCollider>("height", &CapsuleCollider::height),
+                            colliderField<CapsuleCollider>("direction", &CapsuleCollider::direction),
+                            colliderField<CapsuleCollider>("isTrigger", &Collider::isTrigger)});
     TypeRegistry::add<Body>("Body", {ENG_FIELD(Body, isKinematic)});
     TypeRegistry::add<CapsuleMover>(
         "CapsuleMover",
@@ -88,8 +104,8 @@ void Physics::add(Collider& c) {
         node.key() = c.id();
         entries_.insert(std::move(node));
     }
-    Entry& e = entries_[c.id()] =
-        Entry{&c, c.attachedBody(), boundsOf(s).center, false, 0, {}, 0, false, false};
+    Entry& e = entries_[c.id()] = Entry{&c, nullptr, boundsOf(s).center, false, false, false, {}, false};
+    setMoving(e, c.attachedBody());
     Proxy p;
     p.shape = s;
     p.layer = c.node().layer();
@@ -97,15 +113,34 @@ void Physics::add(Collider& c) {
     p.moving = e.body != nullptr;
     p.user = &c;
     scene_.set(c.id(), p);
-    remember(e, p);
+    c.physics_ = this;
+    c.node().watchPose(true);
+    e.local = c.localShape();
+    e.trigger = c.isTrigger;
+    // A subtree told of a change since the last sync is not walked again at its next change, so a
+    // collider joining one is rebuilt at the next sync whatever happens.
+    if (c.node().poseToldSinceSettle()) markDirty(c, true);
 }
 
-void Physics::remember(Entry& e, const Proxy& p) {
-    e.syncedAt = Xform::clock();
-    e.local = e.collider->localShape();
-    e.layer = p.layer;
-    e.trigger = p.trigger;
-    e.syncedStatic = !p.moving;
+void Physics::setMoving(Entry& e, Body* body) {
+    const bool was = e.body != nullptr;
+    e.body = body;
+    if (was == (body != nullptr)) return;
+    const int id = e.collider->id();
+    if (body)
+        moving_.emplace_back(id, &e);
+    else
+        std::erase_if(moving_, [&e](const auto& m) { return m.second == &e; });
+}
+
+void Physics::markDirty(const Collider& c, bool posed) {
+    auto it = entries_.find(c.id());
+    if (it == entries_.end()) return;
+    Entry& e = it->second;
+    e.posed = e.posed || posed;
+    if (e.dirty) return;
+    e.dirty = true;
+    dirty_.push_back(c.id());
 }
 
 void Physics::removeCollider(Collider& c) {
@@ -141,6 +176,9 @@ void Physics::removeCollider(Collider& c) {
             more.emplace_back(a, b);
     }
     exits.clear();
+    setMoving(it->second, nullptr);
+    c.physics_ = nullptr;
+    c.node().watchPose(false);
     spareEntries_.push_back(entries_.extract(it));
     scene_.remove(id);
     for (std::size_t i = 0; i < fewCount; ++i) deliverPair(*few[i].first, *few[i].second, false);
@@ -154,7 +192,11 @@ void Physics::refreshBodies(const Body& changed) {
         while (n && n != top) n = n->parent();
         if (!n) continue;
         Body* b = e.collider->attachedBody();
-        if (b != e.body) e.body = b, e.hasLast = false;
+        if (b == e.body) continue;
+        e.hasLast = false;
+        // Becoming static rebuilds the proxy once more, unmoving.
+        setMoving(e, b);
+        if (!b) markDirty(*e.collider, true);
     }
 }
 
@@ -167,37 +209,50 @@ void Physics::shiftOrigin(Vec3 offset) {
     for (auto& [id, e] : entries_) e.lastCenter += offset;
 }
 
-void Physics::sync(bool stepping) {
-    for (auto& [id, e] : entries_) {
-        // Most colliders stand still on the track: one that was static, is static and has neither
-        // moved nor changed keeps its proxy.
-        const Collider& c = *e.collider;
-        if (e.syncedStatic && e.body == nullptr &&
-            c.node().xform().chainStamp(c.turnsWithNode()) <= e.syncedAt && c.isTrigger == e.trigger &&
-            c.node().layer() == e.layer && c.localShape() == e.local)
-            continue;
-        Proxy p;
-        p.shape = e.collider->worldShape();
-        p.layer = e.collider->node().layer();
-        p.trigger = e.collider->isTrigger;
-        p.moving = e.body != nullptr;
-        p.user = e.collider;
-        if (p.moving) {
-            Vec3 c = boundsOf(p.shape).center;
-            if (stepping) {
-                Vec3 m = e.hasLast ? c - e.lastCenter : Vec3::zero();
-                // A jump farther than a step could move is a placement, not a path.
-                if (m.magnitude() > maxSweepDistance) m = Vec3::zero();
-                p.motion = m;
-                e.lastCenter = c;
-                e.hasLast = true;
-            } else if (const Proxy* old = scene_.find(id)) {
-                p.motion = old->motion;
-            }
+void Physics::syncEntry(int id, Entry& e, bool stepping) {
+    Proxy p;
+    p.shape = e.collider->worldShape();
+    p.layer = e.collider->node().layer();
+    p.trigger = e.collider->isTrigger;
+    p.moving = e.body != nullptr;
+    p.user = e.collider;
+    if (p.moving) {
+        Vec3 c = boundsOf(p.shape).center;
+        if (stepping) {
+            Vec3 m = e.hasLast ? c - e.lastCenter : Vec3::zero();
+            // A jump farther than a step could move is a placement, not a path.
+            if (m.magnitude() > maxSweepDistance) m = Vec3::zero();
+            p.motion = m;
+            e.lastCenter = c;
+            e.hasLast = true;
+        } else if (const Proxy* old = scene_.find(id)) {
+            p.motion = old->motion;
         }
-        scene_.set(id, p);
-        remember(e, p);
     }
+    scene_.set(id, p);
+    ++proxiesRebuilt_;
+    e.local = e.collider->localShape();
+    e.trigger = p.trigger;
+}
+
+void Physics::sync(bool stepping) {
+    // Each entry's proxy depends on its own collider only, so the order of the rebuilds is free.
+    for (auto [id, e] : moving_) syncEntry(id, *e, stepping);
+    if (dirty_.empty()) return;
+    for (int id : dirty_) {
+        auto it = entries_.find(id);
+        if (it == entries_.end() || !it->second.dirty) continue;
+        Entry& e = it->second;
+        const bool posed = e.posed;
+        e.dirty = e.posed = false;
+        // A body's collider was rebuilt above; fields assigned their old values leave the proxy as
+        // it is.
+        if (e.body != nullptr) continue;
+        if (!posed && e.collider->localShape() == e.local && e.collider->isTrigger == e.trigger) continue;
+        syncEntry(id, e, stepping);
+    }
+    dirty_.clear();
+    Node::settlePoseChanges();
 }
 
 void Physics::syncTransforms() {

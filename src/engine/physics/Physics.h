@@ -87,6 +87,9 @@ class Physics {
     float maxSweepDistance = 100.0f;
 
     const PhysicsScene& scene() const { return scene_; }
+    // Proxies rebuilt by syncs so far (every body's collider at each sync, and the standing ones that
+    // changed): what a sync costs, for tests and benchmarks.
+    std::uint64_t proxiesRebuilt() const { return proxiesRebuilt_; }
     Collider* collider(int id) const;
 
   private:
@@ -99,12 +102,13 @@ class Physics {
         Body* body;
         Vec3 lastCenter;  // collider centre at the previous step (bodies only)
         bool hasLast;
-        // What the scene's proxy was last built from, so an unchanged static collider is skipped.
-        std::uint64_t syncedAt = 0;  // the transforms' clock then
+        // Listed in dirty_: checked at the next sync. Posed: its pose, parent or layer changed, so the
+        // proxy is rebuilt; otherwise only fields were assigned, and it is rebuilt when they differ
+        // from the ones it was built from (local, trigger).
+        bool dirty = false;
+        bool posed = false;
         Collider::LocalShape local;
-        int layer = 0;
         bool trigger = false;
-        bool syncedStatic = false;
     };
 
     void add(Collider& c);
@@ -112,8 +116,13 @@ class Physics {
     // The colliders at and below a body's node: the only ones whose attached body it can change.
     void refreshBodies(const Body& changed);
     void forgetMotion(const Body& b);
+    // The proxy of this collider no longer matches its pose, layer or fields (Collider tells).
+    void markDirty(const Collider& c, bool posed);
+    void setMoving(Entry& e, Body* body);
+    // Brings the proxies up to date: every body's collider (they move on their own) and the marked
+    // ones; a collider standing still is not looked at.
     void sync(bool stepping);
-    void remember(Entry& e, const Proxy& p);
+    void syncEntry(int id, Entry& e, bool stepping);
     void deliver(Collider& self, Collider& other, bool enter);
     void deliverPair(Collider& a, Collider& b, bool enter);
     std::vector<RaycastHit> toHits(const std::vector<CastHit>& hits) const;
@@ -124,6 +133,11 @@ class Physics {
     // Nodes of removed entries, reused by the next add: colliders switched off and on during play
     // (the runner's trigger, pooled track objects) then allocate nothing.
     std::vector<std::unordered_map<int, Entry>::node_type> spareEntries_;
+    // Entries with a body, synced every time; entries are map nodes, which stay in place.
+    std::vector<std::pair<int, Entry*>> moving_;
+    // Colliders to re-sync, by id (a removed one is skipped; one may be listed twice after a
+    // remove and re-add, the entry's flag keeps it to one rebuild).
+    std::vector<int> dirty_;
     std::vector<std::pair<int, int>> touching_;  // sorted
     // The callbacks of the running step; a collider leaving mid-step settles its own queued items.
     struct Queued {
@@ -141,6 +155,7 @@ class Physics {
     std::vector<int> queryIds_;                      // collidersIn's scratch
     std::vector<std::pair<int, int>> removedExits_;  // removeCollider's scratch
     std::size_t queuePos_ = 0;
+    std::uint64_t proxiesRebuilt_ = 0;
     ScopedConnection stepHook_, shutdown_;
 };
 

@@ -76,12 +76,20 @@ void PhysicsScene::unlink(int slot) {
     }
 }
 
+void PhysicsScene::setMoving(int slot, bool moving) {
+    if (moving)
+        moving_.push_back(slot);
+    else if (auto it = std::find(moving_.begin(), moving_.end(), slot); it != moving_.end())
+        *it = moving_.back(), moving_.pop_back();
+}
+
 void PhysicsScene::set(int id, const Proxy& p) {
     Bounds b = boundsOf(p.shape);
     auto it = index_.find(id);
     if (it != index_.end()) {
         Slot& s = slots_[static_cast<std::size_t>(it->second)];
         bool sameCells = s.c1 >= s.c0 && cellOf(b.min().z) == s.c0 && cellOf(b.max().z) == s.c1;
+        if (s.proxy.moving != p.moving) setMoving(it->second, p.moving);
         s.proxy = p;
         if (sameCells) {
             s.bounds = b;
@@ -106,6 +114,7 @@ void PhysicsScene::set(int id, const Proxy& p) {
     s.proxy = p;
     s.bounds = b;
     s.used = true;
+    if (p.moving) setMoving(slot, true);
     if (!spareIndex_.empty()) {
         auto node = std::move(spareIndex_.back());
         spareIndex_.pop_back();
@@ -123,6 +132,7 @@ void PhysicsScene::remove(int id) {
     if (it == index_.end()) return;
     int slot = it->second;
     unlink(slot);
+    if (slots_[static_cast<std::size_t>(slot)].proxy.moving) setMoving(slot, false);
     slots_[static_cast<std::size_t>(slot)] = Slot{};
     free_.push_back(slot);
     spareIndex_.push_back(index_.extract(it));
@@ -141,6 +151,7 @@ void PhysicsScene::clear() {
     cells_.clear();
     spareCells_.clear();
     wide_.clear();
+    moving_.clear();
     stamp_.clear();
 }
 
@@ -239,11 +250,14 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
     // the largest motion of the step (only matters when several proxies move).
     float widen = 0;
     int movingCount = 0;
-    for (const Slot& s : slots_)
-        if (s.used && s.proxy.moving) ++movingCount, widen = std::max(widen, s.proxy.motion.magnitude());
+    // The largest motion does not depend on the order the moving slots are visited in, and the pairs
+    // are sorted below: keeping only the moving slots in a list leaves the result as it was.
+    for (int slot : moving_)
+        ++movingCount,
+            widen = std::max(widen, slots_[static_cast<std::size_t>(slot)].proxy.motion.magnitude());
     if (movingCount < 2) widen = 0;
-    for (const Slot& a : slots_) {
-        if (!a.used || !a.proxy.moving) continue;
+    for (int slot : moving_) {
+        const Slot& a = slots_[static_cast<std::size_t>(slot)];
         const Proxy& pa = a.proxy;
         Bounds query = sweptBounds(a.bounds, pa.motion);
         query.extents += Vec3{widen, widen, widen};

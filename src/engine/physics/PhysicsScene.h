@@ -83,6 +83,7 @@ class PhysicsScene {
     int cellOf(float z) const;
     void link(int slot);
     void unlink(int slot);
+    void setMoving(int slot, bool moving);
     std::vector<int>& cell(int c);
     template <typename F>
     void forCandidates(const Bounds& b, F&& f) const;
@@ -94,6 +95,9 @@ class PhysicsScene {
     std::vector<std::unordered_map<int, int>::node_type> spareIndex_;  // removed nodes, for the next set
     std::unordered_map<int, std::vector<int>> cells_;                  // cell -> slots
     std::vector<int> wide_;                                            // slots spanning too many cells
+    // Slots of moving proxies, in no order: contacts start only from them, and a track holds
+    // thousands of standing proxies to a few moving ones.
+    std::vector<int> moving_;
     // Emptied cells, kept with their storage: a moving proxy enters a new cell every few steps, and
     // reusing these spares the map node and the list.
     std::vector<std::unordered_map<int, std::vector<int>>::node_type> spareCells_;

@@ -276,3 +276,176 @@ TEST(PhysicsQueries, TemplatesAuthorCollidersOnNamedLayers) {
     EXPECT_TRUE(b.min().exactlyEquals({-9, 0, 39}));
     EXPECT_TRUE(b.max().exactlyEquals({9, 10, 41}));
 }
+
+namespace {
+
+// A standing box under a holder, a second standing box apart, no bodies: every rebuild a sync makes
+// is one of theirs.
+class PhysicsSyncTest : public ::testing::Test {
+  public:  // the cases reach in through plain function pointers
+    PhysicsSyncTest() {
+        holder.xform().setPosition({0, 0, 10});
+        box.setParent(&holder, false);
+        boxCollider.size = {2, 2, 2};
+        apartCollider.size = {2, 2, 2};
+        apart.xform().setPosition({0, 0, 40});
+        physics.syncTransforms();
+    }
+    const Proxy* proxyOf(const Collider& c) const { return physics.scene().find(c.id()); }
+
+    Engine engine;
+    World& w = engine.world();
+    Physics& physics = Physics::of(w);
+    Node& holder = w.create("holder");
+    Node& box = w.create("box");
+    BoxCollider& boxCollider = box.add<BoxCollider>();
+    Node& apart = w.create("apart");
+    BoxCollider& apartCollider = apart.add<BoxCollider>();
+};
+
+}  // namespace
+
+TEST_F(PhysicsSyncTest, RebuildsOnlyTheStandingCollidersAChangeReaches) {
+    struct Case {
+        const char* what;
+        void (*change)(PhysicsSyncTest& t);
+        std::uint64_t rebuilt;  // proxies rebuilt by the sync after the change
+        Vec3 boxCentre;         // of the box's proxy bounds then
+        int boxLayer = 0;
+        bool boxTrigger = false;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](PhysicsSyncTest&) {}, 0, {0, 0, 10}},
+        {"its parent moved, twice",
+         [](PhysicsSyncTest& t) {
+             t.holder.xform().setPosition({0, 0, 15});
+             t.holder.xform().translate({0, 0, 5});
+         },
+         1,
+         {0, 0, 20}},
+        {"its parent turned",
+         [](PhysicsSyncTest& t) {
+             t.box.xform().setLocalPosition({0, 0, 4});
+             t.physics.syncTransforms();
+             t.holder.xform().setLocalRotation(Quat::euler(0, 90, 0));
+         },
+         1,
+         {4, 0, 10}},
+        {"its parent scaled",
+         [](PhysicsSyncTest& t) {
+             t.holder.xform().setLocalScale({1, 1, 3});
+         },
+         1,
+         {0, 0, 10}},
+        {"moved to another parent",
+         [](PhysicsSyncTest& t) { t.box.setParent(&t.apart, false); },
+         1,
+         {0, 0, 40}},
+        {"its layer changed", [](PhysicsSyncTest& t) { t.box.setLayer(9); }, 1, {0, 0, 10}, 9},
+        {"its size edited",
+         [](PhysicsSyncTest& t) {
+             t.boxCollider.size = {4, 4, 4};
+         },
+         1,
+         {0, 0, 10}},
+        {"its centre edited",
+         [](PhysicsSyncTest& t) {
+             t.boxCollider.center = {0, 0, 3};
+         },
+         1,
+         {0, 0, 13}},
+        {"made a trigger",
+         [](PhysicsSyncTest& t) { t.boxCollider.isTrigger = true; },
+         1,
+         {0, 0, 10},
+         0,
+         true},
+        {"a field set to the value it has",
+         [](PhysicsSyncTest& t) {
+             t.boxCollider.size = {2, 2, 2};
+         },
+         0,
+         {0, 0, 10}},
+        {"the other box moved",
+         [](PhysicsSyncTest& t) {
+             t.apart.xform().setPosition({0, 0, 60});
+         },
+         1,
+         {0, 0, 10}},
+        {"the holder renamed and its sibling order changed",
+         [](PhysicsSyncTest& t) {
+             t.holder.setName("renamed");
+             t.holder.xform().setAsFirstSibling();
+         },
+         0,
+         {0, 0, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsSyncTest& t = *this;
+        holder.xform().setPose({0, 0, 10}, Quat::identity());
+        holder.xform().setLocalScale({1, 1, 1});
+        box.setParent(&holder, false);
+        box.xform().setLocalPose({}, Quat::identity());
+        box.setLayer(0);
+        boxCollider.size = {2, 2, 2};
+        boxCollider.center = {};
+        boxCollider.isTrigger = false;
+        apart.xform().setPosition({0, 0, 40});
+        physics.syncTransforms();
+        c.change(t);
+        const std::uint64_t before = physics.proxiesRebuilt();
+        physics.syncTransforms();
+        EXPECT_EQ(physics.proxiesRebuilt() - before, c.rebuilt);
+        const Proxy* p = proxyOf(boxCollider);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(boundsOf(p->shape).center, c.boxCentre);
+        EXPECT_EQ(p->layer, c.boxLayer);
+        EXPECT_EQ(p->trigger, c.boxTrigger);
+        // A second sync finds nothing left to do.
+        const std::uint64_t settled = physics.proxiesRebuilt();
+        physics.syncTransforms();
+        EXPECT_EQ(physics.proxiesRebuilt(), settled);
+    }
+}
+
+TEST_F(PhysicsSyncTest, ColliderDeactivatedWhileItsParentMovesComesBackWhereTheParentIs) {
+    box.activate(false);
+    EXPECT_EQ(proxyOf(boxCollider), nullptr);
+    holder.xform().setPosition({0, 0, 30});
+    physics.syncTransforms();
+    box.activate(true);
+    physics.syncTransforms();
+    const Proxy* p = proxyOf(boxCollider);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(boundsOf(p->shape).center, (Vec3{0, 0, 30}));
+}
+
+TEST_F(PhysicsSyncTest, ColliderJoiningAMovedSubtreeFollowsItsNextMove) {
+    // The holder's subtree was told of its move and is not walked again before the sync: the new
+    // collider must be rebuilt all the same.
+    holder.xform().setPosition({0, 0, 20});
+    Node& late = w.create("late", &holder);
+    BoxCollider& lateCollider = late.add<BoxCollider>();
+    holder.xform().setPosition({0, 0, 25});
+    physics.syncTransforms();
+    const Proxy* p = proxyOf(lateCollider);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(boundsOf(p->shape).center, (Vec3{0, 0, 25}));
+    EXPECT_EQ(boundsOf(proxyOf(boxCollider)->shape).center, (Vec3{0, 0, 25}));
+}
+
+TEST_F(PhysicsSyncTest, CloneOfAColliderJoinsWithItsOwnFields) {
+    // Copies carry the values, never the link to the source: editing the copy leaves the source's
+    // proxy alone.
+    boxCollider.size = {6, 2, 2};
+    Node& copy = w.clone(box, &apart);
+    physics.syncTransforms();
+    BoxCollider* copied = copy.get<BoxCollider>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(Vec3(copied->size), (Vec3{6, 2, 2}));
+    copied->size = {2, 2, 8};
+    physics.syncTransforms();
+    EXPECT_EQ(boundsOf(proxyOf(*copied)->shape).extents, (Vec3{1, 1, 4}));
+    EXPECT_EQ(boundsOf(proxyOf(boxCollider)->shape).extents, (Vec3{3, 1, 1}));
+}
