@@ -491,25 +491,25 @@ void ClipPlayer::cleanup() {
 
 Node* ClipPlayer::ChildPath::find(Node& from, std::string_view path) {
     if (path.empty()) return &from;
-    if (resolved_ && steps_.front().first == &from) {
+    if (resolved_ && steps_[0].first == &from) {
         // Top down: a node's stamp unchanged means the child found below it is still its live child,
         // so the next kept node may be read.
         bool same = true;
-        for (const auto& [n, stamp] : steps_)
-            if (n->childrenStamp() != stamp) {
+        for (std::size_t i = 0; i < depth_; ++i)
+            if (steps_[i].first->childrenStamp() != steps_[i].second) {
                 same = false;
                 break;
             }
         if (same) return found_;
     }
     resolved_ = false;
-    steps_.clear();
+    depth_ = 0;
     const Node* n = &from;
     for (std::string_view rest = path;;) {
         const auto slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
-        if (part.empty() || part == "." || part == "..") return from.findChild(path);
-        steps_.emplace_back(n, n->childrenStamp());
+        if (part.empty() || part == "." || part == ".." || depth_ == kMaxSteps) return from.findChild(path);
+        steps_[depth_++] = {n, n->childrenStamp()};
         const Node* next = nullptr;
         for (const auto& c : n->children())
             if (c->name() == part && !c->isDestroyed()) {
@@ -535,6 +535,13 @@ ClipPlayer::ClipInfo& ClipPlayer::infoFor(ClipState& s) {
             s.clipInfo_ = i;
             return *clipInfos_[static_cast<std::size_t>(i)];
         }
+    // Entries of clips no state plays any more go first, so a player handed ever new clips keeps no
+    // more entries than it has states (the states' indices are checked on use, so they may shift).
+    std::erase_if(clipInfos_, [&](const std::unique_ptr<ClipInfo>& e) {
+        return std::none_of(states_.begin(), states_.end(),
+                            [&](const std::unique_ptr<ClipState>& st) { return st->clip_ == e->clip; });
+    });
+    const auto kept = static_cast<int>(clipInfos_.size());
     auto info = std::make_unique<ClipInfo>();
     info->clip = s.clip_;
     const auto& curves = s.clip_->curves();
@@ -567,7 +574,7 @@ ClipPlayer::ClipInfo& ClipPlayer::infoFor(ClipState& s) {
         info->curves[i].scaleAxis = axis("localScale");
     }
     clipInfos_.push_back(std::move(info));
-    s.clipInfo_ = count;
+    s.clipInfo_ = kept;
     return *clipInfos_.back();
 }
 
@@ -598,13 +605,13 @@ void ClipPlayer::sample() {
     for (const auto& sp : states_) {
         ClipState& s = *sp;
         if (!s.enabled_ || s.weight_ <= 0) continue;
-        const ClipInfo& info = infoFor(s);
+        ClipInfo& info = infoFor(s);
         float t = s.localTime();
         const auto& curves = s.clip_->curves();
         const std::size_t runStart = parts_.size();
         for (int index : info.sorted) {
             const ClipCurve& c = curves[static_cast<std::size_t>(index)];
-            CurveInfo& ci = const_cast<CurveInfo&>(info.curves[static_cast<std::size_t>(index)]);
+            CurveInfo& ci = info.curves[static_cast<std::size_t>(index)];
             Node* target = ci.target.find(node(), c.path);
             if (s.hasMixingTransforms() && !s.animates(target)) continue;
             float v = c.curve.evaluate(t);

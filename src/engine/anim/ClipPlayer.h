@@ -15,6 +15,7 @@
 //
 // Ownership: owns its states; clips are shared. Template fields: "clip" (default clip path),
 // "clips" (more clip paths), "playAutomatically", "wrapMode".
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -141,15 +142,19 @@ class ClipPlayer : public Script {
     };
     std::map<std::pair<std::string, std::string>, float, ValueKeyLess> values_;
     // A findChild kept between frames: looked up again only when a node on the way has changed its
-    // children since (Node::childrenStamp). Paths with "", "." or ".." parts are looked up each time.
+    // children since (Node::childrenStamp). Paths with "", "." or ".." parts, and paths deeper than
+    // kMaxSteps, are looked up each time. Kept inline, so a player meeting a new clip allocates nothing
+    // per curve.
     struct ChildPath {
         Node* find(Node& from, std::string_view path);
 
       private:
+        static constexpr std::size_t kMaxSteps = 12;
         bool resolved_ = false;
+        std::uint8_t depth_ = 0;
         Node* found_ = nullptr;
         // Each node whose children were searched, from `from` down, and its children stamp then.
-        std::vector<std::pair<const Node*, std::uint64_t>> steps_;
+        std::array<std::pair<const Node*, std::uint64_t>, kMaxSteps> steps_{};
     };
     // What sample() needs of one curve, worked out once per clip instead of from its strings every
     // frame.
