@@ -162,8 +162,10 @@ void HeadlessRun::play() {
     eng::Physics::of(world()).collidersIn(
         eng::Bounds{{0.0f, at.y, at.z + look * 0.5f}, {1e6f, 1e6f, look * 0.5f}}, ahead_);
     for (const eng::Collider* collider : ahead_) {
+        // The cheap tests first: most colliders ahead are coins (triggers), which need no cast.
+        if (collider->isTrigger || collider->node().layer() != hit) continue;
         const auto* c = dynamic_cast<const eng::BoxCollider*>(collider);
-        if (c == nullptr || !c->isActiveAndEnabled() || c->isTrigger || c->node().layer() != hit) continue;
+        if (c == nullptr || !c->isActiveAndEnabled()) continue;
         const eng::Bounds b = c->bounds();
         const float distance = b.min().z - at.z;
         if (b.max().z < at.z || distance > speed * kLookSeconds) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -488,38 +489,149 @@ void ClipPlayer::cleanup() {
     std::erase_if(states_, [](const auto& s) { return s->isQueuedCopy() && !s->pending_ && !s->enabled_; });
 }
 
-void ClipPlayer::sample() {
-    // Runs every frame for every animated node: the parts go into a vector kept between frames, sorted
-    // in place (std::sort, which needs no buffer), so a warm player samples without allocating.
-    parts_.clear();
-    int order = 0;
-    for (const auto& s : states_) {
-        if (!s->enabled_ || s->weight_ <= 0) continue;
-        float t = s->localTime();
-        for (const ClipCurve& c : s->clip_->curves()) {
-            if (s->hasMixingTransforms() && !s->animates(node().findChild(c.path))) continue;
-            float v = c.curve.evaluate(t);
-            const bool additive = s->blendMode_ == AnimationBlendMode::Additive;
-            if (additive && !c.curve.keys().empty()) v -= c.curve.evaluate(c.curve.keys().front().time);
-            parts_.push_back({&c, order++, s->layer_, s->weight_, v, additive});
-        }
+Node* ClipPlayer::ChildPath::find(Node& from, std::string_view path) {
+    if (path.empty()) return &from;
+    if (resolved_ && steps_[0].first == &from) {
+        // Top down: a node's stamp unchanged means the child found below it is still its live child,
+        // so the next kept node may be read.
+        bool same = true;
+        for (std::size_t i = 0; i < depth_; ++i)
+            if (steps_[i].first->childrenStamp() != steps_[i].second) {
+                same = false;
+                break;
+            }
+        if (same) return found_;
     }
-    // By (path, property); within one, higher layers first, then in the order the states were met.
-    std::sort(parts_.begin(), parts_.end(), [](const SampledPart& x, const SampledPart& y) {
-        if (int c = x.curve->path.compare(y.curve->path)) return c < 0;
-        if (int c = x.curve->property.compare(y.curve->property)) return c < 0;
+    resolved_ = false;
+    depth_ = 0;
+    const Node* n = &from;
+    for (std::string_view rest = path;;) {
+        const auto slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        if (part.empty() || part == "." || part == ".." || depth_ == kMaxSteps) return from.findChild(path);
+        steps_[depth_++] = {n, n->childrenStamp()};
+        const Node* next = nullptr;
+        for (const auto& c : n->children())
+            if (c->name() == part && !c->isDestroyed()) {
+                next = c.get();
+                break;
+            }
+        n = next;
+        if (!n || slash == std::string_view::npos) break;
+        rest = rest.substr(slash + 1);
+    }
+    resolved_ = true;
+    found_ = const_cast<Node*>(n);
+    return found_;
+}
+
+ClipPlayer::ClipInfo& ClipPlayer::infoFor(ClipState& s) {
+    const auto count = static_cast<int>(clipInfos_.size());
+    if (s.clipInfo_ >= 0 && s.clipInfo_ < count &&
+        clipInfos_[static_cast<std::size_t>(s.clipInfo_)]->clip == s.clip_)
+        return *clipInfos_[static_cast<std::size_t>(s.clipInfo_)];
+    for (int i = 0; i < count; ++i)
+        if (clipInfos_[static_cast<std::size_t>(i)]->clip == s.clip_) {
+            s.clipInfo_ = i;
+            return *clipInfos_[static_cast<std::size_t>(i)];
+        }
+    // Entries of clips no state plays any more go first, so a player handed ever new clips keeps no
+    // more entries than it has states (the states' indices are checked on use, so they may shift).
+    std::erase_if(clipInfos_, [&](const std::unique_ptr<ClipInfo>& e) {
+        return std::none_of(states_.begin(), states_.end(),
+                            [&](const std::unique_ptr<ClipState>& st) { return st->clip_ == e->clip; });
+    });
+    const auto kept = static_cast<int>(clipInfos_.size());
+    auto info = std::make_unique<ClipInfo>();
+    info->clip = s.clip_;
+    const auto& curves = s.clip_->curves();
+    info->curves.resize(curves.size());
+    info->sorted.resize(curves.size());
+    for (std::size_t i = 0; i < curves.size(); ++i) info->sorted[i] = static_cast<int>(i);
+    auto byName = [&](int a, int b) {
+        const ClipCurve& x = curves[static_cast<std::size_t>(a)];
+        const ClipCurve& y = curves[static_cast<std::size_t>(b)];
+        if (int c = x.path.compare(y.path)) return c < 0;
+        return x.property.compare(y.property) < 0;
+    };
+    std::stable_sort(info->sorted.begin(), info->sorted.end(), byName);
+    int key = 0;
+    for (std::size_t k = 0; k < info->sorted.size(); ++k) {
+        if (k > 0 && byName(info->sorted[k - 1], info->sorted[k])) ++key;
+        info->curves[static_cast<std::size_t>(info->sorted[k])].key = key;
+    }
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const std::string& property = curves[i].property;
+        auto axis = [&](std::string_view prefix) -> std::int8_t {
+            if (!property.starts_with(prefix) || property.size() != prefix.size() + 2 ||
+                property[prefix.size()] != '.')
+                return -1;
+            char c = property.back();
+            return c == 'x' ? 0 : c == 'y' ? 1 : c == 'z' ? 2 : -1;
+        };
+        info->curves[i].positionAxis = axis("localPosition");
+        info->curves[i].eulerAxis = axis("localEulerAngles");
+        info->curves[i].scaleAxis = axis("localScale");
+    }
+    clipInfos_.push_back(std::move(info));
+    s.clipInfo_ = kept;
+    return *clipInfos_.back();
+}
+
+void ClipPlayer::sample() {
+    // Runs every frame for every animated node, so nothing here is looked up by name: each clip's
+    // curves are walked in (path, property) order worked out once, their targets come from kept
+    // lookups, and the states' sorted runs are merged rather than sorted again. The parts go into
+    // vectors kept between frames, so a warm player samples without allocating.
+    //
+    // Parts by (path, property); within one, higher layers first, then in the order the states were
+    // met. Parts of one clip compare by their keys, which order as their strings do.
+    auto before = [](const SampledPart& x, const SampledPart& y) {
+        if (x.clip == y.clip) {
+            if (x.info->key != y.info->key) return x.info->key < y.info->key;
+        } else {
+            if (int c = x.curve->path.compare(y.curve->path)) return c < 0;
+            if (int c = x.curve->property.compare(y.curve->property)) return c < 0;
+        }
         if (x.layer != y.layer) return x.layer > y.layer;
         return x.order < y.order;
-    });
+    };
+    auto sameValue = [](const SampledPart& x, const SampledPart& y) {
+        if (x.clip == y.clip) return x.info->key == y.info->key;
+        return x.curve->path == y.curve->path && x.curve->property == y.curve->property;
+    };
+    parts_.clear();
+    int order = 0;
+    for (const auto& sp : states_) {
+        ClipState& s = *sp;
+        if (!s.enabled_ || s.weight_ <= 0) continue;
+        ClipInfo& info = infoFor(s);
+        float t = s.localTime();
+        const auto& curves = s.clip_->curves();
+        const std::size_t runStart = parts_.size();
+        for (int index : info.sorted) {
+            const ClipCurve& c = curves[static_cast<std::size_t>(index)];
+            CurveInfo& ci = info.curves[static_cast<std::size_t>(index)];
+            Node* target = ci.target.find(node(), c.path);
+            if (s.hasMixingTransforms() && !s.animates(target)) continue;
+            float v = c.curve.evaluate(t);
+            const bool additive = s.blendMode_ == AnimationBlendMode::Additive;
+            if (additive && !c.curve.keys().empty()) v -= c.curve.evaluate(c.curve.keys().front().time);
+            parts_.push_back({&c, &ci, &info, target, order++, s.layer_, s.weight_, v, additive});
+        }
+        if (runStart > 0 && parts_.size() > runStart) {
+            merged_.clear();
+            std::merge(parts_.begin(), parts_.begin() + static_cast<std::ptrdiff_t>(runStart),
+                       parts_.begin() + static_cast<std::ptrdiff_t>(runStart), parts_.end(),
+                       std::back_inserter(merged_), before);
+            parts_.swap(merged_);
+        }
+    }
     Node* eulerTarget = nullptr;
     Vec3 euler;
     for (std::size_t first = 0; first < parts_.size();) {
-        const std::string& path = parts_[first].curve->path;
-        const std::string& property = parts_[first].curve->property;
         std::size_t last = first;
-        while (last < parts_.size() && parts_[last].curve->path == path &&
-               parts_[last].curve->property == property)
-            ++last;
+        while (last < parts_.size() && sameValue(parts_[last], parts_[first])) ++last;
         // Each layer takes its share of what the layers above left; additive parts come on top.
         double acc = 0, used = 0, remaining = 1, added = 0;
         for (std::size_t k = first; k < last; ++k)
@@ -538,23 +650,17 @@ void ClipPlayer::sample() {
             remaining -= remaining * std::min(sum, 1.0);
             i = j;
         }
+        const SampledPart& head = parts_[first];
         first = last;
         if (used <= 0) continue;
         float v = static_cast<float>(acc / used + added);
-        Node* target = node().findChild(path);
-        auto axis = [&](std::string_view prefix) -> int {
-            if (!property.starts_with(prefix) || property.size() != prefix.size() + 2 ||
-                property[prefix.size()] != '.')
-                return -1;
-            char c = property.back();
-            return c == 'x' ? 0 : c == 'y' ? 1 : c == 'z' ? 2 : -1;
-        };
+        Node* target = head.target;
         int ax;
-        if (target && (ax = axis("localPosition")) >= 0) {
+        if (target && (ax = head.info->positionAxis) >= 0) {
             Vec3 p = target->xform().localPosition();
             (&p.x)[ax] = v;
             target->xform().setLocalPosition(p);
-        } else if (target && (ax = axis("localEulerAngles")) >= 0) {
+        } else if (target && (ax = head.info->eulerAxis) >= 0) {
             // The three angles of one node come one after another (sorted by path): they are set
             // together, as reading angles back out of a rotation may answer another set of three.
             if (target != eulerTarget) {
@@ -563,14 +669,15 @@ void ClipPlayer::sample() {
                 euler = target->xform().localEulerAngles();
             }
             (&euler.x)[ax] = v;
-        } else if (target && (ax = axis("localScale")) >= 0) {
+        } else if (target && (ax = head.info->scaleAxis) >= 0) {
             Vec3 p = target->xform().localScale();
             (&p.x)[ax] = v;
             target->xform().setLocalScale(p);
-        } else if (auto it = values_.find(ValueKey{path, property}); it != values_.end()) {
+        } else if (auto it = values_.find(ValueKey{head.curve->path, head.curve->property});
+                   it != values_.end()) {
             it->second = v;
         } else {
-            values_.emplace(std::pair<std::string, std::string>{path, property}, v);
+            values_.emplace(std::pair<std::string, std::string>{head.curve->path, head.curve->property}, v);
         }
     }
     if (eulerTarget) eulerTarget->xform().setLocalEulerAngles(euler);

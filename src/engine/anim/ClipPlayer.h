@@ -15,6 +15,8 @@
 //
 // Ownership: owns its states; clips are shared. Template fields: "clip" (default clip path),
 // "clips" (more clip paths), "playAutomatically", "wrapMode".
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -139,15 +141,50 @@ class ClipPlayer : public Script {
         }
     };
     std::map<std::pair<std::string, std::string>, float, ValueKeyLess> values_;
+    // A findChild kept between frames: looked up again only when a node on the way has changed its
+    // children since (Node::childrenStamp). Paths with "", "." or ".." parts, and paths deeper than
+    // kMaxSteps, are looked up each time. Kept inline, so a player meeting a new clip allocates nothing
+    // per curve.
+    struct ChildPath {
+        Node* find(Node& from, std::string_view path);
+
+      private:
+        static constexpr std::size_t kMaxSteps = 12;
+        bool resolved_ = false;
+        std::uint8_t depth_ = 0;
+        Node* found_ = nullptr;
+        // Each node whose children were searched, from `from` down, and its children stamp then.
+        std::array<std::pair<const Node*, std::uint64_t>, kMaxSteps> steps_{};
+    };
+    // What sample() needs of one curve, worked out once per clip instead of from its strings every
+    // frame.
+    struct CurveInfo {
+        ChildPath target;
+        int key = 0;  // rank of the curve's (path, property) among the clip's: equal keys, equal strings
+        // The component of localPosition, localEulerAngles or localScale the curve animates, or -1.
+        std::int8_t positionAxis = -1, eulerAxis = -1, scaleAxis = -1;
+    };
+    struct ClipInfo {
+        std::shared_ptr<const Clip> clip;  // held, so no other clip is made at a cached address
+        std::vector<CurveInfo> curves;     // by the clip's curve index
+        std::vector<int> sorted;           // curve indices by (path, property), equal ones in clip order
+    };
+    ClipInfo& infoFor(ClipState& s);
+    std::vector<std::unique_ptr<ClipInfo>> clipInfos_;
+
     struct SampledPart {
         const ClipCurve* curve;
+        const CurveInfo* info;
+        const ClipInfo* clip;
+        Node* target;  // the curve's path below this node, or null
         int order;
         int layer;
         float weight;
         float value;  // additive parts: the change since the curve's first key
         bool additive;
     };
-    std::vector<SampledPart> parts_;  // sample()'s scratch, kept between frames
+    std::vector<SampledPart> parts_;   // sample()'s scratch, kept between frames
+    std::vector<SampledPart> merged_;  // the same, for merging the states' runs
     bool registered_ = false;
     ClipState* firing_ = nullptr;
 };

@@ -108,6 +108,9 @@ class ClipState {
     bool queuedStopAll_ = false;
     // Set by the last advance when a looping state passed the end of a cycle.
     bool cycleEnded_ = false;
+    // The player's lookup entry for this state's clip (ClipPlayer::clipInfos_); checked against the
+    // clip on every use, so a replaced clip finds its own entry.
+    int clipInfo_ = -1;
 };
 
 }  // namespace eng

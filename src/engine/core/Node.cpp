@@ -67,6 +67,7 @@ void Node::setSiblingIndex(int i) {
     auto owned = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
+    if (parent_) parent_->childrenChanged();
 }
 
 bool Node::isChildOf(const Node& ancestor) const {
@@ -135,6 +136,7 @@ Script& Node::attach(std::unique_ptr<Script> s, bool runLifecycle) {
     Script& ref = *s;
     ref.node_ = this;
     scripts_.push_back(std::move(s));
+    scriptsChanged();
     ++World::scriptsAttached_;
     if (runLifecycle && activeInTree_) {
         if (!ref.awoken_) {

@@ -53,7 +53,10 @@ class Node : public Object {
     World& world() const { return *world_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n) {
+        name_ = std::move(n);
+        if (parent_) parent_->childrenChanged();
+    }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
@@ -189,6 +192,15 @@ class Node : public Object {
 
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
 
+    // Change tracking for lookups kept between frames. childrenStamp() takes the next value of one
+    // clock shared by all nodes whenever what findChild sees of this node's children changes (a child
+    // added, removed, moved within the list, renamed or destroyed); scriptsStamp() whenever a script
+    // is attached here or one of this node's scripts is destroyed (what get<T> sees). A lookup that
+    // kept the stamps of the nodes it passed is still right while they are unchanged. Stamps are
+    // never reused, so a node made at the address of a freed one never matches a kept stamp.
+    std::uint64_t childrenStamp() const { return childrenStamp_; }
+    std::uint64_t scriptsStamp() const { return scriptsStamp_; }
+
     // Only the world makes nodes.
     class Key {
         friend class World;
@@ -201,6 +213,8 @@ class Node : public Object {
     friend class World;
     friend struct TemplateBuilder;
     void postTo(std::string_view message, const std::any& arg, int& receivers);
+    void childrenChanged() { childrenStamp_ = ++stampClock_; }
+    void scriptsChanged() { scriptsStamp_ = ++stampClock_; }
 
     World* world_;
     std::string name_;
@@ -219,6 +233,9 @@ class Node : public Object {
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Script>> scripts_;
     Xform xform_;
+    static inline std::uint64_t stampClock_ = 0;
+    std::uint64_t childrenStamp_ = ++stampClock_;
+    std::uint64_t scriptsStamp_ = ++stampClock_;
 };
 
 }  // namespace eng

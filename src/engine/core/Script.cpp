@@ -25,6 +25,16 @@ void Script::setEnabled(bool on) {
         world().disableScript(*this);
 }
 
+void Script::skipUpdates() {
+    hooks_ = static_cast<std::uint8_t>(hooks_ & ~kUpdate);
+    if (updateSlot_ < 0 || !node_) return;
+    // As World::unlistScript: the slot is emptied, not erased, so a dispatch in progress keeps its indices.
+    World& w = world();
+    w.updates_[static_cast<std::size_t>(updateSlot_)] = nullptr;
+    updateSlot_ = -1;
+    w.listsDirty_ = true;
+}
+
 bool Script::isActiveAndEnabled() const {
     return enabledState_ && !isDestroyed();
 }

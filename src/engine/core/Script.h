@@ -102,6 +102,11 @@ class Script : public Object {
     // Copies make a fresh, unattached script with the same field values (live clones).
     Script(const Script& o) : Object(o), enabled_(o.enabled_) {}
 
+    // Leaves this script out of the frame's update dispatch from now on; it stays enabled and its other
+    // hooks run as before. For a script whose update has nothing to do in its set-up, which would
+    // otherwise be called every frame for nothing. The other scripts keep their order.
+    void skipUpdates();
+
     template <typename T>
     static MessageEntry M(std::string name, void (T::*fn)()) {
         return makeMessage<T>(std::move(name), fn);

@@ -157,6 +157,7 @@ struct TemplateBuilder {
             built.push_back({&ref, &c});
         }
         for (const TemplateNode& child : tn.children) n->children_.push_back(build(w, child, n.get(), built));
+        n->childrenChanged();
         return n;
     }
 
@@ -194,6 +195,7 @@ struct TemplateBuilder {
         map.table[&src] = n.get();
         for (const auto& c : src.children_)
             if (!c->isDestroyed()) n->children_.push_back(copy(w, *c, n.get(), map, copied));
+        n->childrenChanged();
         return n;
     }
 };

@@ -64,6 +64,7 @@ void World::adoptQuiet(std::unique_ptr<Node> n, Node* parent, int index) {
         auto& list = parent->children_;
         if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
         list.insert(list.begin() + index, std::move(n));
+        parent->childrenChanged();
     } else {
         if (ref.scene_ == 0) ref.scene_ = activeScene_;
         roots_.push_back(std::move(n));
@@ -76,6 +77,7 @@ std::unique_ptr<Node> World::detach(Node& n) {
         if (it->get() != &n) continue;
         std::unique_ptr<Node> out = std::move(*it);
         list.erase(it);
+        if (n.parent_) n.parent_->childrenChanged();
         out->parent_ = nullptr;
         out->attached_ = false;
         return out;
@@ -258,12 +260,14 @@ void World::retireScript(Script& s) {
         s.startQueued_ = false;
     }
     s.markDestroyed();
+    if (s.node_) s.node_->scriptsChanged();
 }
 
 void World::destroyTree(Node& n) {
     for (std::size_t i = 0; i < n.scripts_.size(); ++i) retireScript(*n.scripts_[i]);
     for (std::size_t i = 0; i < n.children_.size(); ++i) destroyTree(*n.children_[i]);
     n.markDestroyed();
+    if (n.parent_) n.parent_->childrenChanged();
 }
 
 void World::destroyNow(Node& n) {

@@ -1,7 +1,11 @@
 #include "engine/ui/Anchor.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/Node.h"
 #include "engine/math/Rect.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Widget.h"
 
@@ -34,24 +38,66 @@ eng::Vec2 sideFraction(AnchorSide s) {
     return {0.5f, 0.5f};
 }
 
-const eng::Node* rootAbove(const eng::Node& n) {
-    for (const eng::Node* p = n.parent(); p; p = p->parent())
-        if (p->get<Root>()) return p;
-    return nullptr;
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool sameBits(eng::Vec3 a, eng::Vec3 b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
 
 }  // namespace
 
+const eng::Node* Anchor::findTarget() {
+    if (container) return container.get();
+    if (rootKnown_) {
+        // The kept chain holds while each parent on the way is the same node with the same scripts
+        // (stamps are never reused, so a new node at a freed address does not match).
+        std::size_t i = 0;
+        const eng::Node* p = node().parent();
+        for (; i < rootChain_.size() && p; ++i, p = p->parent())
+            if (p != rootChain_[i].first || p->scriptsStamp() != rootChain_[i].second) break;
+        // Without a Root the whole chain was walked: a parent added above it counts as a change.
+        if (i == rootChain_.size() && (root_ || !p)) return root_;
+    }
+    rootChain_.clear();
+    root_ = nullptr;
+    for (const eng::Node* p = node().parent(); p; p = p->parent()) {
+        rootChain_.emplace_back(p, p->scriptsStamp());
+        if (p->get<Root>()) {
+            root_ = p;
+            break;
+        }
+    }
+    rootKnown_ = true;
+    return root_;
+}
+
 bool Anchor::apply() {
     if (!hasNode()) return false;
-    const eng::Node* target = container ? container.get() : rootAbove(node());
+    const eng::Node* target = findTarget();
     if (!target) return false;
-    const eng::Rect r = anchorTargetRect(*target);
+    if (target != target_ || target->scriptsStamp() != targetStamp_) {
+        target_ = target;
+        targetStamp_ = target->scriptsStamp();
+        targetWidget_ = target->get<Widget>();
+        targetRoot_ = target->get<Root>();
+        targetPanel_ = target->get<Panel>();
+    }
+    const eng::Rect r = anchorTargetRect(*target, targetWidget_, targetRoot_, targetPanel_);
     const eng::Vec2 f = sideFraction(side);
-    eng::Vec3 pos = node().xform().position();
+    eng::Xform& xf = node().xform();
+    const bool unmoved = placed_ && xf.chainStamp() <= placedAt_;
+    eng::Vec3 pos = unmoved ? placedRead_ : xf.position();
     pos.x = r.x + r.width * (f.x + relativeOffset.x) + pixelOffset.x;
     pos.y = r.y + r.height * (f.y + relativeOffset.y) + pixelOffset.y;
-    node().xform().setPosition(pos);
+    // The same world position over the same chain would set the same local pose again.
+    if (unmoved && sameBits(pos, placedPos_)) return true;
+    xf.setPosition(pos);
+    placed_ = true;
+    placedPos_ = pos;
+    placedRead_ = xf.position();
+    placedAt_ = eng::Xform::clock();
     return true;
 }
 

@@ -72,16 +72,21 @@ void Widget::makePixelPerfect() {
 }
 
 eng::Rect anchorTargetRect(const eng::Node& target) {
-    if (const Widget* w = target.get<Widget>()) {
-        const auto c = w->worldCorners();
+    return anchorTargetRect(target, target.get<Widget>(), target.get<Root>(), target.get<Panel>());
+}
+
+eng::Rect anchorTargetRect(const eng::Node& target, const Widget* widget, const Root* root,
+                           const Panel* panel) {
+    if (widget) {
+        const auto c = widget->worldCorners();
         return eng::Rect::minMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
     }
-    if (const Root* r = target.get<Root>()) {
-        const eng::Vec2 size = r->virtualSize();
+    if (root) {
+        const eng::Vec2 size = root->virtualSize();
         const eng::Vec3 o = target.xform().position();
         return {o.x - size.x * 0.5f, o.y - size.y * 0.5f, size.x, size.y};
     }
-    if (const Panel* p = target.get<Panel>(); p && p->clips()) return p->worldClipRect();
+    if (panel && panel->clips()) return panel->worldClipRect();
     const eng::Vec3 o = target.xform().position();
     return {o.x, o.y, 0.0f, 0.0f};
 }

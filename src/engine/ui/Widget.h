@@ -24,6 +24,7 @@
 namespace ui {
 
 class Panel;
+class Root;
 
 enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
@@ -99,6 +100,10 @@ class Widget : public eng::Script {
 
 // The world rectangle of a target of an anchor (see the header comment); a point for a plain node.
 eng::Rect anchorTargetRect(const eng::Node& target);
+// The same with the target's scripts already found (its first Widget, Root and Panel, each or null),
+// for a caller that keeps them between frames.
+eng::Rect anchorTargetRect(const eng::Node& target, const Widget* widget, const Root* root,
+                           const Panel* panel);
 
 // Box of every widget under `content` (itself included), in the local units of `relativeTo`.
 // Inactive widgets count when includeInactive. An empty box at the origin when there is none.

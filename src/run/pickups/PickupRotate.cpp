@@ -14,6 +14,8 @@ void PickupRotate::awake() {
         _deactivated = t->SubscribeDeactivate([this] { StopRotating(); });
     }
     _willRotate = false;
+    // A coin's spinner is turned by the coin's renderer; its own update would do nothing every frame.
+    if (_isCoin) skipUpdates();
 }
 
 void PickupRotate::Activate() {

@@ -36,7 +36,8 @@ class PickupRotate : public eng::Script {
     eng::Node* _target = nullptr;
     float _speed = 180.0f;
     float _rotatePhase = 0.9f;
-    // Coins are turned by the coin renderer, never by this component's own frame step.
+    // Coins are turned by the coin renderer, never by this component's own frame step (read when the
+    // component wakes: a coin's spinner leaves the update dispatch then).
     bool _isCoin = false;
     float _worldPosZ = 0.0f;
     eng::Vec3 _localEuler{0, 1, 0};

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "testkit/LogCapture.h"
@@ -226,6 +227,102 @@ TEST_F(ClipPlayerTest, AdditiveStateAddsItsChangeOnTopOfTheBlendedPose) {
     player.sample();
     player.sample();
     EXPECT_NEAR(arm.xform().localPosition().y, 7.0f, 1e-4f);
+}
+
+TEST_F(ClipPlayerTest, AnimatesWhatItsPathNamesNowAfterTheTreeBelowChanges) {
+    // A clip moving "Spine/Arm" must reach the node that path names at each frame, however the tree
+    // changed since the last one.
+    struct Case {
+        const char* change;
+        // Changes the tree after a first frame; answers the node the path names now (or null).
+        eng::Node* (*apply)(eng::World&, eng::Node& model, eng::Node& spine, eng::Node& arm);
+    };
+    const Case cases[] = {
+        {"arm renamed",
+         [](eng::World& w, eng::Node&, eng::Node& spine, eng::Node& arm) -> eng::Node* {
+             arm.setName("OldArm");
+             return &w.create("Arm", &spine);
+         }},
+        {"arm destroyed",
+         [](eng::World& w, eng::Node&, eng::Node&, eng::Node& arm) -> eng::Node* {
+             w.destroy(arm);
+             return nullptr;
+         }},
+        {"arm replaced",
+         [](eng::World& w, eng::Node&, eng::Node& spine, eng::Node& arm) -> eng::Node* {
+             w.destroy(arm);
+             return &w.create("Arm", &spine);
+         }},
+        {"namesake put first",
+         [](eng::World& w, eng::Node&, eng::Node& spine, eng::Node&) -> eng::Node* {
+             eng::Node& twin = w.create("Arm", &spine);
+             twin.setSiblingIndex(0);
+             return &twin;
+         }},
+        {"arm moved away",
+         [](eng::World& w, eng::Node& model, eng::Node&, eng::Node& arm) -> eng::Node* {
+             arm.setParent(&w.create("Elsewhere", &model));
+             return nullptr;
+         }},
+        {"spine renamed",
+         [](eng::World& w, eng::Node& model, eng::Node& spine, eng::Node&) -> eng::Node* {
+             spine.setName("Back");
+             return &w.create("Arm", &w.create("Spine", &model));
+         }},
+    };
+    auto wave = std::make_shared<eng::Clip>("wave", 1.0f, 30, eng::WrapMode::Loop);
+    wave->addCurve({"Spine/Arm", "localPosition.x", eng::Curve(std::vector<eng::Keyframe>{{0, 5}, {1, 5}})});
+    player.addClip(wave);
+    player.play("wave");
+    for (const Case& c : cases) {
+        eng::Node& spine = engine.world().create("Spine", &model);
+        eng::Node& arm = engine.world().create("Arm", &spine);
+        frames(1, 1.0 / 30);
+        ASSERT_NEAR(arm.xform().localPosition().x, 5.0f, 1e-4f) << c.change;
+        const eng::Ref<eng::Node> old = &arm;
+        eng::Node* now = c.apply(engine.world(), model, spine, arm);
+        // Two frames: a destroyed node goes at the end of the first.
+        frames(2, 1.0 / 30);
+        if (old) old->xform().setLocalPosition({0, 0, 0});
+        frames(1, 1.0 / 30);
+        if (now) {
+            EXPECT_NEAR(now->xform().localPosition().x, 5.0f, 1e-4f) << c.change;
+        }
+        if (old && old.get() != now) {
+            EXPECT_EQ(old->xform().localPosition().x, 0.0f) << c.change;
+        }
+        EXPECT_EQ(model.findChild("Spine/Arm"), now) << c.change;
+        // Clear the model for the next case.
+        for (int i = model.childCount() - 1; i >= 0; --i) engine.world().destroy(*model.child(i));
+        frames(1, 1.0 / 30);
+    }
+}
+
+TEST_F(ClipPlayerTest, BlendsStatesWhoseClipsAnimateDifferentPaths) {
+    // Two clips listing their curves in different orders and over different nodes: each node gets
+    // the blend of the clips that animate it.
+    eng::Node& a = engine.world().create("A", &model);
+    eng::Node& b = engine.world().create("B", &model);
+    eng::Node& c = engine.world().create("C", &model);
+    auto flat = [](float v) { return eng::Curve(std::vector<eng::Keyframe>{{0, v}, {1, v}}); };
+    auto first = std::make_shared<eng::Clip>("first", 1.0f, 30, eng::WrapMode::Loop);
+    first->addCurve({"C", "localPosition.x", flat(2)});
+    first->addCurve({"A", "localPosition.x", flat(2)});
+    first->addCurve({"A", "localScale.y", flat(3)});
+    auto second = std::make_shared<eng::Clip>("second", 1.0f, 30, eng::WrapMode::Loop);
+    second->addCurve({"B", "localPosition.x", flat(6)});
+    second->addCurve({"A", "localPosition.x", flat(6)});
+    player.addClip(first);
+    player.addClip(second);
+    player.play("first");
+    player.blend("second", 1.0f, 0.0f);
+    player["first"]->setWeight(0.5f);
+    player["second"]->setWeight(0.5f);
+    player.sample();
+    EXPECT_NEAR(a.xform().localPosition().x, 4.0f, 1e-4f);  // half of each
+    EXPECT_NEAR(a.xform().localScale().y, 3.0f, 1e-4f);     // only the first animates it
+    EXPECT_NEAR(b.xform().localPosition().x, 6.0f, 1e-4f);
+    EXPECT_NEAR(c.xform().localPosition().x, 2.0f, 1e-4f);
 }
 
 TEST_F(ClipPlayerTest, CommandsAreRecordedAsAskedAndEventsKnowTheirState) {

@@ -104,6 +104,55 @@ TEST(World, DisabledScriptsAndInactiveNodesGetNoUpdate) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.disable", "b.disable", "a.enable", "a.update"}));
 }
 
+// Leaves the update dispatch when asked: in its awake, or from another script's update.
+struct WorldIdler : eng::Script {
+    bool idleFromAwake = false;
+    void awake() override {
+        if (idleFromAwake) skipUpdates();
+    }
+    void update() override { note(name() + ".update"); }
+    void lateUpdate() override { note(name() + ".late"); }
+    void idle() { skipUpdates(); }
+};
+
+// From its update, takes another script out of the dispatch once.
+struct WorldIdleCaller : eng::Script {
+    WorldIdler* target = nullptr;
+    void update() override {
+        if (target) target->idle();
+        target = nullptr;
+    }
+};
+
+TEST(World, ScriptThatSkipsUpdatesStaysEnabledAndTheOthersKeepTheirOrder) {
+    eng::Engine engine;
+    std::vector<std::string> log;
+    g_log = &log;
+    // Dispatched first, so it can take a later one out of the frame it runs in.
+    auto& caller = engine.world().create("caller").add<WorldIdleCaller>();
+    engine.world().create("a").add<Life>();
+    eng::Node& idleNode = engine.world().create("idle");
+    auto& idle = idleNode.add<WorldIdler>();
+    auto& later = engine.world().create("later").add<WorldIdler>();
+    // Skipped from its awake, before it was ever dispatched.
+    eng::Node& quietNode = engine.world().create("quiet");
+    quietNode.activate(false);
+    auto& quiet = quietNode.add<WorldIdler>();
+    quiet.idleFromAwake = true;
+    quietNode.activate(true);
+    engine.runFrame();
+    log.clear();
+    caller.target = &later;  // mid-dispatch, before its turn in the same frame
+    idle.idle();
+    engine.runFrame();
+    engine.runFrame();
+    g_log = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"a.update", "idle.late", "later.late", "quiet.late", "a.update",
+                                             "idle.late", "later.late", "quiet.late"}));
+    EXPECT_TRUE(idle.isActiveAndEnabled());
+    EXPECT_TRUE(quiet.isActiveAndEnabled());
+}
+
 TEST(World, DeferredAndImmediateDestroy) {
     eng::Engine engine;
     auto& w = engine.world();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -61,6 +62,99 @@ TEST_F(UiFixture, AnchorFollowsAContainerAndFallsBackToTheScreenWhenItGoes) {
     // Outside any UI tree there is nothing to place against.
     auto& loose = engine.world().create("loose").add<ui::Anchor>();
     EXPECT_FALSE(loose.apply());
+}
+
+TEST_F(UiFixture, AnchorPlacesItsNodeAgainWhateverChangedSinceTheLastFrame) {
+    // Each change after a first placement must show in the next frame's placement, though a frame in
+    // which nothing changed places nothing.
+    struct Case {
+        const char* change;
+        void (*apply)(eng::World&, eng::Node& box, ui::Widget& w, eng::Node& label, ui::Anchor& a);
+        float x, y;
+    };
+    const Case cases[] = {
+        {"container resized",
+         [](eng::World&, eng::Node&, ui::Widget& w, eng::Node&, ui::Anchor&) { w.setSize(400, 300); }, 300,
+         200},
+        {"container moved",
+         [](eng::World&, eng::Node& box, ui::Widget&, eng::Node&, ui::Anchor&) {
+             box.xform().setLocalPosition({0, 0, 0});
+         },
+         100, 50},
+        {"side changed",
+         [](eng::World&, eng::Node&, ui::Widget&, eng::Node&, ui::Anchor& a) {
+             a.side = ui::AnchorSide::BottomLeft;
+         },
+         0, 0},
+        {"offset changed",
+         [](eng::World&, eng::Node&, ui::Widget&, eng::Node&, ui::Anchor& a) {
+             a.pixelOffset = {5, -5};
+         },
+         205, 95},
+        {"node moved away",
+         [](eng::World&, eng::Node&, ui::Widget&, eng::Node& label, ui::Anchor&) {
+             label.xform().setPosition({-300, -300, 2});
+         },
+         200, 100},
+        // Back to the screen's top right.
+        {"container lost",
+         [](eng::World& world, eng::Node& box, ui::Widget&, eng::Node&, ui::Anchor&) { world.destroy(box); },
+         360, 640},
+        {"container turned plain",
+         [](eng::World& world, eng::Node&, ui::Widget& w, eng::Node&, ui::Anchor&) { world.destroy(w); }, 100,
+         50},
+    };
+    for (const Case& c : cases) {
+        eng::Node& box = make("box");
+        auto& w = box.add<ui::Widget>();
+        w.setSize(200, 100);
+        box.xform().setLocalPosition({100, 50, 0});
+        eng::Node& label = make("label");
+        auto& a = label.add<ui::Anchor>();
+        a.container = &box;
+        a.side = ui::AnchorSide::TopRight;
+        const eng::Ref<eng::Node> boxLeft = &box;
+        frames(2);
+        ASSERT_NEAR(label.xform().position().x, 200.0f, 1e-3f) << c.change;
+        c.apply(engine.world(), box, w, label, a);
+        frames(2);
+        EXPECT_NEAR(label.xform().position().x, c.x, 1e-3f) << c.change;
+        EXPECT_NEAR(label.xform().position().y, c.y, 1e-3f) << c.change;
+        engine.world().destroy(label);
+        if (boxLeft) engine.world().destroy(*boxLeft);
+        frame();
+    }
+}
+
+TEST_F(UiFixture, AnchorOnTheScreenFollowsTheRootAboveWhenItChanges) {
+    eng::Node& panel = make("panel");
+    eng::Node& n = make("banner", &panel);
+    auto& a = n.add<ui::Anchor>();
+    a.side = ui::AnchorSide::Top;
+    frame();
+    EXPECT_NEAR(n.xform().position().y, 640.0f, 1e-3f);
+
+    // A nearer Root of another size takes over, and a taller screen reaches it.
+    auto& inner = panel.add<ui::Root>();
+    inner.manualHeight = 2000;
+    inner.fitHeight = true;
+    frame();
+    const float innerTop = panel.xform().position().y + inner.virtualSize().y * 0.5f;
+    EXPECT_NEAR(n.xform().position().y, innerTop, 1e-2f);
+    EXPECT_GT(innerTop, 640.0f);
+
+    // Gone again: back to the outer screen.
+    engine.world().destroy(inner);
+    frames(2);  // a destroyed script goes at the end of the first
+    EXPECT_NEAR(n.xform().position().y, 640.0f, 1e-3f);
+
+    // Moved out of every UI tree: nothing to place against any more, so it stays where it was.
+    eng::Node& loose = engine.world().create("loose");
+    n.setParent(&loose, true);
+    n.xform().setPosition({1, 2, 3});
+    frame();
+    EXPECT_NEAR(n.xform().position().y, 2.0f, 1e-4f);
+    EXPECT_FALSE(a.apply());
 }
 
 }  // namespace
