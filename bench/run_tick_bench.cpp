@@ -1,5 +1,5 @@
 // One logic tick of the run controller with ~50 registered run objects and active modifiers, and a
-// real-time race frame that catches up ten 50 ms ticks. Heap allocations per pass are counted; the
+// whole engine frame of a real-time race that catches up ten 50 ms ticks. Heap allocations per pass are counted; the
 // median and p99 are over the passes (ticks or frames) themselves.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/GameTypes.h"
+#include "app/HeadlessRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -112,36 +113,77 @@ void BM_GameLogicTick(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLogicTick);
 
-// Twenty seconds of race at ten ticks a frame.
+// Twenty-eight seconds of race: forty catch-up frames, each after a fifth of a second of ordinary
+// frames.
 constexpr long kCatchUpWarmUpFrames = 40;
+// Ordinary 60 Hz frames of race between two catch-up frames: the stand-in player sees the track and
+// swipes in these, as it does in the headless run; a catch-up frame is a hitch amid them.
+constexpr int kFramesBetweenCatchUps = 12;
 
-void BM_RaceCatchUpFrame(benchmark::State& state) {
+// A race from its start: the run scene in the race mode, the stand-in player of the headless run
+// dodging, the race clock started at the present.
+struct CatchUpRace {
+    CatchUpRace() {
+        auto& player = scene.engine.world().create("HeadlessRun").add<velmor_app::HeadlessRun>();
+        player.autopilot = true;
+        scene.engine.time().realtime = 1.0;
+        scene.game->type_ = GameType::RealPVP;
+        scene.director->StartRun();
+        runner = NORVAK::Velmor::Characters::Character::Instance();
+    }
+    double z() const { return runner->GamePosition().z; }
     Scene scene;
-    scene.game->type_ = GameType::RealPVP;
-    scene.engine.time().realtime = 1.0;
-    scene.director->StartRun();
+    const NORVAK::Velmor::Characters::Character* runner = nullptr;
+    long frames = 0;  // catch-up frames since the start
+};
+
+// Whole engine frames of a race (physics steps, which report the obstacle hits, input, the director's
+// logic ticks, routines, destroys).
+void BM_RaceCatchUpFrame(benchmark::State& state) {
+    auto race = std::make_unique<CatchUpRace>();
     PassTimes times;
     long allocations = 0, allocationsAfterWarmUp = 0;
-    long passes = 0;
+    long passes = 0, restarts = 0, stalledFrames = 0;
+    double distance = 0.0;
     for (auto _ : state) {
-        // 500 ms of real time since the mark: ten 50 ms logic ticks in this frame.
-        scene.engine.time().realtime += 0.5;
+        state.PauseTiming();
+        const double zBefore = race->z();
+        for (int i = 0; i < kFramesBetweenCatchUps; ++i) race->scene.frame(1.0f / 60.0f);
+        // A race has no crash: a runner the stand-in player left against a train stays there. The
+        // race starts again instead, in a fresh scene, outside the measurement (one engine at a time).
+        if (race->z() <= zBefore) {
+            ++restarts;
+            race.reset();
+            race = std::make_unique<CatchUpRace>();
+        }
+        const double z0 = race->z();
+        state.ResumeTiming();
         const long before = bench::allocationCount();
         const auto t0 = std::chrono::steady_clock::now();
-        scene.director->Update();
+        // 500 ms of real time since the last frame: ten 50 ms logic ticks in this frame.
+        race->scene.frame(0.5f);
         times.add(t0, std::chrono::steady_clock::now());
-        allocations += bench::allocationCount() - before;
-        if (passes >= kCatchUpWarmUpFrames) allocationsAfterWarmUp += bench::allocationCount() - before;
+        const long allocated = bench::allocationCount() - before;
+        allocations += allocated;
+        if (race->frames++ >= kCatchUpWarmUpFrames) allocationsAfterWarmUp += allocated;
         ++passes;
+        const double dz = race->z() - z0;
+        distance += dz;
+        if (dz <= 0.0) ++stalledFrames;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(passes));
-    // The first frames start the power-ups and take the physics' first cells and spare lists; the
-    // rest are the steady state.
+    // The first frames of each race start the power-ups and take the physics' first cells and spare
+    // lists; the rest are the steady state.
     state.counters["allocs_after_warm_up"] = static_cast<double>(allocationsAfterWarmUp);
-    // Where the runner stands at the end: the frames measure whatever the runner meets on the way.
-    const auto* runner = NORVAK::Velmor::Characters::Character::Instance();
-    state.counters["runner_z_m"] = runner != nullptr ? runner->GamePosition().z : -1.0;
+    // Where the runner stands at the end, and how far it ran in the measured frames alone (ten ticks
+    // at the race speed are 55 m and more a frame): the frames measure a runner on the move, meeting
+    // the track's obstacles; a frame that ends where it began is counted as stalled.
+    state.counters["runner_z_m"] = race->z();
+    state.counters["distance_m"] = distance;
+    state.counters["distance_m_per_frame"] = distance / static_cast<double>(std::max(1L, passes));
+    state.counters["stalled_frames"] = static_cast<double>(stalledFrames);
+    state.counters["restarts"] = static_cast<double>(restarts);
     times.report(state);
 }
 BENCHMARK(BM_RaceCatchUpFrame);

@@ -42,3 +42,13 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     release(p);
 }
+// The nothrow form (std::stable_sort's temporary buffer) comes here too: left to the library's, its
+// blocks would be counted nowhere and freed above with a sanitizer's mismatch.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tAllocations;
+    return std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    release(p);
+}
