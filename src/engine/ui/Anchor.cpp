@@ -87,17 +87,18 @@ bool Anchor::apply() {
     const eng::Rect r = anchorTargetRect(*target, targetWidget_, targetRoot_, targetPanel_);
     const eng::Vec2 f = sideFraction(side);
     eng::Xform& xf = node().xform();
-    const bool unmoved = placed_ && xf.chainStamp() <= placedAt_;
-    eng::Vec3 pos = unmoved ? placedRead_ : xf.position();
+    eng::Vec3 pos = xf.position();
+    // Nobody moved the node since its last placement (it still reads where that placement left it), so
+    // the same world position would set the same local pose again: the move and the change it tells
+    // the pose watchers below are skipped.
+    const bool unmoved = placed_ && sameBits(pos, placedRead_);
     pos.x = r.x + r.width * (f.x + relativeOffset.x) + pixelOffset.x;
     pos.y = r.y + r.height * (f.y + relativeOffset.y) + pixelOffset.y;
-    // The same world position over the same chain would set the same local pose again.
     if (unmoved && sameBits(pos, placedPos_)) return true;
     xf.setPosition(pos);
     placed_ = true;
     placedPos_ = pos;
     placedRead_ = xf.position();
-    placedAt_ = eng::Xform::clock();
     return true;
 }
 

@@ -68,11 +68,9 @@ class Anchor : public eng::Script {
     const Widget* targetWidget_ = nullptr;
     const Root* targetRoot_ = nullptr;
     const Panel* targetPanel_ = nullptr;
-    // The last placement: the world position handed to setPosition, the one read back after it, and
-    // the transform clock then. While the node's pose chain is older, position() still reads placedRead_.
+    // The last placement: the world position handed to setPosition and the one read back after it.
     bool placed_ = false;
     eng::Vec3 placedPos_, placedRead_;
-    std::uint64_t placedAt_ = 0;
 };
 
 }  // namespace ui
