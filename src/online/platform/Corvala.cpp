@@ -117,6 +117,14 @@ const native::Object& activity() {
     return *Corvala::currentActivity;
 }
 
+void ungatedCall(const char* method) {
+    try {
+        activity().call(method);
+    } catch (const std::exception& e) {
+        debugInfo(e.what());
+    }
+}
+
 void debugInfo(std::string_view text) {
     CDebugLog::instance().CDLog(text);
 }

@@ -15,38 +15,8 @@ using corvala_detail::activity;
 using corvala_detail::debugError;
 using corvala_detail::debugInfo;
 
-namespace {
-
-// A gated call without an answer; off the phone nothing (or one debug info line), a failure goes to the
-// debug log, behind the prefix when there is one.
-template <class... A>
-void gatedCall(bool errorLine, const std::string& failurePrefix, const char* offLine, const char* method,
-               A&&... args) {
-    if (!Corvala::IsEnabled()) {
-        if (offLine) debugInfo(offLine);
-        return;
-    }
-    try {
-        activity().call(method, std::forward<A>(args)...);
-    } catch (const std::exception& e) {
-        const std::string line = failurePrefix + e.what();
-        if (errorLine)
-            debugError(line);
-        else
-            debugInfo(line);
-    }
-}
-
-// Not gated: off the phone the call fails for want of an activity.
-void ungatedCall(const char* method) {
-    try {
-        activity().call(method);
-    } catch (const std::exception& e) {
-        debugInfo(e.what());
-    }
-}
-
-}  // namespace
+using corvala_detail::gatedCall;
+using corvala_detail::ungatedCall;
 
 void corvala_detail::giveUpLocalData(const std::string& oldId) {
     ProfileParking::Editor_ParkFile(oldId);

@@ -10,30 +10,8 @@ using corvala_detail::activity;
 using corvala_detail::debugError;
 using corvala_detail::debugInfo;
 
-namespace {
-// A gated call without an answer: off the phone one debug line (when given); a failure is logged.
-template <class... A>
-void pageCall(const char* offLine, const char* method, A&&... args) {
-    if (!Corvala::IsEnabled()) {
-        if (offLine) debugInfo(offLine);
-        return;
-    }
-    try {
-        activity().call(method, std::forward<A>(args)...);
-    } catch (const std::exception& e) {
-        debugInfo(e.what());
-    }
-}
-
-// Not gated: off the phone the call fails for want of an activity, and the guard logs that.
-void ungatedPageCall(const char* method) {
-    try {
-        activity().call(method);
-    } catch (const std::exception& e) {
-        debugInfo(e.what());
-    }
-}
-}  // namespace
+using corvala_detail::gatedCall;
+using corvala_detail::ungatedCall;
 
 void Corvala::CallTelephoneNumber(const std::string& phoneNumber) {
     if (!IsEnabled()) return;
@@ -47,13 +25,13 @@ void Corvala::CallTelephoneNumber(const std::string& phoneNumber) {
 void Corvala::ShowTADownloadSdkView() {
     // Only the QQ channel has the points wall; elsewhere not even the off-phone line.
     if (!Version_QQ()) return;
-    pageCall("Call Corvala.InitTADownloadSdk", "ShowTADownloadSdkView");
+    gatedCall(false, "", "Call Corvala.InitTADownloadSdk", "ShowTADownloadSdkView");
 }
 
 void Corvala::ShowBigWheel() {
     if (!Version_XM()) return;
-    pageCall("Corvala.IsEnabled ignore ", "ShowBigWheel",
-             OnlineSettings::instance().GetValue("XM_URL", std::string()));
+    gatedCall(false, "", "Corvala.IsEnabled ignore ", "ShowBigWheel",
+              OnlineSettings::instance().GetValue("XM_URL", std::string()));
 }
 
 void Corvala::showAdGamelist() {
@@ -61,19 +39,19 @@ void Corvala::showAdGamelist() {
 }
 
 void Corvala::showGuidePage() {
-    pageCall("Now is Show Ad Game List", "showGuidePage");
+    gatedCall(false, "", "Now is Show Ad Game List", "showGuidePage");
 }
 
 void Corvala::GameDiscuz() {
-    pageCall("GameDiscuz ------------", "GameDiscuz");
+    gatedCall(false, "", "GameDiscuz ------------", "GameDiscuz");
 }
 
 void Corvala::CheckQuestionnaire() {
-    ungatedPageCall("IsQuestionnaireAvailable");
+    ungatedCall("IsQuestionnaireAvailable");
 }
 
 void Corvala::ShowQuestionnaire() {
-    ungatedPageCall("ShowQuestionnaire");
+    ungatedCall("ShowQuestionnaire");
 }
 
 bool Corvala::IsCompetitionAvailable() {

@@ -50,17 +50,14 @@ class BoardListTest : public ProfileTest {
         ProfileTest::SetUp();
         eng::Prefs::discard();
         OnlineSettings::SetForTests({});
-        Globals::hasSIM = false;
-        CollectManager::canShowCollect = false;
-        PopupManager::PopupList.clear();
-        TGEventsPopupAd::ResetForTests();
-        TGEventsManagerController::activeType = TGEventType::None;
-        TGEventsManagerController::unlockedElementName.clear();
-        BoardScreen::ResetRequestFlags();
-        BoardScreenManager::Instance().ResetForTests();
-        Rovurirediz::ResetToBuiltIn();
+        ResetBoardListGlobals();
     }
     void TearDown() override {
+        ResetBoardListGlobals();
+        OnlineSettings::SetForTests({});
+        ProfileTest::TearDown();
+    }
+    static void ResetBoardListGlobals() {
         Globals::hasSIM = false;
         CollectManager::canShowCollect = false;
         PopupManager::PopupList.clear();
@@ -70,8 +67,6 @@ class BoardListTest : public ProfileTest {
         BoardScreen::ResetRequestFlags();
         BoardScreenManager::Instance().ResetForTests();
         Rovurirediz::ResetToBuiltIn();
-        OnlineSettings::SetForTests({});
-        ProfileTest::TearDown();
     }
     static void Own(BoardType b) { PlayerInfo::Instance().Boards().UnlockHoverboard(b, true); }
     static void SimAndSwitch(bool freeBoard = false) {
