@@ -259,6 +259,9 @@ std::unique_ptr<Node> World::cloneAside(const Node& src) {
 
 Node& World::admit(std::unique_ptr<Node> n, Node* parent) {
     Node& ref = *n;
+    // Its scripts were counted when they were attached aside, where no search could find them: a
+    // search that missed since then must look again.
+    ++scriptsAttached_;
     adoptQuiet(std::move(n), parent);
     refreshActive(ref, parent ? parent->isActiveInTree() : true);
     return ref;

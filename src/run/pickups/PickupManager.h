@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
+#include "run/control/SceneInstance.h"
 
 class TrackObject;
 class PickupManager;
@@ -109,7 +110,7 @@ class SpawnSetup {
     eng::ScopedConnection _gameStarted;
 };
 
-class PickupManager : public eng::Script {
+class PickupManager : public eng::Script, private SceneInstanceCount<PickupManager> {
   public:
     using SpawnPrefabType = SpawnSetup::SpawnPrefabType;
 
@@ -130,6 +131,7 @@ class PickupManager : public eng::Script {
     PickupManager() = default;
     PickupManager(const PickupManager& o)
         : eng::Script(o),
+          SceneInstanceCount<PickupManager>(o),
           spawnSetups(o.spawnSetups),
           _minSpawnDistance(o._minSpawnDistance),
           _debug(o._debug) {}

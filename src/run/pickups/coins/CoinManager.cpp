@@ -28,6 +28,7 @@ CoinManager::CoinManager() {
 
 CoinManager::CoinManager(const CoinManager& o)
     : eng::Script(o),
+      SceneInstanceCount<CoinManager>(o),
       QA_SpawnNewDynamicCoins(o.QA_SpawnNewDynamicCoins),
       QA_SpawnOldDynamicCoins(o.QA_SpawnOldDynamicCoins),
       _coinPrefab(o._coinPrefab) {

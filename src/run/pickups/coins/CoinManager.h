@@ -14,12 +14,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
+#include "run/control/SceneInstance.h"
 
 namespace NORVAK::Velmor::Coins {
 
 class Coin;
 
-class CoinManager : public eng::Script {
+class CoinManager : public eng::Script, private SceneInstanceCount<CoinManager> {
   public:
     CoinManager();
     CoinManager(const CoinManager& o);

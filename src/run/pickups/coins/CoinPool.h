@@ -13,14 +13,16 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
+#include "run/control/SceneInstance.h"
 
 class PickupRotate;
 
-class CoinPool : public eng::Script {
+class CoinPool : public eng::Script, private SceneInstanceCount<CoinPool> {
   public:
     CoinPool() = default;
     CoinPool(const CoinPool& o)
         : eng::Script(o),
+          SceneInstanceCount<CoinPool>(o),
           coinPrefab(o.coinPrefab),
           numPrepool(o.numPrepool),
           numDeletedPerCleanup(o.numDeletedPerCleanup),
