@@ -8,7 +8,9 @@
 #include "run/routes/TrackRandom.h"
 #include "run/routes/builders/ConstrainingRouteBuilder.h"
 #include "run/routes/chunks/RouteChunk.h"
+#include "run/routes/containers/WeightRandomizedRouteChunkContainter.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
+#include "run/routes/sections/RouteSection.h"
 
 using NORVAK::Velmor::Routes::ScopedTrackRandom;
 using NORVAK::Velmor::Routes::Builders::ConstrainingRouteBuilder;
@@ -17,7 +19,31 @@ using NORVAK::Velmor::Routes::Builders::RouteBuilderSettings;
 namespace {
 // Spreads the shared index over the generators' seed space; the same on every phone.
 constexpr std::uint32_t kSeedSalt = 0x9E3779B9u;
+
+// How many copies of a chunk template the laid race route (2000 ahead to 170 behind the runner) can
+// hold at once (a part of one at either end included), plus one whose teardown is still under way. The race draws its chunks from a few
+// templates, so one can fill much of that stretch: a copy missing from its pool would be cloned in
+// the frame that lays it, and a catch-up frame lays several.
+int RaceChunkInstances(const NORVAK::Velmor::Routes::RouteChunk& chunk) {
+    using NORVAK::Velmor::Routes::Builders::RouteBuilder;
+    const int length = std::max(chunk.Length(), NORVAK::Velmor::Routes::RouteChunk::MinChunkLength);
+    return (RouteBuilder::DistanceToChunksSpawned + RouteBuilder::DistanceStartCleanupAfterCharacter) /
+               length +
+           2;
+}
 }  // namespace
+
+void PVPRouteBuilder::HoldRaceChunksAside(RouteSection* section) {
+    using NORVAK::Velmor::Routes::RouteBuildProgress;
+    if (!section) return;
+    for (RouteBuildProgress p :
+         {RouteBuildProgress::Start, RouteBuildProgress::Mid, RouteBuildProgress::End}) {
+        auto& chunks = section->GetProgressStateChunks(p);
+        for (int i = 0; i < chunks.Count(); ++i)
+            if (auto* e = chunks[i])
+                if (RouteChunk* c = e->GetPrefab()) HoldAside(c->node(), RaceChunkInstances(*c));
+    }
+}
 
 PVPRouteBuilder::PVPRouteBuilder()
     : _sharedGen(std::make_unique<NORVAK::Common::Utilities::MTRandomGen>(kSeedSalt)),
@@ -53,6 +79,11 @@ void PVPRouteBuilder::Initialize(RouteManager* routeManager, Route* route, Secti
     ScopedTrackRandom scope(_trackRandom);
     RouteBuilder::Initialize(routeManager, route, sectionSpawnMode, chunkBuildMode, previousRouteType,
                              _sharedRandom);
+    // Before the pools' balancing runs (it starts the frame after the common builder asks for it).
+    for (const TransitionSectionInfo& e : _startSectionPrefabs) HoldRaceChunksAside(e.Section);
+    for (auto* e : _midSectionPrefabs.Entries()) HoldRaceChunksAside(e->GetPrefab());
+    for (const TransitionSectionInfo& e : _endSectionPrefabs) HoldRaceChunksAside(e.Section);
+    HoldRaceChunksAside(_fallbackSection);
     if (EnvironmentKindRepeatConfig* first = NextEnvironmentConfig()) {
         _currentEnvironmentRepeatConfig = first;
         _desiredEnvironmentChangeDistance = first->RepeatDistance;

@@ -70,6 +70,9 @@ class PVPRouteBuilder : public NORVAK::Velmor::Routes::Builders::RouteBuilder {
 
   private:
     int SharedIndex() const;
+    // Asks the pools to hold aside, for each of the section's chunk templates, as many copies as the
+    // laid race route can show at once.
+    static void HoldRaceChunksAside(RouteSection* section);
     EnvironmentKindRepeatConfig* NextEnvironmentConfig();
     EnvironmentKind CurrentKind() const {
         return _currentEnvironmentRepeatConfig ? _currentEnvironmentRepeatConfig->EnvironmentKind

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
+#include "framework/pools/PoolManager.h"
+#include "framework/pools/PrefabPool.h"
+#include "framework/pools/SpawnPool.h"
 #include "framework/random/MTRandomGen.h"
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/core/RealPVPManager.h"
@@ -150,6 +155,38 @@ TEST_F(RaceTrackTest, TwoPhonesLayTheSameTrackWhateverTheyRacedBefore) {
     EXPECT_NE(race(10).chunks, fresh.chunks) << "another shared index lays another track";
     for (const auto& l : logs.lines())
         if (l.level == eng::LogLevel::Error) ADD_FAILURE() << "logged: " << l.text;
+}
+
+// The chunks of every race chunk template's pool cloned because no copy was idle or held aside.
+std::map<std::string, int> RaceChunkClonesOnDemand() {
+    std::map<std::string, int> out;
+    for (const auto& [name, pool] : NORVAK::Components::Utilities::PoolManager::Pools.Entries())
+        for (int i = 0; pool && i < pool->PrefabPoolCount(); ++i) {
+            const auto* pp = pool->GetPrefabPool(i);
+            if (eng::Node* prefab = pp->prefab.get(); prefab && prefab->get<RouteChunk>())
+                out[prefab->name()] += pp->loadedOnDemand;
+        }
+    return out;
+}
+
+// The race draws its chunks from a few templates, so one template can fill much of the laid stretch.
+// Once the pools have caught up with the laid route (the players wait in the room meanwhile), no
+// chunk of the race is cloned in the frame that lays it.
+TEST_F(RaceTrackTest, RaceChunksComeFromCopiesTheirPoolsMadeAhead) {
+    using NORVAK::Components::Utilities::PoolManager;
+    RealPVPManager::Instance().randomIndex = 9;
+    RouteManager& m = RouteManager::Instance();
+    m.ReStart(RouteType::PVP);
+    engine.runFrame(1.0f / 30.0f);
+    for (int i = 0; i < 3000 && PoolManager::Working(); ++i) engine.runFrame(1.0f / 30.0f);
+    ASSERT_FALSE(PoolManager::Working());
+    const std::map<std::string, int> before = RaceChunkClonesOnDemand();
+    ASSERT_FALSE(before.empty());
+    for (float z = 0; z < 6000.0f; z += 10.0f) {
+        m.Step({0, 0, z});
+        engine.runFrame(1.0f / 30.0f);
+    }
+    EXPECT_EQ(RaceChunkClonesOnDemand(), before);
 }
 
 }  // namespace
