@@ -1,6 +1,6 @@
 // One logic tick of the run controller with ~50 registered run objects and active modifiers, and a
-// whole engine frame of a real-time race that catches up ten 50 ms ticks. Heap allocations per pass are counted; the
-// median and p99 are over the passes (ticks or frames) themselves.
+// whole engine frame of a real-time race that catches up ten 50 ms ticks. Heap allocations per pass are
+// counted; the median and p99 are over the passes (ticks or frames) themselves.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocCounter.h"
@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "framework/pools/PoolManager.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
@@ -28,6 +29,7 @@
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
+#include "run/routes/RouteManager.h"
 
 namespace {
 
@@ -121,13 +123,21 @@ constexpr long kCatchUpWarmUpFrames = 40;
 constexpr int kFramesBetweenCatchUps = 12;
 
 // A race from its start: the run scene in the race mode, the stand-in player of the headless run
-// dodging, the race clock started at the present.
+// dodging, the race clock started at the present. With raceRoute the track is the race's own route,
+// laid as the race's resource loading lays it, and the race starts once the pools have made what
+// that route asked of them (the players wait in the room meanwhile); without it the run's route.
 struct CatchUpRace {
-    CatchUpRace() {
+    explicit CatchUpRace(bool raceRoute) {
         auto& player = scene.engine.world().create("HeadlessRun").add<velmor_app::HeadlessRun>();
         player.autopilot = true;
         scene.engine.time().realtime = 1.0;
         scene.game->type_ = GameType::RealPVP;
+        if (raceRoute && NORVAK::Velmor::Routes::RouteManager::IsInstantiated()) {
+            NORVAK::Velmor::Routes::RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
+            scene.frame(1.0f / 60.0f);
+            for (int i = 0; i < 600 && NORVAK::Components::Utilities::PoolManager::Working(); ++i)
+                scene.frame(1.0f / 60.0f);
+        }
         scene.director->StartRun();
         runner = NORVAK::Velmor::Characters::Character::Instance();
     }
@@ -139,8 +149,8 @@ struct CatchUpRace {
 
 // Whole engine frames of a race (physics steps, which report the obstacle hits, input, the director's
 // logic ticks, routines, destroys).
-void BM_RaceCatchUpFrame(benchmark::State& state) {
-    auto race = std::make_unique<CatchUpRace>();
+void RaceCatchUpFrames(benchmark::State& state, bool raceRoute) {
+    auto race = std::make_unique<CatchUpRace>(raceRoute);
     PassTimes times;
     long allocations = 0, allocationsAfterWarmUp = 0;
     long passes = 0, restarts = 0, stalledFrames = 0;
@@ -154,7 +164,7 @@ void BM_RaceCatchUpFrame(benchmark::State& state) {
         if (race->z() <= zBefore) {
             ++restarts;
             race.reset();
-            race = std::make_unique<CatchUpRace>();
+            race = std::make_unique<CatchUpRace>(raceRoute);
         }
         const double z0 = race->z();
         state.ResumeTiming();
@@ -186,6 +196,14 @@ void BM_RaceCatchUpFrame(benchmark::State& state) {
     state.counters["restarts"] = static_cast<double>(restarts);
     times.report(state);
 }
+void BM_RaceCatchUpFrame(benchmark::State& state) {
+    RaceCatchUpFrames(state, false);
+}
 BENCHMARK(BM_RaceCatchUpFrame);
+// The same frames on the race's own route, whose builder draws its chunks from a few templates.
+void BM_RaceCatchUpFrameOnRaceRoute(benchmark::State& state) {
+    RaceCatchUpFrames(state, true);
+}
+BENCHMARK(BM_RaceCatchUpFrameOnRaceRoute);
 
 }  // namespace
