@@ -12,6 +12,8 @@
 // the first 60 s and after 300 s against the end). The stand-in player is a simple one and crashes
 // within a minute or so; then it goes back to the menu and plays the next run, as a player would,
 // until the 600 s are played.
+//
+// BM_BootToRun: a fresh start to the first frame of a run in progress, timed whole.
 #include <benchmark/benchmark.h>
 #include "velmor_source_dir.h"
 
@@ -218,6 +220,21 @@ void BM_HeadlessRun600s(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeadlessRun600s)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// BM_BootToRun: from an empty data folder to the first frame of a run in progress, as the headless
+// executable and the benchmarks above start (content loaded, scenes built, the track laid and
+// pooled, the stand-in player's tap on the front screen): the time a player waits and every boot of
+// a run frame benchmark pays.
+void BM_BootToRun(benchmark::State& state) {
+    for (auto _ : state) {
+        HeadlessGame game;
+        if (!game.loaded || !game.startRun()) {
+            state.SkipWithError("the run did not start");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_BootToRun)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // BM_GlRunFrame: one whole frame of a run in progress drawn in the window at 1280 x 720 with the full
 // content (models, textures, light and fog; no vsync), after 20 simulated seconds of warm-up: median

@@ -6,6 +6,8 @@
 //   --frames N frames when given); F1 (or --overlay) shows the debug overlay, --autoplay lets the stand-in
 //   play.
 //   --seed N seeds the shared random generator, so the same seed and input play the same run.
+//   --runs N (headless): after each crash the stand-in player taps play again on the game-over screen,
+//   as a player going on would, until N runs are played (printing each run's statistics).
 //   --open NAME: the menus on a fresh profile with that screen or popup open (OpenScreen.h); with
 //   --screenshot it is captured after --frames frames (30 when not given).
 //   --screenshot FILE: renders --frames N frames off-screen (the software rasteriser, or the window
@@ -86,6 +88,7 @@ struct Options {
     // The shared random generator's seed: the same seed and input play the same run.
     std::optional<std::uint32_t> seed;
     std::string open;
+    int runs = 1;  // headless runs played one after another in the one process
 };
 
 constexpr int kHeadlessFrameCap = 60 * 600;
@@ -127,6 +130,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& out) {
             }
             out.frames = static_cast<int>(n);
             out.framesGiven = true;
+        } else if (a == "--runs") {
+            long n = 0;
+            if (!parseCount(value(), 1, 1000, n)) {
+                std::fprintf(stderr, "velmor: --runs needs a count from 1 to 1000\n");
+                return false;
+            }
+            out.runs = static_cast<int>(n);
         } else if (a == "--open") {
             const std::string* v = value();
             if (!v || v->empty()) {
@@ -174,7 +184,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out) {
             std::printf(
                 "usage: velmor [--headless] [--frames N] [--scene NAME] [--content DIR] [--data DIR]\n"
                 "              [--screenshot FILE.png] [--presenter soft|gl] [--size WxH] [--no-vsync]\n"
-                "              [--autoplay] [--overlay] [--seed N]\n"
+                "              [--autoplay] [--overlay] [--seed N] [--runs N]\n"
                 "              [--open NAME]\n");
             std::exit(0);
         } else {
@@ -235,7 +245,7 @@ bool hasDisplay() {
 // Registers the types, loads the start-up scene (the logo, then the loading scene with the game and
 // the menus) and adds the stand-in player, which taps the front screen's start button. Null when the
 // scene is missing.
-const velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot) {
+velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot) {
     if (options.seed) eng::Rng::global().seed(*options.seed);
     velmor_app::RegisterGameTypes();
     // The sources' call lists are for tests; the game's footsteps and coins would fill them every frame.
@@ -522,12 +532,23 @@ int main(int argc, char** argv) {
     }
 
     eng::Engine engine;
-    const velmor_app::HeadlessRun* run = boot(engine, options, true);
+    velmor_app::HeadlessRun* run = boot(engine, options, true);
     if (!run) return 1;
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
     bool announced = false;
-    while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap && !run->finished()) {
+    int played = 1;
+    while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap &&
+           !(run->finished() && played >= options.runs)) {
+        if (run->finished()) {
+            printRun(*run, engine.time().frameCount);
+            if (!run->playAgain()) {
+                std::printf("velmor: the game-over screen took no play-again tap; %d of %d runs played\n",
+                            played, options.runs);
+                break;
+            }
+            ++played;
+        }
         engine.runFrame();
         // Said once, so whoever watches the output (a script, a test stopping the game) knows a run is on.
         if (!announced && !engine.hasQuit() && run->started()) {

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 #include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,28 @@ TEST(HeadlessRun, TheSameSeedPlaysTheSameRun) {
     EXPECT_EQ(rc, 0);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
+}
+
+// A run after play again starts from what the first run and its restart left (pools, loaded
+// templates, what restarts keep), and still plays the same in every process: a second run equals a
+// fresh process's second run, and differs from its first.
+TEST(HeadlessRun, ARunAfterPlayAgainPlaysTheSameInEveryProcess) {
+    auto runLines = [](const std::string& out) {
+        std::vector<std::string> lines;
+        const std::regex line("velmor run: [^\n]*");
+        for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
+            lines.push_back(it->str());
+        return lines;
+    };
+    int rc = -1;
+    const std::vector<std::string> first = runLines(run("--headless --seed 6 --runs 2", rc));
+    EXPECT_EQ(rc, 0);
+    const std::vector<std::string> again = runLines(run("--headless --seed 6 --runs 2", rc));
+    EXPECT_EQ(rc, 0);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].rfind("velmor run: crashed", 0), 0u) << first[0];
+    EXPECT_NE(first[0], first[1]) << "the second run is not a replay of the first";
+    EXPECT_EQ(first, again);
 }
 
 TEST(HeadlessRun, AnotherSeedLaysAnotherTrack) {

@@ -2,6 +2,9 @@
 
 #include <deque>
 #include <map>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeReflection.h"
@@ -13,6 +16,34 @@ namespace {
 std::deque<TypeInfo>& types() {
     static std::deque<TypeInfo> list;
     return list;
+}
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The registered types by name and by C++ type: every clone looks each of its scripts up by type, and
+// every template load each of its components by name, among some hundreds of types. A C++ type
+// registered under two names finds the first, as a walk of the list in order would.
+struct TypeIndex {
+    std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> byName;
+    std::unordered_map<std::type_index, const TypeInfo*> byType;
+
+    void add(const TypeInfo& t) {
+        byName.try_emplace(t.name, &t);
+        byType.try_emplace(t.type, &t);
+    }
+    void rebuild() {
+        byName.clear();
+        byType.clear();
+        for (const TypeInfo& t : types()) add(t);
+    }
+};
+
+TypeIndex& index() {
+    static TypeIndex i;
+    return i;
 }
 }  // namespace
 
@@ -138,29 +169,34 @@ void TypeRegistry::put(TypeInfo info) {
                             return args.empty() ? build() : nullptr;
                         }});
     d->uninitialized = build;
-    for (TypeInfo& t : types())
-        if (t.name == info.name) {
-            t = std::move(info);
-            return;
-        }
+    if (auto it = index().byName.find(info.name); it != index().byName.end()) {
+        TypeInfo& t = const_cast<TypeInfo&>(*it->second);
+        const bool sameType = t.type == info.type;
+        t = std::move(info);
+        if (!sameType) index().rebuild();
+        return;
+    }
     types().push_back(std::move(info));
+    index().add(types().back());
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) {
-    for (const TypeInfo& t : types())
-        if (t.name == name) return &t;
-    return nullptr;
+    const auto& byName = index().byName;
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::find(std::type_index type) {
-    for (const TypeInfo& t : types())
-        if (t.type == type) return &t;
-    return nullptr;
+    const auto& byType = index().byType;
+    const auto it = byType.find(type);
+    return it == byType.end() ? nullptr : it->second;
 }
 
 void TypeRegistry::remove(std::string_view name) {
     if (const TypeInfo* t = find(name)) TypeDescriptions::remove(t->type);
+    // Erasing from the middle of the deque moves the entries behind it.
     std::erase_if(types(), [&](const TypeInfo& t) { return t.name == name; });
+    index().rebuild();
 }
 
 namespace {

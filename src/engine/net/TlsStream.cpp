@@ -48,20 +48,36 @@ bool wouldBlock(int err, TlsStream::Progress& progress) {
 
 }  // namespace
 
-TlsContext::TlsContext(const X509Store& roots) : ctx_(SSL_CTX_new(TLS_client_method())) {
+TlsContext::TlsContext(const X509Store& roots) {
+    make(roots);
+}
+
+TlsContext::TlsContext(std::function<const X509Store&()> roots) : roots_(std::move(roots)) {}
+
+TlsContext::~TlsContext() {
+    SSL_CTX_free(ctx_);
+}
+
+SSL_CTX* TlsContext::native() const {
+    if (made()) return ctx_;
+    std::lock_guard<std::mutex> lock(making_);
+    if (!made()) make(roots_());
+    return ctx_;
+}
+
+void TlsContext::make(const X509Store& roots) const {
     // OpenSSL writes to the socket with write(), which raises SIGPIPE when the peer has gone; a closed
     // connection must be an error of the stream, never the end of the process.
     static std::once_flag ignorePipe;
     std::call_once(ignorePipe, [] { std::signal(SIGPIPE, SIG_IGN); });
-    if (!ctx_) throw TlsAuthenticationError("Could not create a TLS context: " + sslErrorText());
-    SSL_CTX_set_min_proto_version(ctx_, TLS1_2_VERSION);
-    SSL_CTX_set1_cert_store(ctx_, roots.native());
-    SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, &keepGoing);
-    SSL_CTX_set_mode(ctx_, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-}
-
-TlsContext::~TlsContext() {
-    SSL_CTX_free(ctx_);
+    SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+    if (!ctx) throw TlsAuthenticationError("Could not create a TLS context: " + sslErrorText());
+    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+    SSL_CTX_set1_cert_store(ctx, roots.native());
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, &keepGoing);
+    SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    ctx_ = ctx;
+    made_.store(true, std::memory_order_release);
 }
 
 TlsStream::TlsStream(std::unique_ptr<TcpClient> inner, const TlsContext& context)

@@ -6,8 +6,10 @@
 // verdict.
 //
 // Ownership: owns the TcpClient. TlsContext must outlive every stream made with it.
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,17 +37,31 @@ class TlsAuthenticationError : public std::runtime_error {
 };
 
 // The client side settings shared by many connections: protocol defaults (TLS 1.2 and up) and the
-// root store the chain is checked against. Thread-safe once made.
+// root store the chain is checked against. Thread-safe; the store must outlive the context.
 class TlsContext {
   public:
+    // Made at once with these roots. Throws TlsAuthenticationError when OpenSSL cannot make it.
     explicit TlsContext(const X509Store& roots);
+    // Made when the first stream is (native()), and only then are the roots asked for: the system's
+    // store reads and parses every root certificate on the machine, which a process that never
+    // connects should not pay for at start-up. The checks are the same as with the roots given at once.
+    explicit TlsContext(std::function<const X509Store&()> roots);
     ~TlsContext();
     TlsContext(const TlsContext&) = delete;
     TlsContext& operator=(const TlsContext&) = delete;
-    SSL_CTX* native() const { return ctx_; }
+    // Makes the context on the first call (a lazy one). Throws TlsAuthenticationError when OpenSSL
+    // cannot make it; the next call tries again.
+    SSL_CTX* native() const;
+    // The context is made and holds its roots.
+    bool made() const { return made_.load(std::memory_order_acquire); }
 
   private:
-    SSL_CTX* ctx_;
+    void make(const X509Store& roots) const;
+
+    std::function<const X509Store&()> roots_;
+    mutable std::mutex making_;
+    mutable std::atomic<bool> made_{false};
+    mutable SSL_CTX* ctx_ = nullptr;
 };
 
 class TlsStream final : public Stream {

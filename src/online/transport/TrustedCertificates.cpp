@@ -81,7 +81,9 @@ bool TrustedCertificates::ValidateServerCertificate(const net::Certificate& cert
 }
 
 const net::TlsContext& TrustedCertificates::Context() {
-    static net::TlsContext context(net::X509Store::system());
+    // Handed out at start-up (the race client keeps it for when it connects); the system's roots load
+    // at the first connection.
+    static net::TlsContext context([]() -> const net::X509Store& { return net::X509Store::system(); });
     return context;
 }
 

@@ -28,7 +28,8 @@ class TrustedCertificates {
     // VerifyTrust, a missing certificate rejects.
     static bool ValidateServerCertificate(const net::Certificate& certificate,
                                           const std::vector<net::Certificate>& chain, unsigned policyErrors);
-    // The client context the https exchange uses (system roots), made once.
+    // The client context the https exchange uses (system roots), made once; the roots load when the
+    // first connection is made with it, not when it is handed out.
     static const net::TlsContext& Context();
     static const std::vector<net::Certificate>& Trusted();
 

@@ -133,6 +133,47 @@ TEST(TlsStream, ReportsPolicyErrorsToTheCallback) {
     }
 }
 
+TEST(TlsContext, LazyRootsLoadAtTheFirstStreamAndVerifyAsStrictly) {
+    testkit::TestCa ca("Lazy Test Root");
+    testkit::TestCa other("Lazy Other Root");
+    net::X509Store store;
+    store.add(*net::Certificate::fromBytes(ca.certPem()));
+    int asked = 0;
+    net::TlsContext context([&]() -> const net::X509Store& {
+        ++asked;
+        return store;
+    });
+    // Handing the context out (as the race client's set-up does) loads nothing.
+    EXPECT_FALSE(context.made());
+    EXPECT_EQ(asked, 0);
+    struct Case {
+        const char* name;
+        testkit::TestCert cert;
+        std::string host;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"unknown root first", other.issue({"localhost"}), "localhost", false},
+        {"trusted", ca.issue({"localhost"}), "localhost", true},
+        {"wrong host", ca.issue({"wrong.example"}), "localhost", false},
+        {"expired", ca.issue({"localhost"}, {}, true), "localhost", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawServer server(RawServer::reply("pong"), c.cert);
+        auto tcp = std::make_unique<TcpClient>();
+        tcp->setReceiveTimeoutMs(3000);
+        tcp->connect("127.0.0.1", static_cast<uint16_t>(server.port()), 2000);
+        net::TlsStream strict(std::move(tcp), context);
+        if (c.accepted)
+            EXPECT_NO_THROW(strict.authenticateAsClient(c.host));
+        else
+            EXPECT_THROW(strict.authenticateAsClient(c.host), net::TlsAuthenticationError);
+        EXPECT_TRUE(context.made());
+    }
+    EXPECT_EQ(asked, 1);  // once, whatever the streams made afterwards
+}
+
 TEST(WorkerPool, RunsJobsAndRefusesWhenFull) {
     std::atomic<int> ran{0};
     std::atomic<bool> release{false}, started{false};

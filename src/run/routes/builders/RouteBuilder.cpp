@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_map>
 
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/core/SwitchDefaultException.h"
@@ -163,24 +165,50 @@ void RouteBuilder::PreloadAsleep(eng::Node& prefab, int instances) {
     pool.preloadAmount = std::max(pool.preloadAmount, instances);
 }
 
-void RouteBuilder::LoadPlaceholderContent(eng::Node& chunkTemplate) {
+namespace {
+// The templates one chunk template's placeholders name, each with how many of its providers name it,
+// in the order first named. Found once per template: the walk of the template's tree for its
+// providers was most of what a restart cost, and a template does not change while it lives (a
+// template made anew at the same address fails the weak handle's check and is walked again).
+struct PlaceholderContent {
+    eng::Ref<eng::Node> chunk;
+    std::vector<std::pair<eng::Ref<eng::Node>, int>> named;
+    bool stillAlive(const eng::Node& chunkTemplate) const {
+        if (chunk.get() != &chunkTemplate) return false;
+        for (const auto& [prefab, count] : named)
+            if (!prefab) return false;
+        return true;
+    }
+};
+
+const PlaceholderContent& PlaceholderContentOf(eng::Node& chunkTemplate) {
+    static std::unordered_map<const eng::Node*, PlaceholderContent> found;
+    PlaceholderContent& content = found[&chunkTemplate];
+    if (content.stillAlive(chunkTemplate)) return content;
+    content = {eng::Ref<eng::Node>(chunkTemplate), {}};
     std::vector<Placeholders::PlaceholderPrefabProviderBase*> providers;
     chunkTemplate.findAllInTree<Placeholders::PlaceholderPrefabProviderBase>(providers, true);
-    // Each provider spawns a template it names at most once per laid chunk: a template named by n
-    // providers of this chunk can be out n times for every chunk laid at once.
-    std::vector<std::pair<eng::Node*, int>> named;
     for (Placeholders::PlaceholderPrefabProviderBase* provider : providers)
         for (int i = 0; i < provider->PrefabCount(); ++i)
             if (eng::Node* prefab = provider->GetPrefab(i)) {
-                PreloadAsleep(*prefab, 1);
-                auto it = std::find_if(named.begin(), named.end(),
-                                       [&](const auto& e) { return e.first == prefab; });
-                if (it == named.end())
-                    named.emplace_back(prefab, 1);
+                auto it = std::find_if(content.named.begin(), content.named.end(),
+                                       [&](const auto& e) { return e.first.get() == prefab; });
+                if (it == content.named.end())
+                    content.named.emplace_back(eng::Ref<eng::Node>(prefab), 1);
                 else
                     ++it->second;
             }
-    for (const auto& [prefab, count] : named) HoldAside(*prefab, kChunksLaidAtOnce * count);
+    return content;
+}
+}  // namespace
+
+void RouteBuilder::LoadPlaceholderContent(eng::Node& chunkTemplate) {
+    const PlaceholderContent& content = PlaceholderContentOf(chunkTemplate);
+    // Pools are made in the order the templates are first named, as a fresh walk would make them.
+    for (const auto& [prefab, count] : content.named) PreloadAsleep(*prefab, 1);
+    // Each provider spawns a template it names at most once per laid chunk: a template named by n
+    // providers of this chunk can be out n times for every chunk laid at once.
+    for (const auto& [prefab, count] : content.named) HoldAside(*prefab, kChunksLaidAtOnce * count);
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------------

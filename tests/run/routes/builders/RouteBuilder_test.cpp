@@ -6,7 +6,9 @@
 #include "../RouteFixture.h"
 #include "framework/random/MTRandomGen.h"
 #include "meta/profile/PlayerInfo.h"
+#include "run/routes/RoutePrefabs.h"
 #include "run/routes/chunks/RouteChunk.h"
+#include "run/routes/placeholders/PlaceholderPrefabProvider.h"
 #include "run/routes/sections/RouteSection.h"
 
 using namespace NORVAK::Velmor::Routes;
@@ -249,4 +251,80 @@ TEST_F(RouteBuilderTest, SectionGroupsJoinTheMiddleSections) {
     for (int i = 0; i < 12; ++i) builder.UpdateBuilder(0);
     EXPECT_FALSE(layOf("FromGroup").empty());
     EXPECT_FALSE(layOf("SectionPlain").empty());
+}
+
+namespace {
+// The builder's pooling of what chunk templates' placeholders name, called as a route's start does.
+struct PlaceholderPoolingProbe : RouteBuilder {
+    using RouteBuilder::LoadPlaceholderContent;
+};
+using NORVAK::Components::Utilities::PoolManager;
+using NORVAK::Velmor::Placeholders::MultiplePlaceholderPrefabProvider;
+using NORVAK::Velmor::Placeholders::PlaceholderPrefabProvider;
+}  // namespace
+
+// Every restart asks the pools for what a chunk's placeholders name, as the first start did, even
+// after the pools were emptied, though the chunk template is walked once; a template made anew (the
+// content loaded again) is walked anew.
+TEST_F(RouteFixture, PlaceholderContentIsPooledAlikeOnEveryStart) {
+    // Chunk A names Prop twice (once through a list that also names PropNoRepeat); chunk B names
+    // PropNoRepeat once.
+    auto chunkA = [&]() -> eng::Node& {
+        eng::Node& chunk = templateNode("ChunkA");
+        world.create("Single", &chunk).add<PlaceholderPrefabProvider>()._prefab = "Prop";
+        world.create("List", &chunk).add<MultiplePlaceholderPrefabProvider>()._prefabList = {
+            {"Prop"}, {"PropNoRepeat"}};
+        return chunk;
+    };
+    auto chunkB = [&]() -> eng::Node& {
+        eng::Node& chunk = templateNode("ChunkB");
+        world.create("Single", &chunk).add<PlaceholderPrefabProvider>()._prefab = "PropNoRepeat";
+        return chunk;
+    };
+    constexpr int kLaid =
+        (RouteBuilder::DistanceToChunksSpawned + RouteBuilder::DistanceStartCleanupAfterCharacter) /
+            RouteChunk::MinChunkLength +
+        1;
+    struct Case {
+        const char* name;
+        bool emptyPools;   // the pools were reset since the last start
+        bool contentAnew;  // the templates were all loaded again since the last start
+        bool useB;         // the chunk is B rather than A
+        int propHeld;      // what Prop's pool holds aside afterwards (-1: no pool asked for)
+        int noRepeatHeld;
+    };
+    const std::vector<Case> cases = {
+        {"first start", true, true, false, 2 * kLaid, kLaid},
+        {"a restart", false, false, false, 2 * kLaid, kLaid},
+        {"a restart after the pools were emptied", true, false, false, 2 * kLaid, kLaid},
+        {"another chunk template made anew", true, true, true, -1, kLaid},
+        {"the first chunk template made anew", true, true, false, 2 * kLaid, kLaid},
+    };
+    eng::Node* chunk = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.contentAnew) {
+            if (chunk) world.destroy(*chunk);
+            frames(1);
+            RoutePrefabs::Clear();
+            chunk = c.useB ? &chunkB() : &chunkA();
+        }
+        if (c.emptyPools) PoolManager::ResetForTests();
+        PlaceholderPoolingProbe::LoadPlaceholderContent(*chunk);
+        std::vector<std::string> asked;
+        for (const auto& [name, pool] : PoolManager::Pools.Entries())
+            for (const auto* prefabPool : pool->prefabPools()) {
+                const eng::Node* prefab = prefabPool->prefab.get();
+                ASSERT_NE(prefab, nullptr);
+                asked.push_back(prefab->name());
+                EXPECT_TRUE(prefabPool->preloadAsleep) << prefab->name();
+                EXPECT_EQ(prefabPool->preloadAmount, 1) << prefab->name();
+                EXPECT_EQ(prefabPool->reserveAmount, prefab->name() == "Prop" ? c.propHeld : c.noRepeatHeld)
+                    << prefab->name();
+            }
+        const std::vector<std::string> expected = c.propHeld < 0
+                                                      ? std::vector<std::string>{"PropNoRepeat"}
+                                                      : std::vector<std::string>{"Prop", "PropNoRepeat"};
+        EXPECT_EQ(asked, expected) << "pools asked for, in the order first named";
+    }
 }
