@@ -50,6 +50,7 @@
 #include "engine/math/Rng.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Stopwatch.h"
 #include "engine/present/DrawList.h"
 #include "engine/present/Presenter.h"
 #include "engine/present/SoftPresenter.h"
@@ -403,6 +404,20 @@ std::unique_ptr<eng::Presenter> openWindow(const Options& options, std::string& 
 #endif
 }
 
+// A headless or captured run is played on the virtual clock, so it must repeat whatever the machine's
+// load: the work budgets the game measures with stopwatches (laying route content, balancing the
+// pools) follow that clock too. On the machine's clock a process descheduled mid-frame ran out of
+// budget and laid its track a frame later, and the same seed played another run.
+class StopwatchesOnEngineTime {
+  public:
+    explicit StopwatchesOnEngineTime(eng::Engine& engine) {
+        eng::Stopwatch::setSource([&engine] { return engine.time().realtime * 1000.0; });
+    }
+    ~StopwatchesOnEngineTime() { eng::Stopwatch::setSource({}); }
+    StopwatchesOnEngineTime(const StopwatchesOnEngineTime&) = delete;
+    StopwatchesOnEngineTime& operator=(const StopwatchesOnEngineTime&) = delete;
+};
+
 int runScreenshot(const Options& options) {
     std::unique_ptr<eng::Presenter> presenter;
     if (options.presenter == "gl") {
@@ -418,6 +433,7 @@ int runScreenshot(const Options& options) {
     }
     eng::Screen::setSize(presenter->width(), presenter->height());
     eng::Engine engine;
+    const StopwatchesOnEngineTime stopwatches(engine);
     const velmor_app::HeadlessRun* run = boot(engine, options, true);
     if (!run) return 1;
     presenter->overlayVisible = options.overlay;
@@ -532,6 +548,7 @@ int main(int argc, char** argv) {
     }
 
     eng::Engine engine;
+    const StopwatchesOnEngineTime stopwatches(engine);
     velmor_app::HeadlessRun* run = boot(engine, options, true);
     if (!run) return 1;
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
