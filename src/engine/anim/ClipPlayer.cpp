@@ -35,6 +35,7 @@ class DueList {
     }
     Due* begin() { return size_ <= kInline ? inline_ : spill_.data(); }
     Due* end() { return begin() + size_; }
+    bool empty() const { return size_ == 0; }
 
   private:
     static constexpr std::size_t kInline = 16;
@@ -122,6 +123,26 @@ ClipPlayer::ClipPlayer(const ClipPlayer& o)
         c->wrap_ = s->wrap_;
         states_.push_back(std::move(c));
     }
+    // The original's lookup entries are worked out from the clips alone, but their targets lie in the
+    // original's tree: the copy keeps the order and keys and finds its own targets.
+    for (const auto& e : o.clipInfos_) {
+        if (std::none_of(states_.begin(), states_.end(),
+                         [&](const auto& st) { return st->clip_ == e->clip; }))
+            continue;
+        auto info = std::make_unique<ClipInfo>();
+        info->clip = e->clip;
+        info->sorted = e->sorted;
+        info->curves.resize(e->curves.size());
+        for (std::size_t i = 0; i < e->curves.size(); ++i) {
+            CurveInfo& to = info->curves[i];
+            const CurveInfo& from = e->curves[i];
+            to.key = from.key;
+            to.positionAxis = from.positionAxis;
+            to.eulerAxis = from.eulerAxis;
+            to.scaleAxis = from.scaleAxis;
+        }
+        clipInfos_.push_back(std::move(info));
+    }
     registered_ = o.registered_;
     // Mixing transforms point into the original's model; a copy sets its own.
 }
@@ -148,11 +169,15 @@ ClipState* ClipPlayer::addClip(std::shared_ptr<const Clip> c, std::string name) 
         if (!s->isQueuedCopy() && s->name_ == name) {
             s->clip_ = std::move(c);
             s->wrap_ = wrapMode;
+            infoFor(*s);
             return s.get();
         }
     auto s = std::make_unique<ClipState>(std::move(name), std::move(c));
     s->wrap_ = wrapMode;
     states_.push_back(std::move(s));
+    // The clip's lookup entry is made now, while clips are being loaded, so the first frame that plays
+    // the clip allocates nothing.
+    infoFor(*states_.back());
     return states_.back().get();
 }
 
@@ -390,8 +415,7 @@ bool ClipPlayer::advanceState(ClipState& s, float dt) {
 
     // Collect the events passed in (a, b] (or [a, b] on a fresh start), in playback order.
     DueList due;
-    const std::shared_ptr<const Clip> clipHeld = s.clip_;  // a handler may change or drop the state's clip
-    const auto& events = clipHeld->events();
+    const auto& events = s.clip_->events();
     if (!events.empty() && s.speed_ >= 0) {
         const bool inclusive = s.fresh_;
         auto inWindow = [&](double u) { return (inclusive ? u >= a : u > a) && u <= b; };
@@ -425,7 +449,14 @@ bool ClipPlayer::advanceState(ClipState& s, float dt) {
     s.fresh_ = false;
     s.time_ = static_cast<float>(b);
 
-    Ref<ClipPlayer> self(this);
+    // Held only while events are delivered (most advances pass none): a handler may change or drop
+    // the state's clip, or destroy this player.
+    std::shared_ptr<const Clip> clipHeld;
+    Ref<ClipPlayer> self;
+    if (!due.empty()) {
+        clipHeld = s.clip_;
+        self = this;
+    }
     for (const Due& d : due) {
         // A handler may stop this state (or destroy the player): nothing fires after that.
         if (!s.enabled_ || s.pending_) break;
@@ -527,18 +558,24 @@ Node* ClipPlayer::ChildPath::find(Node& from, std::string_view path) {
 
 ClipPlayer::ClipInfo& ClipPlayer::infoFor(ClipState& s) {
     const auto count = static_cast<int>(clipInfos_.size());
+    // Curves are only ever appended to a clip, so an entry made before one was added is told by its
+    // size; it is made again.
+    auto current = [&](const ClipInfo& e) {
+        return e.clip == s.clip_ && e.curves.size() == s.clip_->curves().size();
+    };
     if (s.clipInfo_ >= 0 && s.clipInfo_ < count &&
-        clipInfos_[static_cast<std::size_t>(s.clipInfo_)]->clip == s.clip_)
+        current(*clipInfos_[static_cast<std::size_t>(s.clipInfo_)]))
         return *clipInfos_[static_cast<std::size_t>(s.clipInfo_)];
     for (int i = 0; i < count; ++i)
-        if (clipInfos_[static_cast<std::size_t>(i)]->clip == s.clip_) {
+        if (current(*clipInfos_[static_cast<std::size_t>(i)])) {
             s.clipInfo_ = i;
             return *clipInfos_[static_cast<std::size_t>(i)];
         }
     // Entries of clips no state plays any more go first, so a player handed ever new clips keeps no
     // more entries than it has states (the states' indices are checked on use, so they may shift).
     std::erase_if(clipInfos_, [&](const std::unique_ptr<ClipInfo>& e) {
-        return std::none_of(states_.begin(), states_.end(),
+        return e->clip == s.clip_ ||
+               std::none_of(states_.begin(), states_.end(),
                             [&](const std::unique_ptr<ClipState>& st) { return st->clip_ == e->clip; });
     });
     const auto kept = static_cast<int>(clipInfos_.size());
@@ -673,11 +710,16 @@ void ClipPlayer::sample() {
             Vec3 p = target->xform().localScale();
             (&p.x)[ax] = v;
             target->xform().setLocalScale(p);
+        } else if (head.info->value) {
+            *head.info->value = v;
         } else if (auto it = values_.find(ValueKey{head.curve->path, head.curve->property});
                    it != values_.end()) {
             it->second = v;
+            head.info->value = &it->second;
         } else {
-            values_.emplace(std::pair<std::string, std::string>{head.curve->path, head.curve->property}, v);
+            auto made = values_.emplace(
+                std::pair<std::string, std::string>{head.curve->path, head.curve->property}, v);
+            head.info->value = &made.first->second;
         }
     }
     if (eulerTarget) eulerTarget->xform().setLocalEulerAngles(euler);

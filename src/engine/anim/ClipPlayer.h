@@ -163,6 +163,9 @@ class ClipPlayer : public Script {
         int key = 0;  // rank of the curve's (path, property) among the clip's: equal keys, equal strings
         // The component of localPosition, localEulerAngles or localScale the curve animates, or -1.
         std::int8_t positionAxis = -1, eulerAxis = -1, scaleAxis = -1;
+        // The entry of values_ this curve's value goes to, once it has one (entries are never erased,
+        // and a map keeps its entries in place). Set from sample(), which sees curves as const.
+        mutable float* value = nullptr;
     };
     struct ClipInfo {
         std::shared_ptr<const Clip> clip;  // held, so no other clip is made at a cached address

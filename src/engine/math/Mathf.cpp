@@ -240,6 +240,37 @@ float cos(float x) {
     return static_cast<float>(cosD(d));
 }
 
+void sincos(float x, float& s, float& c) {
+    if (!trigDomainOk(x)) {
+        s = c = std::numeric_limits<float>::quiet_NaN();
+        return;
+    }
+    double d = x;
+    if (d > kTrigLimit || d < -kTrigLimit) {
+        s = 0.0f;
+        c = 1.0f;
+        return;
+    }
+    // The quadrant cases of sinD and cosD, sharing their reduction.
+    double r;
+    const int q = reduce(d, r);
+    const double sp = sinPoly(r), cp = cosPoly(r);
+    switch (q) {
+        case 0:
+            s = static_cast<float>(sp), c = static_cast<float>(cp);
+            break;
+        case 1:
+            s = static_cast<float>(cp), c = static_cast<float>(-sp);
+            break;
+        case 2:
+            s = static_cast<float>(-sp), c = static_cast<float>(-cp);
+            break;
+        default:
+            s = static_cast<float>(-cp), c = static_cast<float>(sp);
+            break;
+    }
+}
+
 float tan(float x) {
     if (!trigDomainOk(x)) return std::numeric_limits<float>::quiet_NaN();
     double d = x;

@@ -28,6 +28,8 @@ inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity(
 float sin(float x);
 float cos(float x);
 float tan(float x);
+// sin and cos of one angle with one range reduction: the very bits sin(x) and cos(x) give.
+void sincos(float x, float& s, float& c);
 float asin(float x);  // argument clamped to [-1, 1]
 float acos(float x);  // argument clamped to [-1, 1]
 float atan(float x);

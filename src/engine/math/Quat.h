@@ -66,11 +66,18 @@ struct Quat {
         float hz = zDeg * mathf::Deg2Rad * 0.5f;
         // Most turns are about one axis; sin and cos of 0 are exactly 0 and 1, so skipping them
         // changes no bit.
-        auto sinOf = [](float h) { return h == 0.0f ? 0.0f : mathf::sin(h); };
-        auto cosOf = [](float h) { return h == 0.0f ? 1.0f : mathf::cos(h); };
-        Quat qx{sinOf(hx), 0.0f, 0.0f, cosOf(hx)};
-        Quat qy{0.0f, sinOf(hy), 0.0f, cosOf(hy)};
-        Quat qz{0.0f, 0.0f, sinOf(hz), cosOf(hz)};
+        struct SinCos {
+            float s = 0.0f, c = 1.0f;
+        };
+        auto of = [](float h) {
+            SinCos r;
+            if (h != 0.0f) mathf::sincos(h, r.s, r.c);
+            return r;
+        };
+        const SinCos x = of(hx), y = of(hy), z = of(hz);
+        Quat qx{x.s, 0.0f, 0.0f, x.c};
+        Quat qy{0.0f, y.s, 0.0f, y.c};
+        Quat qz{0.0f, 0.0f, z.s, z.c};
         return qy * qx * qz;
     }
     static Quat euler(Vec3 deg) { return euler(deg.x, deg.y, deg.z); }

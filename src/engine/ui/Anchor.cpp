@@ -87,7 +87,9 @@ bool Anchor::apply() {
     const eng::Rect r = anchorTargetRect(*target, targetWidget_, targetRoot_, targetPanel_);
     const eng::Vec2 f = sideFraction(side);
     eng::Xform& xf = node().xform();
-    eng::Vec3 pos = xf.position();
+    const bool known = placed_ && watching_ && !poseHeard_;
+    eng::Vec3 pos = known ? placedRead_ : xf.position();
+    if (!known) poseHeard_ = !watching_ || node().poseToldSinceSettle();
     // Nobody moved the node since its last placement (it still reads where that placement left it), so
     // the same world position would set the same local pose again: the move and the change it tells
     // the pose watchers below are skipped.
@@ -99,7 +101,19 @@ bool Anchor::apply() {
     placed_ = true;
     placedPos_ = pos;
     placedRead_ = xf.position();
+    poseHeard_ = true;
     return true;
+}
+
+void Anchor::onEnable() {
+    node().watchPose(true);
+    watching_ = true;
+    poseHeard_ = true;
+}
+
+void Anchor::onDisable() {
+    if (watching_) node().watchPose(false);
+    watching_ = false;
 }
 
 void Anchor::update() {

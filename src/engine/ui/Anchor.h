@@ -52,6 +52,9 @@ class Anchor : public eng::Script {
     bool apply();
 
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onPoseChanged() override { poseHeard_ = true; }
     void remapReferences(const eng::CloneMap& map) override { container = map.map(container.get()); }
 
   private:
@@ -71,6 +74,12 @@ class Anchor : public eng::Script {
     // The last placement: the world position handed to setPosition and the one read back after it.
     bool placed_ = false;
     eng::Vec3 placedPos_, placedRead_;
+    // While enabled the anchor watches its node's pose, so placedRead_ stands for the world position
+    // without walking the parents each frame. A change is told only once between two pose settles, so
+    // a read taken while the node is already marked (by our own placement, say) is not trusted: the
+    // next frame reads again.
+    bool watching_ = false;
+    bool poseHeard_ = true;
 };
 
 }  // namespace ui

@@ -1,5 +1,8 @@
 #include "run/pickups/PickupRotate.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "data/device/DeviceInfo.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -27,10 +30,33 @@ void PickupRotate::update() {
     if (_willRotate && !_isCoin) PhasedRotate(eng::Time::time());
 }
 
+namespace {
+// The last angles turned into a rotation and that rotation. Pickups placed at one z (a row across the
+// lanes) turn through the same angles in a frame, so their rotations are worked out once; the key is
+// the angles' bits, so a hit gives exactly what Quat::euler would.
+struct LastEuler {
+    bool known = false;
+    std::uint32_t x = 0, y = 0, z = 0;
+    eng::Quat q;
+};
+LastEuler lastEuler;
+
+eng::Quat EulerOf(eng::Vec3 deg) {
+    const auto x = std::bit_cast<std::uint32_t>(deg.x), y = std::bit_cast<std::uint32_t>(deg.y),
+               z = std::bit_cast<std::uint32_t>(deg.z);
+    if (!lastEuler.known || y != lastEuler.y || x != lastEuler.x || z != lastEuler.z) {
+        lastEuler.q = eng::Quat::euler(deg.x, deg.y, deg.z);
+        lastEuler.known = true;
+        lastEuler.x = x, lastEuler.y = y, lastEuler.z = z;
+    }
+    return lastEuler.q;
+}
+}  // namespace
+
 void PickupRotate::PhasedRotate(float time) {
     _localEuler.y = _speed * time + _worldPosZ * _rotatePhase;
     if (_target != nullptr && !_target->isDestroyed())
-        _target->xform().setLocalRotation(eng::Quat::euler(_localEuler.x, _localEuler.y, _localEuler.z));
+        _target->xform().setLocalRotation(EulerOf(_localEuler));
 }
 
 void Glow::awake() {

@@ -362,3 +362,60 @@ TEST_F(ClipPlayerTest, CommandsAreRecordedAsAskedAndEventsKnowTheirState) {
 }
 
 }  // namespace
+
+TEST_F(ClipPlayerTest, WhatItWorksOutOfAClipAtLoadFollowsTheClipAndTheTree) {
+    // A player works out each clip's curves when the clip is added and keeps, per curve, where its
+    // value goes. Each case changes something after that; the next frames must show the change.
+    struct Case {
+        const char* change;
+        // Plays "ramp" on the player of `host` after a change made past its first frame; answers the
+        // node whose localPosition.x the clip should now set to 3 (value "glow:alpha" reads 0.5).
+        eng::Node* (*apply)(eng::World&, eng::Node& host, eng::Clip& ramp);
+    };
+    const Case cases[] = {
+        {"curve added to the clip after it was added",
+         [](eng::World& w, eng::Node& host, eng::Clip& ramp) -> eng::Node* {
+             eng::Node& late = w.create("Late", &host);
+             ramp.addCurve(
+                 {"Late", "localPosition.x", eng::Curve(std::vector<eng::Keyframe>{{0, 3}, {1, 3}})});
+             return &late;
+         }},
+        {"player copied with its node",
+         [](eng::World& w, eng::Node& host, eng::Clip&) -> eng::Node* {
+             eng::Node& copy = w.clone(host);
+             copy.get<eng::ClipPlayer>()->play("ramp");
+             return copy.findChild("Target");
+         }},
+    };
+    for (const Case& c : cases) {
+        eng::Node& host = engine.world().create("Host");
+        eng::Node& target = engine.world().create("Target", &host);
+        auto ramp = std::make_shared<eng::Clip>("ramp", 1.0f, 30, eng::WrapMode::Loop);
+        ramp->addCurve({"Target", "localPosition.x", eng::Curve(std::vector<eng::Keyframe>{{0, 3}, {1, 3}})});
+        // Not a transform value: kept by the player under (path, property).
+        ramp->addCurve({"glow", "alpha", eng::Curve(std::vector<eng::Keyframe>{{0, 0}, {1, 1}})});
+        auto& p = host.add<eng::ClipPlayer>();
+        p.addClip(ramp);
+        p.play("ramp");
+        frames(1, 0.25);
+        ASSERT_NEAR(target.xform().localPosition().x, 3.0f, 1e-4f) << c.change;
+        eng::Node* now = c.apply(engine.world(), host, *ramp);
+        ASSERT_NE(now, nullptr) << c.change;
+        frames(1, 0.25);
+        EXPECT_NEAR(now->xform().localPosition().x, 3.0f, 1e-4f) << c.change;
+        // The value kept between frames follows the clip's time.
+        const float first = p.value("glow", "alpha");
+        frames(1, 0.25);
+        EXPECT_GT(p.value("glow", "alpha"), first) << c.change;
+        if (auto* copied = now->parent()->get<eng::ClipPlayer>(); copied != &p) {
+            const float before = copied->value("glow", "alpha");
+            frames(1, 0.1);
+            EXPECT_GT(copied->value("glow", "alpha"), before) << c.change;
+            // The copy's targets are its own: the original's node is left to the original.
+            EXPECT_NE(now, &target) << c.change;
+        }
+        if (now->parent() != &host) engine.world().destroy(*now->parent());
+        engine.world().destroy(host);
+        frames(1, 0.25);
+    }
+}

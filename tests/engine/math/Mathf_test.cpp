@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace mathf = eng::mathf;
@@ -157,4 +160,44 @@ TEST(Mathf, PowHandlesSignsIntegersAndLimits) {
     for (const auto& c : cases) EXPECT_FLOAT_EQ(mathf::pow(c.a, c.b), c.want) << c.a << "^" << c.b;
     EXPECT_TRUE(std::isnan(mathf::pow(-2.0f, 0.5f)));
     EXPECT_EQ(mathf::pow(-0.0f, -3.0f), mathf::NegativeInfinity);
+}
+
+TEST(Mathf, SinCosGivesTheBitsOfSinAndCosInEveryQuadrant) {
+    // Rotations built from sincos must equal those built from sin and cos: every quadrant of the
+    // reduction, both signs, the limits and the values without an answer.
+    const float angles[] = {0.0f,
+                            -0.0f,
+                            1e-8f,
+                            0.3f,
+                            0.7853982f,
+                            1.0f,
+                            2.0f,
+                            2.4f,
+                            3.14159265f,
+                            4.0f,
+                            5.0f,
+                            6.2831855f,
+                            -0.3f,
+                            -2.0f,
+                            -4.0f,
+                            -5.5f,
+                            123.456f,
+                            -9876.5f,
+                            88888.8f,
+                            2e9f,
+                            -2e9f,
+                            mathf::Infinity,
+                            mathf::NegativeInfinity,
+                            std::numeric_limits<float>::quiet_NaN()};
+    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    for (float x : angles) {
+        float s = -7.0f, c = -7.0f;
+        mathf::sincos(x, s, c);
+        if (std::isnan(x) || std::isinf(x)) {
+            EXPECT_TRUE(std::isnan(s) && std::isnan(c)) << x;
+            continue;
+        }
+        EXPECT_EQ(bits(s), bits(mathf::sin(x))) << x;
+        EXPECT_EQ(bits(c), bits(mathf::cos(x))) << x;
+    }
 }

@@ -157,4 +157,66 @@ TEST_F(UiFixture, AnchorOnTheScreenFollowsTheRootAboveWhenItChanges) {
     EXPECT_FALSE(a.apply());
 }
 
+TEST_F(UiFixture, AnchorNoticesItsParentsMovingWhetherOrNotThePosesWereSettled) {
+    // The anchor trusts its last reading of its world position until its node's pose is told to have
+    // changed; a node already told since the last settle hears no more, so every move of a parent
+    // must still show, settled in between or not.
+    struct Case {
+        const char* change;
+        void (*apply)(eng::World&, eng::Node& holder, eng::Node& label);
+    };
+    const Case cases[] = {
+        {"holder moved",
+         [](eng::World&, eng::Node& holder, eng::Node&) {
+             holder.xform().setLocalPosition({40, 30, 0});
+         }},
+        {"holder moved twice",
+         [](eng::World&, eng::Node& holder, eng::Node&) {
+             holder.xform().setLocalPosition({40, 30, 0});
+             holder.xform().setLocalPosition({-70, 10, 0});
+         }},
+        {"holder scaled",
+         [](eng::World&, eng::Node& holder, eng::Node&) {
+             holder.xform().setLocalScale({2, 2, 1});
+         }},
+        {"label moved, then its holder",
+         [](eng::World&, eng::Node& holder, eng::Node& label) {
+             label.xform().setLocalPosition({5, 5, 0});
+             holder.xform().setLocalPosition({40, 30, 0});
+         }},
+        {"holder put under a moved node",
+         [](eng::World& world, eng::Node& holder, eng::Node&) {
+             eng::Node& other = world.create("other", holder.parent());
+             other.xform().setLocalPosition({25, -25, 0});
+             holder.setParent(&other, false);
+         }},
+    };
+    for (bool settled : {true, false})
+        for (const Case& c : cases) {
+            eng::Node& holder = make("holder");
+            eng::Node& label = make("label", &holder);
+            auto& a = label.add<ui::Anchor>();
+            a.side = ui::AnchorSide::TopRight;
+            // A few frames, so the anchor has placed the label and read it back unmoved.
+            for (int i = 0; i < 3; ++i) {
+                frame();
+                if (settled) eng::Node::settlePoseChanges();
+            }
+            ASSERT_NEAR(label.xform().position().x, 360.0f, 1e-3f) << c.change;
+            c.apply(engine.world(), holder, label);
+            frame();
+            EXPECT_NEAR(label.xform().position().x, 360.0f, 1e-3f) << c.change << " settled " << settled;
+            EXPECT_NEAR(label.xform().position().y, 640.0f, 1e-3f) << c.change << " settled " << settled;
+            // And once more after a quiet frame, now that the anchor trusts its reading again.
+            if (settled) eng::Node::settlePoseChanges();
+            frame();
+            holder.xform().setLocalPosition({-15, 80, 0});
+            frame();
+            EXPECT_NEAR(label.xform().position().x, 360.0f, 1e-3f) << c.change << " settled " << settled;
+            EXPECT_NEAR(label.xform().position().y, 640.0f, 1e-3f) << c.change << " settled " << settled;
+            engine.world().destroy(holder.parent() != &root->node() ? *holder.parent() : holder);
+            frame();
+        }
+}
+
 }  // namespace

@@ -12,13 +12,18 @@ CoinMagnetMovement::CoinMagnetMovement(eng::Node& coinTransform, eng::Vec3 endPo
       _usedForSuperSneakers(usedForSuperSneakers),
       _endPositionOffset(endPositionOffset) {}
 
-eng::Vec3 CoinMagnetMovement::TargetPosition() const {
+eng::Vec3 CoinMagnetMovement::TargetPosition() {
     Character* runner = Character::Instance();
     if (runner == nullptr || !runner->hasNode()) return _startPosition;
     // The model's mesh when the scene gives one, else the runner itself.
-    const char* mesh = _usedForSuperSneakers ? "SuperSneakers" : "CoinMagnet";
-    if (eng::Node* n = runner->node().findChild(mesh)) return n->xform().position() + _endPositionOffset;
-    return runner->node().xform().position() + _endPositionOffset;
+    eng::Node& from = runner->node();
+    if (&from != _meshFrom || from.childrenStamp() != _meshStamp) {
+        _meshFrom = &from;
+        _meshStamp = from.childrenStamp();
+        _mesh = from.findChild(_usedForSuperSneakers ? "SuperSneakers" : "CoinMagnet");
+    }
+    if (_mesh) return _mesh->xform().position() + _endPositionOffset;
+    return from.xform().position() + _endPositionOffset;
 }
 
 void CoinMagnetMovement::Activate(float pullSpeed) {

@@ -23,7 +23,6 @@
 
 namespace NORVAK::Velmor::Coins {
 
-
 // ---- renderer -----------------------------------------------------------------------------------
 
 void CoinRenderer::remapReferences(const eng::CloneMap& m) {
@@ -93,7 +92,8 @@ void Coin::Initialize() {
     _coinMagnetMovement = std::make_unique<CoinMagnetMovement>(node(), down, false);
     _superSneakerMagnetMovement = std::make_unique<CoinMagnetMovement>(node(), down, true);
     _magnetArrived = _coinMagnetMovement->OnComplete.subscribeScoped([this] { OnFlightArrived(true); });
-    _sneakersArrived = _superSneakerMagnetMovement->OnComplete.subscribeScoped([this] { OnFlightArrived(false); });
+    _sneakersArrived =
+        _superSneakerMagnetMovement->OnComplete.subscribeScoped([this] { OnFlightArrived(false); });
     CoinStats::Old.NotifyCoinCreated();
 }
 
@@ -193,8 +193,10 @@ void Coin::OnFlightArrived(bool magnet) {
 
 void Coin::UpdateCoin(float time, float characterZ, float /*characterGamePositionZ*/,
                       bool lowPerformanceLevel) {
-    if (_coinMagnetMovement) _coinMagnetMovement->Update();
-    if (_superSneakerMagnetMovement) _superSneakerMagnetMovement->Update();
+    // Nearly every coin is idle: the flights are asked here rather than called into.
+    if (_coinMagnetMovement && _coinMagnetMovement->IsActive()) _coinMagnetMovement->Update();
+    if (_superSneakerMagnetMovement && _superSneakerMagnetMovement->IsActive())
+        _superSneakerMagnetMovement->Update();
     if (!_active) return;
     // World and game z differ by the same offset for the coin and the runner, so world z compares alike.
     if (node().xform().position().z <= characterZ - DEACTIVATION_Z_DISTANCE) {
