@@ -138,6 +138,11 @@ void PhysicsScene::remove(int id) {
     spareIndex_.push_back(index_.extract(it));
 }
 
+void PhysicsScene::setMotion(int id, Vec3 motion) {
+    auto it = index_.find(id);
+    if (it != index_.end()) slots_[static_cast<std::size_t>(it->second)].proxy.motion = motion;
+}
+
 const Proxy* PhysicsScene::find(int id) const {
     auto it = index_.find(id);
     return it == index_.end() ? nullptr : &slots_[static_cast<std::size_t>(it->second)].proxy;
