@@ -78,6 +78,7 @@ class PhysicsScene {
     struct Slot {
         int id = 0;
         Proxy proxy;
+        ShapeCore core;  // of proxy.shape: contacts test it against every neighbour
         Bounds bounds;
         int c0 = 0, c1 = -1;  // cells held; c1 < c0 when in wide_
         bool used = false;
