@@ -279,7 +279,7 @@ void Physics::sync(bool stepping) {
         Entry& e = it->second;
         const bool posed = e.posed;
         e.dirty = e.posed = false;
-        // A body's collider was seen to above; fields assigned their old values leave the proxy as
+        // A body's collider was dealt with above; fields assigned their old values leave the proxy as
         // it is.
         if (e.body != nullptr) continue;
         if (!posed && e.collider->localShape() == e.local && e.collider->isTrigger == e.trigger) continue;
