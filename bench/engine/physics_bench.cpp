@@ -91,4 +91,38 @@ void BM_PhysicsSyncAmongStandingColliders(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsSyncAmongStandingColliders)->Arg(300)->Arg(3000);
 
+// A physics step when the track's colliders sit under route chunks that carry a Body (as the game's
+// do) and only the runner moves: idle body colliders should cost about what standing ones do.
+void BM_PhysicsStepAmongIdleBodyChunks(benchmark::State& state) {
+    Track track(0);
+    World& w = track.engine.world();
+    const int colliders = static_cast<int>(state.range(0));
+    Node* chunk = nullptr;
+    for (int i = 0; i < colliders; ++i) {
+        if (i % 30 == 0) {
+            chunk = &w.create("chunk");
+            chunk->add<Body>();
+            chunk->xform().setPosition({0, 0, static_cast<float>(i) * 3.0f});
+        }
+        Node& n = w.create("coin", chunk);
+        n.xform().setLocalPosition(
+            {static_cast<float>(i % 3) * 2.0f - 2.0f, 1, static_cast<float>(i % 30) * 3.0f});
+        auto& c = n.add<SphereCollider>();
+        c.isTrigger = true;
+    }
+    Physics& ph = Physics::of(w);
+    ph.step();
+    const std::uint64_t before = ph.proxiesRebuilt();
+    float z = 0;
+    for (auto _ : state) {
+        z += 4.4f;
+        if (z > 850) z = 0;
+        track.runner->xform().setPosition({0, 0.05f, z});
+        ph.step();
+    }
+    state.counters["proxies_rebuilt_per_step"] =
+        static_cast<double>(ph.proxiesRebuilt() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PhysicsStepAmongIdleBodyChunks)->Arg(300)->Arg(3000);
+
 }  // namespace

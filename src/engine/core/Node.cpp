@@ -20,8 +20,20 @@ void Node::setLayer(int l) {
     poseChanged();
 }
 
+void Node::watchPose(bool on) {
+    const int d = on ? 1 : -1;
+    poseWatchers_ += d;
+    for (Node* n = this; n; n = n->parent_) n->watchedBelow_ += d;
+}
+
+void Node::countWatchersUp(int sign) {
+    if (watchedBelow_ == 0) return;
+    const int d = sign * watchedBelow_;
+    for (Node* n = parent_; n; n = n->parent_) n->watchedBelow_ += d;
+}
+
 void Node::poseChanged() {
-    if (poseMark_ == poseEpoch_) return;
+    if (watchedBelow_ == 0 || poseMark_ == poseEpoch_) return;
     poseMark_ = poseEpoch_;
     if (poseWatchers_ > 0)
         for (const auto& s : scripts_) s->onPoseChanged();

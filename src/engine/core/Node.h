@@ -79,8 +79,14 @@ class Node : public Object {
     // a node moved many times between two physics syncs costs one walk: a watcher must therefore keep
     // what it was told until the settle (the physics keeps its marked colliders until its sync), and
     // one that starts watching treats itself as changed.
-    void watchPose(bool on) { poseWatchers_ += on ? 1 : -1; }
+    //
+    // Each node also counts the watchers in its subtree (itself included), so a change walks only
+    // into subtrees that hold one: UI and scenery below a moving node cost nothing. An unwatched
+    // subtree is left unmarked; a watcher joining it later hears the next change.
+    void watchPose(bool on);
     void poseChanged();
+    // Pose watchers at this node and below it.
+    int poseWatchersBelow() const { return watchedBelow_; }
     // Whether this node or a parent was told of a change since the last settle: a watcher joining
     // now would not hear the next change of that node.
     bool poseToldSinceSettle() const;
@@ -214,6 +220,9 @@ class Node : public Object {
     friend struct TemplateBuilder;
     void postTo(std::string_view message, const std::any& arg, int& receivers);
     void childrenChanged() { childrenStamp_ = ++stampClock_; }
+    // Adds this subtree's watchers to the parents' counts (sign 1, after linking under parent_) or
+    // takes them away (sign -1, before unlinking).
+    void countWatchersUp(int sign);
     void scriptsChanged() { scriptsStamp_ = ++stampClock_; }
 
     World* world_;
@@ -221,6 +230,7 @@ class Node : public Object {
     std::string tag_ = "Untagged";
     int layer_ = 0;
     int poseWatchers_ = 0;
+    int watchedBelow_ = 0;  // poseWatchers_ summed over the subtree
     // The subtree was told of a change at this reading of poseEpoch_ (told and not yet settled when equal).
     std::uint64_t poseMark_ = 0;
     static inline std::uint64_t poseEpoch_ = 1;

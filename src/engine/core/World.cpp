@@ -58,6 +58,7 @@ void World::adopt(std::unique_ptr<Node> n, Node* parent, int index) {
 void World::adoptQuiet(std::unique_ptr<Node> n, Node* parent, int index) {
     Node& ref = *n;
     ref.parent_ = parent;
+    ref.countWatchersUp(1);
     ref.poseChanged();  // a new parent is a new world pose
     ref.attached_ = parent ? parent->attached_ : true;
     if (parent) {
@@ -78,6 +79,7 @@ std::unique_ptr<Node> World::detach(Node& n) {
         std::unique_ptr<Node> out = std::move(*it);
         list.erase(it);
         if (n.parent_) n.parent_->childrenChanged();
+        out->countWatchersUp(-1);
         out->parent_ = nullptr;
         out->attached_ = false;
         return out;

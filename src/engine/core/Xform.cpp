@@ -31,6 +31,34 @@ Vec3 Xform::transformPoint(Vec3 p) const {
     return up ? up->transformPoint(inParent) : inParent;
 }
 
+Xform::PointFrame Xform::frameAt(Vec3 p, bool withRotation) const {
+    // Deeper chains than any scene holds take the separate walks.
+    constexpr int kMaxDepth = 32;
+    const Xform* chain[kMaxDepth];
+    int depth = 0;
+    for (const Xform* x = this; x; x = x->parent()) {
+        if (depth == kMaxDepth)
+            return {transformPoint(p), withRotation ? rotation() : Quat::identity(), lossyScale()};
+        chain[depth++] = x;
+    }
+    PointFrame f;
+    // The point goes up from this node, as transformPoint recurses.
+    f.point = p;
+    for (int i = 0; i < depth; ++i) {
+        const Xform& x = *chain[i];
+        f.point = x.pos_ + rotated(x.rot_, Vec3::scale(x.scale_, f.point));
+    }
+    // Scale and rotation are products from the root down, as lossyScale and rotation unwind.
+    const Xform& top = *chain[depth - 1];
+    f.lossyScale = top.scale_;
+    for (int i = depth - 2; i >= 0; --i) f.lossyScale = Vec3::scale(f.lossyScale, chain[i]->scale_);
+    if (withRotation) {
+        f.rotation = top.rot_;
+        for (int i = depth - 2; i >= 0; --i) f.rotation = f.rotation * chain[i]->rot_;
+    }
+    return f;
+}
+
 Vec3 Xform::inverseTransformPoint(Vec3 p) const {
     const Xform* up = parent();
     Vec3 inParent = up ? up->inverseTransformPoint(p) : p;

@@ -45,6 +45,15 @@ class Xform {
 
     // Local point -> world point, and back.
     Vec3 transformPoint(Vec3 p) const;
+    // transformPoint(p), rotation() and lossyScale() from one walk up the parents, each worked out
+    // with the same arithmetic in the same order (bit for bit the same values): what a collider's
+    // world shape needs. The rotation is left identity unless asked for.
+    struct PointFrame {
+        Vec3 point;
+        Quat rotation = Quat::identity();
+        Vec3 lossyScale;
+    };
+    PointFrame frameAt(Vec3 p, bool withRotation = true) const;
     Vec3 inverseTransformPoint(Vec3 p) const;
     // Directions are rotated only; vectors are scaled and rotated.
     Vec3 transformDirection(Vec3 d) const { return rotation() * d; }

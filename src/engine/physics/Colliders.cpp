@@ -30,23 +30,23 @@ void Collider::fieldEdited() {
 }
 
 Shape BoxCollider::worldShape() const {
-    const Xform& x = node().xform();
-    Vec3 s = x.lossyScale();
+    const Xform::PointFrame f = node().xform().frameAt(center);
+    const Vec3& s = f.lossyScale;
     const Vec3& size = this->size.get();
     Vec3 half{mathf::abs(size.x * s.x) * 0.5f, mathf::abs(size.y * s.y) * 0.5f,
               mathf::abs(size.z * s.z) * 0.5f};
-    return BoxShape{x.transformPoint(center), half, x.rotation()};
+    return BoxShape{f.point, half, f.rotation};
 }
 
 Shape SphereCollider::worldShape() const {
-    const Xform& x = node().xform();
-    Vec3 s = x.lossyScale();
-    return SphereShape{x.transformPoint(center), mathf::abs(radius) * maxAbs(maxAbs(s.x, s.y), s.z)};
+    const Xform::PointFrame f = node().xform().frameAt(center, false);
+    const Vec3& s = f.lossyScale;
+    return SphereShape{f.point, mathf::abs(radius) * maxAbs(maxAbs(s.x, s.y), s.z)};
 }
 
 Shape CapsuleCollider::worldShape() const {
-    const Xform& x = node().xform();
-    Vec3 s = x.lossyScale();
+    const Xform::PointFrame f = node().xform().frameAt(center);
+    const Vec3& s = f.lossyScale;
     int d = direction >= 0 && direction <= 2 ? direction : 1;
     Vec3 axis = d == 0 ? Vec3::right() : d == 1 ? Vec3::up() : Vec3::forward();
     float along = mathf::abs(s[d]);
@@ -54,7 +54,7 @@ Shape CapsuleCollider::worldShape() const {
     float r = mathf::abs(radius) * across;
     // A height below the diameter is a sphere, as authored capsules are read.
     float half = mathf::max(mathf::abs(height) * along * 0.5f - r, 0.0f);
-    Vec3 c = x.transformPoint(center), e = x.rotation() * axis * half;
+    Vec3 c = f.point, e = f.rotation * axis * half;
     return CapsuleShape{c - e, c + e, r};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -14,6 +15,13 @@
 
 namespace eng {
 namespace {
+
+// Equal to the bit: a zero's sign reaches the sweep tests, so "== 0" is not the same motion.
+bool sameBits(Vec3 a, Vec3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
 
 std::unordered_map<World*, std::unique_ptr<Physics>>& registry() {
     static std::unordered_map<World*, std::unique_ptr<Physics>> r;
@@ -104,7 +112,8 @@ void Physics::add(Collider& c) {
         node.key() = c.id();
         entries_.insert(std::move(node));
     }
-    Entry& e = entries_[c.id()] = Entry{&c, nullptr, boundsOf(s).center, false, false, false, {}, false};
+    Entry& e = entries_[c.id()] =
+        Entry{&c, nullptr, boundsOf(s).center, false, false, false, {}, false, {}, {}};
     setMoving(e, c.attachedBody());
     Proxy p;
     p.shape = s;
@@ -117,6 +126,8 @@ void Physics::add(Collider& c) {
     c.node().watchPose(true);
     e.local = c.localShape();
     e.trigger = c.isTrigger;
+    e.builtCenter = e.lastCenter;
+    e.builtMotion = p.motion;
     // A subtree told of a change since the last sync is not walked again at its next change, so a
     // collider joining one is rebuilt at the next sync whatever happens.
     if (c.node().poseToldSinceSettle()) markDirty(c, true);
@@ -194,9 +205,10 @@ void Physics::refreshBodies(const Body& changed) {
         Body* b = e.collider->attachedBody();
         if (b == e.body) continue;
         e.hasLast = false;
-        // Becoming static rebuilds the proxy once more, unmoving.
+        // The proxy is rebuilt once more: unmoving when it becomes static, moving when it joins a
+        // body (a kept proxy would stay standing).
         setMoving(e, b);
-        if (!b) markDirty(*e.collider, true);
+        markDirty(*e.collider, true);
     }
 }
 
@@ -228,6 +240,8 @@ void Physics::syncEntry(int id, Entry& e, bool stepping) {
         } else if (const Proxy* old = scene_.find(id)) {
             p.motion = old->motion;
         }
+        e.builtCenter = c;
+        e.builtMotion = p.motion;
     }
     scene_.set(id, p);
     ++proxiesRebuilt_;
@@ -235,9 +249,29 @@ void Physics::syncEntry(int id, Entry& e, bool stepping) {
     e.trigger = p.trigger;
 }
 
+void Physics::keepEntry(int id, Entry& e) {
+    // The same arithmetic as syncEntry's, on the centre the proxy was built with.
+    const Vec3 c = e.builtCenter;
+    Vec3 m = e.hasLast ? c - e.lastCenter : Vec3::zero();
+    if (m.magnitude() > maxSweepDistance) m = Vec3::zero();
+    e.lastCenter = c;
+    e.hasLast = true;
+    if (sameBits(m, e.builtMotion)) return;
+    scene_.setMotion(id, m);
+    e.builtMotion = m;
+}
+
 void Physics::sync(bool stepping) {
     // Each entry's proxy depends on its own collider only, so the order of the rebuilds is free.
-    for (auto [id, e] : moving_) syncEntry(id, *e, stepping);
+    // Route chunk holders carry a body, so most body colliders stand still: those not told of a
+    // change keep their proxy (the shape would come out the same) and only their motion moves on.
+    for (auto [id, e] : moving_) {
+        // Any edit rebuilds (fields compare with a tolerance, a rebuild takes them exactly).
+        if (e->dirty)
+            syncEntry(id, *e, stepping);
+        else if (stepping)
+            keepEntry(id, *e);
+    }
     if (dirty_.empty()) return;
     for (int id : dirty_) {
         auto it = entries_.find(id);
@@ -245,7 +279,7 @@ void Physics::sync(bool stepping) {
         Entry& e = it->second;
         const bool posed = e.posed;
         e.dirty = e.posed = false;
-        // A body's collider was rebuilt above; fields assigned their old values leave the proxy as
+        // A body's collider was dealt with above; fields assigned their old values leave the proxy as
         // it is.
         if (e.body != nullptr) continue;
         if (!posed && e.collider->localShape() == e.local && e.collider->isTrigger == e.trigger) continue;

@@ -87,8 +87,9 @@ class Physics {
     float maxSweepDistance = 100.0f;
 
     const PhysicsScene& scene() const { return scene_; }
-    // Proxies rebuilt by syncs so far (every body's collider at each sync, and the standing ones that
-    // changed): what a sync costs, for tests and benchmarks.
+    // Proxies rebuilt by syncs so far (the colliders, of bodies or standing, whose pose, layer or
+    // fields changed): what a sync costs, for tests and benchmarks. A body collider left as it was
+    // keeps its proxy and only has its motion worked out again.
     std::uint64_t proxiesRebuilt() const { return proxiesRebuilt_; }
     Collider* collider(int id) const;
 
@@ -109,6 +110,10 @@ class Physics {
         bool posed = false;
         Collider::LocalShape local;
         bool trigger = false;
+        // What the proxy was last built with (bodies only): a body collider left untold since then
+        // still has that shape, so a step only works out its motion again from these.
+        Vec3 builtCenter;
+        Vec3 builtMotion;
     };
 
     void add(Collider& c);
@@ -119,10 +124,13 @@ class Physics {
     // The proxy of this collider no longer matches its pose, layer or fields (Collider tells).
     void markDirty(const Collider& c, bool posed);
     void setMoving(Entry& e, Body* body);
-    // Brings the proxies up to date: every body's collider (they move on their own) and the marked
-    // ones; a collider standing still is not looked at.
+    // Brings the proxies up to date: the marked colliders are rebuilt, and at a step every body's
+    // collider has its motion worked out; a collider standing still is not looked at.
     void sync(bool stepping);
     void syncEntry(int id, Entry& e, bool stepping);
+    // The step of a body collider whose pose and fields are as its proxy was built from: only the
+    // motion (and where it was) moves on, exactly as a rebuild would leave them.
+    void keepEntry(int id, Entry& e);
     void deliver(Collider& self, Collider& other, bool enter);
     void deliverPair(Collider& a, Collider& b, bool enter);
     std::vector<RaycastHit> toHits(const std::vector<CastHit>& hits) const;

@@ -84,13 +84,15 @@ void PhysicsScene::setMoving(int slot, bool moving) {
 }
 
 void PhysicsScene::set(int id, const Proxy& p) {
-    Bounds b = boundsOf(p.shape);
+    const ShapeCore core = coreOf(p.shape);
+    Bounds b = boundsOf(core);
     auto it = index_.find(id);
     if (it != index_.end()) {
         Slot& s = slots_[static_cast<std::size_t>(it->second)];
         bool sameCells = s.c1 >= s.c0 && cellOf(b.min().z) == s.c0 && cellOf(b.max().z) == s.c1;
         if (s.proxy.moving != p.moving) setMoving(it->second, p.moving);
         s.proxy = p;
+        s.core = core;
         if (sameCells) {
             s.bounds = b;
             return;
@@ -112,6 +114,7 @@ void PhysicsScene::set(int id, const Proxy& p) {
     Slot& s = slots_[static_cast<std::size_t>(slot)];
     s.id = id;
     s.proxy = p;
+    s.core = core;
     s.bounds = b;
     s.used = true;
     if (p.moving) setMoving(slot, true);
@@ -136,6 +139,11 @@ void PhysicsScene::remove(int id) {
     slots_[static_cast<std::size_t>(slot)] = Slot{};
     free_.push_back(slot);
     spareIndex_.push_back(index_.extract(it));
+}
+
+void PhysicsScene::setMotion(int id, Vec3 motion) {
+    auto it = index_.find(id);
+    if (it != index_.end()) slots_[static_cast<std::size_t>(it->second)].proxy.motion = motion;
 }
 
 const Proxy* PhysicsScene::find(int id) const {
@@ -261,6 +269,8 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
         const Proxy& pa = a.proxy;
         Bounds query = sweptBounds(a.bounds, pa.motion);
         query.extents += Vec3{widen, widen, widen};
+        // Against a standing neighbour the relative motion is a's own: its start is worked out once.
+        const ShapeCore backOwn = translated(a.core, -pa.motion);
         forCandidates(query, [&](const Slot& b) {
             if (b.id == a.id) return;
             const Proxy& pb = b.proxy;
@@ -276,7 +286,9 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
                 own.extents += Vec3{1e-3f, 1e-3f, 1e-3f};
                 if (!own.intersects(b.bounds)) return;
             }
-            if (!sweptOverlaps(translated(pa.shape, -rel), rel, pb.shape)) return;
+            if (pb.moving ? !sweptOverlaps(translated(a.core, -rel), rel, b.core)
+                          : !sweptOverlaps(backOwn, rel, b.core))
+                return;
             pairs.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
         });
     }

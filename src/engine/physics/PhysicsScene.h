@@ -47,6 +47,8 @@ class PhysicsScene {
     // Adds the proxy, or replaces the one with this id.
     void set(int id, const Proxy& p);
     void remove(int id);
+    // Only the motion of a proxy the scene holds changes (its bounds and cells stay); no-op otherwise.
+    void setMotion(int id, Vec3 motion);
     const Proxy* find(int id) const;
     int size() const { return static_cast<int>(index_.size()); }
     void clear();
@@ -76,6 +78,7 @@ class PhysicsScene {
     struct Slot {
         int id = 0;
         Proxy proxy;
+        ShapeCore core;  // of proxy.shape: contacts test it against every neighbour
         Bounds bounds;
         int c0 = 0, c1 = -1;  // cells held; c1 < c0 when in wide_
         bool used = false;

@@ -7,34 +7,7 @@
 namespace eng {
 namespace {
 
-// A point or a segment (a == b for a point) grown by r, or an oriented box (r = 0).
-struct Core {
-    bool box = false;
-    Vec3 a, b;
-    float r = 0;
-    Vec3 c, h;
-    Quat q, qi;
-};
-
-Core coreOf(const Shape& s) {
-    Core k;
-    if (auto* sp = std::get_if<SphereShape>(&s)) {
-        k.a = k.b = sp->center;
-        k.r = mathf::max(sp->radius, 0.0f);
-    } else if (auto* cp = std::get_if<CapsuleShape>(&s)) {
-        k.a = cp->a;
-        k.b = cp->b;
-        k.r = mathf::max(cp->radius, 0.0f);
-    } else {
-        const auto& bx = std::get<BoxShape>(s);
-        k.box = true;
-        k.c = bx.center;
-        k.h = Vec3::max(bx.half, Vec3::zero());
-        k.q = bx.rot.normalized();
-        k.qi = k.q.inverse();
-    }
-    return k;
-}
+using Core = ShapeCore;
 
 struct Gap {
     float d;
@@ -170,10 +143,7 @@ bool boxesOverlap(const Core& a, const Core& b, Vec3 motion) {
 }
 
 Core moved(Core k, Vec3 by) {
-    k.a += by;
-    k.b += by;
-    k.c += by;
-    return k;
+    return translated(k, by);
 }
 
 // First t in [0, maxT] at which the round core x moved by t * dir comes within the radii of y.
@@ -225,10 +195,47 @@ Vec3 centreOf(const Core& k) {
     return k.box ? k.c : (k.a + k.b) * 0.5f;
 }
 
+bool overlaps(const Core& x, const Core& y) {
+    if (x.box && y.box) return boxesOverlap(x, y, Vec3::zero());
+    return gap(x, y).d <= x.r + y.r + 1e-6f;
+}
+
 }  // namespace
 
+ShapeCore coreOf(const Shape& s) {
+    Core k;
+    if (auto* sp = std::get_if<SphereShape>(&s)) {
+        k.a = k.b = sp->center;
+        k.r = mathf::max(sp->radius, 0.0f);
+    } else if (auto* cp = std::get_if<CapsuleShape>(&s)) {
+        k.a = cp->a;
+        k.b = cp->b;
+        k.r = mathf::max(cp->radius, 0.0f);
+    } else {
+        const auto& bx = std::get<BoxShape>(s);
+        k.box = true;
+        k.c = bx.center;
+        k.h = Vec3::max(bx.half, Vec3::zero());
+        k.q = bx.rot.normalized();
+        k.qi = k.q.inverse();
+    }
+    return k;
+}
+
+ShapeCore translated(const ShapeCore& from, Vec3 by) {
+    // The same sums translated(Shape) makes before coreOf: only the positions move.
+    Core k = from;
+    k.a += by;
+    k.b += by;
+    k.c += by;
+    return k;
+}
+
 Bounds boundsOf(const Shape& s) {
-    Core k = coreOf(s);
+    return boundsOf(coreOf(s));
+}
+
+Bounds boundsOf(const ShapeCore& k) {
     if (!k.box) {
         Vec3 r{k.r, k.r, k.r};
         return Bounds::fromMinMax(Vec3::min(k.a, k.b) - r, Vec3::max(k.a, k.b) + r);
@@ -254,15 +261,16 @@ Shape translated(const Shape& s, Vec3 by) {
 }
 
 bool overlaps(const Shape& a, const Shape& b) {
-    Core x = coreOf(a), y = coreOf(b);
-    if (x.box && y.box) return boxesOverlap(x, y, Vec3::zero());
-    return gap(x, y).d <= x.r + y.r + 1e-6f;
+    return overlaps(coreOf(a), coreOf(b));
 }
 
 bool sweptOverlaps(const Shape& a, Vec3 motion, const Shape& b) {
+    return sweptOverlaps(coreOf(a), motion, coreOf(b));
+}
+
+bool sweptOverlaps(const ShapeCore& x, Vec3 motion, const ShapeCore& y) {
     float len = motion.magnitude();
-    if (len <= 1e-7f) return overlaps(a, b);
-    Core x = coreOf(a), y = coreOf(b);
+    if (len <= 1e-7f) return overlaps(x, y);
     if (x.box && y.box) return boxesOverlap(x, y, motion);
     Vec3 dir = motion / len;
     if (!x.box) return firstContact(x, dir, len, y).has_value();

@@ -43,6 +43,22 @@ bool overlaps(const Shape& a, const Shape& b);
 // Whether a, moved from where it is along the straight path by `motion`, touches b at any point.
 bool sweptOverlaps(const Shape& a, Vec3 motion, const Shape& b);
 
+// A shape as the distance tests take it: a point or a segment (a == b for a point) grown by r, or an
+// oriented box (c, h, normalised q and its inverse qi). Kept by callers that test one shape against
+// many, so it is worked out once; the tests on cores give exactly what the tests on shapes give.
+struct ShapeCore {
+    bool box = false;
+    Vec3 a, b;
+    float r = 0;
+    Vec3 c, h;
+    Quat q, qi;
+};
+ShapeCore coreOf(const Shape& s);
+// The core of translated(s, by), from the core of s.
+ShapeCore translated(const ShapeCore& k, Vec3 by);
+Bounds boundsOf(const ShapeCore& k);
+bool sweptOverlaps(const ShapeCore& a, Vec3 motion, const ShapeCore& b);
+
 struct ShapeHit {
     float distance = 0;  // along the cast direction; 0 when the caster starts touching
     Vec3 point;          // contact point on b (the caster's centre when it starts inside)

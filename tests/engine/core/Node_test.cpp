@@ -91,3 +91,91 @@ TEST_F(NodeSearch, AChildOfACloneMovedToTheTopStaysInTheWorld) {
     child->activate(true);
     EXPECT_TRUE(child->isActiveInTree());
 }
+
+namespace {
+
+// Watches its node's pose while enabled and counts what it is told.
+struct PoseCountWatch : eng::Script {
+    PoseCountWatch() = default;
+    PoseCountWatch(const PoseCountWatch& o) : eng::Script(o) {}
+    int told = 0;
+    void onEnable() override { node().watchPose(true); }
+    void onDisable() override { node().watchPose(false); }
+    void onPoseChanged() override { ++told; }
+};
+
+// root -> a -> a1 (watched), root -> b -> b1 (a HUD-like subtree with no watcher).
+struct PoseCountTree {
+    eng::Engine engine;
+    eng::World& world = engine.world();
+    eng::Node& root = world.create("root");
+    eng::Node& a = world.create("a", &root);
+    eng::Node& a1 = world.create("a1", &a);
+    eng::Node& b = world.create("b", &root);
+    eng::Node& b1 = world.create("b1", &b);
+    PoseCountWatch& watch = a1.add<PoseCountWatch>();
+};
+
+}  // namespace
+
+TEST(NodePoseWatchers, SubtreeCountsFollowTheTreeAndEveryWatcherStillHearsItsParents) {
+    eng::TypeRegistry::add<PoseCountWatch>("PoseCountWatch");
+    struct Case {
+        const char* what;
+        void (*change)(PoseCountTree& t);
+        int root, a, b;  // watchers counted at and below them afterwards
+    };
+    const Case cases[] = {
+        {"as built", [](PoseCountTree&) {}, 1, 1, 0},
+        {"moved under the other subtree", [](PoseCountTree& t) { t.a1.setParent(&t.b1); }, 1, 0, 1},
+        {"moved to the top", [](PoseCountTree& t) { t.a1.setParent(nullptr); }, 0, 0, 0},
+        {"its node destroyed", [](PoseCountTree& t) { t.world.destroyNow(t.a1); }, 0, 0, 0},
+        {"moved under the other subtree, which is destroyed",
+         [](PoseCountTree& t) {
+             t.a1.setParent(&t.b1);
+             t.world.destroyNow(t.b1);
+         },
+         0, 0, 0},
+        {"its subtree deactivated", [](PoseCountTree& t) { t.a.activate(false); }, 0, 0, 0},
+        {"deactivated and back", [](PoseCountTree& t) { t.a.activate(false), t.a.activate(true); }, 1, 1, 0},
+        {"the watcher disabled", [](PoseCountTree& t) { t.watch.setEnabled(false); }, 0, 0, 0},
+        {"the watcher destroyed", [](PoseCountTree& t) { t.world.destroyNow(t.watch); }, 0, 0, 0},
+        {"a second watcher on it", [](PoseCountTree& t) { t.a1.add<PoseCountWatch>(); }, 2, 2, 0},
+        {"its node cloned under the other subtree", [](PoseCountTree& t) { t.world.clone(t.a1, &t.b); }, 2, 1,
+         1},
+        {"the subtree holding it cloned under the other", [](PoseCountTree& t) { t.world.clone(t.a, &t.b1); },
+         2, 1, 1},
+        {"the other subtree moved under it", [](PoseCountTree& t) { t.b.setParent(&t.a1); }, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PoseCountTree t;
+        c.change(t);
+        EXPECT_EQ(t.root.poseWatchersBelow(), c.root);
+        EXPECT_EQ(t.a.poseWatchersBelow(), c.a);
+        EXPECT_EQ(t.b.poseWatchersBelow(), c.b);
+        // Whatever watches below the root hears the root move, once per watcher.
+        std::vector<PoseCountWatch*> watchers;
+        t.root.findAllInTree(watchers);
+        for (PoseCountWatch* w : watchers) w->told = 0;
+        eng::Node::settlePoseChanges();
+        t.root.xform().translate({0, 0, 1});
+        t.root.xform().translate({0, 0, 1});
+        int told = 0;
+        for (PoseCountWatch* w : watchers) told += w->told;
+        EXPECT_EQ(told, c.root);
+    }
+    eng::TypeRegistry::remove("PoseCountWatch");
+}
+
+TEST(NodePoseWatchers, AWatcherJoiningAnUnwatchedSubtreeHearsItsNextMove) {
+    // b's move walked nothing (no watcher below it), so a watcher that joins afterwards is told of
+    // b's next move before any settle.
+    PoseCountTree t;
+    eng::Node::settlePoseChanges();
+    t.b.xform().translate({1, 0, 0});
+    EXPECT_FALSE(t.b1.poseToldSinceSettle());
+    PoseCountWatch& late = t.b1.add<PoseCountWatch>();
+    t.b.xform().translate({1, 0, 0});
+    EXPECT_EQ(late.told, 1);
+}

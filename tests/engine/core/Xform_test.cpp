@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/Engine.h"
 
 namespace {
@@ -70,3 +72,43 @@ TEST(Xform, LookAtAndRotateAround) {
 }
 
 }  // namespace
+
+namespace {
+bool xformSameBits(eng::Vec3 a, eng::Vec3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool xformSameBits(eng::Quat a, eng::Quat b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+// The one-walk frame feeds collider shapes: any rounding apart from the separate walks would move
+// proxies, so it is compared to the bit over chains with turns and uneven scales at every level.
+TEST(Xform, FrameAtMatchesTheSeparateWalksBitForBit) {
+    eng::Engine engine;
+    auto& w = engine.world();
+    auto& a = w.create("a");
+    auto& b = w.create("b", &a);
+    auto& c = w.create("c", &b);
+    auto& d = w.create("d", &c);
+    a.xform().setLocalPose({10.3f, -2.7f, 1000.1f}, eng::Quat::euler({13, 71, -5}));
+    a.xform().setLocalScale({1.3f, 0.7f, 2.1f});
+    b.xform().setLocalPose({0.1f, 3.3f, -7.9f}, eng::Quat::identity());
+    b.xform().setLocalScale({-1, 1, 1});
+    c.xform().setLocalPose({-4.4f, 0.01f, 2.2f}, eng::Quat::euler({-33, 0.5f, 190}));
+    c.xform().setLocalScale({0.3f, 3.7f, 0.9f});
+    d.xform().setLocalPose({1, 1, 1}, eng::Quat::euler({0, -91, 0}));
+    const eng::Vec3 points[] = {{}, {0.5f, -0.25f, 3.1f}, {-17.3f, 8.8f, 0.003f}};
+    for (eng::Node* n : {&a, &b, &c, &d})
+        for (eng::Vec3 p : points) {
+            SCOPED_TRACE(n->name());
+            const eng::Xform& x = n->xform();
+            const eng::Xform::PointFrame f = x.frameAt(p);
+            EXPECT_TRUE(xformSameBits(f.point, x.transformPoint(p)));
+            EXPECT_TRUE(xformSameBits(f.rotation, x.rotation()));
+            EXPECT_TRUE(xformSameBits(f.lossyScale, x.lossyScale()));
+            const eng::Xform::PointFrame unturned = x.frameAt(p, false);
+            EXPECT_TRUE(xformSameBits(unturned.point, f.point));
+            EXPECT_TRUE(xformSameBits(unturned.lossyScale, f.lossyScale));
+        }
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -448,4 +451,216 @@ TEST_F(PhysicsSyncTest, CloneOfAColliderJoinsWithItsOwnFields) {
     physics.syncTransforms();
     EXPECT_EQ(boundsOf(proxyOf(*copied)->shape).extents, (Vec3{1, 1, 4}));
     EXPECT_EQ(boundsOf(proxyOf(boxCollider)->shape).extents, (Vec3{3, 1, 1}));
+}
+
+namespace {
+
+// A route holding a chunk that carries a Body, with a box on the chunk's own node and a coin's
+// sphere below it: the colliders a track holds by the thousand, which mostly stand still.
+class BodySyncTest : public ::testing::Test {
+  public:  // the cases reach in through plain function pointers
+    void settle() {
+        route.xform().setLocalPose({0, 0, 100}, Quat::identity());
+        chunk.xform().setLocalPose({}, Quat::identity());
+        coin.xform().setLocalPose({0, 1, 0}, Quat::identity());
+        coin.setLayer(0);
+        coinSphere.radius = 0.5f;
+        // The first step sees the reset as motion, the second finds it idle.
+        physics.step();
+        physics.step();
+    }
+    const Proxy& proxyOf(const Collider& c) const {
+        const Proxy* p = physics.scene().find(c.id());
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    // The kept proxy must be the one a rebuild would make now, to the bit.
+    void expectShapeAsBuiltNow(const Collider& c) const {
+        const Bounds kept = boundsOf(proxyOf(c).shape), now = boundsOf(c.worldShape());
+        EXPECT_EQ(std::memcmp(&kept, &now, sizeof kept), 0) << c.node().name();
+    }
+
+    Engine engine;
+    World& w = engine.world();
+    Physics& physics = Physics::of(w);
+    Node& route = w.create("route");
+    Node& chunk = w.create("chunk", &route);
+    Body& chunkBody = chunk.add<Body>();
+    BoxCollider& chunkBox = chunk.add<BoxCollider>();
+    Node& coin = w.create("coin", &chunk);
+    SphereCollider& coinSphere = coin.add<SphereCollider>();
+};
+
+}  // namespace
+
+TEST_F(BodySyncTest, RebuildsABodyColliderOnlyWhenAChangeReachesIt) {
+    struct Case {
+        const char* what;
+        void (*change)(BodySyncTest& t);
+        std::uint64_t rebuilt;  // proxies rebuilt by the step after the change
+        Vec3 coinMotion;        // of the coin's proxy then
+    };
+    const Case cases[] = {
+        {"nothing changed", [](BodySyncTest&) {}, 0, {}},
+        {"the body's own node moved",
+         [](BodySyncTest& t) {
+             t.chunk.xform().translate({0, 0, 3});
+         },
+         2,
+         {0, 0, 3}},
+        {"a parent above the body moved",
+         [](BodySyncTest& t) {
+             t.route.xform().translate({0, 0, 5});
+         },
+         2,
+         {0, 0, 5}},
+        {"the body's node turned",
+         [](BodySyncTest& t) { t.chunk.xform().setLocalRotation(Quat::euler(0, 0, 90)); },
+         2,
+         {-1, -1, 0}},
+        {"the coin moved",
+         [](BodySyncTest& t) {
+             t.coin.xform().setLocalPosition({2, 1, 0});
+         },
+         1,
+         {2, 0, 0}},
+        {"the coin's radius edited", [](BodySyncTest& t) { t.coinSphere.radius = 2.0f; }, 1, {}},
+        {"the coin's layer changed", [](BodySyncTest& t) { t.coin.setLayer(3); }, 1, {}},
+        {"the body moved and was teleported",
+         [](BodySyncTest& t) {
+             t.chunk.xform().translate({0, 0, 8});
+             t.chunkBody.teleported();
+         },
+         2,
+         {}},
+        {"the floating origin shifted everything",
+         [](BodySyncTest& t) {
+             t.route.xform().translate({0, 0, -64});
+             t.physics.shiftOrigin({0, 0, -64});
+         },
+         2,
+         {}},
+        {"the idle body was teleported", [](BodySyncTest& t) { t.chunkBody.teleported(); }, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settle();
+        c.change(*this);
+        const std::uint64_t before = physics.proxiesRebuilt();
+        physics.step();
+        EXPECT_EQ(physics.proxiesRebuilt() - before, c.rebuilt);
+        EXPECT_EQ(proxyOf(coinSphere).motion, c.coinMotion);
+        EXPECT_TRUE(proxyOf(coinSphere).moving);
+        expectShapeAsBuiltNow(coinSphere);
+        expectShapeAsBuiltNow(chunkBox);
+        // The step after a move finds the body idle again: nothing rebuilt, no motion left.
+        const std::uint64_t settled = physics.proxiesRebuilt();
+        physics.step();
+        EXPECT_EQ(physics.proxiesRebuilt(), settled);
+        const Vec3 none = Vec3::zero();
+        EXPECT_EQ(std::memcmp(&proxyOf(coinSphere).motion, &none, sizeof none), 0);
+        EXPECT_EQ(proxyOf(chunkBox).motion, Vec3::zero());
+        expectShapeAsBuiltNow(coinSphere);
+    }
+}
+
+TEST_F(BodySyncTest, PoseSyncsBetweenStepsLeaveTheStepsMotionWhole) {
+    // A query between two steps rebuilds a moved collider without its motion; the next step still
+    // sweeps from where the previous step left it.
+    settle();
+    chunk.xform().translate({0, 0, 2});
+    physics.syncTransforms();
+    EXPECT_EQ(proxyOf(coinSphere).motion, Vec3::zero());
+    physics.step();
+    EXPECT_EQ(proxyOf(coinSphere).motion, (Vec3{0, 0, 2}));
+    physics.syncTransforms();
+    EXPECT_EQ(proxyOf(coinSphere).motion, (Vec3{0, 0, 2}));
+    physics.step();
+    EXPECT_EQ(proxyOf(coinSphere).motion, Vec3::zero());
+}
+
+TEST_F(BodySyncTest, ABodyAddedOrSwitchedOffAboveAColliderChangesWhetherItMoves) {
+    settle();
+    Node& stand = w.create("stand", &route);
+    BoxCollider& standBox = stand.add<BoxCollider>();
+    physics.step();
+    EXPECT_FALSE(proxyOf(standBox).moving);
+    Body& late = route.add<Body>();
+    physics.step();
+    EXPECT_TRUE(proxyOf(standBox).moving);
+    route.xform().translate({0, 0, 4});
+    physics.step();
+    EXPECT_EQ(proxyOf(standBox).motion, (Vec3{0, 0, 4}));
+    late.setEnabled(false);
+    physics.step();
+    EXPECT_FALSE(proxyOf(standBox).moving);
+    EXPECT_TRUE(proxyOf(coinSphere).moving);  // still under the chunk's own body
+}
+
+TEST_F(Contacts, AnIdleBodysTriggerStaysInContactUntilItMoves) {
+    // The chunk's coin stands still for many steps: its pair is neither dropped nor raised again.
+    Node& chunk = engine.world().create("chunk");
+    chunk.add<Body>();
+    Node& coin = engine.world().create("coin", &chunk);
+    coin.add<SphereCollider>().isTrigger = true;
+    coin.add<ContactLog>().out = &log;
+    box("wall", {0, 0, 0}, false);
+    coin.xform().setPosition({0, 1, 0});
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"coin enter wall", "wall enter coin"}));
+    for (int i = 0; i < 5; ++i) step();
+    EXPECT_TRUE(take().empty());
+    // The step of the move still sweeps from the wall; the next one finds the coin idle elsewhere.
+    chunk.xform().translate({0, 0, 30});
+    step();
+    EXPECT_TRUE(take().empty());
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"coin exit wall", "wall exit coin"}));
+}
+
+TEST(ColliderShapes, WorldShapesMatchTheSeparateWalksBitForBit) {
+    Engine engine;
+    World& w = engine.world();
+    Node& a = w.create("a");
+    Node& b = w.create("b", &a);
+    Node& c = w.create("c", &b);
+    a.xform().setLocalPose({3.3f, -1.7f, 512.9f}, Quat::euler(7, 33, -12));
+    a.xform().setLocalScale({1.5f, 0.8f, -2.2f});
+    b.xform().setLocalPose({0.7f, 2.1f, -3.3f}, Quat::euler(-40, 0.25f, 170));
+    c.xform().setLocalPose({-1.1f, 0.3f, 9.4f}, Quat::identity());
+    c.xform().setLocalScale({0.4f, 2.6f, 1.1f});
+    auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (Node* n : {&a, &b, &c}) {
+        SCOPED_TRACE(n->name());
+        const Xform& x = n->xform();
+        auto& box = n->add<BoxCollider>();
+        box.center = {0.3f, -0.6f, 1.7f};
+        box.size = {1.9f, 0.4f, 3.3f};
+        const Vec3 s = x.lossyScale();
+        const BoxShape wantBox{x.transformPoint(box.center),
+                               {std::abs(box.size.x * s.x) * 0.5f, std::abs(box.size.y * s.y) * 0.5f,
+                                std::abs(box.size.z * s.z) * 0.5f},
+                               x.rotation()};
+        const BoxShape gotBox = std::get<BoxShape>(box.worldShape());
+        EXPECT_TRUE(same(gotBox.center, wantBox.center));
+        EXPECT_TRUE(same(gotBox.half, wantBox.half));
+        EXPECT_TRUE(same(gotBox.rot, wantBox.rot));
+        auto& sphere = n->add<SphereCollider>();
+        sphere.center = {-2.2f, 0.9f, 0.05f};
+        sphere.radius = 0.7f;
+        const SphereShape gotSphere = std::get<SphereShape>(sphere.worldShape());
+        EXPECT_TRUE(same(gotSphere.center, x.transformPoint(sphere.center)));
+        auto& capsule = n->add<CapsuleCollider>();
+        capsule.center = {0.5f, 1.5f, -0.5f};
+        capsule.direction = 2;
+        capsule.height = 5.0f;
+        const CapsuleShape gotCapsule = std::get<CapsuleShape>(capsule.worldShape());
+        const Vec3 mid = x.transformPoint(capsule.center);
+        const float r = 0.5f * std::max(std::abs(s.x), std::abs(s.y));
+        const float half = std::max(5.0f * std::abs(s.z) * 0.5f - r, 0.0f);
+        const Vec3 e = x.rotation() * Vec3::forward() * half;
+        EXPECT_TRUE(same(gotCapsule.a, mid - e));
+        EXPECT_TRUE(same(gotCapsule.b, mid + e));
+        EXPECT_TRUE(same(gotCapsule.radius, r));
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace eng;
 
 namespace {
@@ -125,4 +127,27 @@ TEST(Shapes, PushOutLeavesByTheShortestWay) {
     EXPECT_NEAR(deep->normal.y, 1, 1e-4f);
     EXPECT_NEAR(deep->depth, 0.9f, 1e-4f);
     EXPECT_FALSE(pushOut(CapsuleShape{{0, 0.6f, 0}, {0, 1.5f, 0}, 0.5f}, ground));
+}
+
+// The contact pass keeps each proxy's core and moves it instead of rebuilding it from a moved shape:
+// every answer must come out as from the shapes, to the bit for the bounds.
+TEST(Shapes, KeptCoresAnswerAsTheirShapes) {
+    const Shape shapes[] = {
+        SphereShape{{0.3f, 1.1f, 9.7f}, 0.45f}, CapsuleShape{{-0.2f, 0.4f, 10.6f}, {0.1f, 1.9f, 10.2f}, 0.3f},
+        box({0.5f, 1, 10}, {2.2f, 1.3f, 0.7f}, Quat::euler(10, 35, -20)),
+        BoxShape{{-0.4f, 0.8f, 11.1f}, {0.6f, -0.2f, 0.9f}, Quat{0.1f, 0.7f, 0.05f, 0.9f}},  // unnormalised
+    };
+    const Vec3 motions[] = {{}, {0, 0, 1e-8f}, {0, 0.1f, 0.6f}, {0.4f, 0, -7.3f}, {3, -2, 0.5f}};
+    for (const Shape& a : shapes) {
+        const Bounds fromShape = boundsOf(a), fromCore = boundsOf(coreOf(a));
+        EXPECT_EQ(std::memcmp(&fromShape, &fromCore, sizeof fromShape), 0);
+        for (const Shape& b : shapes)
+            for (Vec3 m : motions) {
+                const Bounds moved = boundsOf(translated(a, -m)),
+                             movedCore = boundsOf(translated(coreOf(a), -m));
+                EXPECT_EQ(std::memcmp(&moved, &movedCore, sizeof moved), 0);
+                EXPECT_EQ(sweptOverlaps(translated(coreOf(a), -m), m, coreOf(b)),
+                          sweptOverlaps(translated(a, -m), m, b));
+            }
+    }
 }
