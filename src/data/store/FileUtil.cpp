@@ -111,23 +111,49 @@ std::string int32Bytes(int32_t v) {
     return w.take();
 }
 
-// Targets of one logical path, in writing order.
-void appendTargets(std::vector<std::string>& out, const std::string& path, int32_t redundancy,
-                   int32_t slots) {
+// Slot of the newest of the listed copies (GetMostRecentSlot on a listing already made); answers in
+// `moved` whether it moved any copy's time on disk.
+int32_t mostRecentSlotOf(std::vector<FileUtil::FileEntry>& files, bool fixTimestamps, bool& moved) {
+    moved = false;
+    if (files.empty()) return -1;
+    const FileUtil::FileTime now = FileUtil::FileTime::clock::now();
+    if (fixTimestamps && files.front().lastWriteTimeUtc > now) {
+        moved = true;
+        auto shift = (files.front().lastWriteTimeUtc - now) + std::chrono::minutes(1);
+        // Oldest first: at every moment the moved copies stay older than the unmoved ones, so a
+        // process killed half-way still sees the copies in their true order.
+        for (auto it = files.rbegin(); it != files.rend(); ++it) {
+            std::error_code ec;
+            it->lastWriteTimeUtc -= shift;
+            fs::last_write_time(it->fullPath, it->lastWriteTimeUtc, ec);
+            if (ec) FileUtil::LogError("Cannot correct the time of " + it->fullPath + ": " + ec.message());
+        }
+    }
+    return FileUtil::GetSlotForPath(files.front().name);
+}
+
+FileUtil::FileTime newestTime(const std::vector<FileUtil::FileEntry>& entries) {
+    return entries.empty() ? FileUtil::FileTime::min() : entries.front().lastWriteTimeUtc;
+}
+
+// Targets of one logical path, in writing order; answers the newest time among its copies. The folder
+// is listed once for both unless copies had their times moved, when it is read again as they now are.
+FileUtil::FileTime appendTargets(std::vector<std::string>& out, const std::string& path, int32_t redundancy,
+                                 int32_t slots) {
+    std::vector<FileUtil::FileEntry> files = FileUtil::GetFilesForPath(path, false);
     if (redundancy > 0 || slots >= 1) {
-        int32_t k = FileUtil::GetMostRecentSlot(path, true);
+        bool moved = false;
+        int32_t k = mostRecentSlotOf(files, true, moved);
         for (int32_t i = 0; i <= redundancy; ++i) {
             k = k + 1;
             if (k >= slots) k = 0;
             out.push_back(path + "." + std::to_string(k));
         }
+        if (moved) files = FileUtil::GetFilesForPath(path, false);
     } else {
         out.push_back(path);
     }
-}
-
-FileUtil::FileTime newestTime(const std::vector<FileUtil::FileEntry>& entries) {
-    return entries.empty() ? FileUtil::FileTime::min() : entries.front().lastWriteTimeUtc;
+    return newestTime(files);
 }
 
 }  // namespace
@@ -200,20 +226,8 @@ std::vector<FileUtil::FileEntry> FileUtil::GetFilesForPath(std::string_view path
 
 int32_t FileUtil::GetMostRecentSlot(std::string_view path, bool fixTimestamps) {
     auto files = GetFilesForPath(path, false);
-    if (files.empty()) return -1;
-    const FileTime now = FileTime::clock::now();
-    if (fixTimestamps && files.front().lastWriteTimeUtc > now) {
-        auto shift = (files.front().lastWriteTimeUtc - now) + std::chrono::minutes(1);
-        // Oldest first: at every moment the moved copies stay older than the unmoved ones, so a
-        // process killed half-way still sees the copies in their true order.
-        for (auto it = files.rbegin(); it != files.rend(); ++it) {
-            std::error_code ec;
-            it->lastWriteTimeUtc -= shift;
-            fs::last_write_time(it->fullPath, it->lastWriteTimeUtc, ec);
-            if (ec) LogError("Cannot correct the time of " + it->fullPath + ": " + ec.message());
-        }
-    }
-    return GetSlotForPath(files.front().name);
+    bool moved = false;
+    return mostRecentSlotOf(files, fixTimestamps, moved);
 }
 
 std::optional<std::string> FileUtil::TryLoadFile(const std::string& fullPath,
@@ -278,14 +292,12 @@ void FileUtil::Save(std::optional<std::string_view> path, std::optional<std::str
     std::vector<Group> groups;
     {
         Group g;
-        appendTargets(g.targets, std::string(*path), redundancy, slots);
-        g.newest = newestTime(GetFilesForPath(*path, false));
+        g.newest = appendTargets(g.targets, std::string(*path), redundancy, slots);
         groups.push_back(std::move(g));
     }
     if (alternatePath) {
         Group g;
-        appendTargets(g.targets, std::string(*alternatePath), alternateRedundancy, alternateSlots);
-        g.newest = newestTime(GetFilesForPath(*alternatePath, false));
+        g.newest = appendTargets(g.targets, std::string(*alternatePath), alternateRedundancy, alternateSlots);
         groups.push_back(std::move(g));
     }
 

@@ -63,6 +63,24 @@ Node* Node::child(int i) const {
     return children_[static_cast<std::size_t>(i)].get();
 }
 
+const std::vector<const Node*>& Node::descendantsBreadthFirst(bool includeInactive, int searchDepth) const {
+    thread_local std::vector<const Node*> order;
+    order.clear();
+    order.push_back(this);
+    // One list as the queue: each level is the stretch the previous level appended.
+    std::size_t levelBegin = 0;
+    for (int depth = 1; levelBegin < order.size() && (searchDepth < 0 || depth <= searchDepth); ++depth) {
+        const std::size_t levelEnd = order.size();
+        for (std::size_t i = levelBegin; i < levelEnd; ++i) {
+            const Node* n = order[i];  // copied first: appending below may move the list
+            for (const auto& c : n->children_)
+                if (!c->isDestroyed() && (includeInactive || c->activeInTree_)) order.push_back(c.get());
+        }
+        levelBegin = levelEnd;
+    }
+    return order;
+}
+
 int Node::siblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : world_->roots_;
     for (std::size_t i = 0; i < list.size(); ++i)

@@ -167,17 +167,8 @@ class Node : public Object {
                           int searchDepth = -1) const {
         if (!includeInactive && !activeInTree_) return;
         if (includeSelf) appendAll<T>(out);
-        std::vector<const Node*> level{this}, next;
-        for (int depth = 1; !level.empty() && (searchDepth < 0 || depth <= searchDepth); ++depth) {
-            next.clear();
-            for (const Node* n : level)
-                for (const auto& c : n->children_) {
-                    if (c->isDestroyed() || (!includeInactive && !c->activeInTree_)) continue;
-                    c->appendAll<T>(out);
-                    next.push_back(c.get());
-                }
-            level.swap(next);
-        }
+        const std::vector<const Node*>& order = descendantsBreadthFirst(includeInactive, searchDepth);
+        for (std::size_t i = 1; i < order.size(); ++i) order[i]->appendAll<T>(out);
     }
     template <typename T>
     T* findInParents(bool includeInactive = false) const {
@@ -216,6 +207,10 @@ class Node : public Object {
     Node(Key, World& w, std::string name);
 
   private:
+    // This node, then the descendants findAllInTreeBFS visits, in its order. The list is one per
+    // thread, reused by every search (none allocates once it has grown), and valid until the next
+    // search: callers read it at once and run no code that could search again.
+    const std::vector<const Node*>& descendantsBreadthFirst(bool includeInactive, int searchDepth) const;
     friend class World;
     friend struct TemplateBuilder;
     void postTo(std::string_view message, const std::any& arg, int& receivers);

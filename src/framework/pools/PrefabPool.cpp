@@ -56,6 +56,15 @@ void PrefabPool::Forget(std::list<PooledInstanceData>& from, std::list<PooledIns
     from.erase(it);
 }
 
+// Every object of an instance made ahead gets the liveness token a Ref takes: the first Refs to them
+// come at the instance's first wake and first contacts, inside a frame, and would each allocate then.
+static void makeRefTokens(const eng::Node& n) {
+    n.lifeToken();
+    for (int i = 0; i < n.scriptCount(); ++i)
+        if (const eng::Script* s = n.script(i)) s->lifeToken();
+    for (const auto& c : n.children()) makeRefTokens(*c);
+}
+
 static bool keepWorldFor(const eng::Node&) {
     return true;
 }  // no rectangle transforms in this engine
@@ -118,6 +127,7 @@ bool PrefabPool::Reserve() {
     if (spawnPool->instantiateDelegates || InstanceHandler::InstantiateDelegates) return false;
     InitializeOnce();
     _reserve.push_back(spawnPool->world().cloneAside(*tpl));
+    makeRefTokens(*_reserve.back());
     return true;
 }
 
@@ -133,6 +143,7 @@ eng::Node* PrefabPool::SpawnAsleep() {
     // Switched off before it leaves the holder, so moving it under the active group wakes nothing.
     inst.activate(false);
     if (inst.parent() != group) inst.setParent(group, keepWorldFor(inst));
+    makeRefTokens(inst);
     AddUnpooled(inst, true);
     _despawned.back().asleep = true;
     return &inst;

@@ -63,6 +63,29 @@ TEST_F(NodeSearch, BreadthFirstOrdersByDepthInChildOrder) {
     EXPECT_EQ(names(depthFirst), (std::vector<std::string>{"root", "a", "a1", "a11", "b", "b1"}));
 }
 
+// The searches share one working list: each must see only its own tree, from wherever the last one
+// stopped, and append to what the caller's list already holds.
+TEST_F(NodeSearch, BreadthFirstSearchesInARowSeeOnlyTheirOwnTree) {
+    struct Case {
+        eng::Node* from;
+        int depth;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {&root, -1, {"kept", "root", "a", "b", "a1", "b1", "a11"}},
+        {&a1, -1, {"kept", "a1", "a11"}},
+        {&a11, -1, {"kept", "a11"}},
+        {&root, 1, {"kept", "root", "a", "b"}},
+        {&b, -1, {"kept", "b", "b1"}},
+    };
+    eng::Node& kept = world.create("kept");
+    Mark& keptMark = kept.add<Mark>();
+    for (const Case& c : cases) {
+        std::vector<Mark*> out{&keptMark};
+        c.from->findAllInTreeBFS<Mark>(out, true, true, c.depth);
+        EXPECT_EQ(names(out), c.expected) << c.from->name() << " " << c.depth;
+    }
+}
+
 TEST_F(NodeSearch, LiveCloneRemapsReferencesInsideTheTree) {
     eng::TypeRegistry::add<Mark>("NodeSearchMark");
     eng::Node& other = world.create("other");

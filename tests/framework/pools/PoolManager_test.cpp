@@ -336,6 +336,38 @@ TEST_F(PoolTest, InstancesHeldAsideEnterTheWorldOnlyWhereAFreshCloneWouldBeMade)
     EXPECT_EQ(pp.reservedCount(), 0) << "four exist: nothing more to hold aside";
 }
 
+// Instances made ahead carry their objects' liveness already: a Ref taken at their first wake must
+// still see each object's death, asleep or held aside alike.
+TEST_F(PoolTest, RefsToInstancesMadeAheadFollowTheirObjectsLife) {
+    eng::TypeRegistry::add<WakeCounter>("Test.WakeCounter");
+    struct Case {
+        const char* name;
+        int preloadAmount, reserveAmount;
+    } cases[] = {{"Asleep", 1, 0}, {"HeldAside", 0, 1}};
+    for (const Case& c : cases) {
+        eng::Node& tpl = makeTemplate(c.name);
+        world.create("Block", &tpl).add<WakeCounter>();
+        PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+        pp.preloadAsleep = true;
+        pp.preloadAmount = c.preloadAmount;
+        pp.reserveAmount = c.reserveAmount;
+        PoolManager::TriggerPoolBalancing(nullptr);
+        frames(3);
+        ASSERT_EQ(pp.totalCount() + pp.reservedCount(), 1) << c.name;
+        eng::Node* inst = PoolManager::Spawn(tpl);
+        ASSERT_NE(inst, nullptr) << c.name;
+        EXPECT_EQ(pp.loadedOnDemand, 0) << c.name;
+        eng::Ref<eng::Node> root(inst), block(inst->child(0));
+        eng::Ref<WakeCounter> script(inst->child(0)->get<WakeCounter>());
+        ASSERT_TRUE(root && block && script) << c.name;
+        world.destroyNow(*inst->child(0));
+        EXPECT_TRUE(root) << c.name;
+        EXPECT_FALSE(block) << c.name;
+        EXPECT_FALSE(script) << c.name;
+        PoolManager::Despawn(*inst);
+    }
+}
+
 TEST_F(PoolTest, BalancingAskedForWhileHoldingInstancesAsideWakesTheWakingPoolFirst) {
     eng::TypeRegistry::add<WakeCounter>("Test.WakeCounter");
     WakeCounter::woken = 0;

@@ -1,5 +1,7 @@
 #include "run/pickups/coins/CoinManager.h"
 
+#include <algorithm>
+
 #include "data/device/DeviceInfo.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -56,6 +58,10 @@ void CoinManager::onDestroy() {
     if (_instance.get() == this) _instance = nullptr;
 }
 
+namespace {
+constexpr int kCoinsHeldAside = 100;
+}  // namespace
+
 Coin* CoinManager::SpawnCoin(eng::Vec3 position, eng::Node* parent) {
     if (_prefab == nullptr && !_coinPrefab.empty())
         _prefab = NORVAK::Velmor::Routes::RoutePrefabs::Load(_coinPrefab);
@@ -65,6 +71,11 @@ Coin* CoinManager::SpawnCoin(eng::Vec3 position, eng::Node* parent) {
     }
     eng::Node* instance = PoolManager::Spawn(*_prefab);
     if (instance == nullptr) return nullptr;
+    // The pools' balancing holds this many coins aside (made outside the world, entered where a clone
+    // would be): the busiest stretches of track show about that many at once, and a coin cloned in
+    // play allocates its whole tree in that frame.
+    NORVAK::Components::Utilities::PrefabPool& pool = PoolManager::GetPrefabPool(*_prefab);
+    pool.reserveAmount = std::max(pool.reserveAmount, kCoinsHeldAside);
     GameStats::Instance()->CoinsSpawnedIncrement();
     Coin* coin = instance->findInTree<Coin>(true);
     if (coin == nullptr) {

@@ -280,7 +280,7 @@ void RouteBuilder::UpdateBuilder(float characterWorldZ) {
     if (_stopped) DespawnUnbuiltChunks(characterWorldZ);
     RemoveEmptySections(characterWorldZ);
     if (!_environmentWrapperQueue.empty() && _environmentWrapperQueue.front().EndPositionZ < characterWorldZ)
-        _environmentWrapperQueue.pop_front();
+        _environmentWrapperQueue.erase(_environmentWrapperQueue.begin());
     if (_completedSectionLayingThisUpdate) OnCompletedLayingSections.invoke(*this);
     _worker.UpdateWorker(characterWorldZ + DistanceToChunksReady,
                          characterWorldZ - DistanceDoneCleanupAfterCharacter);
@@ -885,30 +885,50 @@ eng::Routine RouteBuilder::PerformSelectionAndActivationASync(RouteChunk& chunk,
 }
 
 eng::Routine RouteBuilder::PerformSelectionASync(RouteChunk& chunk) {
+    // Handed back when the routine ends or is dropped unfinished.
+    struct Lease {
+        RouteBuilder& builder;
+        std::unique_ptr<SelectionLists> lists;
+        ~Lease() {
+            if (lists) builder._spareSelectionLists.push_back(std::move(lists));
+        }
+    } lease{*this, nullptr};
+    if (_spareSelectionLists.empty()) {
+        lease.lists = std::make_unique<SelectionLists>();
+    } else {
+        lease.lists = std::move(_spareSelectionLists.back());
+        _spareSelectionLists.pop_back();
+    }
+    SelectionLists& lists = *lease.lists;
+    if (lists.levels.empty()) lists.levels.emplace_back();
     _processedSelectors.clear();
-    std::vector<eng::Node*> objects;
-    co_yield RecursiveSelectionASync(chunk.Selectors(), objects);
-    objects.clear();
-    co_yield RecursiveSelectionASync(chunk.EnvironmentSelectors(), objects);
-    objects.clear();
+    // Copied: switching objects on between steps may change what the chunk lists.
+    lists.levels[0].assign(chunk.Selectors().begin(), chunk.Selectors().end());
+    co_yield RecursiveSelectionASync(lists, 0);
+    lists.objects.clear();
+    lists.levels[0].assign(chunk.EnvironmentSelectors().begin(), chunk.EnvironmentSelectors().end());
+    co_yield RecursiveSelectionASync(lists, 0);
+    lists.objects.clear();
 }
 
-eng::Routine RouteBuilder::RecursiveSelectionASync(std::vector<Level::Selector*> selectors,
-                                                   std::vector<eng::Node*>& objectsToVisit) {
-    objectsToVisit.clear();
-    for (Level::Selector* selector : selectors) {
+eng::Routine RouteBuilder::RecursiveSelectionASync(SelectionLists& lists, std::size_t depth) {
+    lists.objects.clear();
+    if (lists.levels.size() <= depth + 1) lists.levels.resize(depth + 2);
+    // By index, each time: a deeper level may grow the list of levels and move this one.
+    for (std::size_t k = 0; k < lists.levels[depth].size(); ++k) {
+        Level::Selector* selector = lists.levels[depth][k];
         if (!selector || std::find(_processedSelectors.begin(), _processedSelectors.end(), selector) !=
                              _processedSelectors.end())
             continue;
         _processedSelectors.push_back(selector);
         if (selector->isDestroyed() || !selector->node().isActiveInTree()) continue;
-        std::vector<Level::Selector*> subSelectors;
-        selector->PerformSelection(objectsToVisit, subSelectors);
-        for (size_t i = 0; i < objectsToVisit.size(); ++i) {
-            if (eng::Node* n = objectsToVisit[i]; n && !n->isDestroyed()) n->activate(true);
+        lists.levels[depth + 1].clear();
+        selector->PerformSelection(lists.objects, lists.levels[depth + 1]);
+        for (size_t i = 0; i < lists.objects.size(); ++i) {
+            if (eng::Node* n = lists.objects[i]; n && !n->isDestroyed()) n->activate(true);
             co_yield nullptr;
         }
-        co_yield RecursiveSelectionASync(std::move(subSelectors), objectsToVisit);
+        co_yield RecursiveSelectionASync(lists, depth + 1);
     }
 }
 

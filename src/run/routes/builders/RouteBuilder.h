@@ -13,6 +13,7 @@
 // (RoutePrefabs) and outlive every builder. Connected builders are links that disconnect on Destruct.
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -244,7 +245,7 @@ class RouteBuilder {
     int GetLastSectionMinEndGamePosition() const;
     RouteChunk* GetChunkContainingPoint(eng::Vec3 point) const;
     EnvironmentKind GetEnvironmentKindAt(float worldPositionZ) const;
-    const std::list<EnvironmentRangeWrapper>& EnvironmentRuns() const { return _environmentWrapperQueue; }
+    const std::vector<EnvironmentRangeWrapper>& EnvironmentRuns() const { return _environmentWrapperQueue; }
     // Game z where the route starts and how far it is laid (the section's fallback message).
     float OriginZ() const { return _originGamePosition.z; }
     float BuiltLength() const { return static_cast<float>(_length); }
@@ -298,9 +299,16 @@ class RouteBuilder {
 
     // ---- content routines (stepped by the worker) ----
     eng::Routine PerformSelectionAndActivationASync(RouteChunk& chunk, ChunkBuildMode buildMode);
+    // What one chunk's selection works in: the objects a selector switches on, and one list of
+    // selectors per depth of the selection (a level's list is read while the next level's is filled).
+    // Kept between chunks so that a selection allocates nothing once the lists have grown; one set per
+    // selection running at once (a chunk's pending work can be finished while another's is under way).
+    struct SelectionLists {
+        std::vector<eng::Node*> objects;
+        std::vector<std::vector<Level::Selector*>> levels;
+    };
     eng::Routine PerformSelectionASync(RouteChunk& chunk);
-    eng::Routine RecursiveSelectionASync(std::vector<Level::Selector*> selectors,
-                                         std::vector<eng::Node*>& objectsToVisit);
+    eng::Routine RecursiveSelectionASync(SelectionLists& lists, std::size_t depth);
     eng::Routine DespawnRouteChunkASync(RouteChunk& chunk);
 
     std::string ToString() const;
@@ -381,12 +389,16 @@ class RouteBuilder {
     RouteSection* _currentSection = nullptr;
     std::vector<RouteSection*> _sections;
     std::vector<BuildDirective> _buildDirectives;
+    // Before the worker: a selection routine the worker drops at teardown hands its lists back here.
+    std::vector<std::unique_ptr<SelectionLists>> _spareSelectionLists;
     Worker::RouteBuilderWorker _worker;
     RouteChunk* _lastBuiltChunk = nullptr;
     // The selectors of the chunk being selected that have run. A few dozen at most, searched in
     // place: a list that keeps its room from chunk to chunk, where a set made a node per selector.
     std::vector<Level::Selector*> _processedSelectors;
-    std::list<EnvironmentRangeWrapper> _environmentWrapperQueue;
+    // Oldest first; a handful at most, so the front is dropped in place and the list keeps its room
+    // (a linked list made a node for every run of one environment laid).
+    std::vector<EnvironmentRangeWrapper> _environmentWrapperQueue;
     EnvironmentKind _lastSpawnedEnvironmentKind;
     Random* _random = nullptr;
     EnvironmentKind _desiredEnvironmentKind;

@@ -107,8 +107,12 @@ void RouteChunk::awake() {
     _environmentTransform = &holder;
 
     _trackObjects.clear();
-    std::vector<TrackObject*> found;
+    // One search list for every chunk's wake: a list per wake would be one more allocation each time
+    // a chunk first enters play. Filled and read here before any other code runs.
+    thread_local std::vector<TrackObject*> found;
+    found.clear();
     node().findAllInTreeBFS<TrackObject>(found, true, true);
+    _trackObjects.reserve(found.size());
     for (TrackObject* t : found) _trackObjects.emplace_back(t);
 
     eng::Body& body = holder.getOrAdd<eng::Body>();

@@ -119,14 +119,19 @@ void Placeholder::GetSpawnedObjects(std::vector<Level::Selector*>& selectors) co
 eng::Node& MovingTrainPlaceholder::InitializeSpawnedInstance(eng::Node& instance,
                                                              const std::string& newName) {
     Placeholder::InitializeSpawnedInstance(instance, newName);
-    std::vector<MovingTrain*> trains;
+    // One search list for every train laid (a list each time allocated on every spawn); read out
+    // before the train runs any code.
+    thread_local std::vector<MovingTrain*> trains;
+    trains.clear();
     node().findAllInTree(trains, true);
     if (trains.empty()) {
         SDebug::LogError("Utils could not find moving train in children of " + FullName(node()), &node());
         return instance;
     }
-    trains.front()->Speed(_speed);
-    if (trains.size() > 1)
+    MovingTrain* first = trains.front();
+    const std::size_t found = trains.size();
+    first->Speed(_speed);
+    if (found > 1)
         SDebug::LogError("Moving train placeholder loaded multiple MovingTrain chidren - " + FullName(node()),
                          &node());
     return instance;

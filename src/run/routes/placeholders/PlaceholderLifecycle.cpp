@@ -88,7 +88,10 @@ void SelectionPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProviderBase
 
 void SelectionPlaceholderLifecycle::GetSpawnedObjects(std::vector<Level::Selector*>& selectors) {
     if (!_placeholder) return;
-    std::vector<Level::Selector*> found;
+    // One list for every selection that reaches a placeholder (a list each time allocated on every
+    // chunk laid); the search runs no other code, so nothing else fills it meanwhile.
+    thread_local std::vector<Level::Selector*> found;
+    found.clear();
     _placeholder->GetSpawnedObjects(found);
     // The placeholder's own selector has run already.
     for (Level::Selector* s : found)
