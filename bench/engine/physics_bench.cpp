@@ -72,22 +72,30 @@ void BM_MoverMoveAmongColliders(benchmark::State& state) {
 }
 BENCHMARK(BM_MoverMoveAmongColliders);
 
-// One pose sync when only the runner moved, among a growing number of standing colliders: a frame
-// asks for several (every mover move, every step), so it should not grow with the track.
-void BM_PhysicsSyncAmongStandingColliders(benchmark::State& state) {
-    Track track(static_cast<int>(state.range(0)));
-    Physics& ph = Physics::of(track.engine.world());
-    ph.syncTransforms();
+// Moves the runner down the track once per iteration, then asks physics to catch up, and reports how
+// many proxies each catch-up rebuilt.
+template <typename CatchUp>
+void moveRunnerEachIteration(benchmark::State& state, Track& track, Physics& ph, const char* counter,
+                             CatchUp catchUp) {
     const std::uint64_t before = ph.proxiesRebuilt();
     float z = 0;
     for (auto _ : state) {
         z += 4.4f;
         if (z > 850) z = 0;
         track.runner->xform().setPosition({0, 0.05f, z});
-        ph.syncTransforms();
+        catchUp();
     }
-    state.counters["proxies_rebuilt_per_sync"] =
+    state.counters[counter] =
         static_cast<double>(ph.proxiesRebuilt() - before) / static_cast<double>(state.iterations());
+}
+
+// One pose sync when only the runner moved, among a growing number of standing colliders: a frame
+// asks for several (every mover move, every step), so it should not grow with the track.
+void BM_PhysicsSyncAmongStandingColliders(benchmark::State& state) {
+    Track track(static_cast<int>(state.range(0)));
+    Physics& ph = Physics::of(track.engine.world());
+    ph.syncTransforms();
+    moveRunnerEachIteration(state, track, ph, "proxies_rebuilt_per_sync", [&ph] { ph.syncTransforms(); });
 }
 BENCHMARK(BM_PhysicsSyncAmongStandingColliders)->Arg(300)->Arg(3000);
 
@@ -112,16 +120,7 @@ void BM_PhysicsStepAmongIdleBodyChunks(benchmark::State& state) {
     }
     Physics& ph = Physics::of(w);
     ph.step();
-    const std::uint64_t before = ph.proxiesRebuilt();
-    float z = 0;
-    for (auto _ : state) {
-        z += 4.4f;
-        if (z > 850) z = 0;
-        track.runner->xform().setPosition({0, 0.05f, z});
-        ph.step();
-    }
-    state.counters["proxies_rebuilt_per_step"] =
-        static_cast<double>(ph.proxiesRebuilt() - before) / static_cast<double>(state.iterations());
+    moveRunnerEachIteration(state, track, ph, "proxies_rebuilt_per_step", [&ph] { ph.step(); });
 }
 BENCHMARK(BM_PhysicsStepAmongIdleBodyChunks)->Arg(300)->Arg(3000);
 
