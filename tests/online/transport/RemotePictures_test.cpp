@@ -241,7 +241,8 @@ TEST_F(RemotePicturesTest, ImageDownloaderSucceedsOnlyWithARealPictureAndTimesOu
             calls.push_back(ok);
         });
         runner.startRoutine(d.Download());
-        EXPECT_TRUE(d.isDownloading());
+        // A loopback reply can be in before the routine first looks, and then it finishes at once.
+        EXPECT_NE(d.isDownloading(), !calls.empty());
         ASSERT_TRUE(until([&] { return !calls.empty(); }));
         EXPECT_EQ(calls, std::vector<bool>{c.success});
         EXPECT_EQ(d.image() != nullptr, c.reply.good || c.reply.body == eight.body);
