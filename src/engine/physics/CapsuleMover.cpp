@@ -21,26 +21,33 @@ CollisionFlags CapsuleMover::move(Vec3 delta) {
     const PhysicsScene& scene = ph.scene();
     const float skin = mathf::max(skinWidth, 1e-4f);
     const float cosLimit = mathf::cos(mathf::clamp(slopeLimit, 0.0f, 90.0f) * mathf::Deg2Rad);
-    const Vec3 offset = worldCapsule().a - self.xform().position();
+    // The node stays where it is until the end of the move, so its capsule (and the capsule's span,
+    // which depends on where it is) is worked out once rather than for every place tried.
+    const Vec3 nodeAt = self.xform().position();
+    const CapsuleShape here = worldCapsule();
+    const Vec3 offset = here.a - nodeAt;
+    const Vec3 span = here.b - here.a;
     auto capAt = [&](Vec3 p) {
-        CapsuleShape c = worldCapsule();
         Vec3 a = p + offset;
-        return CapsuleShape{a, a + (c.b - c.a), c.radius};
+        return CapsuleShape{a, a + span, here.radius};
     };
-    std::vector<int>& ids = ids_;
+    const int selfLayer = self.layer();
+    std::vector<PhysicsScene::Candidate>& found = candidates_;
+    // The scene's candidates come with their proxies and cores: no look-up by id, and each exact test
+    // uses the core the scene already keeps (the same as coreOf of the proxy's shape).
     auto solids = [&](const Bounds& b, auto&& f) {
-        scene.candidates(b, ids);
-        for (int id : ids) {
-            const Proxy* p = scene.find(id);
-            if (!p || p->trigger || !scene.layersCollide(self.layer(), p->layer)) continue;
+        scene.candidates(b, found);
+        for (const auto& k : found) {
+            const Proxy& p = *k.proxy;
+            if (p.trigger || !scene.layersCollide(selfLayer, p.layer)) continue;
             // The proxy's user is its collider (set and removed together with the physics' entry).
-            const Collider* c = static_cast<const Collider*>(p->user);
+            const Collider* c = static_cast<const Collider*>(p.user);
             if (!c || &c->node() == &self || c->node().isChildOf(self)) continue;
-            f(id, *p);
+            f(*k.core);
         }
     };
 
-    Vec3 pos = self.xform().position();
+    Vec3 pos = nodeAt;
     CollisionFlags flags = CollisionFlags::None;
     // Start outside everything, half a skin clear: a squeeze that grew the capsule, a body that moved
     // into it, or a node placed right on a surface. A capsule that touches a surface at the start of
@@ -48,12 +55,12 @@ CollisionFlags CapsuleMover::move(Vec3 delta) {
     // slide along it.
     const float clear = skin * 0.5f;
     for (int k = 0; k < 4; ++k) {
-        CapsuleShape cap = capAt(pos);
+        const ShapeCore cap = coreOf(capAt(pos));
         Bounds b = boundsOf(cap);
         b.expand(clear * 2.0f);
         std::optional<Push> deepest;
-        solids(b, [&](int, const Proxy& p) {
-            if (auto push = pushOut(cap, p.shape, clear); push && push->depth + clear > 1e-5f)
+        solids(b, [&](const ShapeCore& other) {
+            if (auto push = pushOut(cap, other, clear); push && push->depth + clear > 1e-5f)
                 if (!deepest || push->depth > deepest->depth) deepest = push;
         });
         if (!deepest) break;
@@ -65,12 +72,12 @@ CollisionFlags CapsuleMover::move(Vec3 delta) {
         float len = remaining.magnitude();
         if (len < 1e-6f) break;
         Vec3 dir = remaining / len;
-        CapsuleShape cap = capAt(pos);
+        const ShapeCore cap = coreOf(capAt(pos));
         Bounds sweep = boundsOf(cap);
         sweep.encapsulate(boundsOf(translated(cap, dir * (len + skin))));
         std::optional<ShapeHit> best;
-        solids(sweep, [&](int, const Proxy& p) {
-            if (auto h = cast(cap, dir, len + skin, p.shape))
+        solids(sweep, [&](const ShapeCore& other) {
+            if (auto h = cast(cap, dir, len + skin, other))
                 if (!best || h->distance < best->distance) best = h;
         });
         if (!best) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Script.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Shapes.h"
 
 namespace eng {
@@ -42,7 +43,7 @@ class CapsuleMover : public Script {
 
   private:
     CollisionFlags flags_ = CollisionFlags::None;
-    std::vector<int> ids_;  // move()'s broad-phase scratch, kept between moves
+    std::vector<PhysicsScene::Candidate> candidates_;  // move()'s broad-phase scratch, kept between moves
 };
 
 }  // namespace eng

@@ -262,6 +262,9 @@ void Physics::keepEntry(int id, Entry& e) {
 }
 
 void Physics::sync(bool stepping) {
+    // Between steps only told colliders are rebuilt, and every told one is listed in dirty_: with
+    // none listed there is nothing to do (moves and queries of one frame sync once between them).
+    if (!stepping && dirty_.empty()) return;
     // Each entry's proxy depends on its own collider only, so the order of the rebuilds is free.
     // Route chunk holders carry a body, so most body colliders stand still: those not told of a
     // change keep their proxy (the shape would come out the same) and only their motion moves on.
@@ -357,29 +360,52 @@ void Physics::step() {
     queuePos_ = 0;
 }
 
-std::vector<RaycastHit> Physics::toHits(const std::vector<CastHit>& hits) const {
-    std::vector<RaycastHit> out;
+void Physics::toHits(const std::vector<CastHit>& hits, std::vector<RaycastHit>& out) const {
+    out.clear();
     out.reserve(hits.size());
     for (const auto& h : hits)
         if (Collider* c = collider(h.id)) out.push_back({c, h.distance, h.point, h.normal});
-    return out;
 }
 
 std::vector<RaycastHit> Physics::capsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
                                                 float maxDistance, LayerMask mask, QueryTriggers q) {
-    syncTransforms();
-    return toHits(scene_.castAll(CapsuleShape{point1, point2, radius}, direction, maxDistance, mask, q));
+    std::vector<RaycastHit> out;
+    capsuleCastAll(point1, point2, radius, direction, out, maxDistance, mask, q);
+    return out;
 }
 
 std::vector<RaycastHit> Physics::sphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                                LayerMask mask, QueryTriggers q) {
-    syncTransforms();
-    return toHits(scene_.castAll(SphereShape{origin, radius}, direction, maxDistance, mask, q));
+    std::vector<RaycastHit> out;
+    sphereCastAll(origin, radius, direction, out, maxDistance, mask, q);
+    return out;
 }
 
 std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                                             QueryTriggers q) {
-    return sphereCastAll(origin, 0.0f, direction, maxDistance, mask, q);
+    std::vector<RaycastHit> out;
+    raycastAll(origin, direction, out, maxDistance, mask, q);
+    return out;
+}
+
+void Physics::capsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
+                             std::vector<RaycastHit>& out, float maxDistance, LayerMask mask,
+                             QueryTriggers q) {
+    syncTransforms();
+    scene_.castAll(CapsuleShape{point1, point2, radius}, direction, maxDistance, castHits_, mask, q);
+    toHits(castHits_, out);
+}
+
+void Physics::sphereCastAll(Vec3 origin, float radius, Vec3 direction, std::vector<RaycastHit>& out,
+                            float maxDistance, LayerMask mask, QueryTriggers q) {
+    syncTransforms();
+    scene_.castAll(SphereShape{origin, radius}, direction, maxDistance, castHits_, mask, q);
+    toHits(castHits_, out);
+}
+
+void Physics::raycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& out, float maxDistance,
+                         LayerMask mask, QueryTriggers q) {
+    sphereCastAll(origin, 0.0f, direction, out, maxDistance, mask, q);
 }
 
 void Physics::collidersIn(const Bounds& b, std::vector<Collider*>& out) {
@@ -390,11 +416,17 @@ void Physics::collidersIn(const Bounds& b, std::vector<Collider*>& out) {
 }
 
 std::vector<Collider*> Physics::overlap(const Shape& shape, LayerMask mask, QueryTriggers q) {
-    syncTransforms();
     std::vector<Collider*> out;
-    for (int id : scene_.overlapAll(shape, mask, q))
-        if (Collider* c = collider(id)) out.push_back(c);
+    overlap(shape, out, mask, q);
     return out;
+}
+
+void Physics::overlap(const Shape& shape, std::vector<Collider*>& out, LayerMask mask, QueryTriggers q) {
+    out.clear();
+    syncTransforms();
+    scene_.overlapAll(shape, queryIds_, mask, q);
+    for (int id : queryIds_)
+        if (Collider* c = collider(id)) out.push_back(c);
 }
 
 }  // namespace eng

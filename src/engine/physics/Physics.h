@@ -65,9 +65,22 @@ class Physics {
                                           QueryTriggers q = QueryTriggers::Collide);
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = mathf::Infinity,
                                        LayerMask mask = kAllLayers, QueryTriggers q = QueryTriggers::Collide);
+    // The same into a list the caller keeps (cleared first, never holding an earlier query's hits):
+    // for casts made every frame, which then allocate nothing once the list has grown.
+    void capsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction, std::vector<RaycastHit>& out,
+                        float maxDistance = mathf::Infinity, LayerMask mask = kAllLayers,
+                        QueryTriggers q = QueryTriggers::Collide);
+    void sphereCastAll(Vec3 origin, float radius, Vec3 direction, std::vector<RaycastHit>& out,
+                       float maxDistance = mathf::Infinity, LayerMask mask = kAllLayers,
+                       QueryTriggers q = QueryTriggers::Collide);
+    void raycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& out,
+                    float maxDistance = mathf::Infinity, LayerMask mask = kAllLayers,
+                    QueryTriggers q = QueryTriggers::Collide);
     // Colliders touching the shape, by ascending id.
     std::vector<Collider*> overlap(const Shape& shape, LayerMask mask = kAllLayers,
                                    QueryTriggers q = QueryTriggers::Collide);
+    void overlap(const Shape& shape, std::vector<Collider*>& out, LayerMask mask = kAllLayers,
+                 QueryTriggers q = QueryTriggers::Collide);
     // Broad phase only: the colliders whose world bounds meet b, by ascending id, into a list the
     // caller keeps (cleared first). For per-frame look-ups that would otherwise walk the whole world.
     // The bounds are those of the last step, move or query (no pose sync: that costs a pass over
@@ -133,7 +146,8 @@ class Physics {
     void keepEntry(int id, Entry& e);
     void deliver(Collider& self, Collider& other, bool enter);
     void deliverPair(Collider& a, Collider& b, bool enter);
-    std::vector<RaycastHit> toHits(const std::vector<CastHit>& hits) const;
+    // The colliders of the scene's hits (cleared first); hits of colliders gone since are left out.
+    void toHits(const std::vector<CastHit>& hits, std::vector<RaycastHit>& out) const;
 
     World& world_;
     PhysicsScene scene_;
@@ -160,7 +174,8 @@ class Physics {
     // collider, which delivers exits from inside the delivery); a deque keeps the outer lists in place.
     std::deque<std::vector<Ref<Script>>> targets_;
     std::size_t deliverDepth_ = 0;
-    std::vector<int> queryIds_;                      // collidersIn's scratch
+    std::vector<int> queryIds_;                      // collidersIn's and overlap's scratch
+    std::vector<CastHit> castHits_;                  // the casts' scratch
     std::vector<std::pair<int, int>> removedExits_;  // removeCollider's scratch
     std::size_t queuePos_ = 0;
     std::uint64_t proxiesRebuilt_ = 0;

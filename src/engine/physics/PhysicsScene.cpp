@@ -213,37 +213,55 @@ void PhysicsScene::candidates(const Bounds& b, std::vector<int>& out) const {
     std::sort(out.begin(), out.end());
 }
 
+void PhysicsScene::candidates(const Bounds& b, std::vector<Candidate>& out) const {
+    out.clear();
+    forCandidates(b, [&](const Slot& s) { out.push_back({s.id, &s.proxy, &s.core}); });
+    std::sort(out.begin(), out.end(), [](const Candidate& x, const Candidate& y) { return x.id < y.id; });
+}
+
 std::vector<CastHit> PhysicsScene::castAll(const Shape& caster, Vec3 dir, float maxDistance, LayerMask mask,
                                            QueryTriggers q) const {
     std::vector<CastHit> hits;
+    castAll(caster, dir, maxDistance, hits, mask, q);
+    return hits;
+}
+
+void PhysicsScene::castAll(const Shape& caster, Vec3 dir, float maxDistance, std::vector<CastHit>& hits,
+                           LayerMask mask, QueryTriggers q) const {
+    hits.clear();
     float len = dir.magnitude();
-    if (len <= 1e-12f || !(maxDistance >= 0)) return hits;
+    if (len <= 1e-12f || !(maxDistance >= 0)) return;
     dir = dir / len;
     // An unbounded cast is clipped to a long finite one so the swept bounds stay finite.
     float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
-    Bounds start = boundsOf(caster);
+    const ShapeCore x = coreOf(caster);
+    Bounds start = boundsOf(x);
     Bounds sweep = sweptBounds(start, dir * -reach);
     forCandidates(sweep, [&](const Slot& s) {
         if ((mask & layerBit(s.proxy.layer)) == 0) return;
         if (s.proxy.trigger && q == QueryTriggers::Ignore) return;
-        if (auto h = cast(caster, dir, reach, s.proxy.shape))
-            hits.push_back({s.id, h->distance, h->point, h->normal});
+        if (auto h = cast(x, dir, reach, s.core)) hits.push_back({s.id, h->distance, h->point, h->normal});
     });
     std::sort(hits.begin(), hits.end(), [](const CastHit& a, const CastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.id < b.id;
     });
-    return hits;
 }
 
 std::vector<int> PhysicsScene::overlapAll(const Shape& shape, LayerMask mask, QueryTriggers q) const {
     std::vector<int> out;
+    overlapAll(shape, out, mask, q);
+    return out;
+}
+
+void PhysicsScene::overlapAll(const Shape& shape, std::vector<int>& out, LayerMask mask,
+                              QueryTriggers q) const {
+    out.clear();
     forCandidates(boundsOf(shape), [&](const Slot& s) {
         if ((mask & layerBit(s.proxy.layer)) == 0) return;
         if (s.proxy.trigger && q == QueryTriggers::Ignore) return;
         if (overlaps(shape, s.proxy.shape)) out.push_back(s.id);
     });
     std::sort(out.begin(), out.end());
-    return out;
 }
 
 std::vector<std::pair<int, int>> PhysicsScene::contactPairs() const {

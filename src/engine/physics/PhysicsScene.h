@@ -62,11 +62,24 @@ class PhysicsScene {
     // id). Casting from inside a proxy gives a hit at distance 0.
     std::vector<CastHit> castAll(const Shape& caster, Vec3 dir, float maxDistance,
                                  LayerMask mask = kAllLayers, QueryTriggers q = QueryTriggers::Collide) const;
+    // The same into a list the caller keeps (cleared first), for casts made every frame.
+    void castAll(const Shape& caster, Vec3 dir, float maxDistance, std::vector<CastHit>& out,
+                 LayerMask mask = kAllLayers, QueryTriggers q = QueryTriggers::Collide) const;
     // Ids of the proxies in the mask that touch the shape, ascending.
     std::vector<int> overlapAll(const Shape& s, LayerMask mask = kAllLayers,
                                 QueryTriggers q = QueryTriggers::Collide) const;
+    void overlapAll(const Shape& s, std::vector<int>& out, LayerMask mask = kAllLayers,
+                    QueryTriggers q = QueryTriggers::Collide) const;
     // Broad phase only: ids whose bounds meet b, ascending.
     void candidates(const Bounds& b, std::vector<int>& out) const;
+    // The same with each proxy and its core, so a caller testing many need not look them up by id
+    // nor work the cores out again. The pointers hold until the scene next changes.
+    struct Candidate {
+        int id;
+        const Proxy* proxy;
+        const ShapeCore* core;
+    };
+    void candidates(const Bounds& b, std::vector<Candidate>& out) const;
 
     // Pairs (lower id first, ascending) that touch now: one side moving, one side a trigger, layers
     // colliding. Moving sides are tested over their swept volume.

@@ -279,7 +279,10 @@ bool sweptOverlaps(const ShapeCore& x, Vec3 motion, const ShapeCore& y) {
 }
 
 std::optional<ShapeHit> cast(const Shape& caster, Vec3 dir, float maxDistance, const Shape& b) {
-    Core x = coreOf(caster), y = coreOf(b);
+    return cast(coreOf(caster), dir, maxDistance, coreOf(b));
+}
+
+std::optional<ShapeHit> cast(const ShapeCore& x, Vec3 dir, float maxDistance, const ShapeCore& y) {
     if (x.box) return std::nullopt;
     float len = dir.magnitude();
     if (len <= 1e-12f) return std::nullopt;
@@ -302,7 +305,10 @@ std::optional<ShapeHit> cast(const Shape& caster, Vec3 dir, float maxDistance, c
 }
 
 std::optional<Push> pushOut(const CapsuleShape& c, const Shape& b, float slop) {
-    Core x = coreOf(c), y = coreOf(b);
+    return pushOut(coreOf(c), coreOf(b), slop);
+}
+
+std::optional<Push> pushOut(const ShapeCore& x, const ShapeCore& y, float slop) {
     Gap g = gap(x, y);
     float rs = x.r + y.r;
     if (g.d > rs + slop) return std::nullopt;

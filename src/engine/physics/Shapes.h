@@ -67,6 +67,9 @@ struct ShapeHit {
 // Casts a sphere or capsule (a box caster answers nothing) along the unit direction dir, up to
 // maxDistance. A caster that already touches b hits at distance 0.
 std::optional<ShapeHit> cast(const Shape& caster, Vec3 dir, float maxDistance, const Shape& b);
+// The same on cores (coreOf of both shapes), for a caster tested against many shapes: the answer is
+// exactly the one the shapes give.
+std::optional<ShapeHit> cast(const ShapeCore& caster, Vec3 dir, float maxDistance, const ShapeCore& b);
 
 struct Push {
     Vec3 normal;  // unit direction to move the capsule out of b
@@ -74,5 +77,7 @@ struct Push {
 };
 // How to move a capsule out of b; nullopt when they are apart by more than slop.
 std::optional<Push> pushOut(const CapsuleShape& c, const Shape& b, float slop = 0);
+// The same on cores: c is the core of a capsule (a round core).
+std::optional<Push> pushOut(const ShapeCore& c, const ShapeCore& b, float slop = 0);
 
 }  // namespace eng

@@ -297,8 +297,8 @@ void CharacterBase::ApplyGravity() {
         }
         verticalSpeed = 0.0f;
     } else if (_startedJumpFromGround && _trainJumpSampleZ < _gamePosition.z) {
-        for (const eng::RaycastHit& hit :
-             eng::Physics::current().raycastAll(_transformPosition, Vec3{0.0f, -1.0f, 0.0f})) {
+        eng::Physics::current().raycastAll(_transformPosition, Vec3{0.0f, -1.0f, 0.0f}, _trainJumpHits);
+        for (const eng::RaycastHit& hit : _trainJumpHits) {
             const eng::Node& n = hit.collider->node();
             if (n.compareTag("HitMovingTrain") || n.compareTag("HitTrain")) {
                 _trainJump = true;

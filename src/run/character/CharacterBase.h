@@ -24,6 +24,7 @@
 #include "run/control/PvpBehaviour.h"
 
 namespace eng {
+struct RaycastHit;
 class CapsuleMover;
 class CapsuleCollider;
 class Collider;
@@ -295,6 +296,7 @@ class CharacterBase : public PvpBehaviour {
     int __trackIndex = 0;
     eng::Vec3 _gamePosition;
     eng::Vec3 _transformPosition;
+    std::vector<eng::RaycastHit> _trainJumpHits;  // ApplyGravity's cast results, kept between steps
     bool _isFalling = false;
     bool _isJumpingHigher = false;
     bool _isDoubleJumping = false;

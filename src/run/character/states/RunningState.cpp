@@ -193,9 +193,10 @@ void RunningState::UpdateRunStateMeters() {
 }
 
 void RunningState::UpdateGroundTag(CharacterBase& character) {
-    for (const eng::RaycastHit& hit :
-         eng::Physics::current().raycastAll(character.node().xform().position() + eng::Vec3{0.0f, 0.5f, 0.0f},
-                                            eng::Vec3{0.0f, -1.0f, 0.0f})) {
+    // LandedOnTrain below may query again; the loop ends right after it, so the kept list is safe.
+    eng::Physics::current().raycastAll(character.node().xform().position() + eng::Vec3{0.0f, 0.5f, 0.0f},
+                                       eng::Vec3{0.0f, -1.0f, 0.0f}, groundHits_);
+    for (const eng::RaycastHit& hit : groundHits_) {
         if (hit.collider == nullptr || hit.collider->isTrigger) continue;
         if (hit.collider->node().isChildOf(character.node()) || &hit.collider->node() == &character.node())
             continue;

@@ -6,6 +6,7 @@
 //
 // A scene component (the node owns it); links to the runner and the run controller are non-owning.
 #include <deque>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/math/Vec3.h"
@@ -14,7 +15,8 @@
 
 namespace eng {
 class Collider;
-}
+struct RaycastHit;
+}  // namespace eng
 namespace NORVAK::Velmor::Characters {
 class CharacterBase;
 class Character;
@@ -72,6 +74,7 @@ class RunningState : public CharacterState {
     static inline RunningState* instance_ = nullptr;
     bool transitionWithRoll = false;
     bool subscribed_ = false;
+    std::vector<eng::RaycastHit> groundHits_;  // UpdateGroundTag's cast results, kept between steps
     eng::ScopedConnection stumble_, landing_;
 };
 
