@@ -151,7 +151,7 @@ void Physics::markDirty(const Collider& c, bool posed) {
     e.posed = e.posed || posed;
     if (e.dirty) return;
     e.dirty = true;
-    dirty_.push_back(c.id());
+    dirty_.push_back(&e);
 }
 
 void Physics::removeCollider(Collider& c) {
@@ -188,6 +188,9 @@ void Physics::removeCollider(Collider& c) {
     }
     exits.clear();
     setMoving(it->second, nullptr);
+    // dirty_ may still point at this entry: unmarked, it is skipped there (and, reused by the next
+    // add, it is listed again if marked again).
+    it->second.dirty = it->second.posed = false;
     c.physics_ = nullptr;
     c.node().watchPose(false);
     spareEntries_.push_back(entries_.extract(it));
@@ -276,10 +279,10 @@ void Physics::sync(bool stepping) {
             keepEntry(id, *e);
     }
     if (dirty_.empty()) return;
-    for (int id : dirty_) {
-        auto it = entries_.find(id);
-        if (it == entries_.end() || !it->second.dirty) continue;
-        Entry& e = it->second;
+    for (Entry* listed : dirty_) {
+        if (!listed->dirty) continue;
+        Entry& e = *listed;
+        const int id = e.collider->id();
         const bool posed = e.posed;
         e.dirty = e.posed = false;
         // A body's collider was dealt with above; fields assigned their old values leave the proxy as

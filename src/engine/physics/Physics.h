@@ -157,9 +157,10 @@ class Physics {
     std::vector<std::unordered_map<int, Entry>::node_type> spareEntries_;
     // Entries with a body, synced every time; entries are map nodes, which stay in place.
     std::vector<std::pair<int, Entry*>> moving_;
-    // Colliders to re-sync, by id (a removed one is skipped; one may be listed twice after a
-    // remove and re-add, the entry's flag keeps it to one rebuild).
-    std::vector<int> dirty_;
+    // Entries to re-sync, reached without a look-up (map nodes, spare ones included, stay in place).
+    // A removed one is unmarked and skipped; one may be listed twice after a remove and re-add, the
+    // entry's flag keeps it to one rebuild.
+    std::vector<Entry*> dirty_;
     std::vector<std::pair<int, int>> touching_;  // sorted
     // The callbacks of the running step; a collider leaving mid-step settles its own queued items.
     struct Queued {

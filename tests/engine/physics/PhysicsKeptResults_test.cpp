@@ -153,6 +153,14 @@ TEST(PhysicsKeptResults, TheMoverSeesCollidersAsTheyAreAtEachMove) {
              wall->size = Vec3{4, 4, 3};
          },
          6.5f},
+        // Told of a move and removed before any sync: nothing of it may come back.
+        {"wall moved and switched off",
+         [&] {
+             wall->node().xform().setPosition({0, 1, 6});
+             wall->setEnabled(false);
+         },
+         0},
+        {"wall back on where it was moved", [&] { wall->setEnabled(true); }, 4.5f},
         {"wall destroyed", [&] { w.destroyNow(wall->node()); }, 0},
         {"another wall takes its place", [&] { wall = &wallAt("other", 3); }, 2.5f},
         {"runner on a layer kept apart",
