@@ -12,6 +12,7 @@ namespace eng {
 
 class Body;
 class Collider;
+struct PhysicsEntry;
 class Physics;
 
 // An authored field of a collider that the physics proxy is built from. It reads as its value; an
@@ -94,7 +95,8 @@ class Collider : public Script {
     friend class ColliderField;
     // A field was assigned: the proxy is checked against the fields at the next sync.
     void fieldEdited();
-    Physics* physics_ = nullptr;  // the physics world holding this collider's proxy, while enabled
+    Physics* physics_ = nullptr;     // the physics world holding this collider's proxy, while enabled
+    PhysicsEntry* entry_ = nullptr;  // its entry there, so a change is told without a look-up
 };
 
 template <typename T>

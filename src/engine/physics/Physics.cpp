@@ -123,6 +123,7 @@ void Physics::add(Collider& c) {
     p.user = &c;
     scene_.set(c.id(), p);
     c.physics_ = this;
+    c.entry_ = &e;
     c.node().watchPose(true);
     e.local = c.localShape();
     e.trigger = c.isTrigger;
@@ -145,9 +146,8 @@ void Physics::setMoving(Entry& e, Body* body) {
 }
 
 void Physics::markDirty(const Collider& c, bool posed) {
-    auto it = entries_.find(c.id());
-    if (it == entries_.end()) return;
-    Entry& e = it->second;
+    if (!c.entry_) return;
+    Entry& e = *c.entry_;
     e.posed = e.posed || posed;
     if (e.dirty) return;
     e.dirty = true;
@@ -192,6 +192,7 @@ void Physics::removeCollider(Collider& c) {
     // add, it is listed again if marked again).
     it->second.dirty = it->second.posed = false;
     c.physics_ = nullptr;
+    c.entry_ = nullptr;
     c.node().watchPose(false);
     spareEntries_.push_back(entries_.extract(it));
     scene_.remove(id);
@@ -413,9 +414,10 @@ void Physics::raycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& o
 
 void Physics::collidersIn(const Bounds& b, std::vector<Collider*>& out) {
     out.clear();
-    scene_.candidates(b, queryIds_);
-    for (int id : queryIds_)
-        if (Collider* c = collider(id)) out.push_back(c);
+    scene_.candidates(b, queryCandidates_);
+    // Every proxy's user is its collider, set and removed together with its entry.
+    for (const auto& k : queryCandidates_)
+        if (auto* c = static_cast<Collider*>(k.proxy->user)) out.push_back(c);
 }
 
 std::vector<Collider*> Physics::overlap(const Shape& shape, LayerMask mask, QueryTriggers q) {

@@ -39,6 +39,26 @@ struct RaycastHit {
     Vec3 point, normal;
 };
 
+// What the physics keeps of one enabled collider besides its proxy. Owned by Physics (a node of its
+// map, which stays in place); the collider points back at it while it is enabled.
+struct PhysicsEntry {
+    Collider* collider;
+    Body* body;
+    Vec3 lastCenter;  // collider centre at the previous step (bodies only)
+    bool hasLast;
+    // Listed in dirty_: checked at the next sync. Posed: its pose, parent or layer changed, so the
+    // proxy is rebuilt; otherwise only fields were assigned, and it is rebuilt when they differ
+    // from the ones it was built from (local, trigger).
+    bool dirty = false;
+    bool posed = false;
+    Collider::LocalShape local;
+    bool trigger = false;
+    // What the proxy was last built with (bodies only): a body collider left untold since then
+    // still has that shape, so a step only works out its motion again from these.
+    Vec3 builtCenter;
+    Vec3 builtMotion;
+};
+
 class Physics {
   public:
     explicit Physics(World& world);
@@ -111,23 +131,8 @@ class Physics {
     friend class Body;
     friend class CapsuleMover;
 
-    struct Entry {
-        Collider* collider;
-        Body* body;
-        Vec3 lastCenter;  // collider centre at the previous step (bodies only)
-        bool hasLast;
-        // Listed in dirty_: checked at the next sync. Posed: its pose, parent or layer changed, so the
-        // proxy is rebuilt; otherwise only fields were assigned, and it is rebuilt when they differ
-        // from the ones it was built from (local, trigger).
-        bool dirty = false;
-        bool posed = false;
-        Collider::LocalShape local;
-        bool trigger = false;
-        // What the proxy was last built with (bodies only): a body collider left untold since then
-        // still has that shape, so a step only works out its motion again from these.
-        Vec3 builtCenter;
-        Vec3 builtMotion;
-    };
+    // One per enabled collider (see PhysicsEntry).
+    using Entry = PhysicsEntry;
 
     void add(Collider& c);
     void removeCollider(Collider& c);
@@ -175,9 +180,10 @@ class Physics {
     // collider, which delivers exits from inside the delivery); a deque keeps the outer lists in place.
     std::deque<std::vector<Ref<Script>>> targets_;
     std::size_t deliverDepth_ = 0;
-    std::vector<int> queryIds_;                      // collidersIn's and overlap's scratch
-    std::vector<CastHit> castHits_;                  // the casts' scratch
-    std::vector<std::pair<int, int>> removedExits_;  // removeCollider's scratch
+    std::vector<int> queryIds_;                             // overlap's scratch
+    std::vector<CastHit> castHits_;                         // the casts' scratch
+    std::vector<PhysicsScene::Candidate> queryCandidates_;  // collidersIn's scratch
+    std::vector<std::pair<int, int>> removedExits_;         // removeCollider's scratch
     std::size_t queuePos_ = 0;
     std::uint64_t proxiesRebuilt_ = 0;
     ScopedConnection stepHook_, shutdown_;
