@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/CapsuleMover.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
+#include "support/AllocCounter.h"
 
 using namespace eng;
 
@@ -71,6 +73,26 @@ void BM_MoverMoveAmongColliders(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MoverMoveAmongColliders);
+
+// The runner's downward ray each step (ground tag, train jumps) into a list it keeps: the cast, the
+// sync it asks for and the hits, with the allocations per cast (none once the list has grown).
+void BM_RaycastDownIntoKeptList(benchmark::State& state) {
+    Track track;
+    Physics& ph = Physics::of(track.engine.world());
+    std::vector<RaycastHit> hits;
+    float z = 0;
+    ph.raycastAll({0, 0.55f, z}, {0, -1, 0}, hits);
+    const long before = bench::threadAllocationCount();
+    for (auto _ : state) {
+        z += 4.4f;
+        if (z > 850) z = 0;
+        ph.raycastAll({0, 0.55f, z}, {0, -1, 0}, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["allocs_per_cast"] = static_cast<double>(bench::threadAllocationCount() - before) /
+                                        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaycastDownIntoKeptList);
 
 // Moves the runner down the track once per iteration, then asks physics to catch up, and reports how
 // many proxies each catch-up rebuilt.
