@@ -33,6 +33,7 @@
 
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
+#include "app/StopwatchesOnEngineTime.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -118,6 +119,9 @@ struct HeadlessGame {
 
     std::filesystem::path data;
     eng::Engine engine;
+    // The content worker's and the pools' frame budgets on the engine's clock, as `velmor --headless`
+    // plays them: on the machine's clock a busy benchmark machine laid its track on other frames.
+    velmor_app::StopwatchesOnEngineTime stopwatches{engine};
     velmor_app::HeadlessRun* run = nullptr;
     bool loaded = false;
     int runs = 1;
