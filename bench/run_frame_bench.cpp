@@ -33,6 +33,8 @@
 
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
+#include "app/StopwatchesOnEngineTime.h"
+#include "data/store/FileUtil.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -118,6 +120,9 @@ struct HeadlessGame {
 
     std::filesystem::path data;
     eng::Engine engine;
+    // The content worker's and the pools' frame budgets on the engine's clock, as `velmor --headless`
+    // plays them: on the machine's clock a busy benchmark machine laid its track on other frames.
+    velmor_app::StopwatchesOnEngineTime stopwatches{engine};
     velmor_app::HeadlessRun* run = nullptr;
     bool loaded = false;
     int runs = 1;
@@ -185,6 +190,13 @@ void BM_HeadlessRun600s(benchmark::State& state) {
             state.SkipWithError("the run did not start");
             return;
         }
+        // Copies the checksummed store writes in the 600 s (profile slots and other store files): each is a
+        // file created, flushed and renamed, on the game-over path.
+        long storeCopies = 0;
+        const auto previousHook = Tovrik::Common::FileUtil::SetWriteHook(
+            [&storeCopies](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+                if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++storeCopies;
+            });
         const double simStart = game.engine.time().time;
         const std::clock_t cpu0 = std::clock();
         const auto wall0 = std::chrono::steady_clock::now();
@@ -200,6 +212,8 @@ void BM_HeadlessRun600s(benchmark::State& state) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
         const double simulated = game.engine.time().time - simStart;
+        Tovrik::Common::FileUtil::SetWriteHook(previousHook);
+        state.counters["store_copies_written"] = static_cast<double>(storeCopies);
         state.counters["sim_s"] = simulated;
         state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0.0;
         state.counters["sim_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0.0;

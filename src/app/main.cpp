@@ -34,6 +34,7 @@
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
 #include "app/OpenScreen.h"
+#include "app/StopwatchesOnEngineTime.h"
 #include "app/housekeeping/HouseKeeper.h"
 #include "app/housekeeping/LocalNotificationTest.h"
 #include "data/device/DeviceUtility.h"
@@ -404,19 +405,7 @@ std::unique_ptr<eng::Presenter> openWindow(const Options& options, std::string& 
 #endif
 }
 
-// A headless or captured run is played on the virtual clock, so it must repeat whatever the machine's
-// load: the work budgets the game measures with stopwatches (laying route content, balancing the
-// pools) follow that clock too. On the machine's clock a process descheduled mid-frame ran out of
-// budget and laid its track a frame later, and the same seed played another run.
-class StopwatchesOnEngineTime {
-  public:
-    explicit StopwatchesOnEngineTime(eng::Engine& engine) {
-        eng::Stopwatch::setSource([&engine] { return engine.time().realtime * 1000.0; });
-    }
-    ~StopwatchesOnEngineTime() { eng::Stopwatch::setSource({}); }
-    StopwatchesOnEngineTime(const StopwatchesOnEngineTime&) = delete;
-    StopwatchesOnEngineTime& operator=(const StopwatchesOnEngineTime&) = delete;
-};
+using velmor_app::StopwatchesOnEngineTime;
 
 int runScreenshot(const Options& options) {
     std::unique_ptr<eng::Presenter> presenter;

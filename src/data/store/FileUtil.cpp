@@ -66,8 +66,22 @@ void writeAll(int fd, std::string_view bytes) {
     }
 }
 
+// Makes the renames into a folder durable; a failure leaves complete copies, so it is not an error.
+void syncFolder(const std::string& folder) {
+    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+std::string folderOf(const std::string& target) {
+    return fs::path(target).parent_path().string();
+}
+
 // Writes one copy: temporary file beside the target, flushed to disk, stamped, then renamed over
-// the target. Until the rename the old copy stays untouched; after it the new copy is complete.
+// the target. Until the rename the old copy stays untouched; after it the new copy is complete. The
+// rename is made durable by the caller's syncFolder (once for all the copies of a save).
 void writeAtomically(const std::string& target, std::string_view header, std::string_view payload,
                      std::optional<FileUtil::FileTime> stamp) {
     const std::string temp = target + ".tmp";
@@ -95,13 +109,6 @@ void writeAtomically(const std::string& target, std::string_view header, std::st
         std::error_code ignored;
         fs::remove(temp, ignored);
         throw;
-    }
-    // Make the rename itself durable; a failure here leaves a complete copy, so it is not an error.
-    std::string folder = fs::path(target).parent_path().string();
-    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
 }
 
@@ -302,6 +309,9 @@ void FileUtil::Save(std::optional<std::string_view> path, std::optional<std::str
     }
 
     int written = 0;
+    // Each copy's own data is flushed before its rename; the folders' entries are flushed once, after
+    // every copy of this save is in place (a crash before that keeps each copy old or new, never half).
+    std::vector<std::string> folders;
     for (Group& g : groups) {
         FileTime previous = g.newest;
         for (const std::string& target : g.targets) {
@@ -314,11 +324,15 @@ void FileUtil::Save(std::optional<std::string_view> path, std::optional<std::str
                 writeAtomically(target, header, payload, stamp);
                 previous = stamp;
                 ++written;
+                if (std::string folder = folderOf(target);
+                    std::find(folders.begin(), folders.end(), folder) == folders.end())
+                    folders.push_back(std::move(folder));
             } catch (const std::exception& e) {
                 LogError("Error saving file: " + target + ": " + e.what());
             }
         }
     }
+    for (const std::string& folder : folders) syncFolder(folder);
     if (written == 0) throw IoError("All attempts to write failed");
 }
 
@@ -408,6 +422,7 @@ std::string FileUtil::ReadAllBytes(const std::string& fileName) {
 
 void FileUtil::WriteAllBytes(const std::string& fileName, std::string_view bytes) {
     writeAtomically(fileName, {}, bytes, std::nullopt);
+    syncFolder(folderOf(fileName));
 }
 
 }  // namespace Tovrik::Common

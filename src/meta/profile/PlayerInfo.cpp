@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "events/collection/CollectManager.h"
@@ -110,7 +111,9 @@ PlayerInfo::PlayerInfo()
     _hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>("");
 }
 
-PlayerInfo::~PlayerInfo() = default;
+PlayerInfo::~PlayerInfo() {
+    std::erase(_savesDeferred, this);
+}
 
 void PlayerInfo::ConstructSlots() {
     using C = ProfileValueCode;
@@ -190,6 +193,13 @@ void PlayerInfo::Reset() {
     // The missions manager is bound to the profile object it was made with.
     MissionsManager::Reset();
     InstanceSlot().reset();
+}
+
+PlayerInfo::SaveBatch::~SaveBatch() {
+    if (--_saveBatchDepth > 0) return;
+    // Taken first: a save made now must not find itself listed again.
+    const std::vector<PlayerInfo*> deferred = std::exchange(_savesDeferred, {});
+    for (PlayerInfo* profile : deferred) profile->Save();
 }
 
 void PlayerInfo::InitNew() {

@@ -184,6 +184,18 @@ class PlayerInfo {
     void SaveIfDirty() {
         if (_dirty) Save();
     }
+    // Gathers the saves asked for while it is open into one, made when the outermost batch closes: a
+    // screen change that credits a reward, counts a record and saves the settled run writes the profile
+    // once, not once for each. Nothing waits in between (a batch lives within one call on the main
+    // thread), so the file is as current when the call returns as it was before. A save deferred by a
+    // profile destroyed since (Reset()) is forgotten, never made from the fresh profile.
+    class SaveBatch {
+      public:
+        SaveBatch() { ++_saveBatchDepth; }
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
     // Fills the object from the profile file. Never fails: a missing file gives a new player; a value that
     // does not parse falls back to its key's default and the rest loads; a file that cannot be read at all
     // is moved aside (never rotated over) and a new player starts.
@@ -481,6 +493,9 @@ class PlayerInfo {
     ActivePickupSystemVersion _currentpickupSystemVersion = ActivePickupSystemVersion::Version2014And2015;
 
     static inline std::string _currentOpenId = defaultOpenId;
+    // Open SaveBatch scopes, and the profiles that asked for a save inside them (in asking order).
+    static inline int _saveBatchDepth = 0;
+    static inline std::vector<PlayerInfo*> _savesDeferred;
 };
 
 template <>

@@ -1,5 +1,7 @@
 #include "meta/profile/PlayerInfoFile.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "data/store/FileUtil.h"
@@ -684,6 +686,11 @@ void PlayerInfo::GetLoadPaths(std::filesystem::path& path,
 
 void PlayerInfo::Save() {
     if (dontSaveData) return;
+    if (_saveBatchDepth > 0) {
+        if (std::find(_savesDeferred.begin(), _savesDeferred.end(), this) == _savesDeferred.end())
+            _savesDeferred.push_back(this);
+        return;
+    }
     try {
         const auto secret = ProfileServices::ProfileSecret();
         if (!secret) throw std::runtime_error("the profile protection key is missing");

@@ -361,6 +361,9 @@ UIScreen* UIScreenController::GetActivateScreen(const std::string& name) {
 }
 
 void UIScreenController::_ShowScreen(const std::string& name, UIScreen& screen) {
+    // The game-over screen credits rewards, counts records and saves the settled run, the end-of-run
+    // chain and the screen change save again: one write of the profile when the screen is up.
+    const PlayerInfo::SaveBatch oneSave;
     _SetBackground(!contains(_screenNamesWithoutBackground, name));
     ShowTopBar(screen.ShouldShowTopBar());
     screen.Show();

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "ProfileFixture.h"
+#include "data/store/FileUtil.h"
+#include "meta/profile/PlayerInfoSocial.h"
 #include "testkit/LogCapture.h"
 
 using Key = ProfileKey;
@@ -286,4 +292,78 @@ TEST_F(ProfileTest, IdentityReadRulesAndPickupVersion) {
     EXPECT_EQ(PlayerInfo::GetActivePickupSystemVersion(), V::Version2014And2015);
     EXPECT_TRUE(
         log.has(eng::LogLevel::Warning, "Incorrect formatting of PickupSystemVersion! - Defaulting."));
+}
+
+namespace {
+// Counts the profile copies renamed into place, the last step of writing one.
+class PlayerInfoCopyCounter {
+  public:
+    PlayerInfoCopyCounter() {
+        previous_ = Tovrik::Common::FileUtil::SetWriteHook(
+            [this](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+                if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++copies;
+            });
+    }
+    ~PlayerInfoCopyCounter() { Tovrik::Common::FileUtil::SetWriteHook(std::move(previous_)); }
+    int copies = 0;
+
+  private:
+    Tovrik::Common::FileUtil::WriteHook previous_;
+};
+}  // namespace
+
+TEST_F(ProfileTest, SaveBatchWritesTheProfileOnceWhenTheOutermostBatchCloses) {
+    PlayerInfo p;
+    p.Save();
+    PlayerInfoCopyCounter counter;
+    p.Save();
+    const int perSave = counter.copies;
+    ASSERT_GT(perSave, 0) << "a save outside a batch writes at once";
+
+    counter.copies = 0;
+    {
+        const PlayerInfo::SaveBatch outer;
+        p.amountOfCoins(250);
+        p.SaveIfDirty();
+        {
+            const PlayerInfo::SaveBatch inner;
+            p.Social().breakRecordCount(3);  // a saving setter
+            p.Save();
+        }
+        EXPECT_EQ(counter.copies, 0) << "an inner batch leaves the save to the outer one";
+        p.playerNickName("batched");
+        p.SaveIfDirty();
+        EXPECT_EQ(counter.copies, 0);
+    }
+    EXPECT_EQ(counter.copies, perSave) << "one save for the whole batch";
+    EXPECT_FALSE(p.dirty());
+    PlayerInfo reloaded;
+    reloaded.Load();
+    EXPECT_EQ(reloaded.amountOfCoins(), 250) << "every change made in the batch reached the file";
+    EXPECT_EQ(reloaded.Social().breakRecordCount(), 3);
+    EXPECT_EQ(reloaded.playerNickName(), "batched");
+
+    counter.copies = 0;
+    { const PlayerInfo::SaveBatch nothingAsked; }
+    EXPECT_EQ(counter.copies, 0) << "a batch without a save asked writes nothing";
+}
+
+TEST_F(ProfileTest, SaveBatchForgetsTheSaveOfAProfileDestroyedInside) {
+    {
+        PlayerInfo p;
+        p.amountOfCoins(40);
+        p.Save();
+    }
+    PlayerInfoCopyCounter counter;
+    {
+        const PlayerInfo::SaveBatch batch;
+        auto dropped = std::make_unique<PlayerInfo>();
+        dropped->amountOfCoins(7);
+        dropped->Save();
+        dropped.reset();
+    }
+    EXPECT_EQ(counter.copies, 0);
+    PlayerInfo reloaded;
+    reloaded.Load();
+    EXPECT_EQ(reloaded.amountOfCoins(), 40) << "the saved profile is kept";
 }
