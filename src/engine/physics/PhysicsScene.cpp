@@ -1,7 +1,9 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -14,6 +16,42 @@ Bounds sweptBounds(const Bounds& b, Vec3 motionBack) {
     Bounds out = b;
     out.encapsulate(Bounds{b.center - motionBack, b.extents});
     return out;
+}
+
+// A moving proxy whose motion is zero (either sign) sweeps nothing: its pairs stay until something
+// near it changes.
+bool isIdle(const Proxy& p) {
+    return p.moving && p.motion.x == 0 && p.motion.y == 0 && p.motion.z == 0;
+}
+
+// Whether a change of this proxy can change the pairs kept between steps (those without a side that
+// has motion).
+bool touchesIdlePairs(const Proxy& p) {
+    return !p.moving || isIdle(p);
+}
+
+bool sameBits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameShape(const Shape& a, const Shape& b) {
+    if (a.index() != b.index()) return false;
+    return std::visit(
+        [&b](const auto& x) {
+            const auto& y = std::get<std::decay_t<decltype(x)>>(b);
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        },
+        a);
+}
+
+// Equal to the bit, so that a proxy set again as it was leaves everything built from it in place.
+bool sameProxy(const Proxy& a, const Proxy& b) {
+    return a.layer == b.layer && a.trigger == b.trigger && a.moving == b.moving && a.user == b.user &&
+           sameBits(a.motion, b.motion) && sameShape(a.shape, b.shape);
+}
+
+std::size_t cellHome(int c, std::size_t mask) {
+    return static_cast<std::size_t>(static_cast<unsigned>(c)) & mask;
 }
 
 }  // namespace
@@ -40,14 +78,62 @@ void PhysicsScene::link(int slot) {
     for (int c = c0; c <= c1; ++c) cell(c).push_back(slot);
 }
 
+const std::vector<int>* PhysicsScene::findCell(int c) const {
+    const std::size_t n = cells_.keys.size();
+    if (n == 0) return nullptr;
+    const std::size_t mask = n - 1;
+    for (std::size_t i = cellHome(c, mask);; i = (i + 1) & mask) {
+        const int k = cells_.keys[i];
+        if (k == c) return &cells_.lists[i];
+        if (k == kNoCell) return nullptr;
+    }
+}
+
 std::vector<int>& PhysicsScene::cell(int c) {
-    if (auto it = cells_.find(c); it != cells_.end()) return it->second;
-    if (spareCells_.empty()) return cells_[c];
-    auto node = std::move(spareCells_.back());
-    spareCells_.pop_back();
-    node.key() = c;
-    node.mapped().clear();
-    return cells_.insert(std::move(node)).position->second;
+    if (const std::vector<int>* found = findCell(c)) return const_cast<std::vector<int>&>(*found);
+    // At most half full, so probes stay short; a rebuild first drops the emptied cells.
+    if (static_cast<std::size_t>(cells_.keyed + 1) * 2 > cells_.keys.size()) {
+        std::size_t live = 0;
+        for (std::size_t i = 0; i < cells_.keys.size(); ++i)
+            if (cells_.keys[i] != kNoCell && !cells_.lists[i].empty()) ++live;
+        std::size_t cap = std::max<std::size_t>(cells_.keys.size(), 64);
+        while ((live + 1) * 4 > cap) cap *= 2;
+        rebuildCells(cap);
+    }
+    const std::size_t mask = cells_.keys.size() - 1;
+    std::size_t i = cellHome(c, mask);
+    while (cells_.keys[i] != kNoCell) i = (i + 1) & mask;
+    cells_.keys[i] = c;
+    ++cells_.keyed;
+    cells_.lists[i].clear();
+    return cells_.lists[i];
+}
+
+void PhysicsScene::rebuildCells(std::size_t capacity) {
+    CellTable& to = spareTable_;
+    to.keys.assign(capacity, kNoCell);
+    to.lists.resize(std::max(capacity, to.lists.size()));
+    to.keyed = 0;
+    const std::size_t mask = capacity - 1;
+    for (std::size_t i = 0; i < cells_.keys.size(); ++i) {
+        if (cells_.keys[i] == kNoCell || cells_.lists[i].empty()) continue;
+        std::size_t j = cellHome(cells_.keys[i], mask);
+        while (to.keys[j] != kNoCell) j = (j + 1) & mask;
+        to.keys[j] = cells_.keys[i];
+        ++to.keyed;
+        std::swap(to.lists[j], cells_.lists[i]);
+    }
+    // The storage of emptied lists moves along with the table, so cells entered later reuse it.
+    std::size_t from = 0;
+    for (std::size_t j = 0; j < capacity; ++j) {
+        if (to.keys[j] != kNoCell || to.lists[j].capacity() > 0) continue;
+        while (from < cells_.lists.size() && cells_.lists[from].capacity() == 0) ++from;
+        if (from == cells_.lists.size()) break;
+        std::swap(to.lists[j], cells_.lists[from]);
+        to.lists[j].clear();
+        ++from;
+    }
+    std::swap(cells_, spareTable_);
 }
 
 void PhysicsScene::unlink(int slot) {
@@ -63,17 +149,9 @@ void PhysicsScene::unlink(int slot) {
         drop(wide_);
         return;
     }
-    for (int c = s.c0; c <= s.c1; ++c) {
-        auto it = cells_.find(c);
-        if (it == cells_.end()) continue;
-        drop(it->second);
-        if (!it->second.empty()) continue;
-        // Bounded: a few hundred spare cells cover any stretch of route that is live at once.
-        if (spareCells_.size() < 512)
-            spareCells_.push_back(cells_.extract(it));
-        else
-            cells_.erase(it);
-    }
+    // An emptied cell keeps its key (and its list's storage) until the table is next rebuilt.
+    for (int c = s.c0; c <= s.c1; ++c)
+        if (const std::vector<int>* v = findCell(c)) drop(const_cast<std::vector<int>&>(*v));
 }
 
 void PhysicsScene::setMoving(int slot, bool moving) {
@@ -84,11 +162,14 @@ void PhysicsScene::setMoving(int slot, bool moving) {
 }
 
 void PhysicsScene::set(int id, const Proxy& p) {
-    const ShapeCore core = coreOf(p.shape);
-    Bounds b = boundsOf(core);
     auto it = index_.find(id);
     if (it != index_.end()) {
         Slot& s = slots_[static_cast<std::size_t>(it->second)];
+        // A collider re-synced as it was (a pickup turning about its centre) changes nothing.
+        if (sameProxy(s.proxy, p)) return;
+        if (touchesIdlePairs(s.proxy) || touchesIdlePairs(p)) idleChanged();
+        const ShapeCore core = coreOf(p.shape);
+        Bounds b = boundsOf(core);
         bool sameCells = s.c1 >= s.c0 && cellOf(b.min().z) == s.c0 && cellOf(b.max().z) == s.c1;
         if (s.proxy.moving != p.moving) setMoving(it->second, p.moving);
         s.proxy = p;
@@ -102,6 +183,9 @@ void PhysicsScene::set(int id, const Proxy& p) {
         link(it->second);
         return;
     }
+    if (touchesIdlePairs(p)) idleChanged();
+    const ShapeCore core = coreOf(p.shape);
+    Bounds b = boundsOf(core);
     int slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -134,6 +218,7 @@ void PhysicsScene::remove(int id) {
     auto it = index_.find(id);
     if (it == index_.end()) return;
     int slot = it->second;
+    if (touchesIdlePairs(slots_[static_cast<std::size_t>(slot)].proxy)) idleChanged();
     unlink(slot);
     if (slots_[static_cast<std::size_t>(slot)].proxy.moving) setMoving(slot, false);
     slots_[static_cast<std::size_t>(slot)] = Slot{};
@@ -143,7 +228,12 @@ void PhysicsScene::remove(int id) {
 
 void PhysicsScene::setMotion(int id, Vec3 motion) {
     auto it = index_.find(id);
-    if (it != index_.end()) slots_[static_cast<std::size_t>(it->second)].proxy.motion = motion;
+    if (it == index_.end()) return;
+    Proxy& p = slots_[static_cast<std::size_t>(it->second)].proxy;
+    if (sameBits(p.motion, motion)) return;
+    const bool wasIdle = isIdle(p);
+    p.motion = motion;
+    if (wasIdle || isIdle(p)) idleChanged();
 }
 
 const Proxy* PhysicsScene::find(int id) const {
@@ -156,15 +246,18 @@ void PhysicsScene::clear() {
     free_.clear();
     index_.clear();
     spareIndex_.clear();
-    cells_.clear();
-    spareCells_.clear();
+    cells_ = {};
+    spareTable_ = {};
     wide_.clear();
     moving_.clear();
     stamp_.clear();
+    idlePairs_.clear();
+    idleChanged();
 }
 
 void PhysicsScene::ignoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    idleChanged();
     if (ignore) {
         ignore_[a] |= layerBit(b);
         ignore_[b] |= layerBit(a);
@@ -194,17 +287,15 @@ void PhysicsScene::forCandidates(const Bounds& b, F&& f) const {
     };
     for (int slot : wide_) visit(slot);
     int c0 = cellOf(b.min().z), c1 = cellOf(b.max().z);
-    if (static_cast<long long>(c1) - c0 > static_cast<long long>(cells_.size())) {
-        for (const auto& [c, v] : cells_)
-            if (c >= c0 && c <= c1)
-                for (int slot : v) visit(slot);
+    if (static_cast<long long>(c1) - c0 > static_cast<long long>(cells_.keyed)) {
+        for (std::size_t i = 0; i < cells_.keys.size(); ++i)
+            if (const int c = cells_.keys[i]; c != kNoCell && c >= c0 && c <= c1)
+                for (int slot : cells_.lists[i]) visit(slot);
         return;
     }
-    for (int c = c0; c <= c1; ++c) {
-        auto it = cells_.find(c);
-        if (it == cells_.end()) continue;
-        for (int slot : it->second) visit(slot);
-    }
+    for (int c = c0; c <= c1; ++c)
+        if (const std::vector<int>* v = findCell(c))
+            for (int slot : *v) visit(slot);
 }
 
 void PhysicsScene::candidates(const Bounds& b, std::vector<int>& out) const {
@@ -252,6 +343,44 @@ std::vector<std::pair<int, int>> PhysicsScene::contactPairs() const {
     return pairs;
 }
 
+void PhysicsScene::findIdlePairs(float eps) const {
+    idlePairs_.clear();
+    for (int slot : moving_) {
+        const Slot& a = slots_[static_cast<std::size_t>(slot)];
+        const Proxy& pa = a.proxy;
+        if (!isIdle(pa)) continue;
+        // The step's own query, widened by eps instead of the step's widening: the pair box below
+        // (margin 1e-3) is the narrower of the two whenever the widening reaches 1e-3, so eps is the
+        // widening capped there and the pairs come out as the step's would.
+        Bounds query = sweptBounds(a.bounds, pa.motion);
+        query.extents += Vec3{eps, eps, eps};
+        const ShapeCore backOwn = translated(a.core, -pa.motion);
+        forCandidates(query, [&](const Slot& b) {
+            if (b.id == a.id) return;
+            const Proxy& pb = b.proxy;
+            if (!pa.trigger && !pb.trigger) return;
+            if (pb.moving && b.id < a.id) return;
+            // A side with motion finds this pair itself, every step.
+            if (pb.moving && !isIdle(pb)) return;
+            if (!layersCollide(pa.layer, pb.layer)) return;
+            Vec3 rel = pb.moving ? pa.motion - pb.motion : pa.motion;
+            if (eps > 0) {
+                Bounds own = sweptBounds(a.bounds, rel);
+                own.extents += Vec3{1e-3f, 1e-3f, 1e-3f};
+                if (!own.intersects(b.bounds)) return;
+            }
+            if (pb.moving ? !sweptOverlaps(translated(a.core, -rel), rel, b.core)
+                          : !sweptOverlaps(backOwn, rel, b.core))
+                return;
+            idlePairs_.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+        });
+    }
+    std::sort(idlePairs_.begin(), idlePairs_.end());
+    idlePairs_.erase(std::unique(idlePairs_.begin(), idlePairs_.end()), idlePairs_.end());
+    idlePairsEps_ = eps;
+    idlePairsValid_ = true;
+}
+
 void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
     pairs.clear();
     // Another moving proxy may have crossed a's path from outside a's own swept box: widen the box by
@@ -259,24 +388,59 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
     float widen = 0;
     int movingCount = 0;
     // The largest motion does not depend on the order the moving slots are visited in, and the pairs
-    // are sorted below: keeping only the moving slots in a list leaves the result as it was.
-    for (int slot : moving_)
-        ++movingCount,
-            widen = std::max(widen, slots_[static_cast<std::size_t>(slot)].proxy.motion.magnitude());
+    // are sorted below: keeping only the moving slots in a list leaves the result as it was. An idle
+    // proxy's motion is +0 in length, which leaves the largest as it was.
+    for (int slot : moving_) {
+        ++movingCount;
+        const Proxy& p = slots_[static_cast<std::size_t>(slot)].proxy;
+        if (!isIdle(p)) widen = std::max(widen, p.motion.magnitude());
+    }
     if (movingCount < 2) widen = 0;
+    const float eps = std::min(widen, 1e-3f);
+    if (!idlePairsValid_ || std::bit_cast<std::uint32_t>(eps) != std::bit_cast<std::uint32_t>(idlePairsEps_))
+        findIdlePairs(eps);
+    std::vector<std::pair<int, int>>& live = livePairs_;
+    live.clear();
     for (int slot : moving_) {
         const Slot& a = slots_[static_cast<std::size_t>(slot)];
         const Proxy& pa = a.proxy;
+        // An idle proxy is met as a candidate of the proxies that move; its other pairs are kept.
+        if (isIdle(pa)) continue;
         Bounds query = sweptBounds(a.bounds, pa.motion);
         query.extents += Vec3{widen, widen, widen};
+        // An idle neighbour with the lower id tests the pair from its side, on its own query box: the
+        // two boxes meet alike up to rounding, which this margin covers.
+        Bounds reach = query;
+        const float far =
+            std::max({std::abs(query.center.x), std::abs(query.center.y), std::abs(query.center.z),
+                      query.extents.x, query.extents.y, query.extents.z});
+        const float margin = 1e-3f + far * 1e-5f;
+        reach.extents += Vec3{margin, margin, margin};
         // Against a standing neighbour the relative motion is a's own: its start is worked out once.
         const ShapeCore backOwn = translated(a.core, -pa.motion);
-        forCandidates(query, [&](const Slot& b) {
+        forCandidates(reach, [&](const Slot& b) {
             if (b.id == a.id) return;
             const Proxy& pb = b.proxy;
             if (!pa.trigger && !pb.trigger) return;
-            // Two moving proxies meet once, from the lower id.
-            if (pb.moving && b.id < a.id) return;
+            if (pb.moving && b.id < a.id) {
+                // Two moving proxies meet once, from the lower id; an idle one is tested here exactly
+                // as from its own side.
+                if (!isIdle(pb)) return;
+                Bounds fromB = sweptBounds(b.bounds, pb.motion);
+                fromB.extents += Vec3{widen, widen, widen};
+                if (!a.bounds.intersects(fromB)) return;
+                if (!layersCollide(pb.layer, pa.layer)) return;
+                Vec3 rel = pb.motion - pa.motion;
+                if (widen > 0) {
+                    Bounds own = sweptBounds(b.bounds, rel);
+                    own.extents += Vec3{1e-3f, 1e-3f, 1e-3f};
+                    if (!own.intersects(a.bounds)) return;
+                }
+                if (!sweptOverlaps(translated(b.core, -rel), rel, a.core)) return;
+                live.emplace_back(b.id, a.id);
+                return;
+            }
+            if (!b.bounds.intersects(query)) return;
             if (!layersCollide(pa.layer, pb.layer)) return;
             Vec3 rel = pb.moving ? pa.motion - pb.motion : pa.motion;
             // The query box is widened for every moving pair; the boxes of this pair alone (with a
@@ -289,10 +453,14 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
             if (pb.moving ? !sweptOverlaps(translated(a.core, -rel), rel, b.core)
                           : !sweptOverlaps(backOwn, rel, b.core))
                 return;
-            pairs.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+            live.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
         });
     }
-    std::sort(pairs.begin(), pairs.end());
+    std::sort(live.begin(), live.end());
+    // The kept pairs and the pairs of this step's movers never share a pair (a kept one has no side
+    // with motion): merged, they are the sorted list a query from every moving proxy gives.
+    pairs.reserve(live.size() + idlePairs_.size());
+    std::merge(live.begin(), live.end(), idlePairs_.begin(), idlePairs_.end(), std::back_inserter(pairs));
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
 }
 

@@ -83,11 +83,27 @@ class PhysicsScene {
         int c0 = 0, c1 = -1;  // cells held; c1 < c0 when in wide_
         bool used = false;
     };
+    // Open addressing over cell numbers (a cell's home is its number masked, so a stretch of
+    // consecutive cells sits in consecutive entries): a query looks up a few cells per step, and the
+    // hash map's node chase cost more than the lists it found.
+    // Lifetime: a cell emptied keeps its key and its list's storage until the table is rebuilt.
+    static constexpr int kNoCell = -2147483647 - 1;
+    struct CellTable {
+        std::vector<int> keys;                // kNoCell where free
+        std::vector<std::vector<int>> lists;  // slots in the cell, by entry
+        int keyed = 0;                        // entries holding a key, empty lists included
+    };
     int cellOf(float z) const;
     void link(int slot);
     void unlink(int slot);
     void setMoving(int slot, bool moving);
     std::vector<int>& cell(int c);
+    const std::vector<int>* findCell(int c) const;
+    void rebuildCells(std::size_t capacity);
+    // Pairs with no moving side that has motion depend on nothing that changes step to step: they are
+    // kept until a proxy they could involve changes (see idlePairs_).
+    void idleChanged() { idlePairsValid_ = false; }
+    void findIdlePairs(float eps) const;
     template <typename F>
     void forCandidates(const Bounds& b, F&& f) const;
 
@@ -96,14 +112,20 @@ class PhysicsScene {
     std::vector<int> free_;
     std::unordered_map<int, int> index_;                               // id -> slot
     std::vector<std::unordered_map<int, int>::node_type> spareIndex_;  // removed nodes, for the next set
-    std::unordered_map<int, std::vector<int>> cells_;                  // cell -> slots
-    std::vector<int> wide_;                                            // slots spanning too many cells
+    CellTable cells_, spareTable_;  // the spare one is where a rebuild of the table goes
+    std::vector<int> wide_;         // slots spanning too many cells
     // Slots of moving proxies, in no order: contacts start only from them, and a track holds
     // thousands of standing proxies to a few moving ones.
     std::vector<int> moving_;
-    // Emptied cells, kept with their storage: a moving proxy enters a new cell every few steps, and
-    // reusing these spares the map node and the list.
-    std::vector<std::unordered_map<int, std::vector<int>>::node_type> spareCells_;
+    // The pairs (sorted) whose sides are standing proxies or moving ones whose motion is zero (idle:
+    // every collider of a route chunk, which carries a body): found from the idle side, as a step
+    // would, and kept while valid. Only a set, remove or motion change of a standing or idle proxy, a
+    // layer rule or the query margin (the step's widening, capped at the pair box's margin) changes
+    // them; a step then only queries from the proxies that move.
+    mutable std::vector<std::pair<int, int>> idlePairs_;
+    mutable bool idlePairsValid_ = false;
+    mutable float idlePairsEps_ = 0;
+    mutable std::vector<std::pair<int, int>> livePairs_;  // contactPairs' scratch
     mutable std::vector<std::uint32_t> stamp_;
     mutable std::uint32_t stampNow_ = 0;
     std::uint32_t ignore_[32] = {};
