@@ -161,6 +161,22 @@ void PhysicsScene::setMoving(int slot, bool moving) {
         *it = moving_.back(), moving_.pop_back();
 }
 
+void PhysicsScene::updateMover(int slot) {
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    const bool mover = s.used && s.proxy.moving && !isIdle(s.proxy);
+    if (mover == (s.moverAt >= 0)) return;
+    if (mover) {
+        s.moverAt = static_cast<int>(movers_.size());
+        movers_.push_back(slot);
+        return;
+    }
+    const int last = movers_.back();
+    movers_[static_cast<std::size_t>(s.moverAt)] = last;
+    slots_[static_cast<std::size_t>(last)].moverAt = s.moverAt;
+    movers_.pop_back();
+    s.moverAt = -1;
+}
+
 void PhysicsScene::set(int id, const Proxy& p) {
     auto it = index_.find(id);
     if (it != index_.end()) {
@@ -174,6 +190,7 @@ void PhysicsScene::set(int id, const Proxy& p) {
         if (s.proxy.moving != p.moving) setMoving(it->second, p.moving);
         s.proxy = p;
         s.core = core;
+        updateMover(it->second);
         if (sameCells) {
             s.bounds = b;
             return;
@@ -202,6 +219,7 @@ void PhysicsScene::set(int id, const Proxy& p) {
     s.bounds = b;
     s.used = true;
     if (p.moving) setMoving(slot, true);
+    updateMover(slot);
     if (!spareIndex_.empty()) {
         auto node = std::move(spareIndex_.back());
         spareIndex_.pop_back();
@@ -221,6 +239,8 @@ void PhysicsScene::remove(int id) {
     if (touchesIdlePairs(slots_[static_cast<std::size_t>(slot)].proxy)) idleChanged();
     unlink(slot);
     if (slots_[static_cast<std::size_t>(slot)].proxy.moving) setMoving(slot, false);
+    slots_[static_cast<std::size_t>(slot)].used = false;
+    updateMover(slot);
     slots_[static_cast<std::size_t>(slot)] = Slot{};
     free_.push_back(slot);
     spareIndex_.push_back(index_.extract(it));
@@ -234,6 +254,7 @@ void PhysicsScene::setMotion(int id, Vec3 motion) {
     const bool wasIdle = isIdle(p);
     p.motion = motion;
     if (wasIdle || isIdle(p)) idleChanged();
+    updateMover(it->second);
 }
 
 const Proxy* PhysicsScene::find(int id) const {
@@ -250,6 +271,7 @@ void PhysicsScene::clear() {
     spareTable_ = {};
     wide_.clear();
     moving_.clear();
+    movers_.clear();
     stamp_.clear();
     idlePairs_.clear();
     idleChanged();
@@ -386,26 +408,21 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
     // Another moving proxy may have crossed a's path from outside a's own swept box: widen the box by
     // the largest motion of the step (only matters when several proxies move).
     float widen = 0;
-    int movingCount = 0;
     // The largest motion does not depend on the order the moving slots are visited in, and the pairs
     // are sorted below: keeping only the moving slots in a list leaves the result as it was. An idle
     // proxy's motion is +0 in length, which leaves the largest as it was.
-    for (int slot : moving_) {
-        ++movingCount;
-        const Proxy& p = slots_[static_cast<std::size_t>(slot)].proxy;
-        if (!isIdle(p)) widen = std::max(widen, p.motion.magnitude());
-    }
-    if (movingCount < 2) widen = 0;
+    for (int slot : movers_)
+        widen = std::max(widen, slots_[static_cast<std::size_t>(slot)].proxy.motion.magnitude());
+    if (moving_.size() < 2) widen = 0;
     const float eps = std::min(widen, 1e-3f);
     if (!idlePairsValid_ || std::bit_cast<std::uint32_t>(eps) != std::bit_cast<std::uint32_t>(idlePairsEps_))
         findIdlePairs(eps);
     std::vector<std::pair<int, int>>& live = livePairs_;
     live.clear();
-    for (int slot : moving_) {
+    // An idle proxy is met as a candidate of the proxies that move; its other pairs are kept.
+    for (int slot : movers_) {
         const Slot& a = slots_[static_cast<std::size_t>(slot)];
         const Proxy& pa = a.proxy;
-        // An idle proxy is met as a candidate of the proxies that move; its other pairs are kept.
-        if (isIdle(pa)) continue;
         Bounds query = sweptBounds(a.bounds, pa.motion);
         query.extents += Vec3{widen, widen, widen};
         // An idle neighbour with the lower id tests the pair from its side, on its own query box: the

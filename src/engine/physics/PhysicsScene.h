@@ -81,6 +81,7 @@ class PhysicsScene {
         ShapeCore core;  // of proxy.shape: contacts test it against every neighbour
         Bounds bounds;
         int c0 = 0, c1 = -1;  // cells held; c1 < c0 when in wide_
+        int moverAt = -1;     // index in movers_, or -1
         bool used = false;
     };
     // Open addressing over cell numbers (a cell's home is its number masked, so a stretch of
@@ -97,6 +98,8 @@ class PhysicsScene {
     void link(int slot);
     void unlink(int slot);
     void setMoving(int slot, bool moving);
+    // Lists or unlists the slot in movers_ after its proxy's moving flag or motion changed.
+    void updateMover(int slot);
     std::vector<int>& cell(int c);
     const std::vector<int>* findCell(int c) const;
     void rebuildCells(std::size_t capacity);
@@ -117,6 +120,8 @@ class PhysicsScene {
     // Slots of moving proxies, in no order: contacts start only from them, and a track holds
     // thousands of standing proxies to a few moving ones.
     std::vector<int> moving_;
+    // The moving slots whose motion is not zero (a step queries from these alone), in no order.
+    std::vector<int> movers_;
     // The pairs (sorted) whose sides are standing proxies or moving ones whose motion is zero (idle:
     // every collider of a route chunk, which carries a body): found from the idle side, as a step
     // would, and kept while valid. Only a set, remove or motion change of a standing or idle proxy, a
