@@ -183,7 +183,7 @@ void PhysicsScene::set(int id, const Proxy& p) {
         Slot& s = slots_[static_cast<std::size_t>(it->second)];
         // A collider re-synced as it was (a pickup turning about its centre) changes nothing.
         if (sameProxy(s.proxy, p)) return;
-        if (touchesIdlePairs(s.proxy) || touchesIdlePairs(p)) idleChanged();
+        if (touchesIdlePairs(s.proxy) || touchesIdlePairs(p)) idleChanged(id);
         const ShapeCore core = coreOf(p.shape);
         Bounds b = boundsOf(core);
         bool sameCells = s.c1 >= s.c0 && cellOf(b.min().z) == s.c0 && cellOf(b.max().z) == s.c1;
@@ -200,7 +200,7 @@ void PhysicsScene::set(int id, const Proxy& p) {
         link(it->second);
         return;
     }
-    if (touchesIdlePairs(p)) idleChanged();
+    if (touchesIdlePairs(p)) idleChanged(id);
     const ShapeCore core = coreOf(p.shape);
     Bounds b = boundsOf(core);
     int slot;
@@ -236,7 +236,7 @@ void PhysicsScene::remove(int id) {
     auto it = index_.find(id);
     if (it == index_.end()) return;
     int slot = it->second;
-    if (touchesIdlePairs(slots_[static_cast<std::size_t>(slot)].proxy)) idleChanged();
+    if (touchesIdlePairs(slots_[static_cast<std::size_t>(slot)].proxy)) idleChanged(id);
     unlink(slot);
     if (slots_[static_cast<std::size_t>(slot)].proxy.moving) setMoving(slot, false);
     slots_[static_cast<std::size_t>(slot)].used = false;
@@ -253,7 +253,7 @@ void PhysicsScene::setMotion(int id, Vec3 motion) {
     if (sameBits(p.motion, motion)) return;
     const bool wasIdle = isIdle(p);
     p.motion = motion;
-    if (wasIdle || isIdle(p)) idleChanged();
+    if (wasIdle || isIdle(p)) idleChanged(id);
     updateMover(it->second);
 }
 
@@ -274,12 +274,12 @@ void PhysicsScene::clear() {
     movers_.clear();
     stamp_.clear();
     idlePairs_.clear();
-    idleChanged();
+    idleRulesChanged();
 }
 
 void PhysicsScene::ignoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
-    idleChanged();
+    idleRulesChanged();
     if (ignore) {
         ignore_[a] |= layerBit(b);
         ignore_[b] |= layerBit(a);
@@ -365,42 +365,93 @@ std::vector<std::pair<int, int>> PhysicsScene::contactPairs() const {
     return pairs;
 }
 
+void PhysicsScene::idleChanged(int id) {
+    if (!idlePairsValid_) return;
+    // Past this many the whole search is as cheap, and a scene never asked for pairs stops growing it.
+    if (idleDirty_.size() >= 256) {
+        idleRulesChanged();
+        return;
+    }
+    idleDirty_.push_back(id);
+}
+
+bool PhysicsScene::idlePairHolds(const Slot& a, const Slot& b, float eps) const {
+    const Proxy &pa = a.proxy, &pb = b.proxy;
+    // The step's own query, widened by eps instead of the step's widening: the pair box below
+    // (margin 1e-3) is the narrower of the two whenever the widening reaches 1e-3, so eps is the
+    // widening capped there and the pairs come out as the step's would.
+    Bounds query = sweptBounds(a.bounds, pa.motion);
+    query.extents += Vec3{eps, eps, eps};
+    if (!b.bounds.intersects(query)) return false;
+    if (!pa.trigger && !pb.trigger) return false;
+    if (!layersCollide(pa.layer, pb.layer)) return false;
+    Vec3 rel = pb.moving ? pa.motion - pb.motion : pa.motion;
+    if (eps > 0) {
+        Bounds own = sweptBounds(a.bounds, rel);
+        own.extents += Vec3{1e-3f, 1e-3f, 1e-3f};
+        if (!own.intersects(b.bounds)) return false;
+    }
+    return sweptOverlaps(translated(a.core, -rel), rel, b.core);
+}
+
 void PhysicsScene::findIdlePairs(float eps) const {
     idlePairs_.clear();
+    idleDirty_.clear();
     for (int slot : moving_) {
         const Slot& a = slots_[static_cast<std::size_t>(slot)];
         const Proxy& pa = a.proxy;
         if (!isIdle(pa)) continue;
-        // The step's own query, widened by eps instead of the step's widening: the pair box below
-        // (margin 1e-3) is the narrower of the two whenever the widening reaches 1e-3, so eps is the
-        // widening capped there and the pairs come out as the step's would.
         Bounds query = sweptBounds(a.bounds, pa.motion);
         query.extents += Vec3{eps, eps, eps};
-        const ShapeCore backOwn = translated(a.core, -pa.motion);
         forCandidates(query, [&](const Slot& b) {
             if (b.id == a.id) return;
             const Proxy& pb = b.proxy;
-            if (!pa.trigger && !pb.trigger) return;
             if (pb.moving && b.id < a.id) return;
             // A side with motion finds this pair itself, every step.
             if (pb.moving && !isIdle(pb)) return;
-            if (!layersCollide(pa.layer, pb.layer)) return;
-            Vec3 rel = pb.moving ? pa.motion - pb.motion : pa.motion;
-            if (eps > 0) {
-                Bounds own = sweptBounds(a.bounds, rel);
-                own.extents += Vec3{1e-3f, 1e-3f, 1e-3f};
-                if (!own.intersects(b.bounds)) return;
-            }
-            if (pb.moving ? !sweptOverlaps(translated(a.core, -rel), rel, b.core)
-                          : !sweptOverlaps(backOwn, rel, b.core))
-                return;
-            idlePairs_.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+            if (idlePairHolds(a, b, eps)) idlePairs_.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
         });
     }
     std::sort(idlePairs_.begin(), idlePairs_.end());
     idlePairs_.erase(std::unique(idlePairs_.begin(), idlePairs_.end()), idlePairs_.end());
     idlePairsEps_ = eps;
     idlePairsValid_ = true;
+}
+
+void PhysicsScene::updateIdlePairs(float eps) const {
+    std::vector<int>& dirty = idleDirty_;
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    std::erase_if(idlePairs_, [&dirty](const std::pair<int, int>& p) {
+        return std::binary_search(dirty.begin(), dirty.end(), p.first) ||
+               std::binary_search(dirty.begin(), dirty.end(), p.second);
+    });
+    for (int id : dirty) {
+        auto it = index_.find(id);
+        if (it == index_.end()) continue;  // removed: its pairs went above
+        const Slot& x = slots_[static_cast<std::size_t>(it->second)];
+        if (!touchesIdlePairs(x.proxy)) continue;  // it moves now: found from its side every step
+        // Whichever side a pair is tested from, its boxes meet x's within eps (and rounding).
+        Bounds region = x.bounds;
+        const float far =
+            std::max({std::abs(region.center.x), std::abs(region.center.y), std::abs(region.center.z),
+                      region.extents.x, region.extents.y, region.extents.z});
+        const float margin = eps + 1e-3f + far * 1e-5f;
+        region.extents += Vec3{margin, margin, margin};
+        const bool xIdle = isIdle(x.proxy);
+        forCandidates(region, [&](const Slot& n) {
+            if (n.id == x.id || !touchesIdlePairs(n.proxy)) return;
+            const bool nIdle = isIdle(n.proxy);
+            if (!xIdle && !nIdle) return;
+            // Tested from the idle side, the lower id when both are idle, as the whole search does.
+            const bool fromX = xIdle && (!nIdle || x.id < n.id);
+            if (fromX ? idlePairHolds(x, n, eps) : idlePairHolds(n, x, eps))
+                idlePairs_.emplace_back(std::min(x.id, n.id), std::max(x.id, n.id));
+        });
+    }
+    dirty.clear();
+    std::sort(idlePairs_.begin(), idlePairs_.end());
+    idlePairs_.erase(std::unique(idlePairs_.begin(), idlePairs_.end()), idlePairs_.end());
 }
 
 void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
@@ -417,6 +468,8 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
     const float eps = std::min(widen, 1e-3f);
     if (!idlePairsValid_ || std::bit_cast<std::uint32_t>(eps) != std::bit_cast<std::uint32_t>(idlePairsEps_))
         findIdlePairs(eps);
+    else if (!idleDirty_.empty())
+        updateIdlePairs(eps);
     std::vector<std::pair<int, int>>& live = livePairs_;
     live.clear();
     // An idle proxy is met as a candidate of the proxies that move; its other pairs are kept.

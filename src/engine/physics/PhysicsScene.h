@@ -105,8 +105,15 @@ class PhysicsScene {
     void rebuildCells(std::size_t capacity);
     // Pairs with no moving side that has motion depend on nothing that changes step to step: they are
     // kept until a proxy they could involve changes (see idlePairs_).
-    void idleChanged() { idlePairsValid_ = false; }
+    void idleRulesChanged() {
+        idlePairsValid_ = false;
+        idleDirty_.clear();
+    }
+    void idleChanged(int id);
     void findIdlePairs(float eps) const;
+    void updateIdlePairs(float eps) const;
+    // The step's test of a pair from the idle side a (b standing, or idle with the higher id).
+    bool idlePairHolds(const Slot& a, const Slot& b, float eps) const;
     template <typename F>
     void forCandidates(const Bounds& b, F&& f) const;
 
@@ -129,6 +136,9 @@ class PhysicsScene {
     // them; a step then only queries from the proxies that move.
     mutable std::vector<std::pair<int, int>> idlePairs_;
     mutable bool idlePairsValid_ = false;
+    // Ids whose proxy changed, was added or was removed since idlePairs_ was last brought up to date:
+    // only their pairs are worked out again (a moving train changes a standing proxy every frame).
+    mutable std::vector<int> idleDirty_;
     mutable float idlePairsEps_ = 0;
     mutable std::vector<std::pair<int, int>> livePairs_;  // contactPairs' scratch
     mutable std::vector<std::uint32_t> stamp_;

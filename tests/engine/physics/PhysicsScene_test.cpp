@@ -268,12 +268,12 @@ TEST(PhysicsScene, ContactPairsMatchTheAllPairsReferenceThroughChanges) {
         scene.ignoreLayerCollision(1, 2);
         check("built");
         check("asked again");
-        for (int round = 0; round < 12; ++round) {
+        for (int round = 0; round < 14; ++round) {
             const int pick =
                 ref.proxies[static_cast<std::size_t>(rng.below(static_cast<int>(ref.proxies.size())))].first;
             auto& entry = *std::find_if(ref.proxies.begin(), ref.proxies.end(),
                                         [pick](auto& e) { return e.first == pick; });
-            switch (round % 6) {
+            switch (round % 7) {
                 case 0:  // replaced by another proxy
                     put(pick, makeProxy());
                     check("replaced");
@@ -318,6 +318,21 @@ TEST(PhysicsScene, ContactPairsMatchTheAllPairsReferenceThroughChanges) {
                     check("trigger flipped");
                     break;
                 }
+                case 5:  // several proxies change before the next call
+                    for (int k = 0; k < 6; ++k) {
+                        const int id = ref.proxies[static_cast<std::size_t>(
+                                                       rng.below(static_cast<int>(ref.proxies.size())))]
+                                           .first;
+                        if (k % 3 == 2) {
+                            scene.remove(id);
+                            ref.proxies.erase(std::find_if(ref.proxies.begin(), ref.proxies.end(),
+                                                           [id](auto& e) { return e.first == id; }));
+                        } else {
+                            put(id, makeProxy());
+                        }
+                    }
+                    check("several changed");
+                    break;
                 default: {  // every mover stops, then one moves again
                     for (auto& [id, p] : ref.proxies)
                         if (p.moving) p.motion = {}, scene.setMotion(id, p.motion);
