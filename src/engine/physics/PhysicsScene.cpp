@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace eng {
 namespace {
@@ -30,18 +30,22 @@ bool touchesIdlePairs(const Proxy& p) {
     return !p.moving || isIdle(p);
 }
 
+// Compared as words, which the compiler keeps inline (a memcmp call per re-synced collider showed).
+template <typename T>
+bool sameWords(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+}
+
 bool sameBits(Vec3 a, Vec3 b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return sameWords(a, b);
 }
 
 bool sameShape(const Shape& a, const Shape& b) {
     if (a.index() != b.index()) return false;
-    return std::visit(
-        [&b](const auto& x) {
-            const auto& y = std::get<std::decay_t<decltype(x)>>(b);
-            return std::memcmp(&x, &y, sizeof x) == 0;
-        },
-        a);
+    return std::visit([&b](const auto& x) { return sameWords(x, std::get<std::decay_t<decltype(x)>>(b)); },
+                      a);
 }
 
 // Equal to the bit, so that a proxy set again as it was leaves everything built from it in place.
@@ -177,27 +181,87 @@ void PhysicsScene::updateMover(int slot) {
     s.moverAt = -1;
 }
 
+std::size_t PhysicsScene::SlotIndex::home(int id) const {
+    // Fibonacci hashing: ids come in runs, and this spreads any stride over the table.
+    return static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+int PhysicsScene::SlotIndex::find(int id) const {
+    if (keys_.empty()) return -1;
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t i = home(id);; i = (i + 1) & mask) {
+        if (keys_[i] == id && slots_[i] >= 0) return slots_[i];
+        if (slots_[i] < 0) return -1;
+    }
+}
+
+void PhysicsScene::SlotIndex::grow() {
+    std::vector<int> keys = std::move(keys_), slots = std::move(slots_);
+    const std::size_t cap = std::max<std::size_t>(64, keys.size() * 2);
+    keys_.assign(cap, 0);
+    slots_.assign(cap, -1);
+    shift_ = 64 - std::countr_zero(cap);
+    count_ = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (slots[i] >= 0) insert(keys[i], slots[i]);
+}
+
+void PhysicsScene::SlotIndex::insert(int id, int slot) {
+    if (static_cast<std::size_t>(count_ + 1) * 2 > keys_.size()) grow();
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t i = home(id);
+    while (slots_[i] >= 0) i = (i + 1) & mask;
+    keys_[i] = id;
+    slots_[i] = slot;
+    ++count_;
+}
+
+void PhysicsScene::SlotIndex::erase(int id) {
+    if (keys_.empty()) return;
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t i = home(id);
+    while (slots_[i] >= 0 && keys_[i] != id) i = (i + 1) & mask;
+    if (slots_[i] < 0) return;
+    // Backward shift: later entries of the run move up into the hole unless their home lies
+    // (cyclically) after it, so no probe ever stops early at a freed entry.
+    for (std::size_t j = (i + 1) & mask; slots_[j] >= 0; j = (j + 1) & mask) {
+        const std::size_t k = home(keys_[j]);
+        const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+        if (stays) continue;
+        keys_[i] = keys_[j];
+        slots_[i] = slots_[j];
+        i = j;
+    }
+    slots_[i] = -1;
+    --count_;
+}
+
+void PhysicsScene::SlotIndex::clear() {
+    std::fill(slots_.begin(), slots_.end(), -1);
+    count_ = 0;
+}
+
 void PhysicsScene::set(int id, const Proxy& p) {
-    auto it = index_.find(id);
-    if (it != index_.end()) {
-        Slot& s = slots_[static_cast<std::size_t>(it->second)];
+    if (const int found = index_.find(id); found >= 0) {
+        Slot& s = slots_[static_cast<std::size_t>(found)];
         // A collider re-synced as it was (a pickup turning about its centre) changes nothing.
         if (sameProxy(s.proxy, p)) return;
         if (touchesIdlePairs(s.proxy) || touchesIdlePairs(p)) idleChanged(id);
         const ShapeCore core = coreOf(p.shape);
         Bounds b = boundsOf(core);
         bool sameCells = s.c1 >= s.c0 && cellOf(b.min().z) == s.c0 && cellOf(b.max().z) == s.c1;
-        if (s.proxy.moving != p.moving) setMoving(it->second, p.moving);
+        if (s.proxy.moving != p.moving) setMoving(found, p.moving);
         s.proxy = p;
         s.core = core;
-        updateMover(it->second);
+        updateMover(found);
         if (sameCells) {
             s.bounds = b;
             return;
         }
-        unlink(it->second);
+        unlink(found);
         s.bounds = b;
-        link(it->second);
+        link(found);
         return;
     }
     if (touchesIdlePairs(p)) idleChanged(id);
@@ -220,22 +284,13 @@ void PhysicsScene::set(int id, const Proxy& p) {
     s.used = true;
     if (p.moving) setMoving(slot, true);
     updateMover(slot);
-    if (!spareIndex_.empty()) {
-        auto node = std::move(spareIndex_.back());
-        spareIndex_.pop_back();
-        node.key() = id;
-        node.mapped() = slot;
-        index_.insert(std::move(node));
-    } else {
-        index_[id] = slot;
-    }
+    index_.insert(id, slot);
     link(slot);
 }
 
 void PhysicsScene::remove(int id) {
-    auto it = index_.find(id);
-    if (it == index_.end()) return;
-    int slot = it->second;
+    const int slot = index_.find(id);
+    if (slot < 0) return;
     if (touchesIdlePairs(slots_[static_cast<std::size_t>(slot)].proxy)) idleChanged(id);
     unlink(slot);
     if (slots_[static_cast<std::size_t>(slot)].proxy.moving) setMoving(slot, false);
@@ -243,30 +298,29 @@ void PhysicsScene::remove(int id) {
     updateMover(slot);
     slots_[static_cast<std::size_t>(slot)] = Slot{};
     free_.push_back(slot);
-    spareIndex_.push_back(index_.extract(it));
+    index_.erase(id);
 }
 
 void PhysicsScene::setMotion(int id, Vec3 motion) {
-    auto it = index_.find(id);
-    if (it == index_.end()) return;
-    Proxy& p = slots_[static_cast<std::size_t>(it->second)].proxy;
+    const int slot = index_.find(id);
+    if (slot < 0) return;
+    Proxy& p = slots_[static_cast<std::size_t>(slot)].proxy;
     if (sameBits(p.motion, motion)) return;
     const bool wasIdle = isIdle(p);
     p.motion = motion;
     if (wasIdle || isIdle(p)) idleChanged(id);
-    updateMover(it->second);
+    updateMover(slot);
 }
 
 const Proxy* PhysicsScene::find(int id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &slots_[static_cast<std::size_t>(it->second)].proxy;
+    const int slot = index_.find(id);
+    return slot < 0 ? nullptr : &slots_[static_cast<std::size_t>(slot)].proxy;
 }
 
 void PhysicsScene::clear() {
     slots_.clear();
     free_.clear();
     index_.clear();
-    spareIndex_.clear();
     cells_ = {};
     spareTable_ = {};
     wide_.clear();
@@ -427,9 +481,9 @@ void PhysicsScene::updateIdlePairs(float eps) const {
                std::binary_search(dirty.begin(), dirty.end(), p.second);
     });
     for (int id : dirty) {
-        auto it = index_.find(id);
-        if (it == index_.end()) continue;  // removed: its pairs went above
-        const Slot& x = slots_[static_cast<std::size_t>(it->second)];
+        const int slot = index_.find(id);
+        if (slot < 0) continue;  // removed: its pairs went above
+        const Slot& x = slots_[static_cast<std::size_t>(slot)];
         if (!touchesIdlePairs(x.proxy)) continue;  // it moves now: found from its side every step
         // Whichever side a pair is tested from, its boxes meet x's within eps (and rounding).
         Bounds region = x.bounds;

@@ -50,7 +50,7 @@ class PhysicsScene {
     // Only the motion of a proxy the scene holds changes (its bounds and cells stay); no-op otherwise.
     void setMotion(int id, Vec3 motion);
     const Proxy* find(int id) const;
-    int size() const { return static_cast<int>(index_.size()); }
+    int size() const { return index_.size(); }
     void clear();
 
     // One pair of layers (symmetric) can be kept from colliding; contacts, casts from a layer and
@@ -120,8 +120,24 @@ class PhysicsScene {
     float cellSize_;
     std::vector<Slot> slots_;
     std::vector<int> free_;
-    std::unordered_map<int, int> index_;                               // id -> slot
-    std::vector<std::unordered_map<int, int>::node_type> spareIndex_;  // removed nodes, for the next set
+    // Id -> slot, open addressing with linear probing: every re-synced collider looks itself up, and
+    // the table allocates only when it grows.
+    class SlotIndex {
+      public:
+        int find(int id) const;         // -1 when absent
+        void insert(int id, int slot);  // id must be absent
+        void erase(int id);
+        void clear();
+        int size() const { return count_; }
+
+      private:
+        std::size_t home(int id) const;
+        void grow();
+        std::vector<int> keys_, slots_;
+        int count_ = 0;
+        int shift_ = 64;
+    };
+    SlotIndex index_;
     CellTable cells_, spareTable_;  // the spare one is where a rebuild of the table goes
     std::vector<int> wide_;         // slots spanning too many cells
     // Slots of moving proxies, in no order: contacts start only from them, and a track holds

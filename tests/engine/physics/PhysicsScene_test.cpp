@@ -384,3 +384,43 @@ TEST(PhysicsScene, IdleProxiesKeepTheirPairsWithEveryKindOfNeighbour) {
         EXPECT_TRUE(scene.contactPairs().empty()) << "the neighbour left";
     }
 }
+
+// Ids come in runs, strides and the odd negative one; removing some in any order must leave every
+// other one found (the id table closes the gaps a removal leaves in its probe runs).
+TEST(PhysicsScene, FindsEveryProxyByIdThroughRemovalsAndReuse) {
+    struct Ids {
+        const char* what;
+        int first, stride, count;
+    };
+    const Ids runs[] = {
+        {"consecutive", 1, 1, 300},
+        {"a stride of the table size", 64, 64, 200},
+        {"negative and zero", -150, 1, 200},
+        {"large", 2000000000, -7, 150},
+    };
+    for (const Ids& run : runs) {
+        SCOPED_TRACE(run.what);
+        PhysicsScene scene;
+        std::vector<int> ids;
+        for (int i = 0; i < run.count; ++i) ids.push_back(run.first + i * run.stride);
+        for (int id : ids) scene.set(id, boxProxy({0, 0, static_cast<float>(id % 97)}, {1, 1, 1}));
+        // Remove every third one, from both ends towards the middle, then put half of them back.
+        std::vector<int> gone;
+        for (std::size_t i = 0; i < ids.size(); i += 3) gone.push_back(ids[i % 2 ? i : ids.size() - 1 - i]);
+        for (int id : gone) scene.remove(id);
+        for (std::size_t i = 0; i < gone.size(); i += 2) scene.set(gone[i], boxProxy({1, 0, 0}, {2, 2, 2}));
+        int present = 0;
+        for (int id : ids) {
+            const auto at = std::find(gone.begin(), gone.end(), id);
+            const bool removed = at != gone.end() && (at - gone.begin()) % 2 == 1;
+            const Proxy* p = scene.find(id);
+            EXPECT_EQ(p == nullptr, removed) << id;
+            if (p && at != gone.end()) {
+                EXPECT_EQ(std::get<BoxShape>(p->shape).center.x, 1.0f) << id;
+            }
+            present += removed ? 0 : 1;
+        }
+        EXPECT_EQ(scene.size(), present);
+        EXPECT_EQ(scene.find(run.first + run.count * run.stride), nullptr);
+    }
+}
