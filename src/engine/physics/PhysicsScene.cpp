@@ -109,33 +109,41 @@ std::vector<int>& PhysicsScene::cell(int c) {
     while (cells_.keys[i] != kNoCell) i = (i + 1) & mask;
     cells_.keys[i] = c;
     ++cells_.keyed;
-    cells_.lists[i].clear();
-    return cells_.lists[i];
+    std::vector<int>& list = cells_.lists[i];
+    if (list.capacity() == 0 && !spareLists_.empty()) {
+        list.swap(spareLists_.back());
+        spareLists_.pop_back();
+    }
+    list.clear();
+    return list;
 }
 
 void PhysicsScene::rebuildCells(std::size_t capacity) {
+    // The storage of every list not moved along goes to spareLists_, so cells entered later reuse it
+    // instead of allocating (a moving proxy enters a new cell every few steps).
+    auto keep = [this](std::vector<int>& list) {
+        if (list.capacity() == 0) return;
+        std::vector<int> storage;
+        storage.swap(list);
+        storage.clear();
+        spareLists_.push_back(std::move(storage));
+    };
     CellTable& to = spareTable_;
+    for (auto& list : to.lists) keep(list);
     to.keys.assign(capacity, kNoCell);
-    to.lists.resize(std::max(capacity, to.lists.size()));
+    to.lists.resize(capacity);
     to.keyed = 0;
     const std::size_t mask = capacity - 1;
     for (std::size_t i = 0; i < cells_.keys.size(); ++i) {
-        if (cells_.keys[i] == kNoCell || cells_.lists[i].empty()) continue;
+        if (cells_.keys[i] == kNoCell || cells_.lists[i].empty()) {
+            keep(cells_.lists[i]);
+            continue;
+        }
         std::size_t j = cellHome(cells_.keys[i], mask);
         while (to.keys[j] != kNoCell) j = (j + 1) & mask;
         to.keys[j] = cells_.keys[i];
         ++to.keyed;
         std::swap(to.lists[j], cells_.lists[i]);
-    }
-    // The storage of emptied lists moves along with the table, so cells entered later reuse it.
-    std::size_t from = 0;
-    for (std::size_t j = 0; j < capacity; ++j) {
-        if (to.keys[j] != kNoCell || to.lists[j].capacity() > 0) continue;
-        while (from < cells_.lists.size() && cells_.lists[from].capacity() == 0) ++from;
-        if (from == cells_.lists.size()) break;
-        std::swap(to.lists[j], cells_.lists[from]);
-        to.lists[j].clear();
-        ++from;
     }
     std::swap(cells_, spareTable_);
 }
@@ -323,6 +331,7 @@ void PhysicsScene::clear() {
     index_.clear();
     cells_ = {};
     spareTable_ = {};
+    spareLists_.clear();
     wide_.clear();
     moving_.clear();
     movers_.clear();

@@ -87,7 +87,8 @@ class PhysicsScene {
     // Open addressing over cell numbers (a cell's home is its number masked, so a stretch of
     // consecutive cells sits in consecutive entries): a query looks up a few cells per step, and the
     // hash map's node chase cost more than the lists it found.
-    // Lifetime: a cell emptied keeps its key and its list's storage until the table is rebuilt.
+    // Lifetime: a cell emptied keeps its key and its list until the table is rebuilt, which hands the
+    // list's storage to spareLists_.
     static constexpr int kNoCell = -2147483647 - 1;
     struct CellTable {
         std::vector<int> keys;                // kNoCell where free
@@ -138,8 +139,9 @@ class PhysicsScene {
         int shift_ = 64;
     };
     SlotIndex index_;
-    CellTable cells_, spareTable_;  // the spare one is where a rebuild of the table goes
-    std::vector<int> wide_;         // slots spanning too many cells
+    CellTable cells_, spareTable_;              // the spare one is where a rebuild of the table goes
+    std::vector<std::vector<int>> spareLists_;  // storage of emptied cells' lists, for new cells
+    std::vector<int> wide_;                     // slots spanning too many cells
     // Slots of moving proxies, in no order: contacts start only from them, and a track holds
     // thousands of standing proxies to a few moving ones.
     std::vector<int> moving_;
