@@ -123,10 +123,10 @@ BENCHMARK(BM_PhysicsSyncAmongStandingColliders)->Arg(300)->Arg(3000);
 
 // A physics step when the track's colliders sit under route chunks that carry a Body (as the game's
 // do) and only the runner moves: idle body colliders should cost about what standing ones do.
-void BM_PhysicsStepAmongIdleBodyChunks(benchmark::State& state) {
-    Track track(0);
+// Route chunks of idle body colliders (coins) around the runner; with `trains`, one standing box (a
+// train without a body) also moves every step.
+Node* buildIdleBodyChunks(Track& track, int colliders, bool trains) {
     World& w = track.engine.world();
-    const int colliders = static_cast<int>(state.range(0));
     Node* chunk = nullptr;
     for (int i = 0; i < colliders; ++i) {
         if (i % 30 == 0) {
@@ -140,10 +140,36 @@ void BM_PhysicsStepAmongIdleBodyChunks(benchmark::State& state) {
         auto& c = n.add<SphereCollider>();
         c.isTrigger = true;
     }
-    Physics& ph = Physics::of(w);
+    if (!trains) return nullptr;
+    Node& train = w.create("train");
+    train.add<BoxCollider>().size = {3, 4, 30};
+    train.xform().setPosition({2, 2, 40});
+    return &train;
+}
+
+void BM_PhysicsStepAmongIdleBodyChunks(benchmark::State& state) {
+    Track track(0);
+    buildIdleBodyChunks(track, static_cast<int>(state.range(0)), false);
+    Physics& ph = Physics::of(track.engine.world());
     ph.step();
     moveRunnerEachIteration(state, track, ph, "proxies_rebuilt_per_step", [&ph] { ph.step(); });
 }
 BENCHMARK(BM_PhysicsStepAmongIdleBodyChunks)->Arg(300)->Arg(3000);
+
+// The same with a standing collider that changes every step: only the pairs near it are worked out
+// again, so the step should cost about what it does without it.
+void BM_PhysicsStepAmongIdleBodyChunksWithAMovingTrain(benchmark::State& state) {
+    Track track(0);
+    Node* train = buildIdleBodyChunks(track, static_cast<int>(state.range(0)), true);
+    Physics& ph = Physics::of(track.engine.world());
+    ph.step();
+    float z = 40;
+    moveRunnerEachIteration(state, track, ph, "proxies_rebuilt_per_step", [&] {
+        z = z > 800 ? 40 : z + 1.5f;
+        train->xform().setPosition({2, 2, z});
+        ph.step();
+    });
+}
+BENCHMARK(BM_PhysicsStepAmongIdleBodyChunksWithAMovingTrain)->Arg(300)->Arg(3000);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace eng {
@@ -14,6 +16,46 @@ Bounds sweptBounds(const Bounds& b, Vec3 motionBack) {
     Bounds out = b;
     out.encapsulate(Bounds{b.center - motionBack, b.extents});
     return out;
+}
+
+// A moving proxy whose motion is zero (either sign) sweeps nothing: its pairs stay until something
+// near it changes.
+bool isIdle(const Proxy& p) {
+    return p.moving && p.motion.x == 0 && p.motion.y == 0 && p.motion.z == 0;
+}
+
+// Whether a change of this proxy can change the pairs kept between steps (those without a side that
+// has motion).
+bool touchesIdlePairs(const Proxy& p) {
+    return !p.moving || isIdle(p);
+}
+
+// Compared as words, which the compiler keeps inline (a memcmp call per re-synced collider showed).
+template <typename T>
+bool sameWords(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+}
+
+bool sameBits(Vec3 a, Vec3 b) {
+    return sameWords(a, b);
+}
+
+bool sameShape(const Shape& a, const Shape& b) {
+    if (a.index() != b.index()) return false;
+    return std::visit([&b](const auto& x) { return sameWords(x, std::get<std::decay_t<decltype(x)>>(b)); },
+                      a);
+}
+
+// Equal to the bit, so that a proxy set again as it was leaves everything built from it in place.
+bool sameProxy(const Proxy& a, const Proxy& b) {
+    return a.layer == b.layer && a.trigger == b.trigger && a.moving == b.moving && a.user == b.user &&
+           sameBits(a.motion, b.motion) && sameShape(a.shape, b.shape);
+}
+
+std::size_t cellHome(int c, std::size_t mask) {
+    return static_cast<std::size_t>(static_cast<unsigned>(c)) & mask;
 }
 
 }  // namespace
@@ -40,14 +82,70 @@ void PhysicsScene::link(int slot) {
     for (int c = c0; c <= c1; ++c) cell(c).push_back(slot);
 }
 
+const std::vector<int>* PhysicsScene::findCell(int c) const {
+    const std::size_t n = cells_.keys.size();
+    if (n == 0) return nullptr;
+    const std::size_t mask = n - 1;
+    for (std::size_t i = cellHome(c, mask);; i = (i + 1) & mask) {
+        const int k = cells_.keys[i];
+        if (k == c) return &cells_.lists[i];
+        if (k == kNoCell) return nullptr;
+    }
+}
+
 std::vector<int>& PhysicsScene::cell(int c) {
-    if (auto it = cells_.find(c); it != cells_.end()) return it->second;
-    if (spareCells_.empty()) return cells_[c];
-    auto node = std::move(spareCells_.back());
-    spareCells_.pop_back();
-    node.key() = c;
-    node.mapped().clear();
-    return cells_.insert(std::move(node)).position->second;
+    if (const std::vector<int>* found = findCell(c)) return const_cast<std::vector<int>&>(*found);
+    // At most half full, so probes stay short; a rebuild first drops the emptied cells.
+    if (static_cast<std::size_t>(cells_.keyed + 1) * 2 > cells_.keys.size()) {
+        std::size_t live = 0;
+        for (std::size_t i = 0; i < cells_.keys.size(); ++i)
+            if (cells_.keys[i] != kNoCell && !cells_.lists[i].empty()) ++live;
+        std::size_t cap = std::max<std::size_t>(cells_.keys.size(), 64);
+        while ((live + 1) * 4 > cap) cap *= 2;
+        rebuildCells(cap);
+    }
+    const std::size_t mask = cells_.keys.size() - 1;
+    std::size_t i = cellHome(c, mask);
+    while (cells_.keys[i] != kNoCell) i = (i + 1) & mask;
+    cells_.keys[i] = c;
+    ++cells_.keyed;
+    std::vector<int>& list = cells_.lists[i];
+    if (list.capacity() == 0 && !spareLists_.empty()) {
+        list.swap(spareLists_.back());
+        spareLists_.pop_back();
+    }
+    list.clear();
+    return list;
+}
+
+void PhysicsScene::rebuildCells(std::size_t capacity) {
+    // The storage of every list not moved along goes to spareLists_, so cells entered later reuse it
+    // instead of allocating (a moving proxy enters a new cell every few steps).
+    auto keep = [this](std::vector<int>& list) {
+        if (list.capacity() == 0) return;
+        std::vector<int> storage;
+        storage.swap(list);
+        storage.clear();
+        spareLists_.push_back(std::move(storage));
+    };
+    CellTable& to = spareTable_;
+    for (auto& list : to.lists) keep(list);
+    to.keys.assign(capacity, kNoCell);
+    to.lists.resize(capacity);
+    to.keyed = 0;
+    const std::size_t mask = capacity - 1;
+    for (std::size_t i = 0; i < cells_.keys.size(); ++i) {
+        if (cells_.keys[i] == kNoCell || cells_.lists[i].empty()) {
+            keep(cells_.lists[i]);
+            continue;
+        }
+        std::size_t j = cellHome(cells_.keys[i], mask);
+        while (to.keys[j] != kNoCell) j = (j + 1) & mask;
+        to.keys[j] = cells_.keys[i];
+        ++to.keyed;
+        std::swap(to.lists[j], cells_.lists[i]);
+    }
+    std::swap(cells_, spareTable_);
 }
 
 void PhysicsScene::unlink(int slot) {
@@ -63,17 +161,9 @@ void PhysicsScene::unlink(int slot) {
         drop(wide_);
         return;
     }
-    for (int c = s.c0; c <= s.c1; ++c) {
-        auto it = cells_.find(c);
-        if (it == cells_.end()) continue;
-        drop(it->second);
-        if (!it->second.empty()) continue;
-        // Bounded: a few hundred spare cells cover any stretch of route that is live at once.
-        if (spareCells_.size() < 512)
-            spareCells_.push_back(cells_.extract(it));
-        else
-            cells_.erase(it);
-    }
+    // An emptied cell keeps its key (and its list's storage) until the table is next rebuilt.
+    for (int c = s.c0; c <= s.c1; ++c)
+        if (const std::vector<int>* v = findCell(c)) drop(const_cast<std::vector<int>&>(*v));
 }
 
 void PhysicsScene::setMoving(int slot, bool moving) {
@@ -83,25 +173,108 @@ void PhysicsScene::setMoving(int slot, bool moving) {
         *it = moving_.back(), moving_.pop_back();
 }
 
+void PhysicsScene::updateMover(int slot) {
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    const bool mover = s.used && s.proxy.moving && !isIdle(s.proxy);
+    if (mover == (s.moverAt >= 0)) return;
+    if (mover) {
+        s.moverAt = static_cast<int>(movers_.size());
+        movers_.push_back(slot);
+        return;
+    }
+    const int last = movers_.back();
+    movers_[static_cast<std::size_t>(s.moverAt)] = last;
+    slots_[static_cast<std::size_t>(last)].moverAt = s.moverAt;
+    movers_.pop_back();
+    s.moverAt = -1;
+}
+
+std::size_t PhysicsScene::SlotIndex::home(int id) const {
+    // Fibonacci hashing: ids come in runs, and this spreads any stride over the table.
+    return static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+int PhysicsScene::SlotIndex::find(int id) const {
+    if (keys_.empty()) return -1;
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t i = home(id);; i = (i + 1) & mask) {
+        if (keys_[i] == id && slots_[i] >= 0) return slots_[i];
+        if (slots_[i] < 0) return -1;
+    }
+}
+
+void PhysicsScene::SlotIndex::grow() {
+    std::vector<int> keys = std::move(keys_), slots = std::move(slots_);
+    const std::size_t cap = std::max<std::size_t>(64, keys.size() * 2);
+    keys_.assign(cap, 0);
+    slots_.assign(cap, -1);
+    shift_ = 64 - std::countr_zero(cap);
+    count_ = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (slots[i] >= 0) insert(keys[i], slots[i]);
+}
+
+void PhysicsScene::SlotIndex::insert(int id, int slot) {
+    if (static_cast<std::size_t>(count_ + 1) * 2 > keys_.size()) grow();
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t i = home(id);
+    while (slots_[i] >= 0) i = (i + 1) & mask;
+    keys_[i] = id;
+    slots_[i] = slot;
+    ++count_;
+}
+
+void PhysicsScene::SlotIndex::erase(int id) {
+    if (keys_.empty()) return;
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t i = home(id);
+    while (slots_[i] >= 0 && keys_[i] != id) i = (i + 1) & mask;
+    if (slots_[i] < 0) return;
+    // Backward shift: later entries of the run move up into the hole unless their home lies
+    // (cyclically) after it, so no probe ever stops early at a freed entry.
+    for (std::size_t j = (i + 1) & mask; slots_[j] >= 0; j = (j + 1) & mask) {
+        const std::size_t k = home(keys_[j]);
+        const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+        if (stays) continue;
+        keys_[i] = keys_[j];
+        slots_[i] = slots_[j];
+        i = j;
+    }
+    slots_[i] = -1;
+    --count_;
+}
+
+void PhysicsScene::SlotIndex::clear() {
+    std::fill(slots_.begin(), slots_.end(), -1);
+    count_ = 0;
+}
+
 void PhysicsScene::set(int id, const Proxy& p) {
-    const ShapeCore core = coreOf(p.shape);
-    Bounds b = boundsOf(core);
-    auto it = index_.find(id);
-    if (it != index_.end()) {
-        Slot& s = slots_[static_cast<std::size_t>(it->second)];
+    if (const int found = index_.find(id); found >= 0) {
+        Slot& s = slots_[static_cast<std::size_t>(found)];
+        // A collider re-synced as it was (a pickup turning about its centre) changes nothing.
+        if (sameProxy(s.proxy, p)) return;
+        if (touchesIdlePairs(s.proxy) || touchesIdlePairs(p)) idleChanged(id);
+        const ShapeCore core = coreOf(p.shape);
+        Bounds b = boundsOf(core);
         bool sameCells = s.c1 >= s.c0 && cellOf(b.min().z) == s.c0 && cellOf(b.max().z) == s.c1;
-        if (s.proxy.moving != p.moving) setMoving(it->second, p.moving);
+        if (s.proxy.moving != p.moving) setMoving(found, p.moving);
         s.proxy = p;
         s.core = core;
+        updateMover(found);
         if (sameCells) {
             s.bounds = b;
             return;
         }
-        unlink(it->second);
+        unlink(found);
         s.bounds = b;
-        link(it->second);
+        link(found);
         return;
     }
+    if (touchesIdlePairs(p)) idleChanged(id);
+    const ShapeCore core = coreOf(p.shape);
+    Bounds b = boundsOf(core);
     int slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -118,53 +291,58 @@ void PhysicsScene::set(int id, const Proxy& p) {
     s.bounds = b;
     s.used = true;
     if (p.moving) setMoving(slot, true);
-    if (!spareIndex_.empty()) {
-        auto node = std::move(spareIndex_.back());
-        spareIndex_.pop_back();
-        node.key() = id;
-        node.mapped() = slot;
-        index_.insert(std::move(node));
-    } else {
-        index_[id] = slot;
-    }
+    updateMover(slot);
+    index_.insert(id, slot);
     link(slot);
 }
 
 void PhysicsScene::remove(int id) {
-    auto it = index_.find(id);
-    if (it == index_.end()) return;
-    int slot = it->second;
+    const int slot = index_.find(id);
+    if (slot < 0) return;
+    if (touchesIdlePairs(slots_[static_cast<std::size_t>(slot)].proxy)) idleChanged(id);
     unlink(slot);
     if (slots_[static_cast<std::size_t>(slot)].proxy.moving) setMoving(slot, false);
+    slots_[static_cast<std::size_t>(slot)].used = false;
+    updateMover(slot);
     slots_[static_cast<std::size_t>(slot)] = Slot{};
     free_.push_back(slot);
-    spareIndex_.push_back(index_.extract(it));
+    index_.erase(id);
 }
 
 void PhysicsScene::setMotion(int id, Vec3 motion) {
-    auto it = index_.find(id);
-    if (it != index_.end()) slots_[static_cast<std::size_t>(it->second)].proxy.motion = motion;
+    const int slot = index_.find(id);
+    if (slot < 0) return;
+    Proxy& p = slots_[static_cast<std::size_t>(slot)].proxy;
+    if (sameBits(p.motion, motion)) return;
+    const bool wasIdle = isIdle(p);
+    p.motion = motion;
+    if (wasIdle || isIdle(p)) idleChanged(id);
+    updateMover(slot);
 }
 
 const Proxy* PhysicsScene::find(int id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &slots_[static_cast<std::size_t>(it->second)].proxy;
+    const int slot = index_.find(id);
+    return slot < 0 ? nullptr : &slots_[static_cast<std::size_t>(slot)].proxy;
 }
 
 void PhysicsScene::clear() {
     slots_.clear();
     free_.clear();
     index_.clear();
-    spareIndex_.clear();
-    cells_.clear();
-    spareCells_.clear();
+    cells_ = {};
+    spareTable_ = {};
+    spareLists_.clear();
     wide_.clear();
     moving_.clear();
+    movers_.clear();
     stamp_.clear();
+    idlePairs_.clear();
+    idleRulesChanged();
 }
 
 void PhysicsScene::ignoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    idleRulesChanged();
     if (ignore) {
         ignore_[a] |= layerBit(b);
         ignore_[b] |= layerBit(a);
@@ -194,17 +372,15 @@ void PhysicsScene::forCandidates(const Bounds& b, F&& f) const {
     };
     for (int slot : wide_) visit(slot);
     int c0 = cellOf(b.min().z), c1 = cellOf(b.max().z);
-    if (static_cast<long long>(c1) - c0 > static_cast<long long>(cells_.size())) {
-        for (const auto& [c, v] : cells_)
-            if (c >= c0 && c <= c1)
-                for (int slot : v) visit(slot);
+    if (static_cast<long long>(c1) - c0 > static_cast<long long>(cells_.keyed)) {
+        for (std::size_t i = 0; i < cells_.keys.size(); ++i)
+            if (const int c = cells_.keys[i]; c != kNoCell && c >= c0 && c <= c1)
+                for (int slot : cells_.lists[i]) visit(slot);
         return;
     }
-    for (int c = c0; c <= c1; ++c) {
-        auto it = cells_.find(c);
-        if (it == cells_.end()) continue;
-        for (int slot : it->second) visit(slot);
-    }
+    for (int c = c0; c <= c1; ++c)
+        if (const std::vector<int>* v = findCell(c))
+            for (int slot : *v) visit(slot);
 }
 
 void PhysicsScene::candidates(const Bounds& b, std::vector<int>& out) const {
@@ -270,31 +446,152 @@ std::vector<std::pair<int, int>> PhysicsScene::contactPairs() const {
     return pairs;
 }
 
+void PhysicsScene::idleChanged(int id) {
+    if (!idlePairsValid_) return;
+    // Past this many the whole search is as cheap, and a scene never asked for pairs stops growing it.
+    if (idleDirty_.size() >= 256) {
+        idleRulesChanged();
+        return;
+    }
+    idleDirty_.push_back(id);
+}
+
+bool PhysicsScene::idlePairHolds(const Slot& a, const Slot& b, float eps) const {
+    const Proxy &pa = a.proxy, &pb = b.proxy;
+    // The step's own query, widened by eps instead of the step's widening: the pair box below
+    // (margin 1e-3) is the narrower of the two whenever the widening reaches 1e-3, so eps is the
+    // widening capped there and the pairs come out as the step's would.
+    Bounds query = sweptBounds(a.bounds, pa.motion);
+    query.extents += Vec3{eps, eps, eps};
+    if (!b.bounds.intersects(query)) return false;
+    if (!pa.trigger && !pb.trigger) return false;
+    if (!layersCollide(pa.layer, pb.layer)) return false;
+    Vec3 rel = pb.moving ? pa.motion - pb.motion : pa.motion;
+    if (eps > 0) {
+        Bounds own = sweptBounds(a.bounds, rel);
+        own.extents += Vec3{1e-3f, 1e-3f, 1e-3f};
+        if (!own.intersects(b.bounds)) return false;
+    }
+    return sweptOverlaps(translated(a.core, -rel), rel, b.core);
+}
+
+void PhysicsScene::findIdlePairs(float eps) const {
+    idlePairs_.clear();
+    idleDirty_.clear();
+    for (int slot : moving_) {
+        const Slot& a = slots_[static_cast<std::size_t>(slot)];
+        const Proxy& pa = a.proxy;
+        if (!isIdle(pa)) continue;
+        Bounds query = sweptBounds(a.bounds, pa.motion);
+        query.extents += Vec3{eps, eps, eps};
+        forCandidates(query, [&](const Slot& b) {
+            if (b.id == a.id) return;
+            const Proxy& pb = b.proxy;
+            if (pb.moving && b.id < a.id) return;
+            // A side with motion finds this pair itself, every step.
+            if (pb.moving && !isIdle(pb)) return;
+            if (idlePairHolds(a, b, eps)) idlePairs_.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+        });
+    }
+    std::sort(idlePairs_.begin(), idlePairs_.end());
+    idlePairs_.erase(std::unique(idlePairs_.begin(), idlePairs_.end()), idlePairs_.end());
+    idlePairsEps_ = eps;
+    idlePairsValid_ = true;
+}
+
+void PhysicsScene::updateIdlePairs(float eps) const {
+    std::vector<int>& dirty = idleDirty_;
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    std::erase_if(idlePairs_, [&dirty](const std::pair<int, int>& p) {
+        return std::binary_search(dirty.begin(), dirty.end(), p.first) ||
+               std::binary_search(dirty.begin(), dirty.end(), p.second);
+    });
+    for (int id : dirty) {
+        const int slot = index_.find(id);
+        if (slot < 0) continue;  // removed: its pairs went above
+        const Slot& x = slots_[static_cast<std::size_t>(slot)];
+        if (!touchesIdlePairs(x.proxy)) continue;  // it moves now: found from its side every step
+        // Whichever side a pair is tested from, its boxes meet x's within eps (and rounding).
+        Bounds region = x.bounds;
+        const float far =
+            std::max({std::abs(region.center.x), std::abs(region.center.y), std::abs(region.center.z),
+                      region.extents.x, region.extents.y, region.extents.z});
+        const float margin = eps + 1e-3f + far * 1e-5f;
+        region.extents += Vec3{margin, margin, margin};
+        const bool xIdle = isIdle(x.proxy);
+        forCandidates(region, [&](const Slot& n) {
+            if (n.id == x.id || !touchesIdlePairs(n.proxy)) return;
+            const bool nIdle = isIdle(n.proxy);
+            if (!xIdle && !nIdle) return;
+            // Tested from the idle side, the lower id when both are idle, as the whole search does.
+            const bool fromX = xIdle && (!nIdle || x.id < n.id);
+            if (fromX ? idlePairHolds(x, n, eps) : idlePairHolds(n, x, eps))
+                idlePairs_.emplace_back(std::min(x.id, n.id), std::max(x.id, n.id));
+        });
+    }
+    dirty.clear();
+    std::sort(idlePairs_.begin(), idlePairs_.end());
+    idlePairs_.erase(std::unique(idlePairs_.begin(), idlePairs_.end()), idlePairs_.end());
+}
+
 void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
     pairs.clear();
     // Another moving proxy may have crossed a's path from outside a's own swept box: widen the box by
     // the largest motion of the step (only matters when several proxies move).
     float widen = 0;
-    int movingCount = 0;
     // The largest motion does not depend on the order the moving slots are visited in, and the pairs
-    // are sorted below: keeping only the moving slots in a list leaves the result as it was.
-    for (int slot : moving_)
-        ++movingCount,
-            widen = std::max(widen, slots_[static_cast<std::size_t>(slot)].proxy.motion.magnitude());
-    if (movingCount < 2) widen = 0;
-    for (int slot : moving_) {
+    // are sorted below: keeping only the moving slots in a list leaves the result as it was. An idle
+    // proxy's motion is +0 in length, which leaves the largest as it was.
+    for (int slot : movers_)
+        widen = std::max(widen, slots_[static_cast<std::size_t>(slot)].proxy.motion.magnitude());
+    if (moving_.size() < 2) widen = 0;
+    const float eps = std::min(widen, 1e-3f);
+    if (!idlePairsValid_ || std::bit_cast<std::uint32_t>(eps) != std::bit_cast<std::uint32_t>(idlePairsEps_))
+        findIdlePairs(eps);
+    else if (!idleDirty_.empty())
+        updateIdlePairs(eps);
+    std::vector<std::pair<int, int>>& live = livePairs_;
+    live.clear();
+    // An idle proxy is met as a candidate of the proxies that move; its other pairs are kept.
+    for (int slot : movers_) {
         const Slot& a = slots_[static_cast<std::size_t>(slot)];
         const Proxy& pa = a.proxy;
         Bounds query = sweptBounds(a.bounds, pa.motion);
         query.extents += Vec3{widen, widen, widen};
+        // An idle neighbour with the lower id tests the pair from its side, on its own query box: the
+        // two boxes meet alike up to rounding, which this margin covers.
+        Bounds reach = query;
+        const float far =
+            std::max({std::abs(query.center.x), std::abs(query.center.y), std::abs(query.center.z),
+                      query.extents.x, query.extents.y, query.extents.z});
+        const float margin = 1e-3f + far * 1e-5f;
+        reach.extents += Vec3{margin, margin, margin};
         // Against a standing neighbour the relative motion is a's own: its start is worked out once.
         const ShapeCore backOwn = translated(a.core, -pa.motion);
-        forCandidates(query, [&](const Slot& b) {
+        forCandidates(reach, [&](const Slot& b) {
             if (b.id == a.id) return;
             const Proxy& pb = b.proxy;
             if (!pa.trigger && !pb.trigger) return;
-            // Two moving proxies meet once, from the lower id.
-            if (pb.moving && b.id < a.id) return;
+            if (pb.moving && b.id < a.id) {
+                // Two moving proxies meet once, from the lower id; an idle one is tested here exactly
+                // as from its own side.
+                if (!isIdle(pb)) return;
+                Bounds fromB = sweptBounds(b.bounds, pb.motion);
+                fromB.extents += Vec3{widen, widen, widen};
+                if (!a.bounds.intersects(fromB)) return;
+                if (!layersCollide(pb.layer, pa.layer)) return;
+                Vec3 rel = pb.motion - pa.motion;
+                if (widen > 0) {
+                    Bounds own = sweptBounds(b.bounds, rel);
+                    own.extents += Vec3{1e-3f, 1e-3f, 1e-3f};
+                    if (!own.intersects(a.bounds)) return;
+                }
+                if (!sweptOverlaps(translated(b.core, -rel), rel, a.core)) return;
+                live.emplace_back(b.id, a.id);
+                return;
+            }
+            if (!b.bounds.intersects(query)) return;
             if (!layersCollide(pa.layer, pb.layer)) return;
             Vec3 rel = pb.moving ? pa.motion - pb.motion : pa.motion;
             // The query box is widened for every moving pair; the boxes of this pair alone (with a
@@ -307,10 +604,14 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
             if (pb.moving ? !sweptOverlaps(translated(a.core, -rel), rel, b.core)
                           : !sweptOverlaps(backOwn, rel, b.core))
                 return;
-            pairs.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+            live.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
         });
     }
-    std::sort(pairs.begin(), pairs.end());
+    std::sort(live.begin(), live.end());
+    // The kept pairs and the pairs of this step's movers never share a pair (a kept one has no side
+    // with motion): merged, they are the sorted list a query from every moving proxy gives.
+    pairs.reserve(live.size() + idlePairs_.size());
+    std::merge(live.begin(), live.end(), idlePairs_.begin(), idlePairs_.end(), std::back_inserter(pairs));
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
 }
 

@@ -50,7 +50,7 @@ class PhysicsScene {
     // Only the motion of a proxy the scene holds changes (its bounds and cells stay); no-op otherwise.
     void setMotion(int id, Vec3 motion);
     const Proxy* find(int id) const;
-    int size() const { return static_cast<int>(index_.size()); }
+    int size() const { return index_.size(); }
     void clear();
 
     // One pair of layers (symmetric) can be kept from colliding; contacts, casts from a layer and
@@ -94,29 +94,84 @@ class PhysicsScene {
         ShapeCore core;  // of proxy.shape: contacts test it against every neighbour
         Bounds bounds;
         int c0 = 0, c1 = -1;  // cells held; c1 < c0 when in wide_
+        int moverAt = -1;     // index in movers_, or -1
         bool used = false;
+    };
+    // Open addressing over cell numbers (a cell's home is its number masked, so a stretch of
+    // consecutive cells sits in consecutive entries): a query looks up a few cells per step, and the
+    // hash map's node chase cost more than the lists it found.
+    // Lifetime: a cell emptied keeps its key and its list until the table is rebuilt, which hands the
+    // list's storage to spareLists_.
+    static constexpr int kNoCell = -2147483647 - 1;
+    struct CellTable {
+        std::vector<int> keys;                // kNoCell where free
+        std::vector<std::vector<int>> lists;  // slots in the cell, by entry
+        int keyed = 0;                        // entries holding a key, empty lists included
     };
     int cellOf(float z) const;
     void link(int slot);
     void unlink(int slot);
     void setMoving(int slot, bool moving);
+    // Lists or unlists the slot in movers_ after its proxy's moving flag or motion changed.
+    void updateMover(int slot);
     std::vector<int>& cell(int c);
+    const std::vector<int>* findCell(int c) const;
+    void rebuildCells(std::size_t capacity);
+    // Pairs with no moving side that has motion depend on nothing that changes step to step: they are
+    // kept until a proxy they could involve changes (see idlePairs_).
+    void idleRulesChanged() {
+        idlePairsValid_ = false;
+        idleDirty_.clear();
+    }
+    void idleChanged(int id);
+    void findIdlePairs(float eps) const;
+    void updateIdlePairs(float eps) const;
+    // The step's test of a pair from the idle side a (b standing, or idle with the higher id).
+    bool idlePairHolds(const Slot& a, const Slot& b, float eps) const;
     template <typename F>
     void forCandidates(const Bounds& b, F&& f) const;
 
     float cellSize_;
     std::vector<Slot> slots_;
     std::vector<int> free_;
-    std::unordered_map<int, int> index_;                               // id -> slot
-    std::vector<std::unordered_map<int, int>::node_type> spareIndex_;  // removed nodes, for the next set
-    std::unordered_map<int, std::vector<int>> cells_;                  // cell -> slots
-    std::vector<int> wide_;                                            // slots spanning too many cells
+    // Id -> slot, open addressing with linear probing: every re-synced collider looks itself up, and
+    // the table allocates only when it grows.
+    class SlotIndex {
+      public:
+        int find(int id) const;         // -1 when absent
+        void insert(int id, int slot);  // id must be absent
+        void erase(int id);
+        void clear();
+        int size() const { return count_; }
+
+      private:
+        std::size_t home(int id) const;
+        void grow();
+        std::vector<int> keys_, slots_;
+        int count_ = 0;
+        int shift_ = 64;
+    };
+    SlotIndex index_;
+    CellTable cells_, spareTable_;              // the spare one is where a rebuild of the table goes
+    std::vector<std::vector<int>> spareLists_;  // storage of emptied cells' lists, for new cells
+    std::vector<int> wide_;                     // slots spanning too many cells
     // Slots of moving proxies, in no order: contacts start only from them, and a track holds
     // thousands of standing proxies to a few moving ones.
     std::vector<int> moving_;
-    // Emptied cells, kept with their storage: a moving proxy enters a new cell every few steps, and
-    // reusing these spares the map node and the list.
-    std::vector<std::unordered_map<int, std::vector<int>>::node_type> spareCells_;
+    // The moving slots whose motion is not zero (a step queries from these alone), in no order.
+    std::vector<int> movers_;
+    // The pairs (sorted) whose sides are standing proxies or moving ones whose motion is zero (idle:
+    // every collider of a route chunk, which carries a body): found from the idle side, as a step
+    // would, and kept while valid. Only a set, remove or motion change of a standing or idle proxy, a
+    // layer rule or the query margin (the step's widening, capped at the pair box's margin) changes
+    // them; a step then only queries from the proxies that move.
+    mutable std::vector<std::pair<int, int>> idlePairs_;
+    mutable bool idlePairsValid_ = false;
+    // Ids whose proxy changed, was added or was removed since idlePairs_ was last brought up to date:
+    // only their pairs are worked out again (a moving train changes a standing proxy every frame).
+    mutable std::vector<int> idleDirty_;
+    mutable float idlePairsEps_ = 0;
+    mutable std::vector<std::pair<int, int>> livePairs_;  // contactPairs' scratch
     mutable std::vector<std::uint32_t> stamp_;
     mutable std::uint32_t stampNow_ = 0;
     std::uint32_t ignore_[32] = {};

@@ -53,9 +53,8 @@ Vec3 clampToHalf(Vec3 p, Vec3 h) {
 // seg(u) to the box is a sum over the axes of 0 (inside the slab) or the square of the overshoot, so it
 // is one quadratic in u between the parameters where the segment crosses a face plane: the minimum is
 // the best of the quadratics' minima on those at most seven intervals.
-Gap segmentBox(Vec3 a, Vec3 b, const Core& bx) {
-    Vec3 la = bx.qi * (a - bx.c), lb = bx.qi * (b - bx.c);
-    const Vec3 d = lb - la;
+// The parameter along the segment la + d * u (in the box's frame) of its point nearest the box.
+float segmentBoxParam(Vec3 la, Vec3 d, const Core& bx) {
     auto at = [&](float u) {
         Vec3 p = la + d * u;
         return (p - clampToHalf(p, bx.h)).sqrMagnitude();
@@ -73,7 +72,9 @@ Gap segmentBox(Vec3 a, Vec3 b, const Core& bx) {
             }
         }
         cuts[n++] = 1;
-        std::sort(cuts, cuts + n);
+        // At most eight cuts, none of them NaN or a signed zero: any sort orders them alike.
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
         float best = at(0);
         auto consider = [&](float t) {
             const float f = at(t);
@@ -97,9 +98,26 @@ Gap segmentBox(Vec3 a, Vec3 b, const Core& bx) {
             consider(u1);
         }
     }
+    return u;
+}
+
+Gap segmentBox(Vec3 a, Vec3 b, const Core& bx) {
+    Vec3 la = bx.qi * (a - bx.c), lb = bx.qi * (b - bx.c);
+    const Vec3 d = lb - la;
+    const float u = segmentBoxParam(la, d, bx);
     Vec3 lp = la + d * u;
     Vec3 lq = clampToHalf(lp, bx.h);
     return {(lp - lq).magnitude(), bx.c + bx.q * lp, bx.c + bx.q * lq};
+}
+
+// segmentBox(a, b, bx).d without the world-space points (the searches need only the distance).
+float segmentBoxDistance(Vec3 a, Vec3 b, const Core& bx) {
+    Vec3 la = bx.qi * (a - bx.c), lb = bx.qi * (b - bx.c);
+    const Vec3 d = lb - la;
+    const float u = segmentBoxParam(la, d, bx);
+    Vec3 lp = la + d * u;
+    Vec3 lq = clampToHalf(lp, bx.h);
+    return (lp - lq).magnitude();
 }
 
 // Distance between a round core and anything but a box pair.
@@ -108,6 +126,13 @@ Gap gap(const Core& x, const Core& y) {
     if (!x.box) return segmentBox(x.a, x.b, y);
     Gap g = segmentBox(y.a, y.b, x);
     return {g.d, g.onB, g.onA};
+}
+
+// gap(x, y).d, from the same sums.
+float gapDistance(const Core& x, const Core& y) {
+    if (!x.box && !y.box) return segmentSegment(x.a, x.b, y.a, y.b).d;
+    if (!x.box) return segmentBoxDistance(x.a, x.b, y);
+    return segmentBoxDistance(y.a, y.b, x);
 }
 
 // Separating-axis test of two boxes, with a moving relative to b by motion (zero for a static test).
@@ -149,7 +174,14 @@ Core moved(Core k, Vec3 by) {
 // First t in [0, maxT] at which the round core x moved by t * dir comes within the radii of y.
 std::optional<float> firstContact(const Core& x, Vec3 dir, float maxT, const Core& y) {
     const float rs = x.r + y.r;
-    auto g = [&](float t) { return gap(moved(x, dir * t), y).d - rs; };
+    // gap(moved(x, dir * t), y).d - rs, without copying the core for every point of the search: x is
+    // round, so only its ends move.
+    auto g = [&](float t) {
+        const Vec3 by = dir * t;
+        const float d = y.box ? segmentBoxDistance(x.a + by, x.b + by, y)
+                              : segmentSegment(x.a + by, x.b + by, y.a, y.b).d;
+        return d - rs;
+    };
     if (g(0) <= 0) return 0.0f;
     if (maxT <= 0) return std::nullopt;
     // The gap is convex along the path: find its minimum, then the first crossing before it.
@@ -197,7 +229,7 @@ Vec3 centreOf(const Core& k) {
 
 bool overlaps(const Core& x, const Core& y) {
     if (x.box && y.box) return boxesOverlap(x, y, Vec3::zero());
-    return gap(x, y).d <= x.r + y.r + 1e-6f;
+    return gapDistance(x, y) <= x.r + y.r + 1e-6f;
 }
 
 }  // namespace
