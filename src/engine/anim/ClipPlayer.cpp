@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/math/Quat.h"
 
 namespace eng {
 
@@ -615,6 +617,21 @@ ClipPlayer::ClipInfo& ClipPlayer::infoFor(ClipState& s) {
     return *clipInfos_.back();
 }
 
+namespace {
+// One node's vector property as the clips set it in one sample, before it is set on the node.
+struct PendingVec3 {
+    Node* target = nullptr;
+    Vec3 value;
+    int written = 0;  // axes set by the clips (angles only)
+};
+bool sameBits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool sameBits(Quat a, Quat b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
 void ClipPlayer::sample() {
     // Runs every frame for every animated node, so nothing here is looked up by name: each clip's
     // curves are walked in (path, property) order worked out once, their targets come from kept
@@ -664,8 +681,36 @@ void ClipPlayer::sample() {
             parts_.swap(merged_);
         }
     }
-    Node* eulerTarget = nullptr;
-    Vec3 euler;
+    // The components of one node's localPosition, localEulerAngles or localScale come one after
+    // another (sorted by path): each is gathered and set once. Angles the clips leave alone are read
+    // back from the rotation only then, and only when some are left alone (reading angles out of a
+    // rotation may answer another set of three, so they are never read per axis). Nothing is told
+    // when the value comes out as the very bits the node already has.
+    PendingVec3 position, euler, scale;
+    auto flushPosition = [&] {
+        if (!position.target) return;
+        Xform& x = position.target->xform();
+        if (!sameBits(x.localPosition(), position.value)) x.setLocalPosition(position.value);
+        position = {};
+    };
+    auto flushEuler = [&] {
+        if (!euler.target) return;
+        Xform& x = euler.target->xform();
+        if (euler.written != 0b111) {
+            const Vec3 now = x.localEulerAngles();
+            for (int a = 0; a < 3; ++a)
+                if (!(euler.written & (1 << a))) (&euler.value.x)[a] = (&now.x)[a];
+        }
+        const Quat q = Quat::euler(euler.value);
+        if (!sameBits(x.localRotation(), q)) x.setLocalRotation(q);
+        euler = {};
+    };
+    auto flushScale = [&] {
+        if (!scale.target) return;
+        Xform& x = scale.target->xform();
+        if (!sameBits(x.localScale(), scale.value)) x.setLocalScale(scale.value);
+        scale = {};
+    };
     for (std::size_t first = 0; first < parts_.size();) {
         std::size_t last = first;
         while (last < parts_.size() && sameValue(parts_[last], parts_[first])) ++last;
@@ -678,11 +723,11 @@ void ClipPlayer::sample() {
             double sum = 0;
             for (; j < last && parts_[j].layer == parts_[i].layer; ++j)
                 if (!parts_[j].additive) sum += parts_[j].weight;
-            double scale = remaining * (sum > 1 ? 1 / sum : 1);
+            double scaleOfLayer = remaining * (sum > 1 ? 1 / sum : 1);
             for (std::size_t k = i; k < j; ++k) {
                 if (parts_[k].additive) continue;
-                acc += parts_[k].value * parts_[k].weight * scale;
-                used += parts_[k].weight * scale;
+                acc += parts_[k].value * parts_[k].weight * scaleOfLayer;
+                used += parts_[k].weight * scaleOfLayer;
             }
             remaining -= remaining * std::min(sum, 1.0);
             i = j;
@@ -694,22 +739,26 @@ void ClipPlayer::sample() {
         Node* target = head.target;
         int ax;
         if (target && (ax = head.info->positionAxis) >= 0) {
-            Vec3 p = target->xform().localPosition();
-            (&p.x)[ax] = v;
-            target->xform().setLocalPosition(p);
-        } else if (target && (ax = head.info->eulerAxis) >= 0) {
-            // The three angles of one node come one after another (sorted by path): they are set
-            // together, as reading angles back out of a rotation may answer another set of three.
-            if (target != eulerTarget) {
-                if (eulerTarget) eulerTarget->xform().setLocalEulerAngles(euler);
-                eulerTarget = target;
-                euler = target->xform().localEulerAngles();
+            if (target != position.target) {
+                flushPosition();
+                position.target = target;
+                position.value = target->xform().localPosition();
             }
-            (&euler.x)[ax] = v;
+            (&position.value.x)[ax] = v;
+        } else if (target && (ax = head.info->eulerAxis) >= 0) {
+            if (target != euler.target) {
+                flushEuler();
+                euler.target = target;
+            }
+            (&euler.value.x)[ax] = v;
+            euler.written |= 1 << ax;
         } else if (target && (ax = head.info->scaleAxis) >= 0) {
-            Vec3 p = target->xform().localScale();
-            (&p.x)[ax] = v;
-            target->xform().setLocalScale(p);
+            if (target != scale.target) {
+                flushScale();
+                scale.target = target;
+                scale.value = target->xform().localScale();
+            }
+            (&scale.value.x)[ax] = v;
         } else if (head.info->value) {
             *head.info->value = v;
         } else if (auto it = values_.find(ValueKey{head.curve->path, head.curve->property});
@@ -722,7 +771,9 @@ void ClipPlayer::sample() {
             head.info->value = &made.first->second;
         }
     }
-    if (eulerTarget) eulerTarget->xform().setLocalEulerAngles(euler);
+    flushPosition();
+    flushEuler();
+    flushScale();
 }
 
 float ClipPlayer::value(std::string_view path, std::string_view property, float fallback) const {

@@ -40,9 +40,17 @@ void Node::poseChanged() {
     for (const auto& c : children_) c->poseChanged();
 }
 
+void Node::poseTurned() {
+    if (watchedBelow_ == 0 || poseMark_ == poseEpoch_ || turnMark_ == poseEpoch_) return;
+    turnMark_ = poseEpoch_;
+    if (poseWatchers_ > 0)
+        for (const auto& s : scripts_) s->onPoseTurned();
+    for (const auto& c : children_) c->poseChanged();
+}
+
 bool Node::poseToldSinceSettle() const {
     for (const Node* n = this; n; n = n->parent_)
-        if (n->poseMark_ == poseEpoch_) return true;
+        if (n->poseMark_ == poseEpoch_ || n->turnMark_ == poseEpoch_) return true;
     return false;
 }
 

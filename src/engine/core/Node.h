@@ -85,14 +85,22 @@ class Node : public Object {
     // subtree is left unmarked; a watcher joining it later hears the next change.
     void watchPose(bool on);
     void poseChanged();
+    // Only this node's local rotation changed (finite before and after; Xform decides): its own
+    // watchers hear onPoseTurned, as their node's world position and scale stand, and the nodes below
+    // hear an ordinary change. A turn is marked apart from a change, so a change after a turn in the
+    // same settle still walks (and a turn after a change does not).
+    void poseTurned();
     // Pose watchers at this node and below it.
     int poseWatchersBelow() const { return watchedBelow_; }
-    // Whether this node or a parent was told of a change since the last settle: a watcher joining
-    // now would not hear the next change of that node.
+    // Whether this node or a parent was told of a change or a turn since the last settle: a watcher
+    // joining now would not hear the next change of that node.
     bool poseToldSinceSettle() const;
     // The watchers have caught up: the next change walks again. Called by the physics sync; one clock
     // serves every world, so a settle in one world only costs others a walk more.
     static void settlePoseChanges() { ++poseEpoch_; }
+    // The settle clock's reading: a watcher told at this reading hears no further change of its node
+    // until it moves on, so what it works out from the pose now may be out of date again before then.
+    static std::uint64_t poseEpoch() { return poseEpoch_; }
 
     // Hierarchy (the pose lives in xform()).
     Node* parent() const { return parent_; }
@@ -228,6 +236,7 @@ class Node : public Object {
     int watchedBelow_ = 0;  // poseWatchers_ summed over the subtree
     // The subtree was told of a change at this reading of poseEpoch_ (told and not yet settled when equal).
     std::uint64_t poseMark_ = 0;
+    std::uint64_t turnMark_ = 0;  // this node was turned (poseTurned) at this reading of poseEpoch_
     static inline std::uint64_t poseEpoch_ = 1;
     HideFlags hideFlags_ = HideFlags::None;
     bool activeSelf_ = true;

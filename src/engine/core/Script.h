@@ -73,6 +73,10 @@ class Script : public Object {
     // The world pose, parent or layer of the node or of a parent changed; only on nodes that watch
     // their pose (Node::watchPose). Must not change the tree.
     virtual void onPoseChanged() {}
+    // Only the local rotation of this script's own node changed (finite before and after): the node's
+    // world position and scale are as they were. Changes of parents always come as onPoseChanged.
+    // What does not depend on the node's own rotation may ignore it; by default it is a change.
+    virtual void onPoseTurned() { onPoseChanged(); }
 
     // Starts a routine hosted by this script: its first step runs now, inside this call. Answers 0
     // (and logs a warning) when the node is inactive, or when the routine ended in its first step.

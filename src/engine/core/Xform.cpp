@@ -1,6 +1,7 @@
 #include "engine/core/Xform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Node.h"
 
@@ -23,6 +24,21 @@ Xform* Xform::parent() const {
 
 void Xform::moved() {
     node_->poseChanged();
+}
+
+namespace {
+bool finite(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+}  // namespace
+
+void Xform::turnTo(Quat q) {
+    const bool turnOnly = finite(rot_) && finite(q);
+    rot_ = q;
+    if (turnOnly)
+        node_->poseTurned();
+    else
+        moved();
 }
 
 Vec3 Xform::transformPoint(Vec3 p) const {
@@ -89,8 +105,7 @@ Quat Xform::rotation() const {
 
 void Xform::setRotation(Quat q) {
     const Xform* up = parent();
-    rot_ = up ? up->rotation().inverse() * q : q;
-    turned();
+    turnTo(up ? up->rotation().inverse() * q : q);
 }
 
 void Xform::setPose(Vec3 p, Quat q) {

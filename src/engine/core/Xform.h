@@ -22,11 +22,13 @@ class Xform {
     Vec3 localPosition() const { return pos_; }
     void setLocalPosition(Vec3 p) { pos_ = p, moved(); }
     Quat localRotation() const { return rot_; }
-    void setLocalRotation(Quat q) { rot_ = q, turned(); }
+    // A change of the local rotation alone is told as a turn (Node::poseTurned): the node's own world
+    // position and scale stand.
+    void setLocalRotation(Quat q) { turnTo(q); }
     Vec3 localScale() const { return scale_; }
     void setLocalScale(Vec3 s) { scale_ = s, moved(); }
     Vec3 localEulerAngles() const { return rot_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 deg) { rot_ = Quat::euler(deg), turned(); }
+    void setLocalEulerAngles(Vec3 deg) { turnTo(Quat::euler(deg)); }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -36,7 +38,7 @@ class Xform {
     void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
     // Product of the scales up the chain (exact without rotated non-uniform parents).
     Vec3 lossyScale() const;
-    void setLocalPose(Vec3 p, Quat q) { pos_ = p, rot_ = q, moved(), turned(); }
+    void setLocalPose(Vec3 p, Quat q) { pos_ = p, rot_ = q, moved(); }
     void setPose(Vec3 p, Quat q);
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
@@ -81,7 +83,10 @@ class Xform {
     // Every change of a local pose tells the node, which tells whoever keeps a world pose derived from
     // it (colliders: their physics proxy).
     void moved();
-    void turned() { moved(); }
+    // The local rotation becomes q and nothing else changes. Told as a turn only when both rotations
+    // are finite: a non-finite one spreads NaN into every component of a turned point, so even a point
+    // at the node's origin would move; otherwise told as any other change.
+    void turnTo(Quat q);
 
     Node* node_;
     Vec3 pos_ = Vec3::zero();

@@ -1,5 +1,9 @@
 #include "engine/physics/Colliders.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/Node.h"
 #include "engine/physics/Physics.h"
 
@@ -25,6 +29,9 @@ void Collider::onDisable() {
 void Collider::onPoseChanged() {
     if (physics_) physics_->markDirty(*this, true);
 }
+void Collider::onPoseTurned() {
+    if (physics_ && !shapeIgnoresOwnRotation()) physics_->markDirty(*this, true);
+}
 void Collider::fieldEdited() {
     if (physics_) physics_->markDirty(*this, false);
 }
@@ -42,6 +49,19 @@ Shape SphereCollider::worldShape() const {
     const Xform::PointFrame f = node().xform().frameAt(center, false);
     const Vec3& s = f.lossyScale;
     return SphereShape{f.point, mathf::abs(radius) * maxAbs(maxAbs(s.x, s.y), s.z)};
+}
+
+bool SphereCollider::shapeIgnoresOwnRotation() const {
+    // The point starts as localScale * center turned by the local rotation. With the centre's bits
+    // all zero and each scale finite without its sign bit, that product is +0 on every axis, and any
+    // finite rotation turns (+0, +0, +0) into itself exactly (each sum starts from +0), as the
+    // identity does. A -0 or NaN there could come out otherwise, so those still rebuild.
+    auto plainZeroProduct = [](float c, float s) {
+        return std::bit_cast<std::uint32_t>(c) == 0 && std::isfinite(s) && !std::signbit(s);
+    };
+    const Vec3& c = center.get();
+    const Vec3 s = node().xform().localScale();
+    return plainZeroProduct(c.x, s.x) && plainZeroProduct(c.y, s.y) && plainZeroProduct(c.z, s.z);
 }
 
 Shape CapsuleCollider::worldShape() const {

@@ -83,9 +83,14 @@ class Collider : public Script {
     void onEnable() override;
     void onDisable() override;
     void onPoseChanged() override;
+    // A turn of the collider's own node leaves the proxy as it is when the shape cannot tell.
+    void onPoseTurned() override;
 
   protected:
     Collider() = default;
+    // Whether worldShape() comes out bit for bit the same whatever the node's own local rotation
+    // (finite) is, the rest of the pose standing.
+    virtual bool shapeIgnoresOwnRotation() const { return false; }
     // A copy starts outside every physics world (it joins one when enabled).
     Collider(const Collider& o) : Script(o), center(*this, o.center), isTrigger(*this, o.isTrigger) {}
 
@@ -127,6 +132,11 @@ class SphereCollider : public Collider {
     SphereCollider(const SphereCollider& o) : Collider(o), radius(*this, o.radius) {}
     Shape worldShape() const override;
     LocalShape localShape() const override { return {center, Vec3::zero(), radius, 0, 0}; }
+
+  protected:
+    // A sphere centred on its node: the centre is the node's origin and the radius takes the
+    // rotation-free product of scales, so spinning the node (a coin) leaves the proxy unchanged.
+    bool shapeIgnoresOwnRotation() const override;
 };
 
 class CapsuleCollider : public Collider {

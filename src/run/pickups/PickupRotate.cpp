@@ -53,10 +53,23 @@ eng::Quat EulerOf(eng::Vec3 deg) {
 }
 }  // namespace
 
+bool PickupRotate::KeptAnglesHold() const {
+    if (!_setOnce || _localEuler.x != 0.0f || _localEuler.z != 0.0f) return false;
+    const eng::Quat now = _target->xform().localRotation();
+    return std::bit_cast<std::uint32_t>(now.x) == std::bit_cast<std::uint32_t>(_lastSet.x) &&
+           std::bit_cast<std::uint32_t>(now.y) == std::bit_cast<std::uint32_t>(_lastSet.y) &&
+           std::bit_cast<std::uint32_t>(now.z) == std::bit_cast<std::uint32_t>(_lastSet.z) &&
+           std::bit_cast<std::uint32_t>(now.w) == std::bit_cast<std::uint32_t>(_lastSet.w);
+}
+
 void PickupRotate::PhasedRotate(float time) {
+    const bool target = _target != nullptr && !_target->isDestroyed();
+    if (target && !KeptAnglesHold()) _localEuler = _target->xform().localEulerAngles();
     _localEuler.y = _speed * time + _worldPosZ * _rotatePhase;
-    if (_target != nullptr && !_target->isDestroyed())
-        _target->xform().setLocalRotation(EulerOf(_localEuler));
+    if (!target) return;
+    _lastSet = EulerOf(_localEuler);
+    _setOnce = true;
+    _target->xform().setLocalRotation(_lastSet);
 }
 
 void Glow::awake() {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -418,4 +421,110 @@ TEST_F(ClipPlayerTest, WhatItWorksOutOfAClipAtLoadFollowsTheClipAndTheTree) {
         engine.world().destroy(host);
         frames(1, 0.25);
     }
+}
+
+namespace {
+// Counts the pose changes and turns its node is told of.
+struct ClipPoseWatch : eng::Script {
+    int told = 0;
+    void onEnable() override { node().watchPose(true); }
+    void onDisable() override { node().watchPose(false); }
+    void onPoseChanged() override { ++told; }
+};
+}  // namespace
+
+TEST_F(ClipPlayerTest, SetsEachNodesAnimatedAxesAtOnceAsSettingThemOneByOneWould) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> properties;  // of "Arm", each animated by its own curve
+    };
+    const Case cases[] = {
+        {"all three angles", {"localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z"}},
+        {"one angle of a tilted node", {"localEulerAngles.y"}},
+        {"two angles", {"localEulerAngles.x", "localEulerAngles.z"}},
+        {"position, angle and scale axes",
+         {"localPosition.x", "localPosition.z", "localEulerAngles.y", "localScale.y"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Node& root = engine.world().create("Case");
+        eng::ClipPlayer& p = root.add<eng::ClipPlayer>();
+        eng::Node& arm = engine.world().create("Arm", &root);
+        eng::Node& twin = engine.world().create("Twin");
+        for (eng::Node* n : {&arm, &twin}) {
+            n->xform().setLocalPose({1, 2, 3}, eng::Quat::euler(20, 30, 40));
+            n->xform().setLocalScale({1, 2, 3});
+        }
+        auto wave = std::make_shared<eng::Clip>("wave", 2.0f, 30, eng::WrapMode::Loop);
+        float k = 1;
+        for (const char* property : c.properties) {
+            wave->addCurve(
+                {"Arm", property, eng::Curve(std::vector<eng::Keyframe>{{0, k}, {0.7f, 95 * k}, {2, k}})});
+            k += 1.5f;
+        }
+        p.addClip(wave);
+        p.play("wave");
+        ClipPoseWatch& watch = arm.add<ClipPoseWatch>();
+        for (int frame = 0; frame < 12; ++frame) {
+            const float t = static_cast<float>(frame) * 0.19f;
+            p["wave"]->setTime(t);
+            watch.told = 0;
+            eng::Node::settlePoseChanges();
+            p.sample();
+            // The twin the way one axis at a time goes: angles read back once, set once.
+            eng::Vec3 angles = twin.xform().localEulerAngles();
+            bool turned = false;
+            for (const auto& curve : wave->curves()) {
+                const float v = curve.curve.evaluate(p["wave"]->localTime());
+                const char axis = curve.property.back();
+                const int a = axis == 'x' ? 0 : axis == 'y' ? 1 : 2;
+                eng::Xform& x = twin.xform();
+                if (curve.property.starts_with("localPosition")) {
+                    eng::Vec3 pos = x.localPosition();
+                    (&pos.x)[a] = v;
+                    x.setLocalPosition(pos);
+                } else if (curve.property.starts_with("localScale")) {
+                    eng::Vec3 s = x.localScale();
+                    (&s.x)[a] = v;
+                    x.setLocalScale(s);
+                } else {
+                    (&angles.x)[a] = v;
+                    turned = true;
+                }
+            }
+            if (turned) twin.xform().setLocalEulerAngles(angles);
+            const eng::Vec3 pos = arm.xform().localPosition(), wantPos = twin.xform().localPosition();
+            const eng::Vec3 s = arm.xform().localScale(), wantScale = twin.xform().localScale();
+            const eng::Quat q = arm.xform().localRotation(), wantQ = twin.xform().localRotation();
+            EXPECT_EQ(std::memcmp(&pos, &wantPos, sizeof pos), 0) << "frame " << frame;
+            EXPECT_EQ(std::memcmp(&s, &wantScale, sizeof s), 0) << "frame " << frame;
+            EXPECT_EQ(std::memcmp(&q, &wantQ, sizeof q), 0) << "frame " << frame;
+            EXPECT_EQ(watch.told, 1) << "one notice for the node per sample";
+        }
+    }
+}
+
+TEST_F(ClipPlayerTest, AValueThatComesOutAsTheNodeHasItTellsNoOne) {
+    eng::Node& arm = engine.world().create("Arm", &model);
+    auto hold = std::make_shared<eng::Clip>("hold", 1.0f, 30, eng::WrapMode::Loop);
+    for (const char* property : {"localPosition.y", "localEulerAngles.y", "localScale.x"})
+        hold->addCurve({"Arm", property, eng::Curve(std::vector<eng::Keyframe>{{0, 2}, {1, 2}})});
+    player.addClip(hold);
+    player.play("hold");
+    ClipPoseWatch& watch = arm.add<ClipPoseWatch>();
+    player.sample();
+    EXPECT_EQ(watch.told, 1);
+    EXPECT_EQ(arm.xform().localPosition().y, 2.0f);
+    for (int i = 0; i < 3; ++i) {
+        eng::Node::settlePoseChanges();
+        player.sample();
+    }
+    EXPECT_EQ(watch.told, 1);
+    // Moved away by something else, the next sample brings it back and tells.
+    arm.xform().setLocalPosition({0, 5, 0});
+    eng::Node::settlePoseChanges();
+    watch.told = 0;
+    player.sample();
+    EXPECT_EQ(watch.told, 1);
+    EXPECT_EQ(arm.xform().localPosition().y, 2.0f);
 }

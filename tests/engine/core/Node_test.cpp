@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -201,4 +203,116 @@ TEST(NodePoseWatchers, AWatcherJoiningAnUnwatchedSubtreeHearsItsNextMove) {
     PoseCountWatch& late = t.b1.add<PoseCountWatch>();
     t.b.xform().translate({1, 0, 0});
     EXPECT_EQ(late.told, 1);
+}
+
+namespace {
+
+// Counts turns of its own node apart from other changes.
+struct PoseTurnWatch : eng::Script {
+    int turned = 0, changed = 0;
+    void onEnable() override { node().watchPose(true); }
+    void onDisable() override { node().watchPose(false); }
+    void onPoseChanged() override { ++changed; }
+    void onPoseTurned() override { ++turned; }
+};
+
+// root -> spun (watched) -> below (watched).
+struct PoseTurnTree {
+    eng::Engine engine;
+    eng::World& world = engine.world();
+    eng::Node& root = world.create("root");
+    eng::Node& spun = world.create("spun", &root);
+    eng::Node& below = world.create("below", &spun);
+    PoseTurnWatch& spunWatch = spun.add<PoseTurnWatch>();
+    PoseTurnWatch& belowWatch = below.add<PoseTurnWatch>();
+};
+
+}  // namespace
+
+TEST(NodePoseWatchers, ATurnOfTheNodeItselfIsToldApartAndNeverHidesALaterChange) {
+    struct Case {
+        const char* what;
+        void (*change)(PoseTurnTree& t);
+        int spunTurned, spunChanged, belowChanged;
+    };
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"turned", [](PoseTurnTree& t) { t.spun.xform().setLocalRotation(eng::Quat::euler(0, 30, 0)); }, 1, 0,
+         1},
+        {"turned twice",
+         [](PoseTurnTree& t) {
+             t.spun.xform().setLocalRotation(eng::Quat::euler(0, 30, 0));
+             t.spun.xform().setLocalEulerAngles({0, 60, 0});
+         },
+         1, 0, 1},
+        {"turned, then moved",
+         [](PoseTurnTree& t) {
+             t.spun.xform().setLocalEulerAngles({0, 30, 0});
+             t.spun.xform().setLocalPosition({1, 0, 0});
+         },
+         1, 1, 1},
+        {"moved, then turned",
+         [](PoseTurnTree& t) {
+             t.spun.xform().setLocalPosition({1, 0, 0});
+             t.spun.xform().setLocalEulerAngles({0, 30, 0});
+         },
+         0, 1, 1},
+        {"turned, then its parent moved",
+         [](PoseTurnTree& t) {
+             t.spun.xform().setLocalEulerAngles({0, 30, 0});
+             t.root.xform().translate({0, 0, 2});
+         },
+         1, 1, 1},
+        {"its world rotation set",
+         [](PoseTurnTree& t) { t.spun.xform().setRotation(eng::Quat::euler(10, 0, 0)); }, 1, 0, 1},
+        {"rotated in place",
+         [](PoseTurnTree& t) {
+             t.spun.xform().rotate({0, 0, 45});
+         },
+         1, 0, 1},
+        {"its local pose set",
+         [](PoseTurnTree& t) { t.spun.xform().setLocalPose({}, eng::Quat::euler(0, 5, 0)); }, 0, 1, 1},
+        {"turned about a point away from it",
+         [](PoseTurnTree& t) {
+             t.spun.xform().rotateAround({5, 0, 0}, eng::Vec3::up(), 90);
+         },
+         0, 1, 1},
+        {"turned to a rotation that is not finite",
+         [](PoseTurnTree& t) {
+             t.spun.xform().setLocalEulerAngles({nan, 0, 0});
+         },
+         0, 1, 1},
+        {"its parent turned",
+         [](PoseTurnTree& t) {
+             t.root.xform().setLocalEulerAngles({0, 90, 0});
+         },
+         0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PoseTurnTree t;
+        eng::Node::settlePoseChanges();
+        c.change(t);
+        EXPECT_EQ(t.spunWatch.turned, c.spunTurned);
+        EXPECT_EQ(t.spunWatch.changed, c.spunChanged);
+        EXPECT_EQ(t.belowWatch.turned, 0);
+        EXPECT_EQ(t.belowWatch.changed, c.belowChanged);
+        // A watcher joining the node afterwards would miss its next turn before the settle.
+        EXPECT_TRUE(t.spun.poseToldSinceSettle());
+    }
+    // Turning away from a rotation that is not finite is a change as well.
+    PoseTurnTree t;
+    t.spun.xform().setLocalEulerAngles({nan, 0, 0});
+    eng::Node::settlePoseChanges();
+    t.spunWatch.changed = t.spunWatch.turned = 0;
+    t.spun.xform().setLocalEulerAngles({0, 0, 0});
+    EXPECT_EQ(t.spunWatch.changed, 1);
+    EXPECT_EQ(t.spunWatch.turned, 0);
+}
+
+TEST(NodePoseWatchers, AWatcherThatDoesNotTellTurnsApartHearsThemAsChanges) {
+    PoseCountTree t;
+    eng::Node::settlePoseChanges();
+    t.a1.xform().setLocalEulerAngles({0, 45, 0});
+    EXPECT_EQ(t.watch.told, 1);
 }

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -663,4 +666,163 @@ TEST(ColliderShapes, WorldShapesMatchTheSeparateWalksBitForBit) {
         EXPECT_TRUE(same(gotCapsule.b, mid + e));
         EXPECT_TRUE(same(gotCapsule.radius, r));
     }
+}
+
+namespace {
+
+// Standing colliders on nodes that get turned, and a coin's sphere under a body: each turned alone
+// or with another change, so what a turn rebuilds can be told from what it may keep.
+class TurnSyncTest : public ::testing::Test {
+  public:  // the cases reach in through plain function pointers
+    TurnSyncTest() {
+        holder.xform().setPosition({0, 0, 10});
+        // A -0 coordinate: a kept proxy must carry the sign a rebuild gives it.
+        ball.xform().setLocalPosition({-0.0f, 3, 0});
+        offCentre.xform().setLocalPosition({5, 0, 0});
+        offCentreSphere.center = {0, 0, 1};
+        box.xform().setLocalPosition({10, 0, 0});
+        boxCollider.size = {4, 1, 1};
+        flipped.xform().setLocalPose({-0.0f, 0, 20}, Quat::identity());
+        flipped.xform().setLocalScale({-1, 1, 1});
+        chunk.xform().setPosition({0, 0, 50});
+        for (int i = 0; i < 2; ++i) physics.step();
+    }
+    // The proxy must be the one a rebuild would make now, to the bit.
+    bool keptAsBuiltNow(const Collider& c) const {
+        const Proxy* p = physics.scene().find(c.id());
+        if (!p) return false;
+        const Shape now = c.worldShape();
+        if (p->shape.index() != now.index()) return false;
+        return std::visit(
+            [&](const auto& kept) {
+                const auto& built = std::get<std::decay_t<decltype(kept)>>(now);
+                return std::memcmp(&kept, &built, sizeof kept) == 0;
+            },
+            p->shape);
+    }
+
+    Engine engine;
+    World& w = engine.world();
+    Physics& physics = Physics::of(w);
+    Node& holder = w.create("holder");
+    Node& ball = w.create("ball", &holder);
+    SphereCollider& ballSphere = ball.add<SphereCollider>();
+    Node& offCentre = w.create("offCentre", &holder);
+    SphereCollider& offCentreSphere = offCentre.add<SphereCollider>();
+    Node& box = w.create("box", &holder);
+    BoxCollider& boxCollider = box.add<BoxCollider>();
+    Node& flipped = w.create("flipped", &holder);
+    SphereCollider& flippedSphere = flipped.add<SphereCollider>();
+    Node& chunk = w.create("chunk");
+    Body& chunkBody = chunk.add<Body>();
+    Node& coin = w.create("coin", &chunk);
+    SphereCollider& coinSphere = coin.add<SphereCollider>();
+};
+
+}  // namespace
+
+TEST_F(TurnSyncTest, ATurnRebuildsOnlyTheShapesThatDependOnIt) {
+    struct Case {
+        const char* what;
+        void (*change)(TurnSyncTest& t);
+        std::uint64_t rebuilt;  // proxies rebuilt by the step after the change
+    };
+    const Case cases[] = {
+        {"a centred sphere turned",
+         [](TurnSyncTest& t) {
+             t.ball.xform().setLocalEulerAngles({0, 137, 0});
+         },
+         0},
+        {"a centred sphere turned many times",
+         [](TurnSyncTest& t) {
+             for (float y = 0; y < 360; y += 7.5f) t.ball.xform().setLocalRotation(Quat::euler(11, y, -3));
+         },
+         0},
+        {"a coin's sphere under a body turned",
+         [](TurnSyncTest& t) {
+             t.coin.xform().setLocalEulerAngles({0, 250, 0});
+         },
+         0},
+        {"a centred sphere turned, then moved",
+         [](TurnSyncTest& t) {
+             t.ball.xform().setLocalEulerAngles({0, 40, 0});
+             t.ball.xform().setLocalPosition({1, 3, 0});
+         },
+         1},
+        {"a centred sphere moved, then turned",
+         [](TurnSyncTest& t) {
+             t.ball.xform().setLocalPosition({1, 3, 0});
+             t.ball.xform().setLocalEulerAngles({0, 40, 0});
+         },
+         1},
+        {"a centred sphere turned and scaled",
+         [](TurnSyncTest& t) {
+             t.ball.xform().setLocalEulerAngles({0, 40, 0});
+             t.ball.xform().setLocalScale({2, 2, 2});
+         },
+         1},
+        {"a centred sphere's centre moved off, then turned",
+         [](TurnSyncTest& t) {
+             t.ballSphere.center = {0, 0, 2};
+             t.ball.xform().setLocalEulerAngles({0, 90, 0});
+         },
+         1},
+        {"a sphere off its node's origin turned",
+         [](TurnSyncTest& t) {
+             t.offCentre.xform().setLocalEulerAngles({0, 90, 0});
+         },
+         1},
+        {"a box turned",
+         [](TurnSyncTest& t) {
+             t.box.xform().setLocalEulerAngles({0, 90, 0});
+         },
+         1},
+        {"a mirrored centred sphere turned",
+         [](TurnSyncTest& t) {
+             t.flipped.xform().setLocalEulerAngles({0, 90, 0});
+         },
+         1},
+        {"the spheres' parent turned",
+         [](TurnSyncTest& t) {
+             t.holder.xform().setLocalEulerAngles({0, 90, 0});
+         },
+         4},
+        {"the coin's body turned",
+         [](TurnSyncTest& t) {
+             t.chunk.xform().setLocalEulerAngles({0, 90, 0});
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Back to the built pose, the body idle again.
+        holder.xform().setLocalPose({0, 0, 10}, Quat::identity());
+        for (Node* n : {&ball, &offCentre, &box, &flipped, &coin, &chunk})
+            n->xform().setLocalRotation(Quat::identity());
+        ball.xform().setLocalPosition({-0.0f, 3, 0});
+        ball.xform().setLocalScale({1, 1, 1});
+        ballSphere.center = {};
+        for (int i = 0; i < 2; ++i) physics.step();
+        c.change(*this);
+        const std::uint64_t before = physics.proxiesRebuilt();
+        physics.step();
+        EXPECT_EQ(physics.proxiesRebuilt() - before, c.rebuilt);
+        for (const Collider* col : std::initializer_list<const Collider*>{
+                 &ballSphere, &offCentreSphere, &boxCollider, &flippedSphere, &coinSphere})
+            EXPECT_TRUE(keptAsBuiltNow(*col)) << col->node().name();
+        const Vec3 none = Vec3::zero();
+        EXPECT_EQ(std::memcmp(&physics.scene().find(coinSphere.id())->motion, &none, sizeof none), 0);
+        EXPECT_TRUE(physics.scene().find(coinSphere.id())->moving);
+    }
+}
+
+TEST_F(TurnSyncTest, AColliderJoiningATurnedNodeFollowsItsNextTurn) {
+    // The ball's turn marked it for this sync: a box joining it now would not hear the next turn.
+    ball.xform().setLocalEulerAngles({0, 30, 0});
+    BoxCollider& late = ball.add<BoxCollider>();
+    late.size = {6, 1, 1};
+    ball.xform().setLocalEulerAngles({0, 90, 0});
+    physics.step();
+    EXPECT_TRUE(keptAsBuiltNow(late));
+    EXPECT_TRUE(keptAsBuiltNow(ballSphere));
 }

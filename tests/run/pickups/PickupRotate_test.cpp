@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "data/device/DeviceInfo.h"
+#include "engine/core/Engine.h"
 #include "framework/EngineFixture.h"
 #include "run/pickups/coins/Coin.h"
 
@@ -63,6 +66,53 @@ TEST_F(GlowTest, ElsewhereTheFirstRendererFollowsSetVisibleAndDebugScalesTheActi
     Glow& kept = MakeGlow(coin);
     coin.activate(true);
     EXPECT_NE(kept.Renderer(), nullptr);
+}
+
+// The rotation PickupRotate leaves on its target must be the one that reading the target's angles
+// back, setting y and turning them into a rotation every frame would leave, to the bit.
+TEST(PickupRotateKeptAngles, TurnTheTargetAsReadingItsAnglesBackWould) {
+    struct Case {
+        const char* what;
+        eng::Vec3 start;   // the target's angles before the first turn
+        float z;           // world z when activated (the phase)
+        bool turnedAside;  // something else turns the target between two frames
+    };
+    const Case cases[] = {
+        {"an unturned target", {0, 0, 0}, 0, false},
+        {"an unturned target far along the track", {0, 0, 0}, 7391.25f, false},
+        {"a target already turned about y", {0, 123, 0}, 40, false},
+        {"a tilted target", {30, 0, 0}, 12, false},
+        {"a rolled and tilted target", {-15, 80, 200}, 3.5f, false},
+        {"a target turned aside between frames", {0, 0, 0}, 60, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Engine engine;
+        eng::World& world = engine.world();
+        eng::Node& spun = world.create("spun");
+        eng::Node& twin = world.create("twin");
+        for (eng::Node* n : {&spun, &twin}) {
+            n->xform().setPosition({0, 0, c.z});
+            n->xform().setLocalEulerAngles(c.start);
+        }
+        PickupRotate& rotate = spun.add<PickupRotate>();
+        rotate._target = &spun;
+        rotate.Activate();
+        for (int frame = 0; frame < 40; ++frame) {
+            const float t = -1.0f + static_cast<float>(frame) * 0.37f;
+            if (c.turnedAside && frame == 20)
+                for (eng::Node* n : {&spun, &twin}) n->xform().setLocalEulerAngles({45, 10, 0});
+            rotate.PhasedRotate(t);
+            eng::Vec3 e = twin.xform().localEulerAngles();
+            e.y = rotate._speed * t + c.z * rotate._rotatePhase;
+            twin.xform().setLocalEulerAngles(e);
+            const eng::Quat got = spun.xform().localRotation(), want = twin.xform().localRotation();
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "frame " << frame;
+            // The kept angles are the ones read back (a zero's sign aside, which turns alike).
+            EXPECT_TRUE(rotate._localEuler.x == e.x && rotate._localEuler.y == e.y &&
+                        rotate._localEuler.z == e.z);
+        }
+    }
 }
 
 }  // namespace

@@ -97,6 +97,34 @@ void Coin::Initialize() {
     CoinStats::Old.NotifyCoinCreated();
 }
 
+void Coin::onEnable() {
+    if (_watchingPose) return;
+    _watchingPose = true;
+    node().watchPose(true);
+    // Joining a subtree already told since the last settle would miss its next change there.
+    onPoseChanged();
+}
+
+void Coin::onDisable() {
+    if (!_watchingPose) return;
+    _watchingPose = false;
+    node().watchPose(false);
+    _worldZStale = true;
+}
+
+void Coin::onPoseChanged() {
+    _worldZStale = true;
+    _worldZToldAt = eng::Node::poseEpoch();
+}
+
+float Coin::WorldZ() {
+    if (_worldZStale) {
+        _worldZ = node().xform().position().z;
+        _worldZStale = !_watchingPose || _worldZToldAt == eng::Node::poseEpoch();
+    }
+    return _worldZ;
+}
+
 void Coin::onDestroy() {
     if (_active) {
         _active = false;
@@ -199,7 +227,7 @@ void Coin::UpdateCoin(float time, float characterZ, float /*characterGamePositio
         _superSneakerMagnetMovement->Update();
     if (!_active) return;
     // World and game z differ by the same offset for the coin and the runner, so world z compares alike.
-    if (node().xform().position().z <= characterZ - DEACTIVATION_Z_DISTANCE) {
+    if (WorldZ() <= characterZ - DEACTIVATION_Z_DISTANCE) {
         Deactivate();
         return;
     }

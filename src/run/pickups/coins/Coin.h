@@ -6,6 +6,7 @@
 //
 // Ownership: a component on a child of the pooled coin instance; its renderer, collider, rotation and
 // notifier are components of the same template. The curve that placed it is held by a weak handle.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Event.h"
@@ -104,8 +105,17 @@ class Coin : public eng::Script, public MagnetCoin {
     // Index in the manager's active list (-1: not listed).
     int managerSlot = -1;
 
+    // The coin's world z as node().xform().position().z gives it, worked out again only after the
+    // coin or a parent moved (the coin watches its pose while enabled).
+    float WorldZ();
+
     void awake() override { Initialize(); }
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
+    void onPoseChanged() override;
+    // The coin's spin turns its own node, which moves neither its origin nor its z.
+    void onPoseTurned() override {}
 
     TrackObject* _trackObject = nullptr;
     CoinRenderer* _coinRenderer = nullptr;
@@ -130,6 +140,12 @@ class Coin : public eng::Script, public MagnetCoin {
     eng::ScopedConnection _magnetArrived, _sneakersArrived;
     eng::Ref<CoinCurve> _curve;
     eng::ScopedConnection _pickupConnection, _activate, _deactivate;
+    // The kept world z. Stale until read after a change; a change told at the current settle reading
+    // keeps it stale, as later changes before the settle are not told again.
+    float _worldZ = 0.0f;
+    bool _worldZStale = true;
+    bool _watchingPose = false;
+    std::uint64_t _worldZToldAt = 0;
 };
 
 }  // namespace NORVAK::Velmor::Coins
