@@ -9,6 +9,10 @@ namespace {
 // A proxy longer than this many cells (a whole-route ground box) sits in one list scanned by every
 // query instead of flooding the grid.
 constexpr int kMaxCellSpan = 64;
+// Bounded: a few hundred spare cells cover any stretch of route that is live at once.
+constexpr std::size_t kMaxSpareCells = 512;
+// Proxies a new cell has room for.
+constexpr std::size_t kCellRoom = 32;
 
 Bounds sweptBounds(const Bounds& b, Vec3 motionBack) {
     Bounds out = b;
@@ -18,7 +22,10 @@ Bounds sweptBounds(const Bounds& b, Vec3 motionBack) {
 
 }  // namespace
 
-PhysicsScene::PhysicsScene(float cellSize) : cellSize_(cellSize > 0 ? cellSize : 16.0f) {}
+PhysicsScene::PhysicsScene(float cellSize) : cellSize_(cellSize > 0 ? cellSize : 16.0f) {
+    // The spare cells are bounded (see unlink): their list never grows inside a step.
+    spareCells_.reserve(kMaxSpareCells);
+}
 
 int PhysicsScene::cellOf(float z) const {
     float c = std::floor(z / cellSize_);
@@ -42,7 +49,13 @@ void PhysicsScene::link(int slot) {
 
 std::vector<int>& PhysicsScene::cell(int c) {
     if (auto it = cells_.find(c); it != cells_.end()) return it->second;
-    if (spareCells_.empty()) return cells_[c];
+    if (spareCells_.empty()) {
+        // A new cell takes room for a busy stretch of track at once, rather than growing one proxy
+        // at a time inside steps; cells are kept for reuse with their room.
+        std::vector<int>& fresh = cells_[c];
+        fresh.reserve(kCellRoom);
+        return fresh;
+    }
     auto node = std::move(spareCells_.back());
     spareCells_.pop_back();
     node.key() = c;
@@ -68,8 +81,7 @@ void PhysicsScene::unlink(int slot) {
         if (it == cells_.end()) continue;
         drop(it->second);
         if (!it->second.empty()) continue;
-        // Bounded: a few hundred spare cells cover any stretch of route that is live at once.
-        if (spareCells_.size() < 512)
+        if (spareCells_.size() < kMaxSpareCells)
             spareCells_.push_back(cells_.extract(it));
         else
             cells_.erase(it);
