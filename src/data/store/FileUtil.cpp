@@ -204,14 +204,9 @@ std::vector<FileUtil::FileEntry> FileUtil::GetFilesForPath(std::string_view path
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fec;
         if (!it->is_regular_file(fec)) continue;
-        // The name is read in place: a save lists the whole folder, and a string for every other
-        // file in it was two allocations each.
-        const fs::path::string_type& full = it->path().native();
-        const std::size_t cut = full.find_last_of(fs::path::preferred_separator);
-        const std::string_view name = cut == fs::path::string_type::npos
-                                          ? std::string_view(full)
-                                          : std::string_view(full).substr(cut + 1);
-        if (name.size() < base.size() || !iequals(name.substr(0, base.size()), base)) continue;
+        std::string name = it->path().filename().string();
+        if (name.size() < base.size() || !iequals(std::string_view(name).substr(0, base.size()), base))
+            continue;
         bool plain = !slotsOnly && name.size() == base.size();
         // Only "<base>.<number>" counts as a slot: a longer name that merely starts with the base name
         // (another logical file, a temporary file) must not be taken for a copy of this one.
@@ -220,7 +215,7 @@ std::vector<FileUtil::FileEntry> FileUtil::GetFilesForPath(std::string_view path
         if (!plain && !slot) continue;
         FileTime t = it->last_write_time(fec);
         if (fec) continue;
-        out.push_back(FileEntry{std::string(name), it->path().string(), t, true});
+        out.push_back(FileEntry{name, it->path().string(), t, true});
     }
     std::stable_sort(out.begin(), out.end(), [](const FileEntry& a, const FileEntry& b) {
         if (a.lastWriteTimeUtc != b.lastWriteTimeUtc) return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
