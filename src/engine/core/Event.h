@@ -6,6 +6,8 @@
 // Ownership: the event owns its handlers. A ScopedConnection may outlive its event (it then does
 // nothing); an event may outlive its connections. Whatever a handler captures must outlive the
 // handler's subscription and any call in progress when it is removed.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,24 +93,59 @@ class Event {
     void invoke(Args... args) const {
         // Holding the list keeps it alive even when a handler changes the subscriptions.
         std::shared_ptr<const List> snapshot = core_->list;
-        for (const Entry& e : *snapshot) e.fn(args...);
+        const List& l = *snapshot;
+        for (std::size_t i = 0; i < l.size(); ++i) l[i].fn(args...);
     }
     void operator()(Args... args) const { invoke(args...); }
 
     bool empty() const { return core_->list->empty(); }
     int count() const { return static_cast<int>(core_->list->size()); }
     bool contains(Connection c) const {
-        for (const Entry& e : *core_->list)
-            if (e.id == c) return true;
+        const List& l = *core_->list;
+        for (std::size_t i = 0; i < l.size(); ++i)
+            if (l[i].id == c) return true;
         return false;
     }
 
   private:
     struct Entry {
-        Connection id;
+        Connection id = 0;
         Handler fn;
     };
-    using List = std::vector<Entry>;
+    // The subscriptions in order: the first few in place, the rest on the heap. Most events have one
+    // to three subscribers, and a pooled object's first wake would otherwise allocate a list for each
+    // event it subscribes to. Removing one keeps the capacity, so a subscriber that leaves and comes
+    // back allocates nothing.
+    class List {
+      public:
+        static constexpr std::size_t kInPlace = 4;
+        std::size_t size() const { return inPlaceCount_ + more_.size(); }
+        bool empty() const { return size() == 0; }
+        Entry& operator[](std::size_t i) { return i < kInPlace ? inPlace_[i] : more_[i - kInPlace]; }
+        const Entry& operator[](std::size_t i) const {
+            return i < kInPlace ? inPlace_[i] : more_[i - kInPlace];
+        }
+        void push_back(Entry e) {
+            if (inPlaceCount_ < kInPlace)
+                inPlace_[inPlaceCount_++] = std::move(e);
+            else
+                more_.push_back(std::move(e));
+        }
+        // Keeps the order of the others. The heap part only holds entries while the in-place part is
+        // full, so the last entry is in it whenever it has any.
+        void erase(std::size_t i) {
+            for (std::size_t j = i; j + 1 < size(); ++j) (*this)[j] = std::move((*this)[j + 1]);
+            if (!more_.empty())
+                more_.pop_back();
+            else
+                inPlace_[--inPlaceCount_] = Entry{};
+        }
+
+      private:
+        std::array<Entry, kInPlace> inPlace_{};
+        std::size_t inPlaceCount_ = 0;
+        std::vector<Entry> more_;
+    };
 
     // Copy on write while a call is in progress: a change then builds a new list, so the call keeps
     // iterating its own.
@@ -136,7 +173,7 @@ class Event {
                 // Whatever the handler holds is let go of once the list is whole again: its
                 // destructor may end another subscription of this event.
                 Handler doomed = std::move(l[i].fn);
-                l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+                l.erase(i);
                 return;
             }
         }

@@ -64,6 +64,9 @@ void World::adoptQuiet(std::unique_ptr<Node> n, Node* parent, int index) {
     if (parent) {
         auto& list = parent->children_;
         if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
+        // A first child takes room for several: coins laid along a curve and the pieces a placeholder
+        // or chunk spawns arrive one by one inside a frame, and grew the list one step each.
+        if (list.size() == list.capacity()) list.reserve(std::max<std::size_t>(8, list.capacity() * 2));
         list.insert(list.begin() + index, std::move(n));
         parent->childrenChanged();
     } else {

@@ -40,6 +40,8 @@ class Curve {
     int moveKey(int index, const Keyframe& key);
     void removeKey(int index);
     void clear() { keys_.clear(); }
+    // Room for n keys, so a curve filled key by key allocates once (clear keeps the room).
+    void reserve(int n) { keys_.reserve(static_cast<std::size_t>(n > 0 ? n : 0)); }
 
     // Both slopes of key i become the mean of its in- and out-slope; the key is no longer automatic.
     void smoothTangents(int index);

@@ -132,6 +132,15 @@ void Physics::add(Collider& c) {
     // A subtree told of a change since the last sync is not walked again at its next change, so a
     // collider joining one is rebuilt at the next sync whatever happens.
     if (c.node().poseToldSinceSettle()) markDirty(c, true);
+    // The liveness tokens a contact's delivery holds its targets by, made now rather than at the
+    // first contact inside a step (most colliders join at load or from a pool's instance made ahead).
+    c.lifeToken();
+    auto tokens = [](const Node& n) {
+        for (int i = 0; i < n.scriptCount(); ++i)
+            if (const Script* sc = n.script(i)) sc->lifeToken();
+    };
+    tokens(c.node());
+    if (Body* b = c.attachedBody(); b && &b->node() != &c.node()) tokens(b->node());
 }
 
 void Physics::setMoving(Entry& e, Body* body) {

@@ -11,6 +11,8 @@ namespace {
 // A proxy longer than this many cells (a whole-route ground box) sits in one list scanned by every
 // query instead of flooding the grid.
 constexpr int kMaxCellSpan = 64;
+// Proxies a new cell has room for.
+constexpr std::size_t kCellRoom = 32;
 
 Bounds sweptBounds(const Bounds& b, Vec3 motionBack) {
     Bounds out = b;
@@ -114,6 +116,9 @@ std::vector<int>& PhysicsScene::cell(int c) {
         list.swap(spareLists_.back());
         spareLists_.pop_back();
     }
+    // A new cell takes room for a busy stretch of track at once, rather than growing one proxy at a
+    // time inside steps; its storage is kept for reuse when it empties.
+    if (list.capacity() == 0) list.reserve(kCellRoom);
     list.clear();
     return list;
 }

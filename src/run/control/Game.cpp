@@ -638,12 +638,28 @@ void Game::SetGameSpeed(float gameSpeed) {
     RegisterSpeedChange(gameSpeed);
 }
 
-void Game::RegisterSpeedChangeHandler(std::function<void(float)> handler) {
-    if (handler) _speedChangeHandlers.push_back(std::move(handler));
+void Game::RegisterSpeedChangeHandler(std::function<void(float)> handler, const eng::Object* owner) {
+    if (!handler) return;
+    // Handlers of owners gone go first, so the list does not grow with every coin curve ever made
+    // (not while a change is being told: that walk goes by index).
+    if (!_tellingSpeedChange)
+        std::erase_if(_speedChangeHandlers,
+                      [](const SpeedChangeHandler& h) { return h.owned && h.owner.get() == nullptr; });
+    SpeedChangeHandler h;
+    h.handler = std::move(handler);
+    h.owned = owner != nullptr;
+    if (owner != nullptr) h.owner = eng::Ref<const eng::Object>(owner);
+    _speedChangeHandlers.push_back(std::move(h));
 }
 
 void Game::RegisterSpeedChange(float newSpeed) {
-    for (std::size_t i = 0; i < _speedChangeHandlers.size(); ++i) _speedChangeHandlers[i](newSpeed);
+    const bool outer = !std::exchange(_tellingSpeedChange, true);
+    for (std::size_t i = 0; i < _speedChangeHandlers.size(); ++i) {
+        const SpeedChangeHandler& h = _speedChangeHandlers[i];
+        if (h.owned && h.owner.get() == nullptr) continue;
+        h.handler(newSpeed);
+    }
+    if (outer) _tellingSpeedChange = false;
 }
 
 float Game::EvaluatePlayerDistanceTravelTime(float d) const {

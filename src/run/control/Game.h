@@ -159,7 +159,10 @@ class Game : public PvpBehaviour {
     float EvaluatePlayerDistanceTravelTime(float distanceFromCharacter) const;
     float OffsetGameStartTime() const;
     void ChangeCurrentSpeed(float timeOffset) { _offsetRunStartTime -= timeOffset; }
-    void RegisterSpeedChangeHandler(std::function<void(float)> handler);
+    // Calls handler on every speed change from now on, in registration order. With an owner the
+    // handler is called only while the owner lives and is dropped after it is gone, so a handler may
+    // capture its owner's address alone (small enough to be kept without an allocation).
+    void RegisterSpeedChangeHandler(std::function<void(float)> handler, const eng::Object* owner = nullptr);
     void ActivateHighSpeed(const std::string& type);
     void DeactivateHighSpeed();
     float HighSpeedFOV() const { return highSpeedFOV; }
@@ -397,7 +400,13 @@ class Game : public PvpBehaviour {
     bool steppingSlot_ = false;
     CharacterState* characterState = nullptr;
 
-    std::vector<std::function<void(float)>> _speedChangeHandlers;
+    struct SpeedChangeHandler {
+        std::function<void(float)> handler;
+        eng::Ref<const eng::Object> owner;
+        bool owned = false;
+    };
+    std::vector<SpeedChangeHandler> _speedChangeHandlers;
+    bool _tellingSpeedChange = false;
 
     Character::CriticalHitType lastCriticalHit_ = Character::CriticalHitType::None;
     float dieTime = 0.0f;

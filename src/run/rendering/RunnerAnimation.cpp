@@ -7,9 +7,14 @@
 #include "ui/framework/UIScreenController.h"
 
 void RunnerAnimation::SetAnimationSpeedEventMessage(float) {
-    eng::ClipEvent e;
-    e.functionName = "SetAnimationSpeedEvent";
-    SetAnimationSpeedEvent(e);
+    // Built once: the run clips raise this event every cycle, and its name is too long to be kept
+    // without an allocation.
+    static const eng::ClipEvent message = [] {
+        eng::ClipEvent e;
+        e.functionName = "SetAnimationSpeedEvent";
+        return e;
+    }();
+    SetAnimationSpeedEvent(message);
 }
 
 void RunnerAnimation::SetAnimationSpeedEvent(const eng::ClipEvent&) {

@@ -83,4 +83,72 @@ TEST(Event, ARemovedHandlerLetsGoOfWhatItHolds) {
     EXPECT_TRUE(watch.expired());
 }
 
+// Subscriptions past the few kept in place go to the heap: removing any of them, in place or
+// not, keeps the others' order, and the next call reaches each remaining subscriber once.
+TEST(Event, RemovingAnySubscriberKeepsTheOthersInOrder) {
+    for (int subscribers : {1, 3, 4, 5, 9}) {
+        for (int removed = 0; removed < subscribers; ++removed) {
+            eng::Event<> ev;
+            std::vector<int> calls;
+            std::vector<eng::Connection> ids;
+            for (int i = 0; i < subscribers; ++i)
+                ids.push_back(ev.subscribe([&calls, i] { calls.push_back(i); }));
+            ev.unsubscribe(ids[static_cast<std::size_t>(removed)]);
+            ev.subscribe([&calls] { calls.push_back(100); });
+            ev.invoke();
+            std::vector<int> expected;
+            for (int i = 0; i < subscribers; ++i)
+                if (i != removed) expected.push_back(i);
+            expected.push_back(100);
+            EXPECT_EQ(calls, expected) << subscribers << " subscribers, removed " << removed;
+            EXPECT_FALSE(ev.contains(ids[static_cast<std::size_t>(removed)]));
+            EXPECT_EQ(ev.count(), subscribers);
+        }
+    }
+}
+
+// A pooled object leaves and comes back many times over: each return hears each call once.
+TEST(Event, ASubscriberThatLeavesAndComesBackHearsEachCallOnce) {
+    eng::Event<int> ev;
+    std::vector<int> steady, pooled;
+    ev.subscribe([&](int v) { steady.push_back(v); });
+    eng::ScopedConnection visit;
+    for (int round = 0; round < 6; ++round) {
+        visit = ev.subscribeScoped([&](int v) { pooled.push_back(v); });
+        ev.invoke(round);
+        visit.reset();
+        ev.invoke(-1);  // nobody pooled hears this one
+    }
+    EXPECT_EQ(pooled, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(steady.size(), 12u);
+    EXPECT_EQ(ev.count(), 1);
+}
+
+// The first subscriber ends every subscription mid-call, with the list spilling past the entries
+// kept in place: the call in progress still reaches everyone it began with, once, and the next
+// reaches nobody.
+TEST(Event, UnsubscribingDuringACallLeavesThatCallWhole) {
+    for (int subscribers : {2, 4, 6}) {
+        eng::Event<> ev;
+        std::vector<int> calls;
+        std::vector<eng::Connection> ids(static_cast<std::size_t>(subscribers));
+        for (int i = 0; i < subscribers; ++i)
+            ids[static_cast<std::size_t>(i)] = ev.subscribe([&, i] {
+                calls.push_back(i);
+                if (i == 0)
+                    for (eng::Connection c : ids) ev.unsubscribe(c);
+                else
+                    ev.unsubscribe(ids[static_cast<std::size_t>(i)]);  // already gone: harmless
+            });
+        ev.invoke();
+        std::vector<int> expected;
+        for (int i = 0; i < subscribers; ++i) expected.push_back(i);
+        EXPECT_EQ(calls, expected) << subscribers;
+        EXPECT_TRUE(ev.empty());
+        calls.clear();
+        ev.invoke();
+        EXPECT_TRUE(calls.empty());
+    }
+}
+
 }  // namespace

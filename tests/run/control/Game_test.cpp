@@ -279,6 +279,30 @@ TEST(Game, MetersRoundHalfToEvenAndStandingTravelTimeIsFinite) {
     EXPECT_FLOAT_EQ(w.game->EvaluatePlayerDistanceTravelTime(100), 5.0f);
 }
 
+// Coin curves register with themselves as owner: a curve gone hears no more changes, and the
+// handlers of those still here keep their order.
+TEST(Game, SpeedChangeHandlersOfAGoneOwnerAreNotCalled) {
+    RunWorld w;
+    w.bootGame();
+    std::vector<std::string> told;
+    eng::Node& first = w.engine.world().create("FirstCurve");
+    eng::Node& gone = w.engine.world().create("GoneCurve");
+    w.game->RegisterSpeedChangeHandler([&](float) { told.push_back("first"); }, &first);
+    w.game->RegisterSpeedChangeHandler([&](float) { told.push_back("gone"); }, &gone);
+    w.game->RegisterSpeedChangeHandler([&](float) { told.push_back("unowned"); });
+    w.game->SetGameSpeed(30.0f);
+    EXPECT_EQ(told, (std::vector<std::string>{"first", "gone", "unowned"}));
+    w.engine.world().destroyNow(gone);
+    told.clear();
+    w.game->SetGameSpeed(31.0f);
+    EXPECT_EQ(told, (std::vector<std::string>{"first", "unowned"}));
+    // Registering after the owner is gone drops its handler and keeps the order of the rest.
+    w.game->RegisterSpeedChangeHandler([&](float) { told.push_back("late"); }, &first);
+    told.clear();
+    w.game->SetGameSpeed(32.0f);
+    EXPECT_EQ(told, (std::vector<std::string>{"first", "unowned", "late"}));
+}
+
 TEST(Game, HighSpeedBoostTweensTowardThePicksProfile) {
     RunWorld w;
     w.bootGame();

@@ -55,6 +55,11 @@ void FillCurve(Curve& curve, const eng::Node& curvePointsParent, eng::Vec3 offse
     static std::vector<CurvePoint*> points;
     points.clear();
     curvePointsParent.findAllInTree<CurvePoint>(points, false);
+    // The first fill of a curve takes its keys' room at once (z is made straight with two keys).
+    const int keys = static_cast<int>(points.size());
+    curve.curveX.reserve(keys);
+    curve.curveY.reserve(keys);
+    curve.curveZ.reserve(std::max(keys, 2));
     for (std::size_t i = 0; i < points.size(); ++i) {
         const CurvePoint& p = *points[i];
         const eng::Xform& xf = p.node().xform();

@@ -116,27 +116,14 @@ void CoinCurve::awake() {
     if (_game) {
         const int most = NumberOfCoins(_game->speed.max);
         _placedCoins.reserve(static_cast<std::size_t>(std::max(most, 1)));
-        // The controller keeps its handlers for its whole life: hold the curve weakly.
-        eng::Ref<CoinCurve> self(this);
-        _game->RegisterSpeedChangeHandler([self](float speed) {
-            if (CoinCurve* c = self.get()) c->SpeedChanged(speed);
-        });
+        // The controller and the flight states call these only while this curve lives: the handlers
+        // capture the curve's address alone, which fits a handler's own storage.
+        _game->RegisterSpeedChangeHandler([this](float speed) { SpeedChanged(speed); }, this);
     }
-    // The flight states keep their start handlers for their whole life; each drops this curve's once
-    // the curve is gone.
-    eng::Ref<CoinCurve> curve(this);
     if (PogoStickState* pogo = PogoStickState::Instance())
-        pogo->RegisterStartHandler(
-            [curve] {
-                if (CoinCurve* c = curve.get()) c->PogostickStart();
-            },
-            this);
+        pogo->RegisterStartHandler([this] { PogostickStart(); }, this);
     if (JetpackState* jetpack = JetpackState::Instance())
-        jetpack->RegisterStartHandler(
-            [curve](bool isHeadStart) {
-                if (CoinCurve* c = curve.get()) c->JetpackStart(isHeadStart);
-            },
-            this);
+        jetpack->RegisterStartHandler([this](bool isHeadStart) { JetpackStart(isHeadStart); }, this);
     _coinManager = CoinManager::Instance();
     _trackObject = &node().getOrAdd<TrackObject>();
     _activate = _trackObject->SubscribeActivate([this] { OnActivate(); });
@@ -154,6 +141,9 @@ void CoinCurve::OnActivate() {
     _coinsAtSpawn = 0;
     if (!CurveZAvailable()) return;
     _coinsAtSpawn = NumberOfCoinsIgnoringSkip(SpeedForCurve());
+    // The curve's points are not in the tree yet at wake-up, so the room taken there is for one coin:
+    // this activation's coins get theirs at once instead of growing the list coin by coin.
+    _placedCoins.reserve(static_cast<std::size_t>(std::max(_coinsAtSpawn, 1)));
     lastSpawnedCoinIndex = -1;
     _activating = true;
 }

@@ -58,6 +58,9 @@ std::unordered_map<eng::Node*, eng::Node*>& MultiplePlaceholderPrefabProvider::N
 
 void MultiplePlaceholderPrefabProvider::Initialize() {
     _entries.clear();
+    // A first wake inside a frame: the lists take their room once rather than growing entry by entry.
+    _entries.reserve(_prefabList.size());
+    _prefabPickingList.reserve(_prefabList.size());
     for (const GenericSpawnInfo& info : _prefabList) {
         if (static_cast<int>(info.MinDevicePerformance) > static_cast<int>(DeviceLevel())) continue;
         eng::Node* target = Resolve(info.Target);
