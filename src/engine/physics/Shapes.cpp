@@ -101,23 +101,27 @@ float segmentBoxParam(Vec3 la, Vec3 d, const Core& bx) {
     return u;
 }
 
-Gap segmentBox(Vec3 a, Vec3 b, const Core& bx) {
+// The closest points of a segment and a box, in the box's own frame.
+struct LocalClosest {
+    Vec3 onSegment, onBox;
+};
+LocalClosest segmentBoxLocal(Vec3 a, Vec3 b, const Core& bx) {
     Vec3 la = bx.qi * (a - bx.c), lb = bx.qi * (b - bx.c);
     const Vec3 d = lb - la;
     const float u = segmentBoxParam(la, d, bx);
     Vec3 lp = la + d * u;
-    Vec3 lq = clampToHalf(lp, bx.h);
-    return {(lp - lq).magnitude(), bx.c + bx.q * lp, bx.c + bx.q * lq};
+    return {lp, clampToHalf(lp, bx.h)};
+}
+
+Gap segmentBox(Vec3 a, Vec3 b, const Core& bx) {
+    const LocalClosest l = segmentBoxLocal(a, b, bx);
+    return {(l.onSegment - l.onBox).magnitude(), bx.c + bx.q * l.onSegment, bx.c + bx.q * l.onBox};
 }
 
 // segmentBox(a, b, bx).d without the world-space points (the searches need only the distance).
 float segmentBoxDistance(Vec3 a, Vec3 b, const Core& bx) {
-    Vec3 la = bx.qi * (a - bx.c), lb = bx.qi * (b - bx.c);
-    const Vec3 d = lb - la;
-    const float u = segmentBoxParam(la, d, bx);
-    Vec3 lp = la + d * u;
-    Vec3 lq = clampToHalf(lp, bx.h);
-    return (lp - lq).magnitude();
+    const LocalClosest l = segmentBoxLocal(a, b, bx);
+    return (l.onSegment - l.onBox).magnitude();
 }
 
 // Distance between a round core and anything but a box pair.
