@@ -63,6 +63,22 @@ void PoolManager::ForgetPrefabPool(const PrefabPool& pp) {
 void PoolManager::RegisterInstance(PooledInstanceData& r) {
     _pooledLookup[r.instanceId] = &r;
 }
+void PoolManager::RegisterInstance(PooledInstanceData& r, PooledLookup::node_type& spare) {
+    if (spare.empty()) return RegisterInstance(r);
+    if (auto it = _pooledLookup.find(r.instanceId); it != _pooledLookup.end()) {
+        it->second = &r;
+        return;
+    }
+    spare.key() = r.instanceId;
+    spare.mapped() = &r;
+    _pooledLookup.insert(std::move(spare));
+}
+PooledLookup::node_type PoolManager::SpareLookupEntry() {
+    // Made in a table of its own, so the lookup's buckets and order stay as they are until it is used.
+    PooledLookup scratch;
+    scratch.emplace(0, nullptr);
+    return scratch.extract(scratch.begin());
+}
 void PoolManager::UnregisterInstance(const PooledInstanceData& r) {
     auto it = _pooledLookup.find(r.instanceId);
     if (it != _pooledLookup.end() && it->second == &r) _pooledLookup.erase(it);
@@ -226,6 +242,51 @@ eng::Routine PoolManager::Balance() {
     _host.reset();
 }
 
+bool PoolManager::FrameRunsLate() {
+    return eng::Time::unscaledDelta() > LateFrameSeconds;
+}
+
+void PoolManager::KeepAside(SpawnPool& host) {
+    _keepAgain = true;
+    if (_keeping && _keepHost.get()) return;
+    _keeping = true;
+    _keepHost = eng::Ref<SpawnPool>(host);
+    host.startRoutine(KeepAsideRoutine(), "PoolKeepAside");
+}
+
+eng::Routine PoolManager::KeepAsideRoutine() {
+    // Its own clock: the balancing's budget and its frames stay as they would be without this.
+    eng::Stopwatch sw;
+    co_yield eng::NextFrame{};
+    while (_keepAgain) {
+        while (FrameRunsLate()) co_yield eng::NextFrame{};
+        _keepAgain = false;
+        sw.reset();
+        sw.start();
+        // Entries are copied: pools may come and go while the routine waits.
+        for (const auto& entry : Pools.Entries()) {
+            eng::Ref<SpawnPool> poolRef(entry.second);
+            for (int i = 0; poolRef.get() && i < poolRef->PrefabPoolCount(); ++i) {
+                PrefabPool* pp = poolRef->GetPrefabPool(i);
+                while (pp && pp->ReserveKept()) {
+                    if (sw.elapsedMilliseconds() < BalancingBudgetMS && !FrameRunsLate()) continue;
+                    sw.stop();
+                    do {
+                        co_yield eng::NextFrame{};
+                    } while (FrameRunsLate());
+                    sw.reset();
+                    sw.start();
+                    // A pool that ended meanwhile is gone from its spawn pool's list.
+                    if (!poolRef.get() || i >= poolRef->PrefabPoolCount()) break;
+                    pp = poolRef->GetPrefabPool(i);
+                }
+            }
+        }
+    }
+    _keeping = false;
+    _keepHost.reset();
+}
+
 void PoolManager::ResetForTests() {
     Pools.Clear();
     _balancing = _restartBalancing = _forceRestartBalancing = _restartFromCullOnly = false;
@@ -234,6 +295,8 @@ void PoolManager::ResetForTests() {
     _frameCount = 0;
     _sw.reset();
     _host.reset();
+    _keeping = _keepAgain = false;
+    _keepHost.reset();
     _prefabPoolLookup.clear();
     _pooledLookup.clear();
 }

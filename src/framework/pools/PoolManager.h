@@ -38,6 +38,10 @@ class PoolManager {
     static bool PrefabPoolExists(const eng::Node& prefab);
     static void AddPool(PrefabPool& prefabPool);
     static void RegisterInstance(PooledInstanceData& record);
+    // The same, filing the record in `spare` (an entry made ahead, SpareLookupEntry) when it needs a
+    // new one; `spare` is then left empty.
+    static void RegisterInstance(PooledInstanceData& record, PooledLookup::node_type& spare);
+    static PooledLookup::node_type SpareLookupEntry();
     static void UnregisterInstance(const PooledInstanceData& record);
     // The record's instance has new ids (its first wake): files it under record.instanceId instead
     // of oldId, reusing the table's entry.
@@ -47,6 +51,16 @@ class PoolManager {
     static void TriggerPoolBalancing(SpawnPool* host);
     static void BeginBalancing(std::function<void(float)> onProgress);
     static bool Working() { return _balancing; }
+    // Asks for the instances held aside towards each pool's reserveKeep (PrefabPool::keepShortfall)
+    // to be made, from the frame after, within BalancingBudgetMS of each frame and only in frames that
+    // do not run late; hosted by `host`, which must be a live spawn pool. Wakes nothing and takes no
+    // ids, so it may run beside the balancing without changing what it does.
+    static void KeepAside(SpawnPool& host);
+    static bool KeepingAside() { return _keeping; }
+    // Frames longer than this run behind (a race catching up several logic ticks): they have no time
+    // to spare for making instances ahead.
+    inline static float LateFrameSeconds = 0.05f;
+    static bool FrameRunsLate();
 
     // Called by a spawn pool that ends: its templates are forgotten.
     static void ForgetPrefabPool(const PrefabPool& prefabPool);
@@ -55,6 +69,7 @@ class PoolManager {
 
   private:
     static eng::Routine Balance();
+    static eng::Routine KeepAsideRoutine();
     static void ClockStart();
     static PrefabPool* FindPrefabPool(const eng::Node& prefab);
     static bool LookupStale(const PooledInstanceData* record, const eng::Node& instance);
@@ -68,8 +83,11 @@ class PoolManager {
     inline static int _frameCount = 0;
     inline static eng::Stopwatch _sw;
     inline static eng::Ref<SpawnPool> _host;
+    inline static bool _keeping = false;
+    inline static bool _keepAgain = false;
+    inline static eng::Ref<SpawnPool> _keepHost;
     inline static std::unordered_map<const eng::Node*, PrefabPool*> _prefabPoolLookup;
-    inline static std::unordered_map<int, PooledInstanceData*> _pooledLookup;
+    inline static PooledLookup _pooledLookup;
 
     friend class PrefabPool;
 };

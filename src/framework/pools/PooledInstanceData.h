@@ -1,5 +1,6 @@
 #pragma once
 #include <list>
+#include <unordered_map>
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -19,5 +20,8 @@ struct PooledInstanceData {
     eng::Ref<eng::Node> transform;
     PrefabPool* pool = nullptr;
 };
+
+// Records by instance id (PoolManager's lookup).
+using PooledLookup = std::unordered_map<int, PooledInstanceData*>;
 
 }  // namespace NORVAK::Components::Utilities

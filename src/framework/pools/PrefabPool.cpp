@@ -33,21 +33,36 @@ std::vector<eng::Node*> PrefabPool::despawned() const {
     return out;
 }
 
-void PrefabPool::Name(eng::Node& instance) const {
+void PrefabPool::Name(eng::Node& instance) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%03d", totalCount() + 1);
-    instance.setName(instance.name() + suffix);
+    if (_spareNames.empty()) return instance.setName(instance.name() + suffix);
+    std::string name = std::move(_spareNames.back());
+    _spareNames.pop_back();
+    name.assign(instance.name());
+    name.append(suffix);
+    instance.setName(std::move(name));
 }
 
 PooledInstanceData& PrefabPool::Record(eng::Node& instance, bool inUse, std::list<PooledInstanceData>& into) {
-    into.emplace_back();
+    if (_spareRecords.empty()) {
+        into.emplace_back();
+    } else {
+        into.splice(into.end(), _spareRecords, _spareRecords.begin());
+        into.back() = PooledInstanceData{};
+    }
     PooledInstanceData& r = into.back();
     r.node = std::prev(into.end());
     r.inUse = inUse;
     r.instanceId = instance.id();
     r.transform = eng::Ref<eng::Node>(instance);
     r.pool = this;
-    PoolManager::RegisterInstance(r);
+    if (_spareLookup.empty()) {
+        PoolManager::RegisterInstance(r);
+    } else {
+        PoolManager::RegisterInstance(r, _spareLookup.back());
+        if (_spareLookup.back().empty()) _spareLookup.pop_back();
+    }
     return r;
 }
 
@@ -119,15 +134,37 @@ int PrefabPool::reserveShortfall() const {
     return std::max(0, reserveAmount - totalCount() - reservedCount());
 }
 
-bool PrefabPool::Reserve() {
-    if (reserveShortfall() == 0) return false;
+int PrefabPool::keepShortfall() const {
+    if (reserveKeep <= 0 || !_keepArmed || reserveShortfall() > 0) return 0;
+    int wanted = reserveKeep - reservedCount();
+    if (reserveLimit > 0) wanted = std::min(wanted, reserveLimit - totalCount() - reservedCount());
+    return std::max(0, wanted);
+}
+
+bool PrefabPool::CanHoldAside() const {
     if (limitInstances && totalCount() + reservedCount() >= limitAmount) return false;
-    eng::Node* tpl = prefabGO.get();
-    if (!tpl || !spawnPool) return false;
-    if (spawnPool->instantiateDelegates || InstanceHandler::InstantiateDelegates) return false;
+    if (!prefabGO.get() || !spawnPool) return false;
+    return !spawnPool->instantiateDelegates && !InstanceHandler::InstantiateDelegates;
+}
+
+void PrefabPool::HoldOneAside() {
     InitializeOnce();
-    _reserve.push_back(spawnPool->world().cloneAside(*tpl));
+    _reserve.push_back(spawnPool->world().cloneAside(*prefabGO.get()));
     makeRefTokens(*_reserve.back());
+    _spareRecords.emplace_back();
+    _spareLookup.push_back(PoolManager::SpareLookupEntry());
+    _spareNames.emplace_back().reserve(_reserve.back()->name().size() + 12);
+}
+
+bool PrefabPool::Reserve() {
+    if (reserveShortfall() == 0 || !CanHoldAside()) return false;
+    HoldOneAside();
+    return true;
+}
+
+bool PrefabPool::ReserveKept() {
+    if (keepShortfall() == 0 || !CanHoldAside()) return false;
+    HoldOneAside();
     return true;
 }
 
@@ -188,6 +225,8 @@ eng::Node* PrefabPool::SpawnInstance(eng::Vec3 pos, eng::Quat rot) {
         // Counts clones made mid-play, not instances taken from those held aside.
         if (reservedCount() == held) ++loadedOnDemand;
         if (!inst) return nullptr;
+        if (reserveKeep > 0 && !_keepArmed) _keepArmed = PoolManager::FrameRunsLate();
+        if (keepShortfall() > 0) PoolManager::KeepAside(*spawnPool);
     }
     if (spawnedCount() > maxActive) maxActive = spawnedCount();
     return inst;
@@ -260,6 +299,9 @@ void PrefabPool::SelfDestruct() {
         }
     }
     _reserve.clear();
+    _spareRecords.clear();
+    _spareLookup.clear();
+    _spareNames.clear();
     prefab.reset();
     prefabGO.reset();
     spawnPool = nullptr;

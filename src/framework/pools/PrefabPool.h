@@ -3,6 +3,7 @@
 // last). Owned by its spawn pool.
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -46,11 +47,23 @@ class PrefabPool {
     // the world where that clone would and as it would, so the world holds the same objects at every
     // moment. Only where the pool makes its own clones (no instantiate delegates).
     int reserveAmount = 0;
+    // Held aside beyond reserveAmount for pools whose play outruns it (a race catching up lays track
+    // faster than its passed chunks are torn down). From the first time the pool has no idle instance
+    // to hand out in a frame that runs late (PoolManager::FrameRunsLate), and once reserveAmount
+    // instances exist, each one taken from those held aside is made again, up to reserveKeep held at
+    // once and reserveLimit instances in all (0: no bound but limitAmount). They are made by their own
+    // routine (PoolManager::KeepAside), only in frames with time to spare, never by the balancing, so
+    // what the balancing does and when is as without them; play at an even pace never asks for them.
+    int reserveKeep = 0;
+    int reserveLimit = 0;
 
     int totalCount() const { return static_cast<int>(_spawned.size() + _despawned.size()); }
     int reservedCount() const { return static_cast<int>(_reserve.size()); }
     // Instances the balancing still has to hold aside to reach reserveAmount.
     int reserveShortfall() const;
+    // Instances still to hold aside to keep reserveKeep held: 0 while reserveShortfall() is not
+    // (that is the balancing's), and never past reserveLimit.
+    int keepShortfall() const;
     int spawnedCount() const { return static_cast<int>(_spawned.size()); }
     int despawnedCount() const { return static_cast<int>(_despawned.size()); }
     std::vector<eng::Node*> spawned() const;
@@ -68,6 +81,8 @@ class PrefabPool {
     // One more instance held aside; false when none is wanted or it cannot be made (no template or
     // spawn pool, instantiate delegates, the instance cap).
     bool Reserve();
+    // One more instance held aside towards reserveKeep; false when none is wanted or it cannot be made.
+    bool ReserveKept();
     // Throws std::logic_error for an instance without record or not in use.
     bool DespawnInstance(eng::Node& instance, bool sendEventMessage = true);
     void AddUnpooled(eng::Node& instance, bool despawn);
@@ -81,15 +96,23 @@ class PrefabPool {
   private:
     friend class SpawnPool;
     void InitializeOnce();
-    void Name(eng::Node& instance) const;
+    void Name(eng::Node& instance);
     PooledInstanceData& Record(eng::Node& instance, bool inUse, std::list<PooledInstanceData>& into);
     eng::Node* Instantiate(eng::Node& tpl, eng::Vec3 pos, eng::Quat rot);
+    bool CanHoldAside() const;
+    void HoldOneAside();
     void Forget(std::list<PooledInstanceData>& from, std::list<PooledInstanceData>::iterator it);
 
     std::list<PooledInstanceData> _spawned;
     std::list<PooledInstanceData> _despawned;
     // Made ahead, most recent last; each a root outside the world.
     std::vector<std::unique_ptr<eng::Node>> _reserve;
+    // What entering the world takes besides the instance, made with each instance held aside (so
+    // taking one allocates nothing): record list nodes, lookup entries and room for numbered names.
+    std::list<PooledInstanceData> _spareRecords;
+    std::vector<PooledLookup::node_type> _spareLookup;
+    std::vector<std::string> _spareNames;
+    bool _keepArmed = false;  // reserveKeep applies: the pool once ran out of idle ones in a late frame
 };
 
 }  // namespace NORVAK::Components::Utilities

@@ -393,4 +393,105 @@ TEST_F(PoolTest, BalancingAskedForWhileHoldingInstancesAsideWakesTheWakingPoolFi
     PoolManager::BalancingBudgetMS = budget;
 }
 
+// Play that outruns a pool's reserve (a race catching up) gets what it takes made again in the frames
+// between, never past the pool's bound, and what it takes enters the world as a fresh clone would.
+TEST_F(PoolTest, AReserveRunDryInALateFrameIsKeptUpInTheFramesBetweenWithinItsBound) {
+    eng::TypeRegistry::add<WakeCounter>("Test.WakeCounter");
+    WakeCounter::woken = 0;
+    eng::Node& tpl = makeTemplate("Chunk");
+    world.create("Block", &tpl).add<WakeCounter>();
+    PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+    pp.preloadAmount = 0;
+    pp.reserveAmount = 2;
+    pp.reserveKeep = 2;
+    pp.reserveLimit = 5;
+    PoolManager::TriggerPoolBalancing(nullptr);
+    frames(3);
+    ASSERT_EQ(pp.reservedCount(), 2);
+    std::vector<eng::Node*> out{PoolManager::Spawn(tpl), PoolManager::Spawn(tpl), PoolManager::Spawn(tpl)};
+    EXPECT_EQ(pp.loadedOnDemand, 1);
+    frames(3);
+    EXPECT_FALSE(PoolManager::KeepingAside());
+    EXPECT_EQ(pp.reservedCount(), 0) << "play at an even pace asks for nothing beyond the reserve";
+
+    frames(1, 0.5);  // a late frame: a race catching up
+    out.push_back(PoolManager::Spawn(tpl));
+    EXPECT_EQ(pp.loadedOnDemand, 2);
+    EXPECT_TRUE(PoolManager::KeepingAside());
+    EXPECT_FALSE(PoolManager::Working()) << "not the balancing: waiting for it waits for nothing more";
+    frames(3, 0.5);
+    EXPECT_EQ(pp.reservedCount(), 0) << "late frames have no time to spare";
+    frames(1);
+    EXPECT_EQ(pp.reservedCount(), 1) << "four out and one held: the bound of five";
+    EXPECT_EQ(pp.totalCount() + pp.reservedCount(), pp.reserveLimit);
+
+    PoolManager::Despawn(*out.back());
+    out.pop_back();
+    frames(2);
+    EXPECT_EQ(pp.reservedCount(), 1) << "an idle one is handed out first: nothing taken, nothing made";
+    out.push_back(PoolManager::Spawn(tpl));
+    EXPECT_EQ(pp.reservedCount(), 1);
+
+    eng::Node& other = makeTemplate("Other");
+    eng::Node* cloned = PoolManager::Spawn(other);
+    ASSERT_NE(cloned, nullptr);
+    const int woken = WakeCounter::woken;
+    const int inWorld = world.nodeCount();
+    eng::Node* taken = PoolManager::Spawn(tpl);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(pp.loadedOnDemand, 2) << "taken from those kept aside";
+    EXPECT_EQ(world.nodeCount(), inWorld + 2);
+    EXPECT_EQ(WakeCounter::woken, woken + 1) << "woken only when it entered the world";
+    EXPECT_EQ(taken->name(), "Chunk(Clone)005");
+    EXPECT_TRUE(taken->isActiveInTree());
+    EXPECT_GT(taken->id(), cloned->id()) << "ordered as if cloned when asked for";
+    frames(3);
+    EXPECT_EQ(pp.reservedCount(), 0) << "five exist: the bound holds";
+    EXPECT_NE(PoolManager::Spawn(tpl), nullptr);
+    EXPECT_EQ(pp.loadedOnDemand, 3);
+    frames(3);
+    EXPECT_EQ(pp.reservedCount(), 0);
+    EXPECT_FALSE(PoolManager::KeepingAside());
+}
+
+// The kept reserve is made by its own routine: a balancing asked for meanwhile does what it would do
+// without it, and the two together fill every pool.
+TEST_F(PoolTest, KeepingAsideBesideABalancingFillsEveryPoolAndLeavesTheBalancingAsItWas) {
+    const int budget = std::exchange(PoolManager::BalancingBudgetMS, 0);  // one instance per frame
+    std::vector<PrefabPool*> kept;
+    for (const char* name : {"A", "B", "C"}) {
+        PrefabPool& pp = PoolManager::GetPrefabPool(makeTemplate(name));
+        pp.preloadAmount = 0;
+        pp.reserveAmount = 1;
+        pp.reserveKeep = 2;
+        kept.push_back(&pp);
+    }
+    PoolManager::TriggerPoolBalancing(nullptr);
+    frames(3);
+    frames(1, 0.5);
+    for (PrefabPool* pp : kept) {
+        ASSERT_EQ(pp->reservedCount(), 1);
+        ASSERT_NE(pp->SpawnInstance({}, eng::Quat::identity()), nullptr);
+        ASSERT_NE(pp->SpawnInstance({}, eng::Quat::identity()), nullptr);
+    }
+    eng::Node& waker = makeTemplate("Waker");
+    PrefabPool& waking = PoolManager::GetPrefabPool(waker);
+    waking.preloadAmount = 3;
+    waking.reserveAmount = 5;
+    PoolManager::TriggerPoolBalancing(nullptr);
+    frames(1);
+    EXPECT_EQ(waking.despawnedCount(), 1) << "the balancing starts the frame after it is asked for";
+    frames(2);
+    EXPECT_EQ(waking.despawnedCount(), 3);
+    for (int i = 0; i < 20 && (PoolManager::Working() || PoolManager::KeepingAside()); ++i) frames(1);
+    EXPECT_FALSE(PoolManager::Working());
+    EXPECT_FALSE(PoolManager::KeepingAside());
+    EXPECT_EQ(waking.reservedCount(), 2) << "the balancing holds aside only up to reserveAmount";
+    for (PrefabPool* pp : kept) {
+        EXPECT_EQ(pp->reservedCount(), 2);
+        EXPECT_EQ(pp->keepShortfall(), 0);
+    }
+    PoolManager::BalancingBudgetMS = budget;
+}
+
 }  // namespace

@@ -128,6 +128,16 @@ constexpr int kChunksLaidAtOnce =
 // route (a section draws its chunks from a few dozen templates, so repeats within the laid stretch
 // are few).
 constexpr int kChunkInstances = 3;
+// A race catching up outruns that: its frames lay track up to 2000 ahead while the teardown of passed
+// chunks may go on until 2000 behind the runner. Once a pool has run dry in such a frame, it keeps this
+// many held aside, refilled in the frames between, up to as many as that stretch can hold.
+constexpr int kChunksKeptAside = 2;
+int ChunkInstancesAtMost(const RouteChunk& chunk) {
+    const int length = std::max(chunk.Length(), MinChunkLength);
+    return (RouteBuilder::DistanceToChunksSpawned + RouteBuilder::DistanceDoneCleanupAfterCharacter) /
+               length +
+           2;
+}
 }  // namespace
 
 void RouteBuilder::PreloadSection(RouteSection* section) {
@@ -149,6 +159,9 @@ void RouteBuilder::PreloadSection(RouteSection* section) {
                 if (RouteChunk* c = e->GetPrefab()) {
                     PreloadAsleep(c->node(), 1);
                     HoldAside(c->node(), kChunkInstances);
+                    PrefabPool& pool = PoolManager::GetPrefabPool(c->node());
+                    pool.reserveKeep = std::max(pool.reserveKeep, kChunksKeptAside);
+                    pool.reserveLimit = std::max(pool.reserveLimit, ChunkInstancesAtMost(*c));
                     LoadPlaceholderContent(c->node());
                 }
     }
