@@ -271,6 +271,9 @@ void World::retireScript(Script& s) {
 
 void World::requestWillDraw(Script& s) {
     if (s.willDrawSlot_ >= 0 || s.isDestroyed()) return;
+    // Room up front (in both lists, as they trade places at each draw) so that pooled objects asking
+    // for the first time mid-run rarely grow it inside a frame.
+    if (willDraw_.capacity() == 0) willDraw_.reserve(512);
     s.willDrawSlot_ = static_cast<int>(willDraw_.size());
     willDraw_.push_back(&s);
 }
