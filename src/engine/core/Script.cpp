@@ -15,6 +15,13 @@ const std::string& Script::name() const {
     return node_ ? node_->name() : none;
 }
 
+void Script::requestWillDraw() {
+    if (node_)
+        node_->world().requestWillDraw(*this);
+    else
+        onWillDraw();
+}
+
 void Script::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

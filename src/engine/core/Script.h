@@ -77,6 +77,15 @@ class Script : public Object {
     // world position and scale are as they were. Changes of parents always come as onPoseChanged.
     // What does not depend on the node's own rotation may ignore it; by default it is a change.
     virtual void onPoseTurned() { onPoseChanged(); }
+    // Called once per requestWillDraw, just before the next draw list of the world is built, whether
+    // or not the script is still active then: a change put off until drawing must land before anything
+    // is drawn, also for a node shown again later. Must not change the tree; may ask again.
+    virtual void onWillDraw() {}
+
+    // Asks for one onWillDraw before the world is next drawn (DrawList::build, DrawList::buildFor);
+    // asking again before then changes nothing. For work that only drawing reads (a model's spin): a
+    // world that is never drawn (headless) never does it. Off a node, onWillDraw runs now.
+    void requestWillDraw();
 
     // Starts a routine hosted by this script: its first step runs now, inside this call. Answers 0
     // (and logs a warning) when the node is inactive, or when the routine ended in its first step.
@@ -145,6 +154,7 @@ class Script : public Object {
     bool startQueued_ = false;
     bool enabledState_ = false;  // onEnable ran and onDisable has not yet
     int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1;
+    int willDrawSlot_ = -1;  // index in the world's draw requests; -1: none asked
     int routineCount_ = 0;
 };
 

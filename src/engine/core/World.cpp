@@ -260,12 +260,44 @@ void World::retireScript(Script& s) {
     if (s.awoken_) guarded(s, "onDestroy", [&] { s.onDestroy(); });
     if (s.routineCount_ > 0) stopRoutines(s, nullptr, 0);  // started again from onDestroy
     unlistScript(s);
+    forgetWillDraw(s);
     if (s.startQueued_) {
         std::replace(pendingStarts_.begin(), pendingStarts_.end(), &s, static_cast<Script*>(nullptr));
         s.startQueued_ = false;
     }
     s.markDestroyed();
     if (s.node_) s.node_->scriptsChanged();
+}
+
+void World::requestWillDraw(Script& s) {
+    if (s.willDrawSlot_ >= 0 || s.isDestroyed()) return;
+    // Room up front (in both lists, as they trade places at each draw) so that pooled objects asking
+    // for the first time mid-run rarely grow it inside a frame.
+    if (willDraw_.capacity() == 0) willDraw_.reserve(512);
+    s.willDrawSlot_ = static_cast<int>(willDraw_.size());
+    willDraw_.push_back(&s);
+}
+
+void World::forgetWillDraw(Script& s) {
+    // A world never drawn keeps its requests for good: a swap keeps the list as long as the askers.
+    const int i = s.willDrawSlot_;
+    if (i < 0) return;
+    s.willDrawSlot_ = -1;
+    Script* last = willDraw_.back();
+    willDraw_[static_cast<std::size_t>(i)] = last;
+    last->willDrawSlot_ = last == &s ? -1 : i;
+    willDraw_.pop_back();
+}
+
+void World::runWillDraw() {
+    if (willDraw_.empty()) return;
+    willDrawRunning_.swap(willDraw_);
+    for (Script* s : willDrawRunning_) s->willDrawSlot_ = -1;
+    ++dispatching_;
+    for (Script* s : willDrawRunning_)
+        if (!s->isDestroyed()) guarded(*s, "onWillDraw", [&] { s->onWillDraw(); });
+    --dispatching_;
+    willDrawRunning_.clear();
 }
 
 void World::destroyTree(Node& n) {

@@ -111,6 +111,9 @@ class World {
     void resumeEndOfFrameRoutines();
     void runDestroys();
     void destroyAll();
+    // Runs the scripts' pending onWillDraw requests (Script::requestWillDraw), in no set order; the
+    // draw list builders call it first. Requests made meanwhile wait for the next call.
+    void runWillDraw();
 
     template <typename F>
     void forEachActiveScript(F&& f) {
@@ -164,6 +167,8 @@ class World {
     void unlistScript(Script& s);
     void destroyTree(Node& n);
     void retireScript(Script& s);
+    void requestWillDraw(Script& s);
+    void forgetWillDraw(Script& s);
     void collect();
 
     RoutineId startRoutine(Script& host, Routine r, std::string name);
@@ -180,6 +185,8 @@ class World {
     std::vector<Script*> updates_, lates_, fixeds_;
     bool listsDirty_ = false;
     std::vector<Script*> pendingStarts_;
+    // Scripts that asked for onWillDraw (each once, at its willDrawSlot_), and the list being run.
+    std::vector<Script*> willDraw_, willDrawRunning_;
     std::vector<std::unique_ptr<Task>> tasks_;
     // Finished tasks, emptied and kept for the next started routine, so that starting one allocates
     // nothing once the world has run as many at once before; and collect's list of those to empty.

@@ -157,6 +157,7 @@ DrawList DrawList::build(World& world, int targetWidth, int targetHeight) {
     DrawList list;
     list.targetWidth = targetWidth;
     list.targetHeight = targetHeight;
+    world.runWillDraw();
     list.lighting = Lighting::fromGlobals();
     const std::vector<Candidate> candidates = candidatesOf(world);
     for (Camera* cam : Camera::allCameras(world)) {
@@ -176,6 +177,7 @@ DrawList DrawList::buildFor(World& world, Camera& camera, int targetWidth, int t
     DrawList list;
     list.targetWidth = targetWidth;
     list.targetHeight = targetHeight;
+    world.runWillDraw();
     list.lighting = Lighting::fromGlobals();
     list.passes.push_back(passOf(camera, candidatesOf(world), targetWidth, targetHeight));
     return list;

@@ -72,6 +72,24 @@ void PickupRotate::PhasedRotate(float time) {
     _target->xform().setLocalRotation(_lastSet);
 }
 
+void PickupRotate::PhasedRotateWhenDrawn(float time) {
+    if (_target == nullptr || _target->isDestroyed() || !KeptAnglesHold()) {
+        _drawPending = false;
+        PhasedRotate(time);
+        return;
+    }
+    _drawTime = time;
+    _drawPending = true;
+    requestWillDraw();
+}
+
+void PickupRotate::onWillDraw() {
+    if (!_drawPending) return;
+    _drawPending = false;
+    // Turned by someone else since it was owed: that turn came after it, so it is what shows.
+    if (_target != nullptr && !_target->isDestroyed() && KeptAnglesHold()) PhasedRotate(_drawTime);
+}
+
 void Glow::awake() {
     const bool onCoin = node().findInParents<NORVAK::Velmor::Coins::Coin>(true) != nullptr;
     if (DeviceInfo::Instance().performanceLevel == DeviceInfo::PerformanceLevel::Low && onCoin) {

@@ -110,4 +110,65 @@ TEST(DrawList, OpaqueNearToFarThenTranslucentFarToNear) {
               (std::vector<std::string>{"NearSolid", "FarSolid", "LateSolid", "FarGlass", "NearGlass"}));
 }
 
+// Moves its node to `to` when the world is next drawn, and asks again from there when told to.
+class DrawListDeferredMove : public eng::Script {
+  public:
+    void onWillDraw() override {
+        ++*calls;
+        node().xform().setPosition(to);
+        if (askAgain) requestWillDraw();
+    }
+    Vec3 to;
+    int* calls = nullptr;  // kept by the test, so a destroyed mover's count stays readable
+    bool askAgain = false;
+};
+
+TEST(DrawList, PutOffWorkLandsOnceBeforeTheNextListIsBuilt) {
+    Scene s;
+    eng::World& world = s.engine.world();
+    std::vector<DrawListDeferredMove*> movers;
+    int calls[4] = {};
+    const int &aCalls = calls[0], &bCalls = calls[1], &cCalls = calls[2], &dCalls = calls[3];
+    for (const char* name : {"A", "B", "C", "D"}) {
+        DrawListDeferredMove& m = s.box(name, {0, 0, 0}, 0).node().add<DrawListDeferredMove>();
+        m.to = {0, 0, 5};
+        m.calls = &calls[movers.size()];
+        movers.push_back(&m);
+    }
+    DrawListDeferredMove& a = *movers[0];
+    DrawListDeferredMove& b = *movers[1];
+    DrawListDeferredMove& c = *movers[2];
+    for (DrawListDeferredMove* m : movers) m->requestWillDraw();
+    a.requestWillDraw();  // asked twice: still once
+    // Frames that draw nothing do none of it.
+    s.engine.runFrame();
+    s.engine.runFrame();
+    EXPECT_EQ(aCalls, 0);
+    // A script whose node went inactive still gets its call; a destroyed one is forgotten (the first
+    // of the list, so the others' places move).
+    c.node().activate(false);
+    world.destroyNow(a);
+    b.askAgain = true;
+    eng::DrawList list = eng::DrawList::build(world, 320, 200);
+    EXPECT_EQ(aCalls, 0);
+    EXPECT_EQ(bCalls, 1);
+    EXPECT_EQ(cCalls, 1);
+    EXPECT_EQ(dCalls, 1);
+    // What it did shows in the list built right after.
+    const eng::DrawItem* drawnD = list.find(0, "D");
+    ASSERT_NE(drawnD, nullptr);
+    EXPECT_EQ(drawnD->model.multiplyPoint({0, 0, 0}), (Vec3{0, 0, 5}));
+    // Only b asked again, from inside its call: it runs at the next build, one camera's as well.
+    (void)eng::DrawList::buildFor(world, *s.cam, 320, 200);
+    EXPECT_EQ(bCalls, 2);
+    EXPECT_EQ(cCalls, 1);
+    EXPECT_EQ(dCalls, 1);
+    // Destroying a script that still waits (the last of the list) leaves nothing behind to call.
+    world.destroyNow(b);
+    s.engine.runFrame();
+    (void)eng::DrawList::build(world, 320, 200);
+    EXPECT_EQ(bCalls, 2);
+    EXPECT_EQ(dCalls, 1);
+}
+
 }  // namespace

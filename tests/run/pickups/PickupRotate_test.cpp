@@ -6,8 +6,10 @@
 
 #include "data/device/DeviceInfo.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Colliders.h"
 #include "framework/EngineFixture.h"
 #include "run/pickups/coins/Coin.h"
+#include "run/routes/track/TrackObject.h"
 
 namespace {
 
@@ -112,6 +114,29 @@ TEST(PickupRotateKeptAngles, TurnTheTargetAsReadingItsAnglesBackWould) {
             EXPECT_TRUE(rotate._localEuler.x == e.x && rotate._localEuler.y == e.y &&
                         rotate._localEuler.z == e.z);
         }
+    }
+}
+
+class PickupRotateFrameStepTest : public EngineFixture {};
+
+// A power-up's spinner carries its box trigger, so its turn reaches what the runner touches: it turns
+// in every frame step whether or not anything is drawn, unlike a coin's, which waits for drawing.
+TEST_F(PickupRotateFrameStepTest, APickupWhoseTurnReachesItsColliderTurnsEveryFrameUndrawn) {
+    eng::Node& n = world.create("jetpackPickup");
+    n.xform().setPosition({0, 0, 212.5f});
+    n.add<TrackObject>();
+    n.add<eng::BoxCollider>().isTrigger = true;
+    PickupRotate& rotate = n.add<PickupRotate>();
+    rotate._target = &n;
+    eng::Node& twin = world.create("twin");
+    n.get<TrackObject>()->Activate();
+    for (int frame = 0; frame < 30; ++frame) {
+        frames(1);
+        eng::Vec3 e = twin.xform().localEulerAngles();
+        e.y = rotate._speed * eng::Time::time() + 212.5f * rotate._rotatePhase;
+        twin.xform().setLocalEulerAngles(e);
+        const eng::Quat got = n.xform().localRotation(), want = twin.xform().localRotation();
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "frame " << frame;
     }
 }
 

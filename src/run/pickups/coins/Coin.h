@@ -37,7 +37,8 @@ namespace NORVAK::Velmor::Coins {
 class CoinCurve;
 
 // Draws the coin: switched off at once, switched on in the next update (on a low-performance device
-// only once the coin is within 750 units ahead of the runner), turned every frame while drawn.
+// only once the coin is within 750 units ahead of the runner), turned every frame while drawn (the
+// turn lands when the world is next drawn: only drawing reads it).
 class CoinRenderer : public eng::Script {
   public:
     CoinRenderer() = default;

@@ -6,11 +6,15 @@
 
 #include "../PickupFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/present/DrawList.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/modifiers/DoubleCoins.h"
+#include "run/pickups/PickupRotate.h"
 #include "run/pickups/coins/CoinManager.h"
 #include "run/rendering/CharacterPickupParticles.h"
+#include "run/routes/RoutePrefabs.h"
 
 using namespace NORVAK::Velmor::Coins;
 
@@ -202,4 +206,115 @@ TEST(Coin, LeavesPlayBehindTheRunnerWhenItsChunkIsMovedBack) {
     t.holder.xform().translate({0, 0, -250});
     m.UpdateCoins(0, 100.0f, 100.0f, false);
     EXPECT_FALSE(t.coin.IsActive());
+}
+
+namespace {
+// A spinner that turns every frame as coins once did, beside a coin of the shipped template placed at
+// the same z: what the coin shows when drawn must be what the spinner shows, to the bit.
+struct CoinSpinTwin {
+    PickupWorld w;
+    CoinManager* manager = nullptr;
+    Coin* coin = nullptr;
+    PickupRotate* twin = nullptr;
+    const eng::Vec3 kAt{0, 0, 731.5f};
+
+    CoinSpinTwin() {
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        manager = &w.engine.world().create("Coins").add<CoinManager>();
+        manager->_coinPrefab = "Prefabs/Pickups/Coin";
+        eng::Node& t = w.engine.world().create("Twin");
+        t.xform().setPosition(kAt);
+        twin = &t.add<PickupRotate>();
+        twin->_target = &t;
+        twin->Activate();
+    }
+    void spawn() {
+        coin = manager->SpawnCoin(kAt, nullptr);
+        ASSERT_NE(coin, nullptr);
+        ASSERT_NE(coin->_pickupRotate, nullptr);
+    }
+    // One frame's coin update at that time; the twin turns whenever the drawn coin turned.
+    void update(float time) {
+        const bool turns = coin->_coinRenderer->ActualRendering();
+        manager->UpdateCoins(time, 0.0f, 0.0f, false);
+        if (turns && coin->IsActive()) twin->PhasedRotate(time);
+    }
+    bool drawnAsTwin() {
+        (void)eng::DrawList::build(w.engine.world(), 64, 64);
+        const eng::Quat got = coin->node().xform().localRotation();
+        const eng::Quat want = twin->node().xform().localRotation();
+        return std::memcmp(&got, &want, sizeof got) == 0;
+    }
+};
+}  // namespace
+
+TEST(CoinRenderer, ADrawnCoinShowsTheAngleItsEveryFrameTurnWouldHaveGiven) {
+    struct Case {
+        const char* what;
+        int drawEvery;  // frames between draws; 0: none until the end
+    };
+    for (const Case& c : {Case{"drawn every frame", 1}, Case{"drawn every seventh frame", 7},
+                          Case{"drawn only after a long undrawn stretch", 0}}) {
+        SCOPED_TRACE(c.what);
+        CoinSpinTwin s;
+        s.spawn();
+        for (int frame = 0; frame < 60; ++frame) {
+            s.update(-2.0f + 0.0331f * static_cast<float>(frame * frame));
+            if (c.drawEvery > 0 && frame % c.drawEvery == 0) {
+                ASSERT_TRUE(s.drawnAsTwin()) << frame;
+            }
+        }
+        EXPECT_TRUE(s.drawnAsTwin());
+    }
+}
+
+TEST(CoinRenderer, APooledCoinShownAgainStartsFromTheAngleItLastTurnedTo) {
+    CoinSpinTwin s;
+    s.spawn();
+    for (int frame = 0; frame < 12; ++frame) s.update(0.25f * static_cast<float>(frame));
+    // Left play undrawn and went back to the pool; a draw meanwhile (it shows nothing of the coin)
+    // must not lose the turn it still owes.
+    Coin* first = s.coin;
+    first->Deactivate();
+    EXPECT_TRUE(s.drawnAsTwin());
+    s.spawn();
+    ASSERT_EQ(s.coin, first) << "the pool hands the same coin out again";
+    // Its first frame back shows it where it stopped; from the next it turns again.
+    s.update(40.0f);
+    EXPECT_TRUE(s.drawnAsTwin());
+    s.update(40.5f);
+    EXPECT_TRUE(s.drawnAsTwin());
+}
+
+TEST(CoinRenderer, TheShippedCoinsTurnReachesNothingButDrawing) {
+    // Putting the coin's spin off until drawing is sound only while nothing else reads its spinner's
+    // turn: colliders on or below it, or nodes below it away from its origin, would move results.
+    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    PickupWorld w;
+    eng::Node* tpl = NORVAK::Velmor::Routes::RoutePrefabs::Load("Prefabs/Pickups/Coin");
+    ASSERT_NE(tpl, nullptr);
+    PickupRotate* spin = tpl->findInTree<PickupRotate>(true);
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(spin->_isCoin);
+    ASSERT_NE(spin->_target, nullptr);
+    const eng::Node& target = *spin->_target;
+    for (int i = 0; i < target.scriptCount(); ++i)
+        if (const auto* col = dynamic_cast<const eng::Collider*>(target.script(i))) {
+            const auto* sphere = dynamic_cast<const eng::SphereCollider*>(col);
+            ASSERT_NE(sphere, nullptr) << "only a sphere keeps its shape when turned";
+            EXPECT_EQ(sphere->center.get(), eng::Vec3::zero());
+        }
+    struct Below {
+        static void check(const eng::Node& n) {
+            for (int i = 0; i < n.childCount(); ++i) {
+                const eng::Node& c = *n.child(i);
+                SCOPED_TRACE(c.name());
+                EXPECT_EQ(c.xform().localPosition(), eng::Vec3::zero());
+                EXPECT_EQ(c.findInTree<eng::Collider>(true), nullptr);
+                EXPECT_EQ(c.findInTree<Glow>(true), nullptr);
+                check(c);
+            }
+        }
+    };
+    Below::check(target);
 }
