@@ -273,7 +273,7 @@ std::optional<std::string> FileUtil::TryLoadFile(const std::string& fullPath,
 void FileUtil::Save(std::optional<std::string_view> path, std::optional<std::string_view> data,
                     std::optional<std::string_view> secret, int32_t offset, int32_t length,
                     int32_t redundancy, int32_t slots, std::optional<std::string_view> alternatePath,
-                    int32_t alternateRedundancy, int32_t alternateSlots) {
+                    int32_t alternateRedundancy, int32_t alternateSlots, NewestCopy* newest) {
     if (!data) throw ArgumentError("data", "Value cannot be null. (Parameter 'data')");
     if (!path) throw ArgumentError("path", "Value cannot be null. (Parameter 'path')");
     if (offset < 0)
@@ -324,6 +324,10 @@ void FileUtil::Save(std::optional<std::string_view> path, std::optional<std::str
                 writeAtomically(target, header, payload, stamp);
                 previous = stamp;
                 ++written;
+                if (newest) {
+                    newest->fullPath = target;
+                    newest->stamp = stamp;
+                }
                 if (std::string folder = folderOf(target);
                     std::find(folders.begin(), folders.end(), folder) == folders.end())
                     folders.push_back(std::move(folder));

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/store/FileUtil.h"
+#include "data/store/StoreWriter.h"
 #include "engine/core/Log.h"
 #include "events/festival/ScoreChallangeManager.h"
 #include "events/holiday/DailyTaskLogic.h"
@@ -697,8 +698,13 @@ void PlayerInfo::Save() {
         const auto payload = PlayerInfoFile::BuildPayload(*this);
         const auto path = GetSavePath();
         std::filesystem::create_directories(path.parent_path());
-        FileUtil::Save(path.string(), payload, *secret, 0, static_cast<std::int32_t>(payload.size()), 1, 5,
-                       std::nullopt, 0, 0);
+        // Two copies into five rotating slots. Handed to the background writer the save cannot fail here:
+        // a write that fails there is logged and tried again with the next save or at exit.
+        if (_backgroundWriter)
+            _backgroundWriter->Submit(path.native(), payload, *secret, 1, 5);
+        else
+            FileUtil::Save(path.string(), payload, *secret, 0, static_cast<std::int32_t>(payload.size()), 1,
+                           5, std::nullopt, 0, 0);
         _dirty = false;
     } catch (const std::exception& e) {
         LogError(std::string("Error saving player info: ") + e.what());
@@ -706,6 +712,7 @@ void PlayerInfo::Save() {
 }
 
 void PlayerInfo::Load() {
+    FinishBackgroundSaves();
     std::filesystem::path path;
     std::optional<std::filesystem::path> externalPath;
     GetLoadPaths(path, externalPath);
@@ -745,6 +752,8 @@ void PlayerInfo::Load() {
 }
 
 void PlayerInfo::Editor_DeleteFile() {
+    // a save still being written would bring the files back
+    FinishBackgroundSaves();
     std::filesystem::path path;
     std::optional<std::filesystem::path> externalPath;
     GetLoadPaths(path, externalPath);
