@@ -218,8 +218,12 @@ void BM_HeadlessRun600s(benchmark::State& state) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
         const double simulated = game.engine.time().time - simStart;
-        // The copies asked for in the 600 s, counted once they are written (after the timing).
+        // The copies asked for in the 600 s, counted once they are written (after the timing; the wait
+        // for the last ones is what a player's exit waits).
+        const auto flush0 = std::chrono::steady_clock::now();
         PlayerInfo::FinishBackgroundSaves();
+        state.counters["exit_wait_for_saves_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - flush0).count();
         Tovrik::Common::FileUtil::SetWriteHook(previousHook);
         state.counters["store_writes_skipped_unchanged"] =
             static_cast<double>(game.saves.writer().writesSkipped());
