@@ -561,6 +561,14 @@ ProfileKeyTable PlayerInfoFile::BuildKeyTable(PlayerInfo& info) {
 std::string PlayerInfoFile::BuildPayload(PlayerInfo& info) {
     const auto table = BuildKeyTable(info);
     BinaryWriter writer;
+    // The whole payload's room at once (a profile's tens of kB would grow the buffer a dozen times):
+    // each entry is its name and text with a length prefix of at most five bytes each, and each
+    // power-up entry a short name and four bytes.
+    std::size_t room = 16 + 16 * (info._upgradeAmounts.size() + info._upgradeTiers.size() + 2);
+    table.ForEach([&](Key key, const std::string& text) {
+        room += std::string_view(ToString(key)).size() + text.size() + 10;
+    });
+    writer.reserve(room);
     writer.WriteInt32(PlayerInfo::VERSION);
     writer.WriteInt32(static_cast<std::int32_t>(table.Count()));
     table.ForEach([&](Key key, const std::string& text) {
