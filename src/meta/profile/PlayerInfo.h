@@ -180,8 +180,10 @@ class PlayerInfo {
     void InitNew();
     bool dirty() const { return _dirty; }
 
-    // Writes the whole profile now unless dontSaveData. Logs "Error saving player info: ..." and keeps the
-    // profile dirty when the payload cannot be built or no slot file could be written.
+    // Writes the whole profile now unless dontSaveData (or hands it to the background writer, when one is
+    // set). Logs "Error saving player info: ..." and keeps the profile dirty when the payload cannot be
+    // built or no slot file could be written; a background write that fails is logged by the writer and
+    // tried again with the next save or at exit.
     void Save();
     // One flag test when nothing changed.
     void SaveIfDirty() {
