@@ -18,6 +18,7 @@
 #include "velmor_source_dir.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,7 @@
 
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
+#include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
 #include "data/store/FileUtil.h"
 #include "engine/audio/AudioSource.h"
@@ -119,6 +121,8 @@ struct HeadlessGame {
     }
 
     std::filesystem::path data;
+    // As the executable saves: in the background (declared before the engine, so it outlives it).
+    velmor_app::SavesInBackground saves;
     eng::Engine engine;
     // The content worker's and the pools' frame budgets on the engine's clock, as `velmor --headless`
     // plays them: on the machine's clock a busy benchmark machine laid its track on other frames.
@@ -192,7 +196,9 @@ void BM_HeadlessRun600s(benchmark::State& state) {
         }
         // Copies the checksummed store writes in the 600 s (profile slots and other store files): each is a
         // file created, flushed and renamed, on the game-over path.
-        long storeCopies = 0;
+        std::atomic<long> storeCopies{0};
+        // The hook runs on the writer's thread: set while nothing is being written.
+        PlayerInfo::FinishBackgroundSaves();
         const auto previousHook = Tovrik::Common::FileUtil::SetWriteHook(
             [&storeCopies](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
                 if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++storeCopies;
@@ -212,8 +218,16 @@ void BM_HeadlessRun600s(benchmark::State& state) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
         const double simulated = game.engine.time().time - simStart;
+        // The copies asked for in the 600 s, counted once they are written (after the timing; the wait
+        // for the last ones is what a player's exit waits).
+        const auto flush0 = std::chrono::steady_clock::now();
+        PlayerInfo::FinishBackgroundSaves();
+        state.counters["exit_wait_for_saves_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - flush0).count();
         Tovrik::Common::FileUtil::SetWriteHook(previousHook);
-        state.counters["store_copies_written"] = static_cast<double>(storeCopies);
+        state.counters["store_writes_skipped_unchanged"] =
+            static_cast<double>(game.saves.writer().writesSkipped());
+        state.counters["store_copies_written"] = static_cast<double>(storeCopies.load());
         state.counters["sim_s"] = simulated;
         state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0.0;
         state.counters["sim_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0.0;

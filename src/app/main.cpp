@@ -34,6 +34,7 @@
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
 #include "app/OpenScreen.h"
+#include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
 #include "app/housekeeping/HouseKeeper.h"
 #include "app/housekeeping/LocalNotificationTest.h"
@@ -528,6 +529,8 @@ int main(int argc, char** argv) {
     // Set up before anything asks the device, so the first question does not find it missing.
     Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
     catchStopSignals();
+    // Outlives every engine below: what the game saved is on disk before the process ends.
+    const velmor_app::SavesInBackground saves;
     if (!options.open.empty()) return runOpen(options);
     if (!options.screenshot.empty()) return runScreenshot(options);
     if (!options.headless && hasDisplay()) {

@@ -1,5 +1,6 @@
 #pragma once
 // Appends little-endian primitives and 7-bit-length-prefixed UTF-8 texts to a byte buffer it owns.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ class BinaryWriter {
     void WriteString(std::string_view text);
     void WriteBytes(std::string_view bytes) { buffer_.append(bytes); }
 
+    // Room for `bytes` in all, taken at once rather than grown step by step.
+    void reserve(std::size_t bytes) { buffer_.reserve(bytes); }
     const std::string& buffer() const { return buffer_; }
     std::string take() { return std::move(buffer_); }
 

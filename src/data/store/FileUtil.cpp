@@ -1,5 +1,6 @@
 #include "data/store/FileUtil.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,15 +69,32 @@ void writeAll(int fd, std::string_view bytes) {
 
 // Makes the renames into a folder durable; a failure leaves complete copies, so it is not an error.
 void syncFolder(const std::string& folder) {
-    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
 }
 
-std::string folderOf(const std::string& target) {
-    return fs::path(target).parent_path().string();
+std::string_view folderOf(std::string_view target) {
+    const size_t cut = target.rfind('/');
+    if (cut == std::string_view::npos) return {};
+    return cut == 0 ? target.substr(0, 1) : target.substr(0, cut);
+}
+
+// Sets a file's write time through its descriptor, before its data is flushed: the flush then covers
+// the time too, and no path object is built.
+void stampFile(int fd, FileUtil::FileTime stamp) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::file_clock::to_sys(stamp).time_since_epoch())
+                        .count();
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;  // the access time stays
+    times[1].tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    times[1].tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    if (times[1].tv_nsec < 0) times[1].tv_sec -= 1, times[1].tv_nsec += 1'000'000'000;
+    if (::futimens(fd, times) != 0) throw IoError(errnoText("cannot set the write time"));
 }
 
 // Writes one copy: temporary file beside the target, flushed to disk, stamped, then renamed over
@@ -95,13 +113,13 @@ void writeAtomically(const std::string& target, std::string_view header, std::st
         step(FileUtil::WriteStep::Payload, target);
         writeAll(fd, payload);
         step(FileUtil::WriteStep::Flush, target);
+        if (stamp) stampFile(fd, *stamp);
         if (::fsync(fd) != 0) throw IoError(errnoText("flush failed"));
         if (::close(fd) != 0) {
             fd = -1;
             throw IoError(errnoText("close failed"));
         }
         fd = -1;
-        if (stamp) fs::last_write_time(temp, *stamp);
         step(FileUtil::WriteStep::Rename, target);
         if (::rename(temp.c_str(), target.c_str()) != 0) throw IoError(errnoText("rename failed"));
     } catch (...) {
@@ -182,10 +200,11 @@ void FileUtil::Log(std::string_view message) {
 }
 
 int32_t FileUtil::GetSlotForPath(std::string_view path) {
-    std::string name = fs::path(path).filename().string();
+    const size_t cut = path.rfind('/');
+    const std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
     auto dot = name.rfind('.');
-    if (dot == std::string::npos) return -1;
-    std::string_view ext = std::string_view(name).substr(dot + 1);
+    if (dot == std::string_view::npos) return -1;
+    std::string_view ext = name.substr(dot + 1);
     if (!ext.empty() && ext.front() == '+') ext.remove_prefix(1);
     int32_t slot = 0;
     auto [end, ec] = std::from_chars(ext.data(), ext.data() + ext.size(), slot);
@@ -202,28 +221,38 @@ void FileUtil::SetLastWriteTimeUtc(const std::string& path, FileTime time) {
 
 std::vector<FileUtil::FileEntry> FileUtil::GetFilesForPath(std::string_view path, bool slotsOnly) {
     std::vector<FileEntry> out;
-    fs::path logical(path);
-    fs::path folder = logical.parent_path();
-    if (folder.empty()) folder = ".";
-    const std::string base = logical.filename().string();
-    std::error_code ec;
-    if (base.empty() || !fs::is_directory(folder, ec)) return out;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fec;
-        if (!it->is_regular_file(fec)) continue;
-        std::string name = it->path().filename().string();
-        if (name.size() < base.size() || !iequals(std::string_view(name).substr(0, base.size()), base))
-            continue;
+    // The folder is read with the system's own calls: every save lists it, and the library's iterator
+    // builds a path object (heap blocks) for each file in it, ours or not. Names are compared in place.
+    const size_t cut = path.rfind('/');
+    const std::string_view base = cut == std::string_view::npos ? path : path.substr(cut + 1);
+    std::string folder = cut == std::string_view::npos ? std::string(".")
+                         : cut == 0                    ? std::string("/")
+                                                       : std::string(path.substr(0, cut));
+    if (base.empty()) return out;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return out;
+    const bool endsWithSlash = folder.back() == '/';
+    for (const dirent* e = ::readdir(dir); e; e = ::readdir(dir)) {
+        const std::string_view name(e->d_name);
+        if (name.size() < base.size() || !iequals(name.substr(0, base.size()), base)) continue;
         bool plain = !slotsOnly && name.size() == base.size();
         // Only "<base>.<number>" counts as a slot: a longer name that merely starts with the base name
         // (another logical file, a temporary file) must not be taken for a copy of this one.
         bool slot = name.size() > base.size() + 1 && name[base.size()] == '.' &&
-                    name.find('.', base.size() + 1) == std::string::npos && GetSlotForPath(name) >= 0;
+                    name.find('.', base.size() + 1) == std::string_view::npos && GetSlotForPath(name) >= 0;
         if (!plain && !slot) continue;
-        FileTime t = it->last_write_time(fec);
-        if (fec) continue;
-        out.push_back(FileEntry{name, it->path().string(), t, true});
+        // followed through links, as a regular file and its write time are
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        const auto sys = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+        FileEntry entry{std::string(name), folder, std::chrono::file_clock::from_sys(sys), true};
+        if (!endsWithSlash) entry.fullPath += '/';
+        entry.fullPath += name;
+        out.push_back(std::move(entry));
     }
+    ::closedir(dir);
     std::stable_sort(out.begin(), out.end(), [](const FileEntry& a, const FileEntry& b) {
         if (a.lastWriteTimeUtc != b.lastWriteTimeUtc) return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
         return a.name < b.name;
@@ -273,7 +302,7 @@ std::optional<std::string> FileUtil::TryLoadFile(const std::string& fullPath,
 void FileUtil::Save(std::optional<std::string_view> path, std::optional<std::string_view> data,
                     std::optional<std::string_view> secret, int32_t offset, int32_t length,
                     int32_t redundancy, int32_t slots, std::optional<std::string_view> alternatePath,
-                    int32_t alternateRedundancy, int32_t alternateSlots) {
+                    int32_t alternateRedundancy, int32_t alternateSlots, NewestCopy* newest) {
     if (!data) throw ArgumentError("data", "Value cannot be null. (Parameter 'data')");
     if (!path) throw ArgumentError("path", "Value cannot be null. (Parameter 'path')");
     if (offset < 0)
@@ -324,9 +353,13 @@ void FileUtil::Save(std::optional<std::string_view> path, std::optional<std::str
                 writeAtomically(target, header, payload, stamp);
                 previous = stamp;
                 ++written;
-                if (std::string folder = folderOf(target);
+                if (newest) {
+                    newest->fullPath = target;
+                    newest->stamp = stamp;
+                }
+                if (const std::string_view folder = folderOf(target);
                     std::find(folders.begin(), folders.end(), folder) == folders.end())
-                    folders.push_back(std::move(folder));
+                    folders.emplace_back(folder);
             } catch (const std::exception& e) {
                 LogError("Error saving file: " + target + ": " + e.what());
             }
@@ -422,7 +455,7 @@ std::string FileUtil::ReadAllBytes(const std::string& fileName) {
 
 void FileUtil::WriteAllBytes(const std::string& fileName, std::string_view bytes) {
     writeAtomically(fileName, {}, bytes, std::nullopt);
-    syncFolder(folderOf(fileName));
+    syncFolder(std::string(folderOf(fileName)));
 }
 
 }  // namespace Tovrik::Common

@@ -48,13 +48,20 @@ class FileUtil {
     // Returns the previous hook.
     static WriteHook SetWriteHook(WriteHook hook);
 
+    // The copy a save wrote last (the newest on disk) and the write time it was stamped with.
+    struct NewestCopy {
+        std::string fullPath;
+        FileTime stamp{};
+    };
     // Raises ArgumentError ("data", "path", "offset", "length") before touching any file, and
     // IoError "All attempts to write failed" when no target was written; single failures are logged.
+    // When `newest` is given it is filled with the last copy written.
     static void Save(std::optional<std::string_view> path, std::optional<std::string_view> data,
                      std::optional<std::string_view> secret = std::nullopt, int32_t offset = 0,
                      int32_t length = -1, int32_t redundancy = 0, int32_t slots = 0,
                      std::optional<std::string_view> alternatePath = std::nullopt,
-                     int32_t alternateRedundancy = 0, int32_t alternateSlots = 0);
+                     int32_t alternateRedundancy = 0, int32_t alternateSlots = 0,
+                     NewestCopy* newest = nullptr);
 
     // The payload of the newest copy that verifies. Raises ArgumentError ("path"), IoError
     // "File is corrupt along with all redundant files" when copies exist and none verifies, and

@@ -34,6 +34,9 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/celebration/CelebrationReward.h"
 
+namespace Tovrik::Common {
+class StoreWriter;
+}
 class PlayerInfo;
 class PlayerInfoPrompts;
 class PlayerInfoCollection;
@@ -177,8 +180,10 @@ class PlayerInfo {
     void InitNew();
     bool dirty() const { return _dirty; }
 
-    // Writes the whole profile now unless dontSaveData. Logs "Error saving player info: ..." and keeps the
-    // profile dirty when the payload cannot be built or no slot file could be written.
+    // Writes the whole profile now unless dontSaveData (or hands it to the background writer, when one is
+    // set). Logs "Error saving player info: ..." and keeps the profile dirty when the payload cannot be
+    // built or no slot file could be written; a background write that fails is logged by the writer and
+    // tried again with the next save or at exit.
     void Save();
     // One flag test when nothing changed.
     void SaveIfDirty() {
@@ -196,6 +201,14 @@ class PlayerInfo {
         SaveBatch(const SaveBatch&) = delete;
         SaveBatch& operator=(const SaveBatch&) = delete;
     };
+    // While a writer is set, saves build their snapshot at once and hand it to the writer, which writes it
+    // in the background (a newer snapshot replaces one still waiting): a frame never waits on the disk.
+    // Load, Reset and deleting the files wait for the writer first, so they see what was saved. Setting
+    // another writer (or none) waits for the previous one. Set by the game's composition; the writer
+    // must outlive its setting.
+    static void WriteSavesWith(Tovrik::Common::StoreWriter* writer);
+    // Waits until every save handed to the writer is on disk; false when one could not be written.
+    static bool FinishBackgroundSaves();
     // Fills the object from the profile file. Never fails: a missing file gives a new player; a value that
     // does not parse falls back to its key's default and the rest loads; a file that cannot be read at all
     // is moved aside (never rotated over) and a new player starts.
@@ -496,6 +509,7 @@ class PlayerInfo {
     // Open SaveBatch scopes, and the profiles that asked for a save inside them (in asking order).
     static inline int _saveBatchDepth = 0;
     static inline std::vector<PlayerInfo*> _savesDeferred;
+    static inline Tovrik::Common::StoreWriter* _backgroundWriter = nullptr;
 };
 
 template <>

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/store/FileUtil.h"
+#include "data/store/StoreWriter.h"
 #include "engine/core/Log.h"
 #include "events/festival/ScoreChallangeManager.h"
 #include "events/holiday/DailyTaskLogic.h"
@@ -560,6 +561,14 @@ ProfileKeyTable PlayerInfoFile::BuildKeyTable(PlayerInfo& info) {
 std::string PlayerInfoFile::BuildPayload(PlayerInfo& info) {
     const auto table = BuildKeyTable(info);
     BinaryWriter writer;
+    // The whole payload's room at once (a profile's tens of kB would grow the buffer a dozen times):
+    // each entry is its name and text with a length prefix of at most five bytes each, and each
+    // power-up entry a short name and four bytes.
+    std::size_t room = 16 + 16 * (info._upgradeAmounts.size() + info._upgradeTiers.size() + 2);
+    table.ForEach([&](Key key, const std::string& text) {
+        room += std::string_view(ToString(key)).size() + text.size() + 10;
+    });
+    writer.reserve(room);
     writer.WriteInt32(PlayerInfo::VERSION);
     writer.WriteInt32(static_cast<std::int32_t>(table.Count()));
     table.ForEach([&](Key key, const std::string& text) {
@@ -697,8 +706,13 @@ void PlayerInfo::Save() {
         const auto payload = PlayerInfoFile::BuildPayload(*this);
         const auto path = GetSavePath();
         std::filesystem::create_directories(path.parent_path());
-        FileUtil::Save(path.string(), payload, *secret, 0, static_cast<std::int32_t>(payload.size()), 1, 5,
-                       std::nullopt, 0, 0);
+        // Two copies into five rotating slots. Handed to the background writer the save cannot fail here:
+        // a write that fails there is logged and tried again with the next save or at exit.
+        if (_backgroundWriter)
+            _backgroundWriter->Submit(path.native(), payload, *secret, 1, 5);
+        else
+            FileUtil::Save(path.string(), payload, *secret, 0, static_cast<std::int32_t>(payload.size()), 1,
+                           5, std::nullopt, 0, 0);
         _dirty = false;
     } catch (const std::exception& e) {
         LogError(std::string("Error saving player info: ") + e.what());
@@ -706,6 +720,7 @@ void PlayerInfo::Save() {
 }
 
 void PlayerInfo::Load() {
+    FinishBackgroundSaves();
     std::filesystem::path path;
     std::optional<std::filesystem::path> externalPath;
     GetLoadPaths(path, externalPath);
@@ -745,6 +760,8 @@ void PlayerInfo::Load() {
 }
 
 void PlayerInfo::Editor_DeleteFile() {
+    // a save still being written would bring the files back
+    FinishBackgroundSaves();
     std::filesystem::path path;
     std::optional<std::filesystem::path> externalPath;
     GetLoadPaths(path, externalPath);

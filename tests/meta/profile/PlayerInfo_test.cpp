@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
 #include "ProfileFixture.h"
 #include "data/store/FileUtil.h"
+#include "data/store/StoreWriter.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "testkit/LogCapture.h"
 
@@ -366,4 +369,53 @@ TEST_F(ProfileTest, SaveBatchForgetsTheSaveOfAProfileDestroyedInside) {
     PlayerInfo reloaded;
     reloaded.Load();
     EXPECT_EQ(reloaded.amountOfCoins(), 40) << "the saved profile is kept";
+}
+
+TEST_F(ProfileTest, BackgroundSavesLeaveTheFrameAtOnceAndALoadReadsTheLatest) {
+    Tovrik::Common::StoreWriter writer;
+    struct Unset {
+        ~Unset() { PlayerInfo::WriteSavesWith(nullptr); }
+    } unset;
+    PlayerInfo::WriteSavesWith(&writer);
+    // The writer's thread stops in the disk (at its first copy) until the test lets it go.
+    std::mutex m;
+    std::condition_variable cv;
+    bool inDisk = false, letGo = false;
+    int copies = 0;
+    auto previous = Tovrik::Common::FileUtil::SetWriteHook(
+        [&](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+            std::unique_lock lock(m);
+            if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++copies;
+            if (step != Tovrik::Common::FileUtil::WriteStep::Open) return;
+            inDisk = true;
+            cv.notify_all();
+            cv.wait(lock, [&] { return letGo; });
+        });
+    PlayerInfo p;
+    p.amountOfCoins(100);
+    p.Save();  // returns while the writer sits in the disk
+    {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return inDisk; });
+    }
+    p.amountOfCoins(200);
+    p.Save();
+    p.amountOfCoins(300);
+    p.SaveIfDirty();
+    EXPECT_FALSE(p.dirty()) << "handed over";
+    {
+        const std::lock_guard lock(m);
+        letGo = true;
+    }
+    cv.notify_all();
+
+    PlayerInfo reloaded;
+    reloaded.Load();  // waits for the writer
+    EXPECT_EQ(reloaded.amountOfCoins(), 300);
+    {
+        const std::lock_guard lock(m);
+        EXPECT_EQ(copies, 4)
+            << "the first save and the latest, two copies each; the one between was replaced";
+    }
+    Tovrik::Common::FileUtil::SetWriteHook(std::move(previous));
 }

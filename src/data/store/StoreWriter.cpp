@@ -1,0 +1,158 @@
+#include "data/store/StoreWriter.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "data/store/FileUtil.h"
+#include "engine/core/Log.h"
+
+namespace Tovrik::Common {
+namespace {
+
+int64_t nanosecondsSinceEpoch(FileUtil::FileTime t) {
+    const auto sys = std::chrono::file_clock::to_sys(t);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(sys.time_since_epoch()).count();
+}
+
+}  // namespace
+
+StoreWriter::StoreWriter() : thread_([this] { Run(); }) {}
+
+StoreWriter::~StoreWriter() {
+    Flush();
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void StoreWriter::Submit(std::string_view path, std::string_view payload, std::string_view secret,
+                         int32_t redundancy, int32_t slots) {
+    {
+        const std::lock_guard lock(mutex_);
+        auto it = std::find_if(jobs_.begin(), jobs_.end(),
+                               [&](const std::unique_ptr<Job>& j) { return j->path == path; });
+        if (it == jobs_.end()) {
+            jobs_.push_back(std::make_unique<Job>());
+            it = std::prev(jobs_.end());
+            (*it)->path = path;
+        }
+        Job& job = **it;
+        // A queued older snapshot is replaced in place: only the latest one is ever written.
+        job.payload.assign(payload);
+        job.secret.assign(secret);
+        job.redundancy = redundancy;
+        job.slots = slots;
+        job.queued = true;
+        job.failed = false;
+        // Snapshots that failed before get another attempt now that the disk is asked again.
+        for (auto& other : jobs_)
+            if (other->failed) other->queued = true, other->failed = false;
+    }
+    wake_.notify_one();
+}
+
+bool StoreWriter::Flush() {
+    std::unique_lock lock(mutex_);
+    bool retried = false;
+    for (auto& job : jobs_)
+        if (job->failed) job->queued = true, job->failed = false, retried = true;
+    if (retried) wake_.notify_one();
+    idle_.wait(lock, [this] {
+        return !busy_ && std::none_of(jobs_.begin(), jobs_.end(),
+                                      [](const std::unique_ptr<Job>& j) { return j->queued; });
+    });
+    return std::none_of(jobs_.begin(), jobs_.end(), [](const std::unique_ptr<Job>& j) { return j->failed; });
+}
+
+long StoreWriter::writesMade() const {
+    const std::lock_guard lock(mutex_);
+    return writesMade_;
+}
+
+long StoreWriter::writesSkipped() const {
+    const std::lock_guard lock(mutex_);
+    return writesSkipped_;
+}
+
+void StoreWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] {
+            return stop_ || std::any_of(jobs_.begin(), jobs_.end(),
+                                        [](const std::unique_ptr<Job>& j) { return j->queued; });
+        });
+        auto it =
+            std::find_if(jobs_.begin(), jobs_.end(), [](const std::unique_ptr<Job>& j) { return j->queued; });
+        if (it == jobs_.end()) {
+            if (stop_) return;
+            continue;
+        }
+        WriteJob(**it, lock);
+        if (!busy_ &&
+            std::none_of(jobs_.begin(), jobs_.end(), [](const std::unique_ptr<Job>& j) { return j->queued; }))
+            idle_.notify_all();
+    }
+}
+
+bool StoreWriter::OnDiskAsWritten(const Job& job) const {
+    struct stat st {};
+    if (::stat(job.writtenPath.c_str(), &st) != 0) return false;
+    const int64_t onDisk = int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec;
+    return onDisk == job.writtenStampNs;
+}
+
+// Called with the lock held; writes without it, so the main loop can hand over the next snapshot
+// meanwhile. Job objects never move (they are held by pointer), and the fields below the snapshot's are
+// the writer thread's alone.
+void StoreWriter::WriteJob(Job& job, std::unique_lock<std::mutex>& lock) {
+    // The snapshot's buffer is swapped out, not copied: the next Submit refills the buffer given back.
+    std::swap(job.payload, writing_);
+    writingSecret_.assign(job.secret);
+    const int32_t redundancy = job.redundancy;
+    const int32_t slots = job.slots;
+    job.queued = false;
+    busy_ = true;
+    lock.unlock();
+
+    bool ok = true;
+    bool skipped = false;
+    if (job.writtenKnown && writing_ == job.writtenPayload && writingSecret_ == job.writtenSecret &&
+        OnDiskAsWritten(job)) {
+        skipped = true;
+    } else {
+        try {
+            FileUtil::NewestCopy newest;
+            FileUtil::Save(job.path, writing_, writingSecret_, 0, -1, redundancy, slots, std::nullopt, 0, 0,
+                           &newest);
+            std::swap(job.writtenPayload, writing_);
+            job.writtenSecret.assign(writingSecret_);
+            job.writtenPath.swap(newest.fullPath);
+            job.writtenStampNs = nanosecondsSinceEpoch(newest.stamp);
+            job.writtenKnown = true;
+        } catch (const std::exception& e) {
+            ok = false;
+            job.writtenKnown = false;
+            eng::Log::error("Error saving " + job.path + " in the background: " + e.what());
+        }
+    }
+
+    lock.lock();
+    busy_ = false;
+    if (skipped) ++writesSkipped_;
+    if (ok && !skipped) ++writesMade_;
+    if (!ok && !job.queued) {
+        // Kept for the next attempt, unless a newer snapshot came meanwhile.
+        std::swap(job.payload, writing_);
+        job.failed = true;
+    }
+}
+
+}  // namespace Tovrik::Common
