@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxCellSpan = 64;
 // Proxies a new cell has room for.
 constexpr std::size_t kCellRoom = 32;
-constexpr std::size_t kSpareCellLists = 128;
+constexpr std::size_t kSpareCellLists = 256;
 
 Bounds sweptBounds(const Bounds& b, Vec3 motionBack) {
     Bounds out = b;
