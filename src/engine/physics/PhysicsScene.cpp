@@ -13,6 +13,7 @@ namespace {
 constexpr int kMaxCellSpan = 64;
 // Proxies a new cell has room for.
 constexpr std::size_t kCellRoom = 32;
+constexpr std::size_t kSpareCellLists = 256;
 
 Bounds sweptBounds(const Bounds& b, Vec3 motionBack) {
     Bounds out = b;
@@ -62,7 +63,20 @@ std::size_t cellHome(int c, std::size_t mask) {
 
 }  // namespace
 
-PhysicsScene::PhysicsScene(float cellSize) : cellSize_(cellSize > 0 ? cellSize : 16.0f) {}
+PhysicsScene::PhysicsScene(float cellSize) : cellSize_(cellSize > 0 ? cellSize : 16.0f) {
+    reserveCellLists();
+}
+
+void PhysicsScene::reserveCellLists() {
+    // A scene's first stretch of track enters some tens of cells within its first steps: their lists
+    // are taken here, when the scene is made, rather than one by one inside the steps.
+    spareLists_.reserve(kSpareCellLists * 2);
+    while (spareLists_.size() < kSpareCellLists) {
+        std::vector<int> list;
+        list.reserve(kCellRoom);
+        spareLists_.push_back(std::move(list));
+    }
+}
 
 int PhysicsScene::cellOf(float z) const {
     float c = std::floor(z / cellSize_);
@@ -96,7 +110,12 @@ const std::vector<int>* PhysicsScene::findCell(int c) const {
 }
 
 std::vector<int>& PhysicsScene::cell(int c) {
-    if (const std::vector<int>* found = findCell(c)) return const_cast<std::vector<int>&>(*found);
+    if (const std::vector<int>* found = findCell(c)) {
+        auto& list = const_cast<std::vector<int>&>(*found);
+        // An emptied cell gave its storage away; entered again, it takes spare storage back.
+        if (list.capacity() == 0) takeStorage(list);
+        return list;
+    }
     // At most half full, so probes stay short; a rebuild first drops the emptied cells.
     if (static_cast<std::size_t>(cells_.keyed + 1) * 2 > cells_.keys.size()) {
         std::size_t live = 0;
@@ -112,26 +131,33 @@ std::vector<int>& PhysicsScene::cell(int c) {
     cells_.keys[i] = c;
     ++cells_.keyed;
     std::vector<int>& list = cells_.lists[i];
-    if (list.capacity() == 0 && !spareLists_.empty()) {
+    if (list.capacity() == 0) takeStorage(list);
+    list.clear();
+    return list;
+}
+
+void PhysicsScene::takeStorage(std::vector<int>& list) {
+    if (!spareLists_.empty()) {
         list.swap(spareLists_.back());
         spareLists_.pop_back();
     }
     // A new cell takes room for a busy stretch of track at once, rather than growing one proxy at a
     // time inside steps; its storage is kept for reuse when it empties.
     if (list.capacity() == 0) list.reserve(kCellRoom);
-    list.clear();
-    return list;
+}
+
+void PhysicsScene::giveStorage(std::vector<int>& list) {
+    std::vector<int> storage;
+    storage.swap(list);
+    storage.clear();
+    spareLists_.push_back(std::move(storage));
 }
 
 void PhysicsScene::rebuildCells(std::size_t capacity) {
     // The storage of every list not moved along goes to spareLists_, so cells entered later reuse it
     // instead of allocating (a moving proxy enters a new cell every few steps).
     auto keep = [this](std::vector<int>& list) {
-        if (list.capacity() == 0) return;
-        std::vector<int> storage;
-        storage.swap(list);
-        storage.clear();
-        spareLists_.push_back(std::move(storage));
+        if (list.capacity() != 0) giveStorage(list);
     };
     CellTable& to = spareTable_;
     for (auto& list : to.lists) keep(list);
@@ -166,9 +192,15 @@ void PhysicsScene::unlink(int slot) {
         drop(wide_);
         return;
     }
-    // An emptied cell keeps its key (and its list's storage) until the table is next rebuilt.
+    // An emptied cell keeps its key until the table is next rebuilt, but its list's storage goes to
+    // the spare lists at once: the track's cells ahead are entered while those behind empty, and
+    // waiting for a rebuild to hand that storage on made the cells ahead allocate their own.
     for (int c = s.c0; c <= s.c1; ++c)
-        if (const std::vector<int>* v = findCell(c)) drop(const_cast<std::vector<int>&>(*v));
+        if (const std::vector<int>* v = findCell(c)) {
+            auto& list = const_cast<std::vector<int>&>(*v);
+            drop(list);
+            if (list.empty() && list.capacity() != 0) giveStorage(list);
+        }
 }
 
 void PhysicsScene::setMoving(int slot, bool moving) {
@@ -337,6 +369,7 @@ void PhysicsScene::clear() {
     cells_ = {};
     spareTable_ = {};
     spareLists_.clear();
+    reserveCellLists();
     wide_.clear();
     moving_.clear();
     movers_.clear();

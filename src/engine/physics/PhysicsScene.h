@@ -100,8 +100,8 @@ class PhysicsScene {
     // Open addressing over cell numbers (a cell's home is its number masked, so a stretch of
     // consecutive cells sits in consecutive entries): a query looks up a few cells per step, and the
     // hash map's node chase cost more than the lists it found.
-    // Lifetime: a cell emptied keeps its key and its list until the table is rebuilt, which hands the
-    // list's storage to spareLists_.
+    // Lifetime: a cell emptied keeps its key until the table is rebuilt; its list's storage goes to
+    // spareLists_ as it empties, and a cell entered (again) takes storage from there first.
     static constexpr int kNoCell = -2147483647 - 1;
     struct CellTable {
         std::vector<int> keys;                // kNoCell where free
@@ -115,6 +115,9 @@ class PhysicsScene {
     // Lists or unlists the slot in movers_ after its proxy's moving flag or motion changed.
     void updateMover(int slot);
     std::vector<int>& cell(int c);
+    void takeStorage(std::vector<int>& list);  // list has no storage: a spare one's, or new
+    void giveStorage(std::vector<int>& list);  // list's storage to spareLists_, list left without
+    void reserveCellLists();
     const std::vector<int>* findCell(int c) const;
     void rebuildCells(std::size_t capacity);
     // Pairs with no moving side that has motion depend on nothing that changes step to step: they are

@@ -424,3 +424,43 @@ TEST(PhysicsScene, FindsEveryProxyByIdThroughRemovalsAndReuse) {
         EXPECT_EQ(scene.find(run.first + run.count * run.stride), nullptr);
     }
 }
+
+// A track laid ahead and removed behind: the cells behind empty and give their lists' storage to the
+// cells entered ahead, cells are entered again after emptying, and a crowded cell outgrows the room
+// a new cell takes. Every query must still find exactly the proxies present.
+TEST(PhysicsScene, SlidingTrackFindsExactlyThePresentProxiesAsCellsEmptyAndRefill) {
+    PhysicsScene scene(4.0f);
+    std::vector<int> present;
+    auto idsIn = [&](float z0, float z1) {
+        std::vector<int> out;
+        for (const auto& h : scene.overlapAll(
+                 BoxShape{{0, 0, (z0 + z1) * 0.5f}, {10, 10, (z1 - z0) * 0.5f}, Quat::identity()}))
+            out.push_back(h);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    int next = 1;
+    // Each stretch puts 40 proxies into one cell (more than a new cell's room) and a few elsewhere.
+    for (int stretch = 0; stretch < 60; ++stretch) {
+        const float z = static_cast<float>((stretch % 12) * 8);  // revisits cells emptied before
+        for (int i = 0; i < 40; ++i, ++next) {
+            scene.set(next, boxProxy({static_cast<float>(i % 5), 0, z + 1.0f}, {0.5f, 0.5f, 0.5f}));
+            present.push_back(next);
+        }
+        // Behind: the stretch laid three stretches ago leaves entirely.
+        if (stretch >= 3) {
+            const int first = 1 + (stretch - 3) * 40;
+            for (int id = first; id < first + 40; ++id) {
+                scene.remove(id);
+                present.erase(std::find(present.begin(), present.end(), id));
+            }
+        }
+        std::vector<int> expected = present;
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(idsIn(-10, 200), expected) << "stretch " << stretch;
+        // The newest stretch alone sits in its cell.
+        std::vector<int> newest;
+        for (int id = next - 40; id < next; ++id) newest.push_back(id);
+        ASSERT_EQ(idsIn(z + 0.2f, z + 1.8f), newest) << "stretch " << stretch;
+    }
+}

@@ -72,8 +72,29 @@ void FillCurve(Curve& curve, const eng::Node& curvePointsParent, eng::Vec3 offse
 }
 }  // namespace
 
+CurveParent::CurveParent(const CurveParent& o)
+    : eng::Script(o), _disableGizmos(o._disableGizmos), color(o.color), _forceLinearZ(o._forceLinearZ) {
+    if (!o.hasNode()) return;
+    // Inactive points count too: the fill reads the active ones, and a reserve too large is harmless.
+    static std::vector<CurvePoint*> points;
+    points.clear();
+    o.node().findAllInTree<CurvePoint>(points, true);
+    const int keys = static_cast<int>(points.size());
+    if (keys == 0) return;
+    _keyRoom.emplace();
+    _keyRoom->curveX.reserve(keys);
+    _keyRoom->curveY.reserve(keys);
+    _keyRoom->curveZ.reserve(std::max(keys, 2));
+}
+
 void CurveParent::RecacheCurve() {
-    if (!_cachedCurve) _cachedCurve.emplace();
+    if (!_cachedCurve) {
+        if (_keyRoom)
+            _cachedCurve.emplace(std::move(*_keyRoom));
+        else
+            _cachedCurve.emplace();
+        _keyRoom.reset();
+    }
     FillCurve(*_cachedCurve, node(), eng::Vec3::zero());
     _localPositionAtCaching = node().xform().localPosition();
     _scanIndex.reset();

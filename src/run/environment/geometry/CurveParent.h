@@ -57,9 +57,9 @@ class CurveParent : public eng::Script {
     eng::Color color = eng::Color::red();
 
     CurveParent() = default;
-    // A copy builds its own curve.
-    CurveParent(const CurveParent& o)
-        : eng::Script(o), _disableGizmos(o._disableGizmos), color(o.color), _forceLinearZ(o._forceLinearZ) {}
+    // A copy builds its own curve, into key lists sized at the copy for the points below the copied
+    // parent: a pooled curve cloned ahead fills its curve at its first wake without allocating.
+    CurveParent(const CurveParent& o);
 
     const Curve& CachedCurve();
     float MinTime() { return CachedCurve().MinTime(); }
@@ -107,6 +107,8 @@ class CurveParent : public eng::Script {
 
     eng::Vec3 _localPositionAtCaching;
     std::optional<Curve> _cachedCurve;
+    // Key storage made at the copy, moved into the cached curve when it is first built.
+    std::optional<Curve> _keyRoom;
     bool _forceLinearZ = false;
     std::unique_ptr<ZScanIndex> _scanIndex;  // built on the first lookup after a recache
 };

@@ -110,6 +110,34 @@ Coin* CoinCurve::PlacedCoin(int i) const {
 
 // ---- life ---------------------------------------------------------------------------------------
 
+CoinCurve::CoinCurve(const CoinCurve& o)
+    : eng::Script(o),
+      _curveParent(o._curveParent),
+      _scaleMode(o._scaleMode),
+      _spacingMode(o._spacingMode),
+      _curveOffset(o._curveOffset),
+      _coinIndexToSkip(o._coinIndexToSkip),
+      _redistributeAlongCurveOnSpeedChange(o._redistributeAlongCurveOnSpeedChange) {
+    if (_curveParent == nullptr || !_curveParent->hasNode()) return;
+    // The copied curve is not woken and its curve not built: its points' z span stands for the curve's
+    // length (the curve runs straight in z between its end points).
+    static std::vector<CurvePoint*> points;
+    points.clear();
+    _curveParent->node().findAllInTree<CurvePoint>(points, true);
+    if (points.empty()) return;
+    float lo = points.front()->node().xform().localPosition().z, hi = lo;
+    for (const CurvePoint* p : points) {
+        lo = std::min(lo, p->node().xform().localPosition().z);
+        hi = std::max(hi, p->node().xform().localPosition().z);
+    }
+    const Game* g = Game::Instance();
+    const float speed = g ? g->speed.max : ReferenceSpeed;
+    const float spacing = CoinSpacing(speed);
+    if (!(spacing > 0.0f) || !std::isfinite(hi - lo)) return;
+    const float coins = (hi - lo) * SpeedFactor(speed) / spacing + 2.0f;
+    _placedCoins.reserve(static_cast<std::size_t>(std::clamp(coins, 1.0f, 256.0f)));
+}
+
 void CoinCurve::awake() {
     _game = Game::Instance();
     if (_curveParent != nullptr) _curveParent->ForceLinearZ(true);

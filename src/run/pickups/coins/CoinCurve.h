@@ -40,14 +40,10 @@ class CoinCurve : public eng::Script {
     static constexpr float ReferenceSpeed = 110.0f;
 
     CoinCurve() = default;
-    CoinCurve(const CoinCurve& o)
-        : eng::Script(o),
-          _curveParent(o._curveParent),
-          _scaleMode(o._scaleMode),
-          _spacingMode(o._spacingMode),
-          _curveOffset(o._curveOffset),
-          _coinIndexToSkip(o._coinIndexToSkip),
-          _redistributeAlongCurveOnSpeedChange(o._redistributeAlongCurveOnSpeedChange) {}
+    // A copy (a pooled clone, made ahead) takes its coin list's room at once, for the coins the copied
+    // curve's points can hold at the run's top speed: its first wake and activation, inside a frame,
+    // then allocate nothing. The room is a capacity only; the list grows past it if it must.
+    CoinCurve(const CoinCurve& o);
     void remapReferences(const eng::CloneMap& m) override { _curveParent = m.map(_curveParent); }
 
     float SpeedForCurve() const;

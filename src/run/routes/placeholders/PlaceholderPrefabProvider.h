@@ -60,9 +60,9 @@ class PlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
   public:
     PlaceholderPrefabProvider() = default;
     PlaceholderPrefabProvider(const PlaceholderPrefabProvider& o)
-        : PlaceholderPrefabProviderBase(o),
-          _prefab(o._prefab),
-          MinDevicePerformance(o.MinDevicePerformance) {}
+        : PlaceholderPrefabProviderBase(o), _prefab(o._prefab), MinDevicePerformance(o.MinDevicePerformance) {
+        _prefabsToSpawn.reserve(1);  // at the copy, not at the first spawn inside a frame
+    }
     void Evaluate() override;
     int PrefabCount() const override { return 1; }
     eng::Node* GetPrefab(int) override { return Resolve(_prefab); }
@@ -84,11 +84,18 @@ class MultiplePlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
     };
 
     MultiplePlaceholderPrefabProvider() = default;
+    // A copy takes its lists' room for the whole template list at once: the copy is a pooled clone,
+    // made ahead, whose first wake then fills them inside a frame without allocating.
     MultiplePlaceholderPrefabProvider(const MultiplePlaceholderPrefabProvider& o)
         : PlaceholderPrefabProviderBase(o),
           _spawnWeighted(o._spawnWeighted),
           _spawnAll(o._spawnAll),
-          _prefabList(o._prefabList) {}
+          _prefabList(o._prefabList) {
+        _entries.reserve(_prefabList.size());
+        _prefabPickingList.reserve(_prefabList.size());
+        _nonRepeatablePrefabs.reserve(_prefabList.size());
+        _prefabsToSpawn.reserve(_spawnAll ? _prefabList.size() : 1);
+    }
     void Initialize() override;
     void Evaluate() override;
     int PrefabCount() const override { return static_cast<int>(_prefabList.size()); }

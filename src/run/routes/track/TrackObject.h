@@ -58,7 +58,7 @@ class TrackObject : public eng::Script {
     bool _initialized = false;
     eng::Node* _transform = nullptr;
     bool _active = false;
-    std::vector<TrackObject*> _childTrackObjects;
+    std::vector<TrackObject*> _childTrackObjects;  // the search list past the shared nesting levels
     bool _propagateActivationStateToChildren = false;
 };
 

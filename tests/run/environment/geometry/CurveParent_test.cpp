@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/EngineFixture.h"
+#include "run/environment/geometry/GeometryTypes.h"
 
 namespace {
 
@@ -143,4 +144,34 @@ TEST_F(CurveParentTest, RendererPlacesEightyOneMarkersOverTheUnitRange) {
     ASSERT_NE(nodes, nullptr);
     EXPECT_EQ(nodes->childCount(), 81);
     EXPECT_EQ(nodes->child(40)->xform().localPosition(), cp.GetWorldPositionForTime(40 * 0.0125f));
+}
+
+// A copy takes its key room from the copied parent's points; the copy's curve must be the one a parent
+// built from scratch gives, also after the copy gains more points than it had room for.
+TEST_F(CurveParentTest, CopyBuildsTheSameCurveAsAFreshParentWithinAndBeyondItsKeyRoom) {
+    NORVAK::Velmor::Level::GeometryTypes::Register();  // the copy copies the curve's components
+    const std::vector<std::pair<float, eng::Vec3>> points = {
+        {0.0f, {0, 0, 0}}, {0.4f, {1, 2, 10}}, {1.0f, {-1, 0, 25}}};
+    CurveParent& source = Parent(points, true);
+    eng::Node& copyNode = world.clone(source.node());
+    CurveParent& copy = *copyNode.get<CurveParent>();
+    CurveParent& fresh = Parent(points, true);
+    for (float t : {0.0f, 0.2f, 0.5f, 0.9f, 1.0f}) {
+        EXPECT_EQ(copy.GetLocalPositionForTime(t), fresh.GetLocalPositionForTime(t)) << t;
+        EXPECT_EQ(copy.GetDerivativeForTime(t), fresh.GetDerivativeForTime(t)) << t;
+    }
+    // Two more points than the copy's room: each parent gets the same ones and recaches.
+    for (CurveParent* cp : {&copy, &fresh}) {
+        for (auto [t, p] : {std::pair{0.6f, eng::Vec3{2, 1, 15}}, std::pair{0.8f, eng::Vec3{0, 3, 20}}}) {
+            eng::Node& c = world.create("Point", &cp->node());
+            c.xform().setLocalPosition(p);
+            CurvePoint& pt = c.add<CurvePoint>();
+            pt.t = t;
+            pt.weight = 1;
+        }
+        cp->RecacheCurve();
+    }
+    for (float t : {0.0f, 0.5f, 0.65f, 0.85f, 1.0f})
+        EXPECT_EQ(copy.GetLocalPositionForTime(t), fresh.GetLocalPositionForTime(t)) << t;
+    EXPECT_FLOAT_EQ(copy.MaxTime(), fresh.MaxTime());
 }

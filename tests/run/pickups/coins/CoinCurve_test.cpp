@@ -1,5 +1,5 @@
-#include "velmor_source_dir.h"
 #include "run/pickups/coins/CoinCurve.h"
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "../PickupFixture.h"
 #include "engine/core/Resources.h"
 #include "run/environment/geometry/CurveParent.h"
+#include "run/environment/geometry/GeometryTypes.h"
 #include "run/pickups/coins/Coin.h"
 #include "run/pickups/coins/CoinManager.h"
 
@@ -119,4 +120,27 @@ TEST(CoinCurve, ArcCoinsFollowTheDrawnHeightAndStretchAlongZ) {
         EXPECT_NEAR(p.z, k.z, 1e-2f) << k.index << " at " << k.speed;
     }
     EXPECT_EQ(curve.NumberOfCoins(220), 13);
+}
+
+// A pooled copy takes its coin list's room when it is copied, before it is woken: its coins must be
+// the original's, in count and place.
+TEST(CoinCurve, APooledCopyPlacesTheOriginalsCoins) {
+    PickupWorld w;
+    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    NORVAK::Velmor::Level::GeometryTypes::Register();
+    w.engine.world().create("Coins").add<CoinManager>()._coinPrefab = "Prefabs/Pickups/Coin";
+    CoinCurve& original = MakeCurve(w.engine.world(), 300, CoinCurve::ScaleMode::PreserveSpacing);
+    CoinCurve& copy = *w.engine.world().clone(original.node()).get<CoinCurve>();
+    ASSERT_NE(copy._curveParent, original._curveParent);
+    for (CoinCurve* curve : {&original, &copy}) {
+        curve->node().get<TrackObject>()->Activate();
+        for (int frames = 0; curve->Activating() && frames < 40; ++frames) w.frame();
+    }
+    ASSERT_GT(original.PlacedCoinCount(), 5);
+    ASSERT_EQ(copy.PlacedCoinCount(), original.PlacedCoinCount());
+    for (int i = 0; i < original.PlacedCoinCount(); ++i)
+        EXPECT_EQ(copy.PlacedCoin(i)->node().xform().localPosition(),
+                  original.PlacedCoin(i)->node().xform().localPosition())
+            << i;
+    eng::Resources::setContentRoot("");
 }

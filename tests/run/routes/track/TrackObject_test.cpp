@@ -52,3 +52,40 @@ TEST_F(TrackObjectTest, ImmediatePropagationActivatesChildrenOfAnActiveObject) {
 }
 
 }  // namespace
+
+// Propagation nests (each activated child propagates to its own subtree inside its parent's loop),
+// deeper than the shared search lists reach, and a listener may propagate another tree meanwhile:
+// every object still switches exactly once each way.
+TEST_F(TrackObjectTest, DeepAndReenteredPropagationSwitchesEveryObjectOnce) {
+    constexpr int kChain = 24;
+    std::vector<TrackObject*> chain, other;
+    std::vector<int> raised(2 * kChain, 0), lowered(2 * kChain, 0);
+    std::vector<eng::ScopedConnection> connections;
+    auto build = [&](const char* name, std::vector<TrackObject*>& out, int offset) {
+        eng::Node* parent = nullptr;
+        for (int i = 0; i < kChain; ++i) {
+            eng::Node& n = world.create(name, parent);
+            TrackObject& t = n.add<TrackObject>();
+            t.PropagateActivationStateToChildren(true);
+            connections.push_back(t.SubscribeActivate([&raised, i, offset] { ++raised[offset + i]; }));
+            connections.push_back(t.SubscribeDeactivate([&lowered, i, offset] { ++lowered[offset + i]; }));
+            out.push_back(&t);
+            parent = &n;
+        }
+    };
+    build("Chain", chain, 0);
+    build("Other", other, kChain);
+    // Halfway down the chain, a listener switches the other tree the same way.
+    connections.push_back(chain[kChain / 2]->SubscribeActivate([&] { other.front()->Activate(); }));
+    connections.push_back(chain[kChain / 2]->SubscribeDeactivate([&] { other.front()->Deactivate(); }));
+    chain.front()->Activate();
+    for (int i = 0; i < 2 * kChain; ++i) {
+        EXPECT_EQ(raised[i], 1) << i;
+        EXPECT_TRUE((i < kChain ? chain[i] : other[i - kChain])->Active()) << i;
+    }
+    chain.front()->Deactivate();
+    for (int i = 0; i < 2 * kChain; ++i) {
+        EXPECT_EQ(lowered[i], 1) << i;
+        EXPECT_FALSE((i < kChain ? chain[i] : other[i - kChain])->Active()) << i;
+    }
+}
