@@ -142,6 +142,7 @@ ClipPlayer::ClipPlayer(const ClipPlayer& o)
             to.positionAxis = from.positionAxis;
             to.eulerAxis = from.eulerAxis;
             to.scaleAxis = from.scaleAxis;
+            to.pathAsBefore = from.pathAsBefore;
         }
         clipInfos_.push_back(std::move(info));
     }
@@ -597,7 +598,10 @@ ClipPlayer::ClipInfo& ClipPlayer::infoFor(ClipState& s) {
     int key = 0;
     for (std::size_t k = 0; k < info->sorted.size(); ++k) {
         if (k > 0 && byName(info->sorted[k - 1], info->sorted[k])) ++key;
-        info->curves[static_cast<std::size_t>(info->sorted[k])].key = key;
+        CurveInfo& ci = info->curves[static_cast<std::size_t>(info->sorted[k])];
+        ci.key = key;
+        ci.pathAsBefore = k > 0 && curves[static_cast<std::size_t>(info->sorted[k - 1])].path ==
+                                       curves[static_cast<std::size_t>(info->sorted[k])].path;
     }
     for (std::size_t i = 0; i < curves.size(); ++i) {
         const std::string& property = curves[i].property;
@@ -663,14 +667,22 @@ void ClipPlayer::sample() {
         float t = s.localTime();
         const auto& curves = s.clip_->curves();
         const std::size_t runStart = parts_.size();
+        const bool additive = s.blendMode_ == AnimationBlendMode::Additive;
+        // The curves of one path come together (a bone's nine axes): the path is looked up, and the
+        // mixing transforms asked, once for them all.
+        Node* target = nullptr;
+        bool animated = true;
         for (int index : info.sorted) {
             const ClipCurve& c = curves[static_cast<std::size_t>(index)];
             CurveInfo& ci = info.curves[static_cast<std::size_t>(index)];
-            Node* target = ci.target.find(node(), c.path);
-            if (s.hasMixingTransforms() && !s.animates(target)) continue;
-            float v = c.curve.evaluate(t);
-            const bool additive = s.blendMode_ == AnimationBlendMode::Additive;
-            if (additive && !c.curve.keys().empty()) v -= c.curve.evaluate(c.curve.keys().front().time);
+            if (!ci.pathAsBefore) {
+                target = ci.target.find(node(), c.path);
+                animated = !s.hasMixingTransforms() || s.animates(target);
+            }
+            if (!animated) continue;
+            float v = c.curve.evaluate(t, ci.segment);
+            // The curve's value at its first key's time is that key's value.
+            if (additive && !c.curve.keys().empty()) v -= c.curve.keys().front().value;
             parts_.push_back({&c, &ci, &info, target, order++, s.layer_, s.weight_, v, additive});
         }
         if (runStart > 0 && parts_.size() > runStart) {
@@ -687,6 +699,7 @@ void ClipPlayer::sample() {
     // rotation may answer another set of three, so they are never read per axis). Nothing is told
     // when the value comes out as the very bits the node already has.
     PendingVec3 position, euler, scale;
+    const CurveInfo* eulerLead = nullptr;  // where the angles being gathered keep their last rotation
     auto flushPosition = [&] {
         if (!position.target) return;
         Xform& x = position.target->xform();
@@ -701,7 +714,12 @@ void ClipPlayer::sample() {
             for (int a = 0; a < 3; ++a)
                 if (!(euler.written & (1 << a))) (&euler.value.x)[a] = (&now.x)[a];
         }
-        const Quat q = Quat::euler(euler.value);
+        if (!eulerLead->eulerKnown || !sameBits(eulerLead->eulerIn, euler.value)) {
+            eulerLead->eulerIn = euler.value;
+            eulerLead->eulerOut = Quat::euler(euler.value);
+            eulerLead->eulerKnown = true;
+        }
+        const Quat q = eulerLead->eulerOut;
         if (!sameBits(x.localRotation(), q)) x.setLocalRotation(q);
         euler = {};
     };
@@ -749,6 +767,7 @@ void ClipPlayer::sample() {
             if (target != euler.target) {
                 flushEuler();
                 euler.target = target;
+                eulerLead = head.info;
             }
             (&euler.value.x)[ax] = v;
             euler.written |= 1 << ax;

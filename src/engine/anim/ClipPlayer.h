@@ -27,6 +27,8 @@
 #include "engine/anim/ClipState.h"
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
 
 namespace eng {
 
@@ -163,6 +165,16 @@ class ClipPlayer : public Script {
         int key = 0;  // rank of the curve's (path, property) among the clip's: equal keys, equal strings
         // The component of localPosition, localEulerAngles or localScale the curve animates, or -1.
         std::int8_t positionAxis = -1, eulerAxis = -1, scaleAxis = -1;
+        // The curve before this one in (path, property) order names the same path, so it has the same
+        // target within one sample and its lookup stands for this one's.
+        bool pathAsBefore = false;
+        // The key the last sample's time fell before (Curve::evaluate's kept segment).
+        int segment = 1;
+        // The last angles turned into a rotation where this curve led its node's angles, and the
+        // rotation: a node held still (or between keys of equal angles) needs no new one.
+        mutable bool eulerKnown = false;
+        mutable Vec3 eulerIn;
+        mutable Quat eulerOut;
         // The entry of values_ this curve's value goes to, once it has one (entries are never erased,
         // and a map keeps its entries in place). Set from sample(), which sees curves as const.
         mutable float* value = nullptr;

@@ -161,6 +161,8 @@ void AudioSource::advance(float dt) {
         }
         return;
     }
+    // Most sources are silent most frames: nothing below would change.
+    if (!playing_ && oneShots_.empty()) return;
     // Volume and mute changes reach the voice heard (fades, the music volume, the listener).
     if (voice_ >= 0 && playing_ && audibleVolume() != heardVolume_) {
         heardVolume_ = audibleVolume();

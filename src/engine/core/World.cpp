@@ -440,8 +440,10 @@ void World::runFixedUpdates() {
     ++physicsTicks_;
     ++dispatching_;
     const std::size_t n = fixeds_.size();
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < fixeds_.size()) __builtin_prefetch(fixeds_[i + 1]);  // see runUpdates
         if (Script* s = fixeds_[i]) guarded(*s, "fixedUpdate", [s] { s->fixedUpdate(); });
+    }
     --dispatching_;
     collect();
 }
@@ -466,10 +468,16 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
+    // The scripts of a list lie all over the heap, and the work between two of them pushes the next
+    // one out of the cache: the next one's first line (where its hook is looked up) is asked for while
+    // the current hook runs. A prefetch never faults, so an emptied slot (null) is harmless, and it
+    // changes nothing that runs.
     ++dispatching_;
     const std::size_t n = updates_.size();
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < updates_.size()) __builtin_prefetch(updates_[i + 1]);
         if (Script* s = updates_[i]) guarded(*s, "update", [s] { s->update(); });
+    }
     --dispatching_;
     collect();
 }
@@ -477,8 +485,10 @@ void World::runUpdates() {
 void World::runLateUpdates() {
     ++dispatching_;
     const std::size_t n = lates_.size();
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < lates_.size()) __builtin_prefetch(lates_[i + 1]);  // see runUpdates
         if (Script* s = lates_[i]) guarded(*s, "lateUpdate", [s] { s->lateUpdate(); });
+    }
     --dispatching_;
     collect();
 }

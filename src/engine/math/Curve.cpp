@@ -105,8 +105,35 @@ float Curve::evaluate(float time) const {
     if (time >= keys_.back().time) return keys_.back().value;
     auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *it;
-    const Keyframe& a = *(it - 1);
+    return segmentValue(static_cast<std::size_t>(it - keys_.begin()), time);
+}
+
+float Curve::evaluate(float time, int& segment) const {
+    if (keys_.empty()) return 0;
+    if (time <= keys_.front().time) return keys_.front().value;
+    if (time >= keys_.back().time) return keys_.back().value;
+    // The segment upper_bound finds is the first key later than time: key i when key i - 1 is not
+    // later and key i is (the keys are in time order). The kept one and the next are tried first.
+    const std::size_t n = keys_.size();
+    std::size_t i =
+        segment > 0 && static_cast<std::size_t>(segment) < n ? static_cast<std::size_t>(segment) : 1;
+    auto holds = [&](std::size_t k) { return keys_[k - 1].time <= time && time < keys_[k].time; };
+    if (holds(i)) {
+        // kept
+    } else if (i + 1 < n && holds(i + 1)) {
+        ++i;
+    } else {
+        auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                   [](float t, const Keyframe& k) { return t < k.time; });
+        i = static_cast<std::size_t>(it - keys_.begin());
+    }
+    segment = static_cast<int>(i);
+    return segmentValue(i, time);
+}
+
+float Curve::segmentValue(std::size_t i, float time) const {
+    const Keyframe& b = keys_[i];
+    const Keyframe& a = keys_[i - 1];
     float d = b.time - a.time;
     // Infinite slopes make a step: hold the left value until the next key.
     if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;

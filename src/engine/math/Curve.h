@@ -8,6 +8,7 @@
 // t[i-1]), made 0 at the ends and at any key that is not strictly between its neighbours (so a
 // plateau stays flat and peaks do not overshoot), and limited to three times the smaller neighbouring
 // secant so no segment overshoots its end values.
+#include <cstddef>
 #include <vector>
 
 namespace eng {
@@ -47,6 +48,11 @@ class Curve {
     void smoothTangents(int index);
 
     float evaluate(float time) const;
+    // evaluate(time), with the segment search starting from `segment`, a key index the caller keeps
+    // between calls and this stores the found segment in: a player sampling forward finds it at once
+    // or one key on. Any value is accepted (a seek, a loop or a reversed speed only costs the search),
+    // and the answer is the very value evaluate(time) gives.
+    float evaluate(float time, int& segment) const;
     // The slope dv/dt at time, 0 outside the keys.
     float derivative(float time) const;
 
@@ -62,6 +68,8 @@ class Curve {
 
   private:
     void refreshAuto();
+    // The value in the segment that ends at key i (0 < i < length).
+    float segmentValue(std::size_t i, float time) const;
     std::vector<Keyframe> keys_;
 };
 

@@ -7,9 +7,16 @@
 
 namespace ui {
 
-float Root::activeHeight() const {
-    const float sw = static_cast<float>(eng::Screen::width() > 0 ? eng::Screen::width() : 1);
-    const float sh = static_cast<float>(eng::Screen::height() > 0 ? eng::Screen::height() : 1);
+const Root::Fit& Root::fit() const {
+    const int screenW = eng::Screen::width(), screenH = eng::Screen::height();
+    Fit& f = fit_;
+    if (f.screenWidth == screenW && f.screenHeight == screenH && f.manualWidth == manualWidth &&
+        f.manualHeight == manualHeight && f.fitWidth == fitWidth && f.fitHeight == fitHeight)
+        return f;
+    f.screenWidth = screenW, f.screenHeight = screenH, f.manualWidth = manualWidth;
+    f.manualHeight = manualHeight, f.fitWidth = fitWidth, f.fitHeight = fitHeight;
+    const float sw = static_cast<float>(screenW > 0 ? screenW : 1);
+    const float sh = static_cast<float>(screenH > 0 ? screenH : 1);
     const float mw = static_cast<float>(manualWidth > 0 ? manualWidth : 1);
     const float mh = static_cast<float>(manualHeight > 0 ? manualHeight : 1);
     float h = mh;
@@ -19,17 +26,23 @@ float Root::activeHeight() const {
     } else if (fitWidth) {
         h = mw * sh / sw;
     }
-    return h < 1.0f ? 1.0f : h;
+    f.activeHeight = h < 1.0f ? 1.0f : h;
+    f.pixelsPerUnit = sh / f.activeHeight;
+    f.virtualSize = {static_cast<float>(screenW) / f.pixelsPerUnit,
+                     static_cast<float>(screenH) / f.pixelsPerUnit};
+    return f;
+}
+
+float Root::activeHeight() const {
+    return fit().activeHeight;
 }
 
 float Root::pixelsPerUnit() const {
-    const float sh = static_cast<float>(eng::Screen::height() > 0 ? eng::Screen::height() : 1);
-    return sh / activeHeight();
+    return fit().pixelsPerUnit;
 }
 
 eng::Vec2 Root::virtualSize() const {
-    const float ppu = pixelsPerUnit();
-    return {static_cast<float>(eng::Screen::width()) / ppu, static_cast<float>(eng::Screen::height()) / ppu};
+    return fit().virtualSize;
 }
 
 eng::Vec3 Root::screenToWorld(eng::Vec2 p) const {

@@ -42,6 +42,18 @@ class Root : public eng::Painter2D {
 
     // Active roots of the world, in creation order.
     static std::vector<Root*> all(eng::World& world);
+
+  private:
+    // The fit as last worked out, with what it was worked out from: every anchor on the screen asks
+    // for it each frame, and the screen and the fields rarely change.
+    struct Fit {
+        int screenWidth = -1, screenHeight = -1, manualWidth = 0, manualHeight = 0;
+        bool fitWidth = false, fitHeight = false;
+        float activeHeight = 1, pixelsPerUnit = 1;
+        eng::Vec2 virtualSize;
+    };
+    const Fit& fit() const;
+    mutable Fit fit_;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "engine/ui/Widget.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Node.h"
 #include "engine/math/Mathf.h"
@@ -132,8 +133,11 @@ void Widget::updateAnchors() {
     const int h = static_cast<int>(std::lround(top - bottom));
     setSize(w, h);
     const eng::Vec2 po = pivotOffset(pivot);
-    node().xform().setLocalPosition(
-        {left + po.x * static_cast<float>(width), bottom + po.y * static_cast<float>(height), pos.z});
+    const eng::Vec3 placed{left + po.x * static_cast<float>(width),
+                           bottom + po.y * static_cast<float>(height), pos.z};
+    // Anchored widgets are placed every frame and mostly land where they were: the very same pose is
+    // not set again, so the nodes below are not told of a move that did not happen.
+    if (std::memcmp(&placed, &pos, sizeof placed) != 0) node().xform().setLocalPosition(placed);
 }
 
 void Widget::update() {

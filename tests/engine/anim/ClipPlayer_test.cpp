@@ -275,6 +275,8 @@ TEST_F(ClipPlayerTest, AnimatesWhatItsPathNamesNowAfterTheTreeBelowChanges) {
     };
     auto wave = std::make_shared<eng::Clip>("wave", 1.0f, 30, eng::WrapMode::Loop);
     wave->addCurve({"Spine/Arm", "localPosition.x", eng::Curve(std::vector<eng::Keyframe>{{0, 5}, {1, 5}})});
+    // A second axis of the same path: every curve of a path follows the node the path names now.
+    wave->addCurve({"Spine/Arm", "localPosition.y", eng::Curve(std::vector<eng::Keyframe>{{0, 7}, {1, 7}})});
     player.addClip(wave);
     player.play("wave");
     for (const Case& c : cases) {
@@ -290,9 +292,11 @@ TEST_F(ClipPlayerTest, AnimatesWhatItsPathNamesNowAfterTheTreeBelowChanges) {
         frames(1, 1.0 / 30);
         if (now) {
             EXPECT_NEAR(now->xform().localPosition().x, 5.0f, 1e-4f) << c.change;
+            EXPECT_NEAR(now->xform().localPosition().y, 7.0f, 1e-4f) << c.change;
         }
         if (old && old.get() != now) {
             EXPECT_EQ(old->xform().localPosition().x, 0.0f) << c.change;
+            EXPECT_EQ(old->xform().localPosition().y, 0.0f) << c.change;
         }
         EXPECT_EQ(model.findChild("Spine/Arm"), now) << c.change;
         // Clear the model for the next case.
@@ -527,4 +531,72 @@ TEST_F(ClipPlayerTest, AValueThatComesOutAsTheNodeHasItTellsNoOne) {
     player.sample();
     EXPECT_EQ(watch.told, 1);
     EXPECT_EQ(arm.xform().localPosition().y, 2.0f);
+}
+
+// What a player keeps between samples (each curve's segment, each node's last rotation) must give
+// the values a fresh evaluation gives, however the time moved, and must put back a pose that someone
+// else changed while the clip held still.
+TEST_F(ClipPlayerTest, KeptSegmentsAndRotationsFollowSeeksLoopsSpeedsAndOutsideMoves) {
+    auto swing = std::make_shared<eng::Clip>("swing", 2.0f, 30, eng::WrapMode::Loop);
+    const char* properties[] = {"localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z",
+                                "localPosition.x"};
+    float k = 1;
+    for (const char* property : properties) {
+        swing->addCurve(
+            {"Arm", property,
+             eng::Curve(std::vector<eng::Keyframe>{
+                 {0, k}, {0.3f, 40 * k}, {0.8f, -25 * k}, {1.1f, 10 * k}, {1.6f, 70 * k}, {2, k}})});
+        k += 0.75f;
+    }
+    eng::Node& arm = engine.world().create("Arm", &model);
+    player.addClip(swing);
+    player.play("swing");
+    eng::ClipState& st = *player["swing"];
+    struct Step {
+        const char* what;
+        enum { Advance, Seek, Speed, TurnArm } kind;
+        float amount;
+    };
+    const Step steps[] = {
+        {"forward", Step::Advance, 0.05f},
+        {"forward", Step::Advance, 0.3f},
+        {"past the loop", Step::Advance, 1.8f},
+        {"seek back", Step::Seek, 0.1f},
+        {"seek ahead", Step::Seek, 1.7f},
+        {"reversed", Step::Speed, -1.0f},
+        {"backward", Step::Advance, 0.4f},
+        {"backward", Step::Advance, 0.9f},
+        {"held still", Step::Speed, 0.0f},
+        {"held", Step::Advance, 0.1f},
+        {"turned by others", Step::TurnArm, 0},
+        {"held", Step::Advance, 0.1f},
+        {"fast", Step::Speed, 3.0f},
+        {"fast", Step::Advance, 0.25f},
+    };
+    for (const Step& step : steps) {
+        switch (step.kind) {
+            case Step::Advance:
+                player.advance(step.amount);
+                break;
+            case Step::Seek:
+                st.setTime(step.amount);
+                player.sample();
+                break;
+            case Step::Speed:
+                st.setSpeed(step.amount);
+                player.advance(0.02f);
+                break;
+            case Step::TurnArm:
+                arm.xform().setLocalPose({9, 9, 9}, eng::Quat::euler(1, 2, 3));
+                continue;
+        }
+        const float t = st.localTime();
+        float v[4];
+        for (int i = 0; i < 4; ++i) v[i] = swing->curves()[static_cast<std::size_t>(i)].curve.evaluate(t);
+        const eng::Quat want = eng::Quat::euler(v[0], v[1], v[2]);
+        const eng::Quat q = arm.xform().localRotation();
+        const float x = arm.xform().localPosition().x;
+        EXPECT_EQ(std::memcmp(&q, &want, sizeof q), 0) << step.what << " at " << t;
+        EXPECT_EQ(std::memcmp(&x, &v[3], sizeof x), 0) << step.what << " at " << t;
+    }
 }

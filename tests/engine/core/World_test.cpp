@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -310,3 +311,55 @@ TEST(World, FreshIdsNumberAnUnwokenCloneAsIfItWereMadeNowAndAWokenTreeKeepsItsId
 }
 
 }  // namespace
+
+namespace {
+// Throws from its hooks as told, noting each hook it enters.
+struct WorldThrower : eng::Script {
+    enum class Kind { None, Std, Other };
+    Kind inUpdate = Kind::None, inLate = Kind::None;
+    eng::Script* disableInUpdate = nullptr;
+    static void raise(Kind k) {
+        if (k == Kind::Std) throw std::runtime_error("broken");
+        if (k == Kind::Other) throw 7;
+    }
+    void update() override {
+        note(name() + ".update");
+        if (disableInUpdate) disableInUpdate->setEnabled(false), disableInUpdate = nullptr;
+        raise(inUpdate);
+    }
+    void lateUpdate() override {
+        note(name() + ".late");
+        raise(inLate);
+    }
+};
+}  // namespace
+
+TEST(World, AThrowingHookIsLoggedAndTheFrameGoesOnInOrder) {
+    eng::Engine engine;
+    std::vector<std::string> log;
+    g_log = &log;
+    testkit::LogCapture logs;
+    auto& a = engine.world().create("a").add<WorldThrower>();
+    auto& b = engine.world().create("b").add<WorldThrower>();
+    auto& c = engine.world().create("c").add<WorldThrower>();
+    auto& d = engine.world().create("d").add<WorldThrower>();
+    a.inUpdate = WorldThrower::Kind::Std;
+    b.inLate = WorldThrower::Kind::Other;
+    engine.runFrame();
+    log.clear();
+    logs.clear();
+    b.disableInUpdate = &c;  // taken out of the frame before its turn, then back at the end
+    engine.runFrame();
+    c.setEnabled(true);
+    engine.runFrame();
+    g_log = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "d.update", "a.late", "b.late", "d.late",
+                                             "a.update", "b.update", "d.update", "c.update", "a.late",
+                                             "b.late", "d.late", "c.late"}));
+    EXPECT_EQ(logs.count(eng::LogLevel::Exception), 4);
+    EXPECT_TRUE(logs.contains("update of 'a': broken"));
+    EXPECT_TRUE(logs.contains("lateUpdate of 'b': unknown exception"));
+    EXPECT_TRUE(a.isActiveAndEnabled());
+    EXPECT_TRUE(b.isActiveAndEnabled());
+    EXPECT_TRUE(d.isActiveAndEnabled());
+}

@@ -1,6 +1,10 @@
 #include "engine/math/Curve.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,45 @@ TEST(Curve, DerivativeAndSmoothing) {
     k.smoothTangents(1);
     EXPECT_FLOAT_EQ(k.key(1).inTangent, 2);
     EXPECT_FLOAT_EQ(k.key(1).outTangent, 2);
+}
+
+// A segment kept between evaluations must never change the answer, whatever moved the time since.
+TEST(Curve, KeptSegmentGivesTheValueOfAFullSearch) {
+    const eng::Curve walk = autoCurve({{0, 0}, {0.2f, 1}, {0.5f, -2}, {0.9f, 4}, {1.3f, 0.5f}, {2, 3}});
+    const eng::Curve stepped({{0, 1, 0, INFINITY}, {0.5f, 2, 0, 0}, {1, 5, 0, 0}});
+    struct Case {
+        const char* what;
+        const eng::Curve* curve;
+        int startSegment;
+        std::vector<float> times;
+    };
+    const std::vector<Case> cases = {
+        {"forward in frame steps", &walk, 1, {0.01f, 0.03f, 0.05f, 0.19f, 0.21f, 0.23f, 0.6f, 0.61f}},
+        {"a loop wraps back to the start", &walk, 1, {1.9f, 1.95f, 0.02f, 0.04f}},
+        {"a seek jumps several keys", &walk, 1, {0.1f, 1.5f, 0.3f, 1.99f}},
+        {"a reversed speed walks back", &walk, 5, {1.8f, 1.2f, 0.8f, 0.45f, 0.15f}},
+        {"times on the keys and outside", &walk, 1, {-1, 0, 0.2f, 0.5f, 0.9f, 2, 3, 0.2f}},
+        {"a garbage start", &walk, 99, {0.7f, 0.1f}},
+        {"a negative start", &walk, -4, {1.0f, 1.6f}},
+        {"steps hold their left value", &stepped, 2, {0.1f, 0.6f, 0.49f, 0.99f}},
+    };
+    for (const Case& c : cases) {
+        int segment = c.startSegment;
+        for (float t : c.times) {
+            const float kept = c.curve->evaluate(t, segment);
+            const float full = c.curve->evaluate(t);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(kept), std::bit_cast<std::uint32_t>(full))
+                << c.what << " at " << t;
+            EXPECT_TRUE(segment >= 0 && segment <= c.curve->length()) << c.what;
+        }
+    }
+    // A segment kept from a longer curve still works once the curve has fewer keys.
+    eng::Curve shrinking = walk;
+    int segment = 0;
+    shrinking.evaluate(1.9f, segment);
+    shrinking.removeKey(4);
+    shrinking.removeKey(3);
+    EXPECT_EQ(shrinking.evaluate(1.0f, segment), shrinking.evaluate(1.0f));
 }
 
 }  // namespace

@@ -36,6 +36,17 @@ TEST_F(UiFixture, AnchorPlacesItsNodeBySideAndOffsetsOnTheScreen) {
         EXPECT_NEAR(p.y, c.y, 1e-3f) << static_cast<int>(c.side);
         EXPECT_NEAR(p.z, 7.0f, 1e-4f);
     }
+    // The screen turned and resized: the next frame places against the new one.
+    a.side = ui::AnchorSide::TopRight, a.relativeOffset = {0, 0}, a.pixelOffset = {-10, -20};
+    frame();
+    eng::Screen::setSize(1280, 720);  // 1280 high in units: 2275.6 wide
+    frame();
+    EXPECT_NEAR(n.xform().position().x, 1280.0f * 1280.0f / 720.0f * 0.5f - 10, 1e-2f);
+    EXPECT_NEAR(n.xform().position().y, 620.0f, 1e-3f);
+    root->manualHeight = 640;  // the fields of the root count as much as the screen
+    frame();
+    EXPECT_NEAR(n.xform().position().x, 1280.0f / (720.0f / 640.0f) * 0.5f - 10, 1e-2f);
+    EXPECT_NEAR(n.xform().position().y, 300.0f, 1e-3f);
 }
 
 TEST_F(UiFixture, AnchorFollowsAContainerAndFallsBackToTheScreenWhenItGoes) {

@@ -36,4 +36,39 @@ TEST(Root, FitsTheManualSizeToWidthOrHeight) {
     eng::Screen::resetForTests();
 }
 
+// One root asked again after each change answers what a root made just then answers.
+TEST(Root, FollowsEachChangeOfTheScreenAndOfItsFields) {
+    struct Change {
+        const char* what;
+        int screenW, screenH, manualW, manualH;
+        bool fitWidth, fitHeight;
+    };
+    const Change changes[] = {
+        {"first", 1080, 1920, 320, 568, false, true},
+        {"screen taller", 1080, 2340, 320, 568, false, true},
+        {"fit width", 1080, 2340, 320, 568, true, false},
+        {"fit both", 1080, 2340, 320, 568, true, true},
+        {"manual width", 1080, 2340, 400, 568, true, true},
+        {"manual height", 1080, 2340, 400, 700, true, true},
+        {"screen turned", 2340, 1080, 400, 700, true, true},
+        {"no screen", 0, 0, 400, 700, true, true},
+        {"back", 1080, 1920, 320, 568, false, true},
+    };
+    eng::Engine engine;
+    ui::Root& kept = engine.world().create("Kept").add<ui::Root>();
+    for (const Change& c : changes) {
+        eng::Screen::setSize(c.screenW, c.screenH);
+        for (ui::Root* r : {&kept, &engine.world().create("Fresh").add<ui::Root>()}) {
+            r->manualWidth = c.manualW, r->manualHeight = c.manualH;
+            r->fitWidth = c.fitWidth, r->fitHeight = c.fitHeight;
+        }
+        const ui::Root& fresh = *engine.world().roots().back()->get<ui::Root>();
+        EXPECT_EQ(kept.activeHeight(), fresh.activeHeight()) << c.what;
+        EXPECT_EQ(kept.pixelsPerUnit(), fresh.pixelsPerUnit()) << c.what;
+        EXPECT_EQ(kept.virtualSize().x, fresh.virtualSize().x) << c.what;
+        EXPECT_EQ(kept.virtualSize().y, fresh.virtualSize().y) << c.what;
+    }
+    eng::Screen::resetForTests();
+}
+
 }  // namespace

@@ -81,6 +81,40 @@ TEST_F(WidgetTest, AnchorsFollowTheirTargets) {
     EXPECT_FLOAT_EQ(follower.xform().localPosition().x, -100.0f);
 }
 
+// Counts the pose changes its node is told of.
+struct WidgetPoseWatch : eng::Script {
+    int told = 0;
+    void onEnable() override { node().watchPose(true); }
+    void onDisable() override { node().watchPose(false); }
+    void onPoseChanged() override { ++told; }
+};
+
+TEST_F(WidgetTest, AnchoredWidgetThatStaysTellsNoMoveAndOneThatMovesTellsIt) {
+    eng::Node& frameNode = make("Frame");
+    frameNode.add<ui::Widget>().setSize(200, 100);
+    eng::Node& n = make("Anchored");
+    ui::Widget& w = n.add<ui::Widget>();
+    w.leftAnchor = {&frameNode, 0, 10}, w.rightAnchor = {&frameNode, 1, -10};
+    WidgetPoseWatch& below = engine.world().create("Below", &n).add<WidgetPoseWatch>();
+    frames(2);
+    below.told = 0;
+    for (int i = 0; i < 3; ++i) {
+        eng::Node::settlePoseChanges();  // so each frame's move, if any, is told again
+        frame();
+    }
+    EXPECT_EQ(below.told, 0) << "placed where it already was";
+    frameNode.xform().setLocalPosition({40, 0, 0});
+    frames(2);
+    EXPECT_FLOAT_EQ(n.xform().localPosition().x, 40.0f);
+    EXPECT_EQ(w.width, 180);
+    EXPECT_GE(below.told, 1) << "the target moved, so did the widget";
+    // Someone else moves the widget: the anchors put it back.
+    n.xform().setLocalPosition({-70, 5, 0});
+    frame();
+    EXPECT_FLOAT_EQ(n.xform().localPosition().x, 40.0f);
+    EXPECT_FLOAT_EQ(n.xform().localPosition().y, 5.0f) << "no vertical anchor: y stays";
+}
+
 TEST_F(WidgetTest, BoundsCoverInactiveWidgetsAndAlphaMultipliesThroughPanels) {
     eng::Node& outer = make("Outer");
     ui::Panel& po = outer.add<ui::Panel>();
