@@ -76,10 +76,17 @@ void syncFolder(const std::string& folder) {
     }
 }
 
+// A path's folder ("" when it has none) and file name, split in place: saves split paths often, and a
+// path object costs heap blocks.
 std::string_view folderOf(std::string_view target) {
     const size_t cut = target.rfind('/');
     if (cut == std::string_view::npos) return {};
     return cut == 0 ? target.substr(0, 1) : target.substr(0, cut);
+}
+
+std::string_view fileNameOf(std::string_view target) {
+    const size_t cut = target.rfind('/');
+    return cut == std::string_view::npos ? target : target.substr(cut + 1);
 }
 
 // Sets a file's write time through its descriptor, before its data is flushed: the flush then covers
@@ -200,8 +207,7 @@ void FileUtil::Log(std::string_view message) {
 }
 
 int32_t FileUtil::GetSlotForPath(std::string_view path) {
-    const size_t cut = path.rfind('/');
-    const std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+    const std::string_view name = fileNameOf(path);
     auto dot = name.rfind('.');
     if (dot == std::string_view::npos) return -1;
     std::string_view ext = name.substr(dot + 1);
@@ -223,11 +229,9 @@ std::vector<FileUtil::FileEntry> FileUtil::GetFilesForPath(std::string_view path
     std::vector<FileEntry> out;
     // The folder is read with the system's own calls: every save lists it, and the library's iterator
     // builds a path object (heap blocks) for each file in it, ours or not. Names are compared in place.
-    const size_t cut = path.rfind('/');
-    const std::string_view base = cut == std::string_view::npos ? path : path.substr(cut + 1);
-    std::string folder = cut == std::string_view::npos ? std::string(".")
-                         : cut == 0                    ? std::string("/")
-                                                       : std::string(path.substr(0, cut));
+    const std::string_view base = fileNameOf(path);
+    const std::string_view inFolder = folderOf(path);
+    const std::string folder = inFolder.empty() ? std::string(".") : std::string(inFolder);
     if (base.empty()) return out;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return out;

@@ -65,10 +65,7 @@ bool StoreWriter::Flush() {
     for (auto& job : jobs_)
         if (job->failed) job->queued = true, job->failed = false, retried = true;
     if (retried) wake_.notify_one();
-    idle_.wait(lock, [this] {
-        return !busy_ && std::none_of(jobs_.begin(), jobs_.end(),
-                                      [](const std::unique_ptr<Job>& j) { return j->queued; });
-    });
+    idle_.wait(lock, [this] { return !busy_ && !AnyQueued(); });
     return std::none_of(jobs_.begin(), jobs_.end(), [](const std::unique_ptr<Job>& j) { return j->failed; });
 }
 
@@ -82,13 +79,14 @@ long StoreWriter::writesSkipped() const {
     return writesSkipped_;
 }
 
+bool StoreWriter::AnyQueued() const {
+    return std::any_of(jobs_.begin(), jobs_.end(), [](const std::unique_ptr<Job>& j) { return j->queued; });
+}
+
 void StoreWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] {
-            return stop_ || std::any_of(jobs_.begin(), jobs_.end(),
-                                        [](const std::unique_ptr<Job>& j) { return j->queued; });
-        });
+        wake_.wait(lock, [this] { return stop_ || AnyQueued(); });
         auto it =
             std::find_if(jobs_.begin(), jobs_.end(), [](const std::unique_ptr<Job>& j) { return j->queued; });
         if (it == jobs_.end()) {
@@ -96,9 +94,7 @@ void StoreWriter::Run() {
             continue;
         }
         WriteJob(**it, lock);
-        if (!busy_ &&
-            std::none_of(jobs_.begin(), jobs_.end(), [](const std::unique_ptr<Job>& j) { return j->queued; }))
-            idle_.notify_all();
+        if (!busy_ && !AnyQueued()) idle_.notify_all();
     }
 }
 

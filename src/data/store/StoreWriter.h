@@ -60,6 +60,7 @@ class StoreWriter {
     };
 
     void Run();
+    bool AnyQueued() const;  // with the lock held
     void WriteJob(Job& job, std::unique_lock<std::mutex>& lock);
     bool OnDiskAsWritten(const Job& job) const;
 
