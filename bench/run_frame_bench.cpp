@@ -13,6 +13,9 @@
 // within a minute or so; then it goes back to the menu and plays the next run, as a player would,
 // until the 600 s are played.
 //
+// BM_HeadlessRun1800s: the same for 1800 simulated seconds, to tell growth that stops (pools reaching
+// their high-water marks) from growth that keeps on: it reports the first and the last 300 s window.
+//
 // BM_BootToRun: a fresh start to the first frame of a run in progress, timed whole.
 #include <benchmark/benchmark.h>
 #include "velmor_source_dir.h"
@@ -132,13 +135,51 @@ struct HeadlessGame {
     int runs = 1;
 };
 
-// Instances the object pools hold, in use or idle: they grow to each template's high-water mark.
-long pooledInstances() {
-    long n = 0;
-    for (const auto& [name, pool] : PoolManager::Pools.Entries())
-        for (const auto* prefabPool : pool->prefabPools()) n += prefabPool->totalCount();
-    return n;
+// Threads of the process (Linux), 0 when unknown. Each thread has its own stack and, once it allocates,
+// its own malloc arena: both count in resident memory.
+long threadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "Threads:") {
+            long n = 0;
+            status >> n;
+            return n;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
 }
+
+// What the game holds at one moment of play. The pools make many instances ahead and hold them aside,
+// outside the world: their memory is made, but World::nodeCount and the pools' in-use and idle lists do
+// not see them. When one enters the world, those counts grow though nothing new was made; so the totals
+// here count what is held aside too, and the in-world figures are kept beside them.
+struct HeadlessMemory {
+    long liveBlocks = 0;
+    long residentKb = 0;
+    long threads = 0;
+    long pooledInstances = 0;  // in use, idle and held aside: they grow to each template's high-water mark
+    long pooledInWorld = 0;    // in use and idle
+    long nodes = 0;            // in the world and in the instances held aside
+    long nodesInWorld = 0;
+
+    static HeadlessMemory now(const eng::World& world) {
+        HeadlessMemory m;
+        m.liveBlocks = bench::liveAllocationCount();
+        m.residentKb = ::residentKb();
+        m.threads = ::threadCount();
+        m.nodesInWorld = world.nodeCount();
+        m.nodes = m.nodesInWorld;
+        for (const auto& [name, pool] : PoolManager::Pools.Entries())
+            for (const auto* prefabPool : pool->prefabPools()) {
+                m.pooledInWorld += prefabPool->totalCount();
+                m.pooledInstances += prefabPool->totalCount() + prefabPool->reservedCount();
+                m.nodes += prefabPool->reservedNodeCount();
+            }
+        return m;
+    }
+};
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
@@ -185,8 +226,14 @@ void BM_RunFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrame)->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_HeadlessRun600s(benchmark::State& state) {
-    // Boot and shutdown are inside the benchmark's own time; the counters time the 600 s alone.
+// Plays `seconds` simulated seconds whole and reports speed and memory. Memory is sampled two ways:
+// at fixed moments (60 s, 300 s, the end), which may fall anywhere in a run, so they carry that run's
+// own state (its route, its chunks, what is on screen) and move by a few hundred blocks either way;
+// and at like moments, the first frame of the first run begun after each multiple of 300 s, which
+// compare like with like (for the last mark the play goes on past the end until a run begins,
+// outside the timing).
+void playHeadless(benchmark::State& state, int seconds) {
+    // Boot and shutdown are inside the benchmark's own time; the counters time the played seconds alone.
     for (auto _ : state) {
         HeadlessGame game;
         const bool started = game.loaded && game.startRun();
@@ -194,8 +241,8 @@ void BM_HeadlessRun600s(benchmark::State& state) {
             state.SkipWithError("the run did not start");
             return;
         }
-        // Copies the checksummed store writes in the 600 s (profile slots and other store files): each is a
-        // file created, flushed and renamed, on the game-over path.
+        // Copies the checksummed store writes in the played seconds (profile slots and other store files):
+        // each is a file created, flushed and renamed, on the game-over path.
         std::atomic<long> storeCopies{0};
         // The hook runs on the writer's thread: set while nothing is being written.
         PlayerInfo::FinishBackgroundSaves();
@@ -203,23 +250,36 @@ void BM_HeadlessRun600s(benchmark::State& state) {
             [&storeCopies](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
                 if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++storeCopies;
             });
+        const eng::World& world = game.engine.world();
         const double simStart = game.engine.time().time;
         const std::clock_t cpu0 = std::clock();
         const auto wall0 = std::chrono::steady_clock::now();
-        long liveAt60 = 0, kbAt60 = 0, liveAt300 = 0, pooledAt300 = 0, nodesAt300 = 0;
-        for (int f = 0; f < 600 * kFramesPerSecond && !game.engine.hasQuit(); ++f) {
+        HeadlessMemory at60, at300;
+        // At the first frame of the first run begun after each multiple of 300 s.
+        std::vector<HeadlessMemory> atRunStarts;
+        const int marks = seconds / 300;
+        bool wasInGame = true;  // the run under way at the start is not a run begun
+        auto sampleRunStart = [&](int frame) {
+            const bool inGame = game.inGame() && !game.run->crashed();
+            if (inGame && !wasInGame && static_cast<int>(atRunStarts.size()) < marks &&
+                frame >= (static_cast<int>(atRunStarts.size()) + 1) * 300 * kFramesPerSecond)
+                atRunStarts.push_back(HeadlessMemory::now(world));
+            wasInGame = inGame;
+        };
+        int f = 0;
+        for (; f < seconds * kFramesPerSecond && !game.engine.hasQuit(); ++f) {
             if (game.run->crashed()) game.playAgain();
             game.engine.runFrame();
-            if (f == 60 * kFramesPerSecond) liveAt60 = bench::liveAllocationCount(), kbAt60 = residentKb();
-            if (f == 300 * kFramesPerSecond)
-                liveAt300 = bench::liveAllocationCount(), pooledAt300 = pooledInstances(),
-                nodesAt300 = game.engine.world().nodeCount();
+            if (f == 60 * kFramesPerSecond) at60 = HeadlessMemory::now(world);
+            if (f == 300 * kFramesPerSecond) at300 = HeadlessMemory::now(world);
+            sampleRunStart(f);
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
         const double simulated = game.engine.time().time - simStart;
-        // The copies asked for in the 600 s, counted once they are written (after the timing; the wait
-        // for the last ones is what a player's exit waits).
+        const HeadlessMemory atEnd = HeadlessMemory::now(world);
+        // The copies asked for in the played seconds, counted once they are written (after the timing;
+        // the wait for the last ones is what a player's exit waits).
         const auto flush0 = std::chrono::steady_clock::now();
         PlayerInfo::FinishBackgroundSaves();
         state.counters["exit_wait_for_saves_ms"] =
@@ -228,26 +288,62 @@ void BM_HeadlessRun600s(benchmark::State& state) {
         state.counters["store_writes_skipped_unchanged"] =
             static_cast<double>(game.saves.writer().writesSkipped());
         state.counters["store_copies_written"] = static_cast<double>(storeCopies.load());
+        // Past the end until the last mark's run has begun (at most two minutes more).
+        for (const int last = f + 120 * kFramesPerSecond;
+             static_cast<int>(atRunStarts.size()) < marks && f < last && !game.engine.hasQuit(); ++f) {
+            if (game.run->crashed()) game.playAgain();
+            game.engine.runFrame();
+            sampleRunStart(f);
+        }
         state.counters["sim_s"] = simulated;
         state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0.0;
         state.counters["sim_s_per_cpu_s"] = cpu > 0 ? simulated / cpu : 0.0;
-        state.counters["live_blocks_growth_60_600s"] =
-            static_cast<double>(bench::liveAllocationCount() - liveAt60);
+        const std::string window = std::to_string(seconds);
+        auto grew = [&](const std::string& name, long before, long after) {
+            state.counters[name] = static_cast<double>(after - before);
+        };
+        grew("live_blocks_growth_60_" + window + "s", at60.liveBlocks, atEnd.liveBlocks);
         // The pools grow to their high-water mark while runs reach new stretches of route; a leak keeps
         // growing in the second half too.
-        state.counters["live_blocks_growth_300_600s"] =
-            static_cast<double>(bench::liveAllocationCount() - liveAt300);
+        grew("live_blocks_growth_300_" + window + "s", at300.liveBlocks, atEnd.liveBlocks);
         // What the second half's growth is made of: each pooled instance is a whole chunk, obstacle or
-        // coin with its nodes and scripts (some ten heap blocks a node); nothing else keeps growing.
-        state.counters["pooled_instances_growth_300_600s"] =
-            static_cast<double>(pooledInstances() - pooledAt300);
-        state.counters["nodes_growth_300_600s"] =
-            static_cast<double>(game.engine.world().nodeCount() - nodesAt300);
-        state.counters["rss_kb_growth_60_600s"] = static_cast<double>(residentKb() - kbAt60);
+        // coin with its nodes and scripts (some ten heap blocks a node). Held-aside instances count from
+        // when they are made; the in-world figures also count those that merely entered the world.
+        grew("pooled_instances_growth_300_" + window + "s", at300.pooledInstances, atEnd.pooledInstances);
+        grew("pooled_in_world_growth_300_" + window + "s", at300.pooledInWorld, atEnd.pooledInWorld);
+        grew("nodes_growth_300_" + window + "s", at300.nodes, atEnd.nodes);
+        grew("nodes_in_world_growth_300_" + window + "s", at300.nodesInWorld, atEnd.nodesInWorld);
+        grew("rss_kb_growth_60_" + window + "s", at60.residentKb, atEnd.residentKb);
+        // Threads the process gained: each keeps a stack and a malloc arena resident while it lives.
+        grew("threads_growth_60_" + window + "s", at60.threads, atEnd.threads);
+        // Like with like: the last 300 s window between run starts (the first one, too, in a longer play).
+        if (static_cast<int>(atRunStarts.size()) == marks && marks >= 2) {
+            auto windowGrew = [&](int from) {
+                const std::string w =
+                    std::to_string(300 * (from + 1)) + "_" + std::to_string(300 * (from + 2));
+                grew("run_start_live_blocks_growth_" + w + "s", atRunStarts[from].liveBlocks,
+                     atRunStarts[from + 1].liveBlocks);
+                grew("run_start_pooled_instances_growth_" + w + "s", atRunStarts[from].pooledInstances,
+                     atRunStarts[from + 1].pooledInstances);
+            };
+            windowGrew(0);
+            if (marks > 2) windowGrew(marks - 2);
+        }
         state.counters["runs"] = game.runs;
     }
 }
+
+void BM_HeadlessRun600s(benchmark::State& state) {
+    playHeadless(state, 600);
+}
 BENCHMARK(BM_HeadlessRun600s)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same play three times as long: where the 600 s run's second half still grows, whether that growth
+// stops (pools at their high-water marks) or keeps on (a leak).
+void BM_HeadlessRun1800s(benchmark::State& state) {
+    playHeadless(state, 1800);
+}
+BENCHMARK(BM_HeadlessRun1800s)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // BM_BootToRun: from an empty data folder to the first frame of a run in progress, as the headless
 // executable and the benchmarks above start (content loaded, scenes built, the track laid and

@@ -134,6 +134,19 @@ int PrefabPool::reserveShortfall() const {
     return std::max(0, reserveAmount - totalCount() - reservedCount());
 }
 
+int PrefabPool::reservedNodeCount() const {
+    struct Walk {
+        static int count(const eng::Node& n) {
+            int c = 1;
+            for (const auto& child : n.children()) c += count(*child);
+            return c;
+        }
+    };
+    int n = 0;
+    for (const auto& held : _reserve) n += Walk::count(*held);
+    return n;
+}
+
 int PrefabPool::keepShortfall() const {
     if (reserveKeep <= 0 || !_keepArmed || reserveShortfall() > 0) return 0;
     int wanted = reserveKeep - reservedCount();

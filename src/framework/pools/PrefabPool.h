@@ -59,6 +59,9 @@ class PrefabPool {
 
     int totalCount() const { return static_cast<int>(_spawned.size() + _despawned.size()); }
     int reservedCount() const { return static_cast<int>(_reserve.size()); }
+    // Nodes in the instances held aside (each instance's whole tree): they are outside the world, so
+    // World::nodeCount does not see them, though their memory is already made.
+    int reservedNodeCount() const;
     // Instances the balancing still has to hold aside to reach reserveAmount.
     int reserveShortfall() const;
     // Instances still to hold aside to keep reserveKeep held: 0 while reserveShortfall() is not

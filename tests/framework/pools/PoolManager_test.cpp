@@ -307,6 +307,7 @@ TEST_F(PoolTest, InstancesHeldAsideEnterTheWorldOnlyWhereAFreshCloneWouldBeMade)
     frames(3);
     EXPECT_EQ(pp.totalCount(), 1);
     EXPECT_EQ(pp.reservedCount(), 2);
+    EXPECT_EQ(pp.reservedNodeCount(), 2 * 2) << "each held aside with its whole tree";
     EXPECT_EQ(world.nodeCount(), before + 1 + 2) << "the asleep holder and one asleep instance, no more";
     EXPECT_EQ(WakeCounter::woken, 0);
 
@@ -319,6 +320,7 @@ TEST_F(PoolTest, InstancesHeldAsideEnterTheWorldOnlyWhereAFreshCloneWouldBeMade)
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(pp.loadedOnDemand, 0) << "the two beyond the idle one come from those held aside";
     EXPECT_EQ(pp.reservedCount(), 0);
+    EXPECT_EQ(pp.reservedNodeCount(), 0);
     EXPECT_EQ(world.nodeCount(), inWorld + 2 * 2) << "each entered the world only when asked for";
     EXPECT_EQ(WakeCounter::woken, 3);
     EXPECT_EQ(out[2]->name(), "Chunk(Clone)003") << "numbered as a clone made then";
