@@ -91,9 +91,17 @@ class Worker {
     }
 
   private:
+    static constexpr long kMaxConnectionsPerHost = 6;
+    static constexpr long kMaxConnections = 16;
+
     Worker() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
+        // A transfer waiting for a free connection waits before its name lookup, so a host that does
+        // not answer holds a few lookup threads, not one per request asked of it meanwhile (a game
+        // played faster than real time asks many before the first times out).
+        curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+        curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
         thread_ = std::thread([this] { run(); });
     }
 

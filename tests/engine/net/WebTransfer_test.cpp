@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testkit/HttpStub.h"
@@ -97,4 +100,26 @@ TEST(WebTransfer, DroppingTheHandleMidTransferIsSafe) {
     stub.release();
     ASSERT_TRUE(testkit::pumpUntil([] { return WebTransfer::inFlight() == 0; }));
     EXPECT_FALSE(called);
+}
+
+TEST(WebTransfer, RequestsToAHostThatDoesNotAnswerWaitForAFewConnectionsAndAllComplete) {
+    HttpStub stub;
+    stub.route("/held", HttpStub::Reply{200, "x", "text/plain", {}, true});
+    std::vector<std::unique_ptr<WebTransfer>> transfers;
+    for (int i = 0; i < 12; ++i) transfers.push_back(WebTransfer::get(stub.url("/held")));
+    ASSERT_TRUE(stub.waitForRequests(6));
+    // The rest wait their turn instead of each opening a connection (and a name lookup) of its own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(stub.requests().size(), 6u);
+    stub.release();
+    ASSERT_TRUE(testkit::pumpUntil([&] {
+        for (const auto& t : transfers)
+            if (!t->isDone()) return false;
+        return true;
+    }));
+    for (const auto& t : transfers) {
+        EXPECT_EQ(t->error(), "");
+        EXPECT_EQ(t->text(), "x");
+    }
+    EXPECT_EQ(stub.requests().size(), 12u);
 }
