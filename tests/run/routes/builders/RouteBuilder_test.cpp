@@ -337,8 +337,9 @@ TEST_F(RouteBuilderTest, ALaidSectionHoldsItsChunksInLayingOrderWithinItsRoom) {
     s.StartChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("BoundedStart", 2), 1));
     s.MidChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("BoundedMid", 2), 1));
     s.EndChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("BoundedEnd", 2), 1));
-    s.SetMiddleChunkCount(true, 4, 4);
-    s.SetLengths(6 * 180, 6 * 180);
+    // More chunks than the eight a first child takes room for, so a section without its own room grows.
+    s.SetMiddleChunkCount(true, 10, 10);
+    s.SetLengths(12 * 180, 12 * 180);
     s.GetRepeatConfiguration()._sectionsBetweenRepeats = 0;
     builder.StartSections().push_back({RouteType::None, &s});
     builder.Initialize(nullptr, nullptr, SectionSpawnMode::OnlyEntry, ChunkBuildMode::None, RouteType::None,
@@ -349,15 +350,17 @@ TEST_F(RouteBuilderTest, ALaidSectionHoldsItsChunksInLayingOrderWithinItsRoom) {
     ASSERT_NE(laidSection, &s);
     eng::Node& sectionNode = laidSection->node();
     const int room = sectionNode.childCapacity();
-    EXPECT_GE(room, 6);
-    for (int i = 0; i < 20; ++i) builder.UpdateBuilder(0);
+    EXPECT_GE(room, 12);
+    for (int i = 0; i < 30; ++i) builder.UpdateBuilder(0);
     std::vector<std::string> names;
     for (int i = 0; i < sectionNode.childCount(); ++i) {
         const std::string& name = sectionNode.child(i)->name();  // the pool numbers its copies
         names.push_back(name.substr(0, name.find('(')));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"BoundedStart", "BoundedMid", "BoundedMid", "BoundedMid",
-                                               "BoundedMid", "BoundedEnd"}));
+    std::vector<std::string> expected{"BoundedStart"};
+    expected.insert(expected.end(), 10, "BoundedMid");
+    expected.push_back("BoundedEnd");
+    EXPECT_EQ(names, expected);
     for (int i = 0; i < sectionNode.childCount() && i < laidSection->SpawnedChunkCount(); ++i)
         EXPECT_EQ(&laidSection->GetSpawnedChunk(i)->node(), sectionNode.child(i)) << i;
     EXPECT_EQ(sectionNode.childCapacity(), room);
