@@ -112,6 +112,11 @@ class Node : public Object {
     // Moves this node under another (nullptr: to the roots of its world), at the end of the children.
     // keepWorld keeps the world pose; otherwise the local pose is kept.
     void setParent(Node* parent, bool keepWorld = true);
+    // Room for n children in all, kept when children leave: a parent that knows how many children it
+    // will take asks once instead of growing its list as they arrive. Never shrinks the list's room.
+    void reserveChildren(int n);
+    // Children the list holds before it must grow.
+    int childCapacity() const { return static_cast<int>(children_.capacity()); }
     // "a/b/c" below this node; empty path is this node. Inactive children are found too.
     Node* findChild(std::string_view path) const;
     bool isChildOf(const Node& ancestor) const;

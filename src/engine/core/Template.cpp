@@ -156,6 +156,8 @@ struct TemplateBuilder {
             Script& ref = n->attach(std::move(s), false);
             built.push_back({&ref, &c});
         }
+        // Exactly the template's children: one allocation instead of one per doubling.
+        n->children_.reserve(tn.children.size());
         for (const TemplateNode& child : tn.children) n->children_.push_back(build(w, child, n.get(), built));
         n->childrenChanged();
         return n;
@@ -193,6 +195,9 @@ struct TemplateBuilder {
             copied.push_back(&made);
         }
         map.table[&src] = n.get();
+        // Room for the source's children at once (a copy inside a frame grew its list once per
+        // doubling); copies that later take more children reserve for them in remapReferences.
+        n->children_.reserve(src.children_.size());
         for (const auto& c : src.children_)
             if (!c->isDestroyed()) n->children_.push_back(copy(w, *c, n.get(), map, copied));
         n->childrenChanged();

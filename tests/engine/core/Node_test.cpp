@@ -316,3 +316,129 @@ TEST(NodePoseWatchers, AWatcherThatDoesNotTellTurnsApartHearsThemAsChanges) {
     t.a1.xform().setLocalEulerAngles({0, 45, 0});
     EXPECT_EQ(t.watch.told, 1);
 }
+
+namespace {
+
+std::vector<std::string> childListNames(const eng::Node& parent) {
+    std::vector<std::string> out;
+    for (int i = 0; i < parent.childCount(); ++i) out.push_back(parent.child(i)->name());
+    return out;
+}
+
+}  // namespace
+
+// Room taken ahead is a capacity only: the children's order, what findChild sees and the stamps are
+// those of a list without it, whether the children stay within the room or outgrow it.
+TEST(NodeChildList, ReservedRoomKeepsChildOrderThroughReparentingInAndOut) {
+    struct Case {
+        int reserve;
+        int children;
+        std::vector<int> leaving;  // indices in the first order, moved out then back in this order
+        std::vector<std::string> expected;
+    } cases[] = {
+        {4, 3, {}, {"c0", "c1", "c2"}},
+        {4, 4, {1}, {"c0", "c2", "c3", "c1"}},
+        {2, 5, {0, 3}, {"c1", "c2", "c4", "c0", "c3"}},  // outgrows its room
+        {1, 9, {8, 0}, {"c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c0"}},
+        {0, 2, {1, 0}, {"c1", "c0"}},  // nothing reserved
+    };
+    for (const Case& c : cases) {
+        eng::Engine engine;
+        eng::World& world = engine.world();
+        eng::Node& parent = world.create("parent");
+        eng::Node& elsewhere = world.create("elsewhere");
+        parent.reserveChildren(c.reserve);
+        EXPECT_GE(parent.childCapacity(), c.reserve);
+        std::vector<eng::Node*> made;
+        for (int i = 0; i < c.children; ++i) made.push_back(&world.create("c" + std::to_string(i), &parent));
+        for (int i : c.leaving) made[static_cast<std::size_t>(i)]->setParent(&elsewhere);
+        EXPECT_EQ(parent.childCount(), c.children - static_cast<int>(c.leaving.size()));
+        const int roomWhileOut = parent.childCapacity();
+        for (int i : c.leaving) {
+            const std::uint64_t stamp = parent.childrenStamp();
+            made[static_cast<std::size_t>(i)]->setParent(&parent);
+            EXPECT_NE(parent.childrenStamp(), stamp);
+        }
+        EXPECT_EQ(childListNames(parent), c.expected) << c.reserve << " " << c.children;
+        EXPECT_GE(parent.childCapacity(), roomWhileOut);  // leaving children never shrinks the list
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(made[i]->parent(), &parent);
+            EXPECT_EQ(parent.findChild("c" + std::to_string(i)), made[i]);
+        }
+        EXPECT_EQ(elsewhere.childCount(), 0);
+    }
+}
+
+// Reserving less than the list holds, nothing or a negative count changes nothing.
+TEST(NodeChildList, ASmallerReserveNeverShrinksTheList) {
+    eng::Engine engine;
+    eng::World& world = engine.world();
+    eng::Node& parent = world.create("parent");
+    for (int i = 0; i < 6; ++i) world.create("c" + std::to_string(i), &parent);
+    const int room = parent.childCapacity();
+    for (int n : {0, -3, 2, 6}) {
+        parent.reserveChildren(n);
+        EXPECT_EQ(parent.childCapacity(), room) << n;
+        EXPECT_EQ(childListNames(parent), (std::vector<std::string>{"c0", "c1", "c2", "c3", "c4", "c5"}));
+    }
+}
+
+// A pooled parent takes children from a pool's group and gives them back, again and again, in varying
+// numbers: each use holds exactly that use's children in arrival order, and once its list has grown
+// to the most it took it never grows again.
+TEST(NodeChildList, APooledParentReusedManyTimesKeepsItsChildrenExact) {
+    eng::Engine engine;
+    eng::World& world = engine.world();
+    eng::Node& group = world.create("group");
+    eng::Node& parent = world.create("parent");
+    parent.reserveChildren(3);
+    std::vector<eng::Node*> pooled;
+    for (int i = 0; i < 12; ++i) pooled.push_back(&world.create("p" + std::to_string(i), &group));
+    int roomAfterBusiest = -1;
+    for (int use = 0; use < 60; ++use) {
+        const int take = 1 + (use * 7) % 12;  // 1..12, the busiest use (12) early on
+        std::vector<std::string> expected;
+        for (int k = 0; k < take; ++k) {
+            eng::Node* n = pooled[static_cast<std::size_t>((use + k * 5) % 12)];
+            n->setParent(&parent, false);
+            expected.push_back(n->name());
+        }
+        ASSERT_EQ(childListNames(parent), expected) << "use " << use;
+        if (take == 12 && roomAfterBusiest < 0) roomAfterBusiest = parent.childCapacity();
+        if (roomAfterBusiest >= 0) {
+            EXPECT_EQ(parent.childCapacity(), roomAfterBusiest) << "use " << use;
+        }
+        // Given back from the last, as a placeholder despawns its instances.
+        for (int i = parent.childCount() - 1; i >= 0; --i) parent.child(i)->setParent(&group, false);
+        ASSERT_EQ(parent.childCount(), 0);
+        ASSERT_EQ(group.childCount(), 12);
+    }
+    EXPECT_GE(roomAfterBusiest, 12);
+}
+
+// A copy takes its source's live children in order, leaving out destroyed ones, however many.
+TEST(NodeChildList, ACopyHoldsItsSourcesLiveChildrenInOrder) {
+    for (int count : {0, 1, 2, 3, 5, 8, 9, 17}) {
+        eng::Engine engine;
+        eng::World& world = engine.world();
+        eng::Node& src = world.create("src");
+        std::vector<std::string> expected;
+        for (int i = 0; i < count; ++i) {
+            eng::Node& c = world.create("c" + std::to_string(i), &src);
+            world.create("g", &c);
+            if (i % 4 == 3)
+                world.destroyNow(c);
+            else
+                expected.push_back(c.name());
+        }
+        eng::Node& copy = world.clone(src);
+        EXPECT_EQ(childListNames(copy), expected) << count;
+        for (int i = 0; i < copy.childCount(); ++i) {
+            EXPECT_EQ(copy.child(i)->parent(), &copy);
+            EXPECT_EQ(childListNames(*copy.child(i)), std::vector<std::string>{"g"});
+        }
+        // A child arriving after the copy joins at the end.
+        world.create("late", &copy);
+        EXPECT_EQ(copy.child(copy.childCount() - 1)->name(), "late");
+    }
+}

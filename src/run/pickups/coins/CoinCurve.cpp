@@ -138,6 +138,12 @@ CoinCurve::CoinCurve(const CoinCurve& o)
     _placedCoins.reserve(static_cast<std::size_t>(std::clamp(coins, 1.0f, 256.0f)));
 }
 
+void CoinCurve::remapReferences(const eng::CloneMap& m) {
+    _curveParent = m.map(_curveParent);
+    if (_placedCoins.capacity() > 0)
+        node().reserveChildren(node().childCount() + static_cast<int>(_placedCoins.capacity()));
+}
+
 void CoinCurve::awake() {
     _game = Game::Instance();
     if (_curveParent != nullptr) _curveParent->ForceLinearZ(true);
@@ -278,7 +284,12 @@ void CoinCurve::Jetpack_OnStart(bool) {
 
 void MovingCoinPlacer::remapReferences(const eng::CloneMap& m) {
     _coinCurve = m.map(_coinCurve);
+    // Only a placeholder copied with this one: the template's own lists are left as they are.
+    const bool placeholderCopied = _placeholder != nullptr && m.find(_placeholder) != nullptr;
     _placeholder = m.map(_placeholder);
+    // The spawned instance and the curve; the placeholder's own reserve (either order) keeps the more.
+    if (placeholderCopied && _coinCurve != nullptr)
+        _placeholder->node().reserveChildren(_placeholder->node().childCount() + 2);
 }
 
 void MovingCoinPlacer::update() {

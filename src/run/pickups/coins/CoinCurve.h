@@ -44,7 +44,9 @@ class CoinCurve : public eng::Script {
     // curve's points can hold at the run's top speed: its first wake and activation, inside a frame,
     // then allocate nothing. The room is a capacity only; the list grows past it if it must.
     CoinCurve(const CoinCurve& o);
-    void remapReferences(const eng::CloneMap& m) override { _curveParent = m.map(_curveParent); }
+    // The coins are parented under the curve's node: its child list takes the same room beside its
+    // own children (the curve's points), so the first activation's coins arrive without regrowing it.
+    void remapReferences(const eng::CloneMap& m) override;
 
     float SpeedForCurve() const;
     float UnscaledCoinSpacing() const {
@@ -121,6 +123,8 @@ class MovingCoinPlacer : public eng::Script {
     MovingCoinPlacer() = default;
     MovingCoinPlacer(const MovingCoinPlacer& o)
         : eng::Script(o), _coinCurve(o._coinCurve), _placeholder(o._placeholder) {}
+    // The curve moves under the placeholder beside the train it spawns: the placeholder's child list
+    // takes room for both at the copy, not at the move inside a frame.
     void remapReferences(const eng::CloneMap& m) override;
     void update() override;
 

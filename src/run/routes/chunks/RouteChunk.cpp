@@ -591,6 +591,10 @@ int RouteChunk::CreateEnvironmentBase(int blockIndex, const EnvironmentBaseKind&
         return length;
     }
     if (eng::Node* piece = PoolManager::Spawn(*model)) {
+        // Every base spans one block or more: the first one takes room for one a block, and the list
+        // (kept while the chunk is pooled) never grows again as later builds lay theirs.
+        if (eng::Node* holder = _environmentTransform.get(); holder && holder->childCount() == 0)
+            holder->reserveChildren(_blockCount);
         piece->setParent(_environmentTransform.get(), false);
         piece->xform().setLocalPosition({0, 0, static_cast<float>(blockIndex * BlockLength)});
     }

@@ -1,5 +1,7 @@
 #include "run/routes/placeholders/Placeholder.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/pools/PoolManager.h"
@@ -35,6 +37,13 @@ void PlaceholderPrefab::Initialize() {
     _selectors.clear();
     node().findAllInTree(_trackObjects, true);
     node().findAllInTree(_selectors, true);
+}
+
+void Placeholder::remapReferences(const eng::CloneMap&) {
+    int instances = 1;
+    if (const auto* many = node().get<MultiplePlaceholderPrefabProvider>(); many && many->_spawnAll)
+        instances = std::max(1, static_cast<int>(many->_prefabList.size()));
+    node().reserveChildren(node().childCount() + instances);
 }
 
 void Placeholder::Initialize() {

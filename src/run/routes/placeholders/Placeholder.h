@@ -51,6 +51,10 @@ class Placeholder : public eng::Script {
   public:
     Placeholder() = default;
     Placeholder(const Placeholder& o) : eng::Script(o) {}
+    // A copy (a pooled clone, made ahead) takes room in its node's child list for the instances its
+    // provider spawns (one, or every template of a spawn-all list): the first spawn, inside a frame,
+    // then allocates nothing, and a list that room outgrows grows as any other.
+    void remapReferences(const eng::CloneMap& map) override;
 
     virtual void Initialize();
     void InitializeCheck() {

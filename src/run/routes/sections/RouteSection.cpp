@@ -87,6 +87,14 @@ RouteSection::RouteSection(const RouteSection& o)
     CopyEntries(*o._endChunks, *_endChunks);
 }
 
+void RouteSection::remapReferences(const eng::CloneMap&) {
+    // An unbounded middle is laid until the section's length: the list grows as it must.
+    if (!_middleChunkCountLimited) return;
+    const int chunks = (_startChunks->IsEmpty() ? 0 : 1) + std::max(0, _middleChunkCountMax) +
+                       (_endChunks->IsEmpty() ? 0 : 1);
+    node().reserveChildren(node().childCount() + chunks);
+}
+
 void RouteSection::Reset(Builders::RouteBuilder& builder) {
     _builder = &builder;
     auto evaluator = [this](RouteChunk* c) { return CanSpawnChunk(c); };

@@ -116,6 +116,9 @@ class RouteSection : public eng::Script {
     RouteSection();
     // Copies take the authored values; the chunk containers' entries are copied, their picking state is not.
     RouteSection(const RouteSection& o);
+    // A copy with a bounded chunk count (a start chunk, at most the middle count, an end chunk) takes
+    // room for them in its node's child list, where its chunks are parented while laid.
+    void remapReferences(const eng::CloneMap& map) override;
 
   private:
     friend struct RouteTypes;

@@ -144,3 +144,35 @@ TEST(CoinCurve, APooledCopyPlacesTheOriginalsCoins) {
             << i;
     eng::Resources::setContentRoot("");
 }
+
+// A pooled copy takes room in its node's child list for its coins when it is copied: activation after
+// activation its coins come to sit under it after its points, in placing order, and the list never
+// grows; deactivation gives every coin back.
+TEST(CoinCurve, APooledCopyTakesItsCoinsWithoutGrowingItsChildList) {
+    PickupWorld w;
+    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+    NORVAK::Velmor::Level::GeometryTypes::Register();
+    w.engine.world().create("Coins").add<CoinManager>()._coinPrefab = "Prefabs/Pickups/Coin";
+    CoinCurve& original = MakeCurve(w.engine.world(), 300, CoinCurve::ScaleMode::PreserveSpacing);
+    CoinCurve& copy = *w.engine.world().clone(original.node()).get<CoinCurve>();
+    eng::Node& curveNode = copy.node();
+    const int room = curveNode.childCapacity();
+    for (int use = 0; use < 4; ++use) {
+        curveNode.get<TrackObject>()->Activate();
+        for (int frames = 0; copy.Activating() && frames < 40; ++frames) w.frame();
+        ASSERT_GT(copy.PlacedCoinCount(), 5) << use;
+        ASSERT_EQ(curveNode.childCount(), 1 + copy.PlacedCoinCount()) << use;
+        EXPECT_EQ(curveNode.child(0)->name(), "Curve");
+        for (int i = 0; i < copy.PlacedCoinCount(); ++i) {
+            const eng::Node* coinRoot = &copy.PlacedCoin(i)->node();
+            while (coinRoot->parent() != &curveNode) coinRoot = coinRoot->parent();
+            EXPECT_EQ(curveNode.child(i + 1), coinRoot) << use << " coin " << i;
+        }
+        EXPECT_EQ(curveNode.childCapacity(), room) << use;
+        curveNode.get<TrackObject>()->Deactivate();
+        w.frame();
+        EXPECT_EQ(copy.PlacedCoinCount(), 0) << use;
+        EXPECT_EQ(curveNode.childCount(), 1) << use;
+    }
+    eng::Resources::setContentRoot("");
+}

@@ -328,3 +328,40 @@ TEST_F(RouteFixture, PlaceholderContentIsPooledAlikeOnEveryStart) {
         EXPECT_EQ(asked, expected) << "pools asked for, in the order first named";
     }
 }
+
+// A laid section is a pooled copy: one with a bounded chunk count takes room for its start chunk, its
+// most middle chunks and its end chunk when it is copied, and its chunks sit under it in laying order
+// without its child list growing.
+TEST_F(RouteBuilderTest, ALaidSectionHoldsItsChunksInLayingOrderWithinItsRoom) {
+    RouteSection& s = templateNode("Bounded").add<RouteSection>();
+    s.StartChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("BoundedStart", 2), 1));
+    s.MidChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("BoundedMid", 2), 1));
+    s.EndChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("BoundedEnd", 2), 1));
+    // More chunks than the eight a first child takes room for, so a section without its own room grows.
+    s.SetMiddleChunkCount(true, 10, 10);
+    s.SetLengths(12 * 180, 12 * 180);
+    s.GetRepeatConfiguration()._sectionsBetweenRepeats = 0;
+    builder.StartSections().push_back({RouteType::None, &s});
+    builder.Initialize(nullptr, nullptr, SectionSpawnMode::OnlyEntry, ChunkBuildMode::None, RouteType::None,
+                       random);
+    builder.UpdateBuilder(0);
+    RouteSection* laidSection = builder.CurrentSection();
+    ASSERT_NE(laidSection, nullptr);
+    ASSERT_NE(laidSection, &s);
+    eng::Node& sectionNode = laidSection->node();
+    const int room = sectionNode.childCapacity();
+    EXPECT_GE(room, 12);
+    for (int i = 0; i < 30; ++i) builder.UpdateBuilder(0);
+    std::vector<std::string> names;
+    for (int i = 0; i < sectionNode.childCount(); ++i) {
+        const std::string& name = sectionNode.child(i)->name();  // the pool numbers its copies
+        names.push_back(name.substr(0, name.find('(')));
+    }
+    std::vector<std::string> expected{"BoundedStart"};
+    expected.insert(expected.end(), 10, "BoundedMid");
+    expected.push_back("BoundedEnd");
+    EXPECT_EQ(names, expected);
+    for (int i = 0; i < sectionNode.childCount() && i < laidSection->SpawnedChunkCount(); ++i)
+        EXPECT_EQ(&laidSection->GetSpawnedChunk(i)->node(), sectionNode.child(i)) << i;
+    EXPECT_EQ(sectionNode.childCapacity(), room);
+}

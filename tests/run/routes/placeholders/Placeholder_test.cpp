@@ -57,3 +57,39 @@ TEST_F(PlaceholderTest, ProbabilityZeroNeverSpawnsAndASpawnedPlaceholderIgnoresF
     once.lifecycle->SpawnInstances(false, false, false);
     EXPECT_EQ(once.node->childCount(), 1);
 }
+
+// A pooled copy of a slot takes room for what its provider spawns (one template, or every template of
+// a spawn-all list) before its first spawn: use after use its instances land in list order within that
+// room, and the list never grows.
+TEST_F(PlaceholderTest, APooledCopyHoldsItsInstancesInOrderWithoutGrowing) {
+    struct Case {
+        bool spawnAll;
+        std::vector<MultiplePlaceholderPrefabProvider::GenericSpawnInfo> list;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {false, {{"Prop", 1}}, {"Prop"}},
+        {true, {{"Prop", 1}, {"PropNoRepeat", 1}, {"Prop", 1}}, {"Prop", "PropNoRepeat", "Prop"}},
+    };
+    for (const Case& c : cases) {
+        Parts source = make(c.list);
+        source.node->activate(false);
+        source.node->get<MultiplePlaceholderPrefabProvider>()->_spawnAll = c.spawnAll;
+        eng::Node& copy = world.clone(*source.node);
+        copy.activate(true);
+        const int room = copy.childCapacity();
+        EXPECT_GE(room, static_cast<int>(c.expected.size()));
+        auto* lifecycle = copy.get<SelectionPlaceholderLifecycle>();
+        ASSERT_NE(lifecycle, nullptr);
+        for (int use = 0; use < 6; ++use) {
+            lifecycle->SpawnInstances(false, false, false);
+            std::vector<std::string> names;
+            for (int i = 0; i < copy.childCount(); ++i) names.push_back(copy.child(i)->name());
+            EXPECT_EQ(names, c.expected) << c.spawnAll << " use " << use;
+            EXPECT_EQ(copy.childCapacity(), room) << c.spawnAll << " use " << use;
+            copy.get<TrackObject>()->Activate();
+            copy.get<TrackObject>()->Deactivate();
+            ASSERT_EQ(copy.childCount(), 0);
+        }
+        EXPECT_EQ(source.node->childCount(), 0);
+    }
+}
