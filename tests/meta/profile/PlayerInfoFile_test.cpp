@@ -9,7 +9,9 @@
 #include "ProfileFixture.h"
 #include "data/store/BinaryWriter.h"
 #include "data/store/BuildKeys.h"
+#include "data/store/Checksum.h"
 #include "data/store/FileUtil.h"
+#include "data/store/StoreWriter.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "testkit/LogCapture.h"
@@ -654,4 +656,61 @@ TEST_F(ProfileTest, WithoutTheProtectionKeyNothingIsReadOrWritten) {
     EXPECT_TRUE(log.contains("protection key"));
     for (const auto& line : log.lines())
         EXPECT_EQ(line.text.find(secret), std::string::npos) << "never logged";
+}
+
+namespace {
+
+// Every key holding a value that differs from the construction default: the richest payload a profile
+// writes, so that a change in any producer's text shows in its bytes.
+void FillEveryKeyForSaving(PlayerInfo& p) {
+    const auto samples = ComplexSamples();
+    for (std::size_t i = 0; i < kProfileKeyCount; ++i) {
+        const auto key = static_cast<Key>(i);
+        if (CodeOf(key) == C::none) continue;
+        if (IsScalarCode(CodeOf(key)))
+            SetDistinctScalar(p, i);
+        else
+            samples.at(key).set(p);
+    }
+    p.Ref<Key::DataVersionId>() = 10;
+    p.currentMissionSet(4);
+    p._upgradeAmounts = {{PowerupType::jetpack, 3}, {PowerupType::supersneakers, 1}};
+    p._upgradeTiers = {{PowerupType::coinmagnet, 2}};
+    PlayerInfo::currentOpenId("acct-42");
+}
+
+std::string SavedPayloadDigest(const std::string& payload) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const auto byte : Checksum::ComputeSHA256(payload)) {
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 15];
+    }
+    return hex;
+}
+
+}  // namespace
+
+// The saved bytes of a profile holding every key are pinned: a save that builds its texts in another
+// way must still write exactly these bytes, whether it writes at once or through the background writer.
+TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
+    ProfileServices::SetChannel(true, false);  // so that the adverts-off key is written too
+    const auto secret = *ProfileServices::ProfileSecret();
+    for (const bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "background writer" : "written at once");
+        std::filesystem::remove_all(SaveFolder());
+        Tovrik::Common::StoreWriter writer;
+        if (inBackground) PlayerInfo::WriteSavesWith(&writer);
+        {
+            PlayerInfo saved;
+            FillEveryKeyForSaving(saved);
+            saved.amountOfCoins(saved.amountOfCoins() + 1);
+            saved.Save();
+            EXPECT_FALSE(saved.dirty());
+            EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)), "cd5974d5a9d19f0a015a245e14da4bc42c73f877e01913c1b64ae8f319dd21d8");
+        }
+        PlayerInfo::WriteSavesWith(nullptr);
+        const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
+        EXPECT_EQ(SavedPayloadDigest(onDisk), "cd5974d5a9d19f0a015a245e14da4bc42c73f877e01913c1b64ae8f319dd21d8");
+    }
 }
