@@ -4,11 +4,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Tovrik::Common {
 
 class BinaryWriter {
   public:
+    BinaryWriter() = default;
+    // Writes into `room`'s storage (emptied first): a buffer handed back through take() and in again
+    // keeps its capacity, so a writer made for each save allocates nothing once the buffer is big enough.
+    explicit BinaryWriter(std::string room) : buffer_(std::move(room)) { buffer_.clear(); }
     void WriteInt32(int32_t value);
     // Byte count as a variable-length unsigned integer (7 bits per byte, low group first), then the bytes.
     void WriteString(std::string_view text);

@@ -114,6 +114,7 @@ void StoreWriter::WriteJob(Job& job, std::unique_lock<std::mutex>& lock) {
     writingSecret_.assign(job.secret);
     const int32_t redundancy = job.redundancy;
     const int32_t slots = job.slots;
+    const std::size_t size = writing_.size();
     job.queued = false;
     busy_ = true;
     lock.unlock();
@@ -149,6 +150,9 @@ void StoreWriter::WriteJob(Job& job, std::unique_lock<std::mutex>& lock) {
         std::swap(job.payload, writing_);
         job.failed = true;
     }
+    // The buffer given back for the next snapshot is one of three that take turns; it gets the room of
+    // the snapshot just written here, so that the next Submit copies without allocating on its thread.
+    if (!job.queued && job.payload.capacity() < size) job.payload.reserve(size);
 }
 
 }  // namespace Tovrik::Common

@@ -14,6 +14,7 @@ namespace {
 struct State {
     std::mutex mutex;
     std::string dataOverride;
+    std::uint64_t dataPathVersion = 0;  // raised by every change of the override or the option
     std::string dataOption;
     std::string cacheOverride;
     std::string contentOverride;
@@ -92,6 +93,13 @@ void Application::setPersistentDataPath(const std::string& path) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.dataOverride = path;
+    ++s.dataPathVersion;
+}
+
+std::uint64_t Application::persistentDataPathVersion() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.dataPathVersion;
 }
 
 std::string Application::temporaryCachePath() {
@@ -149,7 +157,10 @@ std::vector<std::string> Application::parseArgs(int argc, const char* const* arg
     }
     State& s = state();
     std::lock_guard lock(s.mutex);
-    if (!data.empty()) s.dataOption = data;
+    if (!data.empty()) {
+        s.dataOption = data;
+        ++s.dataPathVersion;
+    }
     if (!content.empty()) s.contentOption = content;
     return rest;
 }

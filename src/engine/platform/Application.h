@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide facts about the running application: its folders, platform kind, version and frame rate.
 // Static state, main thread by convention; the path getters are also safe from worker threads.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class Application {
     static std::string persistentDataPath();
     // An empty path drops the override and falls back to the option, env and default in that order.
     static void setPersistentDataPath(const std::string& path);
+    // Changes whenever setPersistentDataPath or the --data option may have changed the folder, so that a
+    // caller can keep a path made from it (the environment is taken as fixed for the process).
+    static std::uint64_t persistentDataPathVersion();
 
     // A folder for throw-away downloads; created on first use. When the data folder is overridden (tests,
     // portable installs) the cache lives inside it as "<data>/cache" so that nothing leaks outside;

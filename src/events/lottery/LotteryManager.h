@@ -12,6 +12,8 @@ class LotteryManager {
     }
     // Nothing while it holds no lottery record.
     std::optional<std::string> GetLottery() const { return records_; }
+    // The same without a copy (a save reads it every time).
+    const std::optional<std::string>& Lottery() const { return records_; }
     // Nothing given: nothing changes.
     void SetLottery(const std::optional<std::string>& text) {
         if (text) records_ = text->empty() ? std::nullopt : text;

@@ -3,6 +3,7 @@
 #include "engine/platform/Culture.h"
 #include "engine/platform/WallClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,10 +65,16 @@ std::string ProfileClock::ShortDate(DateTime t) {
 }
 
 std::string ProfileClock::GeneralDateTime(DateTime t) {
+    std::string out;
+    AppendGeneralDateTime(out, t);
+    return out;
+}
+
+void ProfileClock::AppendGeneralDateTime(std::string& out, DateTime t) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.Month(), t.Day(), t.Year(), t.Hour(),
-                  t.Minute(), t.Second());
-    return buf;
+    const int n = std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.Month(), t.Day(),
+                                t.Year(), t.Hour(), t.Minute(), t.Second());
+    out.append(buf, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
 }
 
 std::optional<DateTime> ProfileClock::ParseDateTime(std::string_view text) {
@@ -86,13 +93,19 @@ std::optional<DateTime> ProfileClock::ParseDateTime(std::string_view text) {
 }
 
 std::string ProfileClock::FormatDouble(double v) {
+    std::string out;
+    AppendDouble(out, v);
+    return out;
+}
+
+void ProfileClock::AppendDouble(std::string& out, double v) {
     // shortest text that reads back as the same double
     char buf[32];
     for (int precision = 15; precision <= 17; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, v);
         if (std::strtod(buf, nullptr) == v) break;
     }
-    return buf;
+    out += buf;
 }
 
 std::optional<double> ProfileClock::ParseDouble(std::string_view text) {

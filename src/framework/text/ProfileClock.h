@@ -25,11 +25,14 @@ class ProfileClock {
     // "MM/dd/yyyy", general "MM/dd/yyyy HH:mm:ss"; the minimum date reads back as the minimum date.
     static std::string ShortDate(Tovrik::DateTime t);
     static std::string GeneralDateTime(Tovrik::DateTime t);
+    // The general form added to the end of `out`.
+    static void AppendGeneralDateTime(std::string& out, Tovrik::DateTime t);
     // Either form, blanks around allowed; one- or two-digit month, day and time parts.
     static std::optional<Tovrik::DateTime> ParseDateTime(std::string_view text);
     static std::string TodayText() { return ShortDate(NowLocal()); }
 
     // Current-culture number texts.
     static std::string FormatDouble(double v);
+    static void AppendDouble(std::string& out, double v);
     static std::optional<double> ParseDouble(std::string_view text);
 };

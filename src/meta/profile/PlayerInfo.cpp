@@ -209,9 +209,15 @@ bool PlayerInfo::FinishBackgroundSaves() {
 
 PlayerInfo::SaveBatch::~SaveBatch() {
     if (--_saveBatchDepth > 0) return;
-    // Taken first: a save made now must not find itself listed again.
-    const std::vector<PlayerInfo*> deferred = std::exchange(_savesDeferred, {});
+    // Taken first: a save made now must not find itself listed again. The two lists take turns, so a
+    // batch that defers a save reuses the room of an earlier one.
+    static std::vector<PlayerInfo*> spare;  // emptied, kept for the next batch (main thread only)
+    std::vector<PlayerInfo*> deferred;
+    deferred.swap(spare);
+    deferred.swap(_savesDeferred);
     for (PlayerInfo* profile : deferred) profile->Save();
+    deferred.clear();
+    if (deferred.capacity() > spare.capacity()) deferred.swap(spare);
 }
 
 void PlayerInfo::InitNew() {

@@ -26,6 +26,7 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "meta/profile/PlayerInfoFile.h"
 #include "meta/profile/ProfileEvent.h"
 #include "meta/profile/ProfileKeys.h"
 #include "meta/progression/PowerupType.h"
@@ -498,6 +499,9 @@ class PlayerInfo {
     void ConstructSlots();
 
     bool _dirty = false;
+    // What the last save built, kept so that the next one writes its texts into the same room; made by
+    // the first save.
+    std::unique_ptr<PlayerInfoFile::SaveBuffers> saveBuffers_;
     std::array<Slot, kProfileKeyCount> slots_;
     std::int32_t _oldHighestScore = 0;
     std::int32_t _highestMeters = 0;

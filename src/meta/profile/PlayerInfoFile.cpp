@@ -1,5 +1,7 @@
 #include "meta/profile/PlayerInfoFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +9,7 @@
 #include "data/store/FileUtil.h"
 #include "data/store/StoreWriter.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "events/festival/ScoreChallangeManager.h"
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/lottery/LotteryManager.h"
@@ -229,34 +232,47 @@ void ApplyScalar(PlayerInfo& info, const ProfileKeyTable& t, Key key) {
     }
 }
 
-std::string ScalarText(const PlayerInfo& info, Key key) {
+// The text of a scalar key added to `out`: the same text as the value's own text form.
+void AppendScalarText(std::string& out, const PlayerInfo& info, Key key) {
     const auto& slot = info.SlotOf(key);
     switch (CodeOf(key)) {
         case C::i:
         case C::I:
-            return std::to_string(std::get<std::int32_t>(slot));
+            ProfileCodecs::AppendNumber(out, std::get<std::int32_t>(slot));
+            break;
         case C::b:
         case C::B:
-            return std::get<bool>(slot) ? "True" : "False";
+            out += std::get<bool>(slot) ? "True" : "False";
+            break;
         case C::Y:
-            return std::to_string(std::get<std::uint8_t>(slot));
+            ProfileCodecs::AppendNumber(out, static_cast<unsigned>(std::get<std::uint8_t>(slot)));
+            break;
         case C::t:
         case C::d:
-            return std::get<std::string>(slot);
+            out += std::get<std::string>(slot);
+            break;
         case C::l:
-            return std::to_string(std::get<std::int64_t>(slot));
+            ProfileCodecs::AppendNumber(out, std::get<std::int64_t>(slot));
+            break;
         case C::M:
-            return ProfileClock::GeneralDateTime(std::get<DateTime>(slot));
+            ProfileClock::AppendGeneralDateTime(out, std::get<DateTime>(slot));
+            break;
         case C::Ic:
-            return std::get<PlayerInfo::ValueContainer<std::int32_t>>(slot).ToString();
+            ProfileCodecs::AppendNumber(out,
+                                        std::get<PlayerInfo::ValueContainer<std::int32_t>>(slot).Value());
+            break;
         case C::Bc:
-            return std::get<PlayerInfo::ValueContainer<bool>>(slot).ToString();
+            out += std::get<PlayerInfo::ValueContainer<bool>>(slot).Value() ? "True" : "False";
+            break;
         case C::Mc:
-            return std::get<PlayerInfo::ValueContainer<DateTime>>(slot).ToString();
+            ProfileClock::AppendGeneralDateTime(out,
+                                                std::get<PlayerInfo::ValueContainer<DateTime>>(slot).Value());
+            break;
         case C::Fc:
-            return std::get<PlayerInfo::ValueContainer<double>>(slot).ToString();
+            ProfileClock::AppendDouble(out, std::get<PlayerInfo::ValueContainer<double>>(slot).Value());
+            break;
         default:
-            return {};
+            break;
     }
 }
 
@@ -497,7 +513,16 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
 }  // namespace
 
 ProfileKeyTable PlayerInfoFile::BuildKeyTable(PlayerInfo& info) {
-    ProfileKeyTable t;
+    SaveBuffers buffers;
+    FillKeyTable(info, buffers);
+    return std::move(buffers.table);
+}
+
+// Each text is written in place into the kept table (t.Begin), so a save allocates only for a text
+// longer than it was in an earlier save.
+void PlayerInfoFile::FillKeyTable(PlayerInfo& info, SaveBuffers& buffers) {
+    ProfileKeyTable& t = buffers.table;
+    t.Clear();
     for (std::size_t i = 0; i < kProfileKeyCount; ++i) {
         const auto key = static_cast<Key>(i);
         if (!IsScalar(CodeOf(key))) continue;
@@ -505,62 +530,81 @@ ProfileKeyTable PlayerInfoFile::BuildKeyTable(PlayerInfo& info) {
         if (key == Key::hasCloseAd && !ProfileServices::VersionFree()) continue;
         if (key == Key::HolidayMission && info.Get<Key::HolidayMission>().empty()) continue;
         if (key == Key::CurrentOpenId) continue;
-        t.Set(key, ScalarText(info, key));
+        AppendScalarText(t.Begin(key), info, key);
     }
-    t.Set(Key::CurrentOpenId, PlayerInfo::currentOpenId());
+    t.Begin(Key::CurrentOpenId) = PlayerInfo::currentOpenId();
 
-    for (const auto& a : kIntArrays) t.Set(a.key, ProfileCodecs::JoinInts(info.*a.member));
-    for (const auto& a : kBoolArrays) t.Set(a.key, ProfileCodecs::JoinBools(info.*a.member));
-    if (info.currentMissionSet() >= 0)
-        t.Set(Key::CurrentMissionSetProgress, info._currentMissionSetProgress
-                                                  ? ProfileCodecs::JoinInts(*info._currentMissionSetProgress)
-                                                  : std::string());
+    for (const auto& a : kIntArrays) ProfileCodecs::AppendInts(t.Begin(a.key), info.*a.member);
+    for (const auto& a : kBoolArrays) ProfileCodecs::AppendBools(t.Begin(a.key), info.*a.member);
+    if (info.currentMissionSet() >= 0) {
+        auto& text = t.Begin(Key::CurrentMissionSetProgress);
+        if (info._currentMissionSetProgress)
+            ProfileCodecs::AppendInts(text, *info._currentMissionSetProgress);
+    }
 
-    t.Set(Key::HasRovuriredizBeenSeen, ProfileCodecs::EnumBoolTableToString(info._hasHoverboardBeenSeen));
-    t.Set(Key::UnlockedHoverboardTypes, ProfileCodecs::EnumBoolTableToString(info._hoverboardUnlockStatus));
-    t.Set(Key::HistoryOfInapp, ProfileCodecs::StringTableToString(info._inappHistory));
-    t.Set(Key::HasCharacterBeenSeen, ProfileCodecs::EnumBoolTableToString(info._hasCharacterBeenSeen));
-    t.Set(Key::CharacterThemesUnlocked,
-          ProfileCodecs::EnumIntArrayTableToString(info._characterThemesUnlocked));
-    t.Set(Key::CharacterLastSelectedThemes, ProfileCodecs::EnumIntTableToString(info._lastSelectedThemes));
-    t.Set(Key::CharacterThemesSeen, ProfileCodecs::EnumIntArrayTableToString(info._characterThemesSeen));
+    ProfileCodecs::AppendEnumBoolTable(t.Begin(Key::HasRovuriredizBeenSeen), info._hasHoverboardBeenSeen);
+    ProfileCodecs::AppendEnumBoolTable(t.Begin(Key::UnlockedHoverboardTypes), info._hoverboardUnlockStatus);
+    ProfileCodecs::AppendStringTable(t.Begin(Key::HistoryOfInapp), info._inappHistory);
+    ProfileCodecs::AppendEnumBoolTable(t.Begin(Key::HasCharacterBeenSeen), info._hasCharacterBeenSeen);
+    ProfileCodecs::AppendEnumIntArrayTable(t.Begin(Key::CharacterThemesUnlocked),
+                                           info._characterThemesUnlocked);
+    ProfileCodecs::AppendEnumIntTable(t.Begin(Key::CharacterLastSelectedThemes), info._lastSelectedThemes);
+    ProfileCodecs::AppendEnumIntArrayTable(t.Begin(Key::CharacterThemesSeen), info._characterThemesSeen);
 
-    t.Set(Key::Welfare_UpgradeGetSet, ProfileCodecs::SetToString(info.welfareUpgradeGetSet_));
-    t.Set(Key::Welfare_RechargeGetSet, ProfileCodecs::SetToString(info.welfareRechargeGetSet_));
-    t.Set(Key::LuckyHOliday_ReceiveAwardIndexSet,
-          ProfileCodecs::SetToString(info.luckyHoliday_ReceiveAwardIndexSet));
-    t.Set(Key::WelfareTreasureLastRandResult, ProfileCodecs::ListToString(info.welfareTreasureRandResult));
-    t.Set(Key::ScoreChallange_ReceiveDict,
-          ProfileCodecs::DictToString(ScoreChallangeManager::Instance().receiveAwardDict));
+    ProfileCodecs::AppendSet(t.Begin(Key::Welfare_UpgradeGetSet), info.welfareUpgradeGetSet_);
+    ProfileCodecs::AppendSet(t.Begin(Key::Welfare_RechargeGetSet), info.welfareRechargeGetSet_);
+    ProfileCodecs::AppendSet(t.Begin(Key::LuckyHOliday_ReceiveAwardIndexSet),
+                             info.luckyHoliday_ReceiveAwardIndexSet);
+    ProfileCodecs::AppendList(t.Begin(Key::WelfareTreasureLastRandResult), info.welfareTreasureRandResult);
+    ProfileCodecs::AppendDict(t.Begin(Key::ScoreChallange_ReceiveDict),
+                              ScoreChallangeManager::Instance().receiveAwardDict);
 
-    t.Set(Key::PackageTryTimes, IntKeyedJson(info._packageTryTimes));
-    t.Set(Key::PackageTryDate, IntKeyedJson(info._packageTryDate));
+    t.Begin(Key::PackageTryTimes) = buffers.packageTryTimes.Of(info._packageTryTimes, IntKeyedJson<int>);
+    t.Begin(Key::PackageTryDate) = buffers.packageTryDate.Of(info._packageTryDate, IntKeyedJson<std::string>);
     if (info.missionSaveData && !info.missionSaveData->empty())
-        t.Set(Key::MissionSaveData, nlohmann::json(*info.missionSaveData).dump());
+        t.Begin(Key::MissionSaveData) = buffers.missionSaveData.Of(
+            *info.missionSaveData,
+            [](const std::map<std::string, std::string>& table) { return nlohmann::json(table).dump(); });
 
-    t.Set(Key::PendingRewards, RewardManager::GetStringFromRewards(info._pendingRewards));
-    t.Set(Key::Stats, info._stats ? info._stats->ToString() : Statistics().ToString());
-    if (auto lottery = LotteryManager::Instance().GetLottery()) t.Set(Key::Lottery, *lottery);
+    RewardManager::AppendRewards(t.Begin(Key::PendingRewards), info._pendingRewards);
+    if (info._stats)
+        info._stats->AppendTo(t.Begin(Key::Stats));
+    else
+        Statistics().AppendTo(t.Begin(Key::Stats));
+    if (const auto& lottery = LotteryManager::Instance().Lottery()) t.Begin(Key::Lottery) = *lottery;
     if (info._hoverboardCustomizationData)
         t.Set(Key::HoverboardCustomizationData, info._hoverboardCustomizationData->ToSerializedString());
     t.Set(Key::GetCustomizationGiftFlag,
           CustomizationDataManager::getStringFromFlags(info._customizationGetFlag));
-    t.Set(Key::PVP_NotCompleteIdList, info.pvpNotPayListStr_);
+    t.Begin(Key::PVP_NotCompleteIdList) = info.pvpNotPayListStr_;
     t.Set(Key::DailyMissionProgress, DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString());
     t.Set(Key::UseRoleNumOneDay, MissionsManager::Instance().GetUsedCharacterSaveData());
     t.Set(Key::ShopDiscount, CoinButtonHelper::getStringFromDictionary(info._shopDiscount));
 
-    t.Set(Key::LastPurchasedBundle, std::string(NameOf(info._lastPurchasedBundle)));
-    t.Set(Key::NextShowHoverboardTryType, std::string(NameOf(info._nextShowHoverboardTryType)));
-    t.Set(Key::CurrentHoverboard, std::string(NameOf(info._currentHoverboard)));
-    t.Set(Key::PreviousHoverboard, std::string(NameOf(info._previousHoverboard)));
-    t.Set(Key::Singapore_LastShowGiftType_SC, info.singaporeLastShowGiftType_.ToString());
-    return t;
+    t.Begin(Key::LastPurchasedBundle) = NameOf(info._lastPurchasedBundle);
+    t.Begin(Key::NextShowHoverboardTryType) = NameOf(info._nextShowHoverboardTryType);
+    t.Begin(Key::CurrentHoverboard) = NameOf(info._currentHoverboard);
+    t.Begin(Key::PreviousHoverboard) = NameOf(info._previousHoverboard);
+    {
+        auto& text = t.Begin(Key::Singapore_LastShowGiftType_SC);
+        const auto gift = info.singaporeLastShowGiftType_.Value();
+        if (const auto name = NameOf(gift); !name.empty())
+            text = name;
+        else
+            ProfileCodecs::AppendNumber(text, static_cast<long long>(gift));
+    }
 }
 
 std::string PlayerInfoFile::BuildPayload(PlayerInfo& info) {
-    const auto table = BuildKeyTable(info);
-    BinaryWriter writer;
+    SaveBuffers buffers;
+    BuildPayload(info, buffers);
+    return std::move(buffers.payload);
+}
+
+void PlayerInfoFile::BuildPayload(PlayerInfo& info, SaveBuffers& buffers) {
+    FillKeyTable(info, buffers);
+    const ProfileKeyTable& table = buffers.table;
+    BinaryWriter writer(std::move(buffers.payload));
     // The whole payload's room at once (a profile's tens of kB would grow the buffer a dozen times):
     // each entry is its name and text with a length prefix of at most five bytes each, and each
     // power-up entry a short name and four bytes.
@@ -577,7 +621,7 @@ std::string PlayerInfoFile::BuildPayload(PlayerInfo& info) {
     });
     FileUtil::WriteEnumIntDictionary(writer, info._upgradeAmounts);
     FileUtil::WriteEnumIntDictionary(writer, info._upgradeTiers);
-    return writer.take();
+    buffers.payload = writer.take();
 }
 
 void PlayerInfoFile::ApplyKeyTable(PlayerInfo& info, const ProfileKeyTable& t) {
@@ -693,6 +737,41 @@ void PlayerInfo::GetLoadPaths(std::filesystem::path& path,
         externalPath = dataFolder / "playerdata";
 }
 
+namespace {
+
+// The save path and its folder, made again only when the folders it comes from may have changed: working
+// them out takes the data folder's text, a folder check and a path join each time.
+struct KeptSavePath {
+    bool known = false;
+    std::uint64_t foldersVersion = 0;
+    std::uint64_t dataPathVersion = 0;
+    std::filesystem::path path;
+    std::filesystem::path folder;
+};
+
+const KeptSavePath& CurrentSavePath() {
+    static KeptSavePath kept;
+    const auto foldersVersion = ProfileServices::FoldersVersion();
+    const auto dataPathVersion = eng::Application::persistentDataPathVersion();
+    if (!kept.known || kept.foldersVersion != foldersVersion || kept.dataPathVersion != dataPathVersion) {
+        kept.path = PlayerInfo::GetSavePath();
+        kept.folder = kept.path.parent_path();
+        kept.foldersVersion = foldersVersion;
+        kept.dataPathVersion = dataPathVersion;
+        kept.known = true;
+    }
+    return kept;
+}
+
+// Makes the folder when it is not there (a look at the folder costs no allocation; making it does).
+void EnsureFolder(const std::filesystem::path& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+    std::filesystem::create_directories(folder);
+}
+
+}  // namespace
+
 void PlayerInfo::Save() {
     if (dontSaveData) return;
     if (_saveBatchDepth > 0) {
@@ -701,18 +780,20 @@ void PlayerInfo::Save() {
         return;
     }
     try {
-        const auto secret = ProfileServices::ProfileSecret();
+        const auto* secret = ProfileServices::ProfileSecretText();
         if (!secret) throw std::runtime_error("the profile protection key is missing");
-        const auto payload = PlayerInfoFile::BuildPayload(*this);
-        const auto path = GetSavePath();
-        std::filesystem::create_directories(path.parent_path());
+        if (!saveBuffers_) saveBuffers_ = std::make_unique<PlayerInfoFile::SaveBuffers>();
+        PlayerInfoFile::BuildPayload(*this, *saveBuffers_);
+        const std::string& payload = saveBuffers_->payload;
+        const auto& savePath = CurrentSavePath();
+        EnsureFolder(savePath.folder);
         // Two copies into five rotating slots. Handed to the background writer the save cannot fail here:
         // a write that fails there is logged and tried again with the next save or at exit.
         if (_backgroundWriter)
-            _backgroundWriter->Submit(path.native(), payload, *secret, 1, 5);
+            _backgroundWriter->Submit(savePath.path.native(), payload, *secret, 1, 5);
         else
-            FileUtil::Save(path.string(), payload, *secret, 0, static_cast<std::int32_t>(payload.size()), 1,
-                           5, std::nullopt, 0, 0);
+            FileUtil::Save(savePath.path.native(), payload, *secret, 0,
+                           static_cast<std::int32_t>(payload.size()), 1, 5, std::nullopt, 0, 0);
         _dirty = false;
     } catch (const std::exception& e) {
         LogError(std::string("Error saving player info: ") + e.what());

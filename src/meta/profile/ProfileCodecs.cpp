@@ -131,9 +131,16 @@ std::vector<std::string_view> ProfileCodecs::SplitLines(std::string_view text) {
     return lines;
 }
 
+void ProfileCodecs::AppendList(std::string& out, const std::vector<int>& list) {
+    for (int v : list) {
+        AppendNumber(out, v);
+        out += '\n';
+    }
+}
+
 std::string ProfileCodecs::ListToString(const std::vector<int>& list) {
     std::string out;
-    for (int v : list) out += std::to_string(v) + "\n";
+    AppendList(out, list);
     return out;
 }
 
@@ -146,9 +153,16 @@ std::vector<int> ProfileCodecs::StringToList(std::string_view text) {
     return out;
 }
 
+void ProfileCodecs::AppendSet(std::string& out, const std::set<int>& set) {
+    for (int v : set) {
+        AppendNumber(out, v);
+        out += '\n';
+    }
+}
+
 std::string ProfileCodecs::SetToString(const std::set<int>& set) {
     std::string out;
-    for (int v : set) out += std::to_string(v) + "\n";
+    AppendSet(out, set);
     return out;
 }
 
@@ -157,9 +171,16 @@ std::set<int> ProfileCodecs::StringToSet(std::string_view text) {
     return {list.begin(), list.end()};
 }
 
+void ProfileCodecs::AppendDict(std::string& out, const std::map<int, bool>& table) {
+    for (const auto& [k, v] : table) {
+        AppendNumber(out, k);
+        out += v ? "\nTrue\n" : "\nFalse\n";
+    }
+}
+
 std::string ProfileCodecs::DictToString(const std::map<int, bool>& table) {
     std::string out;
-    for (const auto& [k, v] : table) out += std::to_string(k) + "\n" + (v ? "True" : "False") + "\n";
+    AppendDict(out, table);
     return out;
 }
 
@@ -176,21 +197,29 @@ std::map<int, bool> ProfileCodecs::StringToDict(std::string_view text) {
     return table;
 }
 
-std::string ProfileCodecs::JoinInts(const std::vector<int>& v) {
-    std::string out;
+void ProfileCodecs::AppendInts(std::string& out, const std::vector<int>& v) {
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (i) out += ',';
-        out += std::to_string(v[i]);
+        AppendNumber(out, v[i]);
     }
+}
+
+void ProfileCodecs::AppendBools(std::string& out, const std::vector<bool>& v) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i) out += ',';
+        out += v[i] ? "True" : "False";
+    }
+}
+
+std::string ProfileCodecs::JoinInts(const std::vector<int>& v) {
+    std::string out;
+    AppendInts(out, v);
     return out;
 }
 
 std::string ProfileCodecs::JoinBools(const std::vector<bool>& v) {
     std::string out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (i) out += ',';
-        out += v[i] ? "True" : "False";
-    }
+    AppendBools(out, v);
     return out;
 }
 
@@ -208,12 +237,20 @@ std::vector<std::string_view> ProfileCodecs::Split(std::string_view text, char s
     }
 }
 
+void ProfileCodecs::AppendStringTable(std::string& out, const StringTable& table) {
+    bool first = true;
+    for (const auto& [k, v] : table) {
+        if (!first) out += ',';
+        first = false;
+        out += k;
+        out += ',';
+        out += v;
+    }
+}
+
 std::string ProfileCodecs::StringTableToString(const StringTable& table) {
     std::string out;
-    for (const auto& [k, v] : table) {
-        if (!out.empty()) out += ',';
-        out += k + "," + v;
-    }
+    AppendStringTable(out, table);
     return out;
 }
 

@@ -87,7 +87,21 @@ class ProfileCodecs {
         container.SetWithoutDirty(*parsed);
     }
 
+    // Decimal text of an integer, as std::to_string writes it, added to `out` without a temporary.
+    template <typename T>
+    static void AppendNumber(std::string& out, T v) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        out.append(buf, end);
+    }
+
+    // Every text form below has an Append form that adds the same text to the end of `out` (a buffer
+    // kept from one save to the next allocates nothing then) and a form returning a fresh text.
+
     // ---- line forms ----------------------------------------------------------------------------------
+    static void AppendList(std::string& out, const std::vector<int>& list);
+    static void AppendSet(std::string& out, const std::set<int>& set);
+    static void AppendDict(std::string& out, const std::map<int, bool>& table);
     static std::string ListToString(const std::vector<int>& list);
     static std::vector<int> StringToList(std::string_view text);
     static std::string SetToString(const std::set<int>& set);
@@ -99,26 +113,35 @@ class ProfileCodecs {
     static std::vector<std::string_view> SplitLines(std::string_view text);
 
     // ---- comma forms ---------------------------------------------------------------------------------
+    static void AppendInts(std::string& out, const std::vector<int>& v);
+    static void AppendBools(std::string& out, const std::vector<bool>& v);
     static std::string JoinInts(const std::vector<int>& v);
     static std::string JoinBools(const std::vector<bool>& v);
     static std::vector<std::string_view> Split(std::string_view text, char sep);
 
     // name,True,name,False; odd last element ignored; unknown names and non-bools skipped (logged).
     template <typename E>
+    static void AppendEnumBoolTable(std::string& out, const std::map<E, bool>& table);
+    template <typename E>
     static std::string EnumBoolTableToString(const std::map<E, bool>& table);
     template <typename E>
     static std::map<E, bool> StringToEnumBoolTable(std::string_view text);
+    template <typename E>
+    static void AppendEnumIntTable(std::string& out, const std::map<E, int>& table);
     template <typename E>
     static std::string EnumIntTableToString(const std::map<E, int>& table);
     template <typename E>
     static std::map<E, int> StringToEnumIntTable(std::string_view text);
     // name-1,2;name-3
     template <typename E>
+    static void AppendEnumIntArrayTable(std::string& out, const std::map<E, std::vector<int>>& table);
+    template <typename E>
     static std::string EnumIntArrayTableToString(const std::map<E, std::vector<int>>& table);
     template <typename E>
     static std::map<E, std::vector<int>> StringToEnumIntArrayTable(std::string_view text);
     // key,value,key,value in the table's own order
     using StringTable = nlohmann::ordered_map<std::string, std::string>;
+    static void AppendStringTable(std::string& out, const StringTable& table);
     static std::string StringTableToString(const StringTable& table);
     static StringTable StringToStringTable(std::string_view text);
 
@@ -130,12 +153,20 @@ class ProfileCodecs {
 };
 
 template <typename E>
+void ProfileCodecs::AppendEnumBoolTable(std::string& out, const std::map<E, bool>& table) {
+    bool first = true;
+    for (const auto& [key, value] : table) {
+        if (!first) out += ',';
+        first = false;
+        out += NameOf(key);
+        out += value ? ",True" : ",False";
+    }
+}
+
+template <typename E>
 std::string ProfileCodecs::EnumBoolTableToString(const std::map<E, bool>& table) {
     std::string out;
-    for (const auto& [key, value] : table) {
-        if (!out.empty()) out += ',';
-        out += std::string(NameOf(key)) + (value ? ",True" : ",False");
-    }
+    AppendEnumBoolTable(out, table);
     return out;
 }
 
@@ -157,12 +188,21 @@ std::map<E, bool> ProfileCodecs::StringToEnumBoolTable(std::string_view text) {
 }
 
 template <typename E>
+void ProfileCodecs::AppendEnumIntTable(std::string& out, const std::map<E, int>& table) {
+    bool first = true;
+    for (const auto& [key, value] : table) {
+        if (!first) out += ',';
+        first = false;
+        out += NameOf(key);
+        out += ',';
+        AppendNumber(out, value);
+    }
+}
+
+template <typename E>
 std::string ProfileCodecs::EnumIntTableToString(const std::map<E, int>& table) {
     std::string out;
-    for (const auto& [key, value] : table) {
-        if (!out.empty()) out += ',';
-        out += std::string(NameOf(key)) + "," + std::to_string(value);
-    }
+    AppendEnumIntTable(out, table);
     return out;
 }
 
@@ -184,12 +224,21 @@ std::map<E, int> ProfileCodecs::StringToEnumIntTable(std::string_view text) {
 }
 
 template <typename E>
+void ProfileCodecs::AppendEnumIntArrayTable(std::string& out, const std::map<E, std::vector<int>>& table) {
+    bool first = true;
+    for (const auto& [key, values] : table) {
+        if (!first) out += ';';
+        first = false;
+        out += NameOf(key);
+        out += '-';
+        AppendInts(out, values);
+    }
+}
+
+template <typename E>
 std::string ProfileCodecs::EnumIntArrayTableToString(const std::map<E, std::vector<int>>& table) {
     std::string out;
-    for (const auto& [key, values] : table) {
-        if (!out.empty()) out += ';';
-        out += std::string(NameOf(key)) + "-" + JoinInts(values);
-    }
+    AppendEnumIntArrayTable(out, table);
     return out;
 }
 

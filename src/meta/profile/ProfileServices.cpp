@@ -14,6 +14,7 @@ std::optional<std::filesystem::path> g_dataFolder;
 bool g_free = false;
 bool g_wc = false;
 bool g_google = false;
+std::uint64_t g_foldersVersion = 0;
 
 std::filesystem::path DefaultDataFolder() {
     return eng::Application::persistentDataPath();
@@ -40,6 +41,11 @@ void ProfileServices::SetFolders(std::filesystem::path saveFolder,
                                  std::filesystem::path persistentDataFolder) {
     g_saveFolder = std::move(saveFolder);
     g_dataFolder = std::move(persistentDataFolder);
+    ++g_foldersVersion;
+}
+
+std::uint64_t ProfileServices::FoldersVersion() {
+    return g_foldersVersion;
 }
 
 bool ProfileServices::VersionFree() {
@@ -54,13 +60,19 @@ void ProfileServices::SetChannel(bool versionFree, bool versionWC) {
 }
 
 std::optional<std::string> ProfileServices::ProfileSecret() {
+    const auto* secret = ProfileSecretText();
+    if (!secret) return std::nullopt;
+    return *secret;
+}
+
+const std::string* ProfileServices::ProfileSecretText() {
     const auto& secret = BuildKeys::Get(BuildKeys::kPlayerData);
     if (secret.empty()) {
         // the key itself is never logged, only that it is missing
         eng::Log::error("Profile protection key missing: no \"playerdata\" entry in the build's keys file");
-        return std::nullopt;
+        return nullptr;
     }
-    return secret;
+    return &secret;
 }
 
 bool ProfileServices::VersionGoogle() {
@@ -75,6 +87,7 @@ void ProfileServices::ResetForTests() {
     g_settings = nullptr;
     g_saveFolder.reset();
     g_dataFolder.reset();
+    ++g_foldersVersion;
     g_free = false;
     g_wc = false;
 }

@@ -2,6 +2,7 @@
 // What the profile asks of the rest of the application: online settings, the save folders, the
 // distribution channel and its protection key. A seam over subsystems that are built elsewhere, so that
 // tests point the profile at a temporary folder and give it settings by hand.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -19,6 +20,9 @@ class ProfileServices {
     static std::filesystem::path SaveFolder();
     static std::filesystem::path PersistentDataFolder();
     static void SetFolders(std::filesystem::path saveFolder, std::filesystem::path persistentDataFolder);
+    // Raised by every SetFolders and ResetForTests: a path kept from SaveFolder() is current while this
+    // and eng::Application::persistentDataPathVersion() are as they were when it was made.
+    static std::uint64_t FoldersVersion();
 
     // Distribution channel: the free or UC channel, and the WeChat channel.
     static bool VersionFree();
@@ -31,6 +35,9 @@ class ProfileServices {
     // The profile protection key from the build's keys file (content/build/keys.json, member
     // "profile_secret"); nothing, and one error line without the value, when the file or member is missing.
     static std::optional<std::string> ProfileSecret();
+    // The same key without a copy (null when missing, logged the same way); valid until the keys file is
+    // read again.
+    static const std::string* ProfileSecretText();
     // Tests: back to no settings, default folders and the default channel.
     static void ResetForTests();
     // Tests: use this key file instead (empty path: the default again); forgets the cached key.

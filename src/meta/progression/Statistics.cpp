@@ -86,14 +86,21 @@ void Statistics::Clear() {
 
 std::string Statistics::ToString() const {
     std::string out;
+    AppendTo(out);
+    return out;
+}
+
+void Statistics::AppendTo(std::string& out) const {
+    bool first = true;
     for (std::size_t i = 0; i < kStatCount; ++i) {
         if (_values[i] == 0) continue;
-        if (!out.empty()) out += ';';
+        if (!first) out += ';';
+        first = false;
         out += NameOf(static_cast<Stat>(i));
         out += '=';
-        out += std::to_string(_values[i]);
+        char buf[24];
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, _values[i]).ptr);
     }
-    return out;
 }
 
 std::optional<Statistics> Statistics::Parse(std::string_view s, std::string* error) {

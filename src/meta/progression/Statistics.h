@@ -173,6 +173,8 @@ class Statistics {
     void Clear();
 
     std::string ToString() const;
+    // The same text added to the end of `out`.
+    void AppendTo(std::string& out) const;
     // A table from its saved text. Unknown names are logged as warnings and skipped; a piece without
     // "=", a value that is no 32-bit integer or a number that is no statistic fails the whole text:
     // nothing is returned and `error` (when given) says why.

@@ -89,19 +89,6 @@ constexpr std::array<std::string_view, 6> kTierNames{"None", "Bronze",  "Silver"
 constexpr std::array<std::string_view, 9> kAbilityNames{
     "None", "Jumper", "Lowrider", "HighSpeed", "Speed", "DoubleJump", "Glider", "Teleport", "Vanity"};
 
-template <std::size_t N>
-std::string NameOrNumber(const std::array<std::string_view, N>& names, int value) {
-    if (value >= 0 && static_cast<std::size_t>(value) < N)
-        return std::string(names[static_cast<std::size_t>(value)]);
-    return std::to_string(value);
-}
-
-template <typename E>
-std::string CatalogueName(int value) {
-    const auto name = NameOf(static_cast<E>(value));
-    return name.empty() ? std::to_string(value) : std::string(name);
-}
-
 template <typename T>
 std::optional<T> Decimal(std::string_view text) {
     T v{};
@@ -164,30 +151,53 @@ std::string_view NameOf(CelebrationRewardType type) {
 
 std::string CelebrationReward::ToString() const {
     std::string out;
-    const auto add = [&out](const std::string& field) {
-        if (!out.empty()) out += ',';
+    AppendTo(out);
+    return out;
+}
+
+void CelebrationReward::AppendTo(std::string& out) const {
+    const std::size_t start = out.size();
+    const auto add = [&out, start](std::string_view field) {
+        if (out.size() > start) out += ',';
         out += field;
     };
-    add(NameOrNumber(kOriginNames, static_cast<int>(origin)));
-    add(NameOrNumber(kTypeNames, static_cast<int>(rewardType)));
-    add(std::to_string(amount));
-    add(CatalogueName<Characters::CharacterType>(characterType));
-    add(std::to_string(characterOutfitIndex));
-    add(CatalogueName<Rovurirediz::BoardType>(boardType));
-    add(NameOrNumber(kTrophyNames, trophyType));
-    add(CatalogueName<PowerupType>(static_cast<int>(powerupType)));
-    add(std::to_string(Uid));
-    add(NameOrNumber(kTierNames, static_cast<int>(awardTierType)));
+    const auto addNumber = [&](long long value) {
+        char buf[24];
+        add(std::string_view(
+            buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf)));
+    };
+    const auto addNameOrNumber = [&](const auto& names, int value) {
+        if (value >= 0 && static_cast<std::size_t>(value) < names.size())
+            add(names[static_cast<std::size_t>(value)]);
+        else
+            addNumber(value);
+    };
+    const auto addCatalogueName = [&](std::string_view name, int value) {
+        if (name.empty())
+            addNumber(value);
+        else
+            add(name);
+    };
+    addNameOrNumber(kOriginNames, static_cast<int>(origin));
+    addNameOrNumber(kTypeNames, static_cast<int>(rewardType));
+    addNumber(amount);
+    addCatalogueName(NameOf(static_cast<Characters::CharacterType>(characterType)), characterType);
+    addNumber(characterOutfitIndex);
+    addCatalogueName(NameOf(static_cast<Rovurirediz::BoardType>(boardType)), boardType);
+    addNameOrNumber(kTrophyNames, trophyType);
+    addCatalogueName(NameOf(static_cast<PowerupType>(static_cast<int>(powerupType))),
+                     static_cast<int>(powerupType));
+    addNumber(Uid);
+    addNameOrNumber(kTierNames, static_cast<int>(awardTierType));
     out += ',';
     AppendEscaped(out, awardTitle);
-    add(std::to_string(rank));
-    add(std::to_string(score));
-    add(std::to_string(weekNumber));
-    add(NameOrNumber(kAbilityNames, boardPower));
+    addNumber(rank);
+    addNumber(score);
+    addNumber(weekNumber);
+    addNameOrNumber(kAbilityNames, boardPower);
     add(isWelfare ? "True" : "False");
     out += ',';
     AppendEscaped(out, welfareStr);
-    return out;
 }
 
 bool CelebrationReward::PopulateFromString(std::string_view rewardAsString) {

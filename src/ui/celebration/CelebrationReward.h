@@ -104,6 +104,8 @@ class CelebrationReward {
     // behind a '\', so that no title from a server can shift or split the fields; texts without them
     // keep the plain form.
     std::string ToString() const;
+    // The same text added to the end of `out`.
+    void AppendTo(std::string& out) const;
     // Fills the record from a text form. False (the record unchanged) when a field cannot be read;
     // a text of fewer than 9 fields is no error and leaves the record unchanged as well.
     bool PopulateFromString(std::string_view rewardAsString);

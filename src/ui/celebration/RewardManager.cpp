@@ -232,10 +232,16 @@ std::vector<CelebrationReward> RewardManager::GetWeeklyHuntRewardsToUnlock() {
     return out;
 }
 
+void RewardManager::AppendRewards(std::string& out, const std::vector<CelebrationReward>& rewards) {
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        if (i) out += ';';
+        rewards[i].AppendTo(out);
+    }
+}
+
 std::string RewardManager::GetStringFromRewards(const std::vector<CelebrationReward>& rewards) {
     std::string out;
-    for (const auto& r : rewards) out += r.ToString() + ";";
-    if (!out.empty()) out.pop_back();
+    AppendRewards(out, rewards);
     return out;
 }
 

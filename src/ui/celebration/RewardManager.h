@@ -36,6 +36,8 @@ class RewardManager {
     static std::vector<CelebrationReward> GetWeeklyHuntRewardsToUnlock();
 
     static std::string GetStringFromRewards(const std::vector<CelebrationReward>& rewards);
+    // The same text added to the end of `out`.
+    static void AppendRewards(std::string& out, const std::vector<CelebrationReward>& rewards);
     // An entry that cannot be read is left out with a warning naming it; the others are kept.
     static std::vector<CelebrationReward> GetRewardsFromString(std::string_view text);
 

@@ -9,7 +9,9 @@
 #include "ProfileFixture.h"
 #include "data/store/BinaryWriter.h"
 #include "data/store/BuildKeys.h"
+#include "data/store/Checksum.h"
 #include "data/store/FileUtil.h"
+#include "data/store/StoreWriter.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/ProfileCodecs.h"
 #include "testkit/LogCapture.h"
@@ -654,4 +656,174 @@ TEST_F(ProfileTest, WithoutTheProtectionKeyNothingIsReadOrWritten) {
     EXPECT_TRUE(log.contains("protection key"));
     for (const auto& line : log.lines())
         EXPECT_EQ(line.text.find(secret), std::string::npos) << "never logged";
+}
+
+namespace {
+
+// Every key holding a value that differs from the construction default: the richest payload a profile
+// writes, so that a change in any producer's text shows in its bytes.
+void FillEveryKeyForSaving(PlayerInfo& p) {
+    const auto samples = ComplexSamples();
+    for (std::size_t i = 0; i < kProfileKeyCount; ++i) {
+        const auto key = static_cast<Key>(i);
+        if (CodeOf(key) == C::none) continue;
+        if (IsScalarCode(CodeOf(key)))
+            SetDistinctScalar(p, i);
+        else
+            samples.at(key).set(p);
+    }
+    p.Ref<Key::DataVersionId>() = 10;
+    p.currentMissionSet(4);
+    p._upgradeAmounts = {{PowerupType::jetpack, 3}, {PowerupType::supersneakers, 1}};
+    p._upgradeTiers = {{PowerupType::coinmagnet, 2}};
+    PlayerInfo::currentOpenId("acct-42");
+}
+
+std::string SavedPayloadDigest(const std::string& payload) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const auto byte : Checksum::ComputeSHA256(payload)) {
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 15];
+    }
+    return hex;
+}
+
+}  // namespace
+
+// The saved bytes of a profile holding every key are pinned: a save that builds its texts in another
+// way must still write exactly these bytes, whether it writes at once or through the background writer.
+TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
+    ProfileServices::SetChannel(true, false);  // so that the adverts-off key is written too
+    const auto secret = *ProfileServices::ProfileSecret();
+    for (const bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "background writer" : "written at once");
+        std::filesystem::remove_all(SaveFolder());
+        Tovrik::Common::StoreWriter writer;
+        if (inBackground) PlayerInfo::WriteSavesWith(&writer);
+        {
+            PlayerInfo saved;
+            FillEveryKeyForSaving(saved);
+            saved.amountOfCoins(saved.amountOfCoins() + 1);
+            saved.Save();
+            EXPECT_FALSE(saved.dirty());
+            EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
+                      "cd5974d5a9d19f0a015a245e14da4bc42c73f877e01913c1b64ae8f319dd21d8");
+        }
+        PlayerInfo::WriteSavesWith(nullptr);
+        const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
+        EXPECT_EQ(SavedPayloadDigest(onDisk),
+                  "cd5974d5a9d19f0a015a245e14da4bc42c73f877e01913c1b64ae8f319dd21d8");
+    }
+}
+
+// A profile keeps what its last save built and writes the next save's texts into the same room, and a
+// JSON table's text is kept while the table does not change. Each step changes one part the way the game
+// does (through members and setters) and saves: the file must hold the change, and exactly the bytes a
+// payload built from nothing gives, so no text of an earlier save can linger.
+TEST_F(ProfileTest, EachSaveHoldsTheChangeMadeJustBeforeIt) {
+    struct Step {
+        const char* what;
+        std::function<void(PlayerInfo&)> change;
+        std::function<bool(const PlayerInfo&)> check;
+    };
+    const std::string longJson(300, 'j');
+    const std::vector<Step> steps = {
+        {"a long text", [&](PlayerInfo& p) { p.Ref<Key::HolidayMission>() = longJson; },
+         [&](const PlayerInfo& p) { return p.Get<Key::HolidayMission>() == longJson; }},
+        {"the long text shortened", [](PlayerInfo& p) { p.Ref<Key::HolidayMission>() = "short"; },
+         [](const PlayerInfo& p) { return p.Get<Key::HolidayMission>() == "short"; }},
+        {"a conditional key emptied", [](PlayerInfo& p) { p.Ref<Key::HolidayMission>().clear(); },
+         [](const PlayerInfo& p) { return p.Get<Key::HolidayMission>().empty(); }},
+        {"a try count added", [](PlayerInfo& p) { p._packageTryTimes[12] = 4; },
+         [](const PlayerInfo& p) {
+             return p._packageTryTimes == std::map<int, int>{{1, 2}, {12, 4}, {30, -4}};
+         }},
+        {"a try count changed in place", [](PlayerInfo& p) { p._packageTryTimes[12] = 5; },
+         [](const PlayerInfo& p) { return p._packageTryTimes.at(12) == 5; }},
+        {"every try count removed", [](PlayerInfo& p) { p._packageTryTimes.clear(); },
+         [](const PlayerInfo& p) { return p._packageTryTimes.empty(); }},
+        {"a try date changed", [](PlayerInfo& p) { p._packageTryDate[7] = "06/06/2024"; },
+         [](const PlayerInfo& p) { return p._packageTryDate.at(7) == "06/06/2024"; }},
+        {"a mission record changed", [](PlayerInfo& p) { (*p.missionSaveData)["m1"] = "c"; },
+         [](const PlayerInfo& p) { return p.missionSaveData && p.missionSaveData->at("m1") == "c"; }},
+        {"the mission records emptied", [](PlayerInfo& p) { p.missionSaveData->clear(); },
+         [](const PlayerInfo& p) { return !p.missionSaveData; }},
+        {"the lottery records dropped",
+         [](PlayerInfo&) { LotteryManager::Instance().SetLottery(std::string()); },
+         [](const PlayerInfo&) { return !LotteryManager::Instance().GetLottery(); }},
+        {"a statistic counted", [](PlayerInfo& p) { p._stats->Set(Stat::Diamond, 4); },
+         [](const PlayerInfo& p) { return (*p._stats)[Stat::Diamond] == 4; }},
+        {"a pending reward paid out", [](PlayerInfo& p) { p._pendingRewards.pop_back(); },
+         [](const PlayerInfo& p) { return p._pendingRewards.size() == 1; }},
+        {"a purchase added", [](PlayerInfo& p) { p._inappHistory["order3"] = "tier1"; },
+         [](const PlayerInfo& p) { return p._inappHistory.size() == 3; }},
+        {"a date moved",
+         [](PlayerInfo& p) {
+             p.Ref<Key::DailyWordExpireTime>() = *DateTime::TryFromParts(2030, 12, 31, 23, 59, 58);
+         },
+         [](const PlayerInfo& p) {
+             return p.Get<Key::DailyWordExpireTime>() == *DateTime::TryFromParts(2030, 12, 31, 23, 59, 58);
+         }},
+        {"coins counted through their setter", [](PlayerInfo& p) { p.amountOfCoins(123456789); },
+         [](const PlayerInfo& p) { return p.amountOfCoins() == 123456789; }},
+        {"no mission set any more", [](PlayerInfo& p) { p.currentMissionSet(-1); },
+         [](const PlayerInfo& p) { return !p._currentMissionSetProgress; }},
+    };
+    const auto secret = *ProfileServices::ProfileSecret();
+    PlayerInfo p;
+    FillEveryKeyForSaving(p);
+    p.Save();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(p);
+        p.Save();
+        const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
+        EXPECT_EQ(onDisk, PlayerInfoFile::BuildPayload(p));
+        MissionsManager::Instance().UsedCharacterList.clear();
+        PlayerInfo loaded;
+        loaded.Load();
+        EXPECT_TRUE(step.check(loaded));
+    }
+}
+
+// The save path is kept between saves and made again when the folders change, whichever way they do.
+TEST_F(ProfileTest, ASaveAfterTheFoldersChangeGoesToTheNewFolder) {
+    const auto moved = std::filesystem::path(dir_.path()) / "moved";
+    struct Case {
+        const char* how;
+        std::function<void()> change;
+        std::filesystem::path folder;
+    };
+    const std::vector<Case> cases = {
+        {"profile folders set", [&] { ProfileServices::SetFolders(moved / "a", moved / "a"); }, moved / "a"},
+        {"engine data folder set",
+         [&] {
+             ProfileServices::ResetForTests();  // the profile follows the engine's folder again
+             eng::Application::setPersistentDataPath((moved / "b").string());
+         },
+         moved / "b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ProfileServices::SetFolders(SaveFolder(), DataFolder());
+        PlayerInfo p;
+        p.amountOfCoins(1);
+        p.Save();
+        ASSERT_TRUE(std::filesystem::exists(Slot(0)));
+        c.change();
+        p.amountOfCoins(2);
+        p.Save();
+        EXPECT_TRUE(std::filesystem::exists(c.folder / "playerdata.0")) << "the folder is made when missing";
+        PlayerInfo loaded;
+        loaded.Load();
+        EXPECT_EQ(loaded.amountOfCoins(), 2);
+    }
+    // a save folder removed while the game runs is made again by the next save
+    std::filesystem::remove_all(moved / "b");
+    PlayerInfo p;
+    p.amountOfCoins(3);
+    p.Save();
+    EXPECT_FALSE(p.dirty());
+    EXPECT_TRUE(std::filesystem::exists(moved / "b" / "playerdata.0"));
 }
