@@ -10,6 +10,11 @@ class StandInTrace {
     static void Record(std::string call) {
         if (enabled()) calls().push_back(std::move(call));
     }
+    // A fixed call name: no text is made while the trace is off (a name past the short-string room
+    // would be a heap block per call). Callers composing a text check enabled() before composing it.
+    static void Record(const char* call) {
+        if (enabled()) calls().emplace_back(call);
+    }
     static std::vector<std::string>& calls() {
         static std::vector<std::string> c;
         return c;

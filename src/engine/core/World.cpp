@@ -10,6 +10,9 @@
 namespace eng {
 
 namespace {
+// Finished tasks kept for reuse (a routine's task is its list of frames and its wait).
+constexpr std::size_t kSpareTasks = 1024;
+
 // A throwing hook is logged and the dispatch goes on, so one faulty script cannot stop the frame.
 template <typename F>
 void guarded(Script& s, const char* hook, F&& f) {
@@ -23,7 +26,12 @@ void guarded(Script& s, const char* hook, F&& f) {
 }
 }  // namespace
 
-World::World(TimeState& time) : time_(&time) {}
+World::World(TimeState& time) : time_(&time) {
+    // A fresh world's first frames finish their first routines: the lists that keep finished tasks
+    // for reuse take their room now rather than growing a step at a time inside those frames.
+    deadTasks_.reserve(kSpareTasks);
+    spareTasks_.reserve(kSpareTasks);
+}
 
 World::~World() {
     // Objects still alive at shutdown get no hooks; only memory is released.
@@ -419,7 +427,6 @@ void World::collect() {
     graveNodes_.clear();
     ++dispatching_;  // destructors below must not re-enter collect
     // A finished task is emptied (its routines' locals are destroyed now, as before) and kept.
-    constexpr std::size_t kSpareTasks = 1024;
     for (auto& t : deadTasks) {
         t->stack.clear();
         t->op.reset();

@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxCellSpan = 64;
 // Proxies a new cell has room for.
 constexpr std::size_t kCellRoom = 32;
-constexpr std::size_t kSpareCellLists = 256;
+constexpr std::size_t kSpareCellLists = 512;
 
 Bounds sweptBounds(const Bounds& b, Vec3 motionBack) {
     Bounds out = b;
@@ -68,8 +68,9 @@ PhysicsScene::PhysicsScene(float cellSize) : cellSize_(cellSize > 0 ? cellSize :
 }
 
 void PhysicsScene::reserveCellLists() {
-    // A scene's first stretch of track enters some tens of cells within its first steps: their lists
-    // are taken here, when the scene is made, rather than one by one inside the steps.
+    // A scene's first stretch of track enters many cells within its first steps (a race's first
+    // stretch, laid and caught up fast, a few hundred): their lists are taken here, when the scene is
+    // made, rather than one by one inside the steps.
     spareLists_.reserve(kSpareCellLists * 2);
     while (spareLists_.size() < kSpareCellLists) {
         std::vector<int> list;

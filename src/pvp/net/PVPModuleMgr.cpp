@@ -15,7 +15,8 @@
 void PVPModuleMgr::SendPVPLogicalOperation(LogicalOperationType op, const std::string& param1,
                                            const std::string& param2) {
     events_.push_back(RoomEvent{kLogicalOperationCmd, op, param1, param2});
-    NetDirector::PostPvpRoomEvent(RaceProtocol::LogicalOperation(op, param1, param2), rt::RpcTarget::Others);
+    RaceProtocol::FillLogicalOperation(operation_, op, param1, param2);
+    NetDirector::PostPvpRoomEvent(operation_, rt::RpcTarget::Others);
 }
 
 void PVPModuleMgr::OnGameEndCallBack(int playerID, double endTime, double postMsgTime,

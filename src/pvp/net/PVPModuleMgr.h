@@ -128,4 +128,6 @@ class PVPModuleMgr {
   private:
     static inline std::vector<RoomEvent> events_;
     static inline std::vector<PVPRankItem> _ranks;
+    // The operation being posted, refilled in place for each (a racer posts one per move).
+    static inline rt::Table operation_;
 };

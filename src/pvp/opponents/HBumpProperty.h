@@ -20,6 +20,7 @@ class HBumpProperty : public eng::Script {
     // numbers, so this stand-in needs nothing of the runner's own types.
     void OnCharacterStumble(HCharSpeedBase& speed, int stumbleType, int horizontalHit, int verticalHit) {
         speed.ChangeState(HCharSpeedState::Bump, stumbleSpeedLossPercentage, 1);
+        if (!StandInTrace::enabled()) return;
         StandInTrace::Record("HBumpProperty.OnCharacterStumble:" + std::to_string(stumbleType) + ":" +
                              std::to_string(horizontalHit) + ":" + std::to_string(verticalHit));
         StandInTrace::Record("Room.Event:" + std::to_string(kStumbleCmd) + ":" + node().name());
@@ -29,7 +30,8 @@ class HBumpProperty : public eng::Script {
             speed.ChangeState(HCharSpeedState::Bump, criticalHitSpeedLossPercentage, 1);
             StandInTrace::Record("HBumpProperty.BumpEffect");
         }
-        StandInTrace::Record("Room.Event:" + std::to_string(kBumpCmd) + ":" + node().name());
+        if (StandInTrace::enabled())
+            StandInTrace::Record("Room.Event:" + std::to_string(kBumpCmd) + ":" + node().name());
         setEnabled(false);
     }
 

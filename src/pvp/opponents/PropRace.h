@@ -24,7 +24,9 @@ enum class HPowerupPropType : int32_t {
 
 class HCharSpeedBase {
   public:
-    void Init(const std::string& name) { StandInTrace::Record("HCharSpeedBase.Init:" + name); }
+    void Init(const std::string& name) {
+        if (StandInTrace::enabled()) StandInTrace::Record("HCharSpeedBase.Init:" + name);
+    }
     void End() {
         state = HCharSpeedState::Idle;
         accLevel = 0;
@@ -37,6 +39,7 @@ class HCharSpeedBase {
     void ChangeState(HCharSpeedState state, float bumpSpeedLossPercentage, int accLevel) {
         this->state = state;
         this->accLevel = accLevel;
+        if (!StandInTrace::enabled()) return;
         StandInTrace::Record("HCharSpeedBase.ChangeState:" + std::to_string(static_cast<int>(state)) + ":" +
                              std::to_string(static_cast<int>(bumpSpeedLossPercentage)) + ":" +
                              std::to_string(accLevel));
@@ -56,6 +59,7 @@ class HPowerupManager {
     static void Clear() { StandInTrace::Record("HPowerupManager.Clear"); }
     // A timed power-up use, its m_triggerFps the logic frame at which it takes effect.
     static void OnUsePowerupProp(const Package_UseSkill& p) {
+        if (!StandInTrace::enabled()) return;
         StandInTrace::Record("HPowerupManager.OnUsePowerupProp:" + std::to_string(p.m_skillId) + "@" +
                              std::to_string(p.m_triggerFps));
     }

@@ -97,6 +97,9 @@ Game::Game(uint32_t seed)
     : randomSource_(std::make_unique<NORVAK::Common::Utilities::MTRandomGen>(seed)),
       _randomGenerator(std::make_unique<NORVAK::Common::Utilities::NorvakRandom>(*randomSource_)) {
     limitInputType = InputType::None;
+    // Room for the handlers of the coin curves a laid track keeps awake: each registers at its first
+    // wake, so a fresh run's first frames would otherwise grow the list a block at a time.
+    _speedChangeHandlers.reserve(kSpeedChangeHandlerRoom);
 }
 
 Game::~Game() {

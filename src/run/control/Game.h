@@ -405,6 +405,7 @@ class Game : public PvpBehaviour {
         eng::Ref<const eng::Object> owner;
         bool owned = false;
     };
+    static constexpr std::size_t kSpeedChangeHandlerRoom = 256;
     std::vector<SpeedChangeHandler> _speedChangeHandlers;
     bool _tellingSpeedChange = false;
 

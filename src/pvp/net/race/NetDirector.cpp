@@ -537,6 +537,8 @@ double NetDirector::SubgEarlierTime(double current, double earlier) {
 }
 
 // ---------------------------------------------------------------------------------------- sending
+// The calls a race makes as it runs (its moves, its finish) check for a client before building their
+// tables: without a room nothing goes out, and a table nobody sends is heap blocks for nothing.
 
 bool NetDirector::RuleEvent(const Table& parameters, bool encrypt) {
     return m_shared != nullptr && m_shared->client_.opCustom(kRuleOperation, parameters, true, 0, encrypt);
@@ -560,7 +562,7 @@ bool NetDirector::Rule_PlayerInitInfo(const std::string& userId, int playerId,
 }
 
 bool NetDirector::Rule_PostZ(const std::string& userId, float z) {
-    if (!inPvpRoom) return false;
+    if (!inPvpRoom || m_shared == nullptr) return false;
     Table t = rule(RuleType::kCurZ, userId);
     t.set(rt::key(2), Value(z));
     return RuleEvent(t, true);
@@ -578,18 +580,25 @@ bool NetDirector::Post_GetPvpRank(const std::string& userId) {
     return RuleEvent(rule(RuleType::kRankList, userId), true);
 }
 bool NetDirector::Post_GetRankIdx(const std::string& userId) {
+    if (m_shared == nullptr) return false;
     return RuleEvent(rule(RuleType::kRankIdx, userId), true);
 }
 bool NetDirector::Rule_Surrender(const std::string& userId) {
     return RuleEvent(rule(RuleType::kSurrender, userId), true);
 }
 
-bool NetDirector::Rpc(const std::string& method, rt::RpcTarget target, Array args) {
+bool NetDirector::Rpc(const std::string& method, rt::RpcTarget target, const Array& args) {
     return m_shared != nullptr && m_shared->client_.rpc(m_shared->viewId, method, target, args);
 }
 
 bool NetDirector::PostPvpRoomEvent(const Table& table, rt::RpcTarget target) {
-    return Rpc("OnPvpRoomEvent", target, Array{{Value(static_cast<std::int32_t>(PlayerID())), Value(table)}});
+    if (m_shared == nullptr) return false;
+    // [sender, event], refilled for each event on the main thread: copied over the last event's table,
+    // one of the same command takes its entries' room, so a racer's moves build no argument list.
+    static Array args{{Value(std::int32_t{0}), Value(Table{})}};
+    *args.items[0].as<std::int32_t>() = static_cast<std::int32_t>(PlayerID());
+    *args.items[1].as<Table>() = table;
+    return Rpc("OnPvpRoomEvent", target, args);
 }
 
 bool NetDirector::PostRacerView(int view, const PVPStateInfo& state, eng::Vec3 position) {
@@ -605,6 +614,7 @@ bool NetDirector::PostRoom_UseSkill(const std::vector<std::uint8_t>& package) {
 }
 
 bool NetDirector::PostRoom_EndGame(double delaySecond, int playerID, const std::string& uid) {
+    if (m_shared == nullptr) return false;
     const double now = ServerTime();
     return Rpc("OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
                Array{{Value(static_cast<std::int32_t>(playerID)), Value(now + delaySecond), Value(now),

@@ -125,6 +125,7 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     static bool Rule_Surrender(const std::string& userId);
 
     // Room calls on the director's view.
+    // Builds nothing when no room client is up; the arguments go out in a list kept for these calls.
     static bool PostPvpRoomEvent(const rt::Table& table, rt::RpcTarget target);
     static bool PostRoom_UseSkill(const std::vector<std::uint8_t>& package);
     static bool PostRoom_EndGame(double delaySecond, int playerID, const std::string& uid);
@@ -172,7 +173,7 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     void onLogicEvent(std::uint32_t code, const rt::Table& params) override;
     void onLog(rt::LogLevel level, const std::string& text) override;
     static eng::Routine ConnectStep();
-    static bool Rpc(const std::string& method, rt::RpcTarget target, rt::Array args);
+    static bool Rpc(const std::string& method, rt::RpcTarget target, const rt::Array& args);
 
     static inline NetDirector* m_shared = nullptr;
     rt::RoomClient client_;

@@ -90,6 +90,26 @@ Table LogicalOperation(LogicalOperationType op, const std::string& param1, const
     setText(t, "param2", param2);
     return t;
 }
+void FillLogicalOperation(Table& kept, LogicalOperationType op, const std::string& param1,
+                          const std::string& param2) {
+    auto& e = kept.entries;
+    auto keyed = [&](std::size_t i, const char* k) {
+        const std::string* key = e[i].key.as<std::string>();
+        return key != nullptr && *key == k;
+    };
+    std::int32_t* code = e.size() == 4 && keyed(0, "CMD") ? e[0].value.as<std::int32_t>() : nullptr;
+    std::int32_t* opValue = code != nullptr && keyed(1, "op") ? e[1].value.as<std::int32_t>() : nullptr;
+    std::string* first = opValue != nullptr && keyed(2, "param1") ? e[2].value.as<std::string>() : nullptr;
+    std::string* second = first != nullptr && keyed(3, "param2") ? e[3].value.as<std::string>() : nullptr;
+    if (second == nullptr) {
+        kept = LogicalOperation(op, param1, param2);
+        return;
+    }
+    *code = kCmdLogicalOperation;
+    *opValue = static_cast<std::int32_t>(op);
+    first->assign(param1);
+    second->assign(param2);
+}
 Table Chat(const std::string& uid, int chatType, int chatId, const std::string& content) {
     Table t = cmd(kCmdChat);
     setText(t, "uid", uid);

@@ -24,6 +24,11 @@ rt::Table Bubble(int sender, int frame, int bubblePlayer, int bubbleFrame);
 rt::Table Stumble(int index, const std::string& path, int stumbler);
 rt::Table BumpState(int id, int state, int accLevel, float speed);
 rt::Table LogicalOperation(LogicalOperationType op, const std::string& param1, const std::string& param2);
+// Makes kept hold LogicalOperation(op, param1, param2), entry for entry: a table that already has that
+// command's keys in order takes the new values in place (its texts keep their room), so a racer's moves
+// refill one table instead of building one each; any other table is replaced.
+void FillLogicalOperation(rt::Table& kept, LogicalOperationType op, const std::string& param1,
+                          const std::string& param2);
 rt::Table Chat(const std::string& uid, int chatType, int chatId, const std::string& content);
 
 enum class Check {

@@ -75,6 +75,9 @@ float RunningFov() {
 JetpackState::JetpackState() {
     _cameraData._cameraDataMode =
         NORVAK::Velmor::Cameras::CameraDataMode::CameraUpdateEnabled_DoNotUseMyCameraData;
+    // Room for the handlers of the coin curves a laid track keeps awake: each registers at its first
+    // wake, so a fresh run's first frames would otherwise grow the list a block at a time.
+    _startHandlers.reserve(kStartHandlerRoom);
 }
 
 JetpackState::~JetpackState() {

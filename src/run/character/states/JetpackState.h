@@ -179,6 +179,7 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
         eng::Ref<const eng::Object> owner;
         bool owned = false;
     };
+    static constexpr std::size_t kStartHandlerRoom = 256;
     std::vector<StartHandler> _startHandlers;
 
     std::vector<eng::Ref<NORVAK::Velmor::Coins::Coin>> _dynamicSpawnedCoins;

@@ -48,6 +48,9 @@ PogoStickState::PogoStickState() {
     jumpCurve.curve.addKey(1.0f, 1.8f, 0.6f, 0.0f);
     cameraCurve.curve = eng::Curve::easeInOut(0.0f, 0.0f, 1.0f, 1.0f);
     cameraAimFollowCurve.curve = eng::Curve::easeInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    // Room for the handlers of the coin curves a laid track keeps awake: each registers at its first
+    // wake, so a fresh run's first frames would otherwise grow the list a block at a time.
+    _startHandlers.reserve(kStartHandlerRoom);
 }
 
 PogoStickState::~PogoStickState() {

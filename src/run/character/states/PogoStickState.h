@@ -142,6 +142,7 @@ class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState
         eng::Ref<const eng::Object> owner;
         bool owned = false;
     };
+    static constexpr std::size_t kStartHandlerRoom = 256;
     std::vector<StartHandler> _startHandlers;
     eng::ScopedConnection _stageMenu, _revived;
     bool _stageMenuSubscribed = false;

@@ -145,8 +145,9 @@ bool RunningState::RealPVPEndCheck(Game& game, Character& c) {
         NetDirector::PostRoom_EndGame(10.0, NetDirector::PlayerID(), userId);
         game.ChangeState(nullptr, Game::GameStateCoroutineType::SwitchToDieStateWhenGrounded);
     }
-    EventLog::LogStr(EventLogType::RealPVP, "RealPVPPlayeTime",
-                     std::to_string(static_cast<int>(c.runningTime)));
+    // The key is past the short-string room: made once, not at every race's end.
+    static const std::string playTimeKey = "RealPVPPlayeTime";
+    EventLog::LogStr(EventLogType::RealPVP, playTimeKey, std::to_string(static_cast<int>(c.runningTime)));
     if (finished)
         NetDirector::Post_GetRankIdx(userId);
     else

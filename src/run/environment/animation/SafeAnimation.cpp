@@ -30,7 +30,7 @@ void SafeAnimation::Raise(const char* operation, const std::string& detail) {
 void SafeAnimation::Play(const std::string& name) {
     if (eng::ClipPlayer* a = _animation.get()) a->play(name);
     curAnimationName = name;
-    Raise("Play", name + " , " + name);
+    if (Watched()) Raise("Play", name + " , " + name);
 }
 
 void SafeAnimation::Play() {
@@ -47,7 +47,7 @@ void SafeAnimation::CrossFade(const std::string& name) {
 void SafeAnimation::CrossFade(const std::string& name, float fadeLength) {
     if (eng::ClipPlayer* a = _animation.get()) a->crossFade(name, fadeLength);
     curAnimationName = name;
-    Raise("CrossFade", name + " , " + NumberText(fadeLength));
+    if (Watched()) Raise("CrossFade", name + " , " + NumberText(fadeLength));
 }
 
 void SafeAnimation::CrossFadeQueued(const std::string& name) {
@@ -59,7 +59,7 @@ void SafeAnimation::CrossFadeQueued(const std::string& name) {
 void SafeAnimation::CrossFadeQueued(const std::string& name, float fadeLength) {
     if (eng::ClipPlayer* a = _animation.get())
         if (eng::ClipState* s = a->crossFadeQueued(name, fadeLength)) curAnimationName = s->name();
-    Raise("CrossFadeQueued", name + " , " + NumberText(fadeLength));
+    if (Watched()) Raise("CrossFadeQueued", name + " , " + NumberText(fadeLength));
 }
 
 void SafeAnimation::Stop() {

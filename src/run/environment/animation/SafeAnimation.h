@@ -70,6 +70,9 @@ class SafeAnimation {
 
   private:
     void Raise(const char* operation, const std::string& detail);
+    // Whether Raise reaches a log or a listener: callers composing a detail text check it first, so
+    // a runner's animation calls make no text when nobody reads it.
+    bool Watched() const { return _loggingEnabled || !_onSafeAnimationEvent.empty(); }
     // The logging hook: writes nothing.
     void DebugLog(const std::string& /*methodName*/, const std::string& /*message*/) const {}
 

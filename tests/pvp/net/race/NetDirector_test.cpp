@@ -407,6 +407,57 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
     EXPECT_FALSE(logs.contains("12345")) << "an unknown command is ignored, not an error";
 }
 
+TEST(NetDirector, TheRacersMovesReachTheRoomAsBuiltAndInOrder) {
+    RacePhone w;
+    OtherPhone& b = w.other("u2");
+    b.join("6", tRoomType::KP3);
+    w.director->OnClickPvp(tRoomType::KP3, tLeagueType::None, "6");
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().players().size() == 2; }, 400, 1.0f / 60.0f));
+    const std::size_t before = w.server.calls().size();
+    using Op = LogicalOperationType;
+    const std::string longText = "a parameter well past any short-string room of the library";
+    // Moves one after another through the kept argument list, with another command between them.
+    std::vector<Table> expected;
+    auto move = [&](Op op, const std::string& p1, const std::string& p2) {
+        PVPModuleMgr::SendPVPLogicalOperation(op, p1, p2);
+        expected.push_back(RaceProtocol::LogicalOperation(op, p1, p2));
+    };
+    move(Op::DodgeRight, "2", "1.5");
+    move(Op::OnHoverboard, "speedboard", longText);
+    move(Op::Jump, "", "");
+    const Table bump = RaceProtocol::BumpState(NetDirector::PlayerID(), 4, 1, 180.5f);
+    ASSERT_TRUE(NetDirector::PostPvpRoomEvent(bump, rt::RpcTarget::Others));
+    expected.push_back(bump);
+    move(Op::DodgeLeft, "0", "-20");
+    std::vector<testkit::RoomServer::Call> sent;
+    ASSERT_TRUE(w.stepUntil(
+        [&] {
+            sent.clear();
+            const auto calls = w.server.calls();
+            for (std::size_t i = before; i < calls.size(); ++i)
+                if (calls[i].method == "OnPvpRoomEvent") sent.push_back(calls[i]);
+            return sent.size() >= expected.size();
+        },
+        200, 0.0f));
+    ASSERT_EQ(sent.size(), expected.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const rt::Array want{{Value(static_cast<std::int32_t>(NetDirector::PlayerID())), Value(expected[i])}};
+        EXPECT_EQ(sent[i].args, want) << "event " << i;
+        EXPECT_EQ(sent[i].target, static_cast<std::uint8_t>(rt::RpcTarget::Others)) << "event " << i;
+    }
+    EXPECT_EQ(PVPModuleMgr::SentOperations().size(), 4u);
+}
+
+TEST(NetDirector, RaceCallsWithoutARoomClientSendNothing) {
+    NetDirector::ResetStatics();
+    EXPECT_FALSE(NetDirector::PostPvpRoomEvent(RaceProtocol::PropBox(1, "a"), rt::RpcTarget::Others));
+    EXPECT_FALSE(NetDirector::PostRoom_EndGame(10.0, 1, "u1"));
+    EXPECT_FALSE(NetDirector::Post_GetRankIdx("u1"));
+    NetDirector::inPvpRoom = true;
+    EXPECT_FALSE(NetDirector::Rule_PostZ("u1", 10.0f));
+    NetDirector::ResetStatics();
+}
+
 TEST(NetDirector, RankRepliesReachTheRuleMessageEvent) {
     RacePhone w;
     w.director->OnClickPvp(tRoomType::KP1, tLeagueType::FriendRoom, "");

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/rt/Wire.h"
+
 using RaceProtocol::Check;
 using rt::Table;
 using rt::Value;
@@ -69,4 +71,59 @@ TEST(RaceProtocol, CommandsCarryTheirKeysWithTheirTypes) {
     const Table op = RaceProtocol::LogicalOperation(LogicalOperationType::DodgeLeft, "0", "-20");
     EXPECT_EQ(*op.get<std::int32_t>(Value("op")), 2);
     EXPECT_EQ(*op.get<std::string>(Value("param2")), "-20");
+}
+
+TEST(RaceProtocol, AKeptOperationTableCarriesExactlyTheLastOperationFilledIn) {
+    using Op = LogicalOperationType;
+    // One table refilled in turn: from empty, over longer and shorter texts (past the short-string
+    // room and back), and over a table of another command, which is replaced whole.
+    struct Case {
+        const char* name;
+        Op op;
+        std::string param1, param2;
+        Table before;  // replaces the kept table before the fill when not empty
+    };
+    const std::string longText = "a parameter well past any short-string room of the library";
+    const Case cases[] = {
+        {"first fill of an empty table", Op::DodgeRight, "2", "1.5", {}},
+        {"long texts", Op::OnHoverboard, longText, longText + longText, {}},
+        {"empty texts after long ones", Op::Jump, "", "", {}},
+        {"short texts again", Op::DodgeLeft, "0", "-20", {}},
+        {"over another command", Op::Roll, "", "", RaceProtocol::BumpState(2, 4, 1, 180.5f)},
+        {"over a table missing a key", Op::Landing, "x", "",
+         [] {
+             Table t = RaceProtocol::LogicalOperation(Op::Jump, "", "");
+             t.erase(Value("param2"));
+             return t;
+         }()},
+        {"over a table with a key of another type", Op::EndRoll, "", "y",
+         [] {
+             Table t = RaceProtocol::LogicalOperation(Op::Jump, "", "");
+             t.set(Value("param1"), Value(std::int32_t{4}));
+             return t;
+         }()},
+        {"over keys in another order", Op::Stumble, "p", "q",
+         [] {
+             Table t;
+             t.set(Value("CMD"), Value(std::int32_t{11000}));
+             t.set(Value("op"), Value(std::int32_t{4}));
+             t.set(Value("param2"), Value(""));
+             t.set(Value("param1"), Value(""));
+             return t;
+         }()},
+        {"after a replacement", Op::DisHoverboard, "1", "2", {}},
+    };
+    Table kept;
+    for (const Case& c : cases) {
+        if (!c.before.empty()) kept = c.before;
+        RaceProtocol::FillLogicalOperation(kept, c.op, c.param1, c.param2);
+        const Table fresh = RaceProtocol::LogicalOperation(c.op, c.param1, c.param2);
+        EXPECT_EQ(kept, fresh) << c.name;
+        // What goes on the wire is the same bytes as a table built for the operation alone.
+        rt::Frame a, b;
+        a.kind = b.kind = rt::Frame::Kind::Request;
+        a.params.set(rt::key(0), Value(kept));
+        b.params.set(rt::key(0), Value(fresh));
+        EXPECT_EQ(rt::wire::encode(a), rt::wire::encode(b)) << c.name;
+    }
 }
