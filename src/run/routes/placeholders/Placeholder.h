@@ -7,6 +7,7 @@
 //
 // Ownership: components of the placeholder's node. Spawned instances are pooled nodes parented under
 // the placeholder until despawned; track objects are held by weak handles.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -41,6 +42,9 @@ class PlaceholderPrefab : public eng::Script {
     const std::vector<TrackObject*>& TrackObjects() const { return _trackObjects; }
     const std::vector<Level::Selector*>& Selectors() const { return _selectors; }
     void awake() override { Initialize(); }
+    // A copy (a pool's instance, often made ahead of use) takes its lists' room now; its wake, in a
+    // frame of play, fills them again.
+    void remapReferences(const eng::CloneMap&) override { Initialize(); }
 
   private:
     std::vector<TrackObject*> _trackObjects;
@@ -50,7 +54,10 @@ class PlaceholderPrefab : public eng::Script {
 class Placeholder : public eng::Script {
   public:
     Placeholder() = default;
-    Placeholder(const Placeholder& o) : eng::Script(o) {}
+    // A copy takes room for the track objects of a few spawned instances: a placeholder of a chunk
+    // made ahead of use spawns first in a frame of play. Despawning keeps the room.
+    Placeholder(const Placeholder& o) : eng::Script(o) { _childTrackObjects.reserve(kTrackObjectsRoom); }
+    static constexpr std::size_t kTrackObjectsRoom = 8;
 
     virtual void Initialize();
     void InitializeCheck() {
