@@ -57,6 +57,10 @@ Node& World::create(std::string name, Node* parent) {
     return makeNode(std::move(name), parent);
 }
 
+std::unique_ptr<Node> World::createAside(std::string name) {
+    return std::make_unique<Node>(Node::Key{}, *this, std::move(name));
+}
+
 void World::adopt(std::unique_ptr<Node> n, Node* parent, int index) {
     Node& ref = *n;
     adoptQuiet(std::move(n), parent, index);

@@ -47,6 +47,9 @@ class World {
     // Enters a tree made aside (a root of the active scene when parent is null), waking and enabling
     // it in tree order as clone() does with a copy.
     Node& admit(std::unique_ptr<Node> n, Node* parent = nullptr);
+    // A new node without scripts held outside the world, as cloneAside holds a copy: for parts an
+    // instance made ahead of use adds at its first wake, made before that frame; admit() enters it.
+    std::unique_ptr<Node> createAside(std::string name);
 
     // Gives every node and script of the tree fresh ids, in the order a clone of it hands them out
     // (a node, its scripts, then its children), so the tree sorts among the world's objects as if it

@@ -18,12 +18,14 @@ class SemiRandomlyOrderedList {
             _readyEntries.push_back(entry);
             _allEntries.push_back(entry);
         }
+        KeepRoom();
         Reset(random);
     }
 
     void Add(const T& entry) {
         _readyEntries.push_back(entry);
         _allEntries.push_back(entry);
+        KeepRoom();
     }
 
     void Clear() {
@@ -79,6 +81,14 @@ class SemiRandomlyOrderedList {
     const std::vector<T>& AllEntries() const { return _allEntries; }
 
   private:
+    // The used and scratch lists hold at most every entry: their room is taken as entries are
+    // added, not when picks first fill them in a frame of play.
+    void KeepRoom() {
+        if (_usedEntries.capacity() < _allEntries.size()) _usedEntries.reserve(_allEntries.capacity());
+        if (_evaluatedEntries.capacity() < _allEntries.size())
+            _evaluatedEntries.reserve(_allEntries.capacity());
+    }
+
     void RegenerateIfNeeded(NorvakRandom& random) {
         const size_t ready = _readyEntries.size();
         const size_t used = _usedEntries.size();

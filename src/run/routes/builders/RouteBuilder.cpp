@@ -76,7 +76,10 @@ eng::Event<Route*, RouteSection*, float>& RouteBuilder::OnGlobalAddedSection() {
     return e;
 }
 
-RouteBuilder::RouteBuilder() = default;
+RouteBuilder::RouteBuilder() {
+    // The sections laid ahead and those not yet passed: a handful at a time, added in frames of play.
+    _sections.reserve(kSectionsRoom);
+}
 
 RouteBuilder::~RouteBuilder() = default;
 

@@ -11,6 +11,7 @@
 // Ownership: owned by its route; owns its lists, worker and settings. Section and chunk instances come
 // from the object pools and go back to them; section and chunk templates belong to the template table
 // (RoutePrefabs) and outlive every builder. Connected builders are links that disconnect on Destruct.
+#include <cstddef>
 #include <functional>
 #include <list>
 #include <memory>
@@ -387,6 +388,7 @@ class RouteBuilder {
     std::vector<RouteChunk*> _chunksSpawnedDelayedBuild;
     std::vector<ConstrainingRouteBuilder*> _constrainingBuilders;
     RouteSection* _currentSection = nullptr;
+    static constexpr std::size_t kSectionsRoom = 16;
     std::vector<RouteSection*> _sections;
     std::vector<BuildDirective> _buildDirectives;
     // Before the worker: a selection routine the worker drops at teardown hands its lists back here.

@@ -54,6 +54,12 @@ bool FirstMissOfGroundModel(const AssetManager& assets, const EnvironmentBaseInf
     missing.push_back(info);
     return true;
 }
+// One search list for every chunk's wake and copy: a list each time would be one more allocation
+// each time a chunk first enters play. Filled and read before any other code runs.
+std::vector<TrackObject*>& TrackObjectSearchList() {
+    thread_local std::vector<TrackObject*> found;
+    return found;
+}
 }  // namespace
 
 RouteChunk::RouteChunk() = default;
@@ -68,11 +74,42 @@ RouteChunk::RouteChunk(const RouteChunk& o)
       _selectors(o._selectors),
       _reportedName(o._reportedName),
       _routeTransitionTrigger(o._routeTransitionTrigger),
-      PreviewEnvironmentIndex(o.PreviewEnvironmentIndex) {}
+      PreviewEnvironmentIndex(o.PreviewEnvironmentIndex) {
+    // The wake fills one constraint a block; the room is taken with the copy, before its first frame.
+    _blockConstraints.reserve(static_cast<size_t>(std::max(_blockCount, 0)));
+}
 
 void RouteChunk::remapReferences(const eng::CloneMap& map) {
     for (auto& s : _selectors) s = map.map(s);
     _routeTransitionTrigger = map.map(_routeTransitionTrigger);
+    // A copy (a pool's instance, often made ahead of use) wakes later, in a frame of play: what its
+    // wake adds is made now, and the wake only enters it.
+    std::vector<TrackObject*>& found = TrackObjectSearchList();
+    found.clear();
+    node().findAllInTreeBFS<TrackObject>(found, true, true);
+    _trackObjects.reserve(found.size());
+    MakeEnvironmentHolderAhead();
+}
+
+void RouteChunk::MakeEnvironmentHolderAhead() {
+    if (_environmentTransform || _heldEnvironmentHolder) return;
+    _heldEnvironmentHolder = world().createAside("GeneratedEnvironment");
+    eng::Node& holder = *_heldEnvironmentHolder;
+    holder.add<eng::Body>();
+    holder.add<eng::BoxCollider>();
+    // Room for a base per block, so the first base laid in a frame of play allocates nothing.
+    holder.reserveChildren(std::max(_blockCount, 0));
+    // The liveness tokens the wake's handle and the physics' entry take.
+    holder.lifeToken();
+    for (int i = 0; i < holder.scriptCount(); ++i) holder.script(i)->lifeToken();
+}
+
+eng::Node& RouteChunk::EnterEnvironmentHolder() {
+    if (!_heldEnvironmentHolder) return world().create("GeneratedEnvironment", &node());
+    // Ids as world().create and add would give them here, before anything can record them; admit
+    // then wakes and enables its body and collider as adding them to a live node does.
+    world().takeFreshIds(*_heldEnvironmentHolder);
+    return world().admit(std::move(_heldEnvironmentHolder), &node());
 }
 
 eng::Event<const EnvironmentKind&, int, Route*>& RouteChunk::OnEnvironmentSegmentSpawned() {
@@ -102,14 +139,13 @@ void RouteChunk::awake() {
     LogicAssets();
     Themes();
 
-    eng::Node& holder = world().create("GeneratedEnvironment", &node());
+    const bool madeAhead = _heldEnvironmentHolder != nullptr;
+    eng::Node& holder = EnterEnvironmentHolder();
     holder.xform().setLocalPosition(eng::Vec3::zero());
     _environmentTransform = &holder;
 
     _trackObjects.clear();
-    // One search list for every chunk's wake: a list per wake would be one more allocation each time
-    // a chunk first enters play. Filled and read here before any other code runs.
-    thread_local std::vector<TrackObject*> found;
+    std::vector<TrackObject*>& found = TrackObjectSearchList();
     found.clear();
     node().findAllInTreeBFS<TrackObject>(found, true, true);
     _trackObjects.reserve(found.size());
@@ -117,8 +153,9 @@ void RouteChunk::awake() {
 
     eng::Body& body = holder.getOrAdd<eng::Body>();
     body.isKinematic = true;
-    if (!holder.get<eng::BoxCollider>()) {
-        auto& box = holder.add<eng::BoxCollider>();
+    eng::BoxCollider* made = madeAhead ? holder.get<eng::BoxCollider>() : nullptr;
+    if (made || !holder.get<eng::BoxCollider>()) {
+        auto& box = made ? *made : holder.add<eng::BoxCollider>();
         box.center = {0, BaseColliderCenterY, static_cast<float>(Length()) * 0.5f};
         box.size = {70, BaseColliderSizeY, static_cast<float>(Length())};
     }

@@ -6,6 +6,7 @@
 //
 // Ownership: a component of its pooled node. The builder, section and source template are links that
 // must outlive the instance's use; neighbours are unlinked by Destruct.
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -165,6 +166,10 @@ class RouteChunk : public eng::Script {
   private:
     friend struct RouteTypes;
 
+    // The holder of built pieces for a copy, made with the copy and entered at its wake (the
+    // original way, made at the wake, for a chunk that is not a copy).
+    void MakeEnvironmentHolderAhead();
+    eng::Node& EnterEnvironmentHolder();
     void EvaluateEnvironmentConstraints();
     void RestoreHiddenLogic();
     void HideVisit(eng::Node& n, float untilPositionZ);
@@ -217,6 +222,7 @@ class RouteChunk : public eng::Script {
     int PreviewEnvironmentIndex = 0;
     eng::Node* _transform = nullptr;
     eng::Ref<eng::Node> _environmentTransform;
+    std::unique_ptr<eng::Node> _heldEnvironmentHolder;  // made with the copy, until its wake
     std::vector<ChunkBlockConstraint> _blockConstraints;
     eng::Ref<Level::LogicAssetsManager> _logicAssetManager;
     eng::Ref<ThemeManager> _themeManager;

@@ -7,6 +7,7 @@
 //
 // Ownership: components of the placeholder's node. Spawned instances are pooled nodes parented under
 // the placeholder until despawned; track objects are held by weak handles.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -41,6 +42,9 @@ class PlaceholderPrefab : public eng::Script {
     const std::vector<TrackObject*>& TrackObjects() const { return _trackObjects; }
     const std::vector<Level::Selector*>& Selectors() const { return _selectors; }
     void awake() override { Initialize(); }
+    // A copy (a pool's instance, often made ahead of use) takes its lists' room now; its wake, in a
+    // frame of play, fills them again.
+    void remapReferences(const eng::CloneMap&) override { Initialize(); }
 
   private:
     std::vector<TrackObject*> _trackObjects;
@@ -50,10 +54,12 @@ class PlaceholderPrefab : public eng::Script {
 class Placeholder : public eng::Script {
   public:
     Placeholder() = default;
-    Placeholder(const Placeholder& o) : eng::Script(o) {}
-    // A copy (a pooled clone, made ahead) takes room in its node's child list for the instances its
-    // provider spawns (one, or every template of a spawn-all list): the first spawn, inside a frame,
-    // then allocates nothing, and a list that room outgrows grows as any other.
+    // A copy (a pooled clone, made ahead) takes room for the track objects of a few spawned instances
+    // and, in remapReferences, room in its node's child list for the instances its provider spawns
+    // (one, or every template of a spawn-all list): the first spawn, inside a frame, then allocates
+    // nothing, and a list that room outgrows grows as any other. Despawning keeps the room.
+    Placeholder(const Placeholder& o) : eng::Script(o) { _childTrackObjects.reserve(kTrackObjectsRoom); }
+    static constexpr std::size_t kTrackObjectsRoom = 8;
     void remapReferences(const eng::CloneMap& map) override;
 
     virtual void Initialize();

@@ -85,6 +85,19 @@ RouteSection::RouteSection(const RouteSection& o)
     CopyEntries(*o._startChunks, *_startChunks);
     CopyEntries(*o._midChunks, *_midChunks);
     CopyEntries(*o._endChunks, *_endChunks);
+    // A section's lists fill while it is laid, in frames of play: the room for a start chunk, the
+    // most middle chunks and an end chunk is taken with the copy. Reset clears them and keeps it.
+    const std::size_t chunks = ExpectedChunkCount();
+    _pickedChunks.reserve(chunks);
+    _spawnedChunks.reserve(chunks);
+}
+
+std::size_t RouteSection::ExpectedChunkCount() const {
+    // An unlimited middle ends with the section's length; a few dozen chunks cover the authored ones.
+    constexpr int kUnlimitedMiddleChunks = 30;
+    const int middle = _middleChunkCountLimited ? std::max({_middleChunkCountMin, _middleChunkCountMax, 0})
+                                                : kUnlimitedMiddleChunks;
+    return static_cast<std::size_t>(middle) + 2;
 }
 
 void RouteSection::remapReferences(const eng::CloneMap&) {

@@ -6,6 +6,7 @@
 //
 // Ownership: a component of its pooled node; owns its chunk containers. Chunk templates, the builder
 // and spawned chunk instances are links that must outlive the section's use.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,8 @@ class RouteSection : public eng::Script {
 
   private:
     friend struct RouteTypes;
+    // Chunks one laying of the section picks at most when its middle is limited.
+    std::size_t ExpectedChunkCount() const;
     static void CopyEntries(const WeightRandomizedRouteChunkContainter& from,
                             WeightRandomizedRouteChunkContainter& to);
 

@@ -1,5 +1,6 @@
 #include "run/routes/chunks/RouteChunk.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -223,3 +224,85 @@ TEST_F(RouteChunkTest, EnvironmentSupportAndStaticGeometry) {
 }
 
 }  // namespace
+
+// The ground holder of a pooled copy is made with the copy and entered at its first wake: a copy the
+// pool held aside, one cloned when asked for and the same instance back from the pool all wake with
+// the holder a wake made it with, numbered after the rest of the tree (the holder, its body, its
+// collider), and keep it through despawn and respawn.
+TEST_F(RouteChunkTest, GroundHolderMadeWithTheCopyWakesAsAFreshOneAndSurvivesReuse) {
+    eng::Node* tpl = RoutePrefabs::Load("ChunkWithContent");
+    ASSERT_NE(tpl, nullptr);
+    NORVAK::Components::Utilities::PrefabPool& pp = PoolManager::GetPrefabPool(*tpl);
+    pp.reserveAmount = 1;
+    ASSERT_TRUE(pp.Reserve());
+    ASSERT_EQ(pp.reservedCount(), 1);
+
+    auto maxIdBelow = [](const eng::Node& root, const eng::Node* skip) {
+        int top = 0;
+        auto walk = [&](auto& self, const eng::Node& n) -> void {
+            if (&n == skip) return;
+            top = std::max(top, n.id());
+            for (int i = 0; i < n.scriptCount(); ++i) top = std::max(top, n.script(i)->id());
+            for (const auto& c : n.children()) self(self, *c);
+        };
+        walk(walk, root);
+        return top;
+    };
+    auto expectFreshHolder = [&](RouteChunk& c, const char* how) {
+        SCOPED_TRACE(how);
+        eng::Node* holder = c.EnvironmentTransform();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->name(), "GeneratedEnvironment");
+        EXPECT_EQ(holder->parent(), &c.node());
+        EXPECT_EQ(c.node().child(c.node().childCount() - 1), holder) << "the last child, as made at the wake";
+        EXPECT_TRUE(holder->isActiveInTree());
+        EXPECT_EQ(holder->tag(), "Ground");
+        ASSERT_EQ(holder->scriptCount(), 2);
+        auto* body = holder->get<eng::Body>();
+        auto* box = holder->get<eng::BoxCollider>();
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(body->isKinematic);
+        EXPECT_TRUE(box->isActiveAndEnabled());
+        EXPECT_FLOAT_EQ(box->center.y, RouteChunk::BaseColliderCenterY);
+        EXPECT_FLOAT_EQ(box->center.z, 135.0f);
+        EXPECT_FLOAT_EQ(box->size.x, 70.0f);
+        EXPECT_FLOAT_EQ(box->size.y, RouteChunk::BaseColliderSizeY);
+        EXPECT_FLOAT_EQ(box->size.z, 270.0f);
+        EXPECT_GT(holder->id(), maxIdBelow(c.node(), holder));
+        EXPECT_EQ(body->id(), holder->id() + 1);
+        EXPECT_EQ(box->id(), holder->id() + 2);
+        EXPECT_EQ(c.TrackObjectCount(), 4);
+        EXPECT_EQ(c.BlockConstraints().size(), 3u);
+    };
+
+    eng::Node* aside = PoolManager::Spawn(*tpl);
+    ASSERT_NE(aside, nullptr);
+    EXPECT_EQ(pp.reservedCount(), 0) << "taken from those held aside";
+    RouteChunk& fromAside = *aside->get<RouteChunk>();
+    expectFreshHolder(fromAside, "held aside");
+
+    eng::Node* cloned = PoolManager::Spawn(*tpl);
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(pp.loadedOnDemand, 1);
+    expectFreshHolder(*cloned->get<RouteChunk>(), "cloned when asked for");
+
+    // Built, torn down and given back, the same instance comes back with the same holder.
+    AssetManager::Instance().SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3, 2},
+                                                     templateNode("Tracks3"));
+    eng::Node* holder = fromAside.EnvironmentTransform();
+    fromAside.Initialize(&builder, nullptr, tpl->get<RouteChunk>());
+    fromAside.Build(EnvironmentKind::None(), EnvironmentKind::None());
+    const std::vector<std::string> built = pieces(fromAside);
+    EXPECT_FALSE(built.empty());
+    steps(fromAside.Destruct());
+    PoolManager::Despawn(*aside);
+    eng::Node* again = PoolManager::Spawn(*tpl);
+    ASSERT_EQ(again, aside) << "the idle instance is reused";
+    EXPECT_EQ(fromAside.EnvironmentTransform(), holder);
+    EXPECT_EQ(holder->childCount(), 0);
+    EXPECT_EQ(holder->scriptCount(), 2);
+    EXPECT_TRUE(holder->get<eng::BoxCollider>()->isActiveAndEnabled());
+    fromAside.Build(EnvironmentKind::None(), EnvironmentKind::None());
+    EXPECT_EQ(pieces(fromAside), built);
+}

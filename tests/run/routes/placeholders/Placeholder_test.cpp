@@ -93,3 +93,40 @@ TEST_F(PlaceholderTest, APooledCopyHoldsItsInstancesInOrderWithoutGrowing) {
         EXPECT_EQ(source.node->childCount(), 0);
     }
 }
+
+// A copied placeholder (as a pooled chunk carries it) spawns instances with more track objects than
+// the room its copy took: it reaches every one of them, each spawn after a despawn as the first,
+// whether the instance lists its track objects (PlaceholderPrefab) or is searched.
+TEST_F(PlaceholderTest, CopiedPlaceholderReachesEveryTrackObjectOfItsInstancesPastItsRoom) {
+    constexpr int kTracks = static_cast<int>(Placeholder::kTrackObjectsRoom) + 5;
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "listed by PlaceholderPrefab" : "searched");
+        eng::Node& tpl = templateNode(listed ? "ListedTracks" : "SearchedTracks");
+        if (listed) tpl.add<PlaceholderPrefab>();
+        for (int i = 0; i < kTracks; ++i) world.create("Track", &tpl).add<TrackObject>();
+        eng::Node& source = templateNode("Slot");
+        source.add<Placeholder>();
+        eng::Node& slot = world.clone(source);
+        slot.activate(true);
+        Placeholder& placeholder = *slot.get<Placeholder>();
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            eng::Node* instance = placeholder.SpawnInstance(&tpl);
+            ASSERT_NE(instance, nullptr);
+            EXPECT_EQ(instance->parent(), &slot);
+            if (listed) {
+                const auto& tracks = instance->get<PlaceholderPrefab>()->TrackObjects();
+                ASSERT_EQ(static_cast<int>(tracks.size()), kTracks);
+                for (TrackObject* t : tracks) EXPECT_TRUE(t->node().isChildOf(*instance)) << "the copy's own";
+            }
+            EXPECT_EQ(placeholder.TrackObjectCount(), kTracks);
+            placeholder.Activate();
+            for (int i = 0; i < instance->childCount(); ++i)
+                EXPECT_TRUE(instance->child(i)->get<TrackObject>()->Active()) << i;
+            placeholder.Deactivate();
+            placeholder.DespawnInstances();
+            EXPECT_EQ(placeholder.TrackObjectCount(), 0);
+            EXPECT_EQ(slot.childCount(), 0);
+        }
+    }
+}

@@ -80,3 +80,47 @@ TEST_F(RouteSectionTest, RepeatRules) {
 }
 
 }  // namespace
+
+// A copy takes room for what one laying picks and spawns; laid past that room (its middle count
+// raised after the copy), its lists hold every chunk in order as before, and a new laying starts
+// them empty again.
+TEST_F(RouteSectionTest, CopyListsPicksAndSpawnsInOrderPastTheirFirstRoom) {
+    RouteChunk& s = chunk("S");
+    RouteChunk& m1 = chunk("M1");
+    RouteChunk& m2 = chunk("M2");
+    RouteChunk& e = chunk("E");
+    section.StartChunks().Add(std::make_unique<WeightedRouteChunk>(&s, 1));
+    section.MidChunks().Add(std::make_unique<WeightedRouteChunk>(&m1, 1));
+    section.MidChunks().Add(std::make_unique<WeightedRouteChunk>(&m2, 1));
+    section.EndChunks().Add(std::make_unique<WeightedRouteChunk>(&e, 1));
+    section.SetMiddleChunkCount(true, 1, 1);
+    eng::Node& copyNode = world.clone(section.node());
+    RouteSection& copy = *copyNode.get<RouteSection>();
+    EXPECT_GE(copy.PickedChunks().capacity(), 3u) << "room for a start, a middle and an end chunk";
+
+    constexpr int kMiddle = 13;
+    copy.SetMiddleChunkCount(true, kMiddle, kMiddle);
+    for (int laying = 0; laying < 2; ++laying) {
+        SCOPED_TRACE(laying);
+        copy.Reset(builder);
+        EXPECT_TRUE(copy.PickedChunks().empty());
+        EXPECT_EQ(copy.SpawnedChunkCount(), 0);
+        std::vector<RouteChunk*> handed;
+        while (!copy.IsDone() && handed.size() < 40) {
+            RouteChunk* c = copy.GetNextChunk(builder, random);
+            handed.push_back(c);
+            copy.AddSpawnedChunk(*c);
+        }
+        ASSERT_EQ(handed.size(), static_cast<std::size_t>(kMiddle + 2));
+        EXPECT_EQ(handed.front(), &s);
+        EXPECT_EQ(handed.back(), &e);
+        for (std::size_t i = 1; i + 1 < handed.size(); ++i)
+            EXPECT_TRUE(handed[i] == &m1 || handed[i] == &m2) << i;
+        EXPECT_EQ(copy.PickedChunks(), handed);
+        EXPECT_EQ(copy.SpawnedChunks(), handed);
+        // Passed chunks leave from the front, as the builder despawns them; the rest keep their order.
+        copy.RemoveSpawnedChunk(s);
+        EXPECT_EQ(copy.GetSpawnedChunk(0), handed[1]);
+        EXPECT_EQ(copy.SpawnedChunkCount(), kMiddle + 1);
+    }
+}

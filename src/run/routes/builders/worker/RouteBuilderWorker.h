@@ -7,7 +7,7 @@
 //
 // Ownership: owned by its route builder; owns the queued routines. Chunks are held by weak handles:
 // work of a chunk destroyed meanwhile is finished at once.
-#include <deque>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,6 +20,40 @@ class RouteChunk;
 }
 
 namespace NORVAK::Velmor::Routes::Builders::Worker {
+
+// A first-in, first-out list that keeps its room: items go round a ring that only ever grows (a
+// std::deque frees a block as its front passes one and takes another as its back reaches the next,
+// every few dozen chunks laid). A popped slot is emptied at once, as a deque destroys its item.
+template <class T>
+class KeptQueue {
+  public:
+    bool empty() const { return _count == 0; }
+    std::size_t size() const { return _count; }
+    std::size_t capacity() const { return _slots.size(); }
+    // Only while not empty.
+    T& front() { return _slots[_head]; }
+    void pop_front() {
+        _slots[_head] = T{};
+        _head = (_head + 1) % _slots.size();
+        --_count;
+    }
+    void push_back(T item) {
+        if (_count == _slots.size()) Grow();
+        _slots[(_head + _count) % _slots.size()] = std::move(item);
+        ++_count;
+    }
+
+  private:
+    void Grow() {
+        std::vector<T> bigger(_slots.empty() ? 16 : _slots.size() * 2);
+        for (std::size_t i = 0; i < _count; ++i) bigger[i] = std::move(_slots[(_head + i) % _slots.size()]);
+        _slots.swap(bigger);
+        _head = 0;
+    }
+    std::vector<T> _slots;
+    std::size_t _head = 0;
+    std::size_t _count = 0;
+};
 
 class RouteBuilderWorker {
   public:
@@ -81,7 +115,7 @@ class RouteBuilderWorker {
     int PendingCount() const { return static_cast<int>(_pending.size()); }
 
   private:
-    using Queue = std::deque<std::shared_ptr<WorkWrapper>>;
+    using Queue = KeptQueue<std::shared_ptr<WorkWrapper>>;
     using Pending = std::vector<std::pair<const RouteChunk*, std::shared_ptr<WorkWrapper>>>;
     void SwitchActiveWorkQueue();
     Pending::const_iterator FindPending(const RouteChunk* chunk) const;

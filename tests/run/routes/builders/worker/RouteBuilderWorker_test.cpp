@@ -1,4 +1,6 @@
 #include "run/routes/builders/worker/RouteBuilderWorker.h"
+#include <deque>
+#include <memory>
 
 #include "engine/platform/Stopwatch.h"
 #include "run/routes/RouteFixture.h"
@@ -117,3 +119,51 @@ TEST_F(RouteBuilderWorkerTest, DespawnWorkThatDestroysItsChunkLeavesNoEntryBehin
 }
 
 }  // namespace
+
+// The worker's queues keep their room: pushed and popped in any pattern, across their ring's end and
+// past their first room, they hand items out as a deque would, and a popped item is let go at once.
+TEST(RouteBuilderWorkerKeptQueue, HandsOutInOrderAcrossWrapsAndGrowth) {
+    using Queue = NORVAK::Velmor::Routes::Builders::Worker::KeptQueue<std::shared_ptr<int>>;
+    struct Case {
+        const char* name;
+        int pushesPerRound, popsPerRound, rounds;
+    };
+    const Case cases[] = {
+        {"one in one out, round the ring many times", 1, 1, 100},
+        {"a few behind, wrapping", 3, 3, 40},
+        {"outgrows its first room while wrapped", 5, 3, 30},
+        {"fills far past its room, then drains", 40, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Queue queue;
+        std::deque<int> expected;
+        int next = 0;
+        std::weak_ptr<int> lastPopped;
+        for (int r = 0; r < c.rounds; ++r) {
+            for (int i = 0; i < c.pushesPerRound; ++i) {
+                queue.push_back(std::make_shared<int>(next));
+                expected.push_back(next++);
+            }
+            for (int i = 0; i < c.popsPerRound && !expected.empty(); ++i) {
+                ASSERT_FALSE(queue.empty());
+                EXPECT_EQ(*queue.front(), expected.front());
+                lastPopped = queue.front();
+                queue.pop_front();
+                expected.pop_front();
+                EXPECT_TRUE(lastPopped.expired()) << "the queue holds nothing of a popped item";
+            }
+            ASSERT_EQ(queue.size(), expected.size());
+        }
+        while (!expected.empty()) {
+            EXPECT_EQ(*queue.front(), expected.front());
+            queue.pop_front();
+            expected.pop_front();
+        }
+        EXPECT_TRUE(queue.empty());
+        const std::size_t room = queue.capacity();
+        for (int i = 0; i < 8; ++i) queue.push_back(std::make_shared<int>(i));
+        for (int i = 0; i < 8; ++i) queue.pop_front();
+        EXPECT_EQ(queue.capacity(), room) << "emptied and used again, it keeps its room";
+    }
+}
