@@ -149,10 +149,27 @@ void Widget::remapReferences(const eng::CloneMap& map) {
         a->target = map.map(a->target);
 }
 
+namespace {
+// Search lists for calculateRelativeBounds, one per nesting level and kept between calls: layouts
+// ask for their content's bounds every frame, and a list made per call was the run frame's heap
+// traffic. A call made while another is walking its list (a deeper level) takes the next level's
+// list and leaves the outer one intact; past the last kept level a call uses a list of its own.
+constexpr int kKeptBoundsLevels = 8;
+thread_local int tBoundsDepth = 0;
+}  // namespace
+
 eng::Bounds calculateRelativeBounds(const eng::Node& relativeTo, const eng::Node& content,
                                     bool includeInactive) {
-    std::vector<Widget*> widgets;
+    thread_local std::vector<Widget*> kept[kKeptBoundsLevels];
+    std::vector<Widget*> own;
+    const int depth = tBoundsDepth;
+    std::vector<Widget*>& widgets = depth < kKeptBoundsLevels ? kept[depth] : own;
+    widgets.clear();
     content.findAllInTree<Widget>(widgets, includeInactive);
+    struct Deeper {
+        Deeper() { ++tBoundsDepth; }
+        ~Deeper() { --tBoundsDepth; }
+    } deeper;
     bool any = false;
     eng::Bounds b;
     for (const Widget* w : widgets) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/Panel.h"
 
@@ -136,6 +140,70 @@ TEST_F(WidgetTest, BoundsCoverInactiveWidgetsAndAlphaMultipliesThroughPanels) {
     EXPECT_FLOAT_EQ(all.max().x, 105.0f);
     const eng::Bounds active = ui::calculateRelativeBounds(outer, outer, false);
     EXPECT_FLOAT_EQ(active.max().x, 10.0f);
+}
+
+// The bounds as a list made per call gave them: every widget's corners in tree order.
+eng::Bounds widgetTestFreshBounds(const eng::Node& relativeTo, const eng::Node& content,
+                                  bool includeInactive) {
+    std::vector<ui::Widget*> widgets;
+    content.findAllInTree<ui::Widget>(widgets, includeInactive);
+    bool any = false;
+    eng::Bounds b;
+    for (const ui::Widget* w : widgets)
+        for (const eng::Vec3& c : w->worldCorners()) {
+            const eng::Vec3 p = relativeTo.xform().inverseTransformPoint(c);
+            if (!any)
+                b = eng::Bounds::fromCenterSize(p, eng::Vec3::zero()), any = true;
+            else
+                b.encapsulate(p);
+        }
+    return b;
+}
+
+TEST_F(WidgetTest, BoundsDoNotDependOnTheCallsMadeBefore) {
+    // Turned and scaled so that the corners are not round numbers: any change of order shows.
+    eng::Node& outer = make("Outer");
+    outer.xform().setLocalRotation(eng::Quat::euler(0, 0, 17.3f));
+    outer.xform().setLocalScale({0.7f, 1.3f, 1.0f});
+    eng::Node& row = make("Row", &outer);
+    row.xform().setLocalPosition({13.1f, -7.9f, 0});
+    for (int i = 0; i < 6; ++i) {
+        eng::Node& n = make("Cell", &row);
+        n.add<ui::Widget>().setSize(10 + 7 * i, 31 - 3 * i);
+        n.xform().setLocalPosition({29.7f * static_cast<float>(i), 3.3f * static_cast<float>(i % 3), 0});
+        if (i == 4) n.activate(false);
+    }
+    eng::Node& single = make("Single", &outer);
+    single.add<ui::Widget>().setSize(9, 5);
+    single.xform().setLocalPosition({-41.2f, 60.5f, 0});
+    eng::Node& empty = make("Empty", &outer);
+
+    struct Call {
+        const eng::Node* relativeTo;
+        const eng::Node* content;
+        bool includeInactive;
+    };
+    // A large search, then smaller ones: a kept list that kept its last entries would widen them.
+    const Call calls[] = {{&outer, &outer, true}, {&outer, &row, false}, {&row, &single, false},
+                          {&outer, &empty, true}, {&single, &row, true}, {&root->node(), &outer, false}};
+    std::vector<eng::Bounds> expected;
+    for (const Call& c : calls)
+        expected.push_back(widgetTestFreshBounds(*c.relativeTo, *c.content, c.includeInactive));
+
+    auto check = [&](std::size_t i, const char* order) {
+        const Call& c = calls[i];
+        const eng::Bounds got = ui::calculateRelativeBounds(*c.relativeTo, *c.content, c.includeInactive);
+        EXPECT_EQ(std::memcmp(&got, &expected[i], sizeof got), 0)
+            << order << " call " << i << ": " << got.min().x << ".." << got.max().x << " against "
+            << expected[i].min().x << ".." << expected[i].max().x;
+    };
+    for (std::size_t i = 0; i < std::size(calls); ++i) check(i, "in turn");
+    for (std::size_t i = std::size(calls); i-- > 0;) check(i, "backwards");
+    for (std::size_t i = 0; i < std::size(calls); ++i) {
+        check(i, "interleaved");
+        check(0, "after another");
+    }
+    EXPECT_GT(expected[0].size().x, expected[2].size().x) << "the cases differ";
 }
 
 }  // namespace
