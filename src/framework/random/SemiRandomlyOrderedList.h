@@ -28,6 +28,16 @@ class SemiRandomlyOrderedList {
         KeepRoom();
     }
 
+    // Takes room for this many entries in every list ahead of their filling (a first pick made in a
+    // frame of play builds the list), so that filling them allocates nothing; picks are unchanged.
+    void Reserve(size_t entries) {
+        _readyEntries.reserve(entries);
+        _usedEntries.reserve(entries);
+        _allEntries.reserve(entries);
+        _evaluatedEntries.reserve(entries);
+    }
+
+    // Empties every list and keeps its room for the next build.
     void Clear() {
         _readyEntries.clear();
         _usedEntries.clear();

@@ -110,3 +110,41 @@ TEST(SemiRandomlyOrderedList, ClearEmptiesEveryList) {
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_TRUE(list.AllEntries().empty());
 }
+
+// A list reused for build after build (cleared, its room kept, or reserved ahead) hands out the very
+// sequence a list made for that build would.
+TEST(SemiRandomlyOrderedList, ReusedOrReservedListPicksAsAFreshOne) {
+    struct Build {
+        int size;
+        size_t reserved;  // Reserve called before the build; 0: none
+        bool matching;    // picks through GetNextMatching (odd entries only) instead of GetNext
+    };
+    // Larger then smaller and back: a kept list that kept entries of the last build would show.
+    const Build builds[] = {{9, 0, false}, {3, 0, false}, {12, 40, true}, {1, 0, false},
+                            {7, 2, true},  {5, 5, false}, {9, 0, true}};
+    auto picks = [](SemiRandomlyOrderedList<int>& list, const Build& b, uint32_t seed) {
+        MTRandomGen gen(seed, 0);
+        NorvakRandom random(gen);
+        std::vector<int> source;
+        for (int i = 1; i <= b.size; ++i) source.push_back(i);
+        if (b.reserved) list.Reserve(b.reserved);
+        list.Build(source, random);
+        std::vector<int> out;
+        for (int i = 0; i < 60; ++i)
+            out.push_back(b.matching ? list.GetNextMatching(random, [](int v) { return v % 2 == 1; })
+                                     : list.GetNext(random));
+        return out;
+    };
+    SemiRandomlyOrderedList<int> reused;
+    uint32_t seed = 11;
+    for (const Build& b : builds) {
+        SemiRandomlyOrderedList<int> fresh;
+        const Build plain{b.size, 0, b.matching};
+        const std::vector<int> expected = picks(fresh, plain, seed);
+        reused.Clear();
+        EXPECT_EQ(picks(reused, b, seed), expected) << "size " << b.size << " reserved " << b.reserved;
+        EXPECT_EQ(reused.TotalEntries(), b.size);
+        EXPECT_EQ(reused.AllEntries().size(), static_cast<size_t>(b.size));
+        ++seed;
+    }
+}

@@ -26,10 +26,12 @@ void DefaultRouteBuilder::Initialize(RouteManager* routeManager, Route* route,
     RouteBuilder::Initialize(routeManager, route, sectionSpawnMode, chunkBuildMode, previousRouteType,
                              randomGenerator);
     PreloadSection(_jetpackEndSection);
+    // Filled in place (as Build would, entries first, then one shuffle): a route is initialised in a
+    // frame of play, and a cleared list keeps its room from the last time.
     _randomizedEnvironmentRepeatConfigs.Clear();
-    std::vector<EnvironmentKindRepeatConfig*> configs;
-    for (auto& c : _environmentRepeatSettings) configs.push_back(&c);
-    _randomizedEnvironmentRepeatConfigs.Build(configs, randomGenerator);
+    _randomizedEnvironmentRepeatConfigs.Reserve(_environmentRepeatSettings.size());
+    for (auto& c : _environmentRepeatSettings) _randomizedEnvironmentRepeatConfigs.Add(&c);
+    _randomizedEnvironmentRepeatConfigs.Reset(randomGenerator);
     if (EnvironmentKindRepeatConfig* first = _randomizedEnvironmentRepeatConfigs.GetNext(randomGenerator)) {
         _current = first;
         _desiredEnvironmentChangeDistance = first->RepeatDistance;

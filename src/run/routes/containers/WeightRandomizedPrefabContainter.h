@@ -75,6 +75,16 @@ class WeightRandomizedPrefabContainter {
 
     void SetPickEvaluator(Evaluator evaluator) { _pickEvaluator = std::move(evaluator); }
 
+    // Takes the room the semi-random order needs (every present entry as often as its weight) before
+    // the first pick builds it, which falls inside a frame of play. Reads no template: a derived entry
+    // may load its template on first read, and loading ahead would change what is made when.
+    void ReserveOrderedRoom() {
+        size_t entries = 0;
+        for (const auto& e : _weightedPrefabs)
+            if (e && e->Weight > 0) entries += static_cast<size_t>(e->Weight);
+        _randomlyOrderedPrefabs.Reserve(entries);
+    }
+
     // Each present entry's template as often as its weight, stopping early at an entry without a
     // template; then all entries ready in random order.
     void BuildRandomlyOrderedPrefabList(Random& random) {

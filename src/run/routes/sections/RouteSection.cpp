@@ -85,6 +85,10 @@ RouteSection::RouteSection(const RouteSection& o)
     CopyEntries(*o._startChunks, *_startChunks);
     CopyEntries(*o._midChunks, *_midChunks);
     CopyEntries(*o._endChunks, *_endChunks);
+    // Each list builds its pick order at its first pick, while the section is laid in play.
+    _startChunks->ReserveOrderedRoom();
+    _midChunks->ReserveOrderedRoom();
+    _endChunks->ReserveOrderedRoom();
     // A section's lists fill while it is laid, in frames of play: the room for a start chunk, the
     // most middle chunks and an end chunk is taken with the copy. Reset clears them and keeps it.
     const std::size_t chunks = ExpectedChunkCount();

@@ -1,6 +1,8 @@
 #include "run/routes/containers/WeightRandomizedPrefabContainter.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "framework/random/MTRandomGen.h"
 #include "run/routes/RouteFixture.h"
@@ -34,6 +36,36 @@ TEST_F(ContainerTest, SemiRandomCyclesHonourWeights) {
     for (int i = 0; i < 3; ++i) ++counts[c.PickSemiRandomlyOrderedPrefab(random)];
     EXPECT_EQ(counts[&a], 2);
     EXPECT_EQ(counts[&b], 1);
+}
+
+TEST_F(ContainerTest, RoomTakenAheadLeavesThePicksAsTheyWere) {
+    RouteChunk& a = chunk("A", 2);
+    RouteChunk& b = chunk("B", 2);
+    RouteChunk& d = chunk("D", 2);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<RouteChunk*, int>> entries;  // a null template stops the order there
+        RouteChunk* refused;
+    };
+    const Case cases[] = {{"weights", {{&a, 3}, {&b, 1}, {&d, 2}}, nullptr},
+                          {"a refused template", {{&a, 2}, {&b, 2}, {&d, 1}}, &b},
+                          {"weight zero and below", {{&a, 0}, {&b, -2}, {&d, 3}, {&a, 1}}, nullptr},
+                          {"a missing template midway", {{&a, 2}, {nullptr, 4}, {&b, 3}}, nullptr}};
+    for (const Case& k : cases) {
+        std::vector<RouteChunk*> picked[2];
+        for (int reserved = 0; reserved < 2; ++reserved) {
+            WeightRandomizedRouteChunkContainter c;
+            for (const auto& [t, w] : k.entries) c.Add(std::make_unique<WeightedRouteChunk>(t, w));
+            RouteChunk* refused = k.refused;
+            c.SetPickEvaluator([refused](RouteChunk* p) { return p != refused; });
+            if (reserved) c.ReserveOrderedRoom();
+            MTRandomGen caseGen{17};
+            NorvakRandom caseRandom{caseGen};
+            for (int i = 0; i < 25; ++i)
+                picked[reserved].push_back(c.PickSemiRandomlyOrderedPrefab(caseRandom));
+        }
+        EXPECT_EQ(picked[1], picked[0]) << k.what;
+    }
 }
 
 TEST_F(ContainerTest, RefusedTemplatesFallBackToAnAcceptableUsedOne) {
