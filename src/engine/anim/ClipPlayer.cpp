@@ -210,12 +210,10 @@ void ClipPlayer::stopState(ClipState& s) {
 
 template <class Pred>
 void ClipPlayer::dropQueued(Pred drop) {
+    const std::size_t firstNew = spareQueued_.size();
     auto out = states_.begin();
     for (auto it = states_.begin(); it != states_.end(); ++it) {
         if ((*it)->isQueuedCopy() && drop(**it)) {
-            // Stopped at once: an advance delivering this copy's events (its handler dropped it) sees
-            // it stopped and fires nothing more.
-            (*it)->makeOver();
             spareQueued_.push_back(std::move(*it));
             continue;
         }
@@ -223,6 +221,10 @@ void ClipPlayer::dropQueued(Pred drop) {
         ++out;
     }
     states_.erase(out, states_.end());
+    // Made over only once all are chosen: the test may read a name held by one of them. Stopped at
+    // once, so an advance delivering a dropped copy's events (its handler dropped it) sees it stopped
+    // and fires nothing more.
+    for (std::size_t i = firstNew; i < spareQueued_.size(); ++i) spareQueued_[i]->makeOver();
 }
 
 std::unique_ptr<ClipState> ClipPlayer::takeSpare() {
@@ -417,8 +419,11 @@ void ClipPlayer::stop() {
 
 void ClipPlayer::stop(std::string_view name) {
     announce(ClipCommand::Kind::Stop, name, 0, QueueMode::CompleteOthers, PlayMode::StopSameLayer);
-    dropQueued([&](const ClipState& s) { return s.source_ == name; });
-    if (ClipState* s = state(name)) stopState(*s);
+    // Found first: the name may be a dropped copy's source name, cleared as the copy is made over. The
+    // state found is never one of the copies dropped (a copy's own name is never its source's).
+    ClipState* s = state(name);
+    dropQueued([&](const ClipState& q) { return q.source_ == name; });
+    if (s) stopState(*s);
 }
 
 bool ClipPlayer::isPlaying(std::string_view name) const {
