@@ -208,8 +208,60 @@ void ClipPlayer::stopState(ClipState& s) {
     s.pending_ = false;
 }
 
+template <class Pred>
+void ClipPlayer::dropQueued(Pred drop) {
+    const std::size_t firstNew = spareQueued_.size();
+    auto out = states_.begin();
+    for (auto it = states_.begin(); it != states_.end(); ++it) {
+        if ((*it)->isQueuedCopy() && drop(**it)) {
+            spareQueued_.push_back(std::move(*it));
+            continue;
+        }
+        if (out != it) *out = std::move(*it);
+        ++out;
+    }
+    states_.erase(out, states_.end());
+    // Made over only once all are chosen: the test may read a name held by one of them. Stopped at
+    // once, so an advance delivering a dropped copy's events (its handler dropped it) sees it stopped
+    // and fires nothing more.
+    for (std::size_t i = firstNew; i < spareQueued_.size(); ++i) spareQueued_[i]->makeOver();
+}
+
+std::unique_ptr<ClipState> ClipPlayer::takeSpare() {
+    // While events are delivered the state being advanced may be a spare already (a handler dropped
+    // it): that one is not made over under the advance's feet.
+    for (auto it = spareQueued_.rbegin(); it != spareQueued_.rend(); ++it)
+        if (it->get() != firing_) {
+            std::unique_ptr<ClipState> q = std::move(*it);
+            spareQueued_.erase(std::next(it).base());
+            return q;
+        }
+    return std::make_unique<ClipState>(std::string{}, nullptr);
+}
+
+void ClipPlayer::announce(ClipCommand::Kind kind, std::string_view name, float fade, QueueMode queue,
+                          PlayMode mode) {
+    if (commands.empty()) return;
+    if (announcing_) {
+        commands.invoke(ClipCommand{kind, std::string(name), fade, queue, mode});
+        return;
+    }
+    command_.kind = kind;
+    command_.name.assign(name);
+    command_.fade = fade;
+    command_.queue = queue;
+    command_.mode = mode;
+    announcing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{announcing_};
+    commands.invoke(command_);
+}
+
 void ClipPlayer::dropPending(int layer, bool allLayers) {
-    std::erase_if(states_, [&](const auto& s) { return s->pending_ && (allLayers || s->layer_ == layer); });
+    // Only queued copies wait.
+    dropQueued([&](const ClipState& s) { return s.pending_ && (allLayers || s.layer_ == layer); });
 }
 
 void ClipPlayer::stopOthers(const ClipState& keep, PlayMode mode) {
@@ -219,8 +271,7 @@ void ClipPlayer::stopOthers(const ClipState& keep, PlayMode mode) {
 }
 
 bool ClipPlayer::play(std::string_view name, PlayMode mode) {
-    commands.invoke(
-        ClipCommand{ClipCommand::Kind::Play, std::string(name), 0, QueueMode::CompleteOthers, mode});
+    announce(ClipCommand::Kind::Play, name, 0, QueueMode::CompleteOthers, mode);
     ClipState* s = state(name);
     if (!s) {
         Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) + "'");
@@ -245,8 +296,7 @@ bool ClipPlayer::play() {
 
 bool ClipPlayer::crossFade(std::string_view name, float fade, PlayMode mode) {
     if (fade <= 0) return play(name, mode);
-    commands.invoke(
-        ClipCommand{ClipCommand::Kind::CrossFade, std::string(name), fade, QueueMode::CompleteOthers, mode});
+    announce(ClipCommand::Kind::CrossFade, name, fade, QueueMode::CompleteOthers, mode);
     ClipState* s = state(name);
     if (!s) {
         Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) + "'");
@@ -276,15 +326,18 @@ bool ClipPlayer::crossFade(std::string_view name, float fade, PlayMode mode) {
 }
 
 ClipState* ClipPlayer::crossFadeQueued(std::string_view name, float fade, QueueMode queue, PlayMode mode) {
-    commands.invoke(ClipCommand{ClipCommand::Kind::CrossFadeQueued, std::string(name), fade, queue, mode});
+    announce(ClipCommand::Kind::CrossFadeQueued, name, fade, queue, mode);
     ClipState* src = state(name);
     if (!src) {
         Log::error("ClipPlayer on '" + this->name() + "': no clip named '" + std::string(name) +
                    "' to queue");
         return nullptr;
     }
-    auto q = std::make_unique<ClipState>(src->sourceName() + " (queued)", src->clip_);
-    q->source_ = src->sourceName();
+    std::unique_ptr<ClipState> q = takeSpare();
+    q->name_.assign(src->sourceName());
+    q->name_.append(" (queued)");
+    q->clip_ = src->clip_;
+    q->source_.assign(src->sourceName());
     q->speed_ = src->speed_;
     q->layer_ = src->layer_;
     q->blendMode_ = src->blendMode_;
@@ -359,17 +412,18 @@ void ClipPlayer::blend(std::string_view name, float targetWeight, float fade) {
 }
 
 void ClipPlayer::stop() {
-    commands.invoke(
-        ClipCommand{ClipCommand::Kind::StopAll, {}, 0, QueueMode::CompleteOthers, PlayMode::StopAll});
-    std::erase_if(states_, [](const auto& s) { return s->isQueuedCopy(); });
+    announce(ClipCommand::Kind::StopAll, {}, 0, QueueMode::CompleteOthers, PlayMode::StopAll);
+    dropQueued([](const ClipState&) { return true; });
     for (auto& s : states_) stopState(*s);
 }
 
 void ClipPlayer::stop(std::string_view name) {
-    commands.invoke(ClipCommand{ClipCommand::Kind::Stop, std::string(name), 0, QueueMode::CompleteOthers,
-                                PlayMode::StopSameLayer});
-    std::erase_if(states_, [&](const auto& s) { return s->isQueuedCopy() && s->source_ == name; });
-    if (ClipState* s = state(name)) stopState(*s);
+    announce(ClipCommand::Kind::Stop, name, 0, QueueMode::CompleteOthers, PlayMode::StopSameLayer);
+    // Found first: the name may be a dropped copy's source name, cleared as the copy is made over. The
+    // state found is never one of the copies dropped (a copy's own name is never its source's).
+    ClipState* s = state(name);
+    dropQueued([&](const ClipState& q) { return q.source_ == name; });
+    if (s) stopState(*s);
 }
 
 bool ClipPlayer::isPlaying(std::string_view name) const {
@@ -520,7 +574,7 @@ void ClipPlayer::advance(float dt) {
 
 void ClipPlayer::cleanup() {
     // A queued copy that has played and stopped is gone.
-    std::erase_if(states_, [](const auto& s) { return s->isQueuedCopy() && !s->pending_ && !s->enabled_; });
+    dropQueued([](const ClipState& s) { return !s.pending_ && !s.enabled_; });
 }
 
 Node* ClipPlayer::ChildPath::find(Node& from, std::string_view path) {

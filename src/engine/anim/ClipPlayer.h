@@ -11,7 +11,9 @@
 // Queued cross-fades make a copy of the state (named "<name> (queued)") that waits until every other
 // state of its layer has finished (a once-clip ended, a looping clip reached the end of its cycle,
 // a clamped clip reached its end), then cross-fades in. play, crossFade and stop drop the copies
-// still waiting on the layers they stop.
+// still waiting on the layers they stop. A dropped copy is kept aside and made over for a later
+// queued cross-fade (its name's storage too), so queueing clips every few frames allocates nothing
+// once warm; a made-over copy is indistinguishable from a new one.
 //
 // Ownership: owns its states; clips are shared. Template fields: "clip" (default clip path),
 // "clips" (more clip paths), "playAutomatically", "wrapMode".
@@ -96,7 +98,8 @@ class ClipPlayer : public Script {
     bool isPlaying() const;
 
     // Raised for every play, cross-fade, queued cross-fade and stop, before it is carried out (also
-    // when the clip is missing, so a request for an unknown name shows).
+    // when the clip is missing, so a request for an unknown name shows). With no listener no command
+    // is built.
     Event<const ClipCommand&> commands;
 
     // While an event of a clip is being delivered: the state whose playback passed it; else null.
@@ -131,8 +134,23 @@ class ClipPlayer : public Script {
     bool advanceState(ClipState& s, float dt);  // false when the player was destroyed meanwhile
     void fire(const ClipEvent& e);
     void cleanup();
+    // Tells the commands' listeners, in a command kept between calls (one built afresh when a listener
+    // asks the player for another command meanwhile).
+    void announce(ClipCommand::Kind kind, std::string_view name, float fade, QueueMode queue, PlayMode mode);
+    // Removes the queued copies matching drop from states_, keeping the others' order; the removed
+    // ones go to spareQueued_.
+    template <class Pred>
+    void dropQueued(Pred drop);
+    // A queued copy to make over: a spare one, or a new one.
+    std::unique_ptr<ClipState> takeSpare();
 
     std::vector<std::unique_ptr<ClipState>> states_;
+    // Queued copies dropped from states_, stopped, holding no clip or node, kept for the next queued
+    // cross-fade: never more than the most copies the player held at once. Kept (not destroyed) also
+    // so an advance whose event handler dropped the copy it delivers for still finds it, stopped.
+    std::vector<std::unique_ptr<ClipState>> spareQueued_;
+    ClipCommand command_;
+    bool announcing_ = false;
     // The sampled non-transform values by (path, property), found without building a key string.
     using ValueKey = std::pair<std::string_view, std::string_view>;
     struct ValueKeyLess {

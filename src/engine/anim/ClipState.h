@@ -79,6 +79,19 @@ class ClipState {
 
   private:
     friend class ClipPlayer;
+    // Back to what a new state holds (no name, clip or mixing transforms), keeping the storage of its
+    // strings and lists for the player to use again.
+    void makeOver() {
+        std::string name = std::move(name_), source = std::move(source_);
+        std::vector<Mixing> mixing = std::move(mixing_);
+        name.clear();
+        source.clear();
+        mixing.clear();
+        *this = ClipState(std::string{}, nullptr);
+        name_ = std::move(name);
+        source_ = std::move(source);
+        mixing_ = std::move(mixing);
+    }
     struct Mixing {
         Ref<Node> node;
         bool recursive = true;

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioOutput.h"
@@ -45,13 +46,64 @@ AudioSource::~AudioSource() {
     std::erase(sources(), this);
 }
 
-void AudioSource::record(std::string what) {
-    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);
-    calls_.push_back(std::move(what));
+void AudioSource::record(Call::Kind kind, const std::shared_ptr<const AudioClip>& c) {
+    callTextsStale_ = true;
+    if (moreCalls_.empty() && callCount_ < kInlineCalls) {
+        inlineCalls_[callCount_++] = {kind, c};
+        return;
+    }
+    if (moreCalls_.empty()) {
+        moreCalls_.reserve(kMaxCalls);
+        for (Call& k : inlineCalls_) moreCalls_.push_back(std::exchange(k, Call{}));
+    }
+    if (moreCalls_.size() >= kMaxCalls)
+        moreCalls_.erase(moreCalls_.begin(), moreCalls_.begin() + kMaxCalls / 2);
+    moreCalls_.push_back({kind, c});
+    callCount_ = moreCalls_.size();
+}
+
+const std::vector<std::string>& AudioSource::calls() const {
+    if (!callTextsStale_) return callTexts_;
+    callTextsStale_ = false;
+    callTexts_.clear();
+    const Call* list = moreCalls_.empty() ? inlineCalls_.data() : moreCalls_.data();
+    for (std::size_t i = 0; i < callCount_; ++i) {
+        const Call& k = list[i];
+        const std::string clipName = k.clip ? k.clip->name() : std::string("(none)");
+        switch (k.kind) {
+            case Call::Kind::Play:
+                callTexts_.push_back("play " + clipName);
+                break;
+            case Call::Kind::PlayDelayed:
+                callTexts_.push_back("playDelayed " + clipName);
+                break;
+            case Call::Kind::PlayOneShot:
+                callTexts_.push_back("playOneShot " + clipName);
+                break;
+            case Call::Kind::Stop:
+                callTexts_.push_back("stop");
+                break;
+            case Call::Kind::Pause:
+                callTexts_.push_back("pause");
+                break;
+            case Call::Kind::UnPause:
+                callTexts_.push_back("unPause");
+                break;
+        }
+    }
+    return callTexts_;
+}
+
+void AudioSource::clearCalls() {
+    for (Call& k : inlineCalls_) k = Call{};
+    moreCalls_.clear();
+    callCount_ = 0;
+    callTexts_.clear();
+    callTextsStale_ = false;
 }
 
 void AudioSource::play() {
-    if (recordCalls_) record("play " + (clip ? clip->name() : std::string("(none)")));
+    if (recordCalls_) record(Call::Kind::Play, clip);
     delay_ = -1;
     if (!clip) return;
     if (playing_) time_ = 0;
@@ -73,14 +125,14 @@ void AudioSource::stopVoice() {
 }
 
 void AudioSource::playDelayed(float delay) {
-    if (recordCalls_) record("playDelayed " + (clip ? clip->name() : std::string("(none)")));
+    if (recordCalls_) record(Call::Kind::PlayDelayed, clip);
     if (!clip) return;
     playing_ = false;
     delay_ = delay > 0 ? delay : 0;
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeScale) {
-    if (recordCalls_) record("playOneShot " + (c ? c->name() : std::string("(none)")));
+    if (recordCalls_) record(Call::Kind::PlayOneShot, c);
     if (!c) return;
     if (AudioOutput* out = AudioOutput::current())
         out->start(*c, audibleVolume() * std::clamp(volumeScale, 0.0f, 1.0f), pitch, false);
@@ -88,7 +140,7 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeSc
 }
 
 void AudioSource::stop() {
-    if (recordCalls_) record("stop");
+    if (recordCalls_) record(Call::Kind::Stop);
     silence();
 }
 
@@ -101,13 +153,13 @@ void AudioSource::silence() {
 }
 
 void AudioSource::pause() {
-    if (recordCalls_) record("pause");
+    if (recordCalls_) record(Call::Kind::Pause);
     if (AudioOutput* out = AudioOutput::current(); out && voice_ >= 0) out->setPaused(voice_, true);
     playing_ = false;
 }
 
 void AudioSource::unPause() {
-    if (recordCalls_) record("unPause");
+    if (recordCalls_) record(Call::Kind::UnPause);
     if (clip && time_ > 0) {
         playing_ = true;
         if (AudioOutput* out = AudioOutput::current(); out && voice_ >= 0) out->setPaused(voice_, false);

@@ -10,6 +10,8 @@
 // stops every voice; enabling it again plays the clip when playOnAwake is set.
 //
 // Ownership: a script on its node; clips are shared.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,12 +54,15 @@ class AudioSource : public Script {
     float audibleVolume() const;
     // The latest calls, oldest first, at most kMaxCalls (older ones are dropped, so a long session does
     // not grow without bound).
+    // The texts are made when read ("play <clip>", "stop", ...): a play records what it did without
+    // building one, and a source's first few records sit inside it, so recording allocates nothing
+    // until a source has many. The list returned stays as it is until the next read.
     static constexpr std::size_t kMaxCalls = 256;
-    const std::vector<std::string>& calls() const { return calls_; }
+    const std::vector<std::string>& calls() const;
     // Call recording for every source (on by default); off, a play makes no allocation.
     static void setRecordCalls(bool on) { recordCalls_ = on; }
     static bool recordCalls() { return recordCalls_; }
-    void clearCalls() { calls_.clear(); }
+    void clearCalls();
 
     // Fields (also authored in templates).
     std::shared_ptr<const AudioClip> clip;
@@ -90,7 +95,13 @@ class AudioSource : public Script {
         float time = 0;
         float volumeScale = 1;
     };
-    void record(std::string what);
+    // One recorded call: what was asked, and of which clip (held, so its name can be told later).
+    struct Call {
+        enum class Kind : std::uint8_t { Play, PlayDelayed, PlayOneShot, Stop, Pause, UnPause };
+        Kind kind = Kind::Stop;
+        std::shared_ptr<const AudioClip> clip;
+    };
+    void record(Call::Kind kind, const std::shared_ptr<const AudioClip>& c = nullptr);
     void silence();
     // The heard voice of an installed AudioOutput (none headless).
     void startVoice();
@@ -101,7 +112,15 @@ class AudioSource : public Script {
     float time_ = 0;
     float delay_ = -1;  // >= 0 while a delayed play waits
     std::vector<OneShot> oneShots_;
-    std::vector<std::string> calls_;
+    // The calls, oldest first: in inlineCalls_ until there are more than fit, then all in moreCalls_
+    // (which keeps room for kMaxCalls once made).
+    static constexpr std::size_t kInlineCalls = 4;
+    std::array<Call, kInlineCalls> inlineCalls_{};
+    std::vector<Call> moreCalls_;
+    std::size_t callCount_ = 0;
+    // The texts of the calls as last read, made again when a call was recorded since.
+    mutable std::vector<std::string> callTexts_;
+    mutable bool callTextsStale_ = false;
     int voice_ = -1;
     float heardVolume_ = 0;
 };

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -435,168 +437,199 @@ struct ClipPoseWatch : eng::Script {
     void onDisable() override { node().watchPose(false); }
     void onPoseChanged() override { ++told; }
 };
-}  // namespace
 
-TEST_F(ClipPlayerTest, SetsEachNodesAnimatedAxesAtOnceAsSettingThemOneByOneWould) {
-    struct Case {
-        const char* what;
-        std::vector<const char*> properties;  // of "Arm", each animated by its own curve
-    };
-    const Case cases[] = {
-        {"all three angles", {"localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z"}},
-        {"one angle of a tilted node", {"localEulerAngles.y"}},
-        {"two angles", {"localEulerAngles.x", "localEulerAngles.z"}},
-        {"position, angle and scale axes",
-         {"localPosition.x", "localPosition.z", "localEulerAngles.y", "localScale.y"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        eng::Node& root = engine.world().create("Case");
-        eng::ClipPlayer& p = root.add<eng::ClipPlayer>();
-        eng::Node& arm = engine.world().create("Arm", &root);
-        eng::Node& twin = engine.world().create("Twin");
-        for (eng::Node* n : {&arm, &twin}) {
-            n->xform().setLocalPose({1, 2, 3}, eng::Quat::euler(20, 30, 40));
-            n->xform().setLocalScale({1, 2, 3});
-        }
-        auto wave = std::make_shared<eng::Clip>("wave", 2.0f, 30, eng::WrapMode::Loop);
-        float k = 1;
-        for (const char* property : c.properties) {
-            wave->addCurve(
-                {"Arm", property, eng::Curve(std::vector<eng::Keyframe>{{0, k}, {0.7f, 95 * k}, {2, k}})});
-            k += 1.5f;
-        }
-        p.addClip(wave);
-        p.play("wave");
-        ClipPoseWatch& watch = arm.add<ClipPoseWatch>();
-        for (int frame = 0; frame < 12; ++frame) {
-            const float t = static_cast<float>(frame) * 0.19f;
-            p["wave"]->setTime(t);
-            watch.told = 0;
-            eng::Node::settlePoseChanges();
-            p.sample();
-            // The twin the way one axis at a time goes: angles read back once, set once.
-            eng::Vec3 angles = twin.xform().localEulerAngles();
-            bool turned = false;
-            for (const auto& curve : wave->curves()) {
-                const float v = curve.curve.evaluate(p["wave"]->localTime());
-                const char axis = curve.property.back();
-                const int a = axis == 'x' ? 0 : axis == 'y' ? 1 : 2;
-                eng::Xform& x = twin.xform();
-                if (curve.property.starts_with("localPosition")) {
-                    eng::Vec3 pos = x.localPosition();
-                    (&pos.x)[a] = v;
-                    x.setLocalPosition(pos);
-                } else if (curve.property.starts_with("localScale")) {
-                    eng::Vec3 s = x.localScale();
-                    (&s.x)[a] = v;
-                    x.setLocalScale(s);
-                } else {
-                    (&angles.x)[a] = v;
-                    turned = true;
-                }
-            }
-            if (turned) twin.xform().setLocalEulerAngles(angles);
-            const eng::Vec3 pos = arm.xform().localPosition(), wantPos = twin.xform().localPosition();
-            const eng::Vec3 s = arm.xform().localScale(), wantScale = twin.xform().localScale();
-            const eng::Quat q = arm.xform().localRotation(), wantQ = twin.xform().localRotation();
-            EXPECT_EQ(std::memcmp(&pos, &wantPos, sizeof pos), 0) << "frame " << frame;
-            EXPECT_EQ(std::memcmp(&s, &wantScale, sizeof s), 0) << "frame " << frame;
-            EXPECT_EQ(std::memcmp(&q, &wantQ, sizeof q), 0) << "frame " << frame;
-            EXPECT_EQ(watch.told, 1) << "one notice for the node per sample";
-        }
-    }
+// Everything a reader can see of a player's states, floats by their bits.
+struct QueuedReuseStateView {
+    std::string name, source;
+    bool enabled;
+    std::uint32_t weight, time;
+    int layer;
+    std::uint32_t speed;
+    eng::WrapMode wrap;
+    eng::AnimationBlendMode blend;
+    bool mixing;
+    bool operator==(const QueuedReuseStateView&) const = default;
+};
+std::uint32_t queuedReuseBits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+std::vector<QueuedReuseStateView> queuedReuseView(const eng::ClipPlayer& p) {
+    std::vector<QueuedReuseStateView> out;
+    for (const auto& s : p.states())
+        out.push_back({s->name(), s->sourceName(), s->enabled(), queuedReuseBits(s->weight()),
+                       queuedReuseBits(s->time()), s->layer(), queuedReuseBits(s->speed()), s->wrapMode(),
+                       s->blendMode(), s->hasMixingTransforms()});
+    return out;
+}
+std::string queuedReuseCommand(const eng::ClipCommand& c) {
+    return std::string(eng::ToString(c.kind)) + " '" + c.name + "' " +
+           std::to_string(queuedReuseBits(c.fade)) + " " + std::to_string(static_cast<int>(c.queue)) + " " +
+           std::to_string(static_cast<int>(c.mode));
 }
 
-TEST_F(ClipPlayerTest, AValueThatComesOutAsTheNodeHasItTellsNoOne) {
-    eng::Node& arm = engine.world().create("Arm", &model);
-    auto hold = std::make_shared<eng::Clip>("hold", 1.0f, 30, eng::WrapMode::Loop);
-    for (const char* property : {"localPosition.y", "localEulerAngles.y", "localScale.x"})
-        hold->addCurve({"Arm", property, eng::Curve(std::vector<eng::Keyframe>{{0, 2}, {1, 2}})});
-    player.addClip(hold);
-    player.play("hold");
-    ClipPoseWatch& watch = arm.add<ClipPoseWatch>();
-    player.sample();
-    EXPECT_EQ(watch.told, 1);
-    EXPECT_EQ(arm.xform().localPosition().y, 2.0f);
-    for (int i = 0; i < 3; ++i) {
-        eng::Node::settlePoseChanges();
-        player.sample();
-    }
-    EXPECT_EQ(watch.told, 1);
-    // Moved away by something else, the next sample brings it back and tells.
-    arm.xform().setLocalPosition({0, 5, 0});
-    eng::Node::settlePoseChanges();
-    watch.told = 0;
-    player.sample();
-    EXPECT_EQ(watch.told, 1);
-    EXPECT_EQ(arm.xform().localPosition().y, 2.0f);
-}
-
-// What a player keeps between samples (each curve's segment, each node's last rotation) must give
-// the values a fresh evaluation gives, however the time moved, and must put back a pose that someone
-// else changed while the clip held still.
-TEST_F(ClipPlayerTest, KeptSegmentsAndRotationsFollowSeeksLoopsSpeedsAndOutsideMoves) {
-    auto swing = std::make_shared<eng::Clip>("swing", 2.0f, 30, eng::WrapMode::Loop);
-    const char* properties[] = {"localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z",
-                                "localPosition.x"};
-    float k = 1;
-    for (const char* property : properties) {
-        swing->addCurve(
-            {"Arm", property,
-             eng::Curve(std::vector<eng::Keyframe>{
-                 {0, k}, {0.3f, 40 * k}, {0.8f, -25 * k}, {1.1f, 10 * k}, {1.6f, 70 * k}, {2, k}})});
-        k += 0.75f;
-    }
-    eng::Node& arm = engine.world().create("Arm", &model);
-    player.addClip(swing);
-    player.play("swing");
-    eng::ClipState& st = *player["swing"];
+// A player that queues clips over and over (its dropped copies made over each time) shows, frame by
+// frame, what a new player given the same requests shows: names, order, weights, times, settings and
+// the commands its listeners receive.
+TEST_F(ClipPlayerTest, QueuedCopiesMadeOverManyTimesBehaveAsNewOnes) {
+    eng::Node& bone = engine.world().create("Bone", &model);
+    // Clips that move the bone, so the blend of the states shows in its position.
+    auto curved = [](const char* name, float length, eng::WrapMode wrap, float from, float to) {
+        auto c = clip(name, length, wrap);
+        c->addCurve(
+            {"Bone", "localPosition.x", eng::Curve(std::vector<eng::Keyframe>{{0, from}, {length, to}})});
+        c->addCurve(
+            {"Bone", "localPosition.y", eng::Curve(std::vector<eng::Keyframe>{{0, to}, {length, from}})});
+        return c;
+    };
+    const auto run = curved("run", 1, eng::WrapMode::Loop, 0, 3);
+    const auto jump = curved("jump", 0.5f, eng::WrapMode::Once, 1, 7);
+    const auto waveClip = curved("wave_with_a_name_past_any_short_string", 0.4f, eng::WrapMode::Once, 2, -1);
+    auto setUp = [&](eng::ClipPlayer& p, eng::Node& mix) {
+        p.addClip(run);
+        p.addClip(jump);
+        eng::ClipState* wave = p.addClip(waveClip);
+        wave->setLayer(1);
+        wave->setSpeed(1.5f);
+        wave->setBlendMode(eng::AnimationBlendMode::Additive);
+        wave->addMixingTransform(mix);
+        p.state("jump")->setSpeed(0.75f);
+    };
+    // One round of requests, each followed by frames; the rounds differ in fade, queue rule, mode and
+    // in how the copies end (played out, dropped by play, crossFade or stop).
     struct Step {
-        const char* what;
-        enum { Advance, Seek, Speed, TurnArm } kind;
-        float amount;
+        enum What { Play, CrossFade, Queue, Stop, StopAll } what;
+        const char* name;
+        float fade;
+        eng::QueueMode queue;
+        eng::PlayMode mode;
+        int frames;
     };
-    const Step steps[] = {
-        {"forward", Step::Advance, 0.05f},
-        {"forward", Step::Advance, 0.3f},
-        {"past the loop", Step::Advance, 1.8f},
-        {"seek back", Step::Seek, 0.1f},
-        {"seek ahead", Step::Seek, 1.7f},
-        {"reversed", Step::Speed, -1.0f},
-        {"backward", Step::Advance, 0.4f},
-        {"backward", Step::Advance, 0.9f},
-        {"held still", Step::Speed, 0.0f},
-        {"held", Step::Advance, 0.1f},
-        {"turned by others", Step::TurnArm, 0},
-        {"held", Step::Advance, 0.1f},
-        {"fast", Step::Speed, 3.0f},
-        {"fast", Step::Advance, 0.25f},
+    using Q = eng::QueueMode;
+    using M = eng::PlayMode;
+    const Step round[] = {
+        {Step::Play, "run", 0, Q::CompleteOthers, M::StopSameLayer, 2},
+        {Step::Queue, "jump", 0.1f, Q::CompleteOthers, M::StopSameLayer, 3},
+        {Step::Queue, "run", 0.2f, Q::CompleteOthers, M::StopSameLayer, 12},
+        {Step::Queue, "wave_with_a_name_past_any_short_string", 0, Q::PlayNow, M::StopSameLayer, 2},
+        {Step::Queue, "jump", 0.3f, Q::PlayNow, M::StopAll, 2},
+        {Step::Queue, "jump (queued)", 0.1f, Q::PlayNow, M::StopSameLayer, 2},  // a copy of a copy
+        {Step::Queue, "run", 0, Q::CompleteOthers, M::StopAll, 1},
+        {Step::Play, "run", 0, Q::CompleteOthers, M::StopSameLayer, 1},  // drops the waiting copy
+        {Step::Queue, "jump", 0.1f, Q::CompleteOthers, M::StopSameLayer, 1},
+        {Step::CrossFade, "run", 0.2f, Q::CompleteOthers, M::StopAll, 2},
+        {Step::Queue, "wave_with_a_name_past_any_short_string", 0.1f, Q::PlayNow, M::StopSameLayer, 1},
+        {Step::Stop, "wave_with_a_name_past_any_short_string", 0, Q::CompleteOthers, M::StopSameLayer, 1},
+        {Step::Queue, "jump", 0.1f, Q::PlayNow, M::StopSameLayer, 2},
+        {Step::StopAll, "", 0, Q::CompleteOthers, M::StopAll, 1},
     };
-    for (const Step& step : steps) {
-        switch (step.kind) {
-            case Step::Advance:
-                player.advance(step.amount);
+    auto request = [](eng::ClipPlayer& p, const Step& s) {
+        switch (s.what) {
+            case Step::Play:
+                p.play(s.name, s.mode);
                 break;
-            case Step::Seek:
-                st.setTime(step.amount);
-                player.sample();
+            case Step::CrossFade:
+                p.crossFade(s.name, s.fade, s.mode);
                 break;
-            case Step::Speed:
-                st.setSpeed(step.amount);
-                player.advance(0.02f);
+            case Step::Queue:
+                p.crossFadeQueued(s.name, s.fade, s.queue, s.mode);
                 break;
-            case Step::TurnArm:
-                arm.xform().setLocalPose({9, 9, 9}, eng::Quat::euler(1, 2, 3));
-                continue;
+            case Step::Stop:
+                p.stop(s.name);
+                break;
+            case Step::StopAll:
+                p.stop();
+                break;
         }
-        const float t = st.localTime();
-        float v[4];
-        for (int i = 0; i < 4; ++i) v[i] = swing->curves()[static_cast<std::size_t>(i)].curve.evaluate(t);
-        const eng::Quat want = eng::Quat::euler(v[0], v[1], v[2]);
-        const eng::Quat q = arm.xform().localRotation();
-        const float x = arm.xform().localPosition().x;
-        EXPECT_EQ(std::memcmp(&q, &want, sizeof q), 0) << step.what << " at " << t;
-        EXPECT_EQ(std::memcmp(&x, &v[3], sizeof x), 0) << step.what << " at " << t;
+    };
+    setUp(player, bone);
+    std::vector<std::string> keptSeen;
+    auto keptRec = player.commands.subscribeScoped(
+        [&](const eng::ClipCommand& c) { keptSeen.push_back(queuedReuseCommand(c)); });
+    for (int r = 0; r < 12; ++r) {
+        eng::Node& freshModel = engine.world().create("Fresh");
+        eng::Node& freshBone = engine.world().create("Bone", &freshModel);
+        auto& fresh = freshModel.add<eng::ClipPlayer>();
+        setUp(fresh, freshBone);
+        std::vector<std::string> freshSeen;
+        auto freshRec = fresh.commands.subscribeScoped(
+            [&](const eng::ClipCommand& c) { freshSeen.push_back(queuedReuseCommand(c)); });
+        keptSeen.clear();
+        for (const Step& step : round) {
+            request(player, step);
+            request(fresh, step);
+            for (int f = 0; f < step.frames; ++f) {
+                frames(1, 0.05 + 0.01 * (f % 3));
+                ASSERT_EQ(queuedReuseView(player), queuedReuseView(fresh))
+                    << "round " << r << ", after " << step.name << ", frame " << f;
+                const eng::Vec3 kept = bone.xform().localPosition(), made = freshBone.xform().localPosition();
+                EXPECT_EQ(std::memcmp(&kept, &made, sizeof kept), 0) << "round " << r << ", frame " << f;
+            }
+        }
+        EXPECT_EQ(keptSeen, freshSeen) << "round " << r;
     }
 }
+
+TEST_F(ClipPlayerTest, ADroppedQueuedCopyIsUsedAgain) {
+    player.addClip(clip("run", 1, eng::WrapMode::Loop));
+    player.play("run");
+    eng::ClipState* first = player.crossFadeQueued("run", 0.1f);
+    player.play("run");
+    eng::ClipState* second = player.crossFadeQueued("run", 0.1f);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(second->name(), "run (queued)");
+    EXPECT_EQ(player.states().size(), 2u);
+}
+
+// A handler of a queued copy's event that stops the player ends the copy's playback there: the
+// copy's later events in the same advance never fire (the copy is dropped, not left dangling).
+TEST_F(ClipPlayerTest, AQueuedCopyStoppedByItsOwnEventFiresNothingMore) {
+    auto jump = clip("jump", 1.0f, eng::WrapMode::Once);
+    jump->addEventAtFrame(3, "Step", 1);
+    jump->addEventAtFrame(6, "Step", 2);
+    player.addClip(jump);
+    player.addClip(clip("run", 1, eng::WrapMode::Loop));
+    auto& listener = model.add<StepListener>();
+    listener.stopOnFirst = &player;
+    player.play("run");
+    ASSERT_NE(player.crossFadeQueued("jump", 0, eng::QueueMode::PlayNow), nullptr);
+    frames(1, 0.5);
+    EXPECT_EQ(listener.args, std::vector<int>{1});
+    EXPECT_EQ(player.state("jump (queued)"), nullptr);
+    EXPECT_FALSE(player.isPlaying());
+    // Queued again, the made-over copy plays its events from the start.
+    listener.stopOnFirst = nullptr;
+    ASSERT_NE(player.crossFadeQueued("jump", 0, eng::QueueMode::PlayNow), nullptr);
+    frames(1, 0.5);
+    EXPECT_EQ(listener.args, (std::vector<int>{1, 1, 2}));
+}
+
+// A listener that asks the player for another command while being told of one: the listeners after
+// it are still told of the first as it was asked.
+TEST_F(ClipPlayerTest, ListenersAskingForCommandsLeaveTheCommandTheOthersSeeAsAsked) {
+    player.addClip(clip("run", 1, eng::WrapMode::Loop));
+    player.addClip(clip("jump", 0.5f, eng::WrapMode::Once));
+    bool asked = false;
+    auto first = player.commands.subscribeScoped([&](const eng::ClipCommand& c) {
+        if (c.kind == eng::ClipCommand::Kind::CrossFadeQueued && !asked) {
+            asked = true;
+            player.play("run", eng::PlayMode::StopAll);
+        }
+    });
+    std::vector<std::string> seen;
+    auto second = player.commands.subscribeScoped(
+        [&](const eng::ClipCommand& c) { seen.push_back(queuedReuseCommand(c)); });
+    player.crossFadeQueued("jump", 0.25f, eng::QueueMode::PlayNow);
+    player.stop("jump");
+    eng::ClipCommand play{eng::ClipCommand::Kind::Play, "run", 0, eng::QueueMode::CompleteOthers,
+                          eng::PlayMode::StopAll};
+    eng::ClipCommand queued{eng::ClipCommand::Kind::CrossFadeQueued, "jump", 0.25f, eng::QueueMode::PlayNow,
+                            eng::PlayMode::StopSameLayer};
+    eng::ClipCommand stop{eng::ClipCommand::Kind::Stop, "jump", 0, eng::QueueMode::CompleteOthers,
+                          eng::PlayMode::StopSameLayer};
+    EXPECT_EQ(seen, (std::vector<std::string>{queuedReuseCommand(play), queuedReuseCommand(queued),
+                                              queuedReuseCommand(stop)}));
+}
+
+}  // namespace

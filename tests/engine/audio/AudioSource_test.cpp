@@ -157,3 +157,57 @@ TEST_F(AudioSourceTest, AnInstalledOutputHearsTheVoicesStartStopPauseAndFade) {
 }
 
 }  // namespace
+
+// What a recorded source lists, call by call, as the texts it has always shown: past the few calls a
+// source holds inside itself, across the trim that keeps the newest, and between reads.
+TEST_F(AudioSourceTest, RecordedCallsReadAsTheirTextsThroughGrowthTrimAndClear) {
+    eng::AudioSource::setRecordCalls(true);
+    auto longName = std::make_shared<const eng::AudioClip>("Guard_Proximity_Loop_Long_Name", 2.0f);
+    auto shortName = std::make_shared<const eng::AudioClip>("hit", 0.2f);
+    std::vector<std::string> expected;
+    auto check = [&](const char* when) {
+        const auto& calls = source.calls();
+        ASSERT_EQ(calls.size(), expected.size()) << when;
+        for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i], expected[i]) << when << " " << i;
+    };
+    auto remember = [&](std::string text) {
+        if (expected.size() >= eng::AudioSource::kMaxCalls)
+            expected.erase(expected.begin(), expected.begin() + eng::AudioSource::kMaxCalls / 2);
+        expected.push_back(std::move(text));
+    };
+    // One round of every recorded call; a clip-less source names "(none)".
+    auto round = [&](int i) {
+        source.clip = i % 3 == 0 ? nullptr : (i % 3 == 1 ? longName : shortName);
+        const std::string clipName = source.clip ? source.clip->name() : "(none)";
+        source.play();
+        remember("play " + clipName);
+        source.pause();
+        remember("pause");
+        source.unPause();
+        remember("unPause");
+        source.playDelayed(0.1f);
+        remember("playDelayed " + clipName);
+        source.playOneShot(i % 2 ? longName : nullptr);
+        remember(i % 2 ? "playOneShot " + longName->name() : "playOneShot (none)");
+        source.stop();
+        remember("stop");
+    };
+    check("before any call");
+    source.play();  // no clip yet
+    remember("play (none)");
+    check("one call");
+    for (int i = 0; i < 100; ++i) {
+        round(i);
+        if (i < 3 || i % 17 == 0) check("while recording");
+    }
+    check("after the trims");
+    source.stop();
+    remember("stop");
+    check("after one more");
+
+    source.clearCalls();
+    expected.clear();
+    check("cleared");
+    round(1);
+    check("recording again after a clear");
+}
