@@ -97,6 +97,8 @@ TEST(QxBaseService, RequestsCarryIdentifiersFromOneTheTimeAndTheUserAndAreMatche
     ImWorld w;
     auto& a = w.add<Phone<1>>();
     auto& b = w.add<Phone<2>>();
+    // The sender's clock may pass a whole second while the requests travel.
+    const auto sentFrom = Server::QxServerTools::Time_GetNowUnix();
     ASSERT_TRUE(w.connectAndLogin(a));
     ASSERT_TRUE(w.connectAndLogin(b));
     auto state = imtest::request(w, a, [](auto& s) { return Ex::API_UpdateState(s, 3, nullptr); });
@@ -107,14 +109,15 @@ TEST(QxBaseService, RequestsCarryIdentifiersFromOneTheTimeAndTheUserAndAreMatche
     EXPECT_EQ(open->m_Response.returnCode, 1);
     EXPECT_NE(open->m_Response.parameters.get<std::string>(K(Key::kValue)), nullptr);
 
+    const auto sentUntil = Server::QxServerTools::Time_GetNowUnix();
     const auto reqs = w.server->requests();
     ASSERT_EQ(reqs.size(), 4u);
     for (std::size_t i = 0; i < reqs.size(); ++i) {
         EXPECT_EQ(*reqs[i].params.get<std::int32_t>(K(Key::kMsgGUID)), static_cast<std::int32_t>(i + 1));
         ASSERT_NE(reqs[i].params.get<std::int32_t>(K(Key::kTimeTick)), nullptr);
-        EXPECT_EQ(*reqs[i].params.get<std::int32_t>(K(Key::kTimeTick)),
-                  Server::QxServerTools::Time_GetNowUnix())
-            << "the sender's clock in whole seconds";
+        const auto tick = *reqs[i].params.get<std::int32_t>(K(Key::kTimeTick));
+        EXPECT_GE(tick, sentFrom) << "the sender's clock in whole seconds";
+        EXPECT_LE(tick, sentUntil) << "the sender's clock in whole seconds";
     }
     EXPECT_EQ(*reqs[2].params.get<std::string>(K(Key::kPlayerID)), "phone1");
     EXPECT_EQ(reqs[3].op, 2u);
