@@ -122,15 +122,26 @@ TEST(CoinCurve, ArcCoinsFollowTheDrawnHeightAndStretchAlongZ) {
     EXPECT_EQ(curve.NumberOfCoins(220), 13);
 }
 
-// A pooled copy takes its coin list's room when it is copied, before it is woken: its coins must be
-// the original's, in count and place.
-TEST(CoinCurve, APooledCopyPlacesTheOriginalsCoins) {
+// A curve and its pooled copy over the shipped coin template; the content root is put back even when
+// a check stops the test.
+class CoinCurvePooledCopy : public ::testing::Test {
+  protected:
+    ~CoinCurvePooledCopy() override { eng::Resources::setContentRoot(""); }
+    bool prepare() {
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        NORVAK::Velmor::Level::GeometryTypes::Register();
+        w.engine.world().create("Coins").add<CoinManager>()._coinPrefab = "Prefabs/Pickups/Coin";
+        return true;
+    }
     PickupWorld w;
-    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
-    NORVAK::Velmor::Level::GeometryTypes::Register();
-    w.engine.world().create("Coins").add<CoinManager>()._coinPrefab = "Prefabs/Pickups/Coin";
+    bool prepared = prepare();  // before the curves, which are made over the coin template
     CoinCurve& original = MakeCurve(w.engine.world(), 300, CoinCurve::ScaleMode::PreserveSpacing);
     CoinCurve& copy = *w.engine.world().clone(original.node()).get<CoinCurve>();
+};
+
+// A pooled copy takes its coin list's room when it is copied, before it is woken: its coins must be
+// the original's, in count and place.
+TEST_F(CoinCurvePooledCopy, PlacesTheOriginalsCoins) {
     ASSERT_NE(copy._curveParent, original._curveParent);
     for (CoinCurve* curve : {&original, &copy}) {
         curve->node().get<TrackObject>()->Activate();
@@ -142,19 +153,12 @@ TEST(CoinCurve, APooledCopyPlacesTheOriginalsCoins) {
         EXPECT_EQ(copy.PlacedCoin(i)->node().xform().localPosition(),
                   original.PlacedCoin(i)->node().xform().localPosition())
             << i;
-    eng::Resources::setContentRoot("");
 }
 
 // A pooled copy takes room in its node's child list for its coins when it is copied: activation after
 // activation its coins come to sit under it after its points, in placing order, and the list never
 // grows; deactivation gives every coin back.
-TEST(CoinCurve, APooledCopyTakesItsCoinsWithoutGrowingItsChildList) {
-    PickupWorld w;
-    eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
-    NORVAK::Velmor::Level::GeometryTypes::Register();
-    w.engine.world().create("Coins").add<CoinManager>()._coinPrefab = "Prefabs/Pickups/Coin";
-    CoinCurve& original = MakeCurve(w.engine.world(), 300, CoinCurve::ScaleMode::PreserveSpacing);
-    CoinCurve& copy = *w.engine.world().clone(original.node()).get<CoinCurve>();
+TEST_F(CoinCurvePooledCopy, TakesItsCoinsWithoutGrowingItsChildList) {
     eng::Node& curveNode = copy.node();
     const int room = curveNode.childCapacity();
     for (int use = 0; use < 4; ++use) {
@@ -174,5 +178,4 @@ TEST(CoinCurve, APooledCopyTakesItsCoinsWithoutGrowingItsChildList) {
         EXPECT_EQ(copy.PlacedCoinCount(), 0) << use;
         EXPECT_EQ(curveNode.childCount(), 1) << use;
     }
-    eng::Resources::setContentRoot("");
 }
