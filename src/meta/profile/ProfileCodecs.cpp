@@ -248,12 +248,6 @@ void ProfileCodecs::AppendStringTable(std::string& out, const StringTable& table
     }
 }
 
-std::string ProfileCodecs::StringTableToString(const StringTable& table) {
-    std::string out;
-    AppendStringTable(out, table);
-    return out;
-}
-
 ProfileCodecs::StringTable ProfileCodecs::StringToStringTable(std::string_view text) {
     StringTable table;
     if (text.empty()) return table;

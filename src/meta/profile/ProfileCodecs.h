@@ -123,13 +123,9 @@ class ProfileCodecs {
     template <typename E>
     static void AppendEnumBoolTable(std::string& out, const std::map<E, bool>& table);
     template <typename E>
-    static std::string EnumBoolTableToString(const std::map<E, bool>& table);
-    template <typename E>
     static std::map<E, bool> StringToEnumBoolTable(std::string_view text);
     template <typename E>
     static void AppendEnumIntTable(std::string& out, const std::map<E, int>& table);
-    template <typename E>
-    static std::string EnumIntTableToString(const std::map<E, int>& table);
     template <typename E>
     static std::map<E, int> StringToEnumIntTable(std::string_view text);
     // name-1,2;name-3
@@ -142,7 +138,6 @@ class ProfileCodecs {
     // key,value,key,value in the table's own order
     using StringTable = nlohmann::ordered_map<std::string, std::string>;
     static void AppendStringTable(std::string& out, const StringTable& table);
-    static std::string StringTableToString(const StringTable& table);
     static StringTable StringToStringTable(std::string_view text);
 
     // ---- unsettled duel parts ------------------------------------------------------------------------
@@ -161,13 +156,6 @@ void ProfileCodecs::AppendEnumBoolTable(std::string& out, const std::map<E, bool
         out += NameOf(key);
         out += value ? ",True" : ",False";
     }
-}
-
-template <typename E>
-std::string ProfileCodecs::EnumBoolTableToString(const std::map<E, bool>& table) {
-    std::string out;
-    AppendEnumBoolTable(out, table);
-    return out;
 }
 
 template <typename E>
@@ -197,13 +185,6 @@ void ProfileCodecs::AppendEnumIntTable(std::string& out, const std::map<E, int>&
         out += ',';
         AppendNumber(out, value);
     }
-}
-
-template <typename E>
-std::string ProfileCodecs::EnumIntTableToString(const std::map<E, int>& table) {
-    std::string out;
-    AppendEnumIntTable(out, table);
-    return out;
 }
 
 template <typename E>
