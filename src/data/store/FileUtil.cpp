@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <system_error>
 
 #include "engine/codec/Digest.h"
@@ -106,10 +107,12 @@ void stampFile(int fd, FileUtil::FileTime stamp) {
 
 // Writes one copy: temporary file beside the target, flushed to disk, stamped, then renamed over
 // the target. Until the rename the old copy stays untouched; after it the new copy is complete. The
-// rename is made durable by the caller's syncFolder (once for all the copies of a save).
+// rename is made durable by the caller's syncFolder (once for all the copies of a save). `temp` is the
+// caller's room for the temporary file's name.
 void writeAtomically(const std::string& target, std::string_view header, std::string_view payload,
-                     std::optional<FileUtil::FileTime> stamp) {
-    const std::string temp = target + ".tmp";
+                     std::optional<FileUtil::FileTime> stamp, std::string& temp) {
+    temp.assign(target);
+    temp.append(".tmp");
     int fd = -1;
     try {
         step(FileUtil::WriteStep::Open, target);
@@ -137,15 +140,105 @@ void writeAtomically(const std::string& target, std::string_view header, std::st
     }
 }
 
-std::string int32Bytes(int32_t v) {
-    BinaryWriter w;
-    w.WriteInt32(v);
-    return w.take();
+}  // namespace
+
+// Kept inside FileUtil::SaveRoom, so not in the anonymous namespace.
+namespace fileutil_room {
+
+// A folder's candidates as last listed, and the folder's open handle. The first `count` entries are the
+// listing; entries past it keep their names' room for the next listing.
+struct Listing {
+    Listing() = default;
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+    ~Listing() {
+        if (dir) ::closedir(dir);
+    }
+    std::span<FileUtil::FileEntry> entries() { return {files.data(), count}; }
+
+    std::vector<FileUtil::FileEntry> files;
+    std::size_t count = 0;
+    std::string folder;  // the folder `dir` was opened on, as named
+    DIR* dir = nullptr;
+};
+
+}  // namespace fileutil_room
+
+namespace {
+using fileutil_room::Listing;
+
+// The handle on `folder`, read again from its start when it still is the folder of that name on disk,
+// else opened afresh (a folder removed and made again is another folder, though its old handle still
+// reads: as an empty one). Null when the folder cannot be read.
+DIR* openFolder(Listing& l, std::string_view folder) {
+    if (l.dir && l.folder != folder) {
+        ::closedir(l.dir);
+        l.dir = nullptr;
+    }
+    if (l.folder != folder) l.folder.assign(folder);
+    if (l.dir) {
+        struct stat named {};
+        struct stat held {};
+        if (::stat(l.folder.c_str(), &named) == 0 && ::fstat(::dirfd(l.dir), &held) == 0 &&
+            held.st_nlink > 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            ::rewinddir(l.dir);
+            return l.dir;
+        }
+        ::closedir(l.dir);
+    }
+    l.dir = ::opendir(l.folder.c_str());
+    return l.dir;
+}
+
+// Lists the candidate files of a logical path into `l`, newest first (GetFilesForPath's answer).
+void listCandidates(Listing& l, std::string_view path, bool slotsOnly) {
+    l.count = 0;
+    // The folder is read with the system's own calls: every save lists it, and the library's iterator
+    // builds a path object (heap blocks) for each file in it, ours or not. Names are compared in place.
+    const std::string_view base = fileNameOf(path);
+    if (base.empty()) return;
+    const std::string_view inFolder = folderOf(path);
+    DIR* dir = openFolder(l, inFolder.empty() ? std::string_view(".") : inFolder);
+    if (!dir) return;
+    const bool endsWithSlash = l.folder.back() == '/';
+    for (const dirent* e = ::readdir(dir); e; e = ::readdir(dir)) {
+        const std::string_view name(e->d_name);
+        if (name.size() < base.size() || !iequals(name.substr(0, base.size()), base)) continue;
+        bool plain = !slotsOnly && name.size() == base.size();
+        // Only "<base>.<number>" counts as a slot: a longer name that merely starts with the base name
+        // (another logical file, a temporary file) must not be taken for a copy of this one.
+        bool slot = name.size() > base.size() + 1 && name[base.size()] == '.' &&
+                    name.find('.', base.size() + 1) == std::string_view::npos &&
+                    FileUtil::GetSlotForPath(name) >= 0;
+        if (!plain && !slot) continue;
+        // followed through links, as a regular file and its write time are
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        const auto sys = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+        if (l.count == l.files.size()) l.files.emplace_back();
+        FileUtil::FileEntry& entry = l.files[l.count++];
+        entry.name.assign(name);
+        entry.fullPath.assign(l.folder);
+        if (!endsWithSlash) entry.fullPath += '/';
+        entry.fullPath += name;
+        entry.lastWriteTimeUtc = std::chrono::file_clock::from_sys(sys);
+        entry.exists = true;
+    }
+    // Names in one folder differ, so this order is total and an unstable sort gives the one order there
+    // is (a stable sort would take a buffer from the heap).
+    std::sort(l.files.begin(), l.files.begin() + static_cast<std::ptrdiff_t>(l.count),
+              [](const FileUtil::FileEntry& a, const FileUtil::FileEntry& b) {
+                  if (a.lastWriteTimeUtc != b.lastWriteTimeUtc)
+                      return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
+                  return a.name < b.name;
+              });
 }
 
 // Slot of the newest of the listed copies (GetMostRecentSlot on a listing already made); answers in
 // `moved` whether it moved any copy's time on disk.
-int32_t mostRecentSlotOf(std::vector<FileUtil::FileEntry>& files, bool fixTimestamps, bool& moved) {
+int32_t mostRecentSlotOf(std::span<FileUtil::FileEntry> files, bool fixTimestamps, bool& moved) {
     moved = false;
     if (files.empty()) return -1;
     const FileUtil::FileTime now = FileUtil::FileTime::clock::now();
@@ -164,28 +257,134 @@ int32_t mostRecentSlotOf(std::vector<FileUtil::FileEntry>& files, bool fixTimest
     return FileUtil::GetSlotForPath(files.front().name);
 }
 
-FileUtil::FileTime newestTime(const std::vector<FileUtil::FileEntry>& entries) {
+FileUtil::FileTime newestTime(std::span<const FileUtil::FileEntry> entries) {
     return entries.empty() ? FileUtil::FileTime::min() : entries.front().lastWriteTimeUtc;
 }
 
-// Targets of one logical path, in writing order; answers the newest time among its copies. The folder
-// is listed once for both unless copies had their times moved, when it is read again as they now are.
-FileUtil::FileTime appendTargets(std::vector<std::string>& out, const std::string& path, int32_t redundancy,
-                                 int32_t slots) {
-    std::vector<FileUtil::FileEntry> files = FileUtil::GetFilesForPath(path, false);
+}  // namespace
+
+namespace fileutil_room {
+
+// The targets of one logical path, in writing order: the first `count` names; names past it keep
+// their room.
+struct Targets {
+    std::string& next() {
+        if (count == names.size()) names.emplace_back();
+        return names[count++];
+    }
+    std::span<const std::string> written() const { return {names.data(), count}; }
+
+    std::vector<std::string> names;
+    std::size_t count = 0;
+    FileUtil::FileTime newest{};  // the newest time among the path's copies before this save
+};
+
+}  // namespace fileutil_room
+
+namespace {
+using fileutil_room::Targets;
+
+// Targets of one logical path; the folder is listed once for both the slot and the newest time unless
+// copies had their times moved, when it is read again as they now are.
+void listTargets(Listing& l, Targets& t, std::string_view path, int32_t redundancy, int32_t slots) {
+    t.count = 0;
+    listCandidates(l, path, false);
     if (redundancy > 0 || slots >= 1) {
         bool moved = false;
-        int32_t k = mostRecentSlotOf(files, true, moved);
+        int32_t k = mostRecentSlotOf(l.entries(), true, moved);
         for (int32_t i = 0; i <= redundancy; ++i) {
             k = k + 1;
             if (k >= slots) k = 0;
-            out.push_back(path + "." + std::to_string(k));
+            std::string& name = t.next();
+            name.assign(path);
+            name += '.';
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, k).ptr;
+            name.append(digits, end);
         }
-        if (moved) files = FileUtil::GetFilesForPath(path, false);
+        if (moved) listCandidates(l, path, false);
     } else {
-        out.push_back(path);
+        t.next().assign(path);
     }
-    return newestTime(files);
+    t.newest = newestTime(l.entries());
+}
+
+void putInt32(char* at, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((u >> (8 * i)) & 0xff);
+}
+
+}  // namespace
+
+// What a save needs between its steps, kept by a SaveRoom from one save to the next.
+struct FileUtil::SaveRoom::Kept {
+    codec::Sha1Hasher hasher;
+    // int32 check length (20), the check value, int32 payload length
+    std::array<char, 28> header{};
+    fileutil_room::Listing listing;
+    fileutil_room::Targets targets[2];  // the path's, then the alternate path's
+    std::string temp;
+    std::vector<std::string> folders;  // the first `folderCount`: the folders written into, to flush
+    std::size_t folderCount = 0;
+};
+
+FileUtil::SaveRoom::SaveRoom() : kept_(std::make_unique<Kept>()) {}
+FileUtil::SaveRoom::~SaveRoom() = default;
+
+namespace {
+
+// The save itself, arguments checked: writes every target of the path (and the alternate path), each
+// stamped after the one before, then flushes the folders written into.
+void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_view payload,
+              std::string_view secret, int32_t redundancy, int32_t slots,
+              std::optional<std::string_view> alternatePath, int32_t alternateRedundancy,
+              int32_t alternateSlots, FileUtil::NewestCopy* newest) {
+    using FileTime = FileUtil::FileTime;
+    // The check value of secret + payload, hashed from where both are, straight into the header.
+    putInt32(k.header.data(), 20);
+    const auto check = k.hasher.digest({secret, payload});
+    std::memcpy(k.header.data() + 4, check.data(), check.size());
+    putInt32(k.header.data() + 24, static_cast<int32_t>(payload.size()));
+    const std::string_view header(k.header.data(), k.header.size());
+
+    listTargets(k.listing, k.targets[0], path, redundancy, slots);
+    const std::size_t groups = alternatePath ? 2 : 1;
+    if (alternatePath)
+        listTargets(k.listing, k.targets[1], *alternatePath, alternateRedundancy, alternateSlots);
+
+    int written = 0;
+    // Each copy's own data is flushed before its rename; the folders' entries are flushed once, after
+    // every copy of this save is in place (a crash before that keeps each copy old or new, never half).
+    k.folderCount = 0;
+    for (std::size_t g = 0; g < groups; ++g) {
+        FileTime previous = k.targets[g].newest;
+        for (const std::string& target : k.targets[g].written()) {
+            // Newest is told by the write time alone; file systems keep coarse clocks, so each copy is
+            // stamped strictly after the one written before it, and later copies of a save win.
+            FileTime stamp = std::max(FileTime::clock::now(), previous == FileTime::min()
+                                                                  ? FileTime::min()
+                                                                  : previous + std::chrono::microseconds(1));
+            try {
+                writeAtomically(target, header, payload, stamp, k.temp);
+                previous = stamp;
+                ++written;
+                if (newest) {
+                    newest->fullPath.assign(target);
+                    newest->stamp = stamp;
+                }
+                const std::string_view folder = folderOf(target);
+                const auto end = k.folders.begin() + static_cast<std::ptrdiff_t>(k.folderCount);
+                if (std::find(k.folders.begin(), end, folder) == end) {
+                    if (k.folderCount == k.folders.size()) k.folders.emplace_back();
+                    k.folders[k.folderCount++].assign(folder);
+                }
+            } catch (const std::exception& e) {
+                FileUtil::LogError("Error saving file: " + target + ": " + e.what());
+            }
+        }
+    }
+    for (std::size_t i = 0; i < k.folderCount; ++i) syncFolder(k.folders[i]);
+    if (written == 0) throw IoError("All attempts to write failed");
 }
 
 }  // namespace
@@ -226,48 +425,17 @@ void FileUtil::SetLastWriteTimeUtc(const std::string& path, FileTime time) {
 }
 
 std::vector<FileUtil::FileEntry> FileUtil::GetFilesForPath(std::string_view path, bool slotsOnly) {
-    std::vector<FileEntry> out;
-    // The folder is read with the system's own calls: every save lists it, and the library's iterator
-    // builds a path object (heap blocks) for each file in it, ours or not. Names are compared in place.
-    const std::string_view base = fileNameOf(path);
-    const std::string_view inFolder = folderOf(path);
-    const std::string folder = inFolder.empty() ? std::string(".") : std::string(inFolder);
-    if (base.empty()) return out;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return out;
-    const bool endsWithSlash = folder.back() == '/';
-    for (const dirent* e = ::readdir(dir); e; e = ::readdir(dir)) {
-        const std::string_view name(e->d_name);
-        if (name.size() < base.size() || !iequals(name.substr(0, base.size()), base)) continue;
-        bool plain = !slotsOnly && name.size() == base.size();
-        // Only "<base>.<number>" counts as a slot: a longer name that merely starts with the base name
-        // (another logical file, a temporary file) must not be taken for a copy of this one.
-        bool slot = name.size() > base.size() + 1 && name[base.size()] == '.' &&
-                    name.find('.', base.size() + 1) == std::string_view::npos && GetSlotForPath(name) >= 0;
-        if (!plain && !slot) continue;
-        // followed through links, as a regular file and its write time are
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
-        const auto sys = std::chrono::system_clock::time_point(
-            std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
-        FileEntry entry{std::string(name), folder, std::chrono::file_clock::from_sys(sys), true};
-        if (!endsWithSlash) entry.fullPath += '/';
-        entry.fullPath += name;
-        out.push_back(std::move(entry));
-    }
-    ::closedir(dir);
-    std::stable_sort(out.begin(), out.end(), [](const FileEntry& a, const FileEntry& b) {
-        if (a.lastWriteTimeUtc != b.lastWriteTimeUtc) return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
-        return a.name < b.name;
-    });
-    return out;
+    Listing listing;
+    listCandidates(listing, path, slotsOnly);
+    listing.files.resize(listing.count);
+    return std::move(listing.files);
 }
 
 int32_t FileUtil::GetMostRecentSlot(std::string_view path, bool fixTimestamps) {
-    auto files = GetFilesForPath(path, false);
+    Listing listing;
+    listCandidates(listing, path, false);
     bool moved = false;
-    return mostRecentSlotOf(files, fixTimestamps, moved);
+    return mostRecentSlotOf(listing.entries(), fixTimestamps, moved);
 }
 
 std::optional<std::string> FileUtil::TryLoadFile(const std::string& fullPath,
@@ -320,57 +488,14 @@ void FileUtil::Save(std::optional<std::string_view> path, std::optional<std::str
     alternateRedundancy = std::max(alternateRedundancy, 0);
 
     const std::string_view payload = data->substr(static_cast<size_t>(offset), static_cast<size_t>(len));
-    std::optional<std::string> secretText;
-    if (secret) secretText = std::string(*secret);
-    std::string header =
-        int32Bytes(20) + checkValue(secretText, payload) + int32Bytes(static_cast<int32_t>(len));
+    SaveRoom room;  // this save's own working room
+    saveWith(*room.kept_, *path, payload, secret.value_or(std::string_view()), redundancy, slots,
+             alternatePath, alternateRedundancy, alternateSlots, newest);
+}
 
-    struct Group {
-        std::vector<std::string> targets;
-        FileTime newest;
-    };
-    std::vector<Group> groups;
-    {
-        Group g;
-        g.newest = appendTargets(g.targets, std::string(*path), redundancy, slots);
-        groups.push_back(std::move(g));
-    }
-    if (alternatePath) {
-        Group g;
-        g.newest = appendTargets(g.targets, std::string(*alternatePath), alternateRedundancy, alternateSlots);
-        groups.push_back(std::move(g));
-    }
-
-    int written = 0;
-    // Each copy's own data is flushed before its rename; the folders' entries are flushed once, after
-    // every copy of this save is in place (a crash before that keeps each copy old or new, never half).
-    std::vector<std::string> folders;
-    for (Group& g : groups) {
-        FileTime previous = g.newest;
-        for (const std::string& target : g.targets) {
-            // Newest is told by the write time alone; file systems keep coarse clocks, so each copy is
-            // stamped strictly after the one written before it, and later copies of a save win.
-            FileTime stamp = std::max(FileTime::clock::now(), previous == FileTime::min()
-                                                                  ? FileTime::min()
-                                                                  : previous + std::chrono::microseconds(1));
-            try {
-                writeAtomically(target, header, payload, stamp);
-                previous = stamp;
-                ++written;
-                if (newest) {
-                    newest->fullPath = target;
-                    newest->stamp = stamp;
-                }
-                if (const std::string_view folder = folderOf(target);
-                    std::find(folders.begin(), folders.end(), folder) == folders.end())
-                    folders.emplace_back(folder);
-            } catch (const std::exception& e) {
-                LogError("Error saving file: " + target + ": " + e.what());
-            }
-        }
-    }
-    for (const std::string& folder : folders) syncFolder(folder);
-    if (written == 0) throw IoError("All attempts to write failed");
+void FileUtil::Save(SaveRoom& room, std::string_view path, std::string_view data, std::string_view secret,
+                    int32_t redundancy, int32_t slots, NewestCopy* newest) {
+    saveWith(*room.kept_, path, data, secret, std::max(redundancy, 0), slots, std::nullopt, 0, 0, newest);
 }
 
 std::string FileUtil::Load(std::optional<std::string_view> path, std::optional<std::string_view> secret,
@@ -458,7 +583,8 @@ std::string FileUtil::ReadAllBytes(const std::string& fileName) {
 }
 
 void FileUtil::WriteAllBytes(const std::string& fileName, std::string_view bytes) {
-    writeAtomically(fileName, {}, bytes, std::nullopt);
+    std::string temp;
+    writeAtomically(fileName, {}, bytes, std::nullopt, temp);
     syncFolder(std::string(folderOf(fileName)));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The checksummed multi-slot file store, the binary dictionary encodings of its payloads and the
-// whole-file helpers. Stateless: every call starts from what is on disk. Main thread only; two saves
-// of one logical path must not overlap.
+// whole-file helpers. Stateless: every call starts from what is on disk (a SaveRoom only lends working
+// room). Main thread only, but for the background store writer's saves; two saves of one logical path
+// must not overlap.
 //
 // A store file is: int32 check length (20), the SHA-1 of secret + payload, int32 payload length, the
 // payload. Every copy is written to a temporary file, flushed, stamped and renamed into place, so a
@@ -12,6 +13,7 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +64,30 @@ class FileUtil {
                      std::optional<std::string_view> alternatePath = std::nullopt,
                      int32_t alternateRedundancy = 0, int32_t alternateSlots = 0,
                      NewestCopy* newest = nullptr);
+
+    // Working room a writer that saves again and again keeps from one save to the next, so that a save
+    // once warm makes no heap block: the folder's listing, the copies' and the temporary file's names,
+    // the check value's hash context and an open handle on the folder. It holds nothing a save trusts
+    // without the disk: every save lists the folder as it is then (the handle is read again from its
+    // start, and opened afresh when the folder on disk is no longer the one it holds). One thread at a
+    // time; one room per logical path keeps its folder's handle.
+    class SaveRoom {
+      public:
+        SaveRoom();
+        ~SaveRoom();
+        SaveRoom(const SaveRoom&) = delete;
+        SaveRoom& operator=(const SaveRoom&) = delete;
+
+        struct Kept;  // what is kept; only the save code sees inside
+
+      private:
+        friend class FileUtil;
+        std::unique_ptr<Kept> kept_;
+    };
+    // The same save as Save(path, data, secret, 0, -1, redundancy, slots): the same targets, bytes,
+    // order, crash safety and failures, with its working room kept in `room`.
+    static void Save(SaveRoom& room, std::string_view path, std::string_view data, std::string_view secret,
+                     int32_t redundancy, int32_t slots, NewestCopy* newest = nullptr);
 
     // The payload of the newest copy that verifies. Raises ArgumentError ("path"), IoError
     // "File is corrupt along with all redundant files" when copies exist and none verifies, and

@@ -126,13 +126,11 @@ void StoreWriter::WriteJob(Job& job, std::unique_lock<std::mutex>& lock) {
         skipped = true;
     } else {
         try {
-            FileUtil::NewestCopy newest;
-            FileUtil::Save(job.path, writing_, writingSecret_, 0, -1, redundancy, slots, std::nullopt, 0, 0,
-                           &newest);
+            FileUtil::Save(job.room, job.path, writing_, writingSecret_, redundancy, slots, &newest_);
             std::swap(job.writtenPayload, writing_);
             job.writtenSecret.assign(writingSecret_);
-            job.writtenPath.swap(newest.fullPath);
-            job.writtenStampNs = nanosecondsSinceEpoch(newest.stamp);
+            job.writtenPath.assign(newest_.fullPath);
+            job.writtenStampNs = nanosecondsSinceEpoch(newest_.stamp);
             job.writtenKnown = true;
         } catch (const std::exception& e) {
             ok = false;

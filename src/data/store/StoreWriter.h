@@ -7,7 +7,10 @@
 // still waits replaces it, so a burst of saves costs one write. A snapshot equal to the one last written
 // to that path, whose newest copy is still on disk as it was written, is not written again.
 //
-// Ownership: owns its thread and the kept snapshot buffers; the destructor writes what is queued and
+// Once warm (each path written once), a write makes no heap block on either thread: snapshots, names
+// and the folder's listing go into buffers kept per path.
+//
+// Ownership: owns its one thread (started with the writer, for its whole life) and the kept buffers; the destructor writes what is queued and
 // joins. Submit and Flush are called from one thread (the main loop); the write hook of FileUtil is
 // called on the writer's thread, so it must not be changed while a write may run (Flush first).
 #include <condition_variable>
@@ -18,6 +21,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "data/store/FileUtil.h"
 
 namespace Tovrik::Common {
 
@@ -57,6 +62,8 @@ class StoreWriter {
         std::string writtenPath;  // the newest copy written
         bool writtenKnown = false;
         int64_t writtenStampNs = 0;  // the newest copy's write time as stamped, checked before a skip
+        // The writer thread's working room for this path's saves (names, listing, folder handle).
+        FileUtil::SaveRoom room;
     };
 
     void Run();
@@ -77,6 +84,7 @@ class StoreWriter {
     // The writer thread's own copies of the snapshot being written.
     std::string writing_;
     std::string writingSecret_;
+    FileUtil::NewestCopy newest_;  // the writer thread's, refilled by each write
     std::thread thread_;
 };
 

@@ -37,6 +37,30 @@ std::array<uint8_t, 16> md5(std::string_view data) {
     return digest<16>(EVP_md5(), data);
 }
 
+Sha1Hasher::Sha1Hasher() : md_(EVP_MD_fetch(nullptr, "SHA1", nullptr)), ctx_(EVP_MD_CTX_new()) {
+    if (!md_ || !ctx_) {
+        EVP_MD_free(md_);
+        EVP_MD_CTX_free(ctx_);
+        throw std::runtime_error("digest failed");
+    }
+}
+
+Sha1Hasher::~Sha1Hasher() {
+    EVP_MD_CTX_free(ctx_);
+    EVP_MD_free(md_);
+}
+
+std::array<uint8_t, 20> Sha1Hasher::digest(std::initializer_list<std::string_view> parts) {
+    std::array<uint8_t, 20> out{};
+    unsigned int len = 0;
+    // A fetched digest, not EVP_sha1(): initialising with it skips the provider look-up each time.
+    bool ok = EVP_DigestInit_ex(ctx_, md_, nullptr) == 1;
+    for (std::string_view part : parts) ok = ok && EVP_DigestUpdate(ctx_, part.data(), part.size()) == 1;
+    if (!ok || EVP_DigestFinal_ex(ctx_, out.data(), &len) != 1 || len != out.size())
+        throw std::runtime_error("digest failed");
+    return out;
+}
+
 std::string toHex(std::span<const uint8_t> bytes, bool upper) {
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string out;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -170,6 +171,89 @@ TEST(StoreWriter, FailedWriteKeepsThePreviousCopyAndIsTriedAgain) {
         hook.failAt(failAt, false);
         EXPECT_TRUE(writer.Flush()) << "the kept snapshot is tried again";
         EXPECT_EQ(FileUtil::Load(path, kStoreWriterSecret), "lost for now");
+    }
+}
+
+// Every file of the folder by name with its bytes (write times left out).
+std::map<std::string, std::string> storeWriterFolderFiles(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        out[e.path().filename().string()] = FileUtil::ReadAllBytes(e.path().string());
+    return out;
+}
+
+// Copies a folder's files with their write times: the times tell the newest copy.
+void storeWriterCopyFolder(const std::string& from, const std::string& to) {
+    std::filesystem::create_directories(to);
+    for (const auto& e : std::filesystem::directory_iterator(from)) {
+        const auto target = std::filesystem::path(to) / e.path().filename();
+        std::filesystem::copy_file(e.path(), target);
+        std::filesystem::last_write_time(target, std::filesystem::last_write_time(e.path()));
+    }
+}
+
+// The writer keeps its names, listing, header and folder handle from one write to the next; whatever it
+// kept, each write leaves the folder as a fresh save on its own leaves its twin: the same slots, the
+// same bytes. Payloads grow and shrink (kept buffers of other sizes) and the secret changes midway.
+TEST(StoreWriter, EveryWriteLeavesTheFilesAFreshSaveLeaves) {
+    testkit::TempDir kept, fresh;
+    StoreWriter writer;
+    const std::string keptPath = kept.file("playerdata"), freshPath = fresh.file("playerdata");
+    for (int i = 0; i < 14; ++i) {
+        const std::string payload = std::to_string(i) + std::string((i * 7919) % 5000, 'a' + i % 26);
+        const std::string secret = i < 9 ? kStoreWriterSecret : "another secret, a longer one";
+        writer.Submit(keptPath, payload, secret, 1, 5);
+        ASSERT_TRUE(writer.Flush());
+        FileUtil::Save(freshPath, payload, secret, 0, -1, 1, 5);
+        ASSERT_EQ(storeWriterFolderFiles(kept.path()), storeWriterFolderFiles(fresh.path())) << "write " << i;
+        ASSERT_EQ(FileUtil::GetMostRecentSlot(keptPath, false),
+                  FileUtil::GetMostRecentSlot(freshPath, false));
+        EXPECT_EQ(FileUtil::Load(keptPath, secret), payload);
+    }
+    EXPECT_EQ(writer.writesMade(), 14);
+}
+
+// The folder goes away between two writes: made again empty, made again holding older copies put back,
+// or not made again until a later flush. The write lands where a fresh save would put it, among the
+// copies the folder holds now, never among those it held before.
+TEST(StoreWriter, WriteAfterTheFolderWasRemovedStillLands) {
+    enum class Then { MadeEmpty, MadeWithCopiesPutBack, MadeOnlyLater };
+    for (Then then : {Then::MadeEmpty, Then::MadeWithCopiesPutBack, Then::MadeOnlyLater}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        testkit::TempDir dir, aside;
+        const std::string folder = dir.file("profile"), path = folder + "/playerdata";
+        std::filesystem::create_directories(folder);
+        StoreWriter writer;
+        for (const char* payload : {"one", "two", "three", "four"}) {
+            submitProfile(writer, path, payload);
+            ASSERT_TRUE(writer.Flush());
+        }
+        // "two" is in slot .3, "three" in .4 and .0 (the newest put back below), "four" in .1 and .2.
+        const std::string copies = aside.file("copy");
+        storeWriterCopyFolder(folder, copies);
+        for (const char* slot : {"1", "2"}) std::filesystem::remove(copies + "/playerdata." + slot);
+        std::filesystem::remove_all(folder);
+
+        if (then == Then::MadeEmpty) std::filesystem::create_directories(folder);
+        if (then == Then::MadeWithCopiesPutBack) storeWriterCopyFolder(copies, folder);
+        testkit::LogCapture log;
+        submitProfile(writer, path, "five");
+        if (then == Then::MadeOnlyLater) {
+            EXPECT_FALSE(writer.Flush()) << "there is no folder to write into";
+            std::filesystem::create_directories(folder);
+        }
+        ASSERT_TRUE(writer.Flush());
+        EXPECT_EQ(FileUtil::Load(path, kStoreWriterSecret), "five");
+
+        // A fresh save of the same folder, as it was before "five", picks the same slots.
+        testkit::TempDir twin;
+        const std::string twinFolder = twin.file("profile");
+        if (then == Then::MadeWithCopiesPutBack)
+            storeWriterCopyFolder(copies, twinFolder);
+        else
+            std::filesystem::create_directories(twinFolder);
+        FileUtil::Save(twinFolder + "/playerdata", std::string("five"), kStoreWriterSecret, 0, -1, 1, 5);
+        EXPECT_EQ(storeWriterFolderFiles(folder), storeWriterFolderFiles(twinFolder));
     }
 }
 
