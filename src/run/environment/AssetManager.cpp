@@ -1,5 +1,6 @@
 #include "run/environment/AssetManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/World.h"
@@ -11,6 +12,8 @@
 #include "run/environment/ThemeManager.h"
 #include "run/environment/geometry/GeometryTypes.h"
 #include "run/environment/geometry/MeshUtil.h"
+#include "run/routes/builders/RouteBuilder.h"
+#include "run/routes/chunks/RouteChunk.h"
 
 using NORVAK::Components::Utilities::PoolManager;
 
@@ -73,6 +76,17 @@ eng::Node* Pick(GroundAssetGroup& g, Member m) {
 std::string NameOf(const eng::Node* n) {
     return n ? n->name() : "null";
 }
+
+// Standard track pieces (the bed of every block whose environment asks for no other) the built track
+// holds at once: chunks are built once they start within DistanceToChunksBuildStart ahead of the
+// runner, and a passed chunk's pieces are back in their pool by the time its end lies
+// DistanceDoneCleanupAfterCharacter behind; the chunks at either end reach past those marks, here by a
+// short chunk's length (a piece spans two blocks). That is the most long plays of the main route reach.
+constexpr int kStandardPiecesAtOnce = (Routes::Builders::RouteBuilder::DistanceToChunksBuildStart +
+                                       Routes::Builders::RouteBuilder::DistanceDoneCleanupAfterCharacter +
+                                       2 * Routes::RouteChunk::MinChunkLength) /
+                                          (2 * Routes::RouteChunk::BlockLength) +
+                                      1;
 
 Theme* CurrentTheme() {
     ThemeManager* tm = ThemeManager::Find();
@@ -184,7 +198,13 @@ void AssetManager::CombineEnvironmentBaseModelsAndStore(const EnvironmentBaseInf
     _combinedEnvBaseModels.insert_or_assign(info, eng::Ref<eng::Node>(model));
     model.setParent(&node(), false);
     model.xform().setLocalPosition({0, -500, 0});
-    PoolManager::GetPrefabPool(model).preloadAmount = 1;
+    auto& pool = PoolManager::GetPrefabPool(model);
+    pool.preloadAmount = 1;
+    // Held aside ahead (made by the balancing at start-up, taking their ids when they enter the
+    // world), so laying track does not clone them mid-run as the route first reaches its busiest
+    // stretch, often many minutes in.
+    if (info.BaseKind() == Level::EnvironmentBaseKind::Tracks3)
+        pool.reserveAmount = std::max(pool.reserveAmount, kStandardPiecesAtOnce);
 }
 
 }  // namespace NORVAK::Velmor::Managers

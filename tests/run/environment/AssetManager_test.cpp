@@ -1,7 +1,11 @@
-#include "velmor_source_dir.h"
 #include "run/environment/AssetManager.h"
+#include "velmor_source_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
 
 #include "engine/core/Resources.h"
 #include "framework/EngineFixture.h"
@@ -88,4 +92,45 @@ TEST_F(AssetManagerTest, RegularKindsNeedBothSidesAndKeysHashByValue) {
                   EnvironmentBaseKind::Tracks3ShadowStart.GetHashCode(),
               29);
     EXPECT_EQ(b.GetHashCode(), EnvironmentBaseKind::Tracks3ShadowStart.GetHashCode() * 29 + 2 + 14297);
+}
+
+// Standard track pieces are held aside at start-up: a long play's busiest stretch of track (19 pieces
+// at once over 1800 s of the main route) takes them from there instead of cloning the model mid-run,
+// and each one enters the world as a fresh copy of the model would: switched on, numbered as made,
+// with the combined mesh, and with ids taken as it enters.
+TEST_F(AssetManagerTest, StandardTrackPiecesAreHeldAsideAheadOfTheBusiestStretch) {
+    using NORVAK::Components::Utilities::PoolManager;
+    auto theme = std::make_shared<Theme>();
+    for (eng::Ref<eng::Node>* m : theme->_groundAssets.Members()) *m = &Piece("piece", 3);
+    world.create("themes").add<ThemeManager>().SetTheme(theme);
+    AssetManager& assets = AssetManager::Instance();
+    eng::Node* model = assets.GetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3, 2});
+    ASSERT_NE(model, nullptr);
+    frames(10);  // the balancing, as after start-up
+    auto& pool = PoolManager::GetPrefabPool(*model);
+    ASSERT_GE(pool.totalCount() + pool.reservedCount(), 19);
+
+    constexpr int kBusiestStretch = 19;
+    const std::vector<eng::Node*> idle = pool.despawned();  // the copy made and parked at start-up, as before
+    std::vector<eng::Node*> laid;
+    for (int i = 0; i < kBusiestStretch; ++i) {
+        const eng::Node& before = world.create("made before the piece");
+        eng::Node* piece = PoolManager::Spawn(*model);
+        ASSERT_NE(piece, nullptr);
+        if (std::find(idle.begin(), idle.end(), piece) == idle.end()) {
+            EXPECT_GT(piece->id(), before.id()) << "ids as if cloned now";
+        }
+        EXPECT_TRUE(piece->isActiveInTree());
+        EXPECT_EQ(piece->name().rfind("tracks_3", 0), 0u) << piece->name();
+        ASSERT_NE(piece->get<eng::MeshRenderer>(), nullptr);
+        EXPECT_EQ(piece->get<eng::MeshRenderer>()->drawnMesh(), model->get<eng::MeshRenderer>()->drawnMesh());
+        laid.push_back(piece);
+    }
+    EXPECT_EQ(pool.loadedOnDemand, 0) << "none cloned in play";
+    EXPECT_EQ(std::set<eng::Node*>(laid.begin(), laid.end()).size(), laid.size());
+    // Another kind holds none aside: its one idle copy, then clones as before.
+    eng::Node* tunnel = assets.GetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3ShadowMid, 2});
+    ASSERT_NE(tunnel, nullptr);
+    EXPECT_EQ(PoolManager::GetPrefabPool(*tunnel).reservedCount(), 0);
+    EXPECT_FALSE(logs.contains("Can't combine"));
 }
