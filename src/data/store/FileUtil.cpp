@@ -495,6 +495,19 @@ void FileUtil::Save(std::optional<std::string_view> path, std::optional<std::str
 
 void FileUtil::Save(SaveRoom& room, std::string_view path, std::string_view data, std::string_view secret,
                     int32_t redundancy, int32_t slots, NewestCopy* newest) {
+    // Room for the listing of every copy the path can have (each slot and the plain file), made at the
+    // first save: the later ones find more slots filled and would otherwise add entries then.
+    fileutil_room::Listing& listing = room.kept_->listing;
+    const std::size_t copies = static_cast<std::size_t>(std::max(slots, 0)) + 1;
+    if (listing.files.size() < copies) {
+        const std::size_t nameRoom = fileNameOf(path).size() + 12, pathRoom = path.size() + 12;
+        listing.files.reserve(copies);
+        while (listing.files.size() < copies) {
+            FileEntry& entry = listing.files.emplace_back();
+            entry.name.reserve(nameRoom);
+            entry.fullPath.reserve(pathRoom);
+        }
+    }
     saveWith(*room.kept_, path, data, secret, std::max(redundancy, 0), slots, std::nullopt, 0, 0, newest);
 }
 
