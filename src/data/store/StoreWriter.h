@@ -10,9 +10,10 @@
 // Once warm (each path written once), a write makes no heap block on either thread: snapshots, names
 // and the folder's listing go into buffers kept per path.
 //
-// Ownership: owns its one thread (started with the writer, for its whole life) and the kept buffers; the destructor writes what is queued and
-// joins. Submit and Flush are called from one thread (the main loop); the write hook of FileUtil is
-// called on the writer's thread, so it must not be changed while a write may run (Flush first).
+// Ownership: owns its one thread (started with the writer, for its whole life) and the kept buffers;
+// the destructor writes what is queued and joins. Submit and Flush are called from one thread (the
+// main loop); the write hook of FileUtil is called on the writer's thread, so it must not be changed
+// while a write may run (Flush first).
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
