@@ -175,6 +175,16 @@ bool PrefabPool::Reserve() {
     return true;
 }
 
+int PrefabPool::StockAside(int instances) {
+    reserveAmount = std::max(reserveAmount, instances);
+    int made = 0;
+    while (reserveShortfall() > 0 && CanHoldAside()) {
+        HoldOneAside();
+        ++made;
+    }
+    return made;
+}
+
 bool PrefabPool::ReserveKept() {
     if (keepShortfall() == 0 || !CanHoldAside()) return false;
     HoldOneAside();
