@@ -1,5 +1,6 @@
 #include "run/environment/AssetManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/World.h"
@@ -11,6 +12,8 @@
 #include "run/environment/ThemeManager.h"
 #include "run/environment/geometry/GeometryTypes.h"
 #include "run/environment/geometry/MeshUtil.h"
+#include "run/routes/builders/RouteBuilder.h"
+#include "run/routes/chunks/RouteChunk.h"
 
 using NORVAK::Components::Utilities::PoolManager;
 
@@ -79,6 +82,17 @@ Theme* CurrentTheme() {
     return tm ? tm->CurrentTheme().get() : nullptr;
 }
 
+// How many bases of one model the laid track can show at once: a base spans its length in blocks,
+// and the track reaches 2000 ahead of the runner and, while a race catching up tears passed chunks
+// down late, as far as 2000 behind (a part of one base at either end included). Held aside by the
+// model's pool, so laying track clones no base in a frame.
+int EnvironmentBasesAtMost(const EnvironmentBaseInfo& info) {
+    using Routes::Builders::RouteBuilder;
+    const int length = std::max(info.LengthInBlocks(), 1) * Routes::RouteChunk::BlockLength;
+    return (RouteBuilder::DistanceToChunksSpawned + RouteBuilder::DistanceDoneCleanupAfterCharacter) /
+               length +
+           2;
+}
 }  // namespace
 
 void AssetManager::Initialize() {
@@ -184,7 +198,9 @@ void AssetManager::CombineEnvironmentBaseModelsAndStore(const EnvironmentBaseInf
     _combinedEnvBaseModels.insert_or_assign(info, eng::Ref<eng::Node>(model));
     model.setParent(&node(), false);
     model.xform().setLocalPosition({0, -500, 0});
-    PoolManager::GetPrefabPool(model).preloadAmount = 1;
+    NORVAK::Components::Utilities::PrefabPool& pool = PoolManager::GetPrefabPool(model);
+    pool.preloadAmount = 1;
+    pool.reserveAmount = std::max(pool.reserveAmount, EnvironmentBasesAtMost(info));
 }
 
 }  // namespace NORVAK::Velmor::Managers
