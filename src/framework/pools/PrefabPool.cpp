@@ -57,6 +57,7 @@ PooledInstanceData& PrefabPool::Record(eng::Node& instance, bool inUse, std::lis
     r.instanceId = instance.id();
     r.transform = eng::Ref<eng::Node>(instance);
     r.pool = this;
+    if (spawnPool) spawnPool->KeepRoomForInstances();
     if (_spareLookup.empty()) {
         PoolManager::RegisterInstance(r);
     } else {
@@ -167,6 +168,7 @@ void PrefabPool::HoldOneAside() {
     _spareRecords.emplace_back();
     _spareLookup.push_back(PoolManager::SpareLookupEntry());
     _spareNames.emplace_back().reserve(_reserve.back()->name().size() + 12);
+    spawnPool->KeepRoomForInstances();
 }
 
 bool PrefabPool::Reserve() {

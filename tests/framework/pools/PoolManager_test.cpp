@@ -533,6 +533,29 @@ TEST_F(PoolTest, AStockStopsWhereThePoolCannotHoldInstancesAside) {
     }
 }
 
+// Every instance may come to be parked under its pool's group: the group takes their room when they
+// are made (stocked ahead or cloned on demand), so parking them at a despawn mid-play grows nothing.
+TEST_F(PoolTest, InstancesParkedUnderTheGroupFitTheRoomTakenWhenTheyWereMade) {
+    for (const bool stocked : {true, false}) {
+        SCOPED_TRACE(stocked ? "stocked" : "cloned on demand");
+        PoolManager::ResetForTests();
+        eng::Node& tpl = makeTemplate("Parked");
+        PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+        pp.preloadAmount = 0;
+        if (stocked) pp.StockAside(20);
+        SpawnPool& pool = *pp.spawnPool;
+        eng::Node& track = world.create("Track");
+        std::vector<eng::Node*> out;
+        for (int i = 0; i < 20; ++i) out.push_back(pool.Spawn(tpl, &track));
+        EXPECT_EQ(pp.loadedOnDemand, stocked ? 0 : 20);
+        const int room = pool.node().childCapacity();
+        EXPECT_GE(room, 21) << "the instances and the asleep holder";
+        for (eng::Node* n : out) pool.Despawn(*n);
+        EXPECT_EQ(pool.node().childCount(), 20);
+        EXPECT_EQ(pool.node().childCapacity(), room);
+    }
+}
+
 // The kept reserve is made by its own routine: a balancing asked for meanwhile does what it would do
 // without it, and the two together fill every pool.
 TEST_F(PoolTest, KeepingAsideBesideABalancingFillsEveryPoolAndLeavesTheBalancingAsItWas) {
