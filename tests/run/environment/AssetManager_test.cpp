@@ -78,7 +78,7 @@ TEST_F(AssetManagerTest, CombinesOneModelPerGroundKindFromTheThemePieces) {
 TEST_F(AssetManagerTest, ModelPoolsHoldAsideWhatTheLaidTrackCanShowOfEachBase) {
     using NORVAK::Components::Utilities::PoolManager;
     auto theme = std::make_shared<Theme>();
-    for (eng::Ref<eng::Node>* m : theme->_groundAssets.Members()) *m = &Piece("piece", 3);
+    for (eng::Ref<eng::Node>* m : theme->_groundAssets.Members()) *m = &Piece("ground", 3);
     world.create("themes").add<ThemeManager>().SetTheme(theme);
     AssetManager& assets = AssetManager::Instance();
     struct Case {
