@@ -314,6 +314,12 @@ void playHeadless(benchmark::State& state, int seconds) {
         grew("nodes_growth_300_" + window + "s", at300.nodes, atEnd.nodes);
         grew("nodes_in_world_growth_300_" + window + "s", at300.nodesInWorld, atEnd.nodesInWorld);
         grew("rss_kb_growth_60_" + window + "s", at60.residentKb, atEnd.residentKb);
+        // What play holds once under way, stocks made ahead and held aside included: what making
+        // stocks earlier (at boot or a scene's start) adds to memory shows here, not in the growth.
+        state.counters["live_blocks_at_60s"] = static_cast<double>(at60.liveBlocks);
+        state.counters["pooled_instances_at_60s"] = static_cast<double>(at60.pooledInstances);
+        state.counters["nodes_at_60s"] = static_cast<double>(at60.nodes);
+        state.counters["rss_kb_at_60s"] = static_cast<double>(at60.residentKb);
         // Threads the process gained: each keeps a stack and a malloc arena resident while it lives.
         grew("threads_growth_60_" + window + "s", at60.threads, atEnd.threads);
         // Like with like: the last 300 s window between run starts (the first one, too, in a longer play).

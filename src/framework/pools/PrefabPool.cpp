@@ -57,6 +57,7 @@ PooledInstanceData& PrefabPool::Record(eng::Node& instance, bool inUse, std::lis
     r.instanceId = instance.id();
     r.transform = eng::Ref<eng::Node>(instance);
     r.pool = this;
+    if (spawnPool) spawnPool->KeepRoomForInstances();
     if (_spareLookup.empty()) {
         PoolManager::RegisterInstance(r);
     } else {
@@ -167,12 +168,23 @@ void PrefabPool::HoldOneAside() {
     _spareRecords.emplace_back();
     _spareLookup.push_back(PoolManager::SpareLookupEntry());
     _spareNames.emplace_back().reserve(_reserve.back()->name().size() + 12);
+    spawnPool->KeepRoomForInstances();
 }
 
 bool PrefabPool::Reserve() {
     if (reserveShortfall() == 0 || !CanHoldAside()) return false;
     HoldOneAside();
     return true;
+}
+
+int PrefabPool::StockAside(int instances) {
+    reserveAmount = std::max(reserveAmount, instances);
+    int made = 0;
+    while (reserveShortfall() > 0 && CanHoldAside()) {
+        HoldOneAside();
+        ++made;
+    }
+    return made;
 }
 
 bool PrefabPool::ReserveKept() {

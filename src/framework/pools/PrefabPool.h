@@ -86,6 +86,13 @@ class PrefabPool {
     bool Reserve();
     // One more instance held aside towards reserveKeep; false when none is wanted or it cannot be made.
     bool ReserveKept();
+    // Stocks the pool at once, not over the balancing's frames: holds aside as many instances as make
+    // `instances` in all (in use, idle and held aside) and raises reserveAmount to it, so the stock is
+    // what the balancing keeps. For a moment outside steady play that knows what play will ask for (a
+    // race's start); taken instances enter the world as the held ones of the balancing do. Returns how
+    // many it made: none where Reserve() could make none (instance cap, no template or spawn pool,
+    // instantiate delegates).
+    int StockAside(int instances);
     // Throws std::logic_error for an instance without record or not in use.
     bool DespawnInstance(eng::Node& instance, bool sendEventMessage = true);
     void AddUnpooled(eng::Node& instance, bool despawn);

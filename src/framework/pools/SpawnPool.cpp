@@ -1,5 +1,6 @@
 #include "framework/pools/SpawnPool.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Time.h"
@@ -151,6 +152,14 @@ eng::Node& SpawnPool::AsleepHolder() {
     h.activate(false);
     _asleepHolder = eng::Ref<eng::Node>(h);
     return h;
+}
+
+void SpawnPool::KeepRoomForInstances() {
+    if (!group) return;
+    int instances = 1;
+    for (const PrefabPool* pp : _prefabPools) instances += pp->totalCount() + pp->reservedCount();
+    const int room = group->childCapacity();
+    if (instances > room) group->reserveChildren(std::max(instances, 2 * room));
 }
 
 void SpawnPool::DestroyInstance(eng::Node& instance) {

@@ -76,6 +76,10 @@ class SpawnPool : public eng::Script {
     const std::vector<PrefabPool*>& prefabPools() const { return _prefabPools; }
     // A switched-off child of the group that asleep instances are cloned under (made on first use).
     eng::Node& AsleepHolder();
+    // Gives the group's child list room for every instance of its pools (in use, idle and held aside)
+    // and the asleep holder: any of them may be parked under it, and a list that grows at a despawn
+    // allocates mid-play. Grows the room by doubling, so calling it for each new instance stays cheap.
+    void KeepRoomForInstances();
 
   private:
     eng::Routine DespawnLater(eng::Ref<eng::Node> instance, float seconds);

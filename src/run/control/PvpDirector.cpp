@@ -46,7 +46,13 @@ void PvpDirector::onDestroy() {
     if (m_shared == this) m_shared = nullptr;
 }
 
+eng::Event<>& PvpDirector::OnRaceStarting() {
+    static eng::Event<> e;
+    return e;
+}
+
 void PvpDirector::StartRun() {
+    OnRaceStarting().invoke();
     PvpBehaviour::Time::setFrameCount(0);
     PvpBehaviour::Time::setTime(0.0f);
     raceStartServerTime = NetDirector::ServerTime();

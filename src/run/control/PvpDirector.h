@@ -35,8 +35,12 @@ class PvpDirector : public NORVAK::Common::Components::Singleton::SingletonMonob
     void update() override { Update(); }
     void Update();
 
-    // Resets the race clock to the present.
+    // Resets the race clock to the present, after firing OnRaceStarting.
     void StartRun();
+    // Fired by StartRun before the race clock is reset: what a race must have made before its first
+    // frame (the route's stock of chunks) is made by the subscribers here, and the time that takes is
+    // not counted as race time.
+    static eng::Event<>& OnRaceStarting();
     void PauseRun() { m_isRuning = false; }
     void ContinueRun() { m_isRuning = true; }
     bool Runing() const { return m_isRuning; }

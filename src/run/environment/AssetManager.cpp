@@ -77,22 +77,22 @@ std::string NameOf(const eng::Node* n) {
     return n ? n->name() : "null";
 }
 
-// Standard track pieces (the bed of every block whose environment asks for no other) the built track
-// holds at once: chunks are built once they start within DistanceToChunksBuildStart ahead of the
-// runner, and a passed chunk's pieces are back in their pool by the time its end lies
-// DistanceDoneCleanupAfterCharacter behind; the chunks at either end reach past those marks, here by a
-// short chunk's length (a piece spans two blocks). That is the most long plays of the main route reach.
-constexpr int kStandardPiecesAtOnce = (Routes::Builders::RouteBuilder::DistanceToChunksBuildStart +
-                                       Routes::Builders::RouteBuilder::DistanceDoneCleanupAfterCharacter +
-                                       2 * Routes::RouteChunk::MinChunkLength) /
-                                          (2 * Routes::RouteChunk::BlockLength) +
-                                      1;
-
 Theme* CurrentTheme() {
     ThemeManager* tm = ThemeManager::Find();
     return tm ? tm->CurrentTheme().get() : nullptr;
 }
 
+// How many bases of one model the laid track can show at once: a base spans its length in blocks,
+// and the track reaches 2000 ahead of the runner and, while a race catching up tears passed chunks
+// down late, as far as 2000 behind (a part of one base at either end included). Held aside by the
+// model's pool, so laying track clones no base in a frame.
+int EnvironmentBasesAtMost(const EnvironmentBaseInfo& info) {
+    using Routes::Builders::RouteBuilder;
+    const int length = std::max(info.LengthInBlocks(), 1) * Routes::RouteChunk::BlockLength;
+    return (RouteBuilder::DistanceToChunksSpawned + RouteBuilder::DistanceDoneCleanupAfterCharacter) /
+               length +
+           2;
+}
 }  // namespace
 
 void AssetManager::Initialize() {
@@ -198,13 +198,9 @@ void AssetManager::CombineEnvironmentBaseModelsAndStore(const EnvironmentBaseInf
     _combinedEnvBaseModels.insert_or_assign(info, eng::Ref<eng::Node>(model));
     model.setParent(&node(), false);
     model.xform().setLocalPosition({0, -500, 0});
-    auto& pool = PoolManager::GetPrefabPool(model);
+    NORVAK::Components::Utilities::PrefabPool& pool = PoolManager::GetPrefabPool(model);
     pool.preloadAmount = 1;
-    // Held aside ahead (made by the balancing at start-up, taking their ids when they enter the
-    // world), so laying track does not clone them mid-run as the route first reaches its busiest
-    // stretch, often many minutes in.
-    if (info.BaseKind() == Level::EnvironmentBaseKind::Tracks3)
-        pool.reserveAmount = std::max(pool.reserveAmount, kStandardPiecesAtOnce);
+    pool.reserveAmount = std::max(pool.reserveAmount, EnvironmentBasesAtMost(info));
 }
 
 }  // namespace NORVAK::Velmor::Managers

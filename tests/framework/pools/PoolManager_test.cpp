@@ -456,6 +456,106 @@ TEST_F(PoolTest, AReserveRunDryInALateFrameIsKeptUpInTheFramesBetweenWithinItsBo
     EXPECT_FALSE(PoolManager::KeepingAside());
 }
 
+// A stock made at once (a race's start) is there before any frame runs: what is taken from it enters
+// the world as a clone made then would (named, placed, woken and numbered then, with the template's
+// tree), and a pool that runs dry past it clones as it did.
+TEST_F(PoolTest, AStockMadeAtOnceHandsOutFreshCloneLikeInstancesAndClonesPastIt) {
+    eng::TypeRegistry::add<WakeCounter>("Test.WakeCounter");
+    WakeCounter::woken = 0;
+    eng::Node& tpl = makeTemplate("Chunk");
+    eng::Node& block = world.create("Block", &tpl);
+    block.add<WakeCounter>();
+    block.xform().setLocalPosition({0, 0, 7});
+    PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+    pp.preloadAmount = 0;
+    eng::Node* cloned = PoolManager::Spawn(tpl);
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(pp.loadedOnDemand, 1);
+    const int inWorld = world.nodeCount();
+    EXPECT_EQ(pp.StockAside(3), 2) << "three in all, the one in use counted";
+    EXPECT_EQ(pp.reservedCount(), 2);
+    EXPECT_EQ(pp.reserveAmount, 3) << "the balancing keeps what was stocked";
+    EXPECT_EQ(pp.reserveShortfall(), 0);
+    EXPECT_EQ(world.nodeCount(), inWorld) << "held aside: outside the world";
+    EXPECT_EQ(WakeCounter::woken, 1) << "nothing held aside is woken";
+    EXPECT_EQ(pp.StockAside(2), 0) << "a smaller stock asks for nothing more";
+    EXPECT_EQ(pp.reserveAmount, 3);
+
+    eng::Node& marker = world.create("MadeBeforeTheSpawn");
+    eng::Node* taken = PoolManager::Spawn(tpl);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(pp.loadedOnDemand, 1) << "taken from the stock, not cloned";
+    EXPECT_EQ(pp.reservedCount(), 1);
+    EXPECT_EQ(world.nodeCount(), inWorld + 1 + 2);
+    EXPECT_EQ(WakeCounter::woken, 2) << "woken when it entered the world, as a clone would be";
+    EXPECT_EQ(taken->name(), "Chunk(Clone)002");
+    EXPECT_TRUE(taken->isActiveInTree());
+    EXPECT_EQ(taken->parent(), cloned->parent());
+    ASSERT_EQ(taken->childCount(), cloned->childCount());
+    EXPECT_EQ(taken->child(0)->name(), cloned->child(0)->name());
+    EXPECT_EQ(taken->child(0)->xform().localPosition(), eng::Vec3(0, 0, 7));
+    EXPECT_GT(taken->id(), marker.id()) << "numbered as if cloned when asked for";
+    EXPECT_GT(taken->child(0)->id(), taken->id()) << "in the order of a clone's tree";
+
+    EXPECT_NE(PoolManager::Spawn(tpl), nullptr);
+    EXPECT_EQ(pp.loadedOnDemand, 1);
+    EXPECT_EQ(pp.reservedCount(), 0);
+    eng::Node* past = PoolManager::Spawn(tpl);
+    ASSERT_NE(past, nullptr);
+    EXPECT_EQ(pp.loadedOnDemand, 2) << "past the stock, a clone is made on demand";
+    EXPECT_EQ(past->name(), "Chunk(Clone)004");
+    EXPECT_EQ(WakeCounter::woken, 4);
+}
+
+// A stock stops where the pool cannot hold instances aside.
+TEST_F(PoolTest, AStockStopsWhereThePoolCannotHoldInstancesAside) {
+    struct Case {
+        const char* name;
+        bool capped;     // limitInstances at two
+        bool delegates;  // the spawn pool's own instantiate delegate makes the instances
+        int made;
+    };
+    for (const Case c : {Case{"uncapped", false, false, 5}, Case{"at the instance cap", true, false, 2},
+                         Case{"instantiate delegates", false, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        PoolManager::ResetForTests();
+        eng::Node& tpl = makeTemplate(c.name);
+        PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+        pp.limitInstances = c.capped;
+        pp.limitAmount = 2;
+        if (c.delegates)
+            pp.spawnPool->instantiateDelegates = [this](const eng::Node& p, eng::Vec3, eng::Quat) {
+                return &world.clone(p, nullptr, false);
+            };
+        EXPECT_EQ(pp.StockAside(5), c.made);
+        EXPECT_EQ(pp.reservedCount(), c.made);
+        pp.spawnPool->instantiateDelegates = nullptr;
+    }
+}
+
+// Every instance may come to be parked under its pool's group: the group takes their room when they
+// are made (stocked ahead or cloned on demand), so parking them at a despawn mid-play grows nothing.
+TEST_F(PoolTest, InstancesParkedUnderTheGroupFitTheRoomTakenWhenTheyWereMade) {
+    for (const bool stocked : {true, false}) {
+        SCOPED_TRACE(stocked ? "stocked" : "cloned on demand");
+        PoolManager::ResetForTests();
+        eng::Node& tpl = makeTemplate("Parked");
+        PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+        pp.preloadAmount = 0;
+        if (stocked) pp.StockAside(20);
+        SpawnPool& pool = *pp.spawnPool;
+        eng::Node& track = world.create("Track");
+        std::vector<eng::Node*> out;
+        for (int i = 0; i < 20; ++i) out.push_back(pool.Spawn(tpl, &track));
+        EXPECT_EQ(pp.loadedOnDemand, stocked ? 0 : 20);
+        const int room = pool.node().childCapacity();
+        EXPECT_GE(room, 21) << "the instances and the asleep holder";
+        for (eng::Node* n : out) pool.Despawn(*n);
+        EXPECT_EQ(pool.node().childCount(), 20);
+        EXPECT_EQ(pool.node().childCapacity(), room);
+    }
+}
+
 // The kept reserve is made by its own routine: a balancing asked for meanwhile does what it would do
 // without it, and the two together fill every pool.
 TEST_F(PoolTest, KeepingAsideBesideABalancingFillsEveryPoolAndLeavesTheBalancingAsItWas) {

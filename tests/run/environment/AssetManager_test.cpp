@@ -76,6 +76,37 @@ TEST_F(AssetManagerTest, CombinesOneModelPerGroundKindFromTheThemePieces) {
     EXPECT_FALSE(logs.contains("Can't combine"));
 }
 
+// Each model's pool holds aside as many bases as the laid track can show at once (2000 ahead, and as
+// far as 2000 behind while a race tears passed chunks down late), one a base's length: laying them
+// takes no clone.
+TEST_F(AssetManagerTest, ModelPoolsHoldAsideWhatTheLaidTrackCanShowOfEachBase) {
+    using NORVAK::Components::Utilities::PoolManager;
+    auto theme = std::make_shared<Theme>();
+    for (eng::Ref<eng::Node>* m : theme->_groundAssets.Members()) *m = &Piece("ground", 3);
+    world.create("themes").add<ThemeManager>().SetTheme(theme);
+    AssetManager& assets = AssetManager::Instance();
+    struct Case {
+        EnvironmentBaseInfo info;
+        int atOnce;
+    };
+    for (const Case& c : {Case{{EnvironmentBaseKind::Tracks1, 2}, 4000 / 180 + 2},
+                          Case{{EnvironmentBaseKind::Tracks3Special, 1}, 4000 / 90 + 2}}) {
+        SCOPED_TRACE(c.info.ToString());
+        eng::Node* model = assets.GetEnvironmentBaseModel(c.info);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(PoolManager::GetPrefabPool(*model).reserveAmount, c.atOnce);
+    }
+    for (int i = 0; i < 200 && PoolManager::Working(); ++i) frames(1);
+    ASSERT_FALSE(PoolManager::Working());
+    eng::Node* model = assets.GetEnvironmentBaseModel({EnvironmentBaseKind::Tracks1, 2});
+    auto& pool = PoolManager::GetPrefabPool(*model);
+    EXPECT_EQ(pool.totalCount() + pool.reservedCount(), 4000 / 180 + 2);
+    const int inWorld = world.nodeCount();
+    for (int i = 0; i < 4000 / 180 + 2; ++i) ASSERT_NE(PoolManager::Spawn(*model), nullptr) << i;
+    EXPECT_EQ(pool.loadedOnDemand, 0) << "every base laid came from the pool";
+    EXPECT_EQ(world.nodeCount(), inWorld + 4000 / 180 + 2 - 1) << "the idle one was in the world already";
+}
+
 TEST_F(AssetManagerTest, RegularKindsNeedBothSidesAndKeysHashByValue) {
     AssetManager& assets = AssetManager::Instance();
     assets.CombineEnvironmentBaseModelsAndStore({EnvironmentBaseKind::Tracks3, 2}, nullptr, &Piece("mid", 3),
@@ -128,9 +159,5 @@ TEST_F(AssetManagerTest, StandardTrackPiecesAreHeldAsideAheadOfTheBusiestStretch
     }
     EXPECT_EQ(pool.loadedOnDemand, 0) << "none cloned in play";
     EXPECT_EQ(std::set<eng::Node*>(laid.begin(), laid.end()).size(), laid.size());
-    // Another kind holds none aside: its one idle copy, then clones as before.
-    eng::Node* tunnel = assets.GetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3ShadowMid, 2});
-    ASSERT_NE(tunnel, nullptr);
-    EXPECT_EQ(PoolManager::GetPrefabPool(*tunnel).reservedCount(), 0);
     EXPECT_FALSE(logs.contains("Can't combine"));
 }

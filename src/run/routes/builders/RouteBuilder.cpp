@@ -12,6 +12,8 @@
 #include "framework/pools/PoolManager.h"
 #include "framework/random/MathUtil.h"
 #include "meta/profile/PlayerInfo.h"
+#include "pvp/core/RealPVPManager.h"
+#include "run/control/PvpDirector.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 #include "run/routes/RoutePrefabs.h"
@@ -264,6 +266,22 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
         [this](const EnvironmentKind& k, int z, Route* r) {
             RouteChunk_OnEnvironmentSegmentSpawned(k, z, r);
         });
+    _raceStartConnection = PvpDirector::OnRaceStarting().subscribeScoped(
+        [this] { StockRaceChunks(RealPVPManager::Instance().randomIndex); });
+}
+
+void RouteBuilder::StockRaceChunks(int sharedIndex) {
+    auto stock = [sharedIndex](RouteSection* section) {
+        if (!section) return;
+        for (RouteBuildProgress p :
+             {RouteBuildProgress::Start, RouteBuildProgress::Mid, RouteBuildProgress::End})
+            if (RouteChunk* c = section->GetProgressStateChunks(p).GetIndexRouteChunk(sharedIndex))
+                PoolManager::GetPrefabPool(c->node()).StockAside(ChunkInstancesAtMost(*c));
+    };
+    for (const TransitionSectionInfo& e : _startSectionPrefabs) stock(e.Section);
+    for (WeightedRouteSection* e : _midSectionPrefabs.Entries()) stock(e->GetPrefab());
+    for (const TransitionSectionInfo& e : _endSectionPrefabs) stock(e.Section);
+    stock(_fallbackSection);
 }
 
 void RouteBuilder::UpdateBuilder(float characterWorldZ) {
@@ -306,6 +324,7 @@ void RouteBuilder::Destruct() {
     DisconnectAllBuilders();
     DespawnAllRouteChunks();
     _segmentConnection.reset();
+    _raceStartConnection.reset();
 }
 
 void RouteBuilder::Validate(const Route& route) {

@@ -159,6 +159,12 @@ class RouteBuilder {
         _chunkBuildMode = chunkBuildMode;
     }
     void StopBuilding();
+    // A race lays each section's chunks by the match's shared index (RouteSection::GetNextChunk): one
+    // template per section and stage, repeated through the section. Stocks those templates' pools at
+    // once, held aside, with as many copies as the laid stretch can hold while a race catching up lays
+    // track up to 2000 ahead and its teardown may lag until 2000 behind, so no frame of the race clones
+    // a chunk. Run at the race's start (PvpDirector::OnRaceStarting), outside its frames.
+    void StockRaceChunks(int sharedIndex);
     void EnqueueBuildDirective(int gamePositionZ, SectionSpawnMode sectionSpawnMode,
                                ChunkBuildMode chunkBuildMode, bool isApplicablePositionStict,
                                RouteSection* section);
@@ -406,6 +412,7 @@ class RouteBuilder {
     EnvironmentKind _desiredEnvironmentKind;
     RouteChunk* _fallbackRouteChunk = nullptr;
     eng::ScopedConnection _segmentConnection;
+    eng::ScopedConnection _raceStartConnection;
 };
 
 }  // namespace NORVAK::Velmor::Routes::Builders

@@ -6,6 +6,8 @@
 #include "../RouteFixture.h"
 #include "framework/random/MTRandomGen.h"
 #include "meta/profile/PlayerInfo.h"
+#include "pvp/core/RealPVPManager.h"
+#include "run/control/PvpDirector.h"
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/placeholders/PlaceholderPrefabProvider.h"
@@ -364,4 +366,49 @@ TEST_F(RouteBuilderTest, ALaidSectionHoldsItsChunksInLayingOrderWithinItsRoom) {
     for (int i = 0; i < sectionNode.childCount() && i < laidSection->SpawnedChunkCount(); ++i)
         EXPECT_EQ(&laidSection->GetSpawnedChunk(i)->node(), sectionNode.child(i)) << i;
     EXPECT_EQ(sectionNode.childCapacity(), room);
+}
+
+// A race lays each section's chunks by the match's shared index, so its start stocks just those
+// templates, at once and outside the world, with what the laid stretch can hold of each while a race
+// catching up lays track 2000 ahead and tears it down as late as 2000 behind.
+TEST_F(RouteBuilderTest, ARaceStartStocksTheChunksTheSharedIndexPicksWithWhatTheStretchCanHold) {
+    using NORVAK::Components::Utilities::PrefabPool;
+    RouteChunk& raceStart = chunk("RaceStart", 4);
+    RouteSection& startSection = templateNode("RaceStartSection").add<RouteSection>();
+    startSection.StartChunks().Add(std::make_unique<WeightedRouteChunk>(&raceStart, 1));
+    RouteSection& mid = templateNode("RaceMid").add<RouteSection>();
+    std::vector<RouteChunk*> mids{&chunk("MidA", 2), &chunk("MidB", 2), &chunk("MidC", 4), &chunk("MidD", 2)};
+    for (RouteChunk* c : mids) mid.MidChunks().Add(std::make_unique<WeightedRouteChunk>(c, 1));
+    builder.StartSections().push_back({RouteType::None, &startSection});
+    builder.MidSections().Add(std::make_unique<WeightedRouteSection>(&mid, 1));
+    builder.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None,
+                       random);
+    auto held = [](RouteChunk& c) {
+        const PrefabPool& pool = PoolManager::GetPrefabPool(c.node());
+        return pool.totalCount() + pool.reservedCount();
+    };
+    constexpr int kStretch =
+        RouteBuilder::DistanceToChunksSpawned + RouteBuilder::DistanceDoneCleanupAfterCharacter;
+    struct Case {
+        int sharedIndex;
+        int picked;  // of mids, wrapping round the list as the sections' picks do
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{6, 2}, Case{-2, 2}}) {
+        SCOPED_TRACE(c.sharedIndex);
+        RealPVPManager::Instance().randomIndex = c.sharedIndex;
+        std::vector<int> before;
+        for (RouteChunk* m : mids) before.push_back(held(*m));
+        const int inWorld = world.nodeCount();
+        PvpDirector::OnRaceStarting().invoke();
+        EXPECT_EQ(held(raceStart), kStretch / 360 + 2) << "a four-block chunk is 360 long";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(held(*mids[i]), i == c.picked ? kStretch / mids[i]->Length() + 2 : before[i]) << i;
+        EXPECT_EQ(world.nodeCount(), inWorld) << "held aside, outside the world";
+    }
+    EXPECT_EQ(held(*mids[3]), 0);
+    builder.Destruct();
+    RealPVPManager::Instance().randomIndex = 3;
+    PvpDirector::OnRaceStarting().invoke();
+    EXPECT_EQ(held(*mids[3]), 0) << "a builder taken down stocks nothing";
+    RealPVPManager::Instance().randomIndex = 0;
 }
