@@ -98,8 +98,13 @@ class RoofedCulling {
   private:
     void WriteCurrent();
     bool IsInGame() const;
+    // Blocks move between the list and the spares by splicing: a block laid or dropped on every few
+    // segments reuses a list node instead of making and freeing one.
+    void AddBlock(const CullingBlock& block);
+    void DropFrontBlock();
 
     std::list<CullingBlock> _cullingBlockList;  // stable addresses for the current / next pointers
+    std::list<CullingBlock> _spareBlocks;       // nodes of dropped blocks, reused by AddBlock
     const CullingBlock* _currentCullingBlock = nullptr;
     const CullingBlock* _nextCullingBlock = nullptr;
     CullingBlock _emptyCullingblock;
