@@ -26,6 +26,9 @@ FollowingGuard::~FollowingGuard() {
 
 void FollowingGuard::awake() {
     if (instance_ == nullptr) instance_ = this;
+    // Room for the longest clip name, so noting the clip of each dodge never grows the texts in play.
+    lastGuardClip.reserve(kClipNameRoom);
+    lastDogClip.reserve(kClipNameRoom);
 }
 void FollowingGuard::onDestroy() {
     if (instance_ == this) instance_ = nullptr;

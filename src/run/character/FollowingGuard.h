@@ -112,6 +112,7 @@ class FollowingGuard : public eng::Script {
     eng::ClipPlayer* dogAnimation = nullptr;
     eng::AudioSource* proximityLoop = nullptr;
     eng::Node* enemies[2] = {nullptr, nullptr};  // dog, guard
+    static constexpr std::size_t kClipNameRoom = 48;
     std::string lastGuardClip, lastDogClip;
     int lastCatchIndex = -1;
     bool lastCatchFromLeft = true;

@@ -29,6 +29,9 @@ RoofedCulling::RoofedCulling()
       _menuCullingblock({-1000, -1000, 1000, 1000}, false, true) {}
 
 void RoofedCulling::Initialize() {
+    // Room for the blocks a laid route holds at once, made here rather than as segments are laid.
+    if (_spareBlocks.size() + _cullingBlockList.size() < kKeptBlocks)
+        _spareBlocks.resize(kKeptBlocks - _cullingBlockList.size());
     _segment = Routes::RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
         [this](const Level::EnvironmentKind& k, int z, Routes::Route* r) {
             RouteChunk_OnEnvironmentSegmentSpawned(k, z, r);

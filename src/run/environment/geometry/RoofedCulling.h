@@ -40,6 +40,8 @@ class RoofedCulling {
     static constexpr const char* CurrentShaderName = "_RoofedCullCurrent";
     static constexpr const char* NextShaderName = "_RoofedCullNext";
     static constexpr const char* OffsetShaderName = "_RoofedCullingGamePositionOffsetZ";
+    // List nodes made up front for blocks (a route ahead of the runner holds a few at once).
+    static constexpr std::size_t kKeptBlocks = 8;
 
     class CullingBlock {
       public:
