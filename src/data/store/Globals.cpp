@@ -22,10 +22,24 @@ std::string_view trim(std::string_view s) {
 }
 }  // namespace
 
-std::string Globals::BASE_URL() {
+const std::string& Globals::BASE_URL() {
     // Tests and local servers point every request at a loopback host.
     if (!BaseUrlOverride.empty()) return BaseUrlOverride;
-    return BASE_URL_ForMode(PublisherSdk::current().testServer());
+    // Every request starts from its base address: each mode's text is made once, not per request.
+    static const std::string byMode[] = {BASE_URL_ForMode(1), BASE_URL_ForMode(-1), BASE_URL_ForMode(2),
+                                         BASE_URL_ForMode(3), BASE_URL_ForMode(0)};
+    switch (PublisherSdk::current().testServer()) {
+        case 1:
+            return byMode[0];
+        case -1:
+            return byMode[1];
+        case 2:
+            return byMode[2];
+        case 3:
+            return byMode[3];
+        default:
+            return byMode[4];
+    }
 }
 
 std::string Globals::BASE_URL_ForMode(int mode) {

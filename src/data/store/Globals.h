@@ -117,8 +117,9 @@ class Globals {
     static inline bool MessagePay = false;
     static inline bool neverBeHeated = false;
 
-    // Base address by the SDK's current server mode, worked out on every read (no trailing "/").
-    static std::string BASE_URL();
+    // Base address by the SDK's current server mode, worked out on every read (no trailing "/"). The
+    // text is a kept one (made once per mode, or the override): valid until the override changes.
+    static const std::string& BASE_URL();
     // When set, BASE_URL answers it whatever the server mode (loopback servers in tests).
     static inline std::string BaseUrlOverride;
     static std::string BASE_URL_ForMode(int mode);

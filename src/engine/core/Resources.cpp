@@ -19,11 +19,42 @@
 namespace eng {
 
 namespace {
+// What a file looked like when something was made from it: enough to tell, without reading it again,
+// whether it was written, replaced, made or removed since.
+struct FileStamp {
+    bool present = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    bool operator==(const FileStamp&) const = default;
+};
+// Reads the file's status only: no text is made, so a kept path can be checked from inside a frame.
+FileStamp stampOf(const std::filesystem::path& file) {
+    FileStamp stamp;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || ec) return stamp;
+    stamp.present = true;
+    stamp.size = std::filesystem::file_size(file, ec);
+    stamp.written = std::filesystem::last_write_time(file, ec);
+    return stamp;
+}
+// A loaded sound and the files it came from. unloadUnused only marks it: sounds are played long after
+// a theme change drops the caches, and reading and parsing their descriptions again on the first play
+// of each run made that frame allocate. A marked sound is checked against its files on its next load
+// and loaded afresh only when they changed, so it is the sound a fresh load would give.
+struct SoundEntry {
+    std::shared_ptr<const AudioClip> clip;
+    std::filesystem::path descriptionFile;
+    std::filesystem::path wavFile;  // where a .wav beside it would be, present or not
+    FileStamp description;
+    FileStamp wav;
+    std::uint64_t contentPathVersion = 0;
+    bool recheck = false;
+};
 struct State {
     std::string root;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> sounds;
+    std::map<std::string, SoundEntry, std::less<>> sounds;
     std::map<std::string, std::shared_ptr<const Script>, std::less<>> data;
 };
 State& state() {
@@ -79,6 +110,7 @@ std::string Resources::contentRoot() {
 
 void Resources::setContentRoot(std::string root) {
     state().root = std::move(root);
+    state().sounds.clear();
     Resources::unloadUnused();
 }
 
@@ -153,7 +185,7 @@ std::vector<std::string> Resources::list(std::string_view folder, std::string_vi
 void Resources::unloadUnused() {
     state().templates.clear();
     state().clips.clear();
-    state().sounds.clear();
+    for (auto& [path, sound] : state().sounds) sound.recheck = true;
     state().data.clear();
 }
 
@@ -191,12 +223,33 @@ std::shared_ptr<const Clip> Resources::loadClip(std::string_view path) {
 
 std::shared_ptr<const AudioClip> Resources::loadSound(std::string_view path) {
     auto& cache = state().sounds;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (auto it = cache.find(path); it != cache.end()) {
+        SoundEntry& kept = it->second;
+        if (!kept.recheck) return kept.clip;
+        if (kept.contentPathVersion == Application::contentPathVersion() &&
+            stampOf(kept.descriptionFile) == kept.description && stampOf(kept.wavFile) == kept.wav) {
+            kept.recheck = false;
+            return kept.clip;
+        }
+        cache.erase(it);
+    }
+    SoundEntry entry;
+    // Stamped before reading, so a write that lands while the sound loads shows as a change later.
+    if (auto file = filePath(path, ".sound.json")) {
+        entry.descriptionFile = *file;
+        entry.wavFile = *filePath(path, ".wav");
+        entry.description = stampOf(entry.descriptionFile);
+        entry.wav = stampOf(entry.wavFile);
+        entry.contentPathVersion = Application::contentPathVersion();
+    }
     auto j = loadJson(path, ".sound.json", "Sound");
     if (!j) return nullptr;
     std::string wav = exists(path, ".wav") ? *filePath(path, ".wav") : std::string{};
     std::shared_ptr<const AudioClip> c = AudioClip::fromJson(*j, lastPart(path), wav, std::string(path));
-    if (c) cache.emplace(std::string(path), c);
+    if (c) {
+        entry.clip = c;
+        cache.emplace(std::string(path), std::move(entry));
+    }
     return c;
 }
 

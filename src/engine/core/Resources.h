@@ -50,7 +50,8 @@ class Resources {
   public:
     // The folder resources come from: the override when set, else Application::contentPath().
     static std::string contentRoot();
-    // Tests point this at their fixtures; an empty text removes the override. Clears the cache.
+    // Tests point this at their fixtures; an empty text removes the override. Clears the caches,
+    // sounds included.
     static void setContentRoot(std::string root);
 
     // A text asset (.txt, .csv, .json, tried in that order).
@@ -67,7 +68,8 @@ class Resources {
     static bool exists(std::string_view path, std::string_view extension);
     // An animation clip (.clip.json), shared: events added at run time reach every player of it.
     static std::shared_ptr<const Clip> loadClip(std::string_view path);
-    // A sound (.sound.json, with an optional .wav beside it), shared.
+    // A sound (.sound.json, with an optional .wav beside it), shared. Once loaded, a sound is found by
+    // its path without any text made.
     static std::shared_ptr<const AudioClip> loadSound(std::string_view path);
     // A data object (.asset.json): {"type": "<registered script type>", "fields": {...}}, made once
     // and shared; it belongs to no node. Null, logged, for unknown types or fields that do not fit.
@@ -99,7 +101,9 @@ class Resources {
     static std::optional<nlohmann::json> loadJson(std::string_view path, std::string_view extension,
                                                   std::string_view kind);
 
-    // Forgets cached templates, clips, sounds and data objects (instances already made keep theirs).
+    // Forgets cached templates, clips and data objects (instances already made keep theirs). Sounds are
+    // kept but checked against their files (written, replaced, added or removed) on their next load,
+    // which loads them afresh when the files changed: what a load answers is what a fresh load would.
     static void unloadUnused();
 
     // The file behind a path, or nullopt when the path would leave the content root.

@@ -19,6 +19,7 @@ struct State {
     std::string cacheOverride;
     std::string contentOverride;
     std::string contentOption;
+    std::uint64_t contentPathVersion = 0;  // raised by every change of the content override or option
 #if defined(__ANDROID__)
     PlatformKind platform = PlatformKind::Android;
 #else
@@ -130,6 +131,13 @@ void Application::setContentPath(const std::string& path) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.contentOverride = path;
+    ++s.contentPathVersion;
+}
+
+std::uint64_t Application::contentPathVersion() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.contentPathVersion;
 }
 
 std::vector<std::string> Application::parseArgs(int argc, const char* const* argv) {
@@ -161,7 +169,10 @@ std::vector<std::string> Application::parseArgs(int argc, const char* const* arg
         s.dataOption = data;
         ++s.dataPathVersion;
     }
-    if (!content.empty()) s.contentOption = content;
+    if (!content.empty()) {
+        s.contentOption = content;
+        ++s.contentPathVersion;
+    }
     return rest;
 }
 

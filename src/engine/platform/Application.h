@@ -34,6 +34,9 @@ class Application {
     // "content" folder.
     static std::string contentPath();
     static void setContentPath(const std::string& path);
+    // Changes whenever setContentPath or the --content option may have changed the folder (the
+    // environment is taken as fixed for the process), so a caller can keep what it found there.
+    static std::uint64_t contentPathVersion();
 
     // Takes the engine's own options (--data PATH, --data=PATH, --content PATH, --content=PATH) out of
     // the command line and answers the remaining arguments (without argv[0]) in order. An option without

@@ -18,7 +18,8 @@ constexpr const char* kGpu = "Software Renderer";
 
 struct State {
     std::mutex mutex;
-    std::string idFolder;  // the data folder the cached id belongs to
+    std::string idFolder;         // the data folder the cached id belongs to
+    std::uint64_t idVersion = 0;  // Application::persistentDataPathVersion when idFolder was read
     std::string id;
     std::string model = kModel;
     std::string gpu = kGpu;
@@ -50,9 +51,19 @@ std::string freshId() {
 
 std::string Device::uniqueId() {
     State& s = state();
+    // Signed requests ask for the id each time: while the data folder has not moved, the kept id is
+    // answered without asking for the folder (a copy of its text and a check that it exists).
+    const std::uint64_t version = Application::persistentDataPathVersion();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.id.empty() && s.idVersion == version) return s.id;
+    }
     const std::string folder = Application::persistentDataPath();
     std::lock_guard lock(s.mutex);
-    if (!s.id.empty() && s.idFolder == folder) return s.id;
+    if (!s.id.empty() && s.idFolder == folder) {
+        s.idVersion = version;
+        return s.id;
+    }
 
     const std::string path = folder + "/device_id";
     std::string id;
@@ -73,6 +84,7 @@ std::string Device::uniqueId() {
         }
     }
     s.idFolder = folder;
+    s.idVersion = version;
     s.id = id;
     return id;
 }

@@ -1,11 +1,16 @@
 #include "framework/events/VariableBool.h"
 
+#include <algorithm>
+
 void VariableBool::Add(const void* o) {
-    objects.insert(o);
+    if (std::find(objects.begin(), objects.end(), o) == objects.end()) objects.push_back(o);
     Update();
 }
 void VariableBool::Remove(const void* o) {
-    objects.erase(o);
+    if (auto it = std::find(objects.begin(), objects.end(), o); it != objects.end()) {
+        *it = objects.back();
+        objects.pop_back();
+    }
     Update();
 }
 void VariableBool::Clear() {

@@ -1,13 +1,14 @@
 #pragma once
 // A flag that is true while at least one owner holds it. Owners are compared by identity; a holder
-// must remove itself before it dies (the set keeps only the address).
-#include <set>
+// must remove itself before it dies (the list keeps only the address).
+#include <vector>
 
 #include "engine/core/Event.h"
 
 class VariableBool {
   public:
-    VariableBool() = default;
+    // Room for a few owners from the start: holding and letting go (a roll, a magnet) makes no block.
+    VariableBool() { objects.reserve(4); }
 
     void Add(const void* o);
     void Remove(const void* o);
@@ -21,5 +22,5 @@ class VariableBool {
   private:
     void Update();
     bool value = false;
-    std::set<const void*> objects;
+    std::vector<const void*> objects;  // each owner once; a handful at most, so a flat list
 };

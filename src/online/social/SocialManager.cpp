@@ -82,7 +82,14 @@ std::string SocialManager::GetRandomIdentifier() {
     // Its own generator: the run's seeded stream must not be consumed (or made guessable) by requests.
     thread_local std::mt19937 rng{std::random_device{}()};
     std::uniform_int_distribution<int32_t> draw(0, std::numeric_limits<int32_t>::max() - 1);
-    return eng::Device::uniqueId() + std::to_string(draw(rng));
+    // The identifier is the one text made: the id is taken once and then only copied into it.
+    const std::string device = eng::Device::uniqueId();
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, draw(rng)).ptr;
+    std::string out;
+    out.reserve(device.size() + static_cast<std::size_t>(end - digits));
+    out.append(device).append(digits, end);
+    return out;
 }
 
 std::string SocialManager::GetSHA1Hash(std::string_view unhashed) {

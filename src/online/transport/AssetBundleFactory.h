@@ -106,18 +106,22 @@ class AssetBundleFactory {
     }
 
     void HandleOnLateUpdate() {
-        std::vector<std::string> collected;
-        for (auto& [name, list] : _disposableReferences) {
-            std::erase_if(list, [](const Holder& h) { return h.gone(); });
-            if (list.empty() && RequestCount(name) == 0) collected.push_back(name);
+        // Entries found first and handled after the walk, in the same order; a kept list of places, so
+        // a late update that lets a bundle go copies no name.
+        _collected.clear();
+        for (auto it = _disposableReferences.begin(); it != _disposableReferences.end(); ++it) {
+            std::erase_if(it->second, [](const Holder& h) { return h.gone(); });
+            if (it->second.empty() && RequestCount(it->first) == 0) _collected.push_back(it);
         }
-        for (const std::string& name : collected) {
-            _disposableReferences.erase(name);
-            AssetBundleManager::Instance().UnloadAssetBundle(name, true);
+        for (auto it : _collected) {
+            // Asked for before the entry goes, while its name is still there to read.
+            AssetBundleManager::Instance().UnloadAssetBundle(it->first, true);
+            _disposableReferences.erase(it);
         }
     }
 
     std::map<std::string, int> _requests;
     std::map<std::string, std::vector<Holder>> _disposableReferences;
+    std::vector<typename std::map<std::string, std::vector<Holder>>::iterator> _collected;
     eng::ScopedConnection _lateUpdate;
 };

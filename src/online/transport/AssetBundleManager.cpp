@@ -87,6 +87,9 @@ void AssetBundleManager::ResetForTesting() {
 }
 
 AssetBundleManager::AssetBundleManager() {
+    // A few bundles let go at once at most: asking for an unload in play then makes no list.
+    _pendingUnloads.reserve(8);
+    _unloadRoutines.reserve(8);
     _lastInitializedDownloads = -_downloadAttemptRestTime;
     AssetBundleCache::Initialize();
     AssetBundleVersionControl& versions = AssetBundleVersionControl::Instance();
@@ -365,10 +368,13 @@ void AssetBundleManager::UnloadAssetBundle(std::string_view bundleName, bool unl
 
 eng::Routine AssetBundleManager::UnloadRoutine() {
     co_yield eng::EndOfFrame{};
-    std::vector<std::pair<std::string, bool>> keep;
-    for (auto& [name, all] : _pendingUnloads) {
+    // Those still loading stay pending, in order, moved up in the same list (no second list made).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _pendingUnloads.size(); ++i) {
+        auto& [name, all] = _pendingUnloads[i];
         if (IsLoading(name)) {
-            keep.emplace_back(name, all);
+            if (kept != i) _pendingUnloads[kept] = std::move(_pendingUnloads[i]);
+            ++kept;
             continue;
         }
         if (auto it = _loadedAssetBundles.find(name); it != _loadedAssetBundles.end()) {
@@ -376,7 +382,7 @@ eng::Routine AssetBundleManager::UnloadRoutine() {
             _loadedAssetBundles.erase(it);
         }
     }
-    _pendingUnloads = std::move(keep);
+    _pendingUnloads.resize(kept);
 }
 
 // ---- pre-caching and checks ----

@@ -26,6 +26,9 @@ FollowingGuard::~FollowingGuard() {
 
 void FollowingGuard::awake() {
     if (instance_ == nullptr) instance_ = this;
+    // Room for the longest clip name, so noting the clip of each dodge never grows the texts in play.
+    lastGuardClip.reserve(kClipNameRoom);
+    lastDogClip.reserve(kClipNameRoom);
 }
 void FollowingGuard::onDestroy() {
     if (instance_ == this) instance_ = nullptr;
@@ -175,13 +178,14 @@ void FollowingGuard::queueRun(float fade) {
     if (dogAnimation != nullptr && !d.empty()) dogAnimation->crossFadeQueued(d, fade);
 }
 
-std::pair<std::string, std::string> FollowingGuard::ReturnRandomAnimations(
+std::pair<const std::string&, const std::string&> FollowingGuard::ReturnRandomAnimations(
     const std::vector<std::string>& g, const std::vector<std::string>& d) {
+    static const std::string none;
     eng::Rng& r = eng::Rng::global();
-    std::string a =
-        g.empty() ? std::string() : g[static_cast<std::size_t>(r.range(0, static_cast<int>(g.size())))];
-    std::string b =
-        d.empty() ? std::string() : d[static_cast<std::size_t>(r.range(0, static_cast<int>(d.size())))];
+    const std::string& a =
+        g.empty() ? none : g[static_cast<std::size_t>(r.range(0, static_cast<int>(g.size())))];
+    const std::string& b =
+        d.empty() ? none : d[static_cast<std::size_t>(r.range(0, static_cast<int>(d.size())))];
     return {a, b};
 }
 
@@ -392,8 +396,10 @@ eng::Routine FollowingGuard::TrainSequence() {
     if (GameStats* s = GameStats::Instance()) s->set_guardHitScreen(s->guardHitScreen() + 1);
     startRoutine(CatchMove(0.2f), "Catch");
     co_yield eng::ScaledSeconds{0.2f};
-    auto [g, d] =
+    // Copied: the guard's clip is played after two waits.
+    const auto [guardClip, d] =
         ReturnRandomAnimations(defaultAnimations.deathByTrainGuard, defaultAnimations.deathByTrainDog);
+    const std::string g = guardClip;
     if (dogAnimation != nullptr && !d.empty()) dogAnimation->play(d);
     lastDogClip = d;
     co_yield eng::ScaledSeconds{0.4f};

@@ -70,9 +70,10 @@ class FollowingGuard : public eng::Script {
     void HandleOnPauseChange(bool pause);
     // The runner's catch clips for a new runner model.
     void Game_OnCharacterModelRecreated();
-    // One random clip of each list (uniform); the empty name for an empty list.
-    std::pair<std::string, std::string> ReturnRandomAnimations(const std::vector<std::string>& guardClips,
-                                                               const std::vector<std::string>& dogClips);
+    // One random clip of each list (uniform); the empty name for an empty list. The names are the
+    // lists' own (no copy made on every dodge): valid while the lists stay as they are.
+    std::pair<const std::string&, const std::string&> ReturnRandomAnimations(
+        const std::vector<std::string>& guardClips, const std::vector<std::string>& dogClips);
 
     // Reactions to the runner.
     void OnJump(float jumpHeight, bool willPlaySound);
@@ -111,6 +112,7 @@ class FollowingGuard : public eng::Script {
     eng::ClipPlayer* dogAnimation = nullptr;
     eng::AudioSource* proximityLoop = nullptr;
     eng::Node* enemies[2] = {nullptr, nullptr};  // dog, guard
+    static constexpr std::size_t kClipNameRoom = 48;
     std::string lastGuardClip, lastDogClip;
     int lastCatchIndex = -1;
     bool lastCatchFromLeft = true;

@@ -68,6 +68,8 @@ void MovingTrain::onDestroy() {
 
 void MovingTrain::CheckInitialize() {
     if (_initalized || !Game::IsInstantiated()) return;
+    // As many as the updater keeps: a train switched on while the track is laid lists itself here.
+    _activeTrains.reserve(20);
     if (!_updater) {
         eng::Node& n = world().create("MovingTrainUpdater");
         _updater = &n.add<MovingTrainUpdater>();

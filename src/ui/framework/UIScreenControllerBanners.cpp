@@ -221,6 +221,9 @@ void UIScreenController::PreloadAllSlideIn() {
         twoLineTipHelper, characterEventSlideIn, characterEventRewardSlideIn, keyAwardHelper};
     for (UISlideIn* b : banners)
         if (b) startRoutine(b->PreloadSlideIn(), "PreloadSlideIn");
+    // Their sounds with them: a banner's first play in a run then reads and parses nothing in its frame.
+    for (const std::string* sound : {&slideInSound, &slideInFanfare})
+        if (!sound->empty()) eng::Resources::loadSound(*sound);
 }
 
 // ---- timed messages --------------------------------------------------------------------------------

@@ -47,19 +47,21 @@ void GenericNetworkManager::GenericAPICall(NetworkRequest request, APICallback c
     GenericAPICallAt(Globals::BASE_URL(), std::move(request), std::move(callback));
 }
 
-void GenericNetworkManager::GenericAPICallAt(std::string baseUrl, NetworkRequest request,
+void GenericNetworkManager::GenericAPICallAt(std::string_view baseUrl, NetworkRequest request,
                                              APICallback callback) {
     if (!hasNode()) {
         eng::Log::error("GenericNetworkManager: no running engine; " + request.url + " not sent");
         return;
     }
-    startRoutine(IEnumeratorGenericAPICall(std::move(baseUrl), std::move(request), std::move(callback)),
+    std::string url;
+    url.reserve(baseUrl.size() + request.url.size());
+    url.append(baseUrl).append(request.url);
+    startRoutine(IEnumeratorGenericAPICall(std::move(url), std::move(request), std::move(callback)),
                  "GenericAPICall");
 }
 
-eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(std::string baseUrl, NetworkRequest request,
+eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(std::string url, NetworkRequest request,
                                                               APICallback callback) {
-    const std::string url = baseUrl + request.url;
     const std::string identifier = SocialManager::GetRandomIdentifier();
     std::string signedText = identifier;
     for (const auto& value : request.checksumArray)

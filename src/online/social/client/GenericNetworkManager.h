@@ -64,10 +64,11 @@ class GenericNetworkManager : public eng::Script {
     // POST started before this returns; the callback (may be empty) runs in a later frame.
     void GenericAPICall(NetworkRequest request, APICallback callback);
     // The same against another base address (the real-time PVP web API).
-    void GenericAPICallAt(std::string baseUrl, NetworkRequest request, APICallback callback);
+    void GenericAPICallAt(std::string_view baseUrl, NetworkRequest request, APICallback callback);
 
   private:
-    eng::Routine IEnumeratorGenericAPICall(std::string baseUrl, NetworkRequest request, APICallback callback);
+    // url: the base address and the request's path, the one text of the address made per call.
+    eng::Routine IEnumeratorGenericAPICall(std::string url, NetworkRequest request, APICallback callback);
 
     static inline eng::Ref<GenericNetworkManager> instance;
 };

@@ -18,7 +18,11 @@ std::string NumberText(float v) {
 }  // namespace
 
 SafeAnimation::SafeAnimation(eng::ClipPlayer* animation, bool loggingEnabled)
-    : _loggingEnabled(loggingEnabled), _animation(animation) {}
+    : _loggingEnabled(loggingEnabled), _animation(animation) {
+    // Room for the longest clip name (a queued copy's "<clip> (queued)"): taking the name of each clip
+    // started then never grows it in play.
+    curAnimationName.reserve(kNameRoom);
+}
 
 void SafeAnimation::Raise(const char* operation, const std::string& detail) {
     if (_loggingEnabled) DebugLog(operation, detail);

@@ -19,6 +19,7 @@ namespace NORVAK::Common {
 class SafeAnimation {
   public:
     static constexpr float MinimumSpeed = 0.5f;
+    static constexpr std::size_t kNameRoom = 48;
 
     class SafeAnimationEventEventArgs {
       public:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/core/Node.h"
 #include "engine/render/ShaderGlobals.h"
@@ -30,6 +29,9 @@ RoofedCulling::RoofedCulling()
       _menuCullingblock({-1000, -1000, 1000, 1000}, false, true) {}
 
 void RoofedCulling::Initialize() {
+    // Room for the blocks a laid route holds at once, made here rather than as segments are laid.
+    if (_spareBlocks.size() + _cullingBlockList.size() < kKeptBlocks)
+        _spareBlocks.resize(kKeptBlocks - _cullingBlockList.size());
     _segment = Routes::RouteChunk::OnEnvironmentSegmentSpawned().subscribeScoped(
         [this](const Level::EnvironmentKind& k, int z, Routes::Route* r) {
             RouteChunk_OnEnvironmentSegmentSpawned(k, z, r);
@@ -64,7 +66,20 @@ void RoofedCulling::Game_OnGameEnded() {
         _currentCullingBlock = &_emptyCullingblock;
     if (_nextCullingBlock != &_emptyCullingblock && _nextCullingBlock != &_menuCullingblock)
         _nextCullingBlock = &_emptyCullingblock;
-    _cullingBlockList.clear();
+    _spareBlocks.splice(_spareBlocks.end(), _cullingBlockList);
+}
+
+void RoofedCulling::AddBlock(const CullingBlock& block) {
+    if (_spareBlocks.empty()) {
+        _cullingBlockList.push_back(block);
+        return;
+    }
+    _cullingBlockList.splice(_cullingBlockList.end(), _spareBlocks, _spareBlocks.begin());
+    _cullingBlockList.back() = block;
+}
+
+void RoofedCulling::DropFrontBlock() {
+    _spareBlocks.splice(_spareBlocks.end(), _cullingBlockList, _cullingBlockList.begin());
 }
 
 void RoofedCulling::EvaluateEnvironment(Level::EnvironmentType type, bool& cullEnvironment, bool& cullLow,
@@ -119,9 +134,9 @@ void RoofedCulling::RouteChunk_OnEnvironmentSegmentSpawned(const Level::Environm
         }
         if (custom) {
             CustomRoofedCulling c{kind.Type(), bounds};
-            _cullingBlockList.push_back(GenerateCustomCullingBlock(z, c));
+            AddBlock(GenerateCustomCullingBlock(z, c));
         } else {
-            _cullingBlockList.push_back(GenerateCullingBlock(z, low));
+            AddBlock(GenerateCullingBlock(z, low));
         }
         return;
     }
@@ -157,7 +172,7 @@ void RoofedCulling::UpdateCulling() {
 
     if (_currentCullingBlock && std::floor(z) - 90 > _currentCullingBlock->CullEndZ()) {
         if (!_cullingBlockList.empty() && &_cullingBlockList.front() == _currentCullingBlock) {
-            _cullingBlockList.pop_front();
+            DropFrontBlock();
             _currentCullingBlock = nullptr;
         }
         if (_cullingBlockList.empty()) {
@@ -170,9 +185,7 @@ void RoofedCulling::UpdateCulling() {
             if (_cullingBlockList.size() > 1) NextCullingBlock(&*std::next(_cullingBlockList.begin()));
         }
     }
-    // Built once: a name this long would allocate on every frame.
-    static const std::string offsetName(OffsetShaderName);
-    eng::ShaderGlobals::setFloat(offsetName, Level::GamePositionRoot::Get().CurrentGameOffsetZ());
+    eng::ShaderGlobals::setFloat(OffsetShaderName, Level::GamePositionRoot::Get().CurrentGameOffsetZ());
 }
 
 void RendererActivator::awake() {

@@ -40,6 +40,8 @@ class RoofedCulling {
     static constexpr const char* CurrentShaderName = "_RoofedCullCurrent";
     static constexpr const char* NextShaderName = "_RoofedCullNext";
     static constexpr const char* OffsetShaderName = "_RoofedCullingGamePositionOffsetZ";
+    // List nodes made up front for blocks (a route ahead of the runner holds a few at once).
+    static constexpr std::size_t kKeptBlocks = 8;
 
     class CullingBlock {
       public:
@@ -98,8 +100,13 @@ class RoofedCulling {
   private:
     void WriteCurrent();
     bool IsInGame() const;
+    // Blocks move between the list and the spares by splicing: a block laid or dropped on every few
+    // segments reuses a list node instead of making and freeing one.
+    void AddBlock(const CullingBlock& block);
+    void DropFrontBlock();
 
     std::list<CullingBlock> _cullingBlockList;  // stable addresses for the current / next pointers
+    std::list<CullingBlock> _spareBlocks;       // nodes of dropped blocks, reused by AddBlock
     const CullingBlock* _currentCullingBlock = nullptr;
     const CullingBlock* _nextCullingBlock = nullptr;
     CullingBlock _emptyCullingblock;

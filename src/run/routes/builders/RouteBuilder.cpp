@@ -81,6 +81,16 @@ eng::Event<Route*, RouteSection*, float>& RouteBuilder::OnGlobalAddedSection() {
 RouteBuilder::RouteBuilder() {
     // The sections laid ahead and those not yet passed: a handful at a time, added in frames of play.
     _sections.reserve(kSectionsRoom);
+    // The selection lists of the chunks being selected at once, made with the builder: the first
+    // chunks laid in play take these rather than making and growing lists inside their frames.
+    _processedSelectors.reserve(kSelectorsRoom);
+    for (std::size_t i = 0; i < kSpareSelectionLists; ++i) {
+        auto lists = std::make_unique<SelectionLists>();
+        lists->objects.reserve(kSelectorsRoom);
+        lists->levels.resize(kSelectionDepthRoom);
+        for (auto& level : lists->levels) level.reserve(kSelectorsRoom);
+        _spareSelectionLists.push_back(std::move(lists));
+    }
 }
 
 RouteBuilder::~RouteBuilder() = default;

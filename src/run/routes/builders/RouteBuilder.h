@@ -395,6 +395,9 @@ class RouteBuilder {
     std::vector<ConstrainingRouteBuilder*> _constrainingBuilders;
     RouteSection* _currentSection = nullptr;
     static constexpr std::size_t kSectionsRoom = 16;
+    static constexpr std::size_t kSpareSelectionLists = 2;
+    static constexpr std::size_t kSelectionDepthRoom = 6;  // levels of selectors within selectors
+    static constexpr std::size_t kSelectorsRoom = 64;      // selectors (or objects) on one level
     std::vector<RouteSection*> _sections;
     std::vector<BuildDirective> _buildDirectives;
     // Before the worker: a selection routine the worker drops at teardown hands its lists back here.

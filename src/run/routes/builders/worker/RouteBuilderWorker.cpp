@@ -12,6 +12,16 @@ RouteBuilderWorker::WorkWrapper::WorkWrapper(RouteChunk* chunk, eng::Routine rou
     if (routine.valid()) _workStack.push_back(std::move(routine));
 }
 
+RouteBuilderWorker::WorkWrapper::WorkWrapper() : _workType(WorkType::Spawning) {
+    _workStack.reserve(KeptStackDepth);
+}
+
+RouteBuilderWorker::RouteBuilderWorker() {
+    _pending.reserve(KeptWrappers);
+    _spare.reserve(KeptWrappers);
+    for (int i = 0; i < KeptWrappers; ++i) _spare.push_back(std::make_shared<WorkWrapper>());
+}
+
 void RouteBuilderWorker::WorkWrapper::Reset(RouteChunk* chunk, eng::Routine routine, WorkType type) {
     _workStack.clear();
     _chunk = eng::Ref<RouteChunk>(chunk);

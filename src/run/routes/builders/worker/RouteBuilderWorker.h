@@ -65,12 +65,21 @@ class RouteBuilderWorker {
     static constexpr int CleanupSpeedupDistance = 1830;
 
     enum class WorkType : int32_t { Spawning = 0, Despawning = 1 };
+    // Wrappers made with the worker, enough for the chunks of a route with work queued at once: queueing
+    // a chunk's work then takes a made one from the spares instead of making it inside a frame.
+    static constexpr int KeptWrappers = 32;
+    // Routines a wrapper's stack holds before it grows (a chunk's selection nests a few deep).
+    static constexpr int KeptStackDepth = 8;
+
+    RouteBuilderWorker();
 
     // One queued piece of work: a stack of routines, the one given at the bottom and the routines it
     // hands over to stacked on top.
     class WorkWrapper {
       public:
         WorkWrapper(RouteChunk* chunk, eng::Routine routine, WorkType type);
+        // An idle wrapper with room for a stack of KeptStackDepth routines, for the spares.
+        WorkWrapper();
         // Takes new work, as if made anew (the stack keeps its room: wrappers are reused).
         void Reset(RouteChunk* chunk, eng::Routine routine, WorkType type);
         // One unit: advance the top routine one step; pop it when it ended, push a routine it yielded.
