@@ -33,11 +33,18 @@ std::unique_ptr<MissionsManager>& Slot() {
     return instance;
 }
 
-std::string FormatGoal(std::string text, int goal) {
-    const auto at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, std::to_string(goal));
-    return text;
+// Writes the text with its first "{0}" replaced by the goal into `out`, reusing out's room.
+void FormatGoalInto(std::string& out, const std::string& text, int goal) {
+    out.assign(text);
+    const auto at = out.find("{0}");
+    if (at == std::string::npos) return;
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, goal);
+    out.replace(at, 3, digits, static_cast<std::size_t>(end - digits));
 }
+
+// Made once: the name of the custom event each completed mission reports.
+const std::string kMissionAccomplished = "MISSION_ACCOMPLISHED";
 
 Statistics& Stats(PlayerInfo& p) {
     if (!p._stats) p._stats = std::make_unique<Statistics>();
@@ -263,7 +270,13 @@ void MissionsManager::Complete(int mission, float completedFactor, bool sendEven
     const MissionTemplate& t = templates()[mission];
     if (!onMissionComplete.empty()) {
         const auto id = m.goal == 1 ? t.ultraShortDescriptionSingle : t.ultraShortDescription;
-        const std::string text = FormatGoal(Strings::Get(id), m.goal);
+        // Written into a text kept between completions; a completion reported from inside a handler
+        // of this one writes its own.
+        const bool nested = _completedTextBusy;
+        std::string own;
+        std::string& text = nested ? own : _completedText;
+        FormatGoalInto(text, Strings::Text(id), m.goal);
+        _completedTextBusy = true;
         if (m.type == MissionType::TimeDeath) {
             // A goal equal to the last announced one is not announced again.
             if (eng::Prefs::getInt(TIME_DEATH_GOAL_KEY, 0) != m.goal) {
@@ -273,12 +286,13 @@ void MissionsManager::Complete(int mission, float completedFactor, bool sendEven
         } else {
             onMissionComplete.invoke(text);
         }
+        _completedTextBusy = nested;
     }
     Statistics& stats = Stats(profile());
     stats.Set(Stat::MissionCompleted, stats[Stat::MissionCompleted] + 1);
     profile().SetDirty();
     EventLog::LogStr(EventLogType::Missions, "Missions", std::to_string(stats[Stat::MissionCompleted]));
-    TapReasonEvent::ReportCustomEvent("MISSION_ACCOMPLISHED", TapReasonCustomEventResult::POSITIVE);
+    TapReasonEvent::ReportCustomEvent(kMissionAccomplished, TapReasonCustomEventResult::POSITIVE);
 
     int completeCount = 0;
     for (int i = 0; i < MISSION_COUNT_IN_SET; ++i) {

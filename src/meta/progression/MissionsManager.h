@@ -140,6 +140,9 @@ class MissionsManager {
     PlayerInfo* playerinfo = nullptr;
     // The runner's landings during a run (they end the coins-in-the-air streak).
     eng::ScopedConnection _landing;
+    // The announced text of the last completed mission, kept so each completion reuses its room.
+    std::string _completedText;
+    bool _completedTextBusy = false;
 
     static inline bool recordReports_ = false;
     static inline std::vector<Report> reports_;

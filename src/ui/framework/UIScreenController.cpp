@@ -224,6 +224,11 @@ void UIScreenController::ResetForTests() {
 
 void UIScreenController::awake() {
     instance_ = this;
+    _ReserveSlideIns();
+    // The popup events are made here rather than at their first use, which may fall inside a run's
+    // frame (a celebration closing over the game).
+    OnPopupClosed();
+    OnLastPopupClosed();
     MissionsManager& missions = MissionsManager::Instance();
     _connections.add(
         missions.onMissionComplete.subscribeScoped([this](const std::string& m) { OnMissionCompleted(m); }));
