@@ -345,6 +345,26 @@ void MissionsManager::CompleteSet(bool quiet) {
 
 // ---- runs ----------------------------------------------------------------------------------------
 
+void MissionsManager::KeepCompletionTexts() {
+    // The texts a completion in this run may announce are looked up as the run begins, and the
+    // announced text takes room for the longest: the first completion of a run falls inside a frame.
+    // Only texts the table has, so a run that completes nothing logs no missing text.
+    if (!Strings::IsLoaded()) return;
+    // Once per mission set and language: the game screen tells the missions a run is on each time it
+    // shows, a popup closing over the run included.
+    if (_completionTextsSet == currentMissionSet() && _completionTextsLanguage == Strings::Language()) return;
+    _completionTextsSet = currentMissionSet();
+    _completionTextsLanguage = Strings::Language();
+    std::size_t longest = 0;
+    const auto& rules = templates();
+    for (int i = 0; i < MISSION_COUNT_IN_SET; ++i)
+        for (const std::string_view id :
+             {rules[i].ultraShortDescription, rules[i].ultraShortDescriptionSingle})
+            if (!id.empty() && Strings::Exists(id)) longest = std::max(longest, Strings::Text(id).size());
+    constexpr std::size_t kGoalDigits = 11;
+    _completedText.reserve(longest + kGoalDigits);
+}
+
 void MissionsManager::inRun(bool value) {
     DailyTaskLogic::GetInstance().inRun = value;
     if (value) {
@@ -354,6 +374,7 @@ void MissionsManager::inRun(bool value) {
         if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
             _landing = runner->OnLanding.subscribeScoped(
                 [this](NORVAK::Velmor::Characters::CharacterBase& c) { OnChangeIsCharacterOnGround(c); });
+        KeepCompletionTexts();
         return;
     }
     _landing.reset();

@@ -127,6 +127,7 @@ class MissionsManager {
     int StoredProgress(int i) const;
     void SetStoredProgress(int i, int value);
     void CompleteEntry(int i, float factor, bool forRestoreData);
+    void KeepCompletionTexts();
     void CompleteSet(bool quiet);
     void ReportAchievement(int k, float factor);
     void ReportAchievementById(std::string_view id, float factor);
@@ -143,6 +144,9 @@ class MissionsManager {
     // The announced text of the last completed mission, kept so each completion reuses its room.
     std::string _completedText;
     bool _completedTextBusy = false;
+    // The mission set and language whose completion texts were last looked up ahead.
+    int _completionTextsSet = -1;
+    std::string _completionTextsLanguage;
 
     static inline bool recordReports_ = false;
     static inline std::vector<Report> reports_;

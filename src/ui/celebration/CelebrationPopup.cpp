@@ -430,8 +430,12 @@ eng::Node* CelebrationPopup::CloneModel(const std::string& path, eng::Node& pare
 }
 
 void CelebrationPopup::Init() {
-    // Made with the popup rather than at the first close, which may fall inside a run's frame.
+    // Made with the popup rather than at the first reveal or close, which may fall inside a run's
+    // frame: the close event, the continue texts and the continue label's room for them.
     CloseCelebrationPopupEventHandler();
+    if (ContinueLabel && Strings::IsLoaded())
+        for (const char* key : {"CELEBRATION_POPUP_CONTINUE", "CELEBRATION_POPUP_OPEN"})
+            if (Strings::Exists(key)) ContinueLabel->text.reserve(Strings::Text(key).size());
     UIPopUpScreen::Init();
     if (auto* n = Find("LabelAwardChange")) n->activate(false);
     if (rewardLabelTemplate) rewardLabelTemplate->activate(false);

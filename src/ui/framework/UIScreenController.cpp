@@ -620,7 +620,7 @@ void UIScreenController::_RemovePopup(std::string screenName) {
     // (The tutorial popup's 3D model is cleared here once the model controller exists.)
     if (_popupQueue.empty()) return;
     if (screenName.empty()) {
-        screenName = _popupQueue.front();
+        screenName = std::move(_popupQueue.front());  // taken, not copied: the entry goes next
         _popupQueue.erase(_popupQueue.begin());
     } else if (auto it = std::find(_popupQueue.begin(), _popupQueue.end(), screenName);
                it != _popupQueue.end()) {
