@@ -275,7 +275,12 @@ void MissionsManager::Complete(int mission, float completedFactor, bool sendEven
         const bool nested = _completedTextBusy;
         std::string own;
         std::string& text = nested ? own : _completedText;
-        FormatGoalInto(text, Strings::Text(id), m.goal);
+        const auto kept = static_cast<std::size_t>(2 * mission + (m.goal == 1 ? 1 : 0));
+        if (_completionTextsSet == currentMissionSet() && _completionTextsLanguage == Strings::Language() &&
+            _completionTextKnown[kept])
+            FormatGoalInto(text, _completionTexts[kept], m.goal);
+        else
+            FormatGoalInto(text, Strings::Get(id), m.goal);
         _completedTextBusy = true;
         if (m.type == MissionType::TimeDeath) {
             // A goal equal to the last announced one is not announced again.
@@ -358,9 +363,15 @@ void MissionsManager::KeepCompletionTexts() {
     std::size_t longest = 0;
     const auto& rules = templates();
     for (int i = 0; i < MISSION_COUNT_IN_SET; ++i)
-        for (const std::string_view id :
-             {rules[i].ultraShortDescription, rules[i].ultraShortDescriptionSingle})
-            if (!id.empty() && Strings::Exists(id)) longest = std::max(longest, Strings::Text(id).size());
+        for (int single = 0; single < 2; ++single) {
+            const std::string_view id =
+                single ? rules[i].ultraShortDescriptionSingle : rules[i].ultraShortDescription;
+            const auto k = static_cast<std::size_t>(2 * i + single);
+            // Written into the kept texts' room: a new set's texts take no new blocks once they fit.
+            _completionTextKnown[k] = !id.empty() && Strings::Exists(id);
+            if (_completionTextKnown[k]) _completionTexts[k].assign(Strings::Get(id));
+            longest = std::max(longest, _completionTexts[k].size());
+        }
     constexpr std::size_t kGoalDigits = 11;
     _completedText.reserve(longest + kGoalDigits);
 }

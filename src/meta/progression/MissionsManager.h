@@ -147,6 +147,9 @@ class MissionsManager {
     // The mission set and language whose completion texts were last looked up ahead.
     int _completionTextsSet = -1;
     std::string _completionTextsLanguage;
+    // The texts looked up ahead: each mission's description for a goal of many, then for a goal of one.
+    std::array<std::string, 2 * MISSION_COUNT_IN_SET> _completionTexts;
+    std::array<bool, 2 * MISSION_COUNT_IN_SET> _completionTextKnown{};
 
     static inline bool recordReports_ = false;
     static inline std::vector<Report> reports_;

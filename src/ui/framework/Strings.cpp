@@ -138,7 +138,12 @@ std::string Strings::Get(StringID key, const std::vector<std::string>& args) {
 }
 
 std::string Strings::Get(std::string_view keyString) {
-    return Text(keyString);
+    // Not kept: the names looked up this way are many and mostly read once.
+    if (keyString.empty()) return {};
+    if (const auto id = Parse(keyString)) return Get(*id);
+    EnsureLoaded(keyString);
+    if (auto found = Extract(keyString)) return *found;
+    return Missing(keyString);
 }
 
 const std::string& Strings::Text(std::string_view keyString) {
