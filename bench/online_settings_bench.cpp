@@ -18,7 +18,7 @@ void BM_TypedReads500Keys(benchmark::State& state) {
     table["IsRealPvpOn"] = "True";
     table["PvpPlayGamesLimit"] = "3";
     OnlineSettings& s = OnlineSettings::instance();
-    const_cast<std::map<std::string, std::string>&>(s.settings()) = table;
+    const_cast<OnlineSettings::Table&>(s.settings()) = table;
     for (auto _ : state) {
         benchmark::DoNotOptimize(s.IsRealPvpOn());
         benchmark::DoNotOptimize(s.PvpPlayGamesLimit());

@@ -190,7 +190,7 @@ void OnlineSettings::LoadFromFile() {
         reader.ReadInt32();  // format version, not checked
         // settings are only ever looked up by key, so the cache's order need not survive here
         const auto table = FileUtil::ReadStringStringDictionary(reader);
-        _settings = std::map<std::string, std::string>(table.begin(), table.end());
+        _settings = Table(table.begin(), table.end());
     } catch (const std::exception&) {
         // No cache yet, or every copy damaged: start empty, silently.
     }
@@ -207,44 +207,47 @@ void OnlineSettings::SaveToFile() {
     }
 }
 
+// The typed lookups parse the stored text where it stands: a copy of it per lookup was heap traffic
+// for callers that ask inside a frame.
 int32_t OnlineSettings::GetValue(std::string_view key, int32_t defaultValue) const {
-    std::string v;
-    if (!TryGetValue(key, v)) return defaultValue;
-    return Globals::TryParseInt(v).value_or(defaultValue);
+    const std::string* v = Find(key);
+    return v ? Globals::TryParseInt(*v).value_or(defaultValue) : defaultValue;
 }
 
 bool OnlineSettings::GetValue(std::string_view key, bool defaultValue) const {
-    std::string v;
-    if (!TryGetValue(key, v)) return defaultValue;
-    return Globals::TryParseBool(v).value_or(defaultValue);
+    const std::string* v = Find(key);
+    return v ? Globals::TryParseBool(*v).value_or(defaultValue) : defaultValue;
 }
 
 double OnlineSettings::GetValue(std::string_view key, double defaultValue) const {
-    std::string v;
-    if (!TryGetValue(key, v)) return defaultValue;
-    return parseNumber<double>(v).value_or(defaultValue);
+    const std::string* v = Find(key);
+    return v ? parseNumber<double>(*v).value_or(defaultValue) : defaultValue;
 }
 
 float OnlineSettings::GetValue(std::string_view key, float defaultValue) const {
-    std::string v;
-    if (!TryGetValue(key, v)) return defaultValue;
-    return parseNumber<float>(v).value_or(defaultValue);
+    const std::string* v = Find(key);
+    return v ? parseNumber<float>(*v).value_or(defaultValue) : defaultValue;
 }
 
 std::string OnlineSettings::GetValue(std::string_view key, const std::string& defaultValue) const {
-    std::string v;
-    return TryGetValue(key, v) ? v : defaultValue;
+    const std::string* v = Find(key);
+    return v ? *v : defaultValue;
+}
+
+const std::string* OnlineSettings::Find(std::string_view key) const {
+    const auto it = _settings.find(key);
+    return it == _settings.end() ? nullptr : &it->second;
 }
 
 bool OnlineSettings::TryGetValue(std::string_view key, std::string& valueString) const {
-    auto it = _settings.find(std::string(key));
-    if (it == _settings.end()) return false;
-    valueString = it->second;
+    const std::string* v = Find(key);
+    if (!v) return false;
+    valueString = *v;
     return true;
 }
 
 bool OnlineSettings::HasValue(std::string_view key) const {
-    return _settings.count(std::string(key)) != 0;
+    return Find(key) != nullptr;
 }
 
 eng::Connection OnlineSettings::AddOnFinishedDownloadingOnlineSettingsHandler(Handler handler) {
@@ -276,8 +279,8 @@ bool OnlineSettings::ValidateChecksum(std::string_view response) {
     return EqualsIgnoreCase(claimed, game().checksum(body));
 }
 
-std::map<std::string, std::string> OnlineSettings::Parse(std::string_view text) {
-    std::map<std::string, std::string> out;
+OnlineSettings::Table OnlineSettings::Parse(std::string_view text) {
+    Table out;
     size_t open = text.find('[');
     while (open != std::string_view::npos) {
         const size_t close = text.find(']', open + 1);

@@ -63,11 +63,14 @@ class OnlineSettings {
     // The debug-log switch: always off, whatever the settings hold.
     bool showDebug() const { return false; }
 
+    // The settings by key; looked up by a key's text without making a string of it.
+    using Table = std::map<std::string, std::string, std::less<>>;
+
     // Reply checks, public for the tests and the activity list that uses the same form.
     static bool ValidateChecksum(std::string_view response);
-    static std::map<std::string, std::string> Parse(std::string_view response);
+    static Table Parse(std::string_view response);
 
-    const std::map<std::string, std::string>& settings() const { return _settings; }
+    const Table& settings() const { return _settings; }
 
     // ---- typed properties (one key each, with its default) ----
     bool isTurnOnRedEnvelopes() const { return GetValue("isTurnOnRedEnvelopes", false); }
@@ -255,8 +258,8 @@ class OnlineSettings {
     // Forgets everything and loads the cache again (tests simulate a restart).
     static void ResetForTests();
     // Puts a table in force as a verified download would, without the cache.
-    static void SetForTests(std::map<std::string, std::string> settings) {
-        instance()._settings = std::move(settings);
+    static void SetForTests(const std::map<std::string, std::string>& settings) {
+        instance()._settings = Table(settings.begin(), settings.end());
     }
 
   private:
@@ -270,7 +273,10 @@ class OnlineSettings {
     void RunFollowUpSteps();
     static std::string CachePath();
 
-    std::map<std::string, std::string> _settings;
+    // The value under a key; none when the key is missing.
+    const std::string* Find(std::string_view key) const;
+
+    Table _settings;
     bool _isDownloading = false;
     eng::Ref<eng::Node> downloader_;
     std::unique_ptr<eng::Event<>> _onFinishedDownloadingOnlineSettingsHandler =

@@ -204,7 +204,7 @@ void Label::process() {
     const int baseSize = fontSize > 0 ? fontSize : (font ? font->size() : 0);
     finalSize_ = baseSize;
     if (!font || baseSize <= 0) {
-        lines_.clear();
+        keepLinesFrom(0);
         processed_ = true;
         storeKey(processedKey_);
         return;
@@ -276,7 +276,14 @@ void Label::process() {
     std::size_t printed = 0;
     std::u32string& run = sc.run;
     for (const Line& l : lines) {
-        if (printed == lines_.size()) lines_.emplace_back();
+        if (printed == lines_.size()) {
+            if (spareLines_.empty()) {
+                lines_.emplace_back();
+            } else {
+                lines_.push_back(std::move(spareLines_.back()));
+                spareLines_.pop_back();
+            }
+        }
         PrintedLine& pl = lines_[printed++];
         pl.width = l.width;
         const float free = r.width - l.width;
@@ -286,7 +293,14 @@ void Label::process() {
         pl.origin = {x, y};
         std::size_t runs = 0;
         auto flush = [&](eng::Color c) {
-            if (runs == pl.runs.size()) pl.runs.emplace_back();
+            if (runs == pl.runs.size()) {
+                if (spareRuns_.empty()) {
+                    pl.runs.emplace_back();
+                } else {
+                    pl.runs.push_back(std::move(spareRuns_.back()));
+                    spareRuns_.pop_back();
+                }
+            }
             TextRun& tr = pl.runs[runs++];
             tr.text.clear();
             appendUtf8(tr.text, run);
@@ -301,13 +315,17 @@ void Label::process() {
             run.push_back(g.c);
         }
         if (!run.empty()) flush(runColor);
-        pl.runs.resize(runs);
+        for (; pl.runs.size() > runs; pl.runs.pop_back()) spareRuns_.push_back(std::move(pl.runs.back()));
         y -= font->lineHeight() * scale + sy;
     }
-    lines_.resize(printed);
+    keepLinesFrom(printed);
     processed_ = true;
     // The resize above changed the key; store the one that now holds so the next call does not redo it.
     storeKey(processedKey_);
+}
+
+void Label::keepLinesFrom(std::size_t count) {
+    for (; lines_.size() > count; lines_.pop_back()) spareLines_.push_back(std::move(lines_.back()));
 }
 
 eng::Vec2 Label::printedSize() {

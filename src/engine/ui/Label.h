@@ -90,6 +90,11 @@ class Label : public Widget {
     bool processed_ = false;
     Key processedKey_;
     std::vector<PrintedLine> lines_;
+    // Lines and runs no longer printed, kept with their texts' room for the next texts: a text that
+    // goes from one line to two and back (a banner's) would otherwise make them again each time.
+    std::vector<PrintedLine> spareLines_;
+    std::vector<TextRun> spareRuns_;
+    void keepLinesFrom(std::size_t count);
     eng::Vec2 printed_;
     int finalSize_ = 0;
 };

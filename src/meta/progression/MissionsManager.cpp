@@ -33,11 +33,18 @@ std::unique_ptr<MissionsManager>& Slot() {
     return instance;
 }
 
-std::string FormatGoal(std::string text, int goal) {
-    const auto at = text.find("{0}");
-    if (at != std::string::npos) text.replace(at, 3, std::to_string(goal));
-    return text;
+// Writes the text with its first "{0}" replaced by the goal into `out`, reusing out's room.
+void FormatGoalInto(std::string& out, const std::string& text, int goal) {
+    out.assign(text);
+    const auto at = out.find("{0}");
+    if (at == std::string::npos) return;
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, goal);
+    out.replace(at, 3, digits, static_cast<std::size_t>(end - digits));
 }
+
+// Made once: the name of the custom event each completed mission reports.
+const std::string kMissionAccomplished = "MISSION_ACCOMPLISHED";
 
 Statistics& Stats(PlayerInfo& p) {
     if (!p._stats) p._stats = std::make_unique<Statistics>();
@@ -263,7 +270,18 @@ void MissionsManager::Complete(int mission, float completedFactor, bool sendEven
     const MissionTemplate& t = templates()[mission];
     if (!onMissionComplete.empty()) {
         const auto id = m.goal == 1 ? t.ultraShortDescriptionSingle : t.ultraShortDescription;
-        const std::string text = FormatGoal(Strings::Get(id), m.goal);
+        // Written into a text kept between completions; a completion reported from inside a handler
+        // of this one writes its own.
+        const bool nested = _completedTextBusy;
+        std::string own;
+        std::string& text = nested ? own : _completedText;
+        const auto kept = static_cast<std::size_t>(2 * mission + (m.goal == 1 ? 1 : 0));
+        if (_completionTextsSet == currentMissionSet() && _completionTextsLanguage == Strings::Language() &&
+            _completionTextKnown[kept])
+            FormatGoalInto(text, _completionTexts[kept], m.goal);
+        else
+            FormatGoalInto(text, Strings::Get(id), m.goal);
+        _completedTextBusy = true;
         if (m.type == MissionType::TimeDeath) {
             // A goal equal to the last announced one is not announced again.
             if (eng::Prefs::getInt(TIME_DEATH_GOAL_KEY, 0) != m.goal) {
@@ -273,12 +291,13 @@ void MissionsManager::Complete(int mission, float completedFactor, bool sendEven
         } else {
             onMissionComplete.invoke(text);
         }
+        _completedTextBusy = nested;
     }
     Statistics& stats = Stats(profile());
     stats.Set(Stat::MissionCompleted, stats[Stat::MissionCompleted] + 1);
     profile().SetDirty();
     EventLog::LogStr(EventLogType::Missions, "Missions", std::to_string(stats[Stat::MissionCompleted]));
-    TapReasonEvent::ReportCustomEvent("MISSION_ACCOMPLISHED", TapReasonCustomEventResult::POSITIVE);
+    TapReasonEvent::ReportCustomEvent(kMissionAccomplished, TapReasonCustomEventResult::POSITIVE);
 
     int completeCount = 0;
     for (int i = 0; i < MISSION_COUNT_IN_SET; ++i) {
@@ -331,6 +350,32 @@ void MissionsManager::CompleteSet(bool quiet) {
 
 // ---- runs ----------------------------------------------------------------------------------------
 
+void MissionsManager::KeepCompletionTexts() {
+    // The texts a completion in this run may announce are looked up as the run begins, and the
+    // announced text takes room for the longest: the first completion of a run falls inside a frame.
+    // Only texts the table has, so a run that completes nothing logs no missing text.
+    if (!Strings::IsLoaded()) return;
+    // Once per mission set and language: the game screen tells the missions a run is on each time it
+    // shows, a popup closing over the run included.
+    if (_completionTextsSet == currentMissionSet() && _completionTextsLanguage == Strings::Language()) return;
+    _completionTextsSet = currentMissionSet();
+    _completionTextsLanguage = Strings::Language();
+    std::size_t longest = 0;
+    const auto& rules = templates();
+    for (int i = 0; i < MISSION_COUNT_IN_SET; ++i)
+        for (int single = 0; single < 2; ++single) {
+            const std::string_view id =
+                single ? rules[i].ultraShortDescriptionSingle : rules[i].ultraShortDescription;
+            const auto k = static_cast<std::size_t>(2 * i + single);
+            // Written into the kept texts' room: a new set's texts take no new blocks once they fit.
+            _completionTextKnown[k] = !id.empty() && Strings::Exists(id);
+            if (_completionTextKnown[k]) _completionTexts[k].assign(Strings::Get(id));
+            longest = std::max(longest, _completionTexts[k].size());
+        }
+    constexpr std::size_t kGoalDigits = 11;
+    _completedText.reserve(longest + kGoalDigits);
+}
+
 void MissionsManager::inRun(bool value) {
     DailyTaskLogic::GetInstance().inRun = value;
     if (value) {
@@ -340,6 +385,7 @@ void MissionsManager::inRun(bool value) {
         if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
             _landing = runner->OnLanding.subscribeScoped(
                 [this](NORVAK::Velmor::Characters::CharacterBase& c) { OnChangeIsCharacterOnGround(c); });
+        KeepCompletionTexts();
         return;
     }
     _landing.reset();

@@ -127,6 +127,7 @@ class MissionsManager {
     int StoredProgress(int i) const;
     void SetStoredProgress(int i, int value);
     void CompleteEntry(int i, float factor, bool forRestoreData);
+    void KeepCompletionTexts();
     void CompleteSet(bool quiet);
     void ReportAchievement(int k, float factor);
     void ReportAchievementById(std::string_view id, float factor);
@@ -140,6 +141,15 @@ class MissionsManager {
     PlayerInfo* playerinfo = nullptr;
     // The runner's landings during a run (they end the coins-in-the-air streak).
     eng::ScopedConnection _landing;
+    // The announced text of the last completed mission, kept so each completion reuses its room.
+    std::string _completedText;
+    bool _completedTextBusy = false;
+    // The mission set and language whose completion texts were last looked up ahead.
+    int _completionTextsSet = -1;
+    std::string _completionTextsLanguage;
+    // The texts looked up ahead: each mission's description for a goal of many, then for a goal of one.
+    std::array<std::string, 2 * MISSION_COUNT_IN_SET> _completionTexts;
+    std::array<bool, 2 * MISSION_COUNT_IN_SET> _completionTextKnown{};
 
     static inline bool recordReports_ = false;
     static inline std::vector<Report> reports_;

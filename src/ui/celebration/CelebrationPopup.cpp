@@ -430,6 +430,12 @@ eng::Node* CelebrationPopup::CloneModel(const std::string& path, eng::Node& pare
 }
 
 void CelebrationPopup::Init() {
+    // Made with the popup rather than at the first reveal or close, which may fall inside a run's
+    // frame: the close event, the continue texts and the continue label's room for them.
+    CloseCelebrationPopupEventHandler();
+    if (ContinueLabel && Strings::IsLoaded())
+        for (const char* key : {"CELEBRATION_POPUP_CONTINUE", "CELEBRATION_POPUP_OPEN"})
+            if (Strings::Exists(key)) ContinueLabel->text.reserve(Strings::Text(key).size());
     UIPopUpScreen::Init();
     if (auto* n = Find("LabelAwardChange")) n->activate(false);
     if (rewardLabelTemplate) rewardLabelTemplate->activate(false);
@@ -464,7 +470,7 @@ void CelebrationPopup::onDestroy() {
 void CelebrationPopup::OfferDoubleUp(const CelebrationReward& reward) {
     const bool video = CheckDoubleUpButtonShow(reward);
     if (!video && _doubleUpPopup && !_doubleUpPopup->purchasePending() &&
-        _doubleUpPopup->TryEnable(reward, DoubleCallbacks(reward))) {
+        _doubleUpPopup->TryEnable(reward, this)) {
         _rewardToDouble = reward;
         _rewardTemplate = _labelGo;
     }
@@ -558,6 +564,7 @@ void CelebrationPopup::ClearSlots() {
     _superMysteryBoxEffect.reset();
     if (_glowEffect) world().destroy(*_glowEffect);
     _glowEffect.reset();
+    _glowRays.clear();
 }
 
 void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, eng::Node& slot) {
@@ -647,18 +654,24 @@ void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
             for (auto* r : rays) r->material().setColor("_MainColor", kGlowOff);
             glow->activate(false);
             _glowEffect = glow;
+            // The fades animate the rays through handles made here with the glow: a handle's first
+            // making allocates, and the fades play in the frames of whatever runs under the popup.
+            rays.clear();
+            glow->findAllInTree<eng::MeshRenderer>(rays, true);
+            _glowRays.clear();
+            _glowRays.reserve(rays.size());
+            for (auto* r : rays) _glowRays.emplace_back(r);
         }
 }
 
 void CelebrationPopup::FadeGlow(float duration, bool on) {
     if (!_glowEffect) return;
-    std::vector<eng::MeshRenderer*> rays;
-    _glowEffect->findAllInTree<eng::MeshRenderer>(rays, true);
     // The rays blend over what is behind them: "white" is their own tint at full strength, "black"
     // is nothing.
-    for (auto* r : rays)
-        startRoutine(AnimateColor(eng::Ref<eng::MeshRenderer>(r), duration,
-                                  on ? r->material().getColor("_TintColor", eng::Color::white()) : kGlowOff));
+    for (const eng::Ref<eng::MeshRenderer>& ray : _glowRays)
+        if (eng::MeshRenderer* r = ray.get())
+            startRoutine(AnimateColor(
+                ray, duration, on ? r->material().getColor("_TintColor", eng::Color::white()) : kGlowOff));
 }
 
 void CelebrationPopup::ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin o) {
@@ -1070,7 +1083,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (reward.rewardType != T::poster) eng::Time::setTimeScale(1);
     if (auto* n = Find("ContinueLabel")) n->activate(true);
     if (ContinueLabel) {
-        ContinueLabel->text = Strings::Get("CELEBRATION_POPUP_CONTINUE");
+        ContinueLabel->text = Strings::Text("CELEBRATION_POPUP_CONTINUE");
         if (!reward.birthyDayLuckyHolidayDouble)
             startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 1), CONTINUE_FADE);
     }

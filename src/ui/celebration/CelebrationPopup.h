@@ -20,6 +20,7 @@
 #include "engine/ui/Tween.h"
 #include "meta/progression/MysteryBox.h"
 #include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/UIScreen.h"
 
 namespace eng {
@@ -36,8 +37,6 @@ class Widget;
 }  // namespace ui
 class CelebrationPopupLabelTemplate;
 class SuperMysteryBoxEffect;
-class MysteryBoxDoubleUpButton;
-class MysteryBoxDoubleUpPopup;
 
 // How the popup looks for a reward of one origin.
 struct CelebrationLook {
@@ -56,7 +55,7 @@ struct CelebrationLook {
     bool boxEffect = false;
 };
 
-class CelebrationPopup : public UIPopUpScreen {
+class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     ENG_MESSAGES(CelebrationPopup, M("BuyMysteryBox", &CelebrationPopup::BuyMysteryBox),
                  M("BuySuperMysteryBox", &CelebrationPopup::BuySuperMysteryBox),
                  M("BuyTreasureMysteryBoxOnce", &CelebrationPopup::BuyTreasureMysteryBoxOnce),
@@ -378,8 +377,9 @@ class CelebrationPopup : public UIPopUpScreen {
     void ShowCelebrationAvatar(const CelebrationReward& reward, eng::Node& slot);
     eng::Node* Find(std::string_view path) const;
     void OfferDoubleUp(const CelebrationReward& reward);
-    // The double buttons' actions by reward type.
-    std::map<CelebrationRewardType, std::function<void()>> DoubleCallbacks(const CelebrationReward& reward);
+    // The double-up offers' action: the doubling show of the prize's type (coins, keys, tokens and
+    // power-ups; other kinds are not doubled).
+    void DoubleReward(const CelebrationReward& reward) override;
     void WithdrawDoubleUp();
     // A double-up offer holds the reveal: its own buttons take the taps.
     bool DoubleUpBusy() const;
@@ -426,6 +426,7 @@ class CelebrationPopup : public UIPopUpScreen {
     eng::Ref<CelebrationPopupLabelTemplate> _labelGo;
     eng::Ref<CelebrationPopupLabelTemplate> _preOpenLabel;
     eng::Ref<eng::Node> _glowEffect;
+    std::vector<eng::Ref<eng::MeshRenderer>> _glowRays;  // the glow's renderers, inactive ones too
     eng::Ref<eng::Node> _effectNode;
     eng::Ref<SuperMysteryBoxEffect> _superMysteryBoxEffect;
     std::vector<eng::Ref<eng::Node>> _stripeTextures;

@@ -36,16 +36,23 @@ int SmoothRound(int start, int end, float f) {
 
 }  // namespace
 
-DoubleRewardCallbacks CelebrationPopup::DoubleCallbacks(const CelebrationReward& reward) {
-    // Each action holds its own copy of the prize, so a purchase answered after the reveal moved on
-    // still pays the prize it was bought for (without the show).
-    auto make = [this, reward](auto routine) {
-        return std::function<void()>([this, reward, routine] { StartDoubling(reward, routine); });
-    };
-    return {{T::coins, make(&CelebrationPopup::DoubleCoins_Routine)},
-            {T::keys, make(&CelebrationPopup::DoubleKeys_Routine)},
-            {T::token, make(&CelebrationPopup::DoubleTokens_Routine)},
-            {T::powerup, make(&CelebrationPopup::DoublePowerups_Routine)}};
+void CelebrationPopup::DoubleReward(const CelebrationReward& reward) {
+    switch (reward.rewardType) {
+        case T::coins:
+            StartDoubling(reward, &CelebrationPopup::DoubleCoins_Routine);
+            break;
+        case T::keys:
+            StartDoubling(reward, &CelebrationPopup::DoubleKeys_Routine);
+            break;
+        case T::token:
+            StartDoubling(reward, &CelebrationPopup::DoubleTokens_Routine);
+            break;
+        case T::powerup:
+            StartDoubling(reward, &CelebrationPopup::DoublePowerups_Routine);
+            break;
+        default:
+            break;
+    }
 }
 
 void CelebrationPopup::StartDoubling(
@@ -111,7 +118,7 @@ eng::Routine CelebrationPopup::Initial_Generic_DoubleUp_Routine(
     }
     if (ContinueLabel) {
         ContinueLabel->setAlpha(0);
-        ContinueLabel->text = Strings::Get("CELEBRATION_POPUP_CONTINUE");
+        ContinueLabel->text = Strings::Text("CELEBRATION_POPUP_CONTINUE");
     }
     ShowBackground(awardsBackground);
     // The second payout adds the prize again; the reward keeper let go of it with the first.
@@ -133,7 +140,7 @@ eng::Routine CelebrationPopup::DoubleCoins_Routine(CelebrationReward reward,
     co_yield Initial_Generic_DoubleUp_Routine(reward, rewardTemplate);
     if (ContinueLabel) {
         ContinueLabel->setAlpha(0);
-        ContinueLabel->text = Strings::Get("CELEBRATION_POPUP_CONTINUE");
+        ContinueLabel->text = Strings::Text("CELEBRATION_POPUP_CONTINUE");
     }
     const int a = reward.amount;
     const float t = CalcCoinCountTime(2 * a, a, 0.5f);

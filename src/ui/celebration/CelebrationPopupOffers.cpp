@@ -463,7 +463,7 @@ bool CelebrationPopup::CheckDoubleUpButtonShow(const CelebrationReward& reward) 
         if (buyMysteryButton) buyMysteryButton->xform().setLocalPosition(at);
         if (goBuySuperMysteryBoxButton) goBuySuperMysteryBoxButton->xform().setLocalPosition(at);
     };
-    if (!_doubleUpButton || !_doubleUpButton->TryEnable(reward, DoubleCallbacks(reward), isBuyDisable)) {
+    if (!_doubleUpButton || !_doubleUpButton->TryEnable(reward, this, isBuyDisable)) {
         place(_noVideoPosition);
         return false;
     }

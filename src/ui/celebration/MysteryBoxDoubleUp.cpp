@@ -44,6 +44,13 @@ void Log(const std::string& message) {
     eng::Log::info("[MysteryBoxDoubleUp] " + message);
 }
 
+// The handler doubles a copy: what it starts may enable the offer again, which drops the held prize.
+void DoubleHeldReward(DoubleRewardHandler* handler, const CelebrationReward& held) {
+    if (!handler) return;
+    const CelebrationReward reward = held;
+    handler->DoubleReward(reward);
+}
+
 }  // namespace
 
 // ---- the video offer ---------------------------------------------------------------------------------
@@ -109,7 +116,7 @@ void MysteryBoxDoubleUpButton::onEnable() {
     _rewardToDouble.reset();
 }
 
-bool MysteryBoxDoubleUpButton::TryEnable(const CelebrationReward& reward, DoubleRewardCallbacks callbacks,
+bool MysteryBoxDoubleUpButton::TryEnable(const CelebrationReward& reward, DoubleRewardHandler* handler,
                                          bool isBuyDisable) {
     _wasRewardDoubled = false;
     const bool validOrigin = IsValidOrigin(reward);
@@ -121,7 +128,7 @@ bool MysteryBoxDoubleUpButton::TryEnable(const CelebrationReward& reward, Double
     if (_doubleButton) _doubleButton->activate(_isButtonEnabled);
     if (_isButtonEnabled) {
         _rewardToDouble = reward;
-        _doubleRewardCallbacks = std::move(callbacks);
+        _handler = handler;
         if (auto* w = buttonWidget()) {
             if (_animateAlphaRoutine) stopRoutine(_animateAlphaRoutine);
             _animateAlphaRoutine = startRoutine(AnimateAlpha(w, FADE_DURATION, 0, 1), "DoubleUpFade");
@@ -182,9 +189,7 @@ void MysteryBoxDoubleUpButton::StopWaitingForVideo() {
 
 void MysteryBoxDoubleUpButton::OnDoubleReward() {
     if (_rewardToDouble && IsDoublable(*_rewardToDouble)) {
-        if (auto it = _doubleRewardCallbacks.find(_rewardToDouble->rewardType);
-            it != _doubleRewardCallbacks.end() && it->second)
-            it->second();
+        DoubleHeldReward(_handler, *_rewardToDouble);
         FlurryLogDoubleUpResultAs(true);
     }
     _rewardToDouble.reset();
@@ -254,6 +259,7 @@ void MysteryBoxDoubleUpButton::SetDefaultButtonColorOnce() {
 }
 
 void MysteryBoxDoubleUpButton::remapReferences(const eng::CloneMap& map) {
+    _handler = nullptr;  // the source's handler is not the copy's
     _doubleButton = map.map(_doubleButton);
     _btnDoubleShort = map.map(_btnDoubleShort);
     _btnDoubleLong = map.map(_btnDoubleLong);
@@ -307,7 +313,7 @@ bool MysteryBoxDoubleUpPopup::ChanceRoll() {
     return eng::Rng::global().range(0, 100) < chance();
 }
 
-bool MysteryBoxDoubleUpPopup::TryEnable(const CelebrationReward& reward, DoubleRewardCallbacks callbacks) {
+bool MysteryBoxDoubleUpPopup::TryEnable(const CelebrationReward& reward, DoubleRewardHandler* handler) {
     detail = EventLogTypeDetail::None;
     amount = 0;
     _wasRewardDoubled = false;
@@ -320,7 +326,7 @@ bool MysteryBoxDoubleUpPopup::TryEnable(const CelebrationReward& reward, DoubleR
     _isButtonEnabled = valid && doublable && ChanceRoll();
     if (_isButtonEnabled) {
         _rewardToDouble = reward;
-        _doubleRewardCallbacks = std::move(callbacks);
+        _handler = handler;
         EventLog::LogInt(EventLogType::DoubleUpPopup, std::string(ToString(detail)), amount);
     }
     if (_doublePopup) _doublePopup->activate(_isButtonEnabled);
@@ -387,15 +393,12 @@ void MysteryBoxDoubleUpPopup::Close() {
 }
 
 void MysteryBoxDoubleUpPopup::OnDoubleReward() {
-    if (_rewardToDouble && IsDoublable(*_rewardToDouble)) {
-        if (auto it = _doubleRewardCallbacks.find(_rewardToDouble->rewardType);
-            it != _doubleRewardCallbacks.end() && it->second)
-            it->second();
-    }
+    if (_rewardToDouble && IsDoublable(*_rewardToDouble)) DoubleHeldReward(_handler, *_rewardToDouble);
     _rewardToDouble.reset();
 }
 
 void MysteryBoxDoubleUpPopup::remapReferences(const eng::CloneMap& map) {
+    _handler = nullptr;  // the source's handler is not the copy's
     _doublePopup = map.map(_doublePopup);
     secondPopup = map.map(secondPopup);
 }

@@ -4,11 +4,9 @@
 //    origins when a rewarded video is ready; a video that finishes for the double-up slot doubles;
 //  - MysteryBoxDoubleUpPopup (with MysterBoxDoubleUpConfirmP): the paid offer, sold as its own
 //    product, with an optional confirm step.
-// Neither pays anything: doubling calls the caller's action for the reward's type; the celebration
-// popup owns the payout. Main thread only.
+// Neither pays anything: doubling hands the offer's own copy of the prize to the caller's handler; the
+// celebration popup owns the payout. Main thread only.
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +20,17 @@ namespace ui {
 class Widget;
 }
 
-using DoubleRewardCallbacks = std::map<CelebrationRewardType, std::function<void()>>;
+// Who doubles a prize once an offer has been taken: the celebration popup. An offer keeps a pointer to
+// it while the offer stands, so the handler must outlive the offers it is given to (they are children
+// of the popup). The prize is the offer's own copy, taken when the offer was made: a video or purchase
+// answered after the reveal moved on still doubles the prize it was offered for.
+class DoubleRewardHandler {
+  public:
+    virtual void DoubleReward(const CelebrationReward& reward) = 0;
+
+  protected:
+    ~DoubleRewardHandler() = default;
+};
 
 class MysteryBoxDoubleUpButton : public eng::Script {
     ENG_MESSAGES(MysteryBoxDoubleUpButton, M("OnRelease", &MysteryBoxDoubleUpButton::OnRelease))
@@ -40,8 +48,9 @@ class MysteryBoxDoubleUpButton : public eng::Script {
     eng::Node* _stickerObject = nullptr;
 
     // Decides whether to offer the video doubling and shows or hides the button; isBuyDisable is true
-    // when no buy-again button stands beside it (the long look with the sticker).
-    bool TryEnable(const CelebrationReward& reward, DoubleRewardCallbacks callbacks, bool isBuyDisable);
+    // when no buy-again button stands beside it (the long look with the sticker). A handler of none
+    // offers the button with nothing to double.
+    bool TryEnable(const CelebrationReward& reward, DoubleRewardHandler* handler, bool isBuyDisable);
     void DisableButton();
     void OnRelease();
     void VideoSuccess(const std::string& id);
@@ -80,7 +89,7 @@ class MysteryBoxDoubleUpButton : public eng::Script {
     std::optional<CelebrationReward> _rewardToDouble;
     bool _wasRewardDoubled = false;
     bool _isButtonEnabled = false;
-    DoubleRewardCallbacks _doubleRewardCallbacks;
+    DoubleRewardHandler* _handler = nullptr;
     std::uint64_t _animateButtonRoutine = 0;
     std::uint64_t _animateAlphaRoutine = 0;
     bool _hasSetDefaultButtonColorOnce = false;
@@ -100,7 +109,7 @@ class MysteryBoxDoubleUpPopup : public eng::Script {
     eng::Node* _doublePopup = nullptr;
     eng::Node* secondPopup = nullptr;
 
-    bool TryEnable(const CelebrationReward& reward, DoubleRewardCallbacks callbacks);
+    bool TryEnable(const CelebrationReward& reward, DoubleRewardHandler* handler);
     bool IsDoublable(const CelebrationReward& reward);
     bool IsValidOrigin(const CelebrationReward& reward);
     static int chance();
@@ -129,7 +138,7 @@ class MysteryBoxDoubleUpPopup : public eng::Script {
     std::optional<CelebrationReward> _rewardToDouble;
     bool _wasRewardDoubled = false;
     bool _isButtonEnabled = false;
-    DoubleRewardCallbacks _doubleRewardCallbacks;
+    DoubleRewardHandler* _handler = nullptr;
     eng::ScopedConnection _paid, _failed;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -37,6 +38,8 @@ struct State {
     std::string text;
     Strings::Loader loader;
     std::set<std::string, std::less<>> reportedMissing;
+    // Texts looked up by entry name rather than by member, as Text answers them.
+    std::map<std::string, std::string, std::less<>> byName;
 };
 
 State& S() {
@@ -135,11 +138,37 @@ std::string Strings::Get(StringID key, const std::vector<std::string>& args) {
 }
 
 std::string Strings::Get(std::string_view keyString) {
+    // Not kept: the names looked up this way are many and mostly read once.
     if (keyString.empty()) return {};
     if (const auto id = Parse(keyString)) return Get(*id);
     EnsureLoaded(keyString);
     if (auto found = Extract(keyString)) return *found;
     return Missing(keyString);
+}
+
+const std::string& Strings::Text(std::string_view keyString) {
+    static const std::string empty;
+    if (keyString.empty()) return empty;
+    State& s = S();
+    if (const auto id = Parse(keyString)) {
+        // A member's text lives in its slot, as Get(id) keeps it; a member whose entry is missing is
+        // kept by its name below, with the missing-text answer.
+        keyString = NameOf(*id);
+        EnsureLoaded(keyString);
+        std::optional<std::string>& slot = s.values[static_cast<std::size_t>(*id)];
+        if (slot) return *slot;
+        if (const auto it = s.byName.find(keyString); it != s.byName.end()) return it->second;
+        if (std::optional<std::string> found = Extract(keyString)) {
+            slot = std::move(found);
+            return *slot;
+        }
+        return s.byName.emplace(std::string(keyString), Missing(keyString)).first->second;
+    }
+    EnsureLoaded(keyString);
+    if (const auto it = s.byName.find(keyString); it != s.byName.end()) return it->second;
+    std::optional<std::string> found = Extract(keyString);
+    std::string text = found ? std::move(*found) : Missing(keyString);
+    return s.byName.emplace(std::string(keyString), std::move(text)).first->second;
 }
 
 bool Strings::Exists(std::string_view keyString) {
@@ -160,6 +189,7 @@ void Strings::SetLanguage(const std::string& language) {
     for (auto& v : s.values) v.reset();
     s.values[0] = std::string();
     s.reportedMissing.clear();
+    s.byName.clear();
     std::optional<std::string> text =
         s.loader ? s.loader(language)
                  : eng::Resources::loadText(std::string(LOCALE_FILES_FOLDER) + "/" + language +
@@ -182,6 +212,7 @@ void Strings::Unload() {
     s.text.clear();
     for (auto& v : s.values) v.reset();
     s.reportedMissing.clear();
+    s.byName.clear();
 }
 
 bool Strings::Format(std::string_view text, const std::vector<std::string>& args, std::string& out) {

@@ -36,13 +36,22 @@ int depthBelow(const eng::Node& n, const eng::Node& top) {
     for (const eng::Node* p = &n; p && p != &top; p = p->parent()) ++d;
     return d;
 }
+// Fills `out` with the T scripts under `top`, inactive ones too, the deepest first and in tree order
+// among equals. The list is the caller's, kept between calls: the bar aligns again whenever a popup
+// closes, in a run too. The sort is an insertion sort, stable like std::stable_sort, which takes a
+// buffer from the heap: the lists are a few dozen long.
 template <typename T>
-std::vector<T*> deepestFirst(eng::Node& top) {
-    std::vector<T*> all;
-    top.findAllInTree<T>(all, true);
-    std::stable_sort(all.begin(), all.end(),
-                     [&](T* a, T* b) { return depthBelow(a->node(), top) > depthBelow(b->node(), top); });
-    return all;
+const std::vector<T*>& deepestFirst(eng::Node& top, std::vector<T*>& out) {
+    out.clear();
+    top.findAllInTree<T>(out, true);
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        T* item = out[i];
+        const int depth = depthBelow(item->node(), top);
+        std::size_t j = i;
+        for (; j > 0 && depthBelow(out[j - 1]->node(), top) < depth; --j) out[j] = out[j - 1];
+        out[j] = item;
+    }
+    return out;
 }
 void logMainMenu(EventLogTypeDetail detail) {
     EventLog::LogStr(EventLogType::MainMenu, std::string(ToString(detail)), "");
@@ -158,7 +167,7 @@ void TopBar::PowerupsChanged(PowerupType powerup, int) {
 
 void TopBar::UpdateCoinBoxLayout() {
     if (_rightLayout)
-        for (Layout* l : deepestFirst<Layout>(_rightLayout->node())) l->Align(true);
+        for (Layout* l : deepestFirst(_rightLayout->node(), _keptLayouts)) l->Align(true);
     if (_coinboxFunds) _coinboxFunds->updateAnchors();
     if (_coinboxFundsBackground) _coinboxFundsBackground->updateAnchors();
 }
@@ -166,7 +175,7 @@ void TopBar::UpdateCoinBoxLayout() {
 void TopBar::Align() {
     eng::Node& bar = node();
     if (auto* w = bar.get<ui::Widget>()) w->setSize(_payload.width, _payload.height);
-    for (Layout* l : deepestFirst<Layout>(bar)) l->Align(true);
+    for (Layout* l : deepestFirst(bar, _keptLayouts)) l->Align(true);
     if (_coinboxFunds) _coinboxFunds->updateAnchors();
     if (_coinboxFundsBackground) _coinboxFundsBackground->updateAnchors();
     for (Layout* l : {_leftLayout, _rightLayout, _centerLayout})
@@ -187,7 +196,7 @@ void TopBar::Align() {
         eng::Vec3 p = _centerLayout->node().xform().localPosition();
         _centerLayout->node().xform().setLocalPosition({(leftWidth - rightWidth) * 0.5f, p.y, p.z});
     }
-    for (ui::Widget* widget : deepestFirst<ui::Widget>(bar)) widget->updateAnchors();
+    for (ui::Widget* widget : deepestFirst(bar, _keptWidgets)) widget->updateAnchors();
 }
 
 void TopBar::onEnable() {

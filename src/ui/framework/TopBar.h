@@ -102,4 +102,7 @@ class TopBar : public eng::Script {
     bool _interactionAllowed = true;
     bool _highScoreLocked = false, _coinsLocked = false, _keysLocked = false, _rovuriredizLocked = false;
     ScopedConnections _connections;
+    // The layouts and widgets of an alignment, deepest first: lists kept for the next alignment.
+    std::vector<UI::Generic::Layout::Layout*> _keptLayouts;
+    std::vector<ui::Widget*> _keptWidgets;
 };

@@ -30,8 +30,11 @@ void UIScreen::ScreenData(const std::vector<std::any>&) {}
 
 void UIScreen::Show() {
     node().activate(true);
-    const std::string page = UIScreens::GetFlurryScreenName(node().name());
-    if (!page.empty()) Flurry::LogEvent(page);
+    if (!_flurryPageNamed) {
+        _flurryPage = UIScreens::GetFlurryScreenName(node().name());
+        _flurryPageNamed = true;
+    }
+    if (!_flurryPage.empty()) Flurry::LogEvent(_flurryPage);
     if (!_footerInited) {
         InitFooter();
         _footerInited = true;

@@ -49,6 +49,10 @@ class UIScreen : public eng::Script {
   protected:
     eng::Node* _footer = nullptr;
     bool _footerInited = false;
+    // The analytics page name of this screen, worked out at its first show and kept for the later ones
+    // (a screen is shown again in play, the game screen each time a popup over it closes).
+    std::string _flurryPage;
+    bool _flurryPageNamed = false;
 };
 
 // The stored fields of every screen type, for the registrations of derived screens.

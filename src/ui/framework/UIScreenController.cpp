@@ -224,6 +224,11 @@ void UIScreenController::ResetForTests() {
 
 void UIScreenController::awake() {
     instance_ = this;
+    _ReserveSlideIns();
+    // The popup events are made here rather than at their first use, which may fall inside a run's
+    // frame (a celebration closing over the game).
+    OnPopupClosed();
+    OnLastPopupClosed();
     MissionsManager& missions = MissionsManager::Instance();
     _connections.add(
         missions.onMissionComplete.subscribeScoped([this](const std::string& m) { OnMissionCompleted(m); }));
@@ -615,7 +620,7 @@ void UIScreenController::_RemovePopup(std::string screenName) {
     // (The tutorial popup's 3D model is cleared here once the model controller exists.)
     if (_popupQueue.empty()) return;
     if (screenName.empty()) {
-        screenName = _popupQueue.front();
+        screenName = std::move(_popupQueue.front());  // taken, not copied: the entry goes next
         _popupQueue.erase(_popupQueue.begin());
     } else if (auto it = std::find(_popupQueue.begin(), _popupQueue.end(), screenName);
                it != _popupQueue.end()) {

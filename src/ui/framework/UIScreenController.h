@@ -276,6 +276,18 @@ class UIScreenController : public eng::Script {
         requires std::is_enum_v<BoxType> SlideIn(SlideInType t, BoxType mysteryBoxType)
             : type_(t), mysteryBoxType_(static_cast<int>(mysteryBoxType)) {}
 
+        void reserveText(std::size_t size) { payload_.reserve(size); }
+        // Becomes a request of one text, keeping its texts' room.
+        void Reuse(SlideInType t, const std::string& payload) {
+            type_ = t;
+            payload_.assign(payload);
+            awardTierType_ = {};
+            awardFinshType_ = AwardFinshType::None;
+            payloadInt_ = 0;
+            parameter_.clear();
+            mysteryBoxType_ = 0;
+        }
+
         SlideInType type() const { return type_; }
         const std::string& payload() const { return payload_; }
         AwardTierType awardTierType() const { return awardTierType_; }
@@ -317,9 +329,9 @@ class UIScreenController : public eng::Script {
     static void QueueSlideIn(SlideIn slideIn);
     // The queue's conveniences for the common kinds.
     static void QueueSlideIn(SlideInType type) { QueueSlideIn(SlideIn(type)); }
-    static void QueueSlideIn(SlideInType type, const std::string& payload) {
-        QueueSlideIn(SlideIn(type, payload));
-    }
+    // A request of one text; with a controller it is written into a request kept from an earlier
+    // banner, so a banner per mission in a run makes no text of its own.
+    static void QueueSlideIn(SlideInType type, const std::string& payload);
     static void QueueErrorMessageSlidein(const std::string& message);
     static void QueueErrorMessageRestoreDataSlidein(const std::string& message, const std::string& message1);
     // The showing banner has slid out: the next request may show.
@@ -328,9 +340,7 @@ class UIScreenController : public eng::Script {
     static int NumberOfMissionSetSlideIns();
     bool slideInActive() const { return _slideInActive; }
     std::size_t slideInsWaiting() const { return _slideInQueue.size(); }
-    void OnMissionCompleted(const std::string& message) {
-        QueueSlideIn(SlideIn(SlideInType::Mission, message));
-    }
+    void OnMissionCompleted(const std::string& message) { QueueSlideIn(SlideInType::Mission, message); }
     void OnMissionSetCompleted();
     void OnLetterPickedUp() { QueueSlideIn(SlideIn(SlideInType::Letters)); }
     // A token completes a character: a coin character counts as owned, a token or super-box character
@@ -472,6 +482,10 @@ class UIScreenController : public eng::Script {
     bool _popupActive = false;
     std::vector<bool> _homeEnables;
     std::vector<SlideIn> _slideInQueue;
+    // Requests whose banners have shown, kept with their texts' room for the next requests.
+    static constexpr std::size_t kKeptSlideIns = 8;
+    std::vector<SlideIn> _spareSlideIns;
+    void _ReserveSlideIns();
     bool _slideInActive = false;
     bool slideHasPreloaded = false;
     std::deque<std::string> _messageQueue;

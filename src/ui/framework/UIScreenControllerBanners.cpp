@@ -44,6 +44,18 @@ void UIScreenController::QueueSlideIn(SlideIn slideIn) {
         detachedSlideIns.push_back(std::move(slideIn));
 }
 
+void UIScreenController::QueueSlideIn(SlideInType type, const std::string& payload) {
+    auto* c = Instance();
+    if (!c || c->_spareSlideIns.empty()) {
+        QueueSlideIn(SlideIn(type, payload));
+        return;
+    }
+    SlideIn request = std::move(c->_spareSlideIns.back());
+    c->_spareSlideIns.pop_back();
+    request.Reuse(type, payload);
+    c->_QueueSlideIn(std::move(request));
+}
+
 void UIScreenController::QueueErrorMessageSlidein(const std::string& message) {
     QueueSlideIn(SlideIn(SlideInType::ErrorMessage, message));
 }
@@ -68,6 +80,19 @@ int UIScreenController::NumberOfMissionSetSlideIns() {
                       [](const SlideIn& s) { return s.type() == SlideInType::MissionSet; }));
 }
 
+void UIScreenController::_ReserveSlideIns() {
+    // Made with the controller, outside the frames: the queue's room and a few requests with room for
+    // a banner's text, so the first banners of a run make neither.
+    constexpr std::size_t kBannerTextRoom = 64;
+    _slideInQueue.reserve(15);
+    _spareSlideIns.reserve(kKeptSlideIns);
+    while (_spareSlideIns.size() < kKeptSlideIns / 2) {
+        SlideIn request(SlideInType::Mission);
+        request.reserveText(kBannerTextRoom);
+        _spareSlideIns.push_back(std::move(request));
+    }
+}
+
 void UIScreenController::_QueueSlideIn(SlideIn slideIn) {
     if (_slideInQueue.capacity() < 15) _slideInQueue.reserve(15);
     _slideInQueue.push_back(std::move(slideIn));
@@ -82,7 +107,10 @@ void UIScreenController::_ShowSlideIn() {
         SlideIn request = std::move(_slideInQueue.front());
         _slideInQueue.erase(_slideInQueue.begin());
         _slideInActive = true;
-        if (_StartBanner(request)) return;
+        const bool shown = _StartBanner(request);
+        // The banner has taken its texts: the request is kept for a later one.
+        if (_spareSlideIns.size() < kKeptSlideIns) _spareSlideIns.push_back(std::move(request));
+        if (shown) return;
         _slideInActive = false;
     }
 }

@@ -221,7 +221,7 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int number) {
         hidePowerupsAt_ = -1.0f;
         hideScoreboosterAt_ = now + DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS;
         ResetButtonGlow(2);
-        stopRoutines("AnimateButtonBackground");
+        StopGlowLoop();
         if (stock.GetUpgradeAmount(type) >= 1) {
             if (++_currentHeadstartGear > MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) {
                 HidePowerup(2, false);
@@ -241,7 +241,7 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int number) {
         else
             hideScoreboosterAt_ = now + DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS;
         ResetButtonGlow(1);
-        stopRoutines("AnimateButtonBackground");
+        StopGlowLoop();
         if (stock.GetUpgradeAmount(type) >= 1) {
             if (++_currentScoreboosterGear > MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) {
                 HidePowerup(1, false);
@@ -308,17 +308,24 @@ void SlideinPowerupHelper::RefreshModel(PowerupType type, bool isdefultScale) {
 
 void SlideinPowerupHelper::ResetButtonGlow(int number) {
     // A pulse already fading back finishes on its own; the loop is what stops.
-    stopRoutines("AnimateButtonBackground");
+    StopGlowLoop();
     if (ui::Widget* glow = number == 1 ? _powerup1ButtonGlow : _powerup2ButtonGlow)
         glow->color = GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR;
 }
 
 void SlideinPowerupHelper::OnPowerupButtonAnimatedIn() {
-    if (_currentHeadstartGear > 0 || _currentScoreboosterGear > 0) stopRoutines("AnimateButtonBackground");
+    if (_currentHeadstartGear > 0 || _currentScoreboosterGear > 0) StopGlowLoop();
     // Once per enable, when the first button has arrived.
     if (_initialButtonGlowHasStarted || !node().isActiveInTree()) return;
     _initialButtonGlowHasStarted = true;
-    startRoutine(AnimateButtonBackground(), "AnimateButtonBackground");
+    StopGlowLoop();
+    _glowLoop = startRoutine(AnimateButtonBackground());
+}
+
+void SlideinPowerupHelper::StopGlowLoop() {
+    // Stopped by its id: stopping by name made a text of the name at each stop, in the run's frames.
+    if (_glowLoop != 0) stopRoutine(_glowLoop);
+    _glowLoop = 0;
 }
 
 void SlideinPowerupHelper::OnPowerupButtonAnimatedOut(int number) {
@@ -347,8 +354,8 @@ eng::Routine SlideinPowerupHelper::AnimateButtonBackground() {
             for (int i = 0; i < 2; ++i) {
                 eng::Routine r = AnimateButtonBackgrounGlow(_powerup1ButtonGlow, false);
                 while (r.step()) co_yield eng::NextFrame{};
-                startRoutine(AnimateButtonBackgrounGlow(_powerup1ButtonGlow, true),
-                             "AnimateButtonBackgrounGlow");
+                // A fade back runs unnamed: nothing stops it by name, and a name is a text made per start.
+                startRoutine(AnimateButtonBackgrounGlow(_powerup1ButtonGlow, true));
                 if (i == 0) co_yield eng::ScaledSeconds{SHORT_TIME_BETWEEN_ANIMATION};
             }
         }
@@ -358,8 +365,7 @@ eng::Routine SlideinPowerupHelper::AnimateButtonBackground() {
             for (int i = 0; i < 2; ++i) {
                 eng::Routine r = AnimateButtonBackgrounGlow(_powerup2ButtonGlow, false);
                 while (r.step()) co_yield eng::NextFrame{};
-                startRoutine(AnimateButtonBackgrounGlow(_powerup2ButtonGlow, true),
-                             "AnimateButtonBackgrounGlow");
+                startRoutine(AnimateButtonBackgrounGlow(_powerup2ButtonGlow, true));
                 if (i == 0) co_yield eng::ScaledSeconds{SHORT_TIME_BETWEEN_ANIMATION};
             }
         }

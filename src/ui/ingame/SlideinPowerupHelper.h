@@ -95,10 +95,12 @@ class SlideinPowerupHelper : public eng::Script {
     void OnPowerupButtonAnimatedOut(int number);
     void ResetButtonGlow(int number);
     eng::Routine AnimateButtonBackground();
+    void StopGlowLoop();
     eng::Routine AnimateButtonBackgrounGlow(ui::Widget* glow, bool back);
 
     bool _hasInited = false;
     bool _initialButtonGlowHasStarted = false;
+    eng::RoutineId _glowLoop = 0;  // the pulse loop (AnimateButtonBackground); 0 when none was started
     int _currentHeadstartGear = 0;
     int _currentScoreboosterGear = 0;
     // Engine times of the pending one-shot hides; negative when none is pending.

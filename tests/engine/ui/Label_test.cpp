@@ -127,4 +127,49 @@ TEST_F(LabelTest, ChangedTextLeavesNothingOfTheOldOneBehind) {
     EXPECT_EQ(l.printedSize().y, 24.0f);  // one empty line
 }
 
+// What a label prints, line by line: each line's origin and width, then its runs with their colours.
+std::string labelPrintout(ui::Label& l) {
+    std::string out;
+    for (const ui::PrintedLine& line : l.lines()) {
+        out += "[" + std::to_string(line.origin.x) + "," + std::to_string(line.origin.y) + " w" +
+               std::to_string(line.width) + "]";
+        for (const ui::TextRun& r : line.runs)
+            out += " '" + r.text + "'#" + std::to_string(r.color.r) + "/" + std::to_string(r.color.g) + "/" +
+                   std::to_string(r.color.b);
+        out += "\n";
+    }
+    return out;
+}
+
+// Lines and runs a label stops printing are kept for its next texts: whatever comes back from them
+// must print as on a label that never showed anything else.
+TEST_F(LabelTest, ATextPrintsTheSameAfterAnyEarlierTexts) {
+    const char* texts[] = {
+        "a[00ff00]b[-]c dd[0000ff]e[-] fff",
+        "zz",
+        "[ff0000]one two three four five six[-]",
+        "",
+        "x[00ff00]y[-] z[0000ff]w[-] v[ff0000]u[-]",
+        "a[00ff00]b[-]c dd[0000ff]e[-] fff",
+        "q",
+    };
+    auto setUp = [](ui::Label& l) {
+        l.font = testFont();
+        l.overflow = ui::Overflow::ClampContent;
+        l.alignment = ui::TextAlignment::Center;
+        l.setSize(80, 100);
+    };
+    ui::Label& reused = make("Reused").add<ui::Label>();
+    setUp(reused);
+    for (int round = 0; round < 2; ++round)
+        for (const char* text : texts) {
+            reused.text = text;
+            ui::Label& fresh = make("Fresh").add<ui::Label>();
+            setUp(fresh);
+            fresh.text = text;
+            EXPECT_EQ(labelPrintout(reused), labelPrintout(fresh)) << "round " << round << ": " << text;
+            EXPECT_EQ(reused.processedText(), fresh.processedText()) << text;
+        }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/holiday/RedPacketManager.h"
@@ -216,6 +217,81 @@ TEST_F(DoubleUpTest, OnlyTheDoubleUpVideoDoublesTheRevealedPrize) {
         EXPECT_FALSE(popup->waitingForTap()) << c.finishedSlot;
         popup->Hide();
     }
+}
+
+// A reveal shown again and again plays as the first: the glow's fades frame by frame, the continue
+// text, the video offer and its doubling.
+TEST_F(DoubleUpTest, ARevealShownAgainPlaysAsTheFirst) {
+    auto glowTrace = [this] {
+        std::string trace;
+        if (eng::Node* glow = popup->glowEffect()) {
+            std::vector<eng::MeshRenderer*> rays;
+            glow->findAllInTree<eng::MeshRenderer>(rays, true);
+            for (eng::MeshRenderer* r : rays) {
+                const eng::Color c = r->material().getColor("_MainColor", eng::Color::black());
+                trace += std::to_string(static_cast<int>(c.r * 1000)) + "," +
+                         std::to_string(static_cast<int>(c.a * 1000)) + " ";
+            }
+        }
+        return trace + "|";
+    };
+    std::vector<std::string> rounds;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        PlayerInfo::Instance().amountOfCoins(0);
+        RewardManager::AddRewardToUnlock(Make(O::MysteryBox, T::coins, 1000));
+        popup->Show();
+        popup->FingerReleased();
+        std::string seen;
+        for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
+            engine.runFrame();
+            seen += glowTrace();
+        }
+        ASSERT_TRUE(popup->waitingForTap());
+        EXPECT_NE(seen.find_first_of("123456789"), std::string::npos) << "the glow shows";
+        seen += popup->ContinueLabel->text;
+        ASSERT_TRUE(button->isButtonEnabled());
+        button->OnRelease();
+        CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+        for (int i = 0; i < 60 * 5 && popup->doublingNow(); ++i) {
+            engine.runFrame();
+            seen += glowTrace();
+        }
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 2000);
+        EXPECT_EQ(prize(), "2000");
+        rounds.push_back(seen);
+        popup->ContinueTapped();
+        for (int i = 0; i < 10 && popup->waitingForTap(); ++i) engine.runFrame();
+        popup->Hide();
+    }
+    EXPECT_EQ(rounds[1], rounds[0]);
+    EXPECT_EQ(rounds[2], rounds[0]);
+}
+
+// The offers hand the handler their own copy of the prize, the one they were made for.
+TEST_F(DoubleUpTest, TheOffersDoubleThePrizeTheyWereMadeFor) {
+    struct Recorder final : DoubleRewardHandler {
+        std::vector<int> amounts;
+        void DoubleReward(const CelebrationReward& reward) override { amounts.push_back(reward.amount); }
+    } recorder;
+    ASSERT_TRUE(button->TryEnable(Make(O::MysteryBox, T::coins, 100), &recorder, true));
+    button->OnRelease();
+    // A later offer that does not stand leaves the taken one as it was.
+    EXPECT_FALSE(button->TryEnable(Make(O::MysteryBox, T::coins, 9000), &recorder, true));
+    CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+    EXPECT_EQ(recorder.amounts, (std::vector<int>{100}));
+
+    phone();
+    OnlineSettings::SetForTests({{"mystery_box_double_reward_chance", "100"}});
+    ASSERT_TRUE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), &recorder));
+    paid->GotoPay();
+    InAppManager::Instance().PurchaseSucceeded(kProduct);
+    EXPECT_EQ(recorder.amounts, (std::vector<int>{100, 2}));
+    // Without a handler an offer doubles nothing.
+    ASSERT_TRUE(button->TryEnable(Make(O::MysteryBox, T::coins, 50), nullptr, true));
+    button->OnRelease();
+    CorvalaSDKController::VideoFinishEvent.invoke(kVideoSlot);
+    EXPECT_EQ(recorder.amounts.size(), 2u);
 }
 
 TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) {

@@ -119,6 +119,41 @@ TEST_F(StringsTest, LookupByName) {
     EXPECT_FALSE(Strings::Exists("NO_SUCH_TEXT"));
 }
 
+// Text answers what Get answers, keeps it for the next lookups of the name, and follows a change of
+// language; a missing name still answers its bracketed name and is logged once however often asked.
+TEST_F(StringsTest, KeptTextsAnswerAsGetAndFollowTheLanguage) {
+    use("[OK]确定\n[START_TIP]滑动\n");
+    Strings::SetLanguage("english");
+    testkit::LogCapture log;
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {{"ok", "确定"},
+                 {"1", "确定"},
+                 {"START_TIP", "滑动"},
+                 {"", ""},
+                 {"NO_SUCH_TEXT", "[NO_SUCH_TEXT]"},
+                 {"TIME_SHORTFORM_DAY", "[TIME_SHORTFORM_DAY]"}};
+    for (int round = 0; round < 3; ++round)
+        for (const auto& c : cases) {
+            EXPECT_EQ(Strings::Text(c.name), c.text) << c.name;
+            EXPECT_EQ(Strings::Get(c.name), c.text) << c.name;
+        }
+    EXPECT_EQ(Strings::Get(StringID::TIME_SHORTFORM_DAY), "[TIME_SHORTFORM_DAY]");
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 2) << "each missing name once";
+    const std::string* kept = &Strings::Text("START_TIP");
+    EXPECT_EQ(&Strings::Text("START_TIP"), kept);
+
+    resource = "[OK]好\n[START_TIP]滑\n[TIME_SHORTFORM_DAY]天\n";
+    Strings::SetLanguage("chinese");
+    EXPECT_EQ(Strings::Text("START_TIP"), "滑");
+    EXPECT_EQ(Strings::Text("OK"), "好");
+    EXPECT_EQ(Strings::Text("TIME_SHORTFORM_DAY"), "天");
+    EXPECT_EQ(Strings::Text("NO_SUCH_TEXT"), "[NO_SUCH_TEXT]");
+    Strings::Unload();
+    EXPECT_EQ(Strings::Text("START_TIP"), "滑") << "loaded again on the first lookup";
+}
+
 }  // namespace
 
 // Only a key's first entry is ever read, so a second one (two changes adding the same text) is dead text.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "NoticeFixture.h"
 #include "data/store/Globals.h"
 #include "engine/ui/Label.h"
@@ -52,6 +54,53 @@ TEST_F(TopBarTest, InitHidesTheBarAboveItsContainerAndSpreadsTheGroups) {
         EXPECT_FLOAT_EQ(x(bar._leftLayout), c.left) << c.width;
         EXPECT_FLOAT_EQ(x(bar._rightLayout), c.right) << c.width;
         engine.world().destroyNow(bar.node());
+    }
+}
+
+// Layouts nested in a group are aligned deepest first, so one alignment after a size change places
+// every level: an outer layout aligned before an inner one would line up the inner one's old size,
+// and the next alignment would move things again.
+TEST_F(TopBarTest, OneAlignmentPlacesNestedLayoutsAfterASizeChange) {
+    TopBar& bar = makeBar({});
+    auto nest = [&](eng::Node& parent, const char* name) -> eng::Node& {
+        eng::Node& n = engine.world().create(name, &parent);
+        n.add<ui::Widget>();
+        auto& layout = n.add<HorizontalLayout>();
+        layout.autosizeWidget = true;
+        layout.autosizeWidgetMargin = 20;
+        layout.adjustWidgetPosition = false;
+        layout.padding = 5;
+        return n;
+    };
+    auto boxIn = [&](eng::Node& parent, const char* name, int w) -> ui::Widget& {
+        ui::Widget& wd = engine.world().create(name, &parent).add<ui::Widget>();
+        wd.setSize(w, 10);
+        return wd;
+    };
+    eng::Node& outer = nest(bar._rightLayout->node(), "Outer");
+    eng::Node& inner = nest(outer, "Inner");
+    ui::Widget& grows = boxIn(inner, "Grows", 40);
+    boxIn(inner, "Stays", 20);
+    boxIn(outer, "Beside", 30);
+    auto placed = [&] {
+        std::vector<float> out;
+        for (const eng::Node* n : {&outer, &inner, &grows.node()}) {
+            out.push_back(n->xform().localPosition().x);
+            out.push_back(static_cast<float>(n->get<ui::Widget>()->width));
+        }
+        return out;
+    };
+    bar.Align();
+    const auto before = placed();
+    bar.Align();
+    EXPECT_EQ(placed(), before);
+    for (int width : {100, 10, 60}) {
+        grows.setSize(width, 10);
+        bar.Align();
+        const auto once = placed();
+        EXPECT_NE(once, before) << width;
+        bar.Align();
+        EXPECT_EQ(placed(), once) << width;
     }
 }
 

@@ -105,7 +105,7 @@ int UISlideIn::LabelWidth(ui::Label* label) {
 void UISlideInMissionHelper::SetupSlideInMission(const std::string& message) {
     ActivateObject();
     SetText(line1, message);
-    SetText(line2, Strings::Get("MISSION_DONE"));
+    SetText(line2, Strings::Text("MISSION_DONE"));
     SlideIn();
 }
 void UISlideInMissionHelper::remapReferences(const eng::CloneMap& map) {

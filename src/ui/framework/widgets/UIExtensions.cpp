@@ -26,12 +26,42 @@ struct Placed {
     eng::Bounds b;
 };
 
-std::vector<Placed> activeWithBounds(const UIExtensions::Children& children, const eng::Node& parent) {
-    std::vector<Placed> out;
-    for (eng::Node* c : children)
-        if (c && c->isActiveSelf()) out.push_back({c, ui::calculateRelativeBounds(parent, *c, false)});
-    return out;
-}
+// The active children of a line with their bounds, in a list kept between calls, one per nesting level:
+// layouts line their children up each time they align (a popup closing over the run aligns the top
+// bar's), and a list made per call was heap traffic in those frames. A line laid out while another is
+// walking its list takes the next level's list; past the last kept level a line has a list of its own.
+class PlacedChildren {
+  public:
+    template <typename Range>
+    PlacedChildren(const Range& children, const eng::Node& parent)
+        : items_(tDepth < kKeptLevels ? kept()[static_cast<std::size_t>(tDepth)] : own_) {
+        ++tDepth;
+        items_.clear();
+        for (const auto& c : children)
+            if (c && c->isActiveSelf())
+                items_.push_back({&*c, ui::calculateRelativeBounds(parent, *c, false)});
+    }
+    ~PlacedChildren() {
+        items_.clear();
+        --tDepth;
+    }
+    PlacedChildren(const PlacedChildren&) = delete;
+    PlacedChildren& operator=(const PlacedChildren&) = delete;
+
+    const std::vector<Placed>& items() const { return items_; }
+
+  private:
+    static constexpr int kKeptLevels = 4;
+    static std::vector<Placed>* kept() {
+        thread_local std::vector<Placed> lists[kKeptLevels];
+        return lists;
+    }
+    static thread_local int tDepth;
+
+    std::vector<Placed> own_;
+    std::vector<Placed>& items_;
+};
+thread_local int PlacedChildren::tDepth = 0;
 
 void setX(eng::Node& n, float x) {
     eng::Vec3 p = n.xform().localPosition();
@@ -69,20 +99,7 @@ float totalOf(const std::vector<Placed>& items, float padding, bool horizontal) 
     return sum + (static_cast<float>(items.size()) - 1) * padding;
 }
 
-}  // namespace
-
-UIExtensions::Children UIExtensions::childrenOf(const eng::Node& t) {
-    Children out;
-    out.reserve(t.children().size());
-    for (const auto& c : t.children()) out.push_back(c.get());
-    return out;
-}
-
-float UIExtensions::CenterChildrenHorizontally(eng::Node& t, float padding) {
-    return CenterChildrenHorizontally(childrenOf(t), padding, t);
-}
-float UIExtensions::CenterChildrenHorizontally(const Children& children, float padding, eng::Node& parent) {
-    const std::vector<Placed> items = activeWithBounds(children, parent);
+float centerHorizontally(const std::vector<Placed>& items, float padding) {
     const float total = totalOf(items, padding, true);
     float x = -total / 2;
     for (const Placed& p : items) {
@@ -92,11 +109,7 @@ float UIExtensions::CenterChildrenHorizontally(const Children& children, float p
     return total;
 }
 
-float UIExtensions::CenterChildrenVertically(eng::Node& t, float padding) {
-    return CenterChildrenVertically(childrenOf(t), padding, t);
-}
-float UIExtensions::CenterChildrenVertically(const Children& children, float padding, eng::Node& parent) {
-    const std::vector<Placed> items = activeWithBounds(children, parent);
+float centerVertically(const std::vector<Placed>& items, float padding) {
     const float total = totalOf(items, padding, false);
     float y = total / 2;
     for (const Placed& p : items) {
@@ -106,12 +119,7 @@ float UIExtensions::CenterChildrenVertically(const Children& children, float pad
     return total;
 }
 
-float UIExtensions::AlignChildrenHorizontally(eng::Node& t, float padding, bool leftAligned) {
-    return AlignChildrenHorizontally(childrenOf(t), padding, t, leftAligned);
-}
-float UIExtensions::AlignChildrenHorizontally(const Children& children, float padding, eng::Node& parent,
-                                              bool leftAligned) {
-    const std::vector<Placed> items = activeWithBounds(children, parent);
+float alignHorizontally(const std::vector<Placed>& items, float padding, bool leftAligned) {
     float x = 0;
     if (leftAligned) {
         for (const Placed& p : items) {
@@ -127,12 +135,7 @@ float UIExtensions::AlignChildrenHorizontally(const Children& children, float pa
     return std::fabs(totalOf(items, padding, true));
 }
 
-float UIExtensions::AlignChildrenVertically(eng::Node& t, float padding, bool downAlign) {
-    return AlignChildrenVertically(childrenOf(t), padding, t, downAlign);
-}
-float UIExtensions::AlignChildrenVertically(const Children& children, float padding, eng::Node& parent,
-                                            bool downAlign) {
-    const std::vector<Placed> items = activeWithBounds(children, parent);
+float alignVertically(const std::vector<Placed>& items, float padding, bool downAlign) {
     float y = 0;
     if (downAlign) {
         for (const Placed& p : items) {
@@ -146,6 +149,45 @@ float UIExtensions::AlignChildrenVertically(const Children& children, float padd
         }
     }
     return std::fabs(totalOf(items, padding, false));
+}
+
+}  // namespace
+
+UIExtensions::Children UIExtensions::childrenOf(const eng::Node& t) {
+    Children out;
+    out.reserve(t.children().size());
+    for (const auto& c : t.children()) out.push_back(c.get());
+    return out;
+}
+
+float UIExtensions::CenterChildrenHorizontally(eng::Node& t, float padding) {
+    return centerHorizontally(PlacedChildren(t.children(), t).items(), padding);
+}
+float UIExtensions::CenterChildrenHorizontally(const Children& children, float padding, eng::Node& parent) {
+    return centerHorizontally(PlacedChildren(children, parent).items(), padding);
+}
+
+float UIExtensions::CenterChildrenVertically(eng::Node& t, float padding) {
+    return centerVertically(PlacedChildren(t.children(), t).items(), padding);
+}
+float UIExtensions::CenterChildrenVertically(const Children& children, float padding, eng::Node& parent) {
+    return centerVertically(PlacedChildren(children, parent).items(), padding);
+}
+
+float UIExtensions::AlignChildrenHorizontally(eng::Node& t, float padding, bool leftAligned) {
+    return alignHorizontally(PlacedChildren(t.children(), t).items(), padding, leftAligned);
+}
+float UIExtensions::AlignChildrenHorizontally(const Children& children, float padding, eng::Node& parent,
+                                              bool leftAligned) {
+    return alignHorizontally(PlacedChildren(children, parent).items(), padding, leftAligned);
+}
+
+float UIExtensions::AlignChildrenVertically(eng::Node& t, float padding, bool downAlign) {
+    return alignVertically(PlacedChildren(t.children(), t).items(), padding, downAlign);
+}
+float UIExtensions::AlignChildrenVertically(const Children& children, float padding, eng::Node& parent,
+                                            bool downAlign) {
+    return alignVertically(PlacedChildren(children, parent).items(), padding, downAlign);
 }
 
 float UIExtensions::CenterTransformsHorizontalFixedWidth(const Children& transforms, float width,

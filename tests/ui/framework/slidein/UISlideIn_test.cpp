@@ -83,6 +83,35 @@ TEST_F(SlideIns, KindsWithoutABannerArePassedOver) {
     EXPECT_EQ(controller->slideInsWaiting(), 0u);
 }
 
+// Requests of one text reuse requests whose banners have shown: a reused request carries nothing
+// of what it carried before (the activity banner's second line is the request's parameter).
+TEST_F(SlideIns, AOneTextRequestShowsNothingOfAnEarlierRequest) {
+    auto* activity = &banner<UISlideInActivity>("Activity");
+    activity->line1 = &labelUnder(*activity, "Line1");
+    activity->line2 = &labelUnder(*activity, "Line2");
+    controller->activitySlideIn = activity;
+    engine.runFrame(0.02);
+    engine.runFrame(0.02);
+    const std::string longText(90, 'x');
+    const struct {
+        bool withParameter;
+        std::string first, second;
+    } shown[] = {{true, "first", "second"}, {false, "third", ""},  {true, longText, longText},
+                 {false, "short", ""},      {false, longText, ""}, {true, "a", "b"},
+                 {false, "c", ""}};
+    for (const auto& r : shown) {
+        if (r.withParameter)
+            UIScreenController::QueueSlideIn(Request(SlideInType::Activity, r.first, r.second));
+        else
+            UIScreenController::QueueSlideIn(SlideInType::Activity, r.first);
+        ASSERT_TRUE(showing(activity)) << r.first;
+        EXPECT_EQ(activity->line1->text, r.first);
+        EXPECT_EQ(activity->line2->text, r.second) << r.first;
+        for (int i = 0; i < 400 && controller->slideInActive(); ++i) advance(0.05);
+        ASSERT_FALSE(controller->slideInActive()) << r.first;
+    }
+}
+
 // S is the storyline's set count plus one (30); the multiplier is the current set plus one.
 TEST_F(SlideIns, TheMissionSetBannerStepsTheMultiplierUpThroughQueuedSets) {
     PlayerInfo& p = PlayerInfo::Instance();

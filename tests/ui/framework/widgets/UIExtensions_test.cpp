@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "WidgetFixture.h"
 #include "engine/render/Camera.h"
@@ -34,6 +35,65 @@ TEST_F(UIExtensionsTest, TablesCentreOnTheirOrigin) {
         EXPECT_FLOAT_EQ(t.xform().localPosition().x, c.x) << c.hideInactive;
         EXPECT_FLOAT_EQ(t.xform().localPosition().y, c.y) << c.hideInactive;
         EXPECT_FLOAT_EQ(t.xform().localPosition().z, 7);
+    }
+}
+
+// The lines' lists are kept between calls: a line laid out after a longer one must place its own
+// children alone, as if nothing had been laid out before. A is 40 x 10, B 20 x 30, padding 5.
+TEST_F(UIExtensionsTest, ALineAfterALongerOnePlacesOnlyItsOwnChildren) {
+    using Children = UIExtensions::Children;
+    struct Case {
+        const char* name;
+        float (*byNode)(eng::Node&);
+        float (*byList)(const Children&, eng::Node&);
+        bool vertical;
+        float total, a, b;  // the line's length and the centres of A and B on its axis
+    } cases[] = {
+        {"centre row", [](eng::Node& n) { return UIExtensions::CenterChildrenHorizontally(n, 5); },
+         [](const Children& c, eng::Node& p) { return UIExtensions::CenterChildrenHorizontally(c, 5, p); },
+         false, 65, -12.5f, 22.5f},
+        {"left row", [](eng::Node& n) { return UIExtensions::AlignChildrenHorizontally(n, 5, true); },
+         [](const Children& c, eng::Node& p) {
+             return UIExtensions::AlignChildrenHorizontally(c, 5, p, true);
+         },
+         false, 65, 20, 55},
+        {"right row", [](eng::Node& n) { return UIExtensions::AlignChildrenHorizontally(n, 5, false); },
+         [](const Children& c, eng::Node& p) {
+             return UIExtensions::AlignChildrenHorizontally(c, 5, p, false);
+         },
+         false, 65, -45, -10},
+        {"centre column", [](eng::Node& n) { return UIExtensions::CenterChildrenVertically(n, 5); },
+         [](const Children& c, eng::Node& p) { return UIExtensions::CenterChildrenVertically(c, 5, p); },
+         true, 45, 17.5f, -7.5f},
+        {"down column", [](eng::Node& n) { return UIExtensions::AlignChildrenVertically(n, 5, true); },
+         [](const Children& c, eng::Node& p) { return UIExtensions::AlignChildrenVertically(c, 5, p, true); },
+         true, 45, -5, -30},
+        {"up column", [](eng::Node& n) { return UIExtensions::AlignChildrenVertically(n, 5, false); },
+         [](const Children& c, eng::Node& p) {
+             return UIExtensions::AlignChildrenVertically(c, 5, p, false);
+         },
+         true, 45, 40, 15},
+    };
+    auto along = [](const ui::Widget& w, bool vertical) {
+        const eng::Vec3 p = w.node().xform().localPosition();
+        return vertical ? p.y : p.x;
+    };
+    for (const Case& c : cases) {
+        for (bool byList : {false, true}) {
+            const std::string label = std::string(c.name) + (byList ? " (list)" : " (node)");
+            eng::Node& longer = make("Longer");
+            for (const char* n : {"1", "2", "3", "4", "5"}) box(n, longer, 30, 30);
+            c.byNode(longer);
+            eng::Node& line = make("Line");
+            ui::Widget& a = box("A", line, 40, 10);
+            box("Off", line, 90, 90).node().activate(false);
+            ui::Widget& b = box("B", line, 20, 30);
+            const Children list{&a.node(), nullptr, &b.node()};
+            const float total = byList ? c.byList(list, line) : c.byNode(line);
+            EXPECT_FLOAT_EQ(total, c.total) << label;
+            EXPECT_FLOAT_EQ(along(a, c.vertical), c.a) << label;
+            EXPECT_FLOAT_EQ(along(b, c.vertical), c.b) << label;
+        }
     }
 }
 
