@@ -1,5 +1,6 @@
 #include "engine/core/RoutineFrames.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <utility>
@@ -7,7 +8,8 @@
 namespace eng::detail {
 namespace {
 
-// Frames are rounded up to a multiple of kGrain; larger ones than kLargest go straight to the heap.
+// Frames are rounded up to a multiple of kGrain; larger ones than kLargest go straight to the heap
+// (the largest routine frames a run makes are about 1.2 KB).
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kLargest = 8192;
 constexpr std::size_t kClasses = kLargest / kGrain;
@@ -42,10 +44,17 @@ void* allocateRoutineFrame(std::size_t size) {
     if (size == 0 || size > kLargest) return ::operator new(size);
     const std::size_t k = classOf(size);
     FrameLists& l = lists();
-    if (FreeFrame* f = l.heads[k]) {
-        l.heads[k] = f->next;
-        --l.counts[k];
-        return f;
+    // A size whose own list is empty takes a spare of a larger size, up to twice its own: a routine
+    // first started late in a run (the first death, a race's finish) then reuses a frame of the
+    // track's routines instead of taking the heap in that frame. The frame goes back to the list of
+    // the size it now serves, which it still fits.
+    const std::size_t reach = std::min(kClasses - 1, 2 * k + 1);
+    for (std::size_t c = k; c <= reach; ++c) {
+        if (FreeFrame* f = l.heads[c]) {
+            l.heads[c] = f->next;
+            --l.counts[c];
+            return f;
+        }
     }
     return ::operator new((k + 1) * kGrain);
 }

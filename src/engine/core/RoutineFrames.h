@@ -3,7 +3,8 @@
 // laid chunk and placeholder runs a few), and each frame would otherwise be a heap allocation: the
 // frames come from per-size free lists instead, so a routine started after another one finished
 // reuses its frame. Each thread keeps its own lists (a frame freed on another thread goes to that
-// thread's lists); a list keeps a bounded number of spare frames and frees the rest.
+// thread's lists); a list keeps a bounded number of spare frames and frees the rest. A size with no
+// spare of its own takes one of a larger size (up to twice as large) before it takes the heap.
 #include <cstddef>
 
 namespace eng::detail {

@@ -46,16 +46,15 @@ bool Script::isActiveAndEnabled() const {
     return enabledState_ && !isDestroyed();
 }
 
-RoutineId Script::startRoutine(Routine r, std::string name) {
-    return world().startRoutine(*this, std::move(r), std::move(name));
+RoutineId Script::startRoutine(Routine r, std::string_view name) {
+    return world().startRoutine(*this, std::move(r), name);
 }
 void Script::stopRoutine(RoutineId id) {
     if (id != 0 && routineCount_ > 0) world().stopRoutines(*this, nullptr, id);
 }
 void Script::stopRoutines(std::string_view name) {
     if (routineCount_ == 0) return;
-    std::string n(name);
-    world().stopRoutines(*this, &n, 0);
+    world().stopRoutines(*this, &name, 0);
 }
 void Script::stopAllRoutines() {
     if (routineCount_ > 0) world().stopRoutines(*this, nullptr, 0);

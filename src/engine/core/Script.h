@@ -89,7 +89,8 @@ class Script : public Object {
 
     // Starts a routine hosted by this script: its first step runs now, inside this call. Answers 0
     // (and logs a warning) when the node is inactive, or when the routine ended in its first step.
-    RoutineId startRoutine(Routine r, std::string name = {});
+    // The name (for stopRoutines) is copied into room the world keeps with its routines.
+    RoutineId startRoutine(Routine r, std::string_view name = {});
     void stopRoutine(RoutineId id);
     void stopRoutines(std::string_view name);
     void stopAllRoutines();

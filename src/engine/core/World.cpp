@@ -12,6 +12,8 @@ namespace eng {
 namespace {
 // Finished tasks kept for reuse (a routine's task is its list of frames and its wait).
 constexpr std::size_t kSpareTasks = 1024;
+// Routine names are short literals; the longest in use are about 30 characters.
+constexpr std::size_t kTaskNameRoom = 47;
 
 // A throwing hook is logged and the dispatch goes on, so one faulty script cannot stop the frame.
 template <typename F>
@@ -506,22 +508,25 @@ void World::runLateUpdates() {
 
 // ---- routines -------------------------------------------------------------------------------------
 
-RoutineId World::startRoutine(Script& host, Routine r, std::string name) {
+RoutineId World::startRoutine(Script& host, Routine r, std::string_view name) {
     if (!r.valid()) return 0;
     if (host.isDestroyed() || !host.node_ || !host.node_->activeInTree_) {
-        Log::warning("Routine '" + name + "' could not be started: node '" + host.name() + "' is inactive");
+        Log::warning("Routine '" + std::string(name) + "' could not be started: node '" + host.name() +
+                     "' is inactive");
         return 0;
     }
     std::unique_ptr<Task> task;
     if (spareTasks_.empty()) {
         task = std::make_unique<Task>();
+        // Room for the longer routine names, so the task's later names are copied into it.
+        task->name.reserve(kTaskNameRoom);
     } else {
         task = std::move(spareTasks_.back());
         spareTasks_.pop_back();
     }
     Task& t = *task;
     t.host = &host;
-    t.name = std::move(name);
+    t.name.assign(name);
     t.id = nextRoutine_++;
     t.wait = Wait::Frame;
     t.stopped = t.running = false;
@@ -538,7 +543,7 @@ RoutineId World::startRoutine(Script& host, Routine r, std::string name) {
     return id;
 }
 
-void World::stopRoutines(Script& host, const std::string* name, RoutineId id) {
+void World::stopRoutines(Script& host, const std::string_view* name, RoutineId id) {
     for (auto& t : tasks_) {
         if (t->stopped || t->host != &host) continue;
         if (id != 0 && t->id != id) continue;

@@ -136,7 +136,7 @@ class World {
     enum class Wait : std::uint8_t { Frame, EndOfFrame, Physics, Scaled, Real, Async, Until, While };
     struct Task {
         Script* host = nullptr;
-        std::string name;
+        std::string name;  // keeps its room when the task is reused
         RoutineId id = 0;
         std::vector<Routine> stack;  // bottom: the started routine; above: nested ones
         Wait wait = Wait::Frame;
@@ -174,8 +174,8 @@ class World {
     void forgetWillDraw(Script& s);
     void collect();
 
-    RoutineId startRoutine(Script& host, Routine r, std::string name);
-    void stopRoutines(Script& host, const std::string* name, RoutineId id);
+    RoutineId startRoutine(Script& host, Routine r, std::string_view name);
+    void stopRoutines(Script& host, const std::string_view* name, RoutineId id);
     bool isRunning(const Script& host, RoutineId id) const;
     void advance(Task& t);
     void setWait(Task& t, Yield& y);

@@ -55,6 +55,9 @@ CharacterBase::CharacterBase() {
     // A bell over the jump's length: up to full height at the middle, back down at its end.
     superSneakersJumpCurve = eng::Curve(std::vector<eng::Keyframe>{
         {0.0f, 0.0f, 2.0f, 2.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -2.0f, -2.0f}});
+    // A cast down through a stack of trains and ramps meets a few colliders at most; room for them all
+    // now, so the first jump over a taller stack does not grow the list mid-run.
+    _trainJumpHits.reserve(32);
 }
 CharacterBase::~CharacterBase() = default;
 

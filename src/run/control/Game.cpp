@@ -192,7 +192,7 @@ void Game::start() {
     PvpBehaviour::start();
     if (_gameStateCoroutineType != GameStateCoroutineType::GameIntro) {
         _gameStateCoroutineType = GameStateCoroutineType::GameIntro;
-        setSlot(std::make_unique<eng::Routine>(GameIntroRoutine()));
+        _gameStateCoroutine.set(GameIntroRoutine());
     }
     stepSlot();
 }
@@ -222,25 +222,14 @@ void Game::LoadFactories() {
 
 // ---- the state slot -----------------------------------------------------------------------------
 
-void Game::setSlot(std::unique_ptr<eng::Routine> routine) {
-    // A routine that replaces itself is still running: keep its frame alive until its step returns.
-    if (steppingSlot_) retiredSlot_ = std::move(_gameStateCoroutine);
-    _gameStateCoroutine = std::move(routine);
-}
-
 void Game::stepSlot() {
-    if (!_gameStateCoroutine || steppingSlot_) return;
-    steppingSlot_ = true;
-    eng::Routine* current = _gameStateCoroutine.get();
     try {
-        current->step();  // yielded values are not honoured here
+        _gameStateCoroutine.step();  // yielded values are not honoured here
     } catch (const std::exception& e) {
         eng::Log::error(std::string("Run state routine failed: ") + e.what());
     } catch (...) {
         eng::Log::error("Run state routine failed");
     }
-    steppingSlot_ = false;
-    retiredSlot_.reset();
 }
 
 void Game::ChangeGameStateCoroutine(GameStateCoroutineType kind) {
@@ -248,45 +237,45 @@ void Game::ChangeGameStateCoroutine(GameStateCoroutineType kind) {
     _gameStateCoroutineType = kind;
     switch (kind) {
         case GameStateCoroutineType::None:
-            setSlot(nullptr);
+            _gameStateCoroutine.clear();
             break;
         case GameStateCoroutineType::Intro:
-            setSlot(std::make_unique<eng::Routine>(IntroRoutine()));
+            _gameStateCoroutine.set(IntroRoutine());
             break;
         case GameStateCoroutineType::GameIntro:
-            setSlot(std::make_unique<eng::Routine>(GameIntroRoutine()));
+            _gameStateCoroutine.set(GameIntroRoutine());
             break;
         case GameStateCoroutineType::TopMenu:
-            setSlot(std::make_unique<eng::Routine>(TopMenuRoutine()));
+            _gameStateCoroutine.set(TopMenuRoutine());
             break;
         case GameStateCoroutineType::IntroRealPVP:
-            setSlot(std::make_unique<eng::Routine>(IntroRealPVPRoutine()));
+            _gameStateCoroutine.set(IntroRealPVPRoutine());
             break;
         case GameStateCoroutineType::ReadyRealPVP:
-            setSlot(std::make_unique<eng::Routine>(ReadyRealPVPRoutine()));
+            _gameStateCoroutine.set(ReadyRealPVPRoutine());
             break;
         case GameStateCoroutineType::RealPVPJieShu:
-            setSlot(std::make_unique<eng::Routine>(RealPVPJieShuRoutine()));
+            _gameStateCoroutine.set(RealPVPJieShuRoutine());
             break;
         case GameStateCoroutineType::RealPVPDieSequence:
-            setSlot(std::make_unique<eng::Routine>(RealPVPDieSequenceRoutine()));
+            _gameStateCoroutine.set(RealPVPDieSequenceRoutine());
             break;
         case GameStateCoroutineType::RealPVPDisconnected:
-            setSlot(std::make_unique<eng::Routine>(RealPVPDisconnectedRoutine()));
+            _gameStateCoroutine.set(RealPVPDisconnectedRoutine());
             break;
         case GameStateCoroutineType::SwitchToDieStateWhenGrounded:
-            setSlot(std::make_unique<eng::Routine>(SwitchToDieStateWhenGrounded()));
+            _gameStateCoroutine.set(SwitchToDieStateWhenGrounded());
             break;
         case GameStateCoroutineType::DieSequence:
-            setSlot(std::make_unique<eng::Routine>(DieSequence()));
+            _gameStateCoroutine.set(DieSequence());
             break;
         case GameStateCoroutineType::SkipRevive:
-            setSlot(std::make_unique<eng::Routine>(SkipRevive()));
+            _gameStateCoroutine.set(SkipRevive());
             break;
         default:
             // Death, revive and race phases come with their own routines; until then the kind is
             // recorded and the slot is left empty.
-            setSlot(nullptr);
+            _gameStateCoroutine.clear();
             break;
     }
 }
@@ -758,7 +747,7 @@ void Game::SetCharacterState(CharacterState* value) {
             else if (old == jetpack)
                 rendering->EnableEffectSkill1(kWing);
         }
-        setSlot(std::make_unique<eng::Routine>(value->Begin()));
+        _gameStateCoroutine.set(value->Begin());
     }
     OnCharacterStateChanged.invoke(*this, CharacterStateChangedEventArgs(old, value));
 }

@@ -18,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineSlot.h"
 #include "engine/platform/KeyCode.h"
 #include "framework/events/Variable.h"
 #include "framework/random/MTRandomGen.h"
@@ -217,7 +218,7 @@ class Game : public PvpBehaviour {
     GameStateCoroutineType StateKind() const { return _gameStateCoroutineType; }
     // Host of the duel's engine routines; none before the controller wakes.
     PVPCoroutine* DuelRoutineHost() const { return pvpCoroutine_.get(); }
-    bool HasSlotRoutine() const { return _gameStateCoroutine != nullptr; }
+    bool HasSlotRoutine() const { return _gameStateCoroutine.holds(); }
 
     // ---- real-time race phases ----
     // Submits the local player's end of race to the room. Once per race for this player.
@@ -333,7 +334,6 @@ class Game : public PvpBehaviour {
     float Speed(float t, const SpeedInfo& profile) const;
     void RegisterSpeedChange(float newSpeed);
     void ChangeGameStateCoroutine(GameStateCoroutineType kind);
-    void setSlot(std::unique_ptr<eng::Routine> routine);
     void stepSlot();
     void LoadFactories();
     void StageMenuSequence();
@@ -393,11 +393,9 @@ class Game : public PvpBehaviour {
     std::unique_ptr<NORVAK::Common::Utilities::MTRandomGen> randomSource_;
     std::unique_ptr<NORVAK::Common::Utilities::NorvakRandom> _randomGenerator;
 
-    std::unique_ptr<eng::Routine> _gameStateCoroutine;
+    // A state routine that replaces itself runs on to the end of its step (see eng::RoutineSlot).
+    eng::RoutineSlot _gameStateCoroutine;
     GameStateCoroutineType _gameStateCoroutineType = GameStateCoroutineType::None;
-    // A slot routine replaced while it runs ends here until its step returns.
-    std::unique_ptr<eng::Routine> retiredSlot_;
-    bool steppingSlot_ = false;
     CharacterState* characterState = nullptr;
 
     struct SpeedChangeHandler {

@@ -37,7 +37,22 @@ GameStats* GameStats::Instance() {
 }
 
 GameStats::GameStats() {
-    _listOfActivePowerups.reserve(16);
+    _listOfActivePowerups.reserve(kPowerupRecordRoom);
+    _powerupRecords.reserve(kPowerupRecordRoom);
+    for (std::size_t i = 0; i < kPowerupRecordRoom; ++i)
+        _powerupRecords.push_back(std::make_shared<ActivePowerup>());
+}
+
+std::shared_ptr<ActivePowerup> GameStats::FreshPowerupRecord() {
+    // A record nobody else holds any more (the list dropped it and its modifier let go) is free.
+    for (const std::shared_ptr<ActivePowerup>& r : _powerupRecords)
+        if (r.use_count() == 1) {
+            *r = ActivePowerup{};
+            return r;
+        }
+    auto r = std::make_shared<ActivePowerup>();
+    _powerupRecords.push_back(r);
+    return r;
 }
 
 void GameStats::report(MissionTarget t, int magnitude) {
@@ -145,7 +160,7 @@ void GameStats::reportActivePowerups() {
 }
 
 std::shared_ptr<ActivePowerup> GameStats::TriggerPowerup(PowerupType type) {
-    auto entry = std::make_shared<ActivePowerup>();
+    std::shared_ptr<ActivePowerup> entry = FreshPowerupRecord();
     entry->type = type;
     entry->timeActivated = eng::Time::time();
     entry->timeLeft = PlayerInfo::Instance().Powerups().GetPowerupDuration(type);

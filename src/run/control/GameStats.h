@@ -167,6 +167,11 @@ class GameStats {
     int _amountLeftToConsume = 0;
     int deltaScore = 0, deltaScoretemp = 0;
     std::vector<std::shared_ptr<ActivePowerup>> _listOfActivePowerups;
+    // Every record made, kept for reuse: a power-up picked up in a run takes one nobody holds any more
+    // instead of a new block. Stocked when the stats are made; grows only past that many held at once.
+    static constexpr std::size_t kPowerupRecordRoom = 16;
+    std::vector<std::shared_ptr<ActivePowerup>> _powerupRecords;
+    std::shared_ptr<ActivePowerup> FreshPowerupRecord();
     std::map<PowerupType, bool> _missionEachPowerupPickupStatus;
     int _grindedTrains = 0, _jumps = 0, _rolls = 0, _allCoinsInJetpack = 0, _jumpsOverTrains = 0;
     int _rollsLeftTrack = 0, _rollsCenterTrack = 0, _rollsRightTrack = 0;

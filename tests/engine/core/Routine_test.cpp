@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,31 @@ TEST(Routine, ARoutineStartedAfterAnotherEndedTakesNoneOfItsWaitAndEndsItsLocals
             EXPECT_FALSE(host.isRunning(id)) << c.name;
         }
         EXPECT_EQ(destroyed, 1) << c.name;
+    }
+}
+
+TEST(Routine, StopByNameMatchesWholeNamesOfAnyLengthAcrossReusedTasks) {
+    eng::Engine engine;
+    auto& host = engine.world().create("host").add<Host>();
+    const std::string names[] = {"a",
+                                 "ShortName",
+                                 "ExactlyFifteen!",
+                                 "AnimationOfTheLongerKindStarted",
+                                 std::string(60, 'x'),
+                                 std::string(59, 'x')};
+    Resumed unused;  // the waits never end: each routine is stopped first
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t stop = 0; stop < std::size(names); ++stop) {
+            std::vector<eng::RoutineId> ids;
+            for (const std::string& n : names)
+                ids.push_back(host.startRoutine(waitOnce(eng::ScaledSeconds{100.0f}, unused), n));
+            host.stopRoutines(names[stop]);
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                EXPECT_EQ(host.isRunning(ids[i]), i != stop)
+                    << "stopping " << names[stop] << ", " << names[i];
+            host.stopAllRoutines();
+            engine.runFrame(0.02);  // the stopped tasks go back to the spares for the next round
+        }
     }
 }
 

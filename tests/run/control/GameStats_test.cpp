@@ -151,6 +151,37 @@ TEST(GameStats, PowerupTimers) {
     EXPECT_TRUE(Hoverboard::Instance()->IsAllowed());
 }
 
+TEST(GameStats, APowerupRecordIsHandedOutAgainOnlyOnceNobodyHoldsItAndThenAsNew) {
+    RunWorld w;
+    w.bootGame();
+    GameStats& s = *GameStats::Instance();
+    s.ClearPowerups();
+    const PowerupType types[] = {PowerupType::coinmagnet, PowerupType::jetpack, PowerupType::supersneakers,
+                                 PowerupType::doubleMultiplier};
+    // More records held at once than the stats keep room for; each is changed by its holder.
+    std::vector<std::shared_ptr<ActivePowerup>> held;
+    for (int i = 0; i < 40; ++i) {
+        std::shared_ptr<ActivePowerup> r = s.TriggerPowerup(types[i % 4]);
+        for (const auto& h : held) ASSERT_NE(r.get(), h.get()) << "record " << i << " is still held";
+        r->Paused = true;
+        r->timeLeft = 1000.0f + static_cast<float>(i);
+        held.push_back(r);
+    }
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_TRUE(held[i]->Paused) << i;
+        EXPECT_FLOAT_EQ(held[i]->timeLeft, 1000.0f + static_cast<float>(i)) << i;
+    }
+    held.clear();
+    s.ClearPowerups();
+    for (int i = 0; i < 40; ++i) {
+        std::shared_ptr<ActivePowerup> r = s.TriggerPowerup(PowerupType::coinmagnet);
+        EXPECT_FALSE(r->Paused) << i;
+        EXPECT_EQ(r->type, PowerupType::coinmagnet);
+        EXPECT_LT(r->timeLeft, 1000.0f) << i << ": a reused record starts as a new one";
+    }
+    EXPECT_EQ(s.GetActivePowerups().size(), 1u);
+}
+
 TEST(GameStats, StumbleReportsByColliderName) {
     const std::vector<std::pair<std::string, MissionTarget>> cases = {
         {"lightSignal_bush", MissionTarget::BumpLightSignal},

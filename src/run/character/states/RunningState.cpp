@@ -33,8 +33,22 @@
 #include "run/routes/RouteManager.h"
 
 namespace NORVAK::Velmor::Characters::States {
+namespace {
+// Both texts are past the short-string room: made once before any run, not at each run's start or
+// each race's end.
+const std::string kPlayTimeKey = "RealPVPPlayeTime";
+// The run clips follow the runner's pace from 0.1 s into each cycle.
+const eng::ClipEvent kRunSpeedEvent = [] {
+    eng::ClipEvent e;
+    e.time = 0.1f;
+    e.functionName = "SetAnimationSpeedEvent";
+    e.requireReceiver = true;
+    return e;
+}();
+}  // namespace
 
 RunningState::RunningState() {
+    groundHits_.reserve(32);  // as the runner's jump cast: the first landing on a tall stack grows nothing
     _cameraData._cameraDataMode = Cameras::CameraDataMode::CameraUpdateEnabled_UseMyCameraData;
     _cameraData._fieldOfView.target = cameraFOV;
 }
@@ -71,15 +85,10 @@ eng::Routine RunningState::Begin() {
     c->runningTime = 0.0f;
     if (c->CharacterTrigger() != nullptr) c->CharacterTrigger()->setEnabled(true);
     c->LastGroundedY = y;
-    // The run clips follow the runner's pace from 0.1 s into each cycle.
     if (auto* rendering = c->Rendering();
         rendering != nullptr && rendering->CharacterAnimation() != nullptr) {
-        eng::ClipEvent speed;
-        speed.time = 0.1f;
-        speed.functionName = "SetAnimationSpeedEvent";
-        speed.requireReceiver = true;
         for (const char* clip : RunnerAnimation::RunClips)
-            rendering->SafeTryAddAnimationEvent(*rendering->CharacterAnimation(), clip, speed);
+            rendering->SafeTryAddAnimationEvent(*rendering->CharacterAnimation(), clip, kRunSpeedEvent);
         // The menu's spray paint stops with the run.
         if (CharacterModel* model = rendering->GetCharacterModel())
             if (eng::Node* can = model->SprayCanModel()) {
@@ -145,9 +154,7 @@ bool RunningState::RealPVPEndCheck(Game& game, Character& c) {
         NetDirector::PostRoom_EndGame(10.0, NetDirector::PlayerID(), userId);
         game.ChangeState(nullptr, Game::GameStateCoroutineType::SwitchToDieStateWhenGrounded);
     }
-    // The key is past the short-string room: made once, not at every race's end.
-    static const std::string playTimeKey = "RealPVPPlayeTime";
-    EventLog::LogStr(EventLogType::RealPVP, playTimeKey, std::to_string(static_cast<int>(c.runningTime)));
+    EventLog::LogStr(EventLogType::RealPVP, kPlayTimeKey, std::to_string(static_cast<int>(c.runningTime)));
     if (finished)
         NetDirector::Post_GetRankIdx(userId);
     else
