@@ -5,6 +5,7 @@
 #include <bit>
 #include <memory>
 
+#include "engine/core/AttachWatch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -78,6 +79,10 @@ void Physics::registerTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    // Colliders attached from here on are counted as they are made (see attachedColliders).
+    setAttachWatcher([](Script& s) {
+        if (auto* c = dynamic_cast<Collider*>(&s)) c->countAttached();
+    });
     TypeRegistry::add<BoxCollider>("BoxCollider",
                                    {colliderField<BoxCollider>("center", &Collider::center),
                                     colliderField<BoxCollider>("size", &BoxCollider::size),
@@ -102,6 +107,25 @@ void Physics::registerTypes() {
 Collider* Physics::collider(int id) const {
     auto it = entries_.find(id);
     return it == entries_.end() ? nullptr : it->second.collider;
+}
+
+void Physics::keepRoom() {
+    const int need = *attachedColliders_;
+    if (need <= room_) return;
+    room_ = std::max({need, room_ * 2, 64});
+    const auto n = static_cast<std::size_t>(room_);
+    scene_.reserve(room_);
+    entries_.reserve(n);
+    moving_.reserve(n);
+    // A collider may be listed twice (removed and added again before a sync).
+    dirty_.reserve(2 * n);
+    // Map nodes for the entries, made apart from entries_ so that its own order is left as it is.
+    std::unordered_map<int, Entry> made;
+    spareEntries_.reserve(n);
+    for (std::size_t have = entries_.size() + spareEntries_.size(); have < n; ++have) {
+        made.emplace(0, Entry{});
+        spareEntries_.push_back(made.extract(made.begin()));
+    }
 }
 
 void Physics::add(Collider& c) {
