@@ -117,6 +117,11 @@ void Physics::keepRoom() {
     scene_.reserve(room_);
     entries_.reserve(n);
     moving_.reserve(n);
+    // The step's pairs (this step's and the last, which trade places) and its differences.
+    now_.reserve(n);
+    touching_.reserve(n);
+    diff_.reserve(n);
+    queue_.reserve(n);
     // A collider may be listed twice (removed and added again before a sync).
     dirty_.reserve(2 * n);
     // Map nodes for the entries, made apart from entries_ so that its own order is left as it is.

@@ -383,6 +383,11 @@ void PhysicsScene::reserve(int n) {
     free_.reserve(room);
     moving_.reserve(room);
     movers_.reserve(room);
+    // The pair lists a step fills: a pair takes two proxies, and a proxy rarely touches more than one
+    // other at once. The changed ids between two steps may repeat.
+    idlePairs_.reserve(room);
+    livePairs_.reserve(room);
+    idleDirty_.reserve(2 * room);
     index_.reserve(n);
 }
 
