@@ -236,6 +236,13 @@ std::unique_ptr<ClipState> ClipPlayer::takeSpare() {
             spareQueued_.erase(std::next(it).base());
             return q;
         }
+    // Every queued copy ends among the spares once dropped: their list takes room for all of them
+    // now, while a copy is made anyway, rather than growing when one is dropped in a later frame.
+    const auto copies =
+        spareQueued_.size() +
+        static_cast<std::size_t>(1 + std::count_if(states_.begin(), states_.end(),
+                                                   [](const auto& s) { return s->isQueuedCopy(); }));
+    if (spareQueued_.capacity() < copies) spareQueued_.reserve(std::max(copies, 2 * spareQueued_.capacity()));
     return std::make_unique<ClipState>(std::string{}, nullptr);
 }
 

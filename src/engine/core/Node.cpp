@@ -1,9 +1,18 @@
 #include "engine/core/Node.h"
 
+#include "engine/core/AttachWatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace eng {
+
+namespace {
+AttachWatcher gAttachWatcher = nullptr;
+}  // namespace
+
+void setAttachWatcher(AttachWatcher w) {
+    gAttachWatcher = w;
+}
 
 Node::Node(Key, World& w, std::string name) : world_(&w), name_(std::move(name)), xform_(*this) {}
 
@@ -179,6 +188,7 @@ Script& Node::attach(std::unique_ptr<Script> s, bool runLifecycle) {
     ref.node_ = this;
     scripts_.push_back(std::move(s));
     scriptsChanged();
+    if (gAttachWatcher) gAttachWatcher(ref);
     ++World::scriptsAttached_;
     if (runLifecycle && activeInTree_) {
         if (!ref.awoken_) {

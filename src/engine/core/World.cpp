@@ -418,7 +418,9 @@ void World::collect() {
         }
         tasks_.resize(k);
     }
-    std::vector<std::unique_ptr<Script>> deadScripts;
+    // Both lists are kept members (emptied below), so a frame that destroys something allocates no
+    // list for it: the graves trade places with the kept list, and the graves' room stays in the world.
+    std::vector<std::unique_ptr<Script>>& deadScripts = freedScripts_;
     for (Script* s : deadScripts_) {
         auto& list = s->node_->scripts_;
         for (auto it = list.begin(); it != list.end(); ++it)
@@ -429,8 +431,8 @@ void World::collect() {
             }
     }
     deadScripts_.clear();
-    std::vector<std::unique_ptr<Node>> deadNodes = std::move(graveNodes_);
-    graveNodes_.clear();
+    std::vector<std::unique_ptr<Node>>& deadNodes = freedNodes_;
+    deadNodes.swap(graveNodes_);
     ++dispatching_;  // destructors below must not re-enter collect
     // A finished task is emptied (its routines' locals are destroyed now, as before) and kept.
     for (auto& t : deadTasks) {

@@ -206,6 +206,9 @@ class World {
     std::vector<Doomed> doomed_;
     std::vector<std::unique_ptr<Node>> graveNodes_;
     std::vector<Script*> deadScripts_;
+    // What collect frees, held while it frees them (kept empty in between, with their room).
+    std::vector<std::unique_ptr<Node>> freedNodes_;
+    std::vector<std::unique_ptr<Script>> freedScripts_;
     int dispatching_ = 0;
     std::unique_ptr<Scheduler> scheduler_;
 };

@@ -20,6 +20,18 @@ Body* Collider::attachedBody() const {
     return nullptr;
 }
 
+Collider::~Collider() {
+    if (counted_) --*counted_;
+}
+
+void Collider::countAttached() {
+    if (counted_) return;
+    Physics& p = Physics::of(world());
+    counted_ = p.attachedColliders_;
+    ++*counted_;
+    p.keepRoom();
+}
+
 void Collider::onEnable() {
     Physics::of(world()).add(*this);
 }

@@ -4,6 +4,7 @@
 // leave it (raising trigger exits) when disabled, deactivated or destroyed.
 //
 // Ownership: scripts owned by their node; the world's Physics only keeps their ids.
+#include <memory>
 #include "engine/core/Script.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/Shapes.h"
@@ -80,6 +81,7 @@ class Collider : public Script {
     // The Body on this node or the nearest parent that has one, if any.
     Body* attachedBody() const;
 
+    ~Collider() override;
     void onEnable() override;
     void onDisable() override;
     void onPoseChanged() override;
@@ -100,8 +102,14 @@ class Collider : public Script {
     friend class ColliderField;
     // A field was assigned: the proxy is checked against the fields at the next sync.
     void fieldEdited();
+    // Attached to a node: counted among its world's colliders, for which the physics keeps room
+    // (Physics::roomFor). Once; the count drops at destruction.
+    void countAttached();
     Physics* physics_ = nullptr;     // the physics world holding this collider's proxy, while enabled
     PhysicsEntry* entry_ = nullptr;  // its entry there, so a change is told without a look-up
+    // The count of its world's attached colliders, shared with that world's physics (which may go
+    // first at shutdown); this collider is in it from onAttached to its destruction.
+    std::shared_ptr<int> counted_;
 };
 
 template <typename T>

@@ -5,6 +5,7 @@
 #include <bit>
 #include <memory>
 
+#include "engine/core/AttachWatch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -78,6 +79,10 @@ void Physics::registerTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    // Colliders attached from here on are counted as they are made (see attachedColliders).
+    setAttachWatcher([](Script& s) {
+        if (auto* c = dynamic_cast<Collider*>(&s)) c->countAttached();
+    });
     TypeRegistry::add<BoxCollider>("BoxCollider",
                                    {colliderField<BoxCollider>("center", &Collider::center),
                                     colliderField<BoxCollider>("size", &BoxCollider::size),
@@ -102,6 +107,33 @@ void Physics::registerTypes() {
 Collider* Physics::collider(int id) const {
     auto it = entries_.find(id);
     return it == entries_.end() ? nullptr : it->second.collider;
+}
+
+void Physics::keepRoom() {
+    const int need = *attachedColliders_;
+    if (need > room_) {
+        room_ = std::max({need, room_ * 2, 64});
+        const auto n = static_cast<std::size_t>(room_);
+        scene_.reserve(room_);
+        entries_.reserve(n);
+        moving_.reserve(n);
+        // The step's pairs (this step's and the last, which trade places) and its differences.
+        now_.reserve(n);
+        touching_.reserve(n);
+        diff_.reserve(n);
+        queue_.reserve(n);
+        // A collider may be listed twice (removed and added again before a sync).
+        dirty_.reserve(2 * n);
+        spareEntries_.reserve(n);
+    }
+    // A map node for each collider attached (not for the whole room: the memory follows the
+    // colliders), made apart from entries_ so that its own order is left as it is. The maker keeps its
+    // buckets between calls.
+    static std::unordered_map<int, Entry> made;
+    for (auto have = entries_.size() + spareEntries_.size(); have < static_cast<std::size_t>(need); ++have) {
+        made.emplace(0, Entry{});
+        spareEntries_.push_back(made.extract(made.begin()));
+    }
 }
 
 void Physics::add(Collider& c) {

@@ -14,6 +14,7 @@
 // It holds collider ids, never owning pointers; colliders unregister themselves in onDisable.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -126,6 +127,14 @@ class Physics {
     std::uint64_t proxiesRebuilt() const { return proxiesRebuilt_; }
     Collider* collider(int id) const;
 
+    // Colliders attached to nodes of this world, enabled or not (pooled instances held aside and
+    // asleep included): the most that can be enabled at once. The physics keeps room for that many
+    // in its registries (entries, proxies, the id index), taken as colliders are attached, when an
+    // instance is made, so that enabling one inside a frame of play allocates nothing. More enabled
+    // at once than that (never, unless counted wrong) only grows the registries as before.
+    int attachedColliders() const { return *attachedColliders_; }
+    int roomFor() const { return room_; }
+
   private:
     friend class Collider;
     friend class Body;
@@ -136,6 +145,8 @@ class Physics {
 
     void add(Collider& c);
     void removeCollider(Collider& c);
+    // Room for every attached collider, grown by doubling (a pool stocking hundreds asks a few times).
+    void keepRoom();
     // The colliders at and below a body's node: the only ones whose attached body it can change.
     void refreshBodies(const Body& changed);
     void forgetMotion(const Body& b);
@@ -186,6 +197,8 @@ class Physics {
     std::vector<std::pair<int, int>> removedExits_;         // removeCollider's scratch
     std::size_t queuePos_ = 0;
     std::uint64_t proxiesRebuilt_ = 0;
+    std::shared_ptr<int> attachedColliders_ = std::make_shared<int>(0);
+    int room_ = 0;
     ScopedConnection stepHook_, shutdown_;
 };
 

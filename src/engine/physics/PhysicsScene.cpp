@@ -14,6 +14,10 @@ constexpr int kMaxCellSpan = 64;
 // Proxies a new cell has room for.
 constexpr std::size_t kCellRoom = 32;
 constexpr std::size_t kSpareCellLists = 512;
+// Entries of each cell table a scene starts with: a table is rebuilt at twice its size once live
+// cells fill a quarter of it, and a race's stretch of track ahead and behind the runner, laid fast,
+// keeps a few hundred cells live.
+constexpr std::size_t kCellTableRoom = 2048;
 
 Bounds sweptBounds(const Bounds& b, Vec3 motionBack) {
     Bounds out = b;
@@ -77,6 +81,10 @@ void PhysicsScene::reserveCellLists() {
         list.reserve(kCellRoom);
         spareLists_.push_back(std::move(list));
     }
+    // Both tables (a rebuild fills the spare one, then they trade places) at their room, so the
+    // rebuilds inside steps as cells come and go move lists between them without allocating.
+    rebuildCells(kCellTableRoom);
+    rebuildCells(kCellTableRoom);
 }
 
 int PhysicsScene::cellOf(float z) const {
@@ -283,6 +291,10 @@ void PhysicsScene::SlotIndex::erase(int id) {
     --count_;
 }
 
+void PhysicsScene::SlotIndex::reserve(int n) {
+    while (static_cast<std::size_t>(n + 1) * 2 > keys_.size()) grow();
+}
+
 void PhysicsScene::SlotIndex::clear() {
     std::fill(slots_.begin(), slots_.end(), -1);
     count_ = 0;
@@ -361,6 +373,22 @@ void PhysicsScene::setMotion(int id, Vec3 motion) {
 const Proxy* PhysicsScene::find(int id) const {
     const int slot = index_.find(id);
     return slot < 0 ? nullptr : &slots_[static_cast<std::size_t>(slot)].proxy;
+}
+
+void PhysicsScene::reserve(int n) {
+    if (n <= 0) return;
+    const auto room = static_cast<std::size_t>(n);
+    slots_.reserve(room);
+    stamp_.reserve(room);
+    free_.reserve(room);
+    moving_.reserve(room);
+    movers_.reserve(room);
+    // The pair lists a step fills: a pair takes two proxies, and a proxy rarely touches more than one
+    // other at once. The changed ids between two steps may repeat.
+    idlePairs_.reserve(room);
+    livePairs_.reserve(room);
+    idleDirty_.reserve(2 * room);
+    index_.reserve(n);
 }
 
 void PhysicsScene::clear() {

@@ -52,6 +52,9 @@ class PhysicsScene {
     const Proxy* find(int id) const;
     int size() const { return index_.size(); }
     void clear();
+    // Room for n proxies in all (slots, the id index, the moving lists): setting that many allocates
+    // nothing but cells. Never shrinks.
+    void reserve(int n);
 
     // One pair of layers (symmetric) can be kept from colliding; contacts, casts from a layer and
     // the mover all honour it.
@@ -145,6 +148,8 @@ class PhysicsScene {
         void insert(int id, int slot);  // id must be absent
         void erase(int id);
         void clear();
+        // Room for n ids without growing.
+        void reserve(int n);
         int size() const { return count_; }
 
       private:

@@ -62,6 +62,8 @@ void Coin::remapReferences(const eng::CloneMap& m) {
     _collider = m.map(_collider);
     _pickupRotate = m.map(_pickupRotate);
     glow = m.map(glow);
+    // A pooled coin first wakes in a frame of play: the flights its wake sets up come with the copy.
+    MakeFlights();
 }
 
 void Coin::Initialize() {
@@ -88,6 +90,12 @@ void Coin::Initialize() {
             break;
         }
     if (glow) initialGlowPosition = glow->xform().localPosition();
+    MakeFlights();
+    CoinStats::Old.NotifyCoinCreated();
+}
+
+void Coin::MakeFlights() {
+    if (_coinMagnetMovement) return;
     // Both flights end 6 below the mesh they fly to.
     const eng::Vec3 down{0.0f, -6.0f, 0.0f};
     _coinMagnetMovement = std::make_unique<CoinMagnetMovement>(node(), down, false);
@@ -95,7 +103,6 @@ void Coin::Initialize() {
     _magnetArrived = _coinMagnetMovement->OnComplete.subscribeScoped([this] { OnFlightArrived(true); });
     _sneakersArrived =
         _superSneakerMagnetMovement->OnComplete.subscribeScoped([this] { OnFlightArrived(false); });
-    CoinStats::Old.NotifyCoinCreated();
 }
 
 void Coin::onEnable() {
@@ -200,12 +207,12 @@ void Coin::Deactivate() {
 
 void Coin::MoveToMagnet(float pullSpeed) {
     if (_collider) _collider->setEnabled(false);
-    if (_coinMagnetMovement) _coinMagnetMovement->Activate(pullSpeed);
+    if (_isInitialized) _coinMagnetMovement->Activate(pullSpeed);
 }
 
 void Coin::MoveToSuperSneakers(float pullSpeed) {
     if (_collider) _collider->setEnabled(false);
-    if (_superSneakerMagnetMovement) _superSneakerMagnetMovement->Activate(pullSpeed);
+    if (_isInitialized) _superSneakerMagnetMovement->Activate(pullSpeed);
 }
 
 void Coin::OnFlightArrived(bool magnet) {

@@ -125,6 +125,8 @@ class Coin : public eng::Script, public MagnetCoin {
     eng::Node* glow = nullptr;
 
   private:
+    // The two flights and their arrival handlers, once per coin (with the copy, or at the first wake).
+    void MakeFlights();
     void OnTrackObjectActivate();
     void OnPickup(CharacterPickupParticles* particles);
     void OnFlightArrived(bool magnet);

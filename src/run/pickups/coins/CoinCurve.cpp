@@ -140,6 +140,8 @@ CoinCurve::CoinCurve(const CoinCurve& o)
 
 void CoinCurve::remapReferences(const eng::CloneMap& m) {
     _curveParent = m.map(_curveParent);
+    // The handlers the wake registers hold this curve by a handle, which takes its liveness token.
+    lifeToken();
     if (_placedCoins.capacity() > 0)
         node().reserveChildren(node().childCount() + static_cast<int>(_placedCoins.capacity()));
 }

@@ -88,11 +88,16 @@ void RouteChunk::remapReferences(const eng::CloneMap& map) {
     found.clear();
     node().findAllInTreeBFS<TrackObject>(found, true, true);
     _trackObjects.reserve(found.size());
+    // The wake keeps a handle to each, and a handle takes its object's liveness token.
+    for (const TrackObject* t : found) t->lifeToken();
     MakeEnvironmentHolderAhead();
 }
 
 void RouteChunk::MakeEnvironmentHolderAhead() {
     if (_environmentTransform || _heldEnvironmentHolder) return;
+    // The copy's list of children holds exactly the source's: the holder entering at the wake would
+    // grow it there, inside a frame of play.
+    node().reserveChildren(node().childCount() + 1);
     _heldEnvironmentHolder = world().createAside("GeneratedEnvironment");
     eng::Node& holder = *_heldEnvironmentHolder;
     holder.add<eng::Body>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "../PickupFixture.h"
 #include "data/settings/OnlineSettings.h"
@@ -87,24 +88,41 @@ TEST(Coin, LeavesPlayExactlyTenBehindTheRunner) {
 }
 
 TEST(Coin, MagnetFlightCollectsThroughTheSamePathAndCountsMagnetCoins) {
-    PickupWorld w;
-    CoinManager& m = w.engine.world().create("Coins").add<CoinManager>();
-    Coin& pulled = MakeCoin(w.engine.world(), {0, 0, 60});
-    Coin& sneakers = MakeCoin(w.engine.world(), {0, 0, 80});
-    pulled.Activate(false);
-    sneakers.Activate(false);
-    m.UpdateCoins(0, 0, 0, false);
-    pulled.MoveToMagnet(150);
-    sneakers.MoveToSuperSneakers(200);
-    EXPECT_FALSE(pulled._collider->enabled());
-    for (int i = 0; i < 120 && (pulled.IsActive() || sneakers.IsActive()); ++i) {
-        w.frame(1.0f / 30.0f);
-        m.UpdateCoins(eng::Time::time(), 0, 0, false);
+    // A pool's coins are copies made ahead and entered in play: they fly as coins made in place do.
+    for (const bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "copies made aside, then entered" : "made in place");
+        PickupWorld w;
+        GameStats::Instance()->Reset();
+        eng::World& world = w.engine.world();
+        CoinManager& m = world.create("Coins").add<CoinManager>();
+        auto make = [&](eng::Vec3 pos) -> Coin& {
+            Coin& made = MakeCoin(world, pos);
+            if (!copied) return made;
+            std::unique_ptr<eng::Node> aside = world.cloneAside(made.node().root());
+            world.destroyNow(made.node().root());
+            Coin* copy = world.admit(std::move(aside)).findInTree<Coin>();
+            EXPECT_NE(copy, nullptr);
+            return *copy;
+        };
+        Coin& pulled = make({0, 0, 60});
+        Coin& sneakers = make({0, 0, 80});
+        pulled.Activate(false);
+        sneakers.Activate(false);
+        m.UpdateCoins(0, 0, 0, false);
+        pulled.MoveToMagnet(150);
+        sneakers.MoveToSuperSneakers(200);
+        EXPECT_FALSE(pulled._collider->enabled());
+        EXPECT_TRUE(pulled.IsFlying());
+        EXPECT_TRUE(sneakers.IsFlying());
+        for (int i = 0; i < 120 && (pulled.IsActive() || sneakers.IsActive()); ++i) {
+            w.frame(1.0f / 30.0f);
+            m.UpdateCoins(eng::Time::time(), 0, 0, false);
+        }
+        GameStats& s = *GameStats::Instance();
+        EXPECT_EQ(s.coins(), 2);
+        EXPECT_EQ(s.coinsCoinMagnet(), 1);
+        EXPECT_EQ(w.game->GetCharacter()->PickupParticles().CoinSoundsPlayed(), 2);
     }
-    GameStats& s = *GameStats::Instance();
-    EXPECT_EQ(s.coins(), 2);
-    EXPECT_EQ(s.coinsCoinMagnet(), 1);
-    EXPECT_EQ(w.game->GetCharacter()->PickupParticles().CoinSoundsPlayed(), 2);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "run/routes/chunks/RouteChunk.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,11 @@ TEST_F(RouteChunkTest, GroundHolderMadeWithTheCopyWakesAsAFreshOneAndSurvivesReu
     pp.reserveAmount = 1;
     ASSERT_TRUE(pp.Reserve());
     ASSERT_EQ(pp.reservedCount(), 1);
+    {
+        // A copy held aside has room among its children for the holder its wake enters.
+        std::unique_ptr<eng::Node> copy = tpl->world().cloneAside(*tpl);
+        EXPECT_GT(copy->childCapacity(), copy->childCount());
+    }
 
     auto maxIdBelow = [](const eng::Node& root, const eng::Node* skip) {
         int top = 0;
