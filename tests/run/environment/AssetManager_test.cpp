@@ -137,7 +137,10 @@ TEST_F(AssetManagerTest, StandardTrackPiecesAreHeldAsideAheadOfTheBusiestStretch
     AssetManager& assets = AssetManager::Instance();
     eng::Node* model = assets.GetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3, 2});
     ASSERT_NE(model, nullptr);
-    frames(10);  // the balancing, as after start-up
+    // The balancing, as after start-up; it works to a time budget per frame, so a busy machine takes
+    // more frames.
+    for (int i = 0; i < 400 && PoolManager::Working(); ++i) frames(1);
+    ASSERT_FALSE(PoolManager::Working());
     auto& pool = PoolManager::GetPrefabPool(*model);
     ASSERT_GE(pool.totalCount() + pool.reservedCount(), 19);
 
