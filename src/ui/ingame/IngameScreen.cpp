@@ -281,7 +281,9 @@ void IngameScreen::Show() {
         UpdateHuntLabel();
     } else {
         ShowLiveEvents();
-        MissionsManager::Instance().inRun(true);
+        // A popup closing over a run shows this screen again: the run's own mission progress stays,
+        // and only a run's start zeroes it.
+        if (MissionsManager& missions = MissionsManager::Instance(); !missions.inRun()) missions.inRun(true);
         if (GoldenBoxFrame && !goldenBoxFlying_) GoldenBoxFrame->activate(false);
         if (GoldenBoxMiddle && !goldenBoxFlying_) GoldenBoxMiddle->activate(false);
         // A run that has no offer coming hides the offer's buttons at once.

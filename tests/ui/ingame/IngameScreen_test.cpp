@@ -12,7 +12,9 @@
 #include "engine/core/World.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/MissionsManager.h"
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/control/GameStats.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -164,4 +166,25 @@ TEST_F(HudTest, TheGoldenBoxFliesIntoItsSlot) {
         EXPECT_FALSE(hud->goldenBoxFlying());
     }
     CollectGoldBoxManager::Instance().collectNum = CollectGoldBoxManager::Instance().GoldBoxNumFromServer = 0;
+}
+
+// ---- the run's missions --------------------------------------------------------------------------------
+
+TEST_F(HudTest, ShowingAgainWithinARunKeepsItsSingleRunMissionProgress) {
+    MissionsManager& missions = MissionsManager::Instance();
+    PlayerInfo::Instance().Missions().InitCurrentMissionSet(1, 3, true);  // EarnCoinSingleRun 100; ...
+    missions.inRun(true);                                                 // a run starts
+    hud->Show();
+    missions.PlayerDidThis(MissionTarget::EarnCoin, 60);
+    ASSERT_EQ(missions.GetMissionInfo(0).progress, 60);
+    // A popup over the run (a celebration, a purchase) hides the screen and shows it again on closing.
+    hud->Hide();
+    hud->Show();
+    EXPECT_EQ(missions.GetMissionInfo(0).progress, 60) << "the run goes on: its progress stays";
+    missions.PlayerDidThis(MissionTarget::EarnCoin, 30);
+    EXPECT_EQ(missions.GetMissionInfo(0).progress, 90);
+
+    missions.inRun(true);  // the next run starts from nothing
+    hud->Show();
+    EXPECT_EQ(missions.GetMissionInfo(0).progress, 0);
 }
