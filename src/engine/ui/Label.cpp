@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -199,14 +200,14 @@ void Label::process() {
         k.height = height, k.spacingX = spacingX, k.spacingY = spacingY, k.encoding = supportEncoding;
         k.overflow = overflow, k.alignment = alignment, k.color = color, k.pivot = pivot;
     };
-    if (processed_ && keyHolds(processedKey_)) return;
+    if (state_.processed && keyHolds(state_.key)) return;
     printed_ = {};
     const int baseSize = fontSize > 0 ? fontSize : (font ? font->size() : 0);
     finalSize_ = baseSize;
     if (!font || baseSize <= 0) {
         keepLinesFrom(0);
-        processed_ = true;
-        storeKey(processedKey_);
+        state_.processed = true;
+        storeKey(state_.key);
         return;
     }
     // The kept buffers serve one label at a time; a label processed from inside another's resize
@@ -276,15 +277,15 @@ void Label::process() {
     std::size_t printed = 0;
     std::u32string& run = sc.run;
     for (const Line& l : lines) {
-        if (printed == lines_.size()) {
-            if (spareLines_.empty()) {
-                lines_.emplace_back();
+        if (printed == state_.lines.size()) {
+            if (state_.spareLines.empty()) {
+                state_.lines.emplace_back();
             } else {
-                lines_.push_back(std::move(spareLines_.back()));
-                spareLines_.pop_back();
+                state_.lines.push_back(std::move(state_.spareLines.back()));
+                state_.spareLines.pop_back();
             }
         }
-        PrintedLine& pl = lines_[printed++];
+        PrintedLine& pl = state_.lines[printed++];
         pl.width = l.width;
         const float free = r.width - l.width;
         const float x = alignment == TextAlignment::Left     ? r.xMin()
@@ -294,11 +295,11 @@ void Label::process() {
         std::size_t runs = 0;
         auto flush = [&](eng::Color c) {
             if (runs == pl.runs.size()) {
-                if (spareRuns_.empty()) {
+                if (state_.spareRuns.empty()) {
                     pl.runs.emplace_back();
                 } else {
-                    pl.runs.push_back(std::move(spareRuns_.back()));
-                    spareRuns_.pop_back();
+                    pl.runs.push_back(std::move(state_.spareRuns.back()));
+                    state_.spareRuns.pop_back();
                 }
             }
             TextRun& tr = pl.runs[runs++];
@@ -315,17 +316,19 @@ void Label::process() {
             run.push_back(g.c);
         }
         if (!run.empty()) flush(runColor);
-        for (; pl.runs.size() > runs; pl.runs.pop_back()) spareRuns_.push_back(std::move(pl.runs.back()));
+        for (; pl.runs.size() > runs; pl.runs.pop_back())
+            state_.spareRuns.push_back(std::move(pl.runs.back()));
         y -= font->lineHeight() * scale + sy;
     }
     keepLinesFrom(printed);
-    processed_ = true;
+    state_.processed = true;
     // The resize above changed the key; store the one that now holds so the next call does not redo it.
-    storeKey(processedKey_);
+    storeKey(state_.key);
 }
 
 void Label::keepLinesFrom(std::size_t count) {
-    for (; lines_.size() > count; lines_.pop_back()) spareLines_.push_back(std::move(lines_.back()));
+    for (; state_.lines.size() > count; state_.lines.pop_back())
+        state_.spareLines.push_back(std::move(state_.lines.back()));
 }
 
 eng::Vec2 Label::printedSize() {
@@ -335,15 +338,15 @@ eng::Vec2 Label::printedSize() {
 
 const std::vector<PrintedLine>& Label::lines() {
     process();
-    return lines_;
+    return state_.lines;
 }
 
 std::string Label::processedText() {
     process();
     std::string out;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
+    for (std::size_t i = 0; i < state_.lines.size(); ++i) {
         if (i) out += '\n';
-        for (const TextRun& r : lines_[i].runs) out += r.text;
+        for (const TextRun& r : state_.lines[i].runs) out += r.text;
     }
     return out;
 }
@@ -355,10 +358,49 @@ int Label::finalFontSize() {
 
 eng::Vec2 Label::naturalSize() const {
     // Measured on a copy so a const caller does not change this label's state.
+    // (A copy starts unprocessed and without this label's printed lines and room.)
     Label probe(*this);
     probe.overflow = Overflow::ResizeFreely;
-    probe.processed_ = false;
     return probe.printedSize();
+}
+
+void Label::keepRoom() {
+    const int baseSize = fontSize > 0 ? fontSize : (font ? font->size() : 0);
+    if (!font || baseSize <= 0) return;
+    // The lines the box holds at the font size (a tall box holding many is given room for a few:
+    // the rest are made when a text needs them).
+    constexpr std::size_t kMostKeptLines = 8;
+    const float scale = static_cast<float>(baseSize) / static_cast<float>(font->size());
+    const float step = font->lineHeight() * scale + static_cast<float>(spacingY);
+    std::size_t lineCount = 1;
+    if (maxLineCount > 0)
+        lineCount = static_cast<std::size_t>(maxLineCount);
+    else if (step > 0)
+        lineCount = static_cast<std::size_t>(
+            std::max(1.0f, std::floor((static_cast<float>(height + spacingY) + 0.001f) / step)));
+    lineCount = std::min(lineCount, kMostKeptLines);
+    // A CJK character takes one em and three bytes of UTF-8, a narrow Latin letter about a quarter em
+    // and one byte: four bytes an em covers either.
+    constexpr std::size_t kBytesPerEm = 4, kLeastLineRoom = 32, kMarkupRoom = 20;
+    const auto ems =
+        static_cast<std::size_t>(std::ceil(static_cast<float>(width) / static_cast<float>(baseSize)));
+    const std::size_t lineRoom = std::max(kLeastLineRoom, ems * kBytesPerEm);
+    const std::size_t textRoom = lineCount * lineRoom + kMarkupRoom;
+    if (text.capacity() < textRoom) text.reserve(textRoom);
+    if (state_.key.text.capacity() < textRoom) state_.key.text.reserve(textRoom);
+    state_.lines.reserve(lineCount);
+    state_.spareLines.reserve(lineCount);
+    state_.spareRuns.reserve(lineCount);
+    // Spare lines of one run each with a line's room; the printed lines keep theirs.
+    for (std::size_t have = state_.lines.size() + state_.spareLines.size(); have < lineCount; ++have) {
+        PrintedLine& line = state_.spareLines.emplace_back();
+        line.runs.emplace_back().text.reserve(lineRoom);
+    }
+}
+
+void Label::awake() {
+    Widget::awake();
+    keepRoom();
 }
 
 void Label::update() {

@@ -16,6 +16,11 @@
 // that many lines, the others drop what is beyond.
 //
 // printedSize() processes the text when anything changed and answers the size the text covers.
+//
+// A label keeps room for what its box can print (the lines it holds at its font size, their runs
+// and texts, and its own text) from when it wakes, so a text that changes in play (a score, a timer,
+// a banner) fills kept room; a longer text still prints whole and makes what it lacks. A copy (a
+// clone, a measuring probe) starts unprocessed, without the source's printed lines or room.
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +71,13 @@ class Label : public Widget {
     // The font size used after shrinking.
     int finalFontSize();
 
+    // Room for what the box can print at the font and size set now: done on waking; a caller that
+    // sets a new font, size or box outside the frames may call it again. Prints nothing, changes no
+    // printed line.
+    void keepRoom();
+
     eng::Vec2 naturalSize() const override;
+    void awake() override;
     void update() override;
 
     // The text without its colour markup.
@@ -87,13 +98,24 @@ class Label : public Widget {
         bool operator==(const Key&) const = default;
     };
     Key key() const;
-    bool processed_ = false;
-    Key processedKey_;
-    std::vector<PrintedLine> lines_;
-    // Lines and runs no longer printed, kept with their texts' room for the next texts: a text that
-    // goes from one line to two and back (a banner's) would otherwise make them again each time.
-    std::vector<PrintedLine> spareLines_;
-    std::vector<TextRun> spareRuns_;
+    // What processing made and the room kept for it: this label's own, never copied. A copy
+    // processes afresh and prints the same.
+    struct Printed {
+        bool processed = false;
+        Key key;
+        std::vector<PrintedLine> lines;
+        // Lines and runs no longer printed, kept with their texts' room for the next texts: a text
+        // that goes from one line to two and back (a banner's) would otherwise make them each time.
+        std::vector<PrintedLine> spareLines;
+        std::vector<TextRun> spareRuns;
+        Printed() = default;
+        Printed(const Printed&) {}
+        Printed& operator=(const Printed&) {
+            processed = false;
+            return *this;
+        }
+    };
+    Printed state_;
     void keepLinesFrom(std::size_t count);
     eng::Vec2 printed_;
     int finalSize_ = 0;

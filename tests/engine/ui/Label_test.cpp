@@ -172,4 +172,76 @@ TEST_F(LabelTest, ATextPrintsTheSameAfterAnyEarlierTexts) {
         }
 }
 
+// Room kept for what the box can print (on waking, or asked for when the box is set) changes nothing
+// of what prints: the same texts in the same order print as on a label that kept no room, a text
+// longer than the room prints whole, and a copy measures the same.
+TEST_F(LabelTest, RoomKeptForTheBoxPrintsTheSameAsNoRoom) {
+    struct Box {
+        ui::Overflow overflow;
+        int width, height, maxLines;
+    };
+    using O = ui::Overflow;
+    const Box boxes[] = {
+        {O::ShrinkContent, 120, 24, 0}, {O::ClampContent, 80, 100, 0}, {O::ResizeHeight, 60, 10, 2},
+        {O::ResizeFreely, 40, 24, 0},   {O::ClampContent, 30, 400, 0},  // a tall box: more lines than kept
+    };
+    const char* texts[] = {
+        "",
+        "\xe6\x8b\xbe\xe5\x8f\x96"
+        "1\xe4\xb8\xaa\xe9\x81\x93\xe5\x85\xb7",  // CJK with a digit
+        "a[00ff00]b[-]c dd[0000ff]e[-] fff",
+        "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen",
+        "zz",
+        "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk",  // more lines than any box is given room for
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.width * 1000 + b.height);
+        auto setUp = [&](ui::Label& l) {
+            l.font = testFont();
+            l.overflow = b.overflow;
+            l.setSize(b.width, b.height);
+            l.maxLineCount = b.maxLines;
+        };
+        ui::Label& roomy = make("Roomy").add<ui::Label>();
+        setUp(roomy);
+        roomy.keepRoom();
+        ui::Label& bare = make("Bare").add<ui::Label>();
+        setUp(bare);
+        for (const char* text : texts) {
+            roomy.text = text;
+            bare.text = text;
+            EXPECT_EQ(labelPrintout(roomy), labelPrintout(bare)) << text;
+            EXPECT_EQ(roomy.printedSize(), bare.printedSize()) << text;
+            EXPECT_EQ(roomy.finalFontSize(), bare.finalFontSize()) << text;
+            EXPECT_EQ(roomy.naturalSize(), bare.naturalSize()) << text;
+            EXPECT_EQ(roomy.width, bare.width) << text;
+            EXPECT_EQ(roomy.height, bare.height) << text;
+        }
+    }
+    ui::Label& tall = make("Tall").add<ui::Label>();
+    tall.font = testFont();
+    tall.overflow = O::ResizeHeight;
+    tall.setSize(200, 24);
+    tall.keepRoom();
+    tall.text = "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl";
+    EXPECT_EQ(tall.processedText(), tall.text) << "twelve lines print whole past the room kept for one";
+}
+
+// The room is the box's: a text that fills the lines the box holds at the font size, in CJK (three
+// bytes a character, one em wide), goes into the kept text without a new block.
+TEST_F(LabelTest, ATextFillingTheBoxFitsTheKeptRoom) {
+    ui::Label& l = make("L").add<ui::Label>();
+    l.font = testFont();
+    l.overflow = ui::Overflow::ClampContent;
+    l.setSize(200, 48);  // two lines of ten ems
+    l.keepRoom();
+    std::string filling;
+    for (int i = 0; i < 20; ++i) filling += "\xe4\xbd\xa0";
+    const char* kept = l.text.data();
+    l.text = filling;
+    EXPECT_EQ(l.text.data(), kept);
+    EXPECT_EQ(l.lines().size(), 2u);
+    EXPECT_EQ(l.processedText(), filling.substr(0, 30) + "\n" + filling.substr(30));
+}
+
 }  // namespace
