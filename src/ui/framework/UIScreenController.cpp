@@ -239,6 +239,7 @@ void UIScreenController::awake() {
         [this](Characters::CharacterType t) { OnTokenPickUp(static_cast<int>(t)); }));
     _connections.add(profile.Collection().OnCharacterOutfitUnlocked.subscribeScoped(
         [this](Characters::CharacterType t, int theme) { OnOutfitUnlocked(static_cast<int>(t), theme); }));
+    _connections.add(Game::OnRunStarted().subscribeScoped([this] { KeepBannerTexts(); }));
     gameCamera();
 }
 

@@ -495,6 +495,8 @@ class UIScreenController : public eng::Script {
     void _ShowSlideIn();
     bool _StartBanner(const SlideIn& request);
     void PreloadAllSlideIn();
+    // The banners' fixed texts looked up, at the preload and at each run's start.
+    void KeepBannerTexts();
     void _GameOverTriggered();
     void RunEndOfRunChain(UIScreen& gameOver);
     void _PVPOverTriggered();

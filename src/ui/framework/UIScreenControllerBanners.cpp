@@ -249,9 +249,15 @@ void UIScreenController::PreloadAllSlideIn() {
         twoLineTipHelper, characterEventSlideIn, characterEventRewardSlideIn, keyAwardHelper};
     for (UISlideIn* b : banners)
         if (b) startRoutine(b->PreloadSlideIn(), "PreloadSlideIn");
+    KeepBannerTexts();
     // Their sounds with them: a banner's first play in a run then reads and parses nothing in its frame.
     for (const std::string* sound : {&slideInSound, &slideInFanfare})
         if (!sound->empty()) eng::Resources::loadSound(*sound);
+}
+
+void UIScreenController::KeepBannerTexts() {
+    for (UISlideIn* b : std::initializer_list<UISlideIn*>{missionSlideIn, awardsSlideIn})
+        if (b) b->KeepTexts();
 }
 
 // ---- timed messages --------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "data/screen/HNotchSupport.h"
 #include "engine/core/Log.h"
@@ -102,11 +103,20 @@ int UISlideIn::LabelWidth(ui::Label* label) {
 
 // ---- the banners -----------------------------------------------------------------------------------
 
+namespace {
+// Their texts are kept by Strings once looked up (until the language changes).
+constexpr std::string_view kMissionDoneText = "MISSION_DONE";
+constexpr std::string_view kAwardLine2Text = "AWARD_SLIDEIN_LINE2";
+}  // namespace
+
 void UISlideInMissionHelper::SetupSlideInMission(const std::string& message) {
     ActivateObject();
     SetText(line1, message);
-    SetText(line2, Strings::Text("MISSION_DONE"));
+    SetText(line2, Strings::Text(kMissionDoneText));
     SlideIn();
+}
+void UISlideInMissionHelper::KeepTexts() {
+    Strings::Text(kMissionDoneText);
 }
 void UISlideInMissionHelper::remapReferences(const eng::CloneMap& map) {
     line1 = map.map(line1), line2 = map.map(line2);
@@ -202,7 +212,7 @@ void UISlideInAwards::SetupSlideInAward(const std::string& payload, int tier) {
     if (_mainBg)
         _mainBg->setSize(static_cast<int>(std::nearbyint(w - INITIAL_LINE1_SIZE + INITIAL_BG_SCALE.x)),
                          static_cast<int>(std::nearbyint(INITIAL_BG_SCALE.y)));
-    SetText(_textLine2, Strings::Get("AWARD_SLIDEIN_LINE2"));
+    SetText(_textLine2, Strings::Text(kAwardLine2Text));
     if (_icon) {
         switch (tier) {
             case 1:
@@ -222,6 +232,9 @@ void UISlideInAwards::SetupSlideInAward(const std::string& payload, int tier) {
         }
     }
     SlideIn();
+}
+void UISlideInAwards::KeepTexts() {
+    Strings::Text(kAwardLine2Text);
 }
 void UISlideInAwards::remapReferences(const eng::CloneMap& map) {
     _icon = map.map(_icon), _elements = map.map(_elements), _mainBg = map.map(_mainBg);

@@ -34,6 +34,10 @@ class UISlideIn : public eng::Script {
     virtual void ReadyForNewMessage();
     // Activates the object for two frames so its start step runs ahead of its first showing.
     eng::Routine PreloadSlideIn();
+    // Looks up the fixed texts the banner shows with any request, outside the frames (at the preload
+    // and at a run's start, after any change of language): its first showing in a run then reads
+    // kept texts.
+    virtual void KeepTexts() {}
 
     bool triggerSlideOut() const { return _triggerSlideOut; }
     bool triggerReadyForNext() const { return _triggerReadyForNext; }
@@ -70,6 +74,7 @@ class UISlideInMissionHelper : public UISlideIn {
     ui::Label* line1 = nullptr;
     ui::Label* line2 = nullptr;
     void SetupSlideInMission(const std::string& message);
+    void KeepTexts() override;
     void remapReferences(const eng::CloneMap& map) override;
 };
 
@@ -137,6 +142,7 @@ class UISlideInAwards : public UISlideIn {
     float INITIAL_LINE1_SIZE = 140;
     // tier: the award framework's AwardTierType value.
     void SetupSlideInAward(const std::string& payload, int tier);
+    void KeepTexts() override;
     void remapReferences(const eng::CloneMap& map) override;
 };
 
