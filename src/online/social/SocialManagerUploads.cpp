@@ -31,13 +31,16 @@ namespace {
 constexpr double kUploadWaitSeconds = 20.0;
 
 // An upload ends in a frame of the next run (it is started at the game-over screen): its warnings are
-// composed in one kept text rather than a fresh one each. Main thread only.
+// composed in one kept text, with its room made at start-up, rather than a fresh one each. Main thread
+// only.
+std::string gUploadWarning = [] {
+    std::string room;
+    room.reserve(512);
+    return room;
+}();
+
 void WarnUpload(std::initializer_list<std::string_view> parts) {
-    static std::string line = [] {
-        std::string room;
-        room.reserve(512);
-        return room;
-    }();
+    std::string& line = gUploadWarning;
     line.clear();
     for (std::string_view part : parts) line.append(part);
     eng::Log::warning(line);
