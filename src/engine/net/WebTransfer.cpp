@@ -29,6 +29,7 @@ struct WebTransfer::State {
     std::string failureText;
     // Holds the state while its completion waits in the main thread's queue: the queued task carries
     // only a pointer, which fits a task's own room (a captured shared pointer or texts take a heap block).
+    // A completion dropped unrun (MainThreadQueue::clear, tests) leaves its state to the process.
     std::shared_ptr<State> queued;
 
     // Main-thread view, filled when the completion is applied.
