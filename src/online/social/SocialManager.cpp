@@ -105,10 +105,21 @@ std::string SocialManager::GetChecksum(std::string_view data) {
     return GetSHA1Hash(input);
 }
 
+namespace {
+// The calling thread's signing context, made on its first use (which fetches the digest).
+codec::Sha1Hasher& SigningHasher() {
+    thread_local codec::Sha1Hasher hasher;
+    return hasher;
+}
+}  // namespace
+
+void SocialManager::PrepareSigning() {
+    SigningHasher();
+}
+
 void SocialManager::GetChecksumInto(std::string_view data, std::string& out) {
     // The digest of the data and the salt one after the other is the digest of their joined text.
-    thread_local codec::Sha1Hasher hasher;
-    const std::array<uint8_t, 20> digest = hasher.digest({data, SECRET()});
+    const std::array<uint8_t, 20> digest = SigningHasher().digest({data, SECRET()});
     out.clear();
     codec::appendHex(out, digest);
 }

@@ -102,6 +102,8 @@ class SocialManager : public eng::Script {
     // The same checksum written into `out` (its room kept), hashed with a context kept by the calling
     // thread: neither the salted copy of the data nor the hex text is made anew.
     static void GetChecksumInto(std::string_view data, std::string& out);
+    // Makes the calling thread's signing context for GetChecksumInto now (outside the frames).
+    static void PrepareSigning();
     // The elements joined in order with no separator (an absent element counts as empty).
     static std::string GetChecksum(const std::vector<std::optional<std::string>>& data);
     static std::string GetSHA1Hash(std::string_view unhashed);

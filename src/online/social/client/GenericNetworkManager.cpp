@@ -50,10 +50,11 @@ void GenericNetworkManager::awake() {
         return;
     }
     instance = eng::Ref<GenericNetworkManager>(this);
-    // Made at boot, outside the frames: the transfer thread and one call's room, so that even the
-    // first call made during play (the clock's) makes no heap block.
+    // Made at boot, outside the frames: the transfer thread, one call's room and the signing context,
+    // so that even the first call made during play (the clock's) makes no heap block.
     net::WebTransfer::startWorker();
     FreeRecord();
+    SocialManager::PrepareSigning();
 }
 
 void GenericNetworkManager::onDestroy() {
