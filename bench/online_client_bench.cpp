@@ -2,8 +2,13 @@
 // most 16 in flight, each read back as a JSON reply. Reports requests per second and the heap
 // allocations per request made on the main thread (signing, form, routine, reply parsing, callback);
 // the transport's worker and the stand-in's threads are not counted.
+//
+// BM_ClockRequestWithNoServer: the request the game clock makes every minute of play, one at a time, to
+// an address nobody listens on (the game offline, as the headless run plays it): heap allocations per
+// request on every thread (the transfer worker's too), after the first.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <thread>
 
 #include "data/store/Globals.h"
@@ -66,5 +71,47 @@ void BM_SignedPosts1000(benchmark::State& state) {
     state.counters["failures"] = failures;
 }
 BENCHMARK(BM_SignedPosts1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ClockRequestWithNoServer(benchmark::State& state) {
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    std::string refused;
+    {
+        testkit::HttpStub gone;  // a port that was just free: nothing listens there
+        refused = gone.url();
+    }
+    Globals::BaseUrlOverride = refused;
+    PlayerInfo::Instance().corvalaUserId("bench-user");
+    PlayerInfo::Instance().channelId("bench");
+    GenericNetworkManager& client = GenericNetworkManager::Instance();
+    int finished = 0;
+    int failures = 0;
+    const auto request = [&] {
+        const int target = finished + 1;
+        GenericNetworkManager::NetworkRequest r;
+        r.url = "/game/systime";
+        client.GenericAPICall(std::move(r), [&](const GenericNetworkManager::NetworkResult& result) {
+            ++finished;
+            if (result.resultCode != 2) ++failures;
+        });
+        while (finished < target) {
+            engine.runFrame(0.0001);
+            std::this_thread::yield();
+        }
+    };
+    request();  // the first of its kind
+    long allocations = 0;
+    long requests = 0;
+    for (auto _ : state) {
+        const long before = bench::allocationCount();
+        request();
+        allocations += bench::allocationCount() - before;
+        ++requests;
+    }
+    Globals::BaseUrlOverride.clear();
+    state.counters["allocs_per_request"] = static_cast<double>(allocations) / static_cast<double>(requests);
+    state.counters["unexpected_results"] = failures;
+}
+BENCHMARK(BM_ClockRequestWithNoServer)->Iterations(200)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -61,14 +61,18 @@ std::array<uint8_t, 20> Sha1Hasher::digest(std::initializer_list<std::string_vie
     return out;
 }
 
-std::string toHex(std::span<const uint8_t> bytes, bool upper) {
+void appendHex(std::string& out, std::span<const uint8_t> bytes, bool upper) {
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    out.reserve(out.size() + bytes.size() * 2);
     for (uint8_t b : bytes) {
         out.push_back(digits[b >> 4]);
         out.push_back(digits[b & 0x0f]);
     }
+}
+
+std::string toHex(std::span<const uint8_t> bytes, bool upper) {
+    std::string out;
+    appendHex(out, bytes, upper);
     return out;
 }
 

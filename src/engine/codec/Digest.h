@@ -37,6 +37,8 @@ class Sha1Hasher {
 
 // Two hex digits per byte, lower case unless asked otherwise.
 std::string toHex(std::span<const uint8_t> bytes, bool upper = false);
+// The same digits appended to `out` (no heap block when it has room).
+void appendHex(std::string& out, std::span<const uint8_t> bytes, bool upper = false);
 
 std::string sha1Hex(std::string_view data);
 std::string sha256Hex(std::string_view data);

@@ -11,14 +11,25 @@
 namespace eng {
 
 namespace {
+// Room kept in each list: posting more tasks than this between two drains grows them, once.
+constexpr std::size_t kTaskRoom = 64;
+
 struct Shared {
     std::mutex mutex;
     std::vector<MainThreadQueue::Task> tasks;
+    // The list the last drain ran, emptied with its room kept: the next drain trades it for `tasks`,
+    // so posting never grows a fresh list after each drain.
+    std::vector<MainThreadQueue::Task> spare;
 };
 
 Shared& shared() {
     // Never destroyed: worker threads may still post while static destructors run at exit.
-    static Shared* s = new Shared();
+    static Shared* s = [] {
+        auto* made = new Shared();
+        made->tasks.reserve(kTaskRoom);
+        made->spare.reserve(kTaskRoom);
+        return made;
+    }();
     return *s;
 }
 }  // namespace
@@ -31,10 +42,11 @@ void MainThreadQueue::post(Task task) {
 }
 
 std::size_t MainThreadQueue::drain() {
+    Shared& s = shared();
     std::vector<Task> batch;
     {
-        Shared& s = shared();
         std::lock_guard lock(s.mutex);
+        batch.swap(s.spare);
         batch.swap(s.tasks);
     }
     for (Task& task : batch) {
@@ -46,7 +58,14 @@ std::size_t MainThreadQueue::drain() {
             Log::exception("MainThreadQueue: task failed");
         }
     }
-    return batch.size();
+    const std::size_t ran = batch.size();
+    // The tasks end here, outside the lock (a task's captures may post or log as they go).
+    batch.clear();
+    {
+        std::lock_guard lock(s.mutex);
+        if (batch.capacity() > s.spare.capacity()) batch.swap(s.spare);
+    }
+    return ran;
 }
 
 std::size_t MainThreadQueue::pending() {

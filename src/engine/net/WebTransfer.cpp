@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -24,6 +25,12 @@ struct WebTransfer::State {
     long httpStatus = 0;
     std::atomic<float> progress{0.0f};
     char curlError[CURL_ERROR_SIZE] = {};
+    // The error text the worker makes at the end; handed to `error` (by swap) when applied.
+    std::string failureText;
+    // Holds the state while its completion waits in the main thread's queue: the queued task carries
+    // only a pointer, which fits a task's own room (a captured shared pointer or texts take a heap block).
+    // A completion dropped unrun (MainThreadQueue::clear, tests) leaves its state to the process.
+    std::shared_ptr<State> queued;
 
     // Main-thread view, filled when the completion is applied.
     bool done = false;
@@ -57,22 +64,47 @@ int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, cur
     return 0;
 }
 
-std::string encodeForm(const FormFields& form) {
-    std::string body;
-    CURL* esc = curl_easy_init();
-    for (const auto& [key, value] : form) {
-        if (!body.empty()) body += '&';
-        char* k = curl_easy_escape(esc, key.data(), static_cast<int>(key.size()));
-        char* v = curl_easy_escape(esc, value.data(), static_cast<int>(value.size()));
-        body += k ? k : "";
-        body += '=';
-        body += v ? v : "";
-        curl_free(k);
-        curl_free(v);
+// application/x-www-form-urlencoded the way curl_easy_escape writes it: letters, digits and "-._~" as
+// they are, every other byte as "%XX" in upper case; appended to a kept buffer.
+void appendEscaped(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' ||
+            b == '.' || b == '_' || b == '~') {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[b >> 4]);
+            out.push_back(kHex[b & 0x0f]);
+        }
     }
-    curl_easy_cleanup(esc);
-    return body;
 }
+
+void encodeFormInto(FormView form, std::string& body) {
+    body.clear();
+    bool first = true;
+    for (const auto& [key, value] : form) {
+        if (!first) body += '&';
+        first = false;
+        appendEscaped(body, key);
+        body += '=';
+        appendEscaped(body, value);
+    }
+}
+
+// A new state's room for the worker's error text: libcurl's description, ": " and its error buffer.
+constexpr std::size_t kFailureRoom = CURL_ERROR_SIZE + 96;
+// Buffers kept for the next transfer on a slot up to this size; a larger reply's is let go.
+constexpr std::size_t kKeptBufferLimit = 1u << 20;
+
+void releaseIfLarge(std::string& buffer) {
+    if (buffer.capacity() > kKeptBufferLimit) std::string().swap(buffer);
+    buffer.clear();
+}
+
+// Applies a finished transfer on the main thread (the queued task's body).
+void complete(WebTransfer::State* raw);
 
 // One worker thread driving a multi handle. Lives for the process; joined at exit.
 class Worker {
@@ -91,6 +123,9 @@ class Worker {
     }
 
   private:
+    // Room kept in the worker's lists: more transfers than this at once grow them, once.
+    static constexpr std::size_t kListRoom = 32;
+
     static constexpr long kMaxConnectionsPerHost = 6;
     static constexpr long kMaxConnections = 16;
 
@@ -102,6 +137,11 @@ class Worker {
         // played faster than real time asks many before the first times out).
         curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
         curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
+        incoming_.reserve(kListRoom);
+        fresh_.reserve(kListRoom);
+        active_.reserve(kListRoom);
+        // The request headers of a transfer that asks for none of its own, made once.
+        expectOnly_ = curl_slist_append(nullptr, "Expect:");
         thread_ = std::thread([this] { run(); });
     }
 
@@ -110,6 +150,7 @@ class Worker {
         curl_multi_wakeup(multi_);
         if (thread_.joinable()) thread_.join();
         curl_multi_cleanup(multi_);
+        curl_slist_free_all(expectOnly_);
     }
 
     void start(std::shared_ptr<WebTransfer::State> st) {
@@ -133,12 +174,14 @@ class Worker {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(raw->postBody.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, raw->postBody.c_str());
         }
-        curl_slist* list = nullptr;
-        for (const auto& [name, value] : raw->headers)
-            list = curl_slist_append(list, (name + ": " + value).c_str());
         // "Expect: 100-continue" would stall small form posts against servers that ignore it.
-        list = curl_slist_append(list, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+        curl_slist* list = nullptr;
+        if (!raw->headers.empty()) {
+            for (const auto& [name, value] : raw->headers)
+                list = curl_slist_append(list, (name + ": " + value).c_str());
+            list = curl_slist_append(list, "Expect:");
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list ? list : expectOnly_);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, raw);
         active_.push_back(Active{easy, list, std::move(st)});
         curl_multi_add_handle(multi_, easy);
@@ -154,42 +197,37 @@ class Worker {
         curl_slist_free_all(it->headers);
         active_.erase(it);
 
-        long httpStatus = 0;
-        std::string error;
+        // The error text goes into the state's own kept room, and the queued task carries a pointer
+        // alone: finishing a transfer makes no heap block.
+        std::string& error = st->failureText;
+        error.clear();
         if (code != CURLE_OK) {
             if (!st->failure.empty()) {
                 error = st->failure;
             } else {
                 error = curl_easy_strerror(code);
-                if (st->curlError[0] != '\0') error += std::string(": ") + st->curlError;
+                if (st->curlError[0] != '\0') error.append(": ").append(st->curlError);
             }
         }
-        httpStatus = st->httpStatus;
-        if (error.empty() && httpStatus >= 400) error = "HTTP " + std::to_string(httpStatus);
-        std::string body = std::move(st->received);
-        eng::MainThreadQueue::post(
-            [st, error = std::move(error), httpStatus, body = std::move(body)]() mutable {
-                st->error = std::move(error);
-                st->status = httpStatus;
-                st->text = std::move(body);
-                st->progress.store(1.0f);
-                st->done = true;
-                gInFlight.fetch_sub(1);
-                if (st->onDone && st->owner) {
-                    auto handler = st->onDone;
-                    handler(*st->owner);
-                }
-            });
+        if (error.empty() && st->httpStatus >= 400) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, st->httpStatus).ptr;
+            error.append("HTTP ").append(digits, end);
+        }
+        WebTransfer::State* raw = st.get();
+        raw->queued = std::move(st);
+        eng::MainThreadQueue::post([raw] { complete(raw); });
     }
 
     void run() {
         while (!stopping_.load()) {
-            std::vector<std::shared_ptr<WebTransfer::State>> fresh;
             {
                 std::lock_guard lock(mutex_);
-                fresh.swap(incoming_);
+                fresh_.swap(incoming_);
             }
-            for (auto& st : fresh) start(std::move(st));
+            for (auto& st : fresh_) start(std::move(st));
+            // Both lists keep their room: the next swap hands this one back to the submitters.
+            fresh_.clear();
             int running = 0;
             curl_multi_perform(multi_, &running);
             int queued = 0;
@@ -222,8 +260,25 @@ class Worker {
     std::atomic<bool> stopping_{false};
     std::mutex mutex_;
     std::vector<std::shared_ptr<WebTransfer::State>> incoming_;
-    std::vector<Active> active_;  // worker thread only
+    std::vector<std::shared_ptr<WebTransfer::State>> fresh_;  // worker thread only
+    std::vector<Active> active_;                              // worker thread only
+    curl_slist* expectOnly_ = nullptr;
 };
+
+void complete(WebTransfer::State* raw) {
+    // The state lives on at least until the end of this call; the handle may be gone already.
+    const std::shared_ptr<WebTransfer::State> st = std::move(raw->queued);
+    st->error.swap(st->failureText);
+    st->status = st->httpStatus;
+    st->text.swap(st->received);
+    st->progress.store(1.0f);
+    st->done = true;
+    gInFlight.fetch_sub(1);
+    if (st->onDone && st->owner) {
+        auto handler = st->onDone;
+        handler(*st->owner);
+    }
+}
 
 }  // namespace
 
@@ -239,15 +294,57 @@ WebTransfer::~WebTransfer() {
 
 std::unique_ptr<WebTransfer> WebTransfer::postForm(const std::string& url, const FormFields& form,
                                                    TransferOptions options) {
-    auto st = std::make_shared<State>();
-    st->url = url;
-    st->isPost = true;
-    st->postBody = encodeForm(form);
-    st->options = options;
-    std::unique_ptr<WebTransfer> handle(new WebTransfer(st));
-    gInFlight.fetch_add(1);
-    Worker::instance().submit(std::move(st));
+    std::unique_ptr<WebTransfer> handle;
+    postForm(handle, url, form, options);
     return handle;
+}
+
+void WebTransfer::postForm(std::unique_ptr<WebTransfer>& slot, std::string_view url, FormView form,
+                           TransferOptions options) {
+    // Reused only when nobody else holds the state: the worker and a queued completion both keep a
+    // reference until they are through with it.
+    if (!slot || !slot->state_->done || slot->state_.use_count() != 1) {
+        auto st = std::make_shared<State>();
+        // Both error texts: they trade buffers each time a completion is applied.
+        st->failureText.reserve(kFailureRoom);
+        st->error.reserve(kFailureRoom);
+        slot.reset(new WebTransfer(std::move(st)));
+    }
+    State& st = *slot->state_;
+    st.url.assign(url);
+    st.isPost = true;
+    encodeFormInto(form, st.postBody);
+    st.headers.clear();
+    st.options = options;
+    releaseIfLarge(st.received);
+    releaseIfLarge(st.text);
+    st.failure.clear();
+    st.failureText.clear();
+    st.httpStatus = 0;
+    st.progress.store(0.0f);
+    st.curlError[0] = '\0';
+    st.done = false;
+    st.error.clear();
+    st.status = 0;
+    st.onDone = nullptr;
+    gInFlight.fetch_add(1);
+    Worker::instance().submit(slot->state_);
+}
+
+std::unique_ptr<WebTransfer> WebTransfer::kept(std::size_t bodyRoom, std::size_t replyRoom) {
+    auto st = std::make_shared<State>();
+    st->postBody.reserve(bodyRoom);
+    st->received.reserve(replyRoom);
+    st->text.reserve(replyRoom);
+    st->failureText.reserve(kFailureRoom);
+    st->error.reserve(kFailureRoom);
+    st->done = true;
+    st->progress.store(1.0f);
+    return std::unique_ptr<WebTransfer>(new WebTransfer(std::move(st)));
+}
+
+void WebTransfer::startWorker() {
+    Worker::instance();
 }
 
 std::unique_ptr<WebTransfer> WebTransfer::get(const std::string& url, const Headers& headers,

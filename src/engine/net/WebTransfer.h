@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace net {
 
 // Ordered fields; duplicates are kept and sent in this order.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
+// A run of fields without their container (a kept list of which only the first few are in use).
+using FormView = std::span<const std::pair<std::string, std::string>>;
 // Extra request headers as name and value.
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
@@ -37,6 +41,20 @@ class WebTransfer {
                                                  TransferOptions options = {});
     static std::unique_ptr<WebTransfer> get(const std::string& url, const Headers& headers = {},
                                             TransferOptions options = {});
+    // The same POST on a handle kept from an earlier transfer: its address, body, reply and error
+    // buffers are reused once that transfer is over (applied on the main thread and let go by the
+    // worker), so a caller posting again and again makes no heap block. An empty slot, or one whose
+    // transfer still runs (a caller that stopped waiting), gets a fresh handle; the old transfer then
+    // runs to its end unobserved. The earlier results and onDone handler are dropped. Sends exactly
+    // what postForm sends.
+    static void postForm(std::unique_ptr<WebTransfer>& slot, std::string_view url, FormView form,
+                         TransferOptions options = {});
+    // A handle with no transfer (isDone() true, no error, empty text) whose buffers have room for a
+    // body and a reply of the given sizes: a slot made outside the frames for postForm(slot, ...).
+    static std::unique_ptr<WebTransfer> kept(std::size_t bodyRoom, std::size_t replyRoom);
+    // Starts the worker thread now if it is not running yet (else the first transfer starts it), so
+    // that starting it is no part of the frame that sends the first request.
+    static void startWorker();
 
     ~WebTransfer();
     WebTransfer(const WebTransfer&) = delete;

@@ -49,6 +49,21 @@ std::string freshId() {
 
 }  // namespace
 
+void Device::uniqueIdInto(std::string& out) {
+    State& s = state();
+    // Signed requests ask for the id each time: while the data folder has not moved, the kept id is
+    // copied out without asking for the folder (a copy of its text and a check that it exists).
+    const std::uint64_t version = Application::persistentDataPathVersion();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.id.empty() && s.idVersion == version) {
+            out.assign(s.id);
+            return;
+        }
+    }
+    out = uniqueId();
+}
+
 std::string Device::uniqueId() {
     State& s = state();
     // Signed requests ask for the id each time: while the data folder has not moved, the kept id is

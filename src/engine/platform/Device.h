@@ -10,6 +10,8 @@ class Device {
     // survives restarts and follows the data folder. An unreadable or malformed file is replaced by a
     // new id (logged); when the folder cannot be written the id still holds for this run.
     static std::string uniqueId();
+    // The same id written into `out` (its room kept): while the id is kept, no heap block is made.
+    static void uniqueIdInto(std::string& out);
     // Placeholders on the desktop; the Android bridge sets the real ones.
     static std::string model();
     static void setModel(const std::string& model);

@@ -79,17 +79,20 @@ const std::string& SocialManager::SECRET() {
 }
 
 std::string SocialManager::GetRandomIdentifier() {
+    std::string out;
+    GetRandomIdentifierInto(out);
+    return out;
+}
+
+void SocialManager::GetRandomIdentifierInto(std::string& out) {
     // Its own generator: the run's seeded stream must not be consumed (or made guessable) by requests.
     thread_local std::mt19937 rng{std::random_device{}()};
     std::uniform_int_distribution<int32_t> draw(0, std::numeric_limits<int32_t>::max() - 1);
-    // The identifier is the one text made: the id is taken once and then only copied into it.
-    const std::string device = eng::Device::uniqueId();
+    // The device id goes straight into `out`, then the draw behind it.
+    eng::Device::uniqueIdInto(out);
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, draw(rng)).ptr;
-    std::string out;
-    out.reserve(device.size() + static_cast<std::size_t>(end - digits));
-    out.append(device).append(digits, end);
-    return out;
+    out.append(digits, end);
 }
 
 std::string SocialManager::GetSHA1Hash(std::string_view unhashed) {
@@ -100,6 +103,25 @@ std::string SocialManager::GetChecksum(std::string_view data) {
     std::string input(data);
     input += SECRET();
     return GetSHA1Hash(input);
+}
+
+namespace {
+// The calling thread's signing context, made on its first use (which fetches the digest).
+codec::Sha1Hasher& SigningHasher() {
+    thread_local codec::Sha1Hasher hasher;
+    return hasher;
+}
+}  // namespace
+
+void SocialManager::PrepareSigning() {
+    SigningHasher();
+}
+
+void SocialManager::GetChecksumInto(std::string_view data, std::string& out) {
+    // The digest of the data and the salt one after the other is the digest of their joined text.
+    const std::array<uint8_t, 20> digest = SigningHasher().digest({data, SECRET()});
+    out.clear();
+    codec::appendHex(out, digest);
 }
 
 std::string SocialManager::GetChecksum(const std::vector<std::optional<std::string>>& data) {

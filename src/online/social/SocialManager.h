@@ -95,8 +95,15 @@ class SocialManager : public eng::Script {
     // The engine's device identifier followed directly by a decimal draw from [0, 2147483646], taken
     // from a generator of the signing code's own (never the run's seeded stream). New for every request.
     static std::string GetRandomIdentifier();
+    // The same, written into `out` (its room kept), for a caller signing request after request.
+    static void GetRandomIdentifierInto(std::string& out);
     // Lower-case hex SHA-1 of the UTF-8 data followed by the salt.
     static std::string GetChecksum(std::string_view data);
+    // The same checksum written into `out` (its room kept), hashed with a context kept by the calling
+    // thread: neither the salted copy of the data nor the hex text is made anew.
+    static void GetChecksumInto(std::string_view data, std::string& out);
+    // Makes the calling thread's signing context for GetChecksumInto now (outside the frames).
+    static void PrepareSigning();
     // The elements joined in order with no separator (an absent element counts as empty).
     static std::string GetChecksum(const std::vector<std::optional<std::string>>& data);
     static std::string GetSHA1Hash(std::string_view unhashed);

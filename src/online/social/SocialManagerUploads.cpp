@@ -1,7 +1,10 @@
 // The run's uploads to the game server: the weekly top run and the own friend system's figures. Both are
 // signed form posts on the hub's object; their replies are JSON objects whose "code" 0 means success.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <initializer_list>
+#include <string_view>
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/MyJsonData.h"
@@ -27,6 +30,22 @@ namespace {
 // How long a signed upload is waited for, in real seconds, before it counts as failed.
 constexpr double kUploadWaitSeconds = 20.0;
 
+// An upload ends in a frame of the next run (it is started at the game-over screen): its warnings are
+// composed in one kept text, with its room made at start-up, rather than a fresh one each. Main thread
+// only.
+std::string gUploadWarning = [] {
+    std::string room;
+    room.reserve(512);
+    return room;
+}();
+
+void WarnUpload(std::initializer_list<std::string_view> parts) {
+    std::string& line = gUploadWarning;
+    line.clear();
+    for (std::string_view part : parts) line.append(part);
+    eng::Log::warning(line);
+}
+
 eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vector<std::string> covered,
                                SocialManager::SignedDone done) {
     const std::string identifier = SocialManager::GetRandomIdentifier();
@@ -43,14 +62,14 @@ eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vecto
     const double until = eng::Time::realtimeSinceStartup() + kUploadWaitSeconds;
     while (!transfer->isDone() && eng::Time::realtimeSinceStartup() < until) co_yield eng::NextFrame{};
     if (!transfer->isDone() || !transfer->error().empty()) {
-        eng::Log::warning("SocialManager: " + url +
-                          " failed: " + (transfer->isDone() ? transfer->error() : std::string("timeout")));
+        WarnUpload({"SocialManager: ", url, " failed: ",
+                    transfer->isDone() ? std::string_view(transfer->error()) : std::string_view("timeout")});
         if (done) done(false, -9999);
         co_return;
     }
     const auto reply = MyJsonData::Parse(transfer->text());
     if (!reply || !reply->is_object()) {
-        eng::Log::warning("SocialManager: " + url + " answered no JSON object");
+        WarnUpload({"SocialManager: ", url, " answered no JSON object"});
         if (done) done(false, -9999);
         co_return;
     }
@@ -109,20 +128,23 @@ void SocialManager::StartCoroutineTopRunSubmitScore(int score, const std::string
                          {"hstart", v.hstart},   {"vid", v.vid}};
     std::vector<std::string> covered{v.userid, grade,    scoreText, v.coins, v.keys,
                                      v.skids,  v.sbster, v.hstart,  v.vid,   v.userType};
-    StartSignedForm(
-        "/game/submitscore", std::move(form), std::move(covered), [updateScoreType](bool answered, int code) {
-            if (!answered || (code != 0 && code != 6002)) {
-                eng::Log::warning("SocialManager: top-run score refused, code " + std::to_string(code));
-                return;
-            }
-            if (UIScreenController::GetTopScreenName() == "PauseUI")
-                UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
-                                                 Strings::Get("SCORE_SUBMIT_SCUCCESS"));
-            if (updateScoreType == 1 || updateScoreType == 3)
-                StandInTrace::Record("Tournament.LoadTopRunRank");
-            if (updateScoreType == 2 || updateScoreType == 3)
-                ChallengeManager::Instance().LoadAllChallengeRank();
-        });
+    StartSignedForm("/game/submitscore", std::move(form), std::move(covered),
+                    [updateScoreType](bool answered, int code) {
+                        if (!answered || (code != 0 && code != 6002)) {
+                            char digits[16];
+                            const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+                            WarnUpload({"SocialManager: top-run score refused, code ",
+                                        std::string_view(digits, static_cast<std::size_t>(end - digits))});
+                            return;
+                        }
+                        if (UIScreenController::GetTopScreenName() == "PauseUI")
+                            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                                             Strings::Get("SCORE_SUBMIT_SCUCCESS"));
+                        if (updateScoreType == 1 || updateScoreType == 3)
+                            StandInTrace::Record("Tournament.LoadTopRunRank");
+                        if (updateScoreType == 2 || updateScoreType == 3)
+                            ChallengeManager::Instance().LoadAllChallengeRank();
+                    });
 }
 
 void SocialManager::StartCoroutineSocialSystemSubmitUserInfo(int mission, int runForFriend, int score) {

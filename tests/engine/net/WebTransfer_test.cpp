@@ -1,8 +1,10 @@
 #include "engine/net/WebTransfer.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -122,4 +124,121 @@ TEST(WebTransfer, RequestsToAHostThatDoesNotAnswerWaitForAFewConnectionsAndAllCo
         EXPECT_EQ(t->text(), "x");
     }
     EXPECT_EQ(stub.requests().size(), 12u);
+}
+
+namespace {
+
+// The body libcurl's own escaping makes of the fields (what the facility sent before it wrote its own).
+std::string webTransferCurlBody(const net::FormFields& form) {
+    std::string body;
+    CURL* esc = curl_easy_init();
+    for (const auto& [key, value] : form) {
+        if (!body.empty()) body += '&';
+        char* k = curl_easy_escape(esc, key.data(), static_cast<int>(key.size()));
+        char* v = curl_easy_escape(esc, value.data(), static_cast<int>(value.size()));
+        body.append(k).append("=").append(v);
+        curl_free(k);
+        curl_free(v);
+    }
+    curl_easy_cleanup(esc);
+    return body;
+}
+
+// The request's headers as the client sent them (the stub adds its own view of the connection).
+std::multimap<std::string, std::string> webTransferSentHeaders(const HttpStub::Request& r) {
+    auto headers = r.headers;
+    headers.erase("REMOTE_PORT");
+    return headers;
+}
+
+}  // namespace
+
+TEST(WebTransfer, FormBodiesAreLibcurlsEscapingOfEveryByte) {
+    HttpStub stub;
+    stub.route("/form", HttpStub::Reply{200, "ok"});
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b) everyByte.push_back(static_cast<char>(b));
+    const net::FormFields form = {{everyByte, everyByte}, {"", ""}, {"a b", "-._~*'()!+"}};
+    auto t = WebTransfer::postForm(stub.url("/form"), form);
+    ASSERT_TRUE(testkit::pumpUntil([&] { return t->isDone(); }));
+    const auto reqs = stub.requests();
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_EQ(reqs[0].body, webTransferCurlBody(form));
+    EXPECT_EQ(reqs[0].form, form);
+}
+
+TEST(WebTransfer, AKeptSlotSendsAndAnswersEachRequestAsAFreshHandleWould) {
+    HttpStub stub;
+    const std::string large(3u << 20, 'L');  // beyond what a slot keeps room for
+    stub.route("/ok", HttpStub::Reply{200, "fine"});
+    stub.route("/large", HttpStub::Reply{200, large});
+    stub.route("/no", HttpStub::Reply{500, "refused"});
+    std::string goneUrl;
+    {
+        HttpStub gone;
+        goneUrl = gone.url("/x");
+    }
+    const struct {
+        const char* what;
+        std::string url;
+        net::FormFields form;
+        long status;
+        bool failed;
+        std::string text;
+    } cases[] = {
+        {"many fields", stub.url("/ok"), {{"a", "1"}, {"b", "two & three"}, {"a", "é"}}, 200, false, "fine"},
+        {"a large reply", stub.url("/large"), {{"k", std::string(2000, 'v')}}, 200, false, large},
+        {"fewer fields, a small reply", stub.url("/ok"), {{"x", ""}}, 200, false, "fine"},
+        {"an error status", stub.url("/no"), {{"k", "v"}}, 500, true, "refused"},
+        {"no form", stub.url("/ok"), {}, 200, false, "fine"},
+        {"nobody listening", goneUrl, {{"k", "v"}}, 0, true, ""},
+        {"after a failure", stub.url("/ok"), {{"last", "one"}}, 200, false, "fine"},
+    };
+    std::unique_ptr<WebTransfer> slot = WebTransfer::kept(64, 64);
+    EXPECT_TRUE(slot->isDone());
+    EXPECT_EQ(slot->error(), "");
+    EXPECT_EQ(slot->text(), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fresh = WebTransfer::postForm(c.url, c.form);
+        ASSERT_TRUE(testkit::pumpUntil([&] { return fresh->isDone(); }));
+        const std::size_t before = stub.requests().size();
+        const WebTransfer* kept = slot.get();
+        WebTransfer::postForm(slot, c.url, c.form);
+        EXPECT_EQ(slot.get(), kept);  // the earlier transfer was over: its handle serves again
+        EXPECT_FALSE(slot->isDone());
+        ASSERT_TRUE(testkit::pumpUntil([&] { return slot->isDone(); }));
+        EXPECT_EQ(slot->status(), c.status);
+        EXPECT_EQ(slot->status(), fresh->status());
+        EXPECT_EQ(slot->error().empty(), !c.failed);
+        EXPECT_EQ(slot->error().empty(), fresh->error().empty());
+        EXPECT_EQ(slot->text(), c.text);
+        EXPECT_EQ(slot->url(), c.url);
+        const auto reqs = stub.requests();
+        if (c.status == 0) continue;  // nothing reached a server
+        ASSERT_EQ(reqs.size(), before + 1);
+        EXPECT_EQ(reqs[before].form, c.form);
+        EXPECT_EQ(reqs[before].body, reqs[before - 1].body);
+        EXPECT_EQ(webTransferSentHeaders(reqs[before]), webTransferSentHeaders(reqs[before - 1]));
+    }
+}
+
+TEST(WebTransfer, AKeptSlotWhoseTransferStillRunsTakesAFreshOneAndNeverItsLateReply) {
+    HttpStub stub;
+    stub.route("/held", HttpStub::Reply{200, "late", "text/plain", {}, true});
+    stub.route("/fast", HttpStub::Reply{200, "fast"});
+    std::unique_ptr<WebTransfer> slot;
+    WebTransfer::postForm(slot, stub.url("/held"), net::FormFields{{"n", "1"}});
+    ASSERT_TRUE(stub.waitForRequests(1));
+    bool heard = false;
+    slot->onDone([&](const WebTransfer&) { heard = true; });
+    // The caller stopped waiting: the slot's next request may not reuse what the worker still fills.
+    WebTransfer::postForm(slot, stub.url("/fast"), net::FormFields{{"n", "2"}});
+    ASSERT_TRUE(testkit::pumpUntil([&] { return slot->isDone(); }));
+    EXPECT_EQ(slot->text(), "fast");
+    stub.release();
+    ASSERT_TRUE(testkit::pumpUntil([] { return WebTransfer::inFlight() == 0; }));
+    EXPECT_EQ(slot->text(), "fast");
+    EXPECT_EQ(slot->error(), "");
+    EXPECT_FALSE(heard);
 }

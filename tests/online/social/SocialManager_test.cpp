@@ -75,6 +75,25 @@ TEST(SocialSigning, IdentifierIsTheDeviceIdAndAnOwnRandomNumber) {
     EXPECT_EQ(eng::Rng::global().range(0, 1000000), expected);
 }
 
+TEST(SocialSigning, KeptTextsSignLikeFreshOnes) {
+    testkit::ScopedDataPath data;
+    // Each kept text starts holding the previous case's (longer or shorter) value: what is written
+    // replaces it whole.
+    std::string checksum = "stale text longer than any forty-digit checksum ever is, by far";
+    std::string identifier = "x";
+    const std::string device = eng::Device::uniqueId();
+    for (const std::string& data :
+         {std::string(""), std::string("u9"), std::string(300, 'z'), std::string("我\x01&=")}) {
+        SCOPED_TRACE(data);
+        SocialManager::GetChecksumInto(data, checksum);
+        EXPECT_EQ(checksum, SocialManager::GetChecksum(data));
+        SocialManager::GetRandomIdentifierInto(identifier);
+        ASSERT_GT(identifier.size(), device.size());
+        EXPECT_EQ(identifier.compare(0, device.size(), device), 0);
+        EXPECT_EQ(identifier.find_first_not_of("0123456789", device.size()), std::string::npos);
+    }
+}
+
 TEST(SocialSigning, ReplyChecksAndDocuments) {
     const std::string body = "{\"a\":1}";
     const std::string sum = SocialManager::GetChecksum(body);

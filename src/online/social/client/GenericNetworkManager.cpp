@@ -31,16 +31,55 @@ GenericNetworkManager& GenericNetworkManager::Instance() {
     return detached;
 }
 
+namespace {
+
+// Room a record is made with: the address, each common field's value and the signed text as long as
+// the game's own (a 32-digit device id and a draw, a 40-digit checksum), and a small reply.
+constexpr std::size_t kAddressRoom = 128;
+constexpr std::size_t kCommonFields = 7;
+constexpr std::size_t kFieldRoom = 64;
+constexpr std::size_t kSignedRoom = 256;
+constexpr std::size_t kBodyRoom = 1024;
+constexpr std::size_t kReplyRoom = 1024;
+
+}  // namespace
+
 void GenericNetworkManager::awake() {
     if (GenericNetworkManager* other = instance.get(); other && other != this) {
         world().destroy(*this);
         return;
     }
     instance = eng::Ref<GenericNetworkManager>(this);
+    // Made at boot, outside the frames: the transfer thread, one call's room and the signing context,
+    // so that even the first call made during play (the clock's) makes no heap block.
+    net::WebTransfer::startWorker();
+    FreeRecord();
+    SocialManager::PrepareSigning();
 }
 
 void GenericNetworkManager::onDestroy() {
     if (instance.get() == this) instance.reset();
+}
+
+GenericNetworkManager::CallRecord& GenericNetworkManager::FreeRecord() {
+    for (const auto& record : records_)
+        if (!record->busy) return *record;
+    auto record = std::make_unique<CallRecord>();
+    record->url.reserve(kAddressRoom);
+    record->form.reserve(2 * kCommonFields);
+    for (std::size_t i = 0; i < kCommonFields; ++i) record->form.emplace_back().second.reserve(kFieldRoom);
+    record->signedText.reserve(kSignedRoom);
+    record->transfer = net::WebTransfer::kept(kBodyRoom, kReplyRoom);
+    records_.push_back(std::move(record));
+    return *records_.back();
+}
+
+std::string& GenericNetworkManager::NextField(CallRecord& call, std::string_view key) {
+    if (call.fields == call.form.size()) call.form.emplace_back();
+    auto& field = call.form[call.fields++];
+    field.first.assign(key);
+    field.second.clear();
+    return field.second;
 }
 
 void GenericNetworkManager::GenericAPICall(NetworkRequest request, APICallback callback) {
@@ -53,65 +92,79 @@ void GenericNetworkManager::GenericAPICallAt(std::string_view baseUrl, NetworkRe
         eng::Log::error("GenericNetworkManager: no running engine; " + request.url + " not sent");
         return;
     }
-    std::string url;
-    url.reserve(baseUrl.size() + request.url.size());
-    url.append(baseUrl).append(request.url);
-    startRoutine(IEnumeratorGenericAPICall(std::move(url), std::move(request), std::move(callback)),
-                 "GenericAPICall");
+    CallRecord& call = FreeRecord();
+    call.busy = true;
+    call.printResult = request.printResult;
+    call.url.assign(baseUrl).append(request.url);
+    call.fields = 0;
+    for (const auto& [key, value] : request.wwwform) NextField(call, key).assign(value);
+    // The identifier's own field is filled when the routine starts; the checksum values wait here.
+    call.signedText.clear();
+    for (const auto& value : request.checksumArray)
+        if (value) call.signedText += *value;
+    call.callback = std::move(callback);
+    startRoutine(IEnumeratorGenericAPICall(call), "GenericAPICall");
 }
 
-eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(std::string url, NetworkRequest request,
-                                                              APICallback callback) {
-    const std::string identifier = SocialManager::GetRandomIdentifier();
-    std::string signedText = identifier;
-    for (const auto& value : request.checksumArray)
-        if (value) signedText += *value;
-    const std::string& userId = Corvala::_userid();
-    net::FormFields& form = request.wwwform;
-    form.reserve(form.size() + 7);
-    form.emplace_back("userid", userId);
-    form.emplace_back("userId", userId);
-    form.emplace_back("identifier", identifier);
-    form.emplace_back("checksum", SocialManager::GetChecksum(signedText));
-    form.emplace_back("t", Corvala::ChannelId());
-    form.emplace_back("version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
-    form.emplace_back("operator", PlayerInfo::Instance().Get<PlayerInfo::Key::LastPayType>());
+eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(CallRecord& call) {
+    {
+        // Filled in place, in the order the server reads them. The signed text is the identifier
+        // followed by the checksum values (kept in signedText by the call).
+        const std::string& userId = Corvala::_userid();
+        NextField(call, "userid").assign(userId);
+        NextField(call, "userId").assign(userId);
+        std::string& identifier = NextField(call, "identifier");
+        SocialManager::GetRandomIdentifierInto(identifier);
+        call.signedText.insert(0, identifier);
+        SocialManager::GetChecksumInto(call.signedText, NextField(call, "checksum"));
+        NextField(call, "t").assign(Corvala::ChannelId());
+        NextField(call, "version").assign(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+        NextField(call, "operator").assign(PlayerInfo::Instance().Get<PlayerInfo::Key::LastPayType>());
+    }
 
     net::TransferOptions options;
     options.timeoutMs = kTransferTimeoutMs;
-    std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form, options);
-    const net::WebTransfer* t = transfer.get();
+    net::WebTransfer::postForm(call.transfer, call.url, net::FormView(call.form.data(), call.fields),
+                               options);
+    const net::WebTransfer& transfer = *call.transfer;
     // The call is bounded even when the server holds the connection open, and the callback never runs
     // in the frame that started the call.
     const int startFrame = eng::Time::frameCount();
     const double deadline = eng::Time::realtimeSinceStartup() + kCallTimeoutSeconds;
     while (eng::Time::frameCount() <= startFrame ||
-           (!t->isDone() && eng::Time::realtimeSinceStartup() < deadline))
+           (!transfer.isDone() && eng::Time::realtimeSinceStartup() < deadline))
         co_yield eng::NextFrame{};
 
     NetworkResult result;
     const CDebugLog& debug = CDebugLog::instance();
-    if (!transfer->isDone()) {
-        debug.CDELog(url + "   =============>   request timeout");
+    // The debug lines are built only while the debug log writes.
+    const bool logging = CDebugLog::IsOn();
+    if (!transfer.isDone()) {
+        if (logging) debug.CDELog(call.url + "   =============>   request timeout");
         result.resultCode = 1;
-    } else if (!transfer->error().empty()) {
-        debug.CDELog(url + "   =============> www error: " + transfer->error());
+    } else if (!transfer.error().empty()) {
+        if (logging) debug.CDELog(call.url + "   =============> www error: " + transfer.error());
         result.resultCode = 2;
     } else {
-        const std::string& text = transfer->text();
-        if (request.printResult) debug.CDELog(url + "   =============>   " + text);
+        const std::string& text = transfer.text();
+        if (call.printResult && logging) debug.CDELog(call.url + "   =============>   " + text);
         std::optional<MyJsonData::Json> reply = MyJsonData::Parse(text);
         if (reply && reply->is_object()) {
             if (reply->contains("code")) result.contentCode = MyJsonData::GetInt(*reply, "code");
             result.jsonData = std::move(reply);
             result.resultCode = 0;
         } else {
-            debug.CDELog(url + "   =============> exception: the reply is not a JSON object");
+            if (logging)
+                debug.CDELog(call.url + "   =============> exception: the reply is not a JSON object");
             result.resultCode = 1;
         }
     }
-    // The transfer is let go before the callback, so a callback that starts the next call does not
-    // hold two bodies.
-    transfer.reset();
+    // The record is free before the callback runs, so a callback that starts the next call reuses it;
+    // the callback itself is moved out first (a new call fills the slot while this one still runs).
+    // A transfer still running (the time limit passed) is left to end unobserved when the record's
+    // next call replaces it.
+    APICallback callback = std::move(call.callback);
+    call.callback = nullptr;
+    call.busy = false;
     if (callback) callback(result);
 }

@@ -7,10 +7,14 @@
 // anything and never throws to its caller.
 //
 // Ownership: one scene component on the object "GenericNetworkManager", kept across scene loads. Each
-// call is a routine on it that owns its request, transfer and result; destroying the client stops its
-// calls without callbacks (a transfer then runs to its own time limit unobserved). Main thread only.
+// call is a routine on it that works on a call record the client owns (address, fields, signing texts,
+// callback slot, transfer); a finished call's record, with its room, serves the next call, so calls made
+// again and again (the clock's every minute) make no heap block once their texts have grown to size.
+// Destroying the client stops its calls without callbacks (a transfer then runs to its own time limit
+// unobserved). Main thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,9 +70,32 @@ class GenericNetworkManager : public eng::Script {
     // The same against another base address (the real-time PVP web API).
     void GenericAPICallAt(std::string_view baseUrl, NetworkRequest request, APICallback callback);
 
-  private:
-    // url: the base address and the request's path, the one text of the address made per call.
-    eng::Routine IEnumeratorGenericAPICall(std::string url, NetworkRequest request, APICallback callback);
+    // Call records made so far (for tests): calls in a row reuse one record.
+    std::size_t CallRecordCount() const { return records_.size(); }
 
+  private:
+    // One call's kept room. Busy from the call's start until just before its callback runs.
+    struct CallRecord {
+        bool busy = false;
+        bool printResult = false;
+        // The base address and the request's path.
+        std::string url;
+        // The caller's fields then the common ones; the first `fields` are this call's (the rest keep
+        // their room for a later call with more fields).
+        net::FormFields form;
+        std::size_t fields = 0;
+        // The identifier followed by the checksum values.
+        std::string signedText;
+        APICallback callback;
+        // The last call's transfer, reused by the next one once it is over.
+        std::unique_ptr<net::WebTransfer> transfer;
+    };
+    // A record not in use, made (with room for the common fields) when every one is busy.
+    CallRecord& FreeRecord();
+    // Appends one field to the call's form in place and answers its value text.
+    static std::string& NextField(CallRecord& call, std::string_view key);
+    eng::Routine IEnumeratorGenericAPICall(CallRecord& call);
+
+    std::vector<std::unique_ptr<CallRecord>> records_;
     static inline eng::Ref<GenericNetworkManager> instance;
 };

@@ -177,4 +177,92 @@ TEST_F(GenericNetworkManagerTest, ADestroyedClientCallsNobodyBack) {
     EXPECT_EQ(next->result.resultCode, 0);
 }
 
+TEST_F(GenericNetworkManagerTest, CallsInARowReuseOneRecordAndSendWhatFreshCallsSend) {
+    stub.route("/a", HttpStub::Reply{200, R"({"code":0})"});
+    stub.route("/bb", HttpStub::Reply{200, R"({"code":7})"});
+    stub.route("/c", HttpStub::Reply{500, "no"});
+    const std::vector<std::string> common = {"userid", "userId",  "identifier", "checksum",
+                                             "t",      "version", "operator"};
+    const struct {
+        const char* what;
+        const char* path;
+        net::FormFields fields;
+        std::vector<std::optional<std::string>> signedValues;
+        std::string signedText;  // what follows the identifier in the signed text
+        int resultCode, contentCode;
+    } cases[] = {
+        {"many fields",
+         "/a",
+         {{"level", "3"}, {"t", "mine"}, {"x", "y & z"}, {"long", std::string(300, 'q')}},
+         {"u9", std::string(200, 's'), std::nullopt},
+         "u9" + std::string(200, 's'),
+         0,
+         0},
+        {"fewer fields", "/bb", {{"one", "1"}}, {"1"}, "1", 0, 7},
+        {"none", "/a", {}, {}, "", 0, 0},
+        {"an error status", "/c", {{"k", "v"}, {"k", "w"}}, {std::nullopt, "v"}, "v", 2, -9999},
+        {"fields again", "/a", {{"level", "4"}}, {"4", "4"}, "44", 0, 0},
+    };
+    const std::size_t records = GenericNetworkManager::Instance().CallRecordCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = stub.requests().size();
+        auto done = call({c.path, c.signedValues, c.fields, false});
+        ASSERT_TRUE(pumpUntil([&] { return done->callbacks > 0; }));
+        EXPECT_EQ(done->result.resultCode, c.resultCode);
+        EXPECT_EQ(done->result.contentCode, c.contentCode);
+        const auto requests = stub.requests();
+        ASSERT_EQ(requests.size(), before + 1);
+        const HttpStub::Request& r = requests.back();
+        EXPECT_EQ(r.path, c.path);
+        ASSERT_EQ(r.form.size(), c.fields.size() + common.size());
+        for (std::size_t i = 0; i < c.fields.size(); ++i) EXPECT_EQ(r.form[i], c.fields[i]);
+        for (std::size_t i = 0; i < common.size(); ++i)
+            EXPECT_EQ(r.form[c.fields.size() + i].first, common[i]);
+        const std::string& identifier = r.form[c.fields.size() + 2].second;
+        EXPECT_EQ(r.form[c.fields.size()].second, "u9");
+        EXPECT_EQ(r.form[c.fields.size() + 3].second, SocialManager::GetChecksum(identifier + c.signedText));
+        EXPECT_EQ(r.form[c.fields.size() + 4].second, "ch3");
+    }
+    EXPECT_EQ(GenericNetworkManager::Instance().CallRecordCount(), records);
+}
+
+TEST_F(GenericNetworkManagerTest, ACallbackStartingTheNextCallGetsThatCallsOwnReply) {
+    stub.route("/first", HttpStub::Reply{200, R"({"code":1})"});
+    stub.route("/second", HttpStub::Reply{200, R"({"code":2})"});
+    std::vector<int> codes;
+    GenericNetworkManager::Instance().GenericAPICall(
+        {"/first", {}, {{"n", "1"}}, false}, [&](const Result& r) {
+            codes.push_back(r.contentCode);
+            GenericNetworkManager::Instance().GenericAPICall(
+                {"/second", {}, {}, false}, [&](const Result& next) { codes.push_back(next.contentCode); });
+        });
+    ASSERT_TRUE(pumpUntil([&] { return codes.size() == 2; }));
+    EXPECT_EQ(codes, (std::vector<int>{1, 2}));
+    const auto requests = stub.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].path, "/second");
+    EXPECT_EQ(requests[1].form.size(), 7u);  // the first call's own field is not carried over
+}
+
+TEST_F(GenericNetworkManagerTest, ATimedOutCallsLateReplyNeverReachesTheNextCall) {
+    HttpStub::Reply held{200, R"({"code":5})"};
+    held.hold = true;
+    stub.route("/slow", held);
+    stub.route("/fast", HttpStub::Reply{200, R"({"code":0})"});
+    auto slow = call({"/slow", {}, {}, false});
+    ASSERT_TRUE(pumpUntil([&] { return slow->callbacks > 0; }, 0.5));
+    EXPECT_EQ(slow->result.resultCode, 1);
+    auto fast = call({"/fast", {}, {}, false});
+    ASSERT_TRUE(pumpUntil([&] { return fast->callbacks > 0; }));
+    EXPECT_EQ(fast->result.resultCode, 0);
+    EXPECT_EQ(fast->result.contentCode, 0);
+    stub.release();
+    ASSERT_TRUE(pumpUntil([] { return net::WebTransfer::inFlight() == 0; }));
+    engine.runFrame(0.001);
+    EXPECT_EQ(slow->callbacks, 1);
+    EXPECT_EQ(fast->callbacks, 1);
+    EXPECT_EQ(fast->result.contentCode, 0);
+}
+
 }  // namespace
