@@ -148,6 +148,7 @@ ClipPlayer::ClipPlayer(const ClipPlayer& o)
     }
     registered_ = o.registered_;
     // Mixing transforms point into the original's model; a copy sets its own.
+    keepRoom(0);
 }
 
 void ClipPlayer::awake() {
@@ -181,7 +182,36 @@ ClipState* ClipPlayer::addClip(std::shared_ptr<const Clip> c, std::string name) 
     // The clip's lookup entry is made now, while clips are being loaded, so the first frame that plays
     // the clip allocates nothing.
     infoFor(*states_.back());
+    keepRoom(0);
     return states_.back().get();
+}
+
+void ClipPlayer::keepRoom(std::size_t newCopies) {
+    // Every state enabled at once, each queued copy (live, spare or about to be made) standing for
+    // the clip with the most curves: sample() never holds more parts than that.
+    std::size_t named = 0, most = 0, copies = spareQueued_.size() + newCopies, longest = 0;
+    for (const auto& st : states_) {
+        const std::size_t curves = st->clip_ ? st->clip_->curves().size() : 0;
+        most = std::max(most, curves);
+        if (st->isQueuedCopy())
+            ++copies;
+        else {
+            named += curves;
+            longest = std::max(longest, st->name_.size());
+        }
+    }
+    const std::size_t parts = named + copies * most;
+    if (parts_.capacity() < parts) parts_.reserve(parts);
+    if (merged_.capacity() < parts) merged_.reserve(parts);
+    // A queued copy is named "<name> (queued)" after whichever clip it copies.
+    queuedNameRoom_ = std::max(queuedNameRoom_, longest + kQueuedSuffix.size());
+    auto roomFor = [&](ClipState& q) {
+        q.name_.reserve(queuedNameRoom_);
+        q.source_.reserve(queuedNameRoom_);
+    };
+    for (const auto& st : states_)
+        if (st->isQueuedCopy()) roomFor(*st);
+    for (const auto& st : spareQueued_) roomFor(*st);
 }
 
 void ClipPlayer::removeClip(std::string_view name) {
@@ -243,7 +273,11 @@ std::unique_ptr<ClipState> ClipPlayer::takeSpare() {
         static_cast<std::size_t>(1 + std::count_if(states_.begin(), states_.end(),
                                                    [](const auto& s) { return s->isQueuedCopy(); }));
     if (spareQueued_.capacity() < copies) spareQueued_.reserve(std::max(copies, 2 * spareQueued_.capacity()));
-    return std::make_unique<ClipState>(std::string{}, nullptr);
+    keepRoom(1);
+    auto q = std::make_unique<ClipState>(std::string{}, nullptr);
+    q->name_.reserve(queuedNameRoom_);
+    q->source_.reserve(queuedNameRoom_);
+    return q;
 }
 
 void ClipPlayer::announce(ClipCommand::Kind kind, std::string_view name, float fade, QueueMode queue,
@@ -342,7 +376,7 @@ ClipState* ClipPlayer::crossFadeQueued(std::string_view name, float fade, QueueM
     }
     std::unique_ptr<ClipState> q = takeSpare();
     q->name_.assign(src->sourceName());
-    q->name_.append(" (queued)");
+    q->name_.append(kQueuedSuffix);
     q->clip_ = src->clip_;
     q->source_.assign(src->sourceName());
     q->speed_ = src->speed_;

@@ -143,6 +143,12 @@ class ClipPlayer : public Script {
     void dropQueued(Pred drop);
     // A queued copy to make over: a spare one, or a new one.
     std::unique_ptr<ClipState> takeSpare();
+    // Room for the most parts sample() can meet (with newCopies more queued copies) and for the
+    // queued copies' names, taken when clips are added or a queued copy is made rather than grown
+    // inside a later frame that first plays more at once.
+    void keepRoom(std::size_t newCopies);
+    static constexpr std::string_view kQueuedSuffix = " (queued)";
+    std::size_t queuedNameRoom_ = 0;
 
     std::vector<std::unique_ptr<ClipState>> states_;
     // Queued copies dropped from states_, stopped, holding no clip or node, kept for the next queued

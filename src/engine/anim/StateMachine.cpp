@@ -45,7 +45,7 @@ void StateMachine::addBehaviour(std::string_view state, Behaviour onEnter, int l
     if (layer < 0 || layer >= static_cast<int>(layers_.size())) return;
     for (State& s : layers_[static_cast<std::size_t>(layer)].states)
         if (s.name == state) {
-            s.onEnter.push_back(std::move(onEnter));
+            s.onEnter.push_back(std::make_shared<const Behaviour>(std::move(onEnter)));
             return;
         }
     Log::error("StateMachine: no state '" + std::string(state) + "' for a behaviour");
@@ -116,9 +116,15 @@ void StateMachine::enter(int layer, int state, float normalizedTime, float fade)
                 player->play(s.clip);
         }
     StateInfo info = current(layer);
-    // Copy: a behaviour may add behaviours.
-    std::vector<Behaviour> behaviours = s.onEnter;
-    for (auto& b : behaviours) b(*this, info);
+    // The behaviours the state has now, in order: one added meanwhile (a behaviour may add some, or
+    // add states and layers, which moves the lists) waits for the next entry. Each is held while it
+    // runs, so nothing is copied per entry.
+    const std::size_t count = s.onEnter.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<const Behaviour> b =
+            layers_[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)].onEnter[i];
+        (*b)(*this, info);
+    }
 }
 
 bool StateMachine::play(std::string_view stateName, int layer, float normalizedTime) {

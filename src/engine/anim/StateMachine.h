@@ -10,6 +10,7 @@
 // Ownership: owns its layers, states and parameters; behaviours are callbacks and must not outlive
 // what they capture.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +93,7 @@ class StateMachine : public Script {
         std::string name, clip;
         int fullHash = 0, shortHash = 0;
         float length = 1, speed = 1;
-        std::vector<Behaviour> onEnter;
+        std::vector<std::shared_ptr<const Behaviour>> onEnter;  // shared by copies of the machine
     };
     struct Layer {
         std::string name;

@@ -88,29 +88,48 @@ class Event {
     }
     // Removes one subscription; unknown or 0 connections are ignored.
     void unsubscribe(Connection c) { core_->unsubscribe(c); }
-    void clear() { core_->list = std::make_shared<List>(); }
+    void clear() { core_->clear(); }
 
     void invoke(Args... args) const {
-        // Holding the list keeps it alive even when a handler changes the subscriptions.
-        std::shared_ptr<const List> snapshot = core_->list;
-        const List& l = *snapshot;
-        for (std::size_t i = 0; i < l.size(); ++i) l[i].fn(args...);
+        // Holding the core keeps the list alive even when a handler destroys the event.
+        std::shared_ptr<Core> keep = core_;
+        Core& core = *keep;
+        const std::uint64_t began = core.stamp;
+        struct Calling {
+            Core& core;
+            explicit Calling(Core& c) : core(c) { ++core.calling; }
+            ~Calling() {
+                if (--core.calling == 0) core.settle();
+            }
+        } calling{core};
+        // Nothing leaves or moves while a call is in progress (see Core), so an index reaches the
+        // same entry for the whole call; entries added since it began are past `began`, entries
+        // removed since it began are still called.
+        auto reach = [&](const Entry& e) {
+            if (e.addedAt > began || (e.removedAt != 0 && e.removedAt <= began)) return;
+            e.fn(args...);
+        };
+        for (std::size_t i = 0; i < core.list.size(); ++i) reach(core.list[i]);
+        for (std::size_t i = 0; i < core.late.size(); ++i) reach(core.late[i]);
     }
     void operator()(Args... args) const { invoke(args...); }
 
-    bool empty() const { return core_->list->empty(); }
-    int count() const { return static_cast<int>(core_->list->size()); }
+    bool empty() const { return count() == 0; }
+    int count() const {
+        return static_cast<int>(core_->list.size() + core_->late.size() - core_->removedWhileCalling);
+    }
     bool contains(Connection c) const {
-        const List& l = *core_->list;
-        for (std::size_t i = 0; i < l.size(); ++i)
-            if (l[i].id == c) return true;
-        return false;
+        const Entry* e = core_->find(c);
+        return e && e->removedAt == 0;
     }
 
   private:
     struct Entry {
         Connection id = 0;
         Handler fn;
+        // Core::stamp when added, and when removed during a call (0: not removed).
+        std::uint64_t addedAt = 0;
+        std::uint64_t removedAt = 0;
     };
     // The subscriptions in order: the first few in place, the rest on the heap. Most events have one
     // to three subscribers, and a pooled object's first wake would otherwise allocate a list for each
@@ -125,6 +144,8 @@ class Event {
         const Entry& operator[](std::size_t i) const {
             return i < kInPlace ? inPlace_[i] : more_[i - kInPlace];
         }
+        // Whether a push_back would move the entries on the heap to a larger block.
+        bool full() const { return inPlaceCount_ == kInPlace && more_.size() == more_.capacity(); }
         void push_back(Entry e) {
             if (inPlaceCount_ < kInPlace)
                 inPlace_[inPlaceCount_++] = std::move(e);
@@ -147,34 +168,90 @@ class Event {
         std::vector<Entry> more_;
     };
 
-    // Copy on write while a call is in progress: a change then builds a new list, so the call keeps
-    // iterating its own.
+    // While a call is in progress nothing leaves or moves: a removal only marks its entry, which the
+    // calls that began before it still reach and later calls skip, and an addition that would move
+    // the heap part to a larger block (under a handler still running from it) waits in `late`. The
+    // calls over, the marked entries leave and the late ones join the list. So changing the
+    // subscriptions from a handler copies no list.
     struct Core final : detail::EventCore {
-        std::shared_ptr<const List> list = std::make_shared<List>();
+        List list;
+        std::vector<Entry> late;  // added during a call while the list was full; empty between calls
         Connection next = 1;
+        std::uint64_t stamp = 0;  // raised by every addition and every removal during a call
+        int calling = 0;          // calls in progress (nested ones included)
+        std::size_t removedWhileCalling = 0;
 
-        // The list to change: the current one when no call is iterating it (nothing else holds it),
-        // else a copy for the calls in progress to leave alone. Lists are made non-const, so the
-        // const_cast is sound.
-        List& writable() {
-            if (list.use_count() != 1) list = std::make_shared<List>(*list);
-            return const_cast<List&>(*list);
+        Entry* find(Connection c) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i].id == c) return &list[i];
+            for (Entry& e : late)
+                if (e.id == c) return &e;
+            return nullptr;
         }
         Connection add(Handler h) {
             Connection c = next++;
-            writable().push_back(Entry{c, std::move(h)});
+            Entry e{c, std::move(h), ++stamp, 0};
+            if (calling > 0 && (!late.empty() || list.full()))
+                late.push_back(std::move(e));
+            else
+                list.push_back(std::move(e));
             return c;
         }
         void unsubscribe(Connection c) override {
             if (c == 0) return;
-            for (std::size_t i = 0; i < list->size(); ++i) {
-                if ((*list)[i].id != c) continue;
-                List& l = writable();
-                // Whatever the handler holds is let go of once the list is whole again: its
-                // destructor may end another subscription of this event.
-                Handler doomed = std::move(l[i].fn);
-                l.erase(i);
+            Entry* e = find(c);
+            if (!e || e->removedAt != 0) return;
+            if (calling > 0) {
+                e->removedAt = ++stamp;
+                ++removedWhileCalling;
                 return;
+            }
+            // Between calls every entry is in the list. Whatever the handler holds is let go of
+            // once the list is whole again: its destructor may end another subscription of this
+            // event.
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (list[i].id != c) continue;
+                Handler doomed = std::move(list[i].fn);
+                list.erase(i);
+                return;
+            }
+        }
+        void clear() {
+            if (calling > 0) {
+                auto mark = [&](Entry& e) {
+                    if (e.removedAt != 0) return;
+                    e.removedAt = ++stamp;
+                    ++removedWhileCalling;
+                };
+                for (std::size_t i = 0; i < list.size(); ++i) mark(list[i]);
+                for (Entry& e : late) mark(e);
+                return;
+            }
+            // The handlers are let go of once the list is empty (as in unsubscribe).
+            List taken = std::move(list);
+            list = List{};
+        }
+        // The last call over: the late entries join the list, then the marked ones leave.
+        void settle() {
+            if (!late.empty()) {
+                for (Entry& e : late) list.push_back(std::move(e));
+                late.clear();
+            }
+            if (removedWhileCalling > 0) sweep();
+        }
+        // Takes out the entries marked during the calls just finished, keeping the others' order.
+        void sweep() {
+            for (std::size_t i = 0; i < list.size();) {
+                if (list[i].removedAt == 0) {
+                    ++i;
+                    continue;
+                }
+                Handler doomed = std::move(list[i].fn);
+                list.erase(i);
+                --removedWhileCalling;
+                // Releasing it may change the list (or even call the event): look again from the start.
+                doomed = nullptr;
+                i = 0;
             }
         }
     };

@@ -9,6 +9,42 @@ namespace eng {
 
 namespace {
 
+bool holdsValues(const nlohmann::json& j) {
+    return (j.is_array() || j.is_object()) && !j.empty();
+}
+
+// Leaves the value empty, taking out only values that hold nothing (a number, a text, an empty array
+// or object): destroying one of those allocates nothing. Without a stack of its own, so it walks
+// down from the top for each branch it empties; field values are a few levels deep.
+void emptyFromTheInside(nlohmann::json& root) {
+    using Array = nlohmann::json::array_t;
+    using Object = nlohmann::json::object_t;
+    while (holdsValues(root)) {
+        nlohmann::json* j = &root;
+        for (;;) {
+            nlohmann::json& last =
+                j->is_array() ? j->get_ref<Array&>().back() : std::prev(j->get_ref<Object&>().end())->second;
+            if (!holdsValues(last)) break;
+            j = &last;
+        }
+        if (j->is_array()) {
+            Array& a = j->get_ref<Array&>();
+            while (!a.empty() && !holdsValues(a.back())) a.pop_back();
+        } else {
+            Object& o = j->get_ref<Object&>();
+            while (!o.empty() && !holdsValues(std::prev(o.end())->second)) o.erase(std::prev(o.end()));
+        }
+    }
+}
+
+}  // namespace
+
+TemplateComponent::~TemplateComponent() {
+    emptyFromTheInside(fields);
+}
+
+namespace {
+
 bool parseNode(const nlohmann::json& j, TemplateNode& out, const std::string& source,
                const std::string& where) {
     auto fail = [&](const std::string& why) {
@@ -259,6 +295,9 @@ std::unique_ptr<Node> World::cloneAside(const Node& src) {
     std::unique_ptr<Node> root = TemplateBuilder::copy(*this, src, nullptr, map, copied);
     for (Script* s : copied) s->remapReferences(map);
     root->setName(src.name() + "(Clone)");
+    // A copy's root is what its owner destroys later (World::destroy holds it by a Ref until the end
+    // of that frame): its liveness token is made with the copy rather than inside that frame.
+    root->lifeToken();
     return root;
 }
 

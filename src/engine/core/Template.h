@@ -20,6 +20,16 @@ namespace eng {
 class World;
 
 struct TemplateComponent {
+    TemplateComponent() = default;
+    TemplateComponent(const TemplateComponent&) = default;
+    TemplateComponent(TemplateComponent&&) noexcept = default;
+    TemplateComponent& operator=(const TemplateComponent&) = default;
+    TemplateComponent& operator=(TemplateComponent&&) noexcept = default;
+    // Empties the fields from the innermost values out: a JSON value holding an array or an object
+    // flattens its children into a heap list to destroy them, so a template let go of inside a
+    // frame (a bundle unloaded in play) would allocate for each component.
+    ~TemplateComponent();
+
     const TypeInfo* type = nullptr;
     bool enabled = true;
     nlohmann::json fields;

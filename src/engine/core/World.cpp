@@ -14,6 +14,8 @@ namespace {
 constexpr std::size_t kSpareTasks = 1024;
 // Routine names are short literals; the longest in use are about 30 characters.
 constexpr std::size_t kTaskNameRoom = 47;
+// Nodes and scripts destroyed in one frame before the lists that carry them have to grow.
+constexpr std::size_t kDestroyRoom = 64;
 
 // A throwing hook is logged and the dispatch goes on, so one faulty script cannot stop the frame.
 template <typename F>
@@ -33,6 +35,13 @@ World::World(TimeState& time) : time_(&time) {
     // for reuse take their room now rather than growing a step at a time inside those frames.
     deadTasks_.reserve(kSpareTasks);
     spareTasks_.reserve(kSpareTasks);
+    // The first destroys of a run come in its frames (a popup's label, a track piece): the lists
+    // that carry them to the end of the frame take room for a good many at once now.
+    doomed_.reserve(kDestroyRoom);
+    graveNodes_.reserve(kDestroyRoom);
+    freedNodes_.reserve(kDestroyRoom);
+    deadScripts_.reserve(kDestroyRoom);
+    freedScripts_.reserve(kDestroyRoom);
 }
 
 World::~World() {

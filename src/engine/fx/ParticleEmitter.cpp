@@ -19,8 +19,25 @@ void ParticleEmitter::forTree(bool withChildren, F&& f) {
     for (ParticleEmitter* p : all) f(*p);
 }
 
+void ParticleEmitter::keepRoom() {
+    if (maxParticles <= 0) return;
+    const float alive = emissionRate > 0 && lifetime > 0 ? std::ceil(emissionRate * lifetime) : 0.0f;
+    const float room = std::min(static_cast<float>(maxParticles), 2 * alive + 4);
+    const auto n = static_cast<std::size_t>(room);
+    if (ages_.capacity() < n) ages_.reserve(n);
+}
+
+void ParticleEmitter::remapReferences(const CloneMap&) {
+    keepRoom();
+}
+
+void ParticleEmitter::awake() {
+    keepRoom();
+}
+
 void ParticleEmitter::play(bool withChildren) {
     forTree(withChildren, [](ParticleEmitter& p) {
+        p.keepRoom();
         if (!p.playing_ && !p.paused_) {
             p.time_ = 0;
             p.carry_ = 0;

@@ -4,7 +4,9 @@
 // (plus bursts through emit) while playing and while emission is on; each particle lives `lifetime`
 // seconds; at most maxParticles live at once. A non-looping system stops playing after `duration`.
 //
-// play, stop, clear and pause apply to child systems too unless told otherwise.
+// play, stop, clear and pause apply to child systems too unless told otherwise. The particle list
+// takes its room when the emitter is copied or wakes, and again when it starts playing (its settings
+// may have changed).
 // Ownership: a script on its node.
 #include <vector>
 
@@ -55,6 +57,9 @@ class ParticleEmitter : public Script {
     float simulationSpeed = 1;
     void setStartColor(Color min, Color max) { startColorMin = min, startColorMax = max; }
 
+    // A copy takes room for its particles with the copy; one built from a template at its wake.
+    void remapReferences(const CloneMap& map) override;
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void update() override;
@@ -67,6 +72,10 @@ class ParticleEmitter : public Script {
   private:
     template <typename F>
     void forTree(bool withChildren, F&& f);
+    // Room for the most particles the rate and lifetime keep alive at once (twice over, for long
+    // frames; never more than maxParticles), so emitting in a frame of play allocates nothing.
+    // Bursts past it still emit, growing the list.
+    void keepRoom();
 
     bool playing_ = false;
     bool paused_ = false;

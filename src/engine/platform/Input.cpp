@@ -46,6 +46,16 @@ struct KeySet {
 };
 
 struct State {
+    // Room for a few fingers' and keys' events at once, taken when input starts: the first tap or
+    // swipe of a run (or of a headless player) would otherwise grow these lists inside its frame.
+    static constexpr std::size_t kRoom = 16;
+    State() {
+        for (std::vector<Touch>* v : {&touches, &touchQueue, &next, &waiting}) v->reserve(kRoom);
+        for (std::vector<int>* v : {&changed, &blocked}) v->reserve(kRoom);
+        for (std::vector<KeyEvent>* v : {&keyQueue, &keyWaiting}) v->reserve(kRoom);
+        lastQueuedPosition.reserve(kRoom);
+        keyChanged.reserve(kRoom);
+    }
     std::vector<Touch> touches;
     std::vector<Touch> touchQueue;
     std::vector<std::pair<int, Vec2>> lastQueuedPosition;  // by finger; a few fingers at most

@@ -633,3 +633,52 @@ TEST_F(ClipPlayerTest, ListenersAskingForCommandsLeaveTheCommandTheOthersSeeAsAs
 }
 
 }  // namespace
+
+namespace {
+// Clip `index` of the many-clips test: moves bones 0..index%7 to index+1 (and, on odd clips, scales
+// the first bone), so the clips animate overlapping sets of nodes with different curve counts.
+std::shared_ptr<eng::Clip> manyClipsClip(int index) {
+    auto c = std::make_shared<eng::Clip>("many" + std::to_string(index), 1.0f, 30, eng::WrapMode::Loop);
+    const float v = static_cast<float>(index + 1);
+    for (int b = index % 7; b >= 0; --b)
+        c->addCurve({"Bone" + std::to_string(b), "localPosition.x",
+                     eng::Curve(std::vector<eng::Keyframe>{{0, v}, {1, v}})});
+    if (index % 2)
+        c->addCurve({"Bone0", "localScale.z", eng::Curve(std::vector<eng::Keyframe>{{0, v}, {1, v}})});
+    return c;
+}
+}  // namespace
+
+// More and more clips blended at once (clips added between samples, each sample meeting more parts
+// than any before): every node gets the weighted mean of the clips animating it.
+TEST_F(ClipPlayerTest, ManyClipsBlendedAtOnceGiveEachNodeTheWeightedMeanOfThoseAnimatingIt) {
+    std::vector<eng::Node*> bones;
+    for (int b = 0; b < 7; ++b) bones.push_back(&engine.world().create("Bone" + std::to_string(b), &model));
+    int clips = 0;
+    for (int total : {1, 3, 8, 20, 33}) {
+        for (; clips < total; ++clips) player.addClip(manyClipsClip(clips));
+        for (int i = 0; i < clips; ++i) {
+            const std::string name = "many" + std::to_string(i);
+            player.blend(name, 1.0f, 0.0f);
+            player[name]->setWeight(0.25f + 0.125f * static_cast<float>(i % 5));
+        }
+        player.sample();
+        for (int b = 0; b < 7; ++b) {
+            double sum = 0, weights = 0, scaleSum = 0, scaleWeights = 0;
+            for (int i = 0; i < clips; ++i) {
+                const double w = 0.25 + 0.125 * (i % 5);
+                if (i % 7 >= b) sum += w * (i + 1), weights += w;
+                if (b == 0 && i % 2) scaleSum += w * (i + 1), scaleWeights += w;
+            }
+            if (weights > 0) {
+                EXPECT_NEAR(bones[static_cast<std::size_t>(b)]->xform().localPosition().x, sum / weights,
+                            1e-4)
+                    << total << " clips, bone " << b;
+            }
+            if (scaleWeights > 0) {
+                EXPECT_NEAR(bones[0]->xform().localScale().z, scaleSum / scaleWeights, 1e-4)
+                    << total << " clips";
+            }
+        }
+    }
+}

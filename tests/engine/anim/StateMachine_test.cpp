@@ -56,4 +56,47 @@ TEST(StateMachine, HashIsStableCrc32) {
     EXPECT_EQ(static_cast<std::uint32_t>(SM::hash("123456789")), 0xCBF43926u);  // the CRC-32 check value
 }
 
+// Behaviours that change the machine while it enters a state: one adds a behaviour to the state it
+// runs for, one adds states (the lists move under the running behaviours), one enters another state
+// from inside the entry. Entered many times over, each entry calls the behaviours the state had when
+// the entry began, in order, each with the state it was entered for; added ones join from the next
+// entry on.
+TEST(StateMachine, BehavioursChangingTheMachineDuringAnEntryLeaveThatEntryAsItBegan) {
+    eng::Engine engine;
+    eng::Node& n = engine.world().create("Machine");
+    auto& sm = n.add<SM>();
+    sm.addState("Idle");
+    sm.addState("Jump");
+    std::vector<std::string> calls;
+    int added = 0, states = 0;
+    bool enteredIdle = false;
+    const std::string first = "first behaviour of a state with a long name";
+    sm.addBehaviour("Jump", [&, first](SM& m, const SM::StateInfo& info) {
+        m.addBehaviour("Jump", [&, n = added++](SM&, const SM::StateInfo& i) {
+            calls.push_back(i.name + " added " + std::to_string(n));
+        });
+        for (int i = 0; i < 9; ++i) m.addState("Extra" + std::to_string(states++));
+        calls.push_back(info.name + " " + first);
+    });
+    sm.addBehaviour("Jump", [&](SM& m, const SM::StateInfo& info) {
+        calls.push_back(info.name + " second");
+        if (!enteredIdle) {
+            enteredIdle = true;
+            m.play("Idle");
+        }
+    });
+    sm.addBehaviour("Idle", [&](SM&, const SM::StateInfo& info) { calls.push_back(info.name + " idle"); });
+    std::vector<std::string> expected;
+    for (int entry = 0; entry < 5; ++entry) {
+        calls.clear();
+        ASSERT_TRUE(sm.play("Jump"));
+        expected = {"Jump " + first, "Jump second"};
+        if (entry == 0) expected.push_back("Idle idle");  // entered from inside the first entry
+        for (int k = 0; k < entry; ++k) expected.push_back("Jump added " + std::to_string(k));
+        EXPECT_EQ(calls, expected) << "entry " << entry;
+    }
+    EXPECT_EQ(added, 5);
+    EXPECT_TRUE(sm.play("Extra44"));
+}
+
 }  // namespace

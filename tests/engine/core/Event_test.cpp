@@ -151,4 +151,93 @@ TEST(Event, UnsubscribingDuringACallLeavesThatCallWhole) {
     }
 }
 
+// A handler that adds and removes subscriptions and then calls the event again from inside its own
+// call: the inner call reaches the subscribers present when it began (the new one included, the
+// removed one left out), the outer call still reaches everyone it began with, and the next call
+// reaches what is left. With lists that fit in place and lists that spill past it.
+TEST(Event, NestedCallsReachTheSubscribersPresentWhenEachBegan) {
+    for (int subscribers : {2, 4, 5, 9}) {
+        eng::Event<> ev;
+        std::vector<int> calls;
+        std::vector<eng::Connection> ids;
+        int depth = 0;
+        ids.push_back(ev.subscribe([&] {
+            calls.push_back(0);
+            if (depth++ == 0) {
+                ev.subscribe([&] { calls.push_back(100); });
+                ev.unsubscribe(ids.back());
+                ev.invoke();
+            }
+            --depth;
+        }));
+        for (int i = 1; i < subscribers; ++i)
+            ids.push_back(ev.subscribe([&calls, i] { calls.push_back(i); }));
+        ev.invoke();
+        std::vector<int> expected{0, 0};
+        for (int i = 1; i + 1 < subscribers; ++i) expected.push_back(i);
+        expected.push_back(100);
+        for (int i = 1; i < subscribers; ++i) expected.push_back(i);
+        EXPECT_EQ(calls, expected) << subscribers;
+        EXPECT_EQ(ev.count(), subscribers);
+        EXPECT_FALSE(ev.contains(ids.back()));
+        calls.clear();
+        depth = 1;  // no more nesting
+        ev.invoke();
+        expected = {0};
+        for (int i = 1; i + 1 < subscribers; ++i) expected.push_back(i);
+        expected.push_back(100);
+        EXPECT_EQ(calls, expected) << subscribers;
+    }
+}
+
+// A handler running from the part of the list kept on the heap subscribes so many that the list
+// needs a larger block, then reads what it captured: it must still be reading its own handler (the
+// sanitizers see a moved one), and the new ones are first called by the next call.
+TEST(Event, AHandlerSubscribingManyDuringItsCallKeepsRunningOnItsOwnState) {
+    for (int before : {1, 4, 5, 8}) {
+        eng::Event<> ev;
+        std::vector<std::string> calls;
+        for (int i = 0; i < before; ++i) ev.subscribe([&calls] { calls.push_back("old"); });
+        const std::string mine = "last subscriber of " + std::to_string(before);
+        ev.subscribe([&ev, &calls, mine] {
+            for (int i = 0; i < 20; ++i) ev.subscribe([&calls] { calls.push_back("new"); });
+            calls.push_back(mine);
+        });
+        ev.invoke();
+        ASSERT_EQ(calls.size(), static_cast<std::size_t>(before + 1));
+        EXPECT_EQ(calls.back(), mine);
+        EXPECT_EQ(ev.count(), before + 21);
+        calls.clear();
+        ev.clear();
+        ev.invoke();
+        EXPECT_TRUE(calls.empty());
+    }
+}
+
+// A handler may destroy the event it is called by, or clear it: the call in progress goes on to the
+// end of the subscribers it began with.
+TEST(Event, ACallOutlivesItsEventBeingDestroyedOrClearedByAHandler) {
+    for (bool destroy : {true, false}) {
+        auto ev = std::make_unique<eng::Event<int>>();
+        std::vector<int> calls;
+        ev->subscribe([&](int v) { calls.push_back(v); });
+        ev->subscribe([&](int v) {
+            calls.push_back(v + 1);
+            if (destroy)
+                ev.reset();
+            else
+                ev->clear();
+        });
+        for (int i = 0; i < 5; ++i) ev->subscribe([&calls, i](int v) { calls.push_back(v + 2 + i); });
+        ev->invoke(10);
+        EXPECT_EQ(calls, (std::vector<int>{10, 11, 12, 13, 14, 15, 16})) << destroy;
+        if (!destroy) {
+            EXPECT_TRUE(ev->empty());
+            calls.clear();
+            ev->invoke(0);
+            EXPECT_TRUE(calls.empty());
+        }
+    }
+}
+
 }  // namespace

@@ -80,3 +80,33 @@ TEST_F(Template, BrokenOrMissingResourcesAnswerNullAndLog) {
     EXPECT_EQ(logs.count(eng::LogLevel::Error), 1);
     EXPECT_EQ(eng::Resources::loadText("Config/Table").value_or(""), "header\nid,value\n1,one\n");
 }
+
+// A component's field values are emptied from the inside when it goes (so nothing is allocated
+// while a template is let go of): copies and moves keep whole values, whatever mix of texts,
+// numbers, arrays and objects they hold and however deep.
+TEST(TemplateComponent, CopiesAndMovesKeepTheirFieldsWhateverTheirShape) {
+    nlohmann::json deep = 7;
+    for (int i = 0; i < 300; ++i)
+        deep = i % 2 ? nlohmann::json::array({deep, i, "x"}) : nlohmann::json{{"k", deep}};
+    const nlohmann::json shapes[] = {
+        nlohmann::json::object(),
+        {{"_blockCount", 2}, {"name", "a text past any short string"}},
+        {{"pos", {0, 0, 40}}, {"curve", {{{"t", 0}, {"v", 1}}, {{"t", 1}, {"v", {1, 2, {3, {}}}}}}}},
+        {{"deep", deep}, {"empty", nlohmann::json::array()}, {"none", nullptr}},
+    };
+    for (const nlohmann::json& fields : shapes) {
+        eng::TemplateComponent original;
+        original.fields = fields;
+        {
+            eng::TemplateComponent copy = original;
+            EXPECT_EQ(copy.fields, fields);
+        }
+        EXPECT_EQ(original.fields, fields) << "a copy going leaves the original whole";
+        std::vector<eng::TemplateComponent> list;
+        for (int i = 0; i < 5; ++i) list.push_back(original);  // moved as the list grows
+        for (const auto& c : list) EXPECT_EQ(c.fields, fields);
+        eng::TemplateComponent moved = std::move(list.back());
+        list.pop_back();
+        EXPECT_EQ(moved.fields, fields);
+    }
+}

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -55,6 +58,41 @@ TEST_F(Emitters, EmissionSwitchDurationAndLifetime) {
     EXPECT_EQ(smoke.particleCount(), smoke.maxParticles);
     frames(6);
     EXPECT_FALSE(smoke.isAlive(false));
+}
+
+// Bursts past the room an emitter keeps for its rate and lifetime still emit, up to maxParticles, on
+// the emitter itself and on a copy of it; the rate's own particles come on top and all die out.
+TEST_F(Emitters, BurstsPastTheKeptRoomStillEmitUpToTheMost) {
+    struct Case {
+        float rate, lifetime;
+        int most, burst;
+    };
+    const Case cases[] = {
+        {0, 1, 50, 70}, {0, 1, 1000, 3}, {10, 0.5f, 1000, 500}, {30, 0.4f, 20, 19}, {30, 0.4f, 20, 40}};
+    smoke.stop();
+    sparks.stop();
+    for (const Case& c : cases) {
+        smoke.emissionRate = c.rate;
+        smoke.lifetime = c.lifetime;
+        smoke.maxParticles = c.most;
+        eng::Node& copyNode = engine.world().clone(root);
+        auto* copy = copyNode.get<eng::ParticleEmitter>();
+        ASSERT_NE(copy, nullptr);
+        for (eng::ParticleEmitter* e : {&smoke, copy}) {
+            e->stop(false, eng::StopBehavior::StopEmittingAndClear);
+            e->play(false);
+            frames(1);  // the rate's own particles: 0.1 s of them
+            const int own = e->particleCount();
+            EXPECT_EQ(own > 0, c.rate > 0);
+            e->emit(c.burst);
+            EXPECT_EQ(e->particleCount(), std::min(c.most, own + c.burst)) << c.rate << " " << c.burst;
+            e->stop(false);
+            frames(static_cast<int>(c.lifetime * 10) + 2);
+            EXPECT_EQ(e->particleCount(), 0);
+        }
+        engine.world().destroy(copyNode);
+        frames(1);
+    }
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ void ReleaseAll(std::vector<eng::Ref<eng::Node>>& coins) {
 
 // ---- single coin --------------------------------------------------------------------------------
 
+void CoinPlaceholder::remapReferences(const eng::CloneMap&) {
+    node().reserveChildren(node().childCount() + 1);
+}
+
 void CoinPlaceholder::awake() {
     TrackObject& t = node().getOrAdd<TrackObject>();
     _activate = t.SubscribeActivate([this] { OnActivate(); });

@@ -65,6 +65,8 @@ class CoinPlaceholder : public eng::Script {
   public:
     CoinPlaceholder() = default;
     CoinPlaceholder(const CoinPlaceholder& o) : eng::Script(o) {}
+    // A copy keeps room among its node's children for the coin it borrows in a frame of play.
+    void remapReferences(const eng::CloneMap& map) override;
     void awake() override;
     eng::Node* BorrowedCoin() const { return coin.get(); }
 
