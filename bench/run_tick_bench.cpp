@@ -155,6 +155,8 @@ void RaceCatchUpFrames(benchmark::State& state, bool raceRoute) {
     long allocations = 0, allocationsAfterWarmUp = 0;
     long passes = 0, restarts = 0, stalledFrames = 0;
     double distance = 0.0;
+    double firstFrameUs = 0.0;  // each race's first catch-up frame, summed
+    long firstFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const double zBefore = race->z();
@@ -172,9 +174,14 @@ void RaceCatchUpFrames(benchmark::State& state, bool raceRoute) {
         const auto t0 = std::chrono::steady_clock::now();
         // 500 ms of real time since the last frame: ten 50 ms logic ticks in this frame.
         race->scene.frame(0.5f);
-        times.add(t0, std::chrono::steady_clock::now());
+        const auto t1 = std::chrono::steady_clock::now();
+        times.add(t0, t1);
         const long allocated = bench::allocationCount() - before;
         allocations += allocated;
+        if (race->frames == 0) {
+            firstFrameUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+            ++firstFrames;
+        }
         if (race->frames++ >= kCatchUpWarmUpFrames) allocationsAfterWarmUp += allocated;
         ++passes;
         const double dz = race->z() - z0;
@@ -194,6 +201,10 @@ void RaceCatchUpFrames(benchmark::State& state, bool raceRoute) {
     state.counters["distance_m_per_frame"] = distance / static_cast<double>(std::max(1L, passes));
     state.counters["stalled_frames"] = static_cast<double>(stalledFrames);
     state.counters["restarts"] = static_cast<double>(restarts);
+    // Each race's first catch-up frame runs the race's first steps (the running state's start, the
+    // power-ups'), so it is the slowest of a race; with a restart every hundred frames or so they are
+    // about 1% of the frames and set the p99.
+    state.counters["race_first_frame_us"] = firstFrameUs / static_cast<double>(std::max(1L, firstFrames));
     times.report(state);
 }
 void BM_RaceCatchUpFrame(benchmark::State& state) {

@@ -130,12 +130,16 @@ struct AddedAnimationEventInfo {
     float time;
     std::string functionName;
 };
-// Never shrinks, as a clip keeps its events for the whole process.
+// What was added for players still alive. A clip keeps its events for the whole process, but an entry
+// whose player is gone can never match again (a dead Ref matches no player), so it is dropped: kept, the
+// list grew by a run's clips with every character made (each race or run in a fresh scene) and every
+// running state's start walked all of them.
 std::vector<AddedAnimationEventInfo> addedAnimEvents;
 }  // namespace
 
 bool Globals::TryAddAnimationEvent(eng::ClipPlayer& animation, const std::string& clipName,
                                    const eng::ClipEvent& aniEvent) {
+    std::erase_if(addedAnimEvents, [](const AddedAnimationEventInfo& a) { return !a.animation; });
     for (const AddedAnimationEventInfo& a : addedAnimEvents)
         if (a.animation == &animation && a.clipName == clipName && a.time == aniEvent.time &&
             a.functionName == aniEvent.functionName)
@@ -149,6 +153,10 @@ bool Globals::TryAddAnimationEvent(eng::ClipPlayer& animation, const std::string
         {eng::Ref<eng::ClipPlayer>(&animation), clipName, aniEvent.time, aniEvent.functionName});
     state->clip().addEvent(aniEvent);
     return true;
+}
+
+std::size_t Globals::RememberedAnimationEventCount() {
+    return addedAnimEvents.size();
 }
 
 std::optional<int32_t> Globals::TryParseInt(std::string_view text) {

@@ -151,6 +151,8 @@ class Globals {
     // and function name were added before, or when the player has no clip of that name (logged).
     static bool TryAddAnimationEvent(eng::ClipPlayer& animation, const std::string& clipName,
                                      const eng::ClipEvent& aniEvent);
+    // The adds TryAddAnimationEvent remembers: those for players still alive, as of its last call.
+    static std::size_t RememberedAnimationEventCount();
 
     // Raise std::invalid_argument on the first text that does not parse.
     static std::vector<int32_t> convertAllStringToInt(const std::vector<std::string>& texts);

@@ -160,6 +160,30 @@ TEST(Globals, AnimationEventIsAddedOncePerPlayerClipTimeAndFunction) {
     EXPECT_TRUE(log.contains("no clip named jump"));
 }
 
+// Each race or run in a fresh scene makes a new character, whose running state adds its events again:
+// what was remembered for players gone must not pile up (every add walked it all).
+TEST(Globals, AnimationEventsRememberedForPlayersGoneAreDropped) {
+    eng::Engine engine;
+    auto clip = std::make_shared<eng::Clip>("run", 1.0f);
+    eng::ClipEvent footstep;
+    footstep.time = 0.5f;
+    footstep.functionName = "Footstep";
+    eng::ClipPlayer* player = &engine.world().create("runner").add<eng::ClipPlayer>();
+    player->addClip(clip);
+    ASSERT_TRUE(Globals::TryAddAnimationEvent(*player, "run", footstep));
+    const std::size_t withOne = Globals::RememberedAnimationEventCount();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        engine.world().destroy(player->node());
+        engine.runFrame(0.016);
+        player = &engine.world().create("runner").add<eng::ClipPlayer>();
+        player->addClip(clip);
+        EXPECT_TRUE(Globals::TryAddAnimationEvent(*player, "run", footstep)) << "a new player is another";
+        EXPECT_FALSE(Globals::TryAddAnimationEvent(*player, "run", footstep));
+        EXPECT_EQ(Globals::RememberedAnimationEventCount(), withOne) << "only the live player's add";
+    }
+}
+
 TEST(Globals, DebugFriendsAreEmptyEntriesAndPaymentStateStartsCleared) {
     const std::vector<Friend> friends = Globals::GetDebugFriends<Friend>(3);
     ASSERT_EQ(friends.size(), 3u);
