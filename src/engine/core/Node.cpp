@@ -102,6 +102,10 @@ void Node::reserveChildren(int n) {
     if (n > 0) children_.reserve(static_cast<std::size_t>(n));
 }
 
+void Node::reserveScripts(int n) {
+    if (n > 0) scripts_.reserve(static_cast<std::size_t>(n));
+}
+
 int Node::siblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : world_->roots_;
     for (std::size_t i = 0; i < list.size(); ++i)

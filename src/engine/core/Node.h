@@ -134,6 +134,23 @@ class Node : public Object {
         attach(std::move(s), true);
         return ref;
     }
+    // A script made ahead of use and held outside any node (never attached, never woken) joins this
+    // node as add<T> would make it now: it takes a fresh id at this moment, so it sorts among the
+    // world's objects as the one add<T> makes here would (as World::takeFreshIds does for trees),
+    // then wakes and enables on an active node. For a part a pooled copy's first wake adds: made
+    // with the copy (its liveness token too, and room in reserveScripts), the wake allocates nothing.
+    template <typename T>
+    T& addMadeAhead(std::unique_ptr<T> s) {
+        T& ref = *s;
+        static_cast<Object&>(ref).takeFreshId();
+        s->hooks_ = Script::hooksOf<T>();
+        attach(std::move(s), true);
+        return ref;
+    }
+    // Room for n scripts in all, so scripts a node will be given later attach without growing its
+    // list. Never shrinks the list's room.
+    void reserveScripts(int n);
+    int scriptCapacity() const { return static_cast<int>(scripts_.capacity()); }
     template <typename T>
     T* get() const {
         for (const auto& s : scripts_)

@@ -35,6 +35,7 @@ class Object {
 
   private:
     friend class World;  // World::takeFreshIds
+    friend class Node;   // Node::addMadeAhead
     void takeFreshId() { id_ = nextId(); }
     static int nextId();
     int id_ = nextId();

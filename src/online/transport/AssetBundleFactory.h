@@ -34,7 +34,10 @@ class AssetBundleFactory {
     using Callback = std::function<void(Item)>;
 
     explicit AssetBundleFactory(eng::Event<>& onLateUpdate)
-        : _lateUpdate(onLateUpdate.subscribeScoped([this] { HandleOnLateUpdate(); })) {}
+        : _lateUpdate(onLateUpdate.subscribeScoped([this] { HandleOnLateUpdate(); })) {
+        // The clean-up's list of bundles to let go has room when made, not at a late update in play.
+        _collected.reserve(kCollectedRoom);
+    }
     AssetBundleFactory(const AssetBundleFactory&) = delete;
     AssetBundleFactory& operator=(const AssetBundleFactory&) = delete;
 
@@ -105,13 +108,22 @@ class AssetBundleFactory {
         return out;
     }
 
+    // RequestCount of a stored name: the names RequestItemInstance stores are lower-cased already and
+    // are found as they stand, without a lowered copy (a late update looks up every emptied entry).
+    int RequestCountOfKey(const std::string& key) const {
+        if (std::any_of(key.begin(), key.end(), [](unsigned char c) { return std::isupper(c) != 0; }))
+            return RequestCount(key);
+        auto it = _requests.find(key);
+        return it == _requests.end() ? 0 : it->second;
+    }
+
     void HandleOnLateUpdate() {
         // Entries found first and handled after the walk, in the same order; a kept list of places, so
         // a late update that lets a bundle go copies no name.
         _collected.clear();
         for (auto it = _disposableReferences.begin(); it != _disposableReferences.end(); ++it) {
             std::erase_if(it->second, [](const Holder& h) { return h.gone(); });
-            if (it->second.empty() && RequestCount(it->first) == 0) _collected.push_back(it);
+            if (it->second.empty() && RequestCountOfKey(it->first) == 0) _collected.push_back(it);
         }
         for (auto it : _collected) {
             // Asked for before the entry goes, while its name is still there to read.
@@ -120,6 +132,7 @@ class AssetBundleFactory {
         }
     }
 
+    static constexpr std::size_t kCollectedRoom = 8;
     std::map<std::string, int> _requests;
     std::map<std::string, std::vector<Holder>> _disposableReferences;
     std::vector<typename std::map<std::string, std::vector<Holder>>::iterator> _collected;

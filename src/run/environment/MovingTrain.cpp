@@ -58,10 +58,17 @@ void MovingTrain::awake() {
     CheckInitialize();
 }
 
+void MovingTrain::remapReferences(const eng::CloneMap&) {
+    if (_initalized || _heldPassSource) return;
+    _heldPassSource = std::make_unique<eng::AudioSource>();
+    _heldPassSource->lifeToken();
+    // The wake adds the voice, and a track object when the node has none.
+    node().reserveScripts(node().scriptCount() + (node().get<TrackObject>() ? 1 : 2));
+}
+
 void MovingTrain::onDestroy() {
     _onActivate.reset();
     _onDeactivate.reset();
-    _onPause.reset();
     std::erase_if(_activeTrains, [this](const eng::Ref<MovingTrain>& t) { return !t || t.get() == this; });
     if (MovingTrainUpdater* u = _updater.get()) u->RemoveMovingTrain(*this);
 }
@@ -74,8 +81,9 @@ void MovingTrain::CheckInitialize() {
         eng::Node& n = world().create("MovingTrainUpdater");
         _updater = &n.add<MovingTrainUpdater>();
         _updater->SetAudioClip(trianPassClip);
-        _updater->ConnectToGame();
     }
+    // The updater passes the pause on to this train once it is active.
+    _updater->ConnectToGame();
     // Content without a body, a box collider or a track object is a configuration error.
     _train = node().child(0);
     if (!_train) SDebug::LogError("MovingTrain without a body (first child)", &node());
@@ -87,9 +95,9 @@ void MovingTrain::CheckInitialize() {
     _trackObject = &node().getOrAdd<TrackObject>();
     _onActivate = _trackObject->SubscribeActivate([this] { OnActivate(); });
     _onDeactivate = _trackObject->SubscribeDeactivate([this] { OnDeactivate(); });
-    if (Game* game = Game::Instance())
-        _onPause = game->OnPauseChange.subscribeScoped([this](bool p) { HandleOnPauseChange(p); });
-    eng::AudioSource& src = node().add<eng::AudioSource>();
+    // A copy's voice takes its id here, where a voice made now would.
+    eng::AudioSource& src =
+        _heldPassSource ? node().addMadeAhead(std::move(_heldPassSource)) : node().add<eng::AudioSource>();
     SetupSource(src);
     src.clip = trianPassClip;
     _trainPassSource = &src;
@@ -169,6 +177,12 @@ void MovingTrain::ActivateAutoPilot() {
             train->_autoPilot = true;
         }
     }
+}
+
+void MovingTrain::PassOnPause(bool pause) {
+    // A pause touches only each train's own voice, so the order among trains does not matter.
+    for (const eng::Ref<MovingTrain>& ref : _activeTrains)
+        if (MovingTrain* t = ref.get()) t->HandleOnPauseChange(pause);
 }
 
 void MovingTrain::HandleOnPauseChange(bool pause) {

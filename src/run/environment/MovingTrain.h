@@ -8,7 +8,9 @@
 //
 // Ownership: a component of the anchor; the body, collider and track object belong to the anchor's
 // object. The updater is a scene object made by the first train that initialises; trains hold only a
-// weak handle to it. Trains react to the run controller's pause themselves.
+// weak handle to it. The updater is the one subscriber to the run controller's pause and passes it on
+// to the active trains (a subscription per train grew the event's list with every train ever woken).
+// A copy holds its own passing voice, made with it, until its first wake attaches it.
 #include <memory>
 #include <vector>
 
@@ -56,9 +58,14 @@ class MovingTrain : public eng::Script {
     void OnActivate();
     void OnDeactivate();
     void HandleOnPauseChange(bool pause);
+    // The run controller's pause, passed on by the updater to every active train.
+    static void PassOnPause(bool pause);
 
     void awake() override;
     void onDestroy() override;
+    // A copy (a pool's instance, often made ahead of use) first wakes in a frame of play: the voice its
+    // wake adds is made now, with its handle's token and room in the node's script list.
+    void remapReferences(const eng::CloneMap& map) override;
 
     // Authored.
     float speed = 1;
@@ -79,7 +86,8 @@ class MovingTrain : public eng::Script {
     eng::Vec3 _trainColliderInitialSize;
     eng::Ref<TrackObject> _trackObject;
     eng::Ref<eng::AudioSource> _trainPassSource;
-    eng::ScopedConnection _onActivate, _onDeactivate, _onPause;
+    std::unique_ptr<eng::AudioSource> _heldPassSource;  // made with a copy, attached at its first wake
+    eng::ScopedConnection _onActivate, _onDeactivate;
     bool _startSound = false;
     bool _isPaused = false;
     bool _active = false;

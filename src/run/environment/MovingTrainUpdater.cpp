@@ -85,8 +85,11 @@ void MovingTrainUpdater::SetAudioClip(std::shared_ptr<const eng::AudioClip> clip
 }
 
 void MovingTrainUpdater::ConnectToGame() {
-    if (Game* game = Game::Instance())
-        _pauseChange = game->OnPauseChange.subscribeScoped([this](bool p) { Game_OnPauseChange(p); });
+    if (!Game::IsInstantiated()) return;
+    Game* game = Game::Instance();
+    if (!game || _pauseSource.get() == game) return;
+    _pauseSource = game;
+    _pauseChange = game->OnPauseChange.subscribeScoped([this](bool p) { Game_OnPauseChange(p); });
 }
 
 void MovingTrainUpdater::AddMovingTrain(MovingTrain& train) {
@@ -114,6 +117,7 @@ void MovingTrainUpdater::RemoveMovingTrain(MovingTrain& train) {
 
 void MovingTrainUpdater::Game_OnPauseChange(bool pause) {
     for (TrainAudioWrapper& w : _audioWrappers) w.Pause(pause);
+    MovingTrain::PassOnPause(pause);
 }
 
 void MovingTrainUpdater::update() {

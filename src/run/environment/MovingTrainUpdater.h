@@ -15,6 +15,7 @@
 #include "engine/core/Script.h"
 #include "engine/render/Camera.h"
 
+class Game;
 class MovingTrain;
 
 namespace NORVAK::Velmor::Level {
@@ -47,8 +48,9 @@ class MovingTrainUpdater : public eng::Script {
     void SetAudioClip(std::shared_ptr<const eng::AudioClip> clip);
     void AddMovingTrain(MovingTrain& train);
     void RemoveMovingTrain(MovingTrain& train);
+    // Pauses the voices, then passes the pause on to the active trains.
     void Game_OnPauseChange(bool pause);
-    // Subscribes to the run controller's pause when one exists.
+    // Subscribes to the run controller's pause when one exists and this is not already subscribed to it.
     void ConnectToGame();
 
     const std::vector<eng::Ref<MovingTrain>>& Trains() const { return _trains; }
@@ -66,6 +68,7 @@ class MovingTrainUpdater : public eng::Script {
     std::array<TrainAudioWrapper, MaxNumberOfTrainAudios> _audioWrappers;
     std::shared_ptr<const eng::AudioClip> _clip;
     eng::ScopedConnection _pauseChange;
+    eng::Ref<Game> _pauseSource;  // the run controller _pauseChange listens to
     eng::Ref<eng::Camera> _camera;
     bool _created = false;
 };

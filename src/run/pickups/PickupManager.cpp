@@ -197,6 +197,9 @@ void PickupManager::awake() {
     canAddCheckCanSpawnHongBaoEvent = true;
     canAddCheckCanSpawnYuanBaoEvent = true;
     canAddCheckCanSpawnRorizDebrisEvent = true;
+    // The points on laid track (fewer than a dozen at once) are listed in frames of play: room now.
+    _activePickupPoints.reserve(kPointsRoom);
+    _usedPickupPoints.reserve(kPointsRoom);
     eng::World& w = world();
     _activeObjects = &w.create("ActiveObjects", &node());
     _inactiveObjects = &w.create("InactiveObjects", &node());

@@ -221,6 +221,7 @@ class PickupManager : public eng::Script, private SceneInstanceCount<PickupManag
     void DebugToggle(std::initializer_list<SpawnPrefabType> kinds, float high, float highMin, float highMax,
                      float standard, float standardMax);
 
+    static constexpr std::size_t kPointsRoom = 32;
     std::vector<eng::Ref<eng::Node>> _activePickupPoints;
     std::vector<eng::Ref<eng::Node>> _usedPickupPoints;
     eng::Ref<eng::Node> _activeObjects, _inactiveObjects;

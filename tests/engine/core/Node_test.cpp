@@ -442,3 +442,42 @@ TEST(NodeChildList, ACopyHoldsItsSourcesLiveChildrenInOrder) {
         EXPECT_EQ(copy.child(copy.childCount() - 1)->name(), "late");
     }
 }
+
+namespace {
+
+// Counts its hooks, with whatever update it has (the hooks a script made ahead must keep).
+struct MadeAheadHooks : eng::Script {
+    int awakes = 0, enables = 0, updates = 0;
+    void awake() override { ++awakes; }
+    void onEnable() override { ++enables; }
+    void update() override { ++updates; }
+};
+
+}  // namespace
+
+TEST(NodeMadeAhead, AScriptMadeAheadJoinsWithTheIdAndLifecycleOfOneAddedNow) {
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active node" : "inactive node, switched on later");
+        eng::Engine engine;
+        eng::World& world = engine.world();
+        eng::Node& host = world.create("host");
+        host.activate(active);
+        auto held = std::make_unique<MadeAheadHooks>();
+        const int madeBefore = world.create("made before the join").id();
+        host.reserveScripts(host.scriptCount() + 1);
+        const int room = host.scriptCapacity();
+        MadeAheadHooks& joined = host.addMadeAhead(std::move(held));
+        const int madeAfter = world.create("made after the join").id();
+        // Sorts as a script made at the join, not when it was made.
+        EXPECT_GT(joined.id(), madeBefore);
+        EXPECT_LT(joined.id(), madeAfter);
+        EXPECT_EQ(host.get<MadeAheadHooks>(), &joined);
+        EXPECT_EQ(host.scriptCapacity(), room);
+        EXPECT_EQ(joined.awakes, active ? 1 : 0);
+        if (!active) host.activate(true);
+        engine.runFrame(1.0 / 60.0);
+        EXPECT_EQ(joined.awakes, 1);
+        EXPECT_EQ(joined.enables, 1);
+        EXPECT_EQ(joined.updates, 1);
+    }
+}

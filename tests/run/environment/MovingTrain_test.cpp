@@ -8,7 +8,9 @@
 #include "framework/EngineFixture.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
+#include "run/environment/EnvironmentTypes.h"
 #include "run/environment/MovingTrainUpdater.h"
+#include "run/routes/RouteTypes.h"
 #include "run/routes/track/TrackObject.h"
 
 using NORVAK::Velmor::Level::MovingTrainUpdater;
@@ -31,6 +33,12 @@ class MovingTrainTest : public EngineFixture {
         cam.add<eng::Camera>();
     }
     MovingTrain& Train(float z, float speed = 1) {
+        eng::Node& n = TrainNode(z, speed);
+        n.activate(true);
+        return *n.get<MovingTrain>();
+    }
+    // A train's node as a pool's prefab is: switched off, its scripts never woken.
+    eng::Node& TrainNode(float z, float speed = 1) {
         eng::Node& n = world.create("Train");
         n.activate(false);
         n.xform().setPosition({0, 0, z});
@@ -40,8 +48,12 @@ class MovingTrainTest : public EngineFixture {
         MovingTrain& t = n.add<MovingTrain>();
         t.speed = speed;
         t.trianPassClip = std::make_shared<eng::AudioClip>("pass", 2.5f);
-        n.activate(true);
-        return t;
+        return n;
+    }
+    // A copy held aside and entered as a pool enters one at its first spawn (ids as if cloned now).
+    eng::Node& Admit(std::unique_ptr<eng::Node> held) {
+        world.takeFreshIds(*held);
+        return world.admit(std::move(held));
     }
     Game* game = nullptr;
     Character* runner = nullptr;
@@ -105,6 +117,68 @@ TEST_F(MovingTrainTest, PauseHoldsTheOwnSoundAndResumeStartsItEvenWhenItWasSilen
     EXPECT_FALSE(t.OwnSource()->isPlaying());
     game->OnPauseChange(false);
     EXPECT_TRUE(t.OwnSource()->isPlaying());
+}
+
+TEST_F(MovingTrainTest, ACopyMadeAheadTakesItsVoiceAtItsWakeAndPlaysAndPausesOverManySpawns) {
+    EnvironmentTypes::Register();
+    NORVAK::Velmor::Routes::RouteTypes::Register();
+    eng::Node& prefab = TrainNode(100);
+    std::vector<std::unique_ptr<eng::Node>> aside;
+    for (int i = 0; i < 3; ++i) aside.push_back(world.cloneAside(prefab));
+    for (std::unique_ptr<eng::Node>& held : aside) {
+        eng::Node& n = Admit(std::move(held));
+        const int scriptRoom = n.scriptCapacity();
+        const int madeBefore = world.create("Before the wake").id();
+        n.activate(true);
+        const int madeAfter = world.create("After the wake").id();
+        MovingTrain& t = *n.get<MovingTrain>();
+        ASSERT_NE(t.OwnSource(), nullptr);
+        EXPECT_EQ(n.get<eng::AudioSource>(), t.OwnSource());
+        // The voice sorts among the world's objects as one made at the wake.
+        EXPECT_GT(t.OwnSource()->id(), madeBefore);
+        EXPECT_LT(t.OwnSource()->id(), madeAfter);
+        // Its room in the script list came with the copy.
+        EXPECT_EQ(n.scriptCapacity(), scriptRoom);
+        EXPECT_EQ(t.OwnSource()->clip, t.trianPassClip);
+        // Spawned, passed and parked again and again: each spawn plays the passing sound and follows
+        // the pause as a fresh train does.
+        for (int spawn = 0; spawn < 4; ++spawn) {
+            SCOPED_TRACE(spawn);
+            n.activate(true);
+            n.get<TrackObject>()->Activate();
+            frames(1);
+            EXPECT_TRUE(t.OwnSource()->isPlaying());
+            game->OnPauseChange(true);
+            EXPECT_FALSE(t.OwnSource()->isPlaying());
+            game->OnPauseChange(false);
+            EXPECT_TRUE(t.OwnSource()->isPlaying());
+            n.get<TrackObject>()->Deactivate();
+            EXPECT_FALSE(t.OwnSource()->isPlaying());
+            n.activate(false);
+        }
+        int voices = 0;
+        for (int i = 0; i < n.scriptCount(); ++i)
+            voices += dynamic_cast<eng::AudioSource*>(n.script(i)) ? 1 : 0;
+        EXPECT_EQ(voices, 1);
+    }
+}
+
+TEST_F(MovingTrainTest, EveryActiveTrainFollowsThePauseThroughOneSubscription) {
+    const int subscribers = game->OnPauseChange.count();
+    std::vector<MovingTrain*> trains;
+    for (int i = 0; i < 8; ++i) trains.push_back(&Train(100.0f + 40.0f * static_cast<float>(i)));
+    // The updater listens for all of them: the event's list does not grow with the trains woken.
+    EXPECT_EQ(game->OnPauseChange.count(), subscribers + 1);
+    for (int i = 0; i < 5; ++i) trains[static_cast<size_t>(i)]->node().get<TrackObject>()->Activate();
+    frames(1);
+    for (const bool pause : {true, false, true, false}) {
+        SCOPED_TRACE(pause ? "paused" : "resumed");
+        game->OnPauseChange(pause);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(trains[static_cast<size_t>(i)]->OwnSource()->isPlaying(), !pause && i < 5) << i;
+        for (int v = 0; v < MovingTrainUpdater::MaxNumberOfTrainAudios; ++v)
+            EXPECT_EQ(MovingTrain::Updater()->Voice(v).Source()->isPlaying(), !pause) << v;
+    }
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ class Coin;
 // Keeps the coins of one layout family (single coins, jump arcs) for counting and release.
 class CoinListKeeper {
   public:
+    // Coins one family can have lent at once, with room to spare: the list is made with its room
+    // (the coin pool makes the keepers as it wakes) instead of growing as a busier stretch is laid.
+    static constexpr std::size_t kCoinsRoom = 64;
+    CoinListKeeper() { _coins.reserve(kCoinsRoom); }
     void AddCoin(Coin& c) { _coins.emplace_back(&c); }
     void RemoveCoin(Coin& c);
     int GetCoinCount() const { return static_cast<int>(_coins.size()); }

@@ -8,6 +8,7 @@
 #include "run/control/SceneInstance.h"
 #include "run/pickups/PickupRotate.h"
 #include "run/pickups/coins/Coin.h"
+#include "run/pickups/coins/CoinLayouts.h"
 #include "run/routes/RoutePrefabs.h"
 
 using NORVAK::Velmor::Coins::Coin;
@@ -20,6 +21,9 @@ void CoinPool::awake() {
     _instance = this;
     if (!coinPrefab.empty()) _prefab = NORVAK::Velmor::Routes::RoutePrefabs::Load(coinPrefab);
     _coinsInPool.reserve(static_cast<std::size_t>(std::max(numPrepool, 0)));
+    // The layouts' coin lists, made with their room before play lends a coin.
+    NORVAK::Velmor::Coins::CoinSingleManager::Instance();
+    NORVAK::Velmor::Coins::CoinJumpCurveManager::Instance();
     for (int i = 0; i < numPrepool && _prefab; ++i) MakeNewCoinInPool(i);
 }
 

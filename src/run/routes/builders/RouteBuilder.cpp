@@ -81,6 +81,11 @@ eng::Event<Route*, RouteSection*, float>& RouteBuilder::OnGlobalAddedSection() {
 RouteBuilder::RouteBuilder() {
     // The sections laid ahead and those not yet passed: a handful at a time, added in frames of play.
     _sections.reserve(kSectionsRoom);
+    // The chunks laid and not yet passed, those laid in one update and the environment runs ahead:
+    // room for a busy stretch, so laying track in play grows none of these lists.
+    _chunks.reserve(kChunksRoom);
+    _chunksSpawnedThisUpdate.reserve(kChunksRoom);
+    _environmentWrapperQueue.reserve(kEnvironmentRunsRoom);
     // The selection lists of the chunks being selected at once, made with the builder: the first
     // chunks laid in play take these rather than making and growing lists inside their frames.
     _processedSelectors.reserve(kSelectorsRoom);

@@ -395,6 +395,10 @@ class RouteBuilder {
     std::vector<ConstrainingRouteBuilder*> _constrainingBuilders;
     RouteSection* _currentSection = nullptr;
     static constexpr std::size_t kSectionsRoom = 16;
+    // Chunks laid and not yet passed (fewer than twenty in play) and runs of one environment kind
+    // ahead of the runner (a handful), with room to spare.
+    static constexpr std::size_t kChunksRoom = 64;
+    static constexpr std::size_t kEnvironmentRunsRoom = 16;
     static constexpr std::size_t kSpareSelectionLists = 2;
     static constexpr std::size_t kSelectionDepthRoom = 6;  // levels of selectors within selectors
     static constexpr std::size_t kSelectorsRoom = 64;      // selectors (or objects) on one level

@@ -125,12 +125,24 @@ void Placeholder::GetSpawnedObjects(std::vector<Level::Selector*>& selectors) co
     if (!anyCache) node().findAllInTreeBFS(selectors, true, true);
 }
 
+std::vector<MovingTrain*>& MovingTrainPlaceholder::TrainSearchList() {
+    // One search list for every train laid (a list each time allocated on every spawn); read out
+    // before the train runs any code. Its room is taken when a placeholder is copied, not at the
+    // first train laid in play.
+    thread_local std::vector<MovingTrain*> trains;
+    if (trains.capacity() == 0) trains.reserve(kTrainSearchRoom);
+    return trains;
+}
+
+void MovingTrainPlaceholder::remapReferences(const eng::CloneMap& map) {
+    Placeholder::remapReferences(map);
+    TrainSearchList();
+}
+
 eng::Node& MovingTrainPlaceholder::InitializeSpawnedInstance(eng::Node& instance,
                                                              const std::string& newName) {
     Placeholder::InitializeSpawnedInstance(instance, newName);
-    // One search list for every train laid (a list each time allocated on every spawn); read out
-    // before the train runs any code.
-    thread_local std::vector<MovingTrain*> trains;
+    std::vector<MovingTrain*>& trains = TrainSearchList();
     trains.clear();
     node().findAllInTree(trains, true);
     if (trains.empty()) {

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
+class MovingTrain;
 class TrackObject;
 
 namespace NORVAK::Velmor::Level {
@@ -92,6 +93,13 @@ class MovingTrainPlaceholder : public Placeholder {
     float _speed = 1;
     float Speed() const { return _speed; }
     eng::Node& InitializeSpawnedInstance(eng::Node& instance, const std::string& newName) override;
+    // A copy (chunk content held aside) takes the trains' search list's room before play lays it.
+    void remapReferences(const eng::CloneMap& map) override;
+
+  private:
+    // Trains one spawned instance may hold (one is expected; more are logged).
+    static constexpr std::size_t kTrainSearchRoom = 4;
+    static std::vector<MovingTrain*>& TrainSearchList();
 };
 
 }  // namespace NORVAK::Velmor::Placeholders

@@ -19,6 +19,10 @@ RouteBuilderWorker::WorkWrapper::WorkWrapper() : _workType(WorkType::Spawning) {
 RouteBuilderWorker::RouteBuilderWorker() {
     _pending.reserve(KeptWrappers);
     _spare.reserve(KeptWrappers);
+    // Each queue can hold every wrapper kept: the first despawn of a run (or a busier stretch) would
+    // otherwise make or grow a queue's ring inside a frame.
+    _spawnWorkQueue.Reserve(KeptWrappers);
+    _despawnWorkQueue.Reserve(KeptWrappers);
     for (int i = 0; i < KeptWrappers; ++i) _spare.push_back(std::make_shared<WorkWrapper>());
 }
 

@@ -30,6 +30,10 @@ class KeptQueue {
     bool empty() const { return _count == 0; }
     std::size_t size() const { return _count; }
     std::size_t capacity() const { return _slots.size(); }
+    // Room for n items in all, taken ahead so pushing up to n grows nothing. Never shrinks the ring.
+    void Reserve(std::size_t n) {
+        if (n > _slots.size()) Grow(n);
+    }
     // Only while not empty.
     T& front() { return _slots[_head]; }
     void pop_front() {
@@ -44,8 +48,9 @@ class KeptQueue {
     }
 
   private:
-    void Grow() {
-        std::vector<T> bigger(_slots.empty() ? 16 : _slots.size() * 2);
+    void Grow() { Grow(_slots.empty() ? 16 : _slots.size() * 2); }
+    void Grow(std::size_t slots) {
+        std::vector<T> bigger(slots);
         for (std::size_t i = 0; i < _count; ++i) bigger[i] = std::move(_slots[(_head + i) % _slots.size()]);
         _slots.swap(bigger);
         _head = 0;
