@@ -105,8 +105,15 @@ Material& MeshRenderer::material() {
 }
 
 std::vector<Material*> MeshRenderer::materials() {
+    std::vector<Material*> out;
+    materialsInto(out);
+    return out;
+}
+
+void MeshRenderer::materialsInto(std::vector<Material*>& out) {
     seedFromModel();
-    std::vector<Material*> out{&material()};
+    out.clear();
+    out.push_back(&material());
     if (instances_.size() < sharedMaterials.size()) instances_.resize(sharedMaterials.size());
     for (std::size_t i = 1; i < sharedMaterials.size(); ++i) {
         auto& own = instances_[i];
@@ -118,7 +125,6 @@ std::vector<Material*> MeshRenderer::materials() {
         }
         out.push_back(own.get());
     }
-    return out;
 }
 
 const Material* MeshRenderer::drawnMaterial(int subMesh) const {

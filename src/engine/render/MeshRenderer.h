@@ -59,6 +59,9 @@ class MeshRenderer : public Script {
     // This renderer's own copies of every material slot (made on first use, like material()); the
     // shared ones stay as loaded.
     std::vector<Material*> materials();
+    // The same copies written into a list the caller keeps, so a caller setting them every frame
+    // makes no list.
+    void materialsInto(std::vector<Material*>& out);
     const Material* drawnMaterial(int subMesh) const;
 
     PropertyBlock& propertyBlock() { return block_; }

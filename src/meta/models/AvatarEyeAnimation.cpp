@@ -56,6 +56,8 @@ void AvatarEyeAnimation::Initialize(eng::Node* eyeFocus, eng::Node* headJoint, e
                                     eng::Node* blendshapeController, eng::MeshRenderer* headMesh,
                                     int eyeMaterialID) {
     _headMesh = headMesh;
+    // A head has a few material slots; the eyes set theirs while the avatar is shown.
+    _headMaterials.reserve(8);
     _eyeSwitch = eyeSwitch;
     if (eyeSwitch) eyeSwitch->xform().setLocalPosition(eng::Vec3::zero());
     _eyeFocusOrigin = eyeFocusOrigin;
@@ -161,9 +163,9 @@ void AvatarEyeAnimation::SetEyeOffset(eng::Vec2 offset) {
     if (!mesh || mesh->subMeshCount() < 2) return;
     // The index comes from bundle data; a slot the head lacks is left alone.
     if (_eyeMaterialID < 0 || _eyeMaterialID >= mesh->subMeshCount()) return;
-    const std::vector<eng::Material*> materials = head->materials();
-    if (_eyeMaterialID >= static_cast<int>(materials.size())) return;
-    materials[static_cast<std::size_t>(_eyeMaterialID)]->setTextureOffset("_MainTex", offset);
+    head->materialsInto(_headMaterials);
+    if (_eyeMaterialID >= static_cast<int>(_headMaterials.size())) return;
+    _headMaterials[static_cast<std::size_t>(_eyeMaterialID)]->setTextureOffset("_MainTex", offset);
     _eyeOffsetSet = true;
     _lastEyeOffset = offset;
     _lastEyeHead = head;
@@ -210,11 +212,14 @@ void AvatarEyeAnimation::Jitter(float now) {
     const eng::Vec3 local = originalPosition + eng::Vec3{Uniform(-maxLookOffset.x, maxLookOffset.x),
                                                          Uniform(-maxLookOffset.y, maxLookOffset.y), 0};
     const eng::Vec3 from = focus->xform().localPosition();
-    eng::Ref<eng::Node> target = focus;
     if (_glide) stopRoutine(_glide);
     // The glide is hosted here; the focus may be destroyed by its owner meanwhile, hence the checked link.
-    _glide = startRoutine(pTween::To(timeToMoveFocus, 0, 1, [target, from, local](float t) {
-        if (eng::Node* f = target.get()) f->xform().setLocalPosition(from + (local - from) * t);
+    _glideTarget = focus;
+    _glideFrom = from;
+    _glideTo = local;
+    _glide = startRoutine(pTween::To(timeToMoveFocus, 0, 1, [this](float t) {
+        if (eng::Node* f = _glideTarget.get())
+            f->xform().setLocalPosition(_glideFrom + (_glideTo - _glideFrom) * t);
     }));
     endTimeToShift = now + Uniform(timeBetweenFocusShiftMin, timeBetweenFocusShiftMax);
 }

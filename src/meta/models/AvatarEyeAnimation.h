@@ -13,6 +13,7 @@
 // move it elsewhere in the scene, so its owner destroys it).
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
@@ -21,6 +22,7 @@
 #include "ui/wardrobe/UIModelController.h"
 
 namespace eng {
+class Material;
 class MeshRenderer;
 class Node;
 }  // namespace eng
@@ -108,6 +110,12 @@ class AvatarEyeAnimation : public eng::Script {
         headboneTransform, _targetPosition, _duelsScreensPrefab;
     float timeScaleNow_ = 1;
     eng::RoutineId _glide = 0;
+    // The running glide's focus and ends: kept here so the glide's step holds only this script
+    // (the glide is hosted here, so it never outlives it) and fits the step's own room.
+    eng::Ref<eng::Node> _glideTarget;
+    eng::Vec3 _glideFrom = eng::Vec3::zero(), _glideTo = eng::Vec3::zero();
+    // The head's material copies, written into this list at each offset change.
+    std::vector<eng::Material*> _headMaterials;
     bool _eyeOffsetSet = false;
     eng::Vec2 _lastEyeOffset{0, 0};
     const eng::MeshRenderer* _lastEyeHead = nullptr;

@@ -90,8 +90,14 @@ TEST_F(MaterialTest, EverySlotGetsItsOwnCopyWithNamedTextureOffsets) {
     EXPECT_FLOAT_EQ(own[1]->mainTextureOffset().x, 0.25f);
     EXPECT_FLOAT_EQ(own[0]->getTextureOffset("_Detail").y, 0.5f);
     EXPECT_FLOAT_EQ(shared->mainTextureOffset().x, 0.0f);
-    // Asking again keeps the same copies.
+    // Asking again keeps the same copies, also into a kept list that held other entries, which
+    // keeps its room.
     EXPECT_EQ(r.materials(), own);
+    std::vector<eng::Material*> kept{nullptr, nullptr, nullptr, nullptr};
+    const auto* room = kept.data();
+    r.materialsInto(kept);
+    EXPECT_EQ(kept, own);
+    EXPECT_EQ(kept.data(), room);
 }
 
 TEST_F(MaterialTest, UnknownMeshNamesFailWhenTheTemplateLoads) {
