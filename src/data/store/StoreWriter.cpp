@@ -19,6 +19,12 @@ int64_t nanosecondsSinceEpoch(FileUtil::FileTime t) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(sys.time_since_epoch()).count();
 }
 
+// Room for a snapshot of this size and the next few that grow a little past it: an eighth more, at
+// least 256 bytes.
+std::size_t RoomFor(std::size_t size) {
+    return size + std::max<std::size_t>(size / 8, 256);
+}
+
 }  // namespace
 
 StoreWriter::StoreWriter() : thread_([this] { Run(); }) {}
@@ -45,7 +51,9 @@ void StoreWriter::Submit(std::string_view path, std::string_view payload, std::s
             (*it)->path = path;
         }
         Job& job = **it;
-        // A queued older snapshot is replaced in place: only the latest one is ever written.
+        // A queued older snapshot is replaced in place: only the latest one is ever written. A
+        // snapshot grows by a few bytes as play adds to it, so room is taken with some to spare.
+        if (job.payload.capacity() < payload.size()) job.payload.reserve(RoomFor(payload.size()));
         job.payload.assign(payload);
         job.secret.assign(secret);
         job.redundancy = redundancy;
@@ -150,7 +158,7 @@ void StoreWriter::WriteJob(Job& job, std::unique_lock<std::mutex>& lock) {
     }
     // The buffer given back for the next snapshot is one of three that take turns; it gets the room of
     // the snapshot just written here, so that the next Submit copies without allocating on its thread.
-    if (!job.queued && job.payload.capacity() < size) job.payload.reserve(size);
+    if (!job.queued && job.payload.capacity() < size) job.payload.reserve(RoomFor(size));
 }
 
 }  // namespace Tovrik::Common
