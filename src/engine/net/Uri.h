@@ -33,6 +33,9 @@ class Uri {
 
     // Percent-escapes every byte outside the unreserved and reserved sets (and keeps existing escapes).
     static std::string escape(std::string_view text);
+    // Appends text escaped as a data string (a query's or a form's key or value): letters, digits and
+    // "-._~" as they are, every other byte as "%XX" in upper case, as curl_easy_escape writes it.
+    static void appendEscapedData(std::string& out, std::string_view text);
 
   private:
     std::string scheme_;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/net/Uri.h"
 
 namespace net {
 
@@ -64,32 +65,16 @@ int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, cur
     return 0;
 }
 
-// application/x-www-form-urlencoded the way curl_easy_escape writes it: letters, digits and "-._~" as
-// they are, every other byte as "%XX" in upper case; appended to a kept buffer.
-void appendEscaped(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' ||
-            b == '.' || b == '_' || b == '~') {
-            out.push_back(c);
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[b >> 4]);
-            out.push_back(kHex[b & 0x0f]);
-        }
-    }
-}
-
+// application/x-www-form-urlencoded, written into a kept buffer.
 void encodeFormInto(FormView form, std::string& body) {
     body.clear();
     bool first = true;
     for (const auto& [key, value] : form) {
         if (!first) body += '&';
         first = false;
-        appendEscaped(body, key);
+        Uri::appendEscapedData(body, key);
         body += '=';
-        appendEscaped(body, value);
+        Uri::appendEscapedData(body, value);
     }
 }
 

@@ -28,23 +28,6 @@ DateTime now() {
     return std::chrono::system_clock::now();
 }
 
-// Percent-escapes as a URI data string: everything but the unreserved characters.
-std::string escapeData(std::string_view s) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -111,7 +94,9 @@ net::Uri WebClient::AddQueryParametersToUri(const net::Uri& address, const Query
     for (const auto& [k, v] : pairs) {
         if (!first) query += '&';
         first = false;
-        query += escapeData(k) + "=" + escapeData(v);
+        net::Uri::appendEscapedData(query, k);
+        query += '=';
+        net::Uri::appendEscapedData(query, v);
     }
     std::string text = address.toString();
     text = text.substr(0, text.size() - address.query().size()) + "?" + query;
