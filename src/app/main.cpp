@@ -12,6 +12,7 @@
 //   --screenshot it is captured after --frames frames (30 when not given).
 //   --screenshot FILE: renders --frames N frames off-screen (the software rasteriser, or the window
 //   with --presenter gl) on the deterministic clock and writes the last one as a PNG.
+// Every option, its default and the exit codes: app/CommandLine.cpp (`velmor --help`).
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "app/BootLoader.h"
+#include "app/CommandLine.h"
 #include "app/FrameCapture.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
@@ -76,23 +78,7 @@
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    int frames = 600;
-    bool framesGiven = false;
-    std::string scene = "Boot";
-    std::string screenshot;
-    std::string presenter = "soft";
-    int width = 1280;
-    int height = 720;
-    bool vsync = true;
-    bool autoplay = false;
-    bool overlay = false;
-    // The shared random generator's seed: the same seed and input play the same run.
-    std::optional<std::uint32_t> seed;
-    std::string open;
-    int runs = 1;  // headless runs played one after another in the one process
-};
+using velmor_app::Options;
 
 constexpr int kHeadlessFrameCap = 60 * 600;
 
@@ -110,96 +96,6 @@ void catchStopSignals() {
 
 bool stopSignalled() {
     return gStopSignal != 0;
-}
-
-bool parseCount(const std::string* v, long lo, long hi, long& out) {
-    if (!v) return false;
-    char* end = nullptr;
-    out = std::strtol(v->c_str(), &end, 10);
-    return *end == '\0' && !v->empty() && out >= lo && out <= hi;
-}
-
-bool parseOptions(const std::vector<std::string>& args, Options& out) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (a == "--headless") {
-            out.headless = true;
-        } else if (a == "--frames") {
-            long n = 0;
-            if (!parseCount(value(), 1, 10'000'000, n)) {
-                std::fprintf(stderr, "velmor: --frames needs a count from 1 to 10000000\n");
-                return false;
-            }
-            out.frames = static_cast<int>(n);
-            out.framesGiven = true;
-        } else if (a == "--runs") {
-            long n = 0;
-            if (!parseCount(value(), 1, 1000, n)) {
-                std::fprintf(stderr, "velmor: --runs needs a count from 1 to 1000\n");
-                return false;
-            }
-            out.runs = static_cast<int>(n);
-        } else if (a == "--open") {
-            const std::string* v = value();
-            if (!v || v->empty()) {
-                std::fprintf(stderr, "velmor: --open needs a screen or popup name\n");
-                return false;
-            }
-            out.open = *v;
-        } else if (a == "--scene" || a == "--screenshot" || a == "--presenter") {
-            const std::string* v = value();
-            if (!v || v->empty()) {
-                std::fprintf(stderr, "velmor: %s needs a value\n", a.c_str());
-                return false;
-            }
-            (a == "--scene" ? out.scene : a == "--screenshot" ? out.screenshot : out.presenter) = *v;
-        } else if (a == "--size") {
-            const std::string* v = value();
-            const std::size_t x = v ? v->find('x') : std::string::npos;
-            const std::string ws = x == std::string::npos ? "" : v->substr(0, x);
-            const std::string hs = x == std::string::npos ? "" : v->substr(x + 1);
-            long w = 0, h = 0;
-            if (!parseCount(&ws, 16, 8192, w) || !parseCount(&hs, 16, 8192, h)) {
-                std::fprintf(stderr, "velmor: --size needs WIDTHxHEIGHT, 16 to 8192 each\n");
-                return false;
-            }
-            out.width = static_cast<int>(w);
-            out.height = static_cast<int>(h);
-        } else if (a == "--seed") {
-            long n = 0;
-            if (!parseCount(value(), 0, 4'294'967'295L, n)) {
-                std::fprintf(stderr, "velmor: --seed needs a number from 0 to 4294967295\n");
-                return false;
-            }
-            out.seed = static_cast<std::uint32_t>(n);
-        } else if (a == "--data" || a == "--content") {
-            // Taken by the platform layer when they carry a value; here only when one is missing.
-            std::fprintf(stderr, "velmor: %s needs a folder\n", a.c_str());
-            return false;
-        } else if (a == "--no-vsync") {
-            out.vsync = false;
-        } else if (a == "--autoplay") {
-            out.autoplay = true;
-        } else if (a == "--overlay") {
-            out.overlay = true;
-        } else if (a == "--help" || a == "-h") {
-            std::printf(
-                "usage: velmor [--headless] [--frames N] [--scene NAME] [--content DIR] [--data DIR]\n"
-                "              [--screenshot FILE.png] [--presenter soft|gl] [--size WxH] [--no-vsync]\n"
-                "              [--autoplay] [--overlay] [--seed N] [--runs N]\n"
-                "              [--open NAME]\n");
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "velmor: unknown option %s\n", a.c_str());
-            return false;
-        }
-    }
-    if (out.presenter != "soft" && out.presenter != "gl") {
-        std::fprintf(stderr, "velmor: --presenter is soft or gl\n");
-        return false;
-    }
-    return true;
 }
 
 // Bad set-up stops the game before it starts: a data folder that cannot take the saves, a keys file
@@ -523,7 +419,15 @@ int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter)
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parseOptions(eng::Application::parseArgs(argc, argv), options)) return 2;
+    if (std::string error;
+        !velmor_app::ParseOptions(eng::Application::parseArgs(argc, argv), options, error)) {
+        std::fprintf(stderr, "velmor: %s\n", error.c_str());
+        return velmor_app::kExitBadSetUp;
+    }
+    if (options.help || options.version) {
+        std::fputs((options.help ? velmor_app::HelpText() : velmor_app::VersionText()).c_str(), stdout);
+        return velmor_app::kExitOk;
+    }
     eng::Log::setQuietInfo(true);
     if (!setUpIsSound()) return 2;
     // Set up before anything asks the device, so the first question does not find it missing.

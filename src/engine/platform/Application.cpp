@@ -42,14 +42,12 @@ std::string env(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-std::string homeFolder(const char* xdgVariable, const char* fallbackBelowHome) {
-    std::string base = env(xdgVariable);
-    if (base.empty()) {
-        std::string home = env("HOME");
-        // Without HOME (some service accounts) the working folder is the only writable guess left.
-        base = home.empty() ? std::string(".") : home + "/" + fallbackBelowHome;
-    }
-    return base + "/velmor";
+Application::PathChoice homeFolder(const char* xdgVariable, const char* fallbackBelowHome) {
+    if (std::string base = env(xdgVariable); !base.empty()) return {base + "/velmor", xdgVariable};
+    std::string home = env("HOME");
+    // Without HOME (some service accounts) the working folder is the only writable guess left.
+    if (home.empty()) return {"./velmor", "the working folder (no HOME)"};
+    return {home + "/" + fallbackBelowHome + "/velmor", "HOME"};
 }
 
 // The folder must exist before anyone writes into it; a failure shows up later as a failed write with
@@ -60,12 +58,15 @@ std::string ensured(std::string path) {
     return path;
 }
 
-std::string dataPathLocked(State& s) {
-    if (!s.dataOverride.empty()) return s.dataOverride;
-    if (!s.dataOption.empty()) return s.dataOption;
-    std::string fromEnv = env("VELMOR_DATA");
-    if (!fromEnv.empty()) return fromEnv;
+Application::PathChoice dataChoiceLocked(State& s) {
+    if (!s.dataOverride.empty()) return {s.dataOverride, "set by the program"};
+    if (!s.dataOption.empty()) return {s.dataOption, "--data"};
+    if (std::string fromEnv = env("VELMOR_DATA"); !fromEnv.empty()) return {fromEnv, "VELMOR_DATA"};
     return homeFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::string dataPathLocked(State& s) {
+    return dataChoiceLocked(s).path;
 }
 
 bool dataPathOverriddenLocked(State& s) {
@@ -103,12 +104,22 @@ std::uint64_t Application::persistentDataPathVersion() {
     return s.dataPathVersion;
 }
 
-std::string Application::temporaryCachePath() {
+Application::PathChoice Application::persistentDataPathChoice() {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    if (!s.cacheOverride.empty()) return ensured(s.cacheOverride);
-    if (dataPathOverriddenLocked(s)) return ensured(dataPathLocked(s) + "/cache");
-    return ensured(homeFolder("XDG_CACHE_HOME", ".cache"));
+    return dataChoiceLocked(s);
+}
+
+Application::PathChoice Application::temporaryCachePathChoice() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.cacheOverride.empty()) return {s.cacheOverride, "set by the program"};
+    if (dataPathOverriddenLocked(s)) return {dataPathLocked(s) + "/cache", "inside the data folder"};
+    return homeFolder("XDG_CACHE_HOME", ".cache");
+}
+
+std::string Application::temporaryCachePath() {
+    return ensured(temporaryCachePathChoice().path);
 }
 
 void Application::setTemporaryCachePath(const std::string& path) {
@@ -117,14 +128,17 @@ void Application::setTemporaryCachePath(const std::string& path) {
     s.cacheOverride = path;
 }
 
-std::string Application::contentPath() {
+Application::PathChoice Application::contentPathChoice() {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    if (!s.contentOverride.empty()) return s.contentOverride;
-    if (!s.contentOption.empty()) return s.contentOption;
-    std::string fromEnv = env("VELMOR_CONTENT");
-    if (!fromEnv.empty()) return fromEnv;
-    return std::string(VELMOR_SOURCE_DIR) + "/content";
+    if (!s.contentOverride.empty()) return {s.contentOverride, "set by the program"};
+    if (!s.contentOption.empty()) return {s.contentOption, "--content"};
+    if (std::string fromEnv = env("VELMOR_CONTENT"); !fromEnv.empty()) return {fromEnv, "VELMOR_CONTENT"};
+    return {std::string(VELMOR_SOURCE_DIR) + "/content", "the source tree"};
+}
+
+std::string Application::contentPath() {
+    return contentPathChoice().path;
 }
 
 void Application::setContentPath(const std::string& path) {

@@ -24,6 +24,16 @@ class Application {
     // caller can keep a path made from it (the environment is taken as fixed for the process).
     static std::uint64_t persistentDataPathVersion();
 
+    // A folder as the getters would answer it, with what chose it, and nothing created: for telling the
+    // user where things are kept (`velmor --help`) without making the folder by asking.
+    struct PathChoice {
+        std::string path;
+        std::string chosenBy;  // "set by the program", "--data", "VELMOR_DATA", "XDG_DATA_HOME", "HOME", ...
+    };
+    static PathChoice persistentDataPathChoice();
+    static PathChoice temporaryCachePathChoice();
+    static PathChoice contentPathChoice();
+
     // A folder for throw-away downloads; created on first use. When the data folder is overridden (tests,
     // portable installs) the cache lives inside it as "<data>/cache" so that nothing leaks outside;
     // otherwise $XDG_CACHE_HOME/velmor or ~/.cache/velmor.

@@ -81,6 +81,46 @@ TEST(Application, CacheFollowsAnOverriddenDataFolder) {
     EXPECT_EQ(Application::temporaryCachePath(), dir.file("own"));
 }
 
+TEST(Application, PathChoicesNameWhatChoseThemAndMakeNothing) {
+    AppReset reset;
+    testkit::TempDir dir;
+    ScopedEnv data("VELMOR_DATA", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", dir.file("xdg").c_str());
+    ScopedEnv xdgCache("XDG_CACHE_HOME", dir.file("xdgcache").c_str());
+    using Choice = Application::PathChoice;
+    const auto same = [](const Choice& a, const Choice& b) {
+        return a.path == b.path && a.chosenBy == b.chosenBy;
+    };
+    EXPECT_TRUE(
+        same(Application::persistentDataPathChoice(), Choice{dir.file("xdg/velmor"), "XDG_DATA_HOME"}));
+    EXPECT_TRUE(
+        same(Application::temporaryCachePathChoice(), Choice{dir.file("xdgcache/velmor"), "XDG_CACHE_HOME"}));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("xdg"))) << "asking must not make the folder";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("xdgcache")));
+    {
+        ScopedEnv env("VELMOR_DATA", dir.file("env").c_str());
+        EXPECT_TRUE(same(Application::persistentDataPathChoice(), Choice{dir.file("env"), "VELMOR_DATA"}));
+        EXPECT_TRUE(same(Application::temporaryCachePathChoice(),
+                         Choice{dir.file("env/cache"), "inside the data folder"}));
+        const std::string option = "--data=" + dir.file("opt");
+        const char* argv[] = {"velmor", option.c_str()};
+        Application::parseArgs(2, argv);
+        EXPECT_TRUE(same(Application::persistentDataPathChoice(), Choice{dir.file("opt"), "--data"}));
+        EXPECT_EQ(Application::persistentDataPath(), dir.file("opt")) << "the getter answers the same folder";
+    }
+    {
+        ScopedEnv home("HOME", dir.file("home").c_str());
+        ScopedEnv noXdg("XDG_DATA_HOME", nullptr);
+        Application::resetForTests();
+        EXPECT_TRUE(same(Application::persistentDataPathChoice(),
+                         Choice{dir.file("home/.local/share/velmor"), "HOME"}));
+    }
+    ScopedEnv content("VELMOR_CONTENT", "/from/env");
+    EXPECT_TRUE(same(Application::contentPathChoice(), Choice{"/from/env", "VELMOR_CONTENT"}));
+    Application::setContentPath("/from/setter");
+    EXPECT_TRUE(same(Application::contentPathChoice(), Choice{"/from/setter", "set by the program"}));
+}
+
 TEST(Application, ContentPathOverrides) {
     AppReset reset;
     {

@@ -1,0 +1,71 @@
+#pragma once
+// The executable's command line: what it accepts, how it reads it and how it describes it. One table
+// (OptionTable) drives both the parser and `velmor --help`, so the help cannot name an option the parser
+// refuses or leave out one it takes. A new option is one row of that table.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmor_app {
+
+// What the command line asked for.
+struct Options {
+    bool headless = false;
+    int frames = 600;
+    bool framesGiven = false;
+    std::string scene = "Boot";
+    std::string screenshot;
+    std::string presenter = "soft";
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool autoplay = false;
+    bool overlay = false;
+    // The shared random generator's seed: the same seed and input play the same run.
+    std::optional<std::uint32_t> seed;
+    std::string open;
+    int runs = 1;  // headless runs played one after another in the one process
+    bool help = false;
+    bool version = false;
+};
+
+// One option of the command line. `value` names its argument ("N", "DIR"), empty for a switch.
+struct OptionInfo {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;
+    std::string_view fallback;  // what holds without the option; empty when nothing does
+    std::string_view example;   // a value it accepts, shown in the help (empty for a switch)
+    // Takes the option (with its value, when it has one) into the options; answers why the value was
+    // refused, or an empty text.
+    std::string (*apply)(Options& out, std::string_view value);
+};
+
+// Every option, in the order the help lists them. Includes the platform layer's --data and --content,
+// which eng::Application::parseArgs takes out of the command line before ParseOptions sees it.
+std::span<const OptionInfo> OptionTable();
+
+// How the process ends; `velmor --help` lists them.
+struct ExitCodeInfo {
+    int code;
+    std::string_view meaning;
+};
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;    // the game could not start or finish what it was asked
+inline constexpr int kExitBadSetUp = 2;  // the command line or the set-up is wrong: nothing ran
+std::span<const ExitCodeInfo> ExitCodeTable();
+
+// Reads what is left after eng::Application::parseArgs. Returns false with the reason (one line, without
+// the program's name) for an unknown option, a missing value or a value out of range.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// The help: usage, every option with its default, the controls, where this machine keeps the profile,
+// settings and caches (resolved now, without creating any folder) and the exit codes.
+std::string HelpText();
+// "velmor VERSION (BUILD TYPE build...)" on one line.
+std::string VersionText();
+
+}  // namespace velmor_app
