@@ -23,7 +23,7 @@ void PublicTipsPopup::Show() {
     };
     Size size = h > 100 ? Size{162, 173, -44.3f} : h > 60 ? Size{137, 148, -33.6f} : Size{112, 123, -21.52f};
     float titleY = 20.0f;
-    if (h > 120) {
+    if (h > 90) {
         // taller than the authored sizes: the box grows around the text, the button under it
         size.fill = h + 80;
         size.line = size.fill + 11;
