@@ -153,17 +153,6 @@ constexpr std::array kOptions{
                }},
 };
 
-constexpr std::array kExitCodes{
-    ExitCodeInfo{kExitOk, "the game ran and ended normally (also after --help and --version)"},
-    ExitCodeInfo{kExitFailed,
-                 "the game could not do what it was asked: a scene did not load, or a screenshot could "
-                 "not be drawn or written"},
-    ExitCodeInfo{
-        kExitBadSetUp,
-        "nothing ran: an unknown option or a bad value, a data folder that is not a writable folder, "
-        "an empty or unreadable content/build/keys.json, another velmor already running on the "
-        "same data folder, or a screen given to --open that does not exist"},
-};
 
 const OptionInfo* find(std::string_view name) {
     if (name == "-h") name = "--help";
@@ -284,7 +273,7 @@ std::string HelpText() {
     row(out, "content", where(eng::Application::contentPathChoice()));
 
     out += "\nExit codes:\n";
-    for (const ExitCodeInfo& e : kExitCodes) row(out, std::to_string(e.code), e.meaning);
+    for (const ExitCodeInfo& e : kExitCodes) row(out, std::to_string(ToInt(e.code)), e.meaning);
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ExitCodes.h"
+
 namespace velmor_app {
 
 // What the command line asked for.
@@ -48,14 +50,7 @@ struct OptionInfo {
 // which eng::Application::parseArgs takes out of the command line before ParseOptions sees it.
 std::span<const OptionInfo> OptionTable();
 
-// How the process ends; `velmor --help` lists them.
-struct ExitCodeInfo {
-    int code;
-    std::string_view meaning;
-};
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;    // the game could not start or finish what it was asked
-inline constexpr int kExitBadSetUp = 2;  // the command line or the set-up is wrong: nothing ran
+// How the process ends (app/ExitCodes.h); `velmor --help` lists them.
 std::span<const ExitCodeInfo> ExitCodeTable();
 
 // Reads what is left after eng::Application::parseArgs. Returns false with the reason (one line, without

@@ -15,14 +15,17 @@
 // Every option, its default and the exit codes: app/CommandLine.cpp (`velmor --help`).
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,10 +35,13 @@
 
 #include "app/BootLoader.h"
 #include "app/CommandLine.h"
+#include "app/EssentialContent.h"
+#include "app/ExitCodes.h"
 #include "app/FrameCapture.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
 #include "app/OpenScreen.h"
+#include "app/ProfileNotice.h"
 #include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
 #include "app/housekeeping/HouseKeeper.h"
@@ -78,7 +84,9 @@
 
 namespace {
 
+using velmor_app::ExitCode;
 using velmor_app::Options;
+using velmor_app::ToInt;
 
 constexpr int kHeadlessFrameCap = 60 * 600;
 
@@ -99,8 +107,9 @@ bool stopSignalled() {
 }
 
 // Bad set-up stops the game before it starts: a data folder that cannot take the saves, a keys file
-// that cannot open them.
-bool setUpIsSound() {
+// that cannot open them, a lock that is not a file or is held by another game, content the game cannot
+// play without. Answers the exit code, Ok when the game can start.
+ExitCode setUpIsSound() {
     const std::string data = eng::Application::persistentDataPath();
     std::error_code ec;
     const std::filesystem::path probe = std::filesystem::path(data) / ".velmor-write-test";
@@ -113,24 +122,63 @@ bool setUpIsSound() {
     if (!writable) {
         std::fprintf(stderr, "velmor: the data folder %s is not a writable folder (--data, VELMOR_DATA)\n",
                      data.c_str());
-        return false;
+        return ExitCode::BadSetUp;
     }
     if (const std::string why = BuildKeys::Problem(); !why.empty()) {
         std::fprintf(stderr, "velmor: %s\n", why.c_str());
-        return false;
+        return ExitCode::BadSetUp;
+    }
+    if (const std::string missing = velmor_app::MissingEssentialContent(); !missing.empty()) {
+        std::fprintf(stderr, "velmor: the game cannot be played without %s (--content, VELMOR_CONTENT)\n",
+                     missing.c_str());
+        return ExitCode::Failed;
     }
     // One game per data folder: two would write the same save files over each other. The lock is
     // held for the process's life and goes with it, however it ends.
     const std::string lock = (std::filesystem::path(data) / ".velmor.lock").string();
     const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        std::fprintf(
-            stderr, "velmor: another velmor is already running on the data folder %s (--data, VELMOR_DATA)\n",
-            data.c_str());
-        if (fd >= 0) ::close(fd);
-        return false;
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st {};
+        const bool folder = ::stat(lock.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        std::fprintf(stderr, "velmor: the lock file %s cannot be opened: %s\n", lock.c_str(),
+                     folder ? "a folder of that name is in its place (remove it)" : std::strerror(error));
+        return ExitCode::BadSetUp;
     }
-    return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            std::fprintf(
+                stderr,
+                "velmor: another velmor is already running on the data folder %s (--data, VELMOR_DATA)\n",
+                data.c_str());
+            return ExitCode::AlreadyRunning;
+        }
+        std::fprintf(stderr, "velmor: the lock file %s cannot be locked: %s\n", lock.c_str(),
+                     std::strerror(error));
+        return ExitCode::BadSetUp;
+    }
+    return ExitCode::Ok;
+}
+
+// What the profile's load found that the caller of a headless game must hear: the exit code (Ok when
+// the game can be played) and the message, printed before anything is played.
+ExitCode profileProblem() {
+    const PlayerInfo::LoadReport& report = PlayerInfo::Instance().loadReport();
+    const std::string text = velmor_app::ProfileNotice::MessageFor(report);
+    if (text.empty()) return ExitCode::Ok;
+    std::fprintf(stderr, "velmor: %s\n", text.c_str());
+    switch (report.state) {
+        case PlayerInfo::LoadReport::State::Unreadable:
+            return ExitCode::ProfileUnreadable;
+        case PlayerInfo::LoadReport::State::NewerVersion:
+            return ExitCode::ProfileTooNew;
+        case PlayerInfo::LoadReport::State::Loaded:
+        case PlayerInfo::LoadReport::State::NewPlayer:
+            break;
+    }
+    return ExitCode::CannotSave;
 }
 
 bool hasDisplay() {
@@ -144,7 +192,8 @@ bool hasDisplay() {
 // Registers the types, loads the start-up scene (the logo, then the loading scene with the game and
 // the menus) and adds the stand-in player, which taps the front screen's start button. Null when the
 // scene is missing.
-velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot) {
+velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot,
+                              bool window = false) {
     if (options.seed) eng::Rng::global().seed(*options.seed);
     velmor_app::RegisterGameTypes();
     // The sources' call lists are for tests; the game's footsteps and coins would fill them every frame.
@@ -154,6 +203,12 @@ velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool 
     engine.world().keepAcrossScenes(player);
     velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
     run.autopilot = autopilot;
+    if (window) {
+        // the window tells the player what the profile's load found; headless the exit code does
+        eng::Node& notice = engine.world().create("ProfileNotice");
+        engine.world().keepAcrossScenes(notice);
+        notice.add<velmor_app::ProfileNotice>();
+    }
     if (!engine.scenes().load(options.scene)) {
         std::fprintf(stderr, "velmor: start-up scene \"%s\" could not be loaded from %s\n",
                      options.scene.c_str(), eng::Application::contentPath().c_str());
@@ -311,7 +366,7 @@ int runScreenshot(const Options& options) {
         presenter = openWindow(options, error);
         if (!presenter) {
             std::fprintf(stderr, "velmor: no window for the screenshot: %s\n", error.c_str());
-            return 1;
+            return ToInt(ExitCode::Failed);
         }
         presenter->keepFrames = true;
     } else {
@@ -320,8 +375,8 @@ int runScreenshot(const Options& options) {
     eng::Screen::setSize(presenter->width(), presenter->height());
     eng::Engine engine;
     const StopwatchesOnEngineTime stopwatches(engine);
-    const velmor_app::HeadlessRun* run = boot(engine, options, true);
-    if (!run) return 1;
+    const velmor_app::HeadlessRun* run = boot(engine, options, true, true);
+    if (!run) return ToInt(ExitCode::Failed);
     presenter->overlayVisible = options.overlay;
     // The window draws every frame (it shows them); the software rasteriser only the frame written.
     velmor_app::FrameCapture capture(engine, *presenter, options.presenter == "gl");
@@ -333,14 +388,14 @@ int runScreenshot(const Options& options) {
         presenter->pollEvents();
         engine.runFrame();
     }
-    if (bootFailed()) return 1;
+    if (bootFailed()) return ToInt(ExitCode::Failed);
     const eng::PresentLink* link = &capture.finish();  // draws now when the run quit before the last frame
     auto image = presenter->capture();
     const std::string png = image ? codec::encodePng(*image) : std::string{};
     std::ofstream out(options.screenshot, std::ios::binary);
     if (png.empty() || !out.write(png.data(), static_cast<std::streamsize>(png.size()))) {
         std::fprintf(stderr, "velmor: could not write the screenshot %s\n", options.screenshot.c_str());
-        return 1;
+        return ToInt(ExitCode::Failed);
     }
     std::printf("velmor screenshot: %s, %dx%d, %d frames, %d drawn, presenter %s, scenes: %s\n",
                 options.screenshot.c_str(), image->width, image->height, engine.time().frameCount,
@@ -348,7 +403,7 @@ int runScreenshot(const Options& options) {
     if (std::getenv("VELMOR_SHOT_PROBES")) printProbes(link->lastList());
     if (!engine.hasQuit()) printRun(*run, engine.time().frameCount);
     engine.requestQuit();
-    return 0;
+    return ToInt(ExitCode::Ok);
 }
 
 // --open: the presenter the request is shown on, then the menus.
@@ -365,7 +420,7 @@ int runOpen(const Options& options) {
         presenter = openWindow(options, error);
         if (!presenter && capture) {
             std::fprintf(stderr, "velmor: no window for the screenshot: %s\n", error.c_str());
-            return 1;
+            return ToInt(ExitCode::Failed);
         }
         if (presenter) presenter->keepFrames = capture;
         if (!capture && !options.framesGiven) request.frames = 0;
@@ -387,8 +442,8 @@ int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter)
     } uninstall;
 #endif
     eng::Engine engine(std::make_unique<eng::SteadyClock>());
-    const velmor_app::HeadlessRun* run = boot(engine, options, options.autoplay);
-    if (!run) return 1;
+    const velmor_app::HeadlessRun* run = boot(engine, options, options.autoplay, true);
+    if (!run) return ToInt(ExitCode::Failed);
     eng::PresentLink link(engine, *presenter);
     presenter->overlayVisible = options.overlay;
     FrameStats stats, logic;
@@ -405,14 +460,14 @@ int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter)
         logic.add(std::max(0.0, ms - link.lastPresentMs()));
         if (options.framesGiven && engine.time().frameCount >= options.frames) break;
     }
-    if (bootFailed()) return 1;
+    if (bootFailed()) return ToInt(ExitCode::Failed);
     std::printf(
         "velmor window: %d frames, frame time mean %.2f ms, median %.2f ms, p95 %.2f ms, scenes: %s\n",
         engine.time().frameCount, stats.mean(), stats.percentile(0.5), stats.percentile(0.95),
         sceneNames(engine).c_str());
     if (!engine.hasQuit()) printRun(*run, engine.time().frameCount);
     engine.requestQuit();
-    return 0;
+    return ToInt(ExitCode::Ok);
 }
 
 }  // namespace
@@ -422,14 +477,14 @@ int main(int argc, char** argv) {
     if (std::string error;
         !velmor_app::ParseOptions(eng::Application::parseArgs(argc, argv), options, error)) {
         std::fprintf(stderr, "velmor: %s\n", error.c_str());
-        return velmor_app::kExitBadSetUp;
+        return ToInt(ExitCode::BadSetUp);
     }
     if (options.help || options.version) {
         std::fputs((options.help ? velmor_app::HelpText() : velmor_app::VersionText()).c_str(), stdout);
-        return velmor_app::kExitOk;
+        return ToInt(ExitCode::Ok);
     }
     eng::Log::setQuietInfo(true);
-    if (!setUpIsSound()) return 2;
+    if (const ExitCode setUp = setUpIsSound(); setUp != ExitCode::Ok) return ToInt(setUp);
     // Set up before anything asks the device, so the first question does not find it missing.
     Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
     catchStopSignals();
@@ -446,7 +501,10 @@ int main(int argc, char** argv) {
     eng::Engine engine;
     const StopwatchesOnEngineTime stopwatches(engine);
     velmor_app::HeadlessRun* run = boot(engine, options, true);
-    if (!run) return 1;
+    if (!run) return ToInt(ExitCode::Failed);
+    // Nothing is played on a profile the caller has not heard about: a damaged or newer profile kept
+    // aside, or saves that cannot be written.
+    if (const ExitCode problem = profileProblem(); problem != ExitCode::Ok) return ToInt(problem);
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
     bool announced = false;
@@ -470,11 +528,11 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     }
-    if (bootFailed()) return 1;
+    if (bootFailed()) return ToInt(ExitCode::Failed);
     std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",
                 engine.time().frameCount, engine.time().time, engine.world().nodeCount(),
                 sceneNames(engine).c_str());
     if (!engine.hasQuit()) printRun(*run, engine.time().frameCount);
     engine.requestQuit();
-    return 0;
+    return ToInt(ExitCode::Ok);
 }

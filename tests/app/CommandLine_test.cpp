@@ -128,7 +128,7 @@ TEST(CommandLine, HelpNamesTheFoldersOfThisMachineWithoutMakingThem) {
     for (const char* part : {"Controls", "Esc", "double tap", "Exit codes:", "VELMOR_AUDIO=0"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     for (const velmor_app::ExitCodeInfo& e : velmor_app::ExitCodeTable())
-        EXPECT_NE(help.find("\n  " + std::to_string(e.code) + " "), std::string::npos) << e.code;
+        EXPECT_NE(help.find("\n  " + std::to_string(velmor_app::ToInt(e.code)) + " "), std::string::npos) << e.name;
 }
 
 TEST(CommandLine, TheExecutableAnswersHelpAndVersionWithoutStarting) {
@@ -154,6 +154,6 @@ TEST(CommandLine, TheExecutableAnswersHelpAndVersionWithoutStarting) {
         << version;
 
     const std::string bad = run("--frames", rc);
-    EXPECT_EQ(WEXITSTATUS(rc), velmor_app::kExitBadSetUp) << bad;
+    EXPECT_EQ(WEXITSTATUS(rc), velmor_app::ToInt(velmor_app::ExitCode::BadSetUp)) << bad;
     EXPECT_NE(bad.find("velmor: --frames needs a count"), std::string::npos) << bad;
 }

@@ -141,15 +141,15 @@ TEST(HeadlessRun, AnEmptyKeysFileStopsTheGameUpFront) {
 }
 
 TEST(HeadlessRun, AGameplaySceneThatDoesNotLoadEndsTheGameWithAnError) {
+    // the shipped content (the game stops at once without its essential files), with a boot scene that
+    // goes straight to a gameplay scene that is there but is no scene
     testkit::TempDir content;
-    std::filesystem::create_directories(content.path() + "/Scenes");
-    std::filesystem::create_directories(content.path() + "/build");
-    std::filesystem::copy_file(VELMOR_SOURCE_DIR "/content/build/keys.json",
-                               content.path() + "/build/keys.json");
-    std::ofstream(content.path() + "/Scenes/Boot.scene.json")
+    std::filesystem::copy(VELMOR_SOURCE_DIR "/content", content.path(),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content.path() + "/Scenes/Boot.scene.json", std::ios::trunc)
         << R"({ "roots": [ { "name": "Boot", "components": [ { "type": "BootLoader", "fields": )"
         << R"({ "scene": "Merge" } } ] } ] })";
-    std::ofstream(content.path() + "/Scenes/Merge.scene.json") << "not a scene";
+    std::ofstream(content.path() + "/Scenes/Merge.scene.json", std::ios::trunc) << "not a scene";
     testkit::TempDir data;
     const std::string cmd = "env VELMOR_DATA=" + data.path() + " " + VELMOR_APP_PATH +
                             " --headless --content " + content.path() + " > " + data.file("out.txt") +

@@ -1,11 +1,17 @@
 // The shipped game as a player starts it: normal runs log no error, the progress of a run is there
-// after a restart on the same data folder (also when the game is stopped with SIGTERM), and a second
-// game on the same data folder is refused.
+// after a restart on the same data folder (also when the game is stopped with SIGTERM, or when an older
+// copy is dated ahead), a second game on the same data folder is refused, and bad set-up (damaged or
+// unwritable saves, folders where files belong, missing content) ends with its own exit code and says
+// what is wrong before anything is played.
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ExitCodes.h"
 #include "testkit/AppShots.h"
 #include "testkit/TempDir.h"
 
@@ -22,15 +29,17 @@ namespace {
 
 using testkit::slurp;
 
-std::string command(const std::string& data, const std::string& args) {
-    return std::string(VELMOR_APP_PATH) + " --data " + data + " --content " VELMOR_SOURCE_DIR "/content " +
-           args;
+std::string command(const std::string& data, const std::string& args,
+                    const std::string& content = VELMOR_SOURCE_DIR "/content") {
+    return std::string(VELMOR_APP_PATH) + " --data " + data + " --content " + content + " " + args;
 }
 
 // The game's output (both streams) with these arguments on that data folder; rc is its exit code.
-std::string run(const std::string& data, const std::string& args, int& rc) {
+std::string run(const std::string& data, const std::string& args, int& rc,
+                const std::string& content = VELMOR_SOURCE_DIR "/content") {
     const std::string out = data + "/out.txt";
-    rc = std::system((command(data, args) + " > " + out + " 2>&1").c_str());
+    const int status = std::system((command(data, args, content) + " > " + out + " 2>&1").c_str());
+    rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return slurp(out);
 }
 
@@ -136,6 +145,135 @@ TEST(ShippedGame, ASecondGameOnTheSameDataIsRefused) {
     EXPECT_NE(rc, 0);
     EXPECT_NE(slurp(second).find("another velmor is already running on the data folder"), std::string::npos)
         << slurp(second);
+}
+
+// The copies of the profile in a data folder, oldest save first (by what each save wrote last).
+std::vector<std::filesystem::path> slotFiles(const std::string& data) {
+    std::vector<std::filesystem::path> files;
+    for (int n = 0; n < 5; ++n)
+        if (std::filesystem::exists(data + "/playerdata." + std::to_string(n)))
+            files.push_back(data + "/playerdata." + std::to_string(n));
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
+    });
+    return files;
+}
+
+TEST(ShippedGame, AnOlderCopyDatedAheadDoesNotRollProgressBack) {
+    testkit::TempDir data;
+    int rc = -1;
+    ASSERT_EQ((run(data.path(), "--headless --frames 2", rc), rc), 0);  // a first, empty save
+    const std::string first = run(data.path(), "--headless --seed 3", rc);
+    ASSERT_EQ(rc, 0) << first;
+    const Profile played = profileLine(run(data.path(), "--headless --frames 2", rc));
+    ASSERT_GT(played.runs, 0);
+    // the oldest copy, from before the run, dated a day ahead (a clock set forward, then back)
+    const auto files = slotFiles(data.path());
+    ASSERT_GE(files.size(), 3u);
+    std::filesystem::last_write_time(files.front(),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::hours(24));
+    const std::string after = run(data.path(), "--headless --frames 2", rc);
+    ASSERT_EQ(rc, 0) << after;
+    EXPECT_EQ(profileLine(after).runs, played.runs) << after;
+    EXPECT_EQ(profileLine(after).coins, played.coins) << after;
+}
+
+// A copy of the shipped content to break one thing in.
+struct ContentCopy {
+    testkit::TempDir dir;
+    std::string path() const { return dir.file("content"); }
+    ContentCopy() {
+        std::filesystem::copy(VELMOR_SOURCE_DIR "/content", path(), std::filesystem::copy_options::recursive);
+    }
+};
+
+void makeFolders(const std::string& data, const std::vector<std::string>& names) {
+    for (const std::string& n : names) std::filesystem::create_directories(data + "/" + n);
+}
+
+TEST(ShippedGame, BadSetUpEndsWithItsOwnCodeAndSaysWhatIsWrong) {
+    using velmor_app::ExitCode;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& data, const std::string& content)> prepare;
+        ExitCode code;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"every slot a folder",
+         [](const std::string& d, const std::string&) {
+             makeFolders(d, {"playerdata.0", "playerdata.1", "playerdata.2", "playerdata.3", "playerdata.4"});
+         },
+         ExitCode::CannotSave, "Your progress cannot be saved: every save copy's name"},
+        {"every copy damaged",
+         [](const std::string& d, const std::string&) {
+             for (int n = 0; n < 5; ++n) std::ofstream(d + "/playerdata." + std::to_string(n)) << "damaged";
+         },
+         ExitCode::ProfileUnreadable, "The damaged copies are kept in "},
+        {"the lock a folder",
+         [](const std::string& d, const std::string&) { makeFolders(d, {".velmor.lock"}); },
+         ExitCode::BadSetUp, "a folder of that name is in its place"},
+        {"the keys file a folder",
+         [](const std::string&, const std::string& c) {
+             std::filesystem::remove(c + "/build/keys.json");
+             std::filesystem::create_directory(c + "/build/keys.json");
+         },
+         ExitCode::BadSetUp, "keys.json is a folder, not a file"},
+        {"the fence model missing",
+         [](const std::string&, const std::string& c) { std::filesystem::remove(c + "/Models/Fence.glb"); },
+         ExitCode::Failed, "Models/Fence.glb (missing)"},
+        {"the loading scene missing",
+         [](const std::string&, const std::string& c) {
+             std::filesystem::remove(c + "/Scenes/LoadScene.scene.json");
+         },
+         ExitCode::Failed, "Scenes/LoadScene.scene.json (missing)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::TempDir data;
+        ContentCopy content;
+        c.prepare(data.path(), content.path());
+        int rc = -1;
+        const std::string out = run(data.path(), "--headless --seed 3", rc, content.path());
+        EXPECT_EQ(rc, velmor_app::ToInt(c.code)) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_EQ(out.find("velmor playing"), std::string::npos) << "nothing is played: " << out;
+        EXPECT_EQ(out.find("terminate called"), std::string::npos) << out;
+    }
+}
+
+TEST(ShippedGame, DamagedCopiesAreKeptAsideAndTheNextStartIsANewPlayer) {
+    testkit::TempDir data;
+    for (int n = 0; n < 5; ++n)
+        std::ofstream(data.file("playerdata." + std::to_string(n))) << "damaged " << n;
+    int rc = -1;
+    const std::string out = run(data.path(), "--headless --seed 3", rc);
+    EXPECT_EQ(rc, velmor_app::ToInt(velmor_app::ExitCode::ProfileUnreadable)) << out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex("kept in ([^ ]+playerdata-damaged-[0-9-]+)\\."))) << out;
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(slurp(m[1].str() + "/playerdata." + std::to_string(n)), "damaged " + std::to_string(n));
+    const std::string next = run(data.path(), "--headless --frames 2", rc);
+    EXPECT_EQ(rc, 0) << next;
+}
+
+TEST(ShippedGame, AnOversizedPreferenceFileIsKeptAsideNotRead) {
+    testkit::TempDir data;
+    {
+        std::ofstream prefs(data.file("prefs.json"));
+        prefs << "{\"string\": {\"pad\": \"" << std::string(5u << 20, 'x') << "\"}}";
+    }
+    int rc = -1;
+    const std::string out = run(data.path(), "--headless --frames 2", rc);
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("a preference file may have; starting empty, it is kept in"), std::string::npos)
+        << out;
+    EXPECT_GT(std::filesystem::file_size(data.file("prefs.json.oversized")), 5u << 20);
+    std::error_code ec;
+    const auto written = std::filesystem::file_size(data.file("prefs.json"), ec);
+    if (!ec) {
+        EXPECT_LT(written, 1u << 20) << "written back small";
+    }
 }
 
 }  // namespace

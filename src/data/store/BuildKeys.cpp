@@ -2,14 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileRead.h"
 
 namespace {
+
+// A few secrets; a larger file is not the keys file.
+constexpr std::uintmax_t kMaxKeysFile = 1u << 20;
 
 struct Table {
     std::once_flag loaded;
@@ -28,14 +32,15 @@ void load(Table& t) {
     t.values.clear();
     t.problem.clear();
     const std::string path = eng::Application::contentPath() + "/build/keys.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        t.problem = "missing keys file " + path;
+    std::string why;
+    const std::optional<std::string> text = eng::readWholeFile(path, &why, kMaxKeysFile);
+    if (!text) {
+        t.problem = "cannot read the keys file: " + why;
         eng::Log::error("[BuildKeys] " + t.problem);
         return;
     }
     // exceptions off: a damaged file is reported without echoing its content
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
         t.problem = "keys file is not a JSON object: " + path;
         eng::Log::error("[BuildKeys] " + t.problem);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -32,7 +33,75 @@ void step(FileUtil::WriteStep s, const std::string& target) {
 }
 
 // Store files are small; anything larger is not ours and is refused before it is read into memory.
-constexpr std::uintmax_t kMaxStoreFile = 256u * 1024u * 1024u;
+constexpr std::uintmax_t kMaxStoreFile = FileUtil::kMaxStoreFileBytes;
+
+// Slot copies end with the save's own counter, after the payload: the tag "VSC1", the counter as a
+// little-endian int64, and SHA-1 over the secret, the copy's check value, the tag and the counter. The
+// newest copy is the one with the highest counter, never the one the file system dates last: a clock set
+// ahead and then back leaves an old copy dated in the future. Readers of the bare layout stop after the
+// payload, so they read these copies as before; copies without the counter (older builds) count as 0.
+constexpr std::string_view kCounterTag = "VSC1";
+constexpr std::size_t kHeaderSize = 28;
+constexpr std::size_t kTrailerSize = 4 + 8 + 20;
+
+void putInt64(char* at, int64_t v) {
+    const auto u = static_cast<uint64_t>(v);
+    for (int i = 0; i < 8; ++i) at[i] = static_cast<char>((u >> (8 * i)) & 0xff);
+}
+int64_t getInt64(const char* at) {
+    uint64_t u = 0;
+    for (int i = 7; i >= 0; --i) u = u << 8 | static_cast<unsigned char>(at[i]);
+    return static_cast<int64_t>(u);
+}
+int32_t getInt32(const char* at) {
+    uint32_t u = 0;
+    for (int i = 3; i >= 0; --i) u = u << 8 | static_cast<unsigned char>(at[i]);
+    return static_cast<int32_t>(u);
+}
+
+// The trailer of a copy whose check value is `check` (20 bytes), into `out`.
+void makeTrailer(codec::Sha1Hasher& hasher, std::string_view secret, std::string_view check, int64_t counter,
+                 std::array<char, kTrailerSize>& out) {
+    std::memcpy(out.data(), kCounterTag.data(), 4);
+    putInt64(out.data() + 4, counter);
+    const auto d = hasher.digest({secret, check, std::string_view(out.data(), 12)});
+    std::memcpy(out.data() + 12, d.data(), d.size());
+}
+
+// The counter carried by `tail` (the bytes after a copy's payload): 0 when there is none, nullopt when
+// one is there but does not verify (the copy was damaged or edited).
+std::optional<int64_t> counterIn(codec::Sha1Hasher& hasher, std::string_view secret, std::string_view check,
+                                 std::string_view tail) {
+    if (tail.size() != kTrailerSize || tail.substr(0, 4) != kCounterTag) return 0;
+    std::array<char, kTrailerSize> expected{};
+    const int64_t counter = getInt64(tail.data() + 4);
+    makeTrailer(hasher, secret, check, counter, expected);
+    if (std::string_view(expected.data(), expected.size()) != tail) return std::nullopt;
+    return counter;
+}
+
+// The counter of one copy, read without its payload (every save ranks the copies): 0 for a copy without
+// one or one that is not a store file at all.
+int64_t counterOfCopy(const std::string& fullPath, std::string_view secret, codec::Sha1Hasher& hasher) {
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    int64_t counter = 0;
+    struct stat st {};
+    char header[kHeaderSize];
+    char tail[kTrailerSize];
+    if (::fstat(fd, &st) == 0 && ::pread(fd, header, kHeaderSize, 0) == static_cast<ssize_t>(kHeaderSize) &&
+        getInt32(header) == 20) {
+        const int64_t dataLength = getInt32(header + 24);
+        const int64_t at = static_cast<int64_t>(kHeaderSize) + dataLength;
+        if (dataLength >= 0 && st.st_size == at + static_cast<int64_t>(kTrailerSize) &&
+            ::pread(fd, tail, kTrailerSize, at) == static_cast<ssize_t>(kTrailerSize))
+            counter = counterIn(hasher, secret, std::string_view(header + 4, 20),
+                                std::string_view(tail, kTrailerSize))
+                          .value_or(0);
+    }
+    ::close(fd);
+    return counter;
+}
 
 std::string checkValue(const std::optional<std::string>& secret, std::string_view payload) {
     std::string joined;
@@ -110,7 +179,7 @@ void stampFile(int fd, FileUtil::FileTime stamp) {
 // rename is made durable by the caller's syncFolder (once for all the copies of a save). `temp` is the
 // caller's room for the temporary file's name.
 void writeAtomically(const std::string& target, std::string_view header, std::string_view payload,
-                     std::optional<FileUtil::FileTime> stamp, std::string& temp) {
+                     std::string_view trailer, std::optional<FileUtil::FileTime> stamp, std::string& temp) {
     temp.assign(target);
     temp.append(".tmp");
     int fd = -1;
@@ -122,6 +191,7 @@ void writeAtomically(const std::string& target, std::string_view header, std::st
         writeAll(fd, header);
         step(FileUtil::WriteStep::Payload, target);
         writeAll(fd, payload);
+        writeAll(fd, trailer);
         step(FileUtil::WriteStep::Flush, target);
         if (stamp) stampFile(fd, *stamp);
         if (::fsync(fd) != 0) throw IoError(errnoText("flush failed"));
@@ -158,7 +228,8 @@ struct Listing {
 
     std::vector<FileUtil::FileEntry> files;
     std::size_t count = 0;
-    std::string folder;  // the folder `dir` was opened on, as named
+    std::uint64_t blocked = 0;  // bit k: the name of slot k is taken by something that is not a file
+    std::string folder;         // the folder `dir` was opened on, as named
     DIR* dir = nullptr;
 };
 
@@ -190,9 +261,20 @@ DIR* openFolder(Listing& l, std::string_view folder) {
     return l.dir;
 }
 
-// Lists the candidate files of a logical path into `l`, newest first (GetFilesForPath's answer).
-void listCandidates(Listing& l, std::string_view path, bool slotsOnly) {
+// Whether `ext` is a slot number as the store writes it (decimal, no sign, no leading zero) below
+// `slots`. Other numbered names (a stray "playerdata.9", "playerdata.03") are not the store's copies.
+bool isWrittenSlotName(std::string_view ext, int32_t slots, int32_t& slot) {
+    if (ext.empty() || (ext.size() > 1 && ext.front() == '0')) return false;
+    auto [end, ec] = std::from_chars(ext.data(), ext.data() + ext.size(), slot);
+    return ec == std::errc() && end == ext.data() + ext.size() && slot >= 0 && slot < slots;
+}
+
+// Lists the candidate files of a logical path into `l`, newest first (GetFilesForPath's answer). With
+// `slots` above 0 only the slot names a save with that many slots writes are candidates, and the slots
+// whose name is taken by something that is not a file (a folder) are marked in `l.blocked`.
+void listCandidates(Listing& l, std::string_view path, bool slotsOnly, int32_t slots = 0) {
     l.count = 0;
+    l.blocked = 0;
     // The folder is read with the system's own calls: every save lists it, and the library's iterator
     // builds a path object (heap blocks) for each file in it, ours or not. Names are compared in place.
     const std::string_view base = fileNameOf(path);
@@ -210,10 +292,16 @@ void listCandidates(Listing& l, std::string_view path, bool slotsOnly) {
         bool slot = name.size() > base.size() + 1 && name[base.size()] == '.' &&
                     name.find('.', base.size() + 1) == std::string_view::npos &&
                     FileUtil::GetSlotForPath(name) >= 0;
+        int32_t slotNumber = -1;
+        if (slot && slots > 0) slot = isWrittenSlotName(name.substr(base.size() + 1), slots, slotNumber);
         if (!plain && !slot) continue;
         // followed through links, as a regular file and its write time are
         struct stat st {};
-        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        const bool statted = ::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0;
+        if (!statted || !S_ISREG(st.st_mode)) {
+            if (statted && slotNumber >= 0 && slotNumber < 64) l.blocked |= std::uint64_t{1} << slotNumber;
+            continue;
+        }
         const auto sys = std::chrono::system_clock::time_point(
             std::chrono::duration_cast<std::chrono::system_clock::duration>(
                 std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
@@ -257,10 +345,6 @@ int32_t mostRecentSlotOf(std::span<FileUtil::FileEntry> files, bool fixTimestamp
     return FileUtil::GetSlotForPath(files.front().name);
 }
 
-FileUtil::FileTime newestTime(std::span<const FileUtil::FileEntry> entries) {
-    return entries.empty() ? FileUtil::FileTime::min() : entries.front().lastWriteTimeUtc;
-}
-
 }  // namespace
 
 namespace fileutil_room {
@@ -277,6 +361,7 @@ struct Targets {
     std::vector<std::string> names;
     std::size_t count = 0;
     FileUtil::FileTime newest{};  // the newest time among the path's copies before this save
+    int64_t counter = 0;          // the counter this save writes with its slot copies; 0: plain file
 };
 
 }  // namespace fileutil_room
@@ -284,17 +369,44 @@ struct Targets {
 namespace {
 using fileutil_room::Targets;
 
-// Targets of one logical path; the folder is listed once for both the slot and the newest time unless
-// copies had their times moved, when it is read again as they now are.
-void listTargets(Listing& l, Targets& t, std::string_view path, int32_t redundancy, int32_t slots) {
+// Orders listed copies newest first by the counter each carries (read from its trailer), the file time
+// only among copies with equal counters: copies of older builds (0) keep the order of their times.
+void rankByCounter(std::span<FileUtil::FileEntry> files, std::string_view secret, codec::Sha1Hasher& hasher) {
+    for (FileUtil::FileEntry& f : files) f.saveCounter = counterOfCopy(f.fullPath, secret, hasher);
+    std::sort(files.begin(), files.end(), [](const FileUtil::FileEntry& a, const FileUtil::FileEntry& b) {
+        if (a.saveCounter != b.saveCounter) return a.saveCounter > b.saveCounter;
+        if (a.lastWriteTimeUtc != b.lastWriteTimeUtc) return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
+        return a.name < b.name;
+    });
+}
+
+// Targets of one logical path: the slots after the newest copy (by its counter), skipping slots whose
+// name is taken by a folder or the like, so that one blocked name does not stop every save. The folder
+// is listed once for both the slot and the newest time unless copies had their times moved, when it is
+// read again as they now are.
+void listTargets(Listing& l, Targets& t, std::string_view path, int32_t redundancy, int32_t slots,
+                 std::string_view secret, codec::Sha1Hasher& hasher) {
     t.count = 0;
-    listCandidates(l, path, false);
+    t.counter = 0;
+    listCandidates(l, path, false, slots);
     if (redundancy > 0 || slots >= 1) {
         bool moved = false;
-        int32_t k = mostRecentSlotOf(l.entries(), true, moved);
+        mostRecentSlotOf(l.entries(), true, moved);
+        if (moved) listCandidates(l, path, false, slots);
+        rankByCounter(l.entries(), secret, hasher);
+        int32_t k = l.count == 0 ? -1 : FileUtil::GetSlotForPath(l.files.front().name);
+        t.counter = (l.count == 0 ? 0 : l.files.front().saveCounter) + 1;
+        const auto blocked = [&](int32_t slot) {
+            return slot >= 0 && slot < 64 && (l.blocked >> slot & 1u) != 0;
+        };
+        const int32_t open = slots >= 1 && slots <= 64 ? slots - std::popcount(l.blocked) : 1;
         for (int32_t i = 0; i <= redundancy; ++i) {
-            k = k + 1;
-            if (k >= slots) k = 0;
+            // every free slot is tried once before a blocked one, which then fails and is logged
+            for (int32_t tries = 0; tries < std::max(slots, 1); ++tries) {
+                k = k + 1;
+                if (k >= slots) k = 0;
+                if (!blocked(k) || open <= 0) break;
+            }
             std::string& name = t.next();
             name.assign(path);
             name += '.';
@@ -302,11 +414,11 @@ void listTargets(Listing& l, Targets& t, std::string_view path, int32_t redundan
             const auto end = std::to_chars(digits, digits + sizeof digits, k).ptr;
             name.append(digits, end);
         }
-        if (moved) listCandidates(l, path, false);
     } else {
         t.next().assign(path);
     }
-    t.newest = newestTime(l.entries());
+    t.newest = FileUtil::FileTime::min();
+    for (const FileUtil::FileEntry& f : l.entries()) t.newest = std::max(t.newest, f.lastWriteTimeUtc);
 }
 
 void putInt32(char* at, int32_t v) {
@@ -321,6 +433,7 @@ struct FileUtil::SaveRoom::Kept {
     codec::Sha1Hasher hasher;
     // int32 check length (20), the check value, int32 payload length
     std::array<char, 28> header{};
+    std::array<char, kTrailerSize> trailer{};  // the save's counter, after the payload of slot copies
     fileutil_room::Listing listing;
     fileutil_room::Targets targets[2];  // the path's, then the alternate path's
     std::string temp;
@@ -347,10 +460,12 @@ void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_vi
     putInt32(k.header.data() + 24, static_cast<int32_t>(payload.size()));
     const std::string_view header(k.header.data(), k.header.size());
 
-    listTargets(k.listing, k.targets[0], path, redundancy, slots);
+    listTargets(k.listing, k.targets[0], path, redundancy, slots, secret, k.hasher);
     const std::size_t groups = alternatePath ? 2 : 1;
     if (alternatePath)
-        listTargets(k.listing, k.targets[1], *alternatePath, alternateRedundancy, alternateSlots);
+        listTargets(k.listing, k.targets[1], *alternatePath, alternateRedundancy, alternateSlots, secret,
+                    k.hasher);
+    const std::string_view storedCheck(k.header.data() + 4, 20);
 
     int written = 0;
     // Each copy's own data is flushed before its rename; the folders' entries are flushed once, after
@@ -358,14 +473,19 @@ void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_vi
     k.folderCount = 0;
     for (std::size_t g = 0; g < groups; ++g) {
         FileTime previous = k.targets[g].newest;
+        std::string_view trailer;
+        if (k.targets[g].counter > 0) {
+            makeTrailer(k.hasher, secret, storedCheck, k.targets[g].counter, k.trailer);
+            trailer = std::string_view(k.trailer.data(), k.trailer.size());
+        }
         for (const std::string& target : k.targets[g].written()) {
-            // Newest is told by the write time alone; file systems keep coarse clocks, so each copy is
-            // stamped strictly after the one written before it, and later copies of a save win.
+            // Copies of older builds are told apart by their write time alone; file systems keep coarse
+            // clocks, so each copy is stamped strictly after the one written before it.
             FileTime stamp = std::max(FileTime::clock::now(), previous == FileTime::min()
                                                                   ? FileTime::min()
                                                                   : previous + std::chrono::microseconds(1));
             try {
-                writeAtomically(target, header, payload, stamp, k.temp);
+                writeAtomically(target, header, payload, trailer, stamp, k.temp);
                 previous = stamp;
                 ++written;
                 if (newest) {
@@ -440,6 +560,14 @@ int32_t FileUtil::GetMostRecentSlot(std::string_view path, bool fixTimestamps) {
 
 std::optional<std::string> FileUtil::TryLoadFile(const std::string& fullPath,
                                                  const std::optional<std::string>& secretBytes) {
+    int64_t counter = 0;
+    return TryLoadCopy(fullPath, secretBytes, counter);
+}
+
+std::optional<std::string> FileUtil::TryLoadCopy(const std::string& fullPath,
+                                                 const std::optional<std::string>& secretBytes,
+                                                 int64_t& saveCounter) {
+    saveCounter = 0;
     try {
         std::error_code ec;
         auto size = fs::file_size(fullPath, ec);
@@ -460,6 +588,12 @@ std::optional<std::string> FileUtil::TryLoadFile(const std::string& fullPath,
             return std::nullopt;
         std::string payload = reader.ReadBytes(static_cast<size_t>(dataLength));
         if (checkValue(secretBytes, payload) != stored) return std::nullopt;
+        codec::Sha1Hasher hasher;
+        const auto counter =
+            counterIn(hasher, secretBytes ? std::string_view(*secretBytes) : std::string_view(), stored,
+                      std::string_view(bytes).substr(bytes.size() - reader.remaining()));
+        if (!counter) return std::nullopt;  // the counter was edited or damaged: not a copy to trust
+        saveCounter = *counter;
         return payload;
     } catch (const std::exception& e) {
         const char* kind = dynamic_cast<const EndOfStreamError*>(&e)    ? "EndOfStreamError"
@@ -512,22 +646,23 @@ void FileUtil::Save(SaveRoom& room, std::string_view path, std::string_view data
 }
 
 std::string FileUtil::Load(std::optional<std::string_view> path, std::optional<std::string_view> secret,
-                           std::optional<std::string_view> alternatePath, bool useLastModifiedPathIfNoSlots) {
+                           std::optional<std::string_view> alternatePath, bool useLastModifiedPathIfNoSlots,
+                           int32_t slots) {
     if (!path) throw ArgumentError("path", "Value cannot be null. (Parameter 'path')");
     std::optional<std::string> secretBytes;
     if (secret) secretBytes = std::string(*secret);
     const bool slotsFirst = alternatePath && useLastModifiedPathIfNoSlots;
-    int tried = 0;
-    auto tryAll = [&](const std::vector<FileEntry>& files) -> std::optional<std::string> {
-        for (const FileEntry& f : files) {
-            ++tried;
-            if (auto payload = TryLoadFile(f.fullPath, secretBytes)) return payload;
-        }
-        return std::nullopt;
+    auto filesFor = [&](std::string_view p) {
+        Listing listing;
+        listCandidates(listing, p, slotsFirst, std::max(slots, 0));
+        listing.files.resize(listing.count);
+        return std::move(listing.files);
     };
-    if (auto p = tryAll(GetFilesForPath(*path, slotsFirst))) return *p;
+    // Every copy in the order of the bare layout (slots before plain files, each group by its times),
+    // then the one whose save counter is highest wins; among equal counters the first in that order.
+    std::vector<FileEntry> order = filesFor(*path);
     if (alternatePath)
-        if (auto p = tryAll(GetFilesForPath(*alternatePath, slotsFirst))) return *p;
+        for (FileEntry& f : filesFor(*alternatePath)) order.push_back(std::move(f));
     if (slotsFirst) {
         std::vector<FileEntry> plain;
         for (std::string_view candidate : {*path, *alternatePath}) {
@@ -540,10 +675,37 @@ std::string FileUtil::Load(std::optional<std::string_view> path, std::optional<s
         std::stable_sort(plain.begin(), plain.end(), [](const FileEntry& a, const FileEntry& b) {
             return a.lastWriteTimeUtc > b.lastWriteTimeUtc;
         });
-        if (auto p = tryAll(plain)) return *p;
+        for (FileEntry& f : plain) order.push_back(std::move(f));
     }
-    if (tried > 0) throw IoError("File is corrupt along with all redundant files");
+    std::optional<std::string> best;
+    int64_t bestCounter = 0;
+    for (const FileEntry& f : order) {
+        int64_t counter = 0;
+        auto payload = TryLoadCopy(f.fullPath, secretBytes, counter);
+        if (payload && (!best || counter > bestCounter)) {
+            best = std::move(payload);
+            bestCounter = counter;
+        }
+    }
+    if (best) return std::move(*best);
+    if (!order.empty()) throw IoError("File is corrupt along with all redundant files");
     throw FileNotFoundError("Could not find file \"" + std::string(*path) + "\"");
+}
+
+std::string FileUtil::WhyNoSlotCanBeWritten(std::string_view path, int32_t slots) {
+    const std::string folder(folderOf(path).empty() ? std::string_view(".") : folderOf(path));
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return {};  // a save makes its folder
+    if (!S_ISDIR(st.st_mode)) return folder + " is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + folder + " cannot be written: " + std::strerror(errno);
+    if (slots < 1 || slots > 64) return {};
+    Listing listing;
+    listCandidates(listing, path, true, slots);
+    if (std::popcount(listing.blocked) < slots) return {};
+    const std::string base(fileNameOf(path));
+    return "every save copy's name (" + base + ".0 to " + base + "." + std::to_string(slots - 1) + " in " +
+           folder + ") is taken by a folder or another thing that is not a file";
 }
 
 FileUtil::StringStringDictionary FileUtil::ReadStringStringDictionary(BinaryReader& reader) {
@@ -597,7 +759,7 @@ std::string FileUtil::ReadAllBytes(const std::string& fileName) {
 
 void FileUtil::WriteAllBytes(const std::string& fileName, std::string_view bytes) {
     std::string temp;
-    writeAtomically(fileName, {}, bytes, std::nullopt, temp);
+    writeAtomically(fileName, {}, bytes, {}, std::nullopt, temp);
     syncFolder(std::string(folderOf(fileName)));
 }
 

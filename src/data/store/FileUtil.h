@@ -5,6 +5,8 @@
 // must not overlap.
 //
 // A store file is: int32 check length (20), the SHA-1 of secret + payload, int32 payload length, the
+// payload. A slot copy then carries the save's counter ("VSC1", int64 counter, SHA-1 of secret + check
+// value + tag + counter), which tells the newest copy; readers of the bare layout never read past the
 // payload. Every copy is written to a temporary file, flushed, stamped and renamed into place, so a
 // process killed at any point leaves each copy either as it was or complete.
 #include <chrono>
@@ -41,7 +43,11 @@ class FileUtil {
         std::string fullPath;
         FileTime lastWriteTimeUtc{};
         bool exists = false;
+        int64_t saveCounter = 0;  // the save's counter the copy carries (0: none); set by saves' ranking
     };
+
+    // Larger store files are not ours and are refused before they are read.
+    static constexpr std::uintmax_t kMaxStoreFileBytes = 256u * 1024u * 1024u;
 
     // Steps of writing one target, in order; the write hook sees each before it happens.
     enum class WriteStep { Open, Header, Payload, Flush, Rename };
@@ -89,13 +95,18 @@ class FileUtil {
     static void Save(SaveRoom& room, std::string_view path, std::string_view data, std::string_view secret,
                      int32_t redundancy, int32_t slots, NewestCopy* newest = nullptr);
 
-    // The payload of the newest copy that verifies. Raises ArgumentError ("path"), IoError
-    // "File is corrupt along with all redundant files" when copies exist and none verifies, and
-    // FileNotFoundError when there is no copy.
+    // The payload of the newest copy that verifies: the one whose save counter is highest, and among
+    // copies without one (older builds) the first in file-time order. With `slots` above 0 only the
+    // names a save with that many slots writes are copies (a stray "playerdata.9" is not). Raises
+    // ArgumentError ("path"), IoError "File is corrupt along with all redundant files" when copies exist
+    // and none verifies, and FileNotFoundError when there is no copy.
     static std::string Load(std::optional<std::string_view> path,
                             std::optional<std::string_view> secret = std::nullopt,
                             std::optional<std::string_view> alternatePath = std::nullopt,
-                            bool useLastModifiedPathIfNoSlots = false);
+                            bool useLastModifiedPathIfNoSlots = false, int32_t slots = 0);
+    // Why no save of `path` with that many slots can be written (the folder read-only or not a folder,
+    // every slot's name taken by a folder), or "" when one can. Looks only; writes nothing.
+    static std::string WhyNoSlotCanBeWritten(std::string_view path, int32_t slots);
 
     // Candidate files of a logical path, newest first; empty when the folder is missing.
     static std::vector<FileEntry> GetFilesForPath(std::string_view path, bool slotsOnly = false);
@@ -107,6 +118,11 @@ class FileUtil {
     // The payload when the check value matches; nullopt otherwise (read errors are logged).
     static std::optional<std::string> TryLoadFile(const std::string& fullPath,
                                                   const std::optional<std::string>& secretBytes);
+    // The same, with the save counter the copy carries (0 when it has none). A copy whose counter is
+    // there but does not verify is refused like a damaged payload.
+    static std::optional<std::string> TryLoadCopy(const std::string& fullPath,
+                                                  const std::optional<std::string>& secretBytes,
+                                                  int64_t& saveCounter);
 
     template <class T>
     static bool ArraysAreEqual(const std::optional<std::vector<T>>& a,

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileRead.h"
 
 namespace eng {
 
@@ -55,6 +57,8 @@ struct State {
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips;
     std::map<std::string, SoundEntry, std::less<>> sounds;
+    // Sounds found missing: the game plays on without them, and says so once for each.
+    std::set<std::string, std::less<>> missingSounds;
     std::map<std::string, std::shared_ptr<const Script>, std::less<>> data;
 };
 State& state() {
@@ -80,11 +84,7 @@ bool safePath(std::string_view path) {
 }
 
 std::optional<std::string> readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return readWholeFile(file);
 }
 
 std::optional<nlohmann::json> readJson(std::string_view path, std::string_view ext, const char* kind) {
@@ -111,6 +111,7 @@ std::string Resources::contentRoot() {
 void Resources::setContentRoot(std::string root) {
     state().root = std::move(root);
     state().sounds.clear();
+    state().missingSounds.clear();
     Resources::unloadUnused();
 }
 
@@ -241,6 +242,11 @@ std::shared_ptr<const AudioClip> Resources::loadSound(std::string_view path) {
         entry.description = stampOf(entry.descriptionFile);
         entry.wav = stampOf(entry.wavFile);
         entry.contentPathVersion = Application::contentPathVersion();
+    }
+    if (!exists(path, ".sound.json")) {
+        if (state().missingSounds.emplace(path).second)
+            Log::warning("Sound not found: '" + std::string(path) + "'");  // the game plays on without it
+        return nullptr;
     }
     auto j = loadJson(path, ".sound.json", "Sound");
     if (!j) return nullptr;

@@ -8,12 +8,14 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileRead.h"
 
 namespace eng {
 
@@ -73,17 +75,29 @@ void loadLocked(Store& s) {
         Log::info("Prefs: no file at " + path + " yet; starting empty");
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::warning("Prefs: no readable file at " + path + "; starting empty");
+    // Refused before it is read, as the save slots are: a file this size is not ours, and parsing it would
+    // take seconds and gigabytes. It is moved aside (not copied: it is large) and the next save writes a
+    // fresh one.
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && std::filesystem::is_regular_file(path, ec) && size > Prefs::kMaxFileBytes) {
+        std::string kept = path + ".oversized";
+        for (int n = 1; std::filesystem::exists(kept, ec); ++n)
+            kept = path + ".oversized-" + std::to_string(n);
+        std::filesystem::rename(path, kept, ec);
+        Log::warning("Prefs: " + path + " is " + std::to_string(size) + " bytes, more than the " +
+                     std::to_string(Prefs::kMaxFileBytes) + " a preference file may have; starting empty" +
+                     (ec ? " (could not move it aside: " + ec.message() + ")" : ", it is kept in " + kept));
         return;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
+    std::string why;
+    const std::optional<std::string> text = readWholeFile(path, &why, Prefs::kMaxFileBytes);
+    if (!text) {
+        Log::warning("Prefs: no readable file (" + why + "); starting empty");
+        return;
+    }
+    nlohmann::json root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object()) {
         // The next save writes over it: the damaged file is kept aside first, so nothing is lost.
-        in.close();
         std::string kept = path + ".damaged";
         for (int n = 1; std::filesystem::exists(kept, ec); ++n) kept = path + ".damaged-" + std::to_string(n);
         std::filesystem::copy_file(path, kept, ec);

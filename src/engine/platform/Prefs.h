@@ -5,12 +5,16 @@
 // Each key holds exactly one typed value (int, float or text); reading it as another type answers the
 // caller's default, and setting it with another type replaces it. There is no boolean: callers store
 // "True"/"False" texts themselves.
+#include <cstdint>
 #include <string>
 
 namespace eng {
 
 class Prefs {
   public:
+    // A larger file is not read: it is moved aside ("prefs.json.oversized") and the store starts empty.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u * 1024u * 1024u;
+
     static int getInt(const std::string& key, int defaultValue = 0);
     static void setInt(const std::string& key, int value);
     static float getFloat(const std::string& key, float defaultValue = 0.0f);

@@ -16,6 +16,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileRead.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace eng {
@@ -487,8 +488,13 @@ std::shared_ptr<const Model> Model::load(std::string_view path) {
         Log::error("Model not found: '" + std::string(path) + "'");
         return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    const std::optional<std::string> read = readWholeFile(*file, &why);
+    if (!read) {
+        Log::error("Model '" + std::string(path) + "' cannot be read: " + why);
+        return nullptr;
+    }
+    const std::string& bytes = *read;
     const std::size_t slash = path.rfind('/');
     const std::string_view folder =
         slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);

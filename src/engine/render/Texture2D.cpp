@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/codec/Jpeg.h"
@@ -205,7 +206,10 @@ std::shared_ptr<const Texture2D> Texture2D::load(std::string_view path) {
         if (bytes) break;
     }
     if (!bytes) {
-        Log::error("Texture2D: no picture at '" + std::string(path) + "'");
+        // the game draws on without it; said once for each picture
+        static std::set<std::string, std::less<>> missing;
+        if (missing.emplace(path).second)
+            Log::warning("Texture2D: no picture at '" + std::string(path) + "'; drawn without it");
         return nullptr;
     }
     auto t = std::make_shared<Texture2D>();

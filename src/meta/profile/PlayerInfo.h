@@ -211,9 +211,28 @@ class PlayerInfo {
     // Waits until every save handed to the writer is on disk; false when one could not be written.
     static bool FinishBackgroundSaves();
     // Fills the object from the profile file. Never fails: a missing file gives a new player; a value that
-    // does not parse falls back to its key's default and the rest loads; a file that cannot be read at all
-    // is moved aside (never rotated over) and a new player starts.
+    // does not parse falls back to its key's default and the rest loads; a file that cannot be read at all,
+    // or one a newer version of the game saved, is moved aside (never rotated over) and a new player
+    // starts. What it found is in loadReport(), for the game to tell the player.
     void Load();
+
+    // Slot files of the profile, two written by each save.
+    static constexpr int kSaveSlots = 5;
+    // What the last Load found. The game tells the player (and a headless caller) of every state but
+    // Loaded and NewPlayer, and of cannotSave.
+    struct LoadReport {
+        enum class State {
+            Loaded,        // a saved profile was read
+            NewPlayer,     // no profile yet (or no key to read one): a new player, nothing is wrong
+            Unreadable,    // every copy is damaged: they are in keptAside, a new player starts
+            NewerVersion,  // a newer game saved the profile: it is in keptAside, a new player starts
+        };
+        State state = State::NewPlayer;
+        std::filesystem::path keptAside;  // where the copies were moved; empty when none were
+        std::string cannotSave;           // why no save can be written; "" when saves can be
+    };
+    const LoadReport& loadReport() const { return loadReport_; }
+    static std::string_view ToString(LoadReport::State state);
 
     static void Log(std::string_view msg);
     static void LogWarning(std::string_view msg);
@@ -502,6 +521,7 @@ class PlayerInfo {
     // What the last save built, kept so that the next one writes its texts into the same room; made by
     // the first save.
     std::unique_ptr<PlayerInfoFile::SaveBuffers> saveBuffers_;
+    LoadReport loadReport_;
     std::array<Slot, kProfileKeyCount> slots_;
     std::int32_t _oldHighestScore = 0;
     std::int32_t _highestMeters = 0;

@@ -693,28 +693,40 @@ bool PlayerInfoFile::ApplyPayload(PlayerInfo& info, std::string_view payload) {
 
 namespace {
 
-// Moves every file of the logical profile path into a fresh folder beside it, so that a new profile's
-// saves can never rotate over a profile that could not be read. Returns the folder, or empty on failure.
-std::filesystem::path KeepDamagedFiles(const std::filesystem::path& path) {
+// Moves every file of the logical profile path into a fresh folder beside it ("<prefix>-<ms>"), so that
+// a new profile's saves can never rotate over a profile that could not be read. Returns the folder, or
+// empty when not every file could be moved (then nothing may be saved over them).
+std::filesystem::path KeepFilesAside(const std::filesystem::path& path, const std::string& prefix) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const auto files = FileUtil::GetFilesForPath(path.string(), false);
     if (files.empty()) return {};
     const auto stamp = std::to_string(ProfileClock::NowUtcMs());
-    auto folder = path.parent_path() / ("playerdata-damaged-" + stamp);
+    auto folder = path.parent_path() / (prefix + "-" + stamp);
     for (int n = 1; fs::exists(folder, ec); ++n)
-        folder = path.parent_path() / ("playerdata-damaged-" + stamp + "-" + std::to_string(n));
+        folder = path.parent_path() / (prefix + "-" + stamp + "-" + std::to_string(n));
     fs::create_directories(folder, ec);
     if (ec) {
-        eng::Log::error("Could not keep the damaged profile files aside: " + ec.message());
+        eng::Log::error("Could not keep the profile files aside: " + ec.message());
         return {};
     }
+    bool all = true;
     for (const auto& f : files) {
         if (!f.exists) continue;
         fs::rename(f.fullPath, folder / fs::path(f.fullPath).filename(), ec);
-        if (ec) eng::Log::error("Could not move damaged profile file " + f.fullPath + ": " + ec.message());
+        if (ec) {
+            eng::Log::error("Could not move profile file " + f.fullPath + " aside: " + ec.message());
+            all = false;
+        }
     }
-    return folder;
+    return all ? folder : std::filesystem::path();
+}
+
+// The version at the head of a payload, or 0 when it is too short to have one.
+std::int32_t PayloadVersion(std::string_view payload) {
+    if (payload.size() < 4) return 0;
+    BinaryReader reader(payload);
+    return reader.ReadInt32();
 }
 
 }  // namespace
@@ -790,21 +802,39 @@ void PlayerInfo::Save() {
         // Two copies into five rotating slots. Handed to the background writer the save cannot fail here:
         // a write that fails there is logged and tried again with the next save or at exit.
         if (_backgroundWriter)
-            _backgroundWriter->Submit(savePath.path.native(), payload, *secret, 1, 5);
+            _backgroundWriter->Submit(savePath.path.native(), payload, *secret, 1, kSaveSlots);
         else
             FileUtil::Save(savePath.path.native(), payload, *secret, 0,
-                           static_cast<std::int32_t>(payload.size()), 1, 5, std::nullopt, 0, 0);
+                           static_cast<std::int32_t>(payload.size()), 1, kSaveSlots, std::nullopt, 0, 0);
         _dirty = false;
     } catch (const std::exception& e) {
         LogError(std::string("Error saving player info: ") + e.what());
     }
 }
 
+std::string_view PlayerInfo::ToString(LoadReport::State state) {
+    switch (state) {
+        case LoadReport::State::Loaded:
+            return "Loaded";
+        case LoadReport::State::NewPlayer:
+            return "NewPlayer";
+        case LoadReport::State::Unreadable:
+            return "Unreadable";
+        case LoadReport::State::NewerVersion:
+            return "NewerVersion";
+    }
+    return "Unknown";
+}
+
 void PlayerInfo::Load() {
     FinishBackgroundSaves();
+    loadReport_ = {};
     std::filesystem::path path;
     std::optional<std::filesystem::path> externalPath;
     GetLoadPaths(path, externalPath);
+    // Looked at before anything is read: a game that cannot save must say so before it is played.
+    loadReport_.cannotSave = FileUtil::WhyNoSlotCanBeWritten(path.string(), kSaveSlots);
+    if (!loadReport_.cannotSave.empty()) LogError("Progress cannot be saved: " + loadReport_.cannotSave);
     const auto secret = ProfileServices::ProfileSecret();
     if (!secret) {
         // the files stay as they are: without the key nothing can verify them, and nothing is saved either
@@ -812,12 +842,31 @@ void PlayerInfo::Load() {
         InitNew();
         return;
     }
+    // The copies that could not be used go aside, out of the slots' rotation; when they cannot all be
+    // moved, nothing is saved over them for the rest of the process.
+    auto keepAside = [&](LoadReport::State state, const std::string& prefix) {
+        loadReport_.state = state;
+        loadReport_.keptAside = KeepFilesAside(path, prefix);
+        if (!loadReport_.keptAside.empty()) {
+            LogError(std::string(state == LoadReport::State::NewerVersion
+                                     ? "Newer profile files kept in "
+                                     : "Damaged profile files kept in ") +
+                     loadReport_.keptAside.string());
+        } else {
+            dontSaveData = true;
+            if (loadReport_.cannotSave.empty())
+                loadReport_.cannotSave = "the profile files in " + path.parent_path().string() +
+                                         " could not be moved aside, and a save would write over them";
+        }
+        InitNew();
+    };
     std::string payload;
     try {
         std::optional<std::string> external;
         if (externalPath) external = externalPath->string();
         payload = FileUtil::Load(path.string(), *secret,
-                                 external ? std::optional<std::string_view>(*external) : std::nullopt, true);
+                                 external ? std::optional<std::string_view>(*external) : std::nullopt, true,
+                                 kSaveSlots);
     } catch (const Tovrik::Common::FileNotFoundError& e) {
         // No profile yet: the very first start of a new player, not a fault.
         Log(std::string("No saved player info yet, starting a new player: ") + e.what());
@@ -825,17 +874,23 @@ void PlayerInfo::Load() {
         return;
     } catch (const std::exception& e) {
         LogError(std::string("Error loading player info: ") + e.what());
-        if (auto kept = KeepDamagedFiles(path); !kept.empty())
-            LogError("Damaged profile files kept in " + kept.string());
-        InitNew();
+        keepAside(LoadReport::State::Unreadable, "playerdata-damaged");
+        return;
+    }
+    // A newer build's profile may hold what this build cannot keep: never read, never saved over.
+    if (const auto version = PayloadVersion(payload); version > VERSION) {
+        LogError(
+            "Error loading player info: the profile was saved by a newer version of the game (profile "
+            "version " +
+            std::to_string(version) + ", this game reads up to " + std::to_string(VERSION) + ")");
+        keepAside(LoadReport::State::NewerVersion, "playerdata-newer-version");
         return;
     }
     if (!PlayerInfoFile::ApplyPayload(*this, payload)) {
-        if (auto kept = KeepDamagedFiles(path); !kept.empty())
-            LogError("Damaged profile files kept in " + kept.string());
-        InitNew();
+        keepAside(LoadReport::State::Unreadable, "playerdata-damaged");
         return;
     }
+    loadReport_.state = LoadReport::State::Loaded;
     Log("PlayerInfo currentOpenId = " + _currentOpenId);
     _dirty = false;
 }

@@ -82,6 +82,8 @@ std::optional<std::string> Extract(std::string_view name) {
 }
 
 std::string Missing(std::string_view name) {
+    // without the language's file every text is missing: that was said once, when it failed to load
+    if (S().text.empty()) return "[" + std::string(name) + "]";
     if (S().reportedMissing.insert(std::string(name)).second)
         eng::Log::error("Strings: no text for " + std::string(name) + " in " + S().language.value_or("") +
                         Strings::LOCALE_FILES_MANDATORY_ENDING);
@@ -190,11 +192,16 @@ void Strings::SetLanguage(const std::string& language) {
     s.values[0] = std::string();
     s.reportedMissing.clear();
     s.byName.clear();
-    std::optional<std::string> text =
-        s.loader ? s.loader(language)
-                 : eng::Resources::loadText(std::string(LOCALE_FILES_FOLDER) + "/" + language +
-                                            LOCALE_FILES_MANDATORY_ENDING);
-    if (!text) eng::Log::error("Strings: the language " + language + " could not be loaded");
+    const std::string file =
+        std::string(LOCALE_FILES_FOLDER) + "/" + language + LOCALE_FILES_MANDATORY_ENDING;
+    std::optional<std::string> text;
+    if (s.loader)
+        text = s.loader(language);
+    else if (eng::Resources::exists(file, ".txt"))
+        text = eng::Resources::loadText(file);
+    if (!text)
+        eng::Log::warning("Strings: no texts for the language " + language + " ('" + file +
+                          ".txt' is missing or unreadable); texts show as their names");
     s.text = text.value_or("");
 }
 

@@ -341,6 +341,110 @@ std::string hex(const std::string& b) {
     return s;
 }
 
+// A copy as builds before the save counter wrote it: the bare layout, nothing after the payload.
+void writeBareCopy(const std::string& p, const std::string& payload) {
+    auto d = codec::sha1(kSecret + payload);
+    writeFile(p, le32(20) + std::string(d.begin(), d.end()) + le32(static_cast<uint32_t>(payload.size())) +
+                     payload);
+}
+
+TEST(FileUtil, TheNewestSaveIsToldByItsCounterNotItsFileTime) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    saveProfile(path, "coins 73");    // .0 .1
+    saveProfile(path, "coins 1386");  // .2 .3
+    // a clock set forward, then back: the older save is dated a day ahead
+    const auto ahead = FileUtil::FileTime::clock::now() + std::chrono::hours(24);
+    for (const char* slot : {".0", ".1"}) FileUtil::SetLastWriteTimeUtc(path + slot, ahead);
+    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("other/playerdata"), true, 5), "coins 1386");
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "coins 1386");
+    // the next save follows the newest save (.4, .0), leaving the save before it (.2 .3) as it is
+    saveProfile(path, "coins 1400");
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "coins 1400");
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".4", kSecret), "coins 1400");
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".0", kSecret), "coins 1400");
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".3", kSecret), "coins 1386");
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".1", kSecret), "coins 73");
+}
+
+TEST(FileUtil, CopiesOfOlderBuildsStillLoadAndRankBelowCounted) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    writeBareCopy(path + ".0", "bare old");
+    writeBareCopy(path + ".1", "bare new");
+    const auto now = FileUtil::FileTime::clock::now();
+    FileUtil::SetLastWriteTimeUtc(path + ".0", now - std::chrono::hours(2));
+    FileUtil::SetLastWriteTimeUtc(path + ".1", now - std::chrono::hours(1));
+    // among copies without a counter the file time decides, as before
+    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("other/playerdata"), true, 5), "bare new");
+    // the first save of this build continues after them and wins from then on, whatever the times say
+    saveProfile(path, "counted");
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".2", kSecret), "counted");
+    FileUtil::SetLastWriteTimeUtc(path + ".1", now + std::chrono::hours(5));
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "counted");
+    // a counted copy read the bare way stops after its payload
+    const std::string bytes = readFile(path + ".2");
+    EXPECT_EQ(bytes.substr(28, 7), "counted");
+    EXPECT_EQ(bytes.size(), 28u + 7u + 32u);
+    EXPECT_EQ(bytes.substr(35, 4), "VSC1");
+}
+
+TEST(FileUtil, AnEditedCounterMakesTheCopyUntrusted) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    saveProfile(path, "first");   // .0 .1
+    saveProfile(path, "second");  // .2 .3
+    for (const char* slot : {".2", ".3"}) {
+        std::string b = readFile(path + slot);
+        b[28 + 6 + 4] = 0x7f;  // the counter's low byte: a forged "newest"
+        writeFile(path + slot, b);
+    }
+    testkit::LogCapture log;
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "first");
+}
+
+TEST(FileUtil, OnlyTheSlotNamesASaveWritesAreCopies) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    saveProfile(path, "ours");
+    // a valid copy of a later save, under names this store never writes with five slots
+    testkit::TempDir other;
+    for (int i = 0; i < 4; ++i) saveProfile(other.file("playerdata"), "stray");
+    for (const char* name : {"playerdata.9", "playerdata.03", "playerdata.+2"})
+        fs::copy_file(other.file("playerdata.2"), dir.file(name));
+    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("alt/playerdata"), true, 5), "ours");
+    // the next save's slots come from our copies alone
+    saveProfile(path, "ours again");
+    EXPECT_TRUE(fs::exists(path + ".2") && fs::exists(path + ".3"));
+    EXPECT_EQ(FileUtil::Load(path, kSecret, dir.file("alt/playerdata"), true, 5), "ours again");
+}
+
+TEST(FileUtil, SlotsTakenByFoldersAreSkippedAndAllTakenIsSaid) {
+    testkit::TempDir dir;
+    const std::string path = dir.file("playerdata");
+    for (const char* slot : {".0", ".1", ".2"}) fs::create_directory(path + slot);
+    EXPECT_EQ(FileUtil::WhyNoSlotCanBeWritten(path, 5), "");
+    {
+        testkit::LogCapture log;
+        saveProfile(path, "one");
+        EXPECT_TRUE(log.lines().empty()) << "no write was tried into a folder";
+    }
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".3", kSecret), "one");
+    EXPECT_EQ(FileUtil::TryLoadFile(path + ".4", kSecret), "one");
+    saveProfile(path, "two");  // after .4: .3 and .4 again, the folders left alone
+    EXPECT_EQ(FileUtil::Load(path, kSecret), "two");
+    EXPECT_TRUE(fs::is_directory(path + ".0"));
+
+    for (const char* slot : {".3", ".4"}) {
+        fs::remove(path + slot);
+        fs::create_directory(path + slot);
+    }
+    const std::string why = FileUtil::WhyNoSlotCanBeWritten(path, 5);
+    EXPECT_NE(why.find("playerdata.0 to playerdata.4"), std::string::npos) << why;
+    testkit::LogCapture log;
+    EXPECT_THROW(saveProfile(path, "three"), Tovrik::Common::IoError);
+}
+
 TEST(FileUtil, DictionariesHaveTheExactBytes) {
     using V = std::vector<std::pair<std::string, std::string>>;
     const std::pair<V, std::string> cases[] = {

@@ -77,7 +77,7 @@ TEST_F(ResourcesSoundsTest, AKeptSoundAfterUnloadIsWhatAFreshLoadGives) {
         if (c.length < 0) {
             EXPECT_FALSE(again);
             EXPECT_FALSE(fresh);
-            EXPECT_TRUE(log.has(eng::LogLevel::Error, "Sound not found: 'Sounds/hit'"));
+            EXPECT_TRUE(log.has(eng::LogLevel::Warning, "Sound not found: 'Sounds/hit'"));
             continue;
         }
         ASSERT_TRUE(again);

@@ -827,3 +827,93 @@ TEST_F(ProfileTest, ASaveAfterTheFoldersChangeGoesToTheNewFolder) {
     EXPECT_FALSE(p.dirty());
     EXPECT_TRUE(std::filesystem::exists(moved / "b" / "playerdata.0"));
 }
+
+TEST_F(ProfileTest, TheLoadReportSaysWhatTheStartFound) {
+    using State = PlayerInfo::LoadReport::State;
+    auto keptFolders = [&](const std::string& prefix) {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(SaveFolder()))
+            n += e.is_directory() && e.path().filename().string().starts_with(prefix);
+        return n;
+    };
+    {
+        PlayerInfo p;
+        p.Load();
+        EXPECT_EQ(p.loadReport().state, State::NewPlayer);
+        EXPECT_EQ(p.loadReport().cannotSave, "");
+        p.amountOfCoins(1386);
+        p.Save();
+        PlayerInfo again;
+        again.Load();
+        EXPECT_EQ(again.loadReport().state, State::Loaded);
+        EXPECT_EQ(again.amountOfCoins(), 1386);
+    }
+    {
+        // every copy damaged: kept aside, and the report says where
+        for (int n : {0, 1}) std::filesystem::resize_file(Slot(n), 10);
+        testkit::LogCapture log;
+        PlayerInfo p;
+        p.Load();
+        EXPECT_EQ(p.loadReport().state, State::Unreadable);
+        ASSERT_FALSE(p.loadReport().keptAside.empty());
+        EXPECT_TRUE(std::filesystem::exists(p.loadReport().keptAside / "playerdata.1"));
+        EXPECT_FALSE(p.dontSaveData) << "the copies are out of the way: the new player may save";
+    }
+    {
+        // a newer game's profile is neither read nor saved over
+        WriteRawSlot(Slot(0), [] {
+            std::string payload = Payload({{"AmountOfCoins", "900"}});
+            payload[0] = 2;  // the version
+            return payload;
+        }());
+        testkit::LogCapture log;
+        PlayerInfo p;
+        p.Load();
+        EXPECT_EQ(p.loadReport().state, State::NewerVersion);
+        EXPECT_EQ(p.amountOfCoins(), 0);
+        EXPECT_TRUE(log.contains("saved by a newer version of the game"));
+        EXPECT_EQ(keptFolders("playerdata-newer-version-"), 1);
+        EXPECT_FALSE(std::filesystem::exists(Slot(0)));
+    }
+    {
+        // every slot's name taken by a folder: said before the first save
+        for (int n = 0; n < PlayerInfo::kSaveSlots; ++n) std::filesystem::create_directories(Slot(n));
+        testkit::LogCapture log;
+        PlayerInfo p;
+        p.Load();
+        EXPECT_NE(p.loadReport().cannotSave.find("taken by a folder"), std::string::npos)
+            << p.loadReport().cannotSave;
+        std::filesystem::remove(Slot(3));
+        PlayerInfo q;
+        q.Load();
+        EXPECT_EQ(q.loadReport().cannotSave, "") << "one free slot takes the saves";
+        q.amountOfCoins(5);
+        q.Save();
+        EXPECT_FALSE(q.dirty());
+        EXPECT_TRUE(std::filesystem::is_regular_file(Slot(3)));
+    }
+}
+
+TEST_F(ProfileTest, AStaleCopyDatedAheadDoesNotRollTheProfileBack) {
+    PlayerInfo p;
+    p.amountOfCoins(73);
+    p.Save();  // .0 .1
+    p.amountOfCoins(1386);
+    p.Save();  // .2 .3
+    // a clock set forward, then back: the older save's files are dated ahead of the newer ones
+    const auto ahead = FileUtil::FileTime::clock::now() + std::chrono::hours(24);
+    for (int n : {0, 1}) FileUtil::SetLastWriteTimeUtc(Slot(n).string(), ahead);
+    PlayerInfo q;
+    q.Load();
+    EXPECT_EQ(q.amountOfCoins(), 1386);
+    // the next save goes after the newest save, and the older copies stay as they are
+    const std::string older = FileUtil::ReadAllBytes(Slot(0).string());
+    q.amountOfCoins(1400);
+    q.Save();
+    EXPECT_EQ(FileUtil::ReadAllBytes(Slot(0).string()), FileUtil::ReadAllBytes(Slot(4).string()));
+    EXPECT_NE(FileUtil::ReadAllBytes(Slot(0).string()), older) << ".4 and .0 follow .2 and .3";
+    EXPECT_TRUE(std::filesystem::exists(Slot(1)));
+    PlayerInfo r;
+    r.Load();
+    EXPECT_EQ(r.amountOfCoins(), 1400);
+}

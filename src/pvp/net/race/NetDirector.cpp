@@ -6,7 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <random>
 
 #include "data/device/DeviceUtility.h"
@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileRead.h"
 #include "engine/rt/RoomProtocol.h"
 #include "online/platform/Corvala.h"
 #include "online/transport/TrustedCertificates.h"
@@ -66,12 +67,13 @@ struct RaceSettings {
 RaceSettings loadSettings() {
     RaceSettings s;
     const std::string path = eng::Application::contentPath() + "/build/race.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        eng::Log::warning("NetDirector: no race settings at build/race.json");
+    std::string why;
+    const std::optional<std::string> text = eng::readWholeFile(path, &why, 1u << 20);
+    if (!text) {
+        eng::Log::warning("NetDirector: no race settings at build/race.json (" + why + ")");
         return s;
     }
-    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(in, nullptr, false);
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         eng::Log::error("NetDirector: build/race.json is not a JSON object");
         return s;
