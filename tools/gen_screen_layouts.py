@@ -167,8 +167,9 @@ def front_ui():
             sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
             label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])]),
         anchored("BottomRight", "BottomRight", (-200, 60), [group("Fly", (600, 0), [
-            label("BestScoreLabel", "Best", pos=(-60, 0), size=(240, 40), align="Right", depth=3),
-            {**label("BestScoreValue", "0000", pos=(120, 0), size=(200, 40), align="Left", depth=3),
+            # The title ends left of where the value starts: their boxes meet, neither covers the other.
+            label("BestScoreLabel", "Best", pos=(-110, 0), size=(200, 40), align="Right", depth=3),
+            {**label("BestScoreValue", "0000", pos=(100, 0), size=(200, 40), align="Left", depth=3),
              "components": label("BestScoreValue", "0000", size=(200, 40), align="Left", depth=3)["components"] + [
                  {"type": "FrontHighscoreLabel"}]}])])])
     root["components"][0] = {"type": "FrontScreen", "fields": {
@@ -291,7 +292,7 @@ def ingame_ui():
             hidden_node(sprite("TipIconBack", "white", (-200, 0), (52, 52), color="#00000080", depth=4)),
             hidden_node(sprite("TipIcon", "white", (-200, 0), (44, 44), color="#F2C14EFF", depth=5)),
             label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF"),
-            label("SubLabel", "", pos=(0, -36), size=(700, 30), font_size=22, color="#FFFFFFFF")]),
+            label("SubLabel", "", pos=(0, -40), size=(700, 30), font_size=22, color="#FFFFFFFF")]),
         anchored("GoldenBoxes", "Top", (0, -150), [hidden_node(golden_box_row())]),
         anchored("Left", "Left", (0, -110), [run_start_offer()]),
         anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
@@ -1064,9 +1065,12 @@ def upgrade_row(tiered):
         label("Price", "", pos=(160, -14), size=(70, 26), font_size=20, color="#FFE14DFF", depth=5)]
     children[0]["children"] = [sprite("Icon", "white", (0, 0), (40, 40), color="#FFFFFFFF", sliced=False, depth=3)]
     if tiered:
-        marks = {"name": "Tiers", "pos": [-70, -14, 0], "children": [
+        # Three bands in the 66 of the row, none over another: the title, the description, the tier marks.
+        marks = {"name": "Tiers", "pos": [-70, -23, 0], "children": [
             sprite("Tier%d" % i, "white", (i * 26 - 40, 0), (20, 10), color="#595959FF", depth=3) for i in range(6)]}
-        children[2]["pos"] = [-70, 4, 0]
+        children[1] = label("Title", "", pos=(-70, 19), size=(380, 26), font_size=22, align="Left", depth=3)
+        children[2] = label("Description", "", pos=(-70, -3), size=(380, 18), font_size=16, color="#C8D2E0FF",
+                            align="Left", depth=3)
         children.append(marks)
         fields["tierHelper"] = {"ref": "#UITierHelper"}
         video = sprite("VideoButton", "button_blue", (160, 0), (60, 44), color=BUTTON_COLOURS["button_blue"],
