@@ -311,6 +311,14 @@ def trail(s, col):
             (stroke(20 * k, 50 * k, 50 * k, 26 * k, 6 * k), col), (star(46 * k, 20 * k, 9 * k), WHITE)]
 
 
+def gear(s):
+    k = s / 64
+    teeth = [stroke(32 * k, 32 * k, 32 * k + 24 * k * math.cos(a), 32 * k + 24 * k * math.sin(a), 10 * k)
+             for a in (i * math.pi / 4 for i in range(8))]
+    wheel = cut(union(disc(32 * k, 32 * k, 19 * k), *teeth), disc(32 * k, 32 * k, 8 * k))
+    return [(lambda x, y: wheel(x, y - 1.5 * k), SILVER_DARK), (wheel, SILVER)]
+
+
 def generic(s, name):
     # A coloured disc with a star: a colour of its own per name, so icons stay told apart.
     h = sum(ord(c) * (i + 1) for i, c in enumerate(name)) % 360
@@ -379,7 +387,8 @@ def rules():
         (r"(?i)skipMission|back_menu", (64, 64), None, lambda s: skip(64)),
         (r"(?i)mystery|question|random_character", (64, 64), None, lambda s: mystery(64)),
         (r"(?i)tokenBox|gift|pack5|treasureTick|treasureToken", (64, 64), None, lambda s: gift(64)),
-        (r"(?i)missions|daily_challenge|record|classyclock", (64, 64), None, lambda s: trophy(64)),
+        (r"(?i)missions|daily_challenge|record|score$|classyclock", (64, 64), None, lambda s: trophy(64)),
+        (r"icon_settings$", (64, 64), None, lambda s: gear(64)),
         (r"(?i)trail|splash", (64, 64), None, lambda s: trail(64, hsv((sum(map(ord, s)) % 360) / 360, 0.6, 0.95))),
         (r"", (64, 64), None, lambda s: None),
     ]
