@@ -1594,10 +1594,12 @@ def settings_popup():
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Outline", "panel_bg", size=(451, 451), color="#FFFFFFFF", depth=1),
         sprite("Fill", "panel_bg", size=(440, 440), color="#1F2A44FF", depth=2),
-        label("TitleLabel", "设置", pos=(0, 240), size=(400, 50), font_size=34, depth=4),
+        # The frame is sized to the shown rows from its top edge at 240 (SettingsPopup): the title stands
+        # inside it, and the version (moved up by the popup for the usual rows) under the last row.
+        label("TitleLabel", "设置", pos=(0, 214), size=(400, 46), font_size=34, depth=4),
         grid,
         {"name": "GameCenterRow", "active": False},
-        label("VersionNr", "v", pos=(0, -250), size=(300, 30), font_size=18, depth=4),
+        label("VersionNr", "v", pos=(0, -160), size=(300, 30), font_size=18, depth=4),
         label("UserID", "", pos=(0, -280), size=(400, 30), font_size=18, depth=4),
         button("CloseButton", "X", (240, 240), ("ClosePopup", ""), size=(56, 56))], popup=True, panel_depth=42)
     root["children"][6]["components"].append({"type": "UIVersionLabel"})

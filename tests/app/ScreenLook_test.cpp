@@ -167,7 +167,7 @@ TEST_F(ScreenLook, TheMainScreensPrintNoTextOverTextAndDrawEverySpriteWithItsPic
         openMenus();
         std::string error;
         ASSERT_TRUE(velmor_app::OpenByName(*engine, name, error)) << error;
-        frames(30);
+        frames(120);  // the screen below has flown in too
         const eng::DrawList list = frame();
         int texts = 0;
         for (const eng::Item2D& it : list.items2D) texts += it.kind == eng::Item2D::Kind::Text ? 1 : 0;
