@@ -99,40 +99,49 @@ eng::Rect shownBox(const eng::Item2D& t) {
     return x1 > x0 && y1 > y0 ? eng::Rect::minMaxRect(x0, y0, x1, y1) : eng::Rect{};
 }
 
-bool contains(const eng::Rect& outer, const eng::Rect& inner) {
-    return outer.xMin() <= inner.xMin() && outer.yMin() <= inner.yMin() && outer.xMax() >= inner.xMax() &&
-           outer.yMax() >= inner.yMax();
+// Whether opaque rectangles drawn after item `from` and before item `to` hide every part of the area
+// (a popup's frame over the screen below; a sliced frame is nine rectangles, so points are sampled).
+bool hiddenBetween(const std::vector<eng::Item2D>& items, std::size_t from, std::size_t to, const eng::Rect& area) {
+    for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+            const float x = area.xMin() + area.width * (static_cast<float>(sx) + 0.5f) / 4.0f;
+            const float y = area.yMin() + area.height * (static_cast<float>(sy) + 0.5f) / 4.0f;
+            bool hidden = false;
+            for (std::size_t k = from + 1; k < to && !hidden; ++k) {
+                const eng::Item2D& r = items[k];
+                hidden = r.kind == eng::Item2D::Kind::Rect && r.color.a > 0.95f && !r.clipped() &&
+                         r.rect.xMin() <= x && x <= r.rect.xMax() && r.rect.yMin() <= y && y <= r.rect.yMax();
+            }
+            if (!hidden) return false;
+        }
+    return true;
 }
 
-// Pairs of texts of the frame whose boxes cover each other by more than a pixel each way. A label's
-// shadow or outline (the same text a few pixels off) is part of that label; a text under an opaque
-// rectangle drawn later (a popup's frame over the screen below) is not seen.
+// Pairs of texts of the frame whose boxes cover each other by more than a pixel each way, where the
+// earlier one is not hidden under something opaque drawn between them. A label's shadow or outline
+// (the same text a few pixels off) is part of that label.
 std::vector<std::string> textsOverText(const eng::DrawList& list) {
-    std::vector<const eng::Item2D*> texts;
     const auto& items = list.items2D;
+    std::vector<std::size_t> texts;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const eng::Item2D& it = items[i];
-        if (it.kind != eng::Item2D::Kind::Text || !(it.color.a > 0.02f) ||
-            it.text.find_first_not_of(' ') == std::string::npos || shownBox(it).width <= 0)
-            continue;
-        const bool covered = std::any_of(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.end(),
-                                         [&](const eng::Item2D& r) {
-                                             return r.kind == eng::Item2D::Kind::Rect && r.color.a > 0.95f &&
-                                                    !r.clipped() && contains(r.rect, shownBox(it));
-                                         });
-        if (!covered) texts.push_back(&it);
+        if (it.kind == eng::Item2D::Kind::Text && it.color.a > 0.02f &&
+            it.text.find_first_not_of(' ') != std::string::npos && shownBox(it).width > 0)
+            texts.push_back(i);
     }
     std::vector<std::string> out;
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
-            const eng::Item2D& a = *texts[i];
-            const eng::Item2D& b = *texts[j];
+            const eng::Item2D& a = items[texts[i]];
+            const eng::Item2D& b = items[texts[j]];
             if (a.text == b.text && std::abs(a.rect.x - b.rect.x) <= 4 && std::abs(a.rect.y - b.rect.y) <= 4)
                 continue;
             const eng::Rect ra = shownBox(a), rb = shownBox(b);
-            const float w = std::min(ra.xMax(), rb.xMax()) - std::max(ra.xMin(), rb.xMin());
-            const float h = std::min(ra.yMax(), rb.yMax()) - std::max(ra.yMin(), rb.yMin());
-            if (w > 1.0f && h > 1.0f) out.push_back(describe(a) + " over " + describe(b));
+            const float x0 = std::max(ra.xMin(), rb.xMin()), x1 = std::min(ra.xMax(), rb.xMax());
+            const float y0 = std::max(ra.yMin(), rb.yMin()), y1 = std::min(ra.yMax(), rb.yMax());
+            if (x1 - x0 <= 1.0f || y1 - y0 <= 1.0f) continue;
+            if (hiddenBetween(items, texts[i], texts[j], eng::Rect::minMaxRect(x0, y0, x1, y1))) continue;
+            out.push_back(describe(a) + " over " + describe(b));
         }
     return out;
 }
