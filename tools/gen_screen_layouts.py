@@ -167,8 +167,9 @@ def front_ui():
             sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
             label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])]),
         anchored("BottomRight", "BottomRight", (-200, 60), [group("Fly", (600, 0), [
-            label("BestScoreLabel", "Best", pos=(-60, 0), size=(240, 40), align="Right", depth=3),
-            {**label("BestScoreValue", "0000", pos=(120, 0), size=(200, 40), align="Left", depth=3),
+            # The title ends left of where the value starts: their boxes meet, neither covers the other.
+            label("BestScoreLabel", "Best", pos=(-110, 0), size=(200, 40), align="Right", depth=3),
+            {**label("BestScoreValue", "0000", pos=(100, 0), size=(200, 40), align="Left", depth=3),
              "components": label("BestScoreValue", "0000", size=(200, 40), align="Left", depth=3)["components"] + [
                  {"type": "FrontHighscoreLabel"}]}])])])
     root["components"][0] = {"type": "FrontScreen", "fields": {
@@ -185,7 +186,7 @@ def run_start_offer():
     """The score-booster (upper) and head-start (lower) buttons, parked left of the screen edge."""
     target = "Left/Offer#SlideinPowerupHelper"
 
-    def offer_button(name, pos, kind, icon_colour, text):
+    def offer_button(name, pos, kind, icon, text):
         # The button's own sender taps on the release of a press and tints the button while held.
         node = sprite(name, "panel_bg", pos, (110, 90), color="#00000080", depth=6, extra=[
             {"type": "SlideinPowerupButton", "fields": {
@@ -194,7 +195,7 @@ def run_start_offer():
         node["components"][0]["fields"]["collider"] = False
         node["children"] = [
             sprite("Glow", "white", (0, 0), (126, 106), color="#FFFFFF00", depth=5),
-            sprite("Icon", "white", (0, 8), (56, 56), color=icon_colour, depth=7),
+            sprite("Icon", icon, (0, 8), (56, 56), sliced=False, depth=7),
             label("Name", text, pos=(0, 8), size=(100, 30), font_size=20, depth=8),
             label("Amount", "0", pos=(30, -30), size=(60, 30), font_size=24, align="Right", depth=8),
             hidden_node({"name": "Price", "pos": [0, -30, 0], "children": [
@@ -216,8 +217,8 @@ def run_start_offer():
         "_powerup2ButtonGlow": {"ref": "Left/Offer/Headstart/Glow#UISprite"},
         "scoreBoosterModel": {"ref": "Left/Offer/ScoreBooster/Icon"},
         "headstartModel": {"ref": "Left/Offer/Headstart/Icon"}}}],
-        "children": [offer_button("ScoreBooster", (-100, 160), 0, "#009CFFFF", "加分"),
-                     offer_button("Headstart", (-100, 60), 1, "#FDE10FFF", "冲刺")]}
+        "children": [offer_button("ScoreBooster", (-100, 160), 0, "icon_upgrades_scorebooster", "加分"),
+                     offer_button("Headstart", (-100, 60), 1, "icon_upgrades_headstart500", "冲刺")]}
     return root
 
 
@@ -291,7 +292,7 @@ def ingame_ui():
             hidden_node(sprite("TipIconBack", "white", (-200, 0), (52, 52), color="#00000080", depth=4)),
             hidden_node(sprite("TipIcon", "white", (-200, 0), (44, 44), color="#F2C14EFF", depth=5)),
             label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF"),
-            label("SubLabel", "", pos=(0, -36), size=(700, 30), font_size=22, color="#FFFFFFFF")]),
+            label("SubLabel", "", pos=(0, -40), size=(700, 30), font_size=22, color="#FFFFFFFF")]),
         anchored("GoldenBoxes", "Top", (0, -150), [hidden_node(golden_box_row())]),
         anchored("Left", "Left", (0, -110), [run_start_offer()]),
         anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
@@ -384,7 +385,7 @@ def pause_ui():
             sprite("Back", "panel_bg", (0, 0), (700, 56), color="#1F2A44FF", depth=2),
             label("Title", "", pos=(-90, 0), size=(480, 44), font_size=24, align="Left", depth=3),
             label("Progress", "", pos=(200, 0), size=(100, 40), font_size=24, depth=3),
-            hidden_node(sprite("Check", "white", (300, 0), (36, 36), color="#35B04AFF", depth=3)),
+            hidden_node(sprite("Check", "mission_progress_dot_completed", (300, 0), (36, 36), sliced=False, depth=3)),
             game_button("Skip", "跳过", (300, 0), "PauseScreenContent", "OnSkip%d" % i, size=(90, 44))])
         return node
 
@@ -392,10 +393,10 @@ def pause_ui():
         return group("Set%d" % n, (0, 0), [cell(i) for i in range(3)])
 
     daily = group("Daily", (0, 0), [
-        hidden_node(sprite("Picture0", "white", (-300, 0), (50, 50), color="#8E1FBAFF", depth=3)),
-        hidden_node(sprite("Picture1", "white", (-300, 0), (50, 50), color="#F2C14EFF", depth=3)),
-        hidden_node(sprite("Picture2", "white", (-300, 0), (60, 50), color="#F2C14EFF", depth=3)),
-        hidden_node(sprite("Picture3", "white", (-300, 0), (50, 50), color="#D0A6FFFF", depth=3)),
+        hidden_node(sprite("Picture0", "icon_MysteryBox_big", (-300, 0), (50, 50), sliced=False, depth=3)),
+        hidden_node(sprite("Picture1", "icon_coinPack_1", (-300, 0), (50, 50), sliced=False, depth=3)),
+        hidden_node(sprite("Picture2", "icon_coinPack_5", (-300, 0), (60, 50), sliced=False, depth=3)),
+        hidden_node(sprite("Picture3", "icon_bigSuperMysteryBox", (-300, 0), (50, 50), sliced=False, depth=3)),
         hidden_node(sprite("CoinIcon", "icon_coin", (-220, 0), (30, 30), sliced=False, depth=3)),
         label("Reward", "", pos=(-120, 0), size=(180, 40), align="Left", depth=3),
         hidden_node(sprite("Check", "white", (20, 0), (30, 30), color="#35B04AFF", depth=3)),
@@ -414,11 +415,12 @@ def pause_ui():
             label("SubTitle", "", pos=(0, 100), size=(600, 40), font_size=28, color="#FFE14DFF", depth=3),
             mission_set(0), mission_set(1),
             group("Dots", (0, -150), [
-                sprite("Dot0", "white", (-60, 0), (24, 24), color="#00000080", depth=3),
-                sprite("Dot1", "white", (0, 0), (24, 24), color="#00000080", depth=3),
-                sprite("Dot2", "white", (60, 0), (24, 24), color="#00000080", depth=3),
-                sprite("Reward", "white", (120, 0), (36, 36), color="#F2C14EFF", depth=3),
-                hidden_node(sprite("MysteryBox", "white", (120, 0), (36, 36), color="#8E1FBAFF", depth=3))])]),
+                sprite("Dot0", "mission_progress_dot", (-60, 0), (24, 24), sliced=False, depth=3),
+                sprite("Dot1", "mission_progress_dot", (0, 0), (24, 24), sliced=False, depth=3),
+                sprite("Dot2", "mission_progress_dot", (60, 0), (24, 24), sliced=False, depth=3),
+                sprite("Reward", "icon_ultimate_gift", (120, 0), (36, 36), sliced=False, depth=3),
+                hidden_node(sprite("MysteryBox", "icon_MysteryBox_big", (120, 0), (36, 36), sliced=False,
+                                   depth=3))])]),
         button("ResumeButton", "继续", (-140, -250), ("PushScreen", "IngameUI"), sprite_name="button_green"),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         texture("ModelView", "", size=(1280, 720), depth=4), model_stage()],
@@ -1064,9 +1066,12 @@ def upgrade_row(tiered):
         label("Price", "", pos=(160, -14), size=(70, 26), font_size=20, color="#FFE14DFF", depth=5)]
     children[0]["children"] = [sprite("Icon", "white", (0, 0), (40, 40), color="#FFFFFFFF", sliced=False, depth=3)]
     if tiered:
-        marks = {"name": "Tiers", "pos": [-70, -14, 0], "children": [
+        # Three bands in the 66 of the row, none over another: the title, the description, the tier marks.
+        marks = {"name": "Tiers", "pos": [-70, -23, 0], "children": [
             sprite("Tier%d" % i, "white", (i * 26 - 40, 0), (20, 10), color="#595959FF", depth=3) for i in range(6)]}
-        children[2]["pos"] = [-70, 4, 0]
+        children[1] = label("Title", "", pos=(-70, 19), size=(380, 26), font_size=22, align="Left", depth=3)
+        children[2] = label("Description", "", pos=(-70, -3), size=(380, 18), font_size=16, color="#C8D2E0FF",
+                            align="Left", depth=3)
         children.append(marks)
         fields["tierHelper"] = {"ref": "#UITierHelper"}
         video = sprite("VideoButton", "button_blue", (160, 0), (60, 44), color=BUTTON_COLOURS["button_blue"],
@@ -1589,10 +1594,12 @@ def settings_popup():
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Outline", "panel_bg", size=(451, 451), color="#FFFFFFFF", depth=1),
         sprite("Fill", "panel_bg", size=(440, 440), color="#1F2A44FF", depth=2),
-        label("TitleLabel", "设置", pos=(0, 240), size=(400, 50), font_size=34, depth=4),
+        # The frame is sized to the shown rows from its top edge at 240 (SettingsPopup): the title stands
+        # inside it, and the version (moved up by the popup for the usual rows) under the last row.
+        label("TitleLabel", "设置", pos=(0, 214), size=(400, 46), font_size=34, depth=4),
         grid,
         {"name": "GameCenterRow", "active": False},
-        label("VersionNr", "v", pos=(0, -250), size=(300, 30), font_size=18, depth=4),
+        label("VersionNr", "v", pos=(0, -160), size=(300, 30), font_size=18, depth=4),
         label("UserID", "", pos=(0, -280), size=(400, 30), font_size=18, depth=4),
         button("CloseButton", "X", (240, 240), ("ClosePopup", ""), size=(56, 56))], popup=True, panel_depth=42)
     root["children"][6]["components"].append({"type": "UIVersionLabel"})
@@ -2680,11 +2687,11 @@ def top_bar():
         return {"name": name, "components": [{"type": "HorizontalLayout", "fields": {
             "alignment": alignment, "padding": 12}}], "children": children}
 
-    settings = counter("Settings", "white", "#D8E2E6FF", "SettingsClicked", width=56)
+    settings = counter("Settings", "icon_settings", "#FFFFFFFF", "SettingsClicked", width=56)
     settings["children"][2]["active"] = False
     settings["children"].append(hidden_node(sprite("RedDot", "white", (22, 16), (14, 14), color="#E53935FF",
                                                    depth=4)))
-    hoverboards = counter("Hoverboards", "white", "#4FC3F7FF", "RovuriredizClicked")
+    hoverboards = counter("Hoverboards", "icon_upgrades_hoverboard", "#FFFFFFFF", "RovuriredizClicked")
     hoverboards["children"].append(hidden_node({"name": "Tutorial", "pos": [70, 16, 0], "components": [
         {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "white", "width": 16, "height": 16,
                                         "color": "#FFE14DFF", "depth": 5}}]}))
@@ -2703,7 +2710,7 @@ def top_bar():
             "m_settingsRed": {"ref": "Right/Settings/RedDot#UISprite"}}}],
         "children": [
             sprite("Background", "white", (0, 0), (1280, 56), color="#FFFFFFFF", depth=0),
-            layout("Left", "Left", [counter("Score", "white", "#FFB300FF", "ScoreClicked", width=200)]),
+            layout("Left", "Left", [counter("Score", "icon_score", "#FFFFFFFF", "ScoreClicked", width=200)]),
             layout("Center", "Center", [hoverboards, counter("Keys", "icon_key", "#FFFFFFFF", "ScoreClicked",
                                                              width=130)]),
             layout("Right", "Right", [counter("Coins", "icon_coin", "#FFFFFFFF", "CoinboxClicked", width=210),

@@ -48,7 +48,8 @@ void expectClosedBox(const codec::RgbaImage& img) {
 
 void expectRevealedPrize(const codec::RgbaImage& img) {
     ASSERT_EQ(img.width, 640);
-    EXPECT_LT(countIn(img, 0, 0, 640, 360, kBoxBlue), 300) << "the box has left";
+    // Where the box stood: the popup's shaded blue button below is as deep a blue as the box's sides.
+    EXPECT_LT(countIn(img, 200, 60, 440, 280, kBoxBlue), 300) << "the box has left";
     EXPECT_GT(countIn(img, 260, 130, 380, 210, kGold), 1500) << "the coins";
     EXPECT_GT(countIn(img, 150, 0, 490, 360, kGlow), 8000) << "the glow";
 }

@@ -79,7 +79,8 @@ struct Item2D {
     enum class Kind { Rect, Text };
     Kind kind = Kind::Rect;
     // Rect: the area. Text: the block; (x, y) is its top-left, the width the box lines are aligned
-    // in (0: no box, lines start at x), the height unused.
+    // and fitted in (0: no box, lines start at x; a line wider than the box is narrowed into it), the
+    // height the block's (0: not known; drawing does not use it).
     Rect rect;
     Color color = Color::white();  // tints the texture; the text colour
     // Rect only: a picture shown over the area (texture wins when both are set); none = plain colour.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math/Mathf.h"
+#include "engine/present/TextRaster.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -68,6 +69,8 @@ SoftPresenter::SoftPresenter(int width, int height) {
     image_.rgba.assign(static_cast<std::size_t>(image_.width) * image_.height * 4, 0);
     depth_.assign(static_cast<std::size_t>(image_.width) * image_.height, 1.0f);
 }
+
+SoftPresenter::~SoftPresenter() = default;
 
 void SoftPresenter::clear(const CameraPass& pass, bool colour) {
     const Color32 bg = pass.background;
@@ -170,6 +173,36 @@ void SoftPresenter::drawRect(const Item2D& item) {
 }
 
 void SoftPresenter::drawText(const Item2D& item) {
+    if (item.text.empty()) return;
+    if (!blockText && !text_) text_ = std::make_unique<TextRaster>();
+    const TextMask* mask =
+        blockText ? nullptr : text_->render(item.text, static_cast<int>(item.fontSize + 0.5f));
+    if (!mask) return drawBlockText(item);
+    // Placed as the window places it: top-left at the item's corner, fitted into its box when wider
+    // (the layout measured the text with its own metrics), aligned inside the box.
+    float w = static_cast<float>(mask->width);
+    float x = item.rect.x;
+    if (item.rect.width > 0.0f) {
+        w = std::min(w, item.rect.width);
+        if (item.align != TextAlign::Left)
+            x += (item.rect.width - w) * (item.align == TextAlign::Center ? 0.5f : 1.0f);
+    }
+    const int x0 = static_cast<int>(std::floor(x + 0.5f)), y0 = static_cast<int>(std::floor(item.rect.y + 0.5f));
+    const int cols = std::max(1, static_cast<int>(std::floor(w + 0.5f)));
+    const float step = static_cast<float>(mask->width) / static_cast<float>(cols);
+    for (int dy = 0; dy < mask->height; ++dy) {
+        const std::uint8_t* row = &mask->alpha[static_cast<std::size_t>(dy) * static_cast<std::size_t>(mask->width)];
+        for (int dx = 0; dx < cols; ++dx) {
+            const int sx = std::min(mask->width - 1, static_cast<int>((static_cast<float>(dx) + 0.5f) * step));
+            if (row[sx] == 0) continue;
+            Color c = item.color;
+            c.a *= static_cast<float>(row[sx]) / 255.0f;
+            blendPixel(x0 + dx, y0 + dy, c, item);
+        }
+    }
+}
+
+void SoftPresenter::drawBlockText(const Item2D& item) {
     const float em = std::max(1.0f, item.fontSize);
     const float lineStep = em * (item.lineHeight > 0.0f ? item.lineHeight : 1.2f);
     std::vector<std::vector<char32_t>> lines(1);

@@ -2,16 +2,21 @@
 // A small software rasteriser: draws the draw list's triangles into an RGBA picture with a depth
 // buffer, lit flat per triangle and fogged per pixel from the list's globals, alpha-blended when a colour is
 // translucent. Enough for screenshots and golden images. Flat items are drawn too: rectangles (plain,
-// or sampling their texture or render target, nearest pixel) and text as one filled box per glyph
-// (a CJK glyph one em wide, others half an em), so layouts show where their text stands. The
-// debug overlay is not drawn.
+// or sampling their texture or render target, nearest pixel) and text, with the window's font through
+// SDL2_ttf (engine/present/TextRaster) placed and fitted as the window places it, so screenshots read
+// as the window shows them. With blockText set, or without a font, each glyph is one filled box (a CJK
+// glyph one em wide, others half an em): the same on every machine, for golden images. The debug
+// overlay is not drawn.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/codec/Png.h"
 #include "engine/present/Presenter.h"
 
 namespace eng {
+
+class TextRaster;
 
 struct SoftVertex {
     Vec4 clip;
@@ -21,6 +26,7 @@ struct SoftVertex {
 class SoftPresenter final : public Presenter {
   public:
     SoftPresenter(int width, int height);
+    ~SoftPresenter() override;
     const char* name() const override { return "Soft"; }
     int width() const override { return image_.width; }
     int height() const override { return image_.height; }
@@ -33,6 +39,8 @@ class SoftPresenter final : public Presenter {
     const codec::RgbaImage& image() const { return image_; }
     // Triangles drawn (at least partly on screen) in the last frame.
     int trianglesDrawn() const { return triangles_; }
+    // Text as one box per glyph instead of the font (pictures that must not depend on installed fonts).
+    bool blockText = false;
 
   private:
     void clear(const CameraPass& pass, bool colour);
@@ -40,12 +48,14 @@ class SoftPresenter final : public Presenter {
     void fillTriangle(const CameraPass& pass, const SoftVertex v[3], Color lit, const Lighting& light);
     void drawRect(const Item2D& item);
     void drawText(const Item2D& item);
+    void drawBlockText(const Item2D& item);
     void blendPixel(int x, int y, Color c, const Item2D& item);
 
     codec::RgbaImage image_;
     std::vector<float> depth_;
     int triangles_ = 0;
     bool keepImage_ = false;
+    std::unique_ptr<TextRaster> text_;  // opened at the first text drawn with the font
 };
 
 }  // namespace eng

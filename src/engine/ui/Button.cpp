@@ -21,11 +21,11 @@ void Button::awake() {
 eng::Color Button::colorOf(ButtonState s) const {
     switch (s) {
         case ButtonState::Hover:
-            return hover;
+            return defaultColor_ * hover;
         case ButtonState::Pressed:
-            return pressed;
+            return defaultColor_ * pressed;
         case ButtonState::Disabled:
-            return disabledColor;
+            return defaultColor_ * disabledColor;
         case ButtonState::Normal:
             break;
     }
@@ -69,6 +69,12 @@ void Button::onHover(bool over) {
     hovered_ = over;
     if (!enabled_ || state_ == ButtonState::Pressed) return;
     setState(over ? ButtonState::Hover : ButtonState::Normal, false);
+}
+
+void Button::onDisable() {
+    // No hover-out or release reaches a hidden button: settle its look now, not when it shows again.
+    hovered_ = false;
+    setState(enabled_ ? ButtonState::Normal : ButtonState::Disabled, true);
 }
 
 void Button::onClick() {

@@ -1,7 +1,10 @@
 #pragma once
 // A clickable widget: needs a Widget on its node (whose collider it switches on) and tints the widget
 // of tweenTarget (its own node when unset) towards the colour of its state over `duration` seconds
-// of unscaled time. Disabled buttons show disabledColor and ignore touches.
+// of unscaled time. A state's colour is the Normal colour (the widget's at wake) times that state's
+// tint (hover, pressed, disabledColor), so a green button pressed is a darker green, never grey.
+// Disabled buttons ignore touches. A button hidden (its node or itself disabled) returns to its
+// Normal look at once, or its Disabled one: a click that hides it leaves no hover or press behind.
 //
 // The layout's "onClick" delegates run first, then the clicked signal.
 #include <vector>
@@ -39,6 +42,7 @@ class Button : public eng::Script, public EventHandler {
     void onPress(bool down) override;
     void onHover(bool over) override;
     void onClick() override;
+    void onDisable() override;
     void remapReferences(const eng::CloneMap& map) override { tweenTarget = map.map(tweenTarget); }
 
   private:

@@ -114,7 +114,8 @@ void setClip(eng::Item2D& it, const Clip& clip) {
 void addQuads(Widget& w, const Mapper& m, eng::DrawList& list, const Clip& clip, const Pose& pose) {
     std::shared_ptr<const eng::Texture2D> tex;
     std::shared_ptr<const eng::RenderTarget> target;
-    if (const auto* s = dynamic_cast<const Sprite*>(&w); s && s->atlas)
+    // A sprite its atlas lacks draws plain, not the whole atlas picture stretched over it.
+    if (const auto* s = dynamic_cast<const Sprite*>(&w); s && s->atlas && s->atlasSprite())
         tex = s->atlas->resolved().textureAsset();
     if (const auto* p = dynamic_cast<const Picture*>(&w)) tex = p->texture, target = p->renderTarget;
     for (const Quad& q : w.quads()) {
@@ -146,7 +147,8 @@ void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, c
         for (const PrintedLine& line : l.lines()) {
             float x = line.origin.x + offsets[k].x;
             for (const TextRun& run : line.runs) {
-                const eng::Vec2 p = m.point(pose.at(x, line.origin.y + offsets[k].y));
+                const float y = line.origin.y + offsets[k].y;
+                const eng::Vec2 p = m.point(pose.at(x, y));
                 eng::Color c = effect ? l.effectColor : run.color;
                 c.a = (effect ? l.effectColor.a * l.color.a : run.color.a) * alpha;
                 eng::Item2D& it = list.addText(run.text, p.x, p.y, pxSize, c);
@@ -154,6 +156,11 @@ void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, c
                 setClip(it, clip);
                 for (char32_t ch : decodeUtf8(run.text))
                     x += l.font->advance(ch) * scale + static_cast<float>(l.spacingX);
+                // The run's box as the label measured it: a presenter whose font prints wider fits the
+                // text into it, so a label's text stays inside the label.
+                const eng::Vec2 end = m.point(pose.at(x, y - l.font->lineHeight() * scale));
+                it.rect.width = std::max(0.0f, end.x - p.x);
+                it.rect.height = std::max(0.0f, end.y - p.y);
             }
         }
     }

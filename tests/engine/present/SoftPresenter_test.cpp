@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/present/TextRaster.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderGlobals.h"
@@ -44,8 +45,10 @@ class SoftPresenterTest : public ::testing::Test {
         r.material().color = colour;
         return r;
     }
-    codec::RgbaImage draw() {
+    // Text as boxes unless asked: those pictures must not depend on the fonts installed.
+    codec::RgbaImage draw(bool blockText = true) {
         eng::SoftPresenter soft(64, 64);
+        soft.blockText = blockText;
         soft.present(eng::DrawList::build(engine.world(), 64, 64));
         return soft.image();
     }
@@ -141,6 +144,37 @@ TEST_F(SoftPresenterTest, FlatItemsDrawOverTheCamerasInOrderWithClipsAndTextures
     EXPECT_EQ(img.pixel(55, 25), rgba({0, 0, 1, 1}));
     panel.setEnabled(false);
     EXPECT_EQ(draw().pixel(10, 8), rgba({0, 0, 1, 1})) << "disabled painters add nothing";
+}
+
+// With a font the text is drawn with it, as the window draws it: an "O" shows its hole where a box
+// would be filled, and a text wider than its box is fitted into it.
+class Letters final : public eng::Painter2D {
+  public:
+    void paint2D(eng::DrawList& list) const override {
+        list.addText("O", 8, 4, 40, Color::white());
+        list.addText("WWWWWWWW", 0, 46, 12, Color::red()).rect.width = 30;
+    }
+};
+
+TEST_F(SoftPresenterTest, TextIsDrawnWithTheWindowsFontAndFittedIntoItsBox) {
+    if (!eng::TextRaster().available()) GTEST_SKIP() << "no font installed";
+    cam->backgroundColor = {0, 0, 0, 1};
+    engine.world().create("Letters").add<Letters>();
+    const codec::RgbaImage img = draw(false);
+    int x0 = 64, x1 = -1, y0 = 64, y1 = -1;
+    for (int y = 0; y < 44; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((img.pixel(x, y) >> 24) > 200)
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    ASSERT_GT(x1 - x0, 10) << "the letter's ink";
+    ASSERT_GT(y1 - y0, 10);
+    EXPECT_EQ(img.pixel((x0 + x1) / 2, (y0 + y1) / 2) >> 24, 0u) << "the hole in the O";
+    int red = 0, beyond = 0;
+    for (int y = 46; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((img.pixel(x, y) >> 24) > 100) ++(x < 30 ? red : beyond);
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(beyond, 0) << "fitted into its 30 pixels";
 }
 
 }  // namespace

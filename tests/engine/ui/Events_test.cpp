@@ -175,6 +175,39 @@ TEST_F(EventsTest, ButtonsClickOnlyWhenEnabledAndTogglesFormGroups) {
     EXPECT_TRUE(t1.value());
 }
 
+// A button's look is its own colour tinted by its state, and a click that hides the button (the
+// screen it is on goes away) leaves it in its normal look, not in the hover or press it had.
+TEST_F(EventsTest, AButtonsLookTintsItsOwnColourAndSettlesWhenItsClickHidesIt) {
+    using P = eng::TouchPhase;
+    const eng::Color green{0.2f, 0.7f, 0.3f, 1.0f};
+    other->get<ui::Widget>()->color = green;
+    ui::Button& b = other->add<ui::Button>();
+    b.duration = 0;
+    auto look = [&] { return other->get<ui::Widget>()->color; };
+    touch({660, 640}, P::Began);
+    EXPECT_EQ(b.state(), ui::ButtonState::Pressed);
+    EXPECT_TRUE(look().exactlyEquals(green * b.pressed)) << "a darker green, not grey";
+    touch({660, 640}, P::Ended);
+    frames(2);
+    EXPECT_EQ(b.state(), ui::ButtonState::Normal) << "the finger lifted hovers over nothing";
+    EXPECT_TRUE(look().exactlyEquals(green));
+
+    b.duration = 0.2f;
+    auto hide = b.clicked.subscribeScoped([&](ui::Button&) { other->activate(false); });
+    touch({660, 640}, P::Began);
+    touch({660, 640}, P::Ended);
+    frames(30);
+    other->activate(true);
+    frames(1);
+    EXPECT_EQ(b.state(), ui::ButtonState::Normal);
+    EXPECT_TRUE(look().exactlyEquals(green)) << "shown again in its normal look";
+
+    b.setIsEnabled(false);
+    other->activate(false);
+    other->activate(true);
+    EXPECT_TRUE(look().exactlyEquals(green * b.disabledColor)) << "a disabled button stays disabled";
+}
+
 TEST(EventCamera, ThresholdsFollowTheScreenDensity) {
     struct Case {
         float dpi, threshold;

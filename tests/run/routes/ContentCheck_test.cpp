@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <set>
 
 #include "engine/anim/Clip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Atlas.h"
 #include "engine/render/Model.h"
 #include "framework/EngineFixture.h"
 #include "framework/events/Layers.h"
@@ -163,9 +167,9 @@ TEST(ContentGenerator, CommittedContentMatchesTheTables) {
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/gen_chunks.py and commit its output";
 }
 
-// The models, textures and sounds are the content tools' output, committed.
+// The models, textures, sounds and the interface atlas are the content tools' output, committed.
 TEST(ContentGenerator, CommittedModelsAndSoundsMatchTheirTools) {
-    for (const char* tool : {"gen_models.py", "gen_sounds.py"}) {
+    for (const char* tool : {"gen_models.py", "gen_sounds.py", "gen_ui_atlas.py"}) {
         const std::string cmd =
             "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + "\" --check";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << " and commit its output";
@@ -223,6 +227,60 @@ TEST_F(ContentCheck, EveryModelMeshAnimationTextureAndSoundTheContentNamesResolv
         ASSERT_NE(s, nullptr) << path;
         EXPECT_FALSE(s->file().empty()) << path << " has no .wav to be heard";
         EXPECT_GT(s->length(), 0.0f) << path;
+    }
+    for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.text;
+}
+
+// Every sprite a layout or the code names is in its atlas, and the atlas has its picture: a name that
+// does not resolve draws a plain square.
+TEST_F(ContentCheck, EverySpriteNameOfTheLayoutsAndTheCodeResolvesInAnAtlasWithItsPicture) {
+    const std::string common = "UI/Atlases/Common";
+    std::set<std::pair<std::string, std::string>> wanted;  // atlas, sprite name
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                             const std::string& file) {
+        if (j.is_object()) {
+            if (auto it = j.find("spriteName"); it != j.end() && it->is_string() && !it->get<std::string>().empty()) {
+                const auto atlas = j.find("atlas");
+                wanted.insert({atlas != j.end() && atlas->is_string() ? atlas->get<std::string>() : common,
+                               it->get<std::string>()});
+            }
+        }
+        if (j.is_array() || j.is_object())
+            for (const auto& v : j) walk(v, file);
+    };
+    int layouts = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kRoot)) {
+        const std::string p = e.path().string();
+        if (e.path().extension() != ".json" || p.ends_with(".atlas.json")) continue;
+        std::ifstream in(e.path());
+        walk(nlohmann::json::parse(in, nullptr, false), p);
+        ++layouts;
+    }
+    const std::size_t fromLayouts = wanted.size();
+    // The code's names: texts with a sprite's prefix, and texts set straight as a sprite name.
+    const std::regex prefixed(R"re("((?:icon|Icon|button|background|mission_progress|attention)_[A-Za-z0-9_]+)")re");
+    const std::regex assigned(R"re(spriteName\s*=\s*"([A-Za-z0-9_]+)")re");
+    for (const auto& e : fs::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/src")) {
+        if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (const std::regex* re : {&prefixed, &assigned})
+            for (auto it = std::sregex_iterator(s.begin(), s.end(), *re); it != std::sregex_iterator(); ++it)
+                wanted.insert({common, (*it)[1].str()});
+    }
+    EXPECT_GT(layouts, 100);
+    EXPECT_GT(fromLayouts, 5u);
+    EXPECT_GT(wanted.size(), fromLayouts);
+    for (const auto& [atlasPath, name] : wanted) {
+        auto atlas = ui::Atlas::load(atlasPath);
+        ASSERT_NE(atlas, nullptr) << atlasPath;
+        EXPECT_NE(atlas->sprite(name), nullptr) << "sprite " << name << " is not in " << atlasPath;
+        auto picture = atlas->textureAsset();
+        ASSERT_NE(picture, nullptr) << atlasPath << " has no picture";
+        EXPECT_EQ(picture->width(), atlas->textureWidth()) << atlasPath;
+        EXPECT_EQ(picture->height(), atlas->textureHeight()) << atlasPath;
     }
     for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.text;
 }

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/present/DesktopInput.h"
+#include "engine/present/TextRaster.h"
 #include "engine/present/gl/GlCore.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -80,34 +80,6 @@ KeyCode keyOf(SDL_Keycode k) {
         default:
             return KeyCode::None;
     }
-}
-
-// The text font: VELMOR_FONT when set, else the first of these file names found under the usual font
-// folders (a CJK-capable one first, so Chinese texts show), else none (text is then left out, logged
-// once). Looked up when the window opens, as packages put fonts in different folders.
-const char* const kFontNames[] = {"wqy-microhei.ttc", "wqy-zenhei.ttc", "DejaVuSans.ttf",
-                                  "DejaVuSansMono.ttf"};
-const char* const kFontFolders[] = {"/usr/share/fonts", "/usr/local/share/fonts",
-                                    "/usr/share/fonts/truetype"};
-
-std::string findFont() {
-    if (const char* env = std::getenv("VELMOR_FONT"); env && *env) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(env, ec)) return env;
-        Log::warning(std::string("GL: VELMOR_FONT ") + env + " is not a file");
-    }
-    for (const char* name : kFontNames) {
-        for (const char* folder : kFontFolders) {
-            std::error_code ec;
-            if (!std::filesystem::is_directory(folder, ec)) continue;
-            for (auto it = std::filesystem::recursive_directory_iterator(
-                     folder, std::filesystem::directory_options::skip_permission_denied, ec);
-                 !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-                if (it->path().filename() == name && it->is_regular_file(ec)) return it->path().string();
-            }
-        }
-    }
-    return {};
 }
 
 // A GL texture made from an SDL surface (converted to RGBA bytes); 0 when the conversion fails.
@@ -191,7 +163,7 @@ class GlPresenter final : public Presenter {
         input_.setWindowSize(width_, height_);
         if (TTF_Init() == 0) {
             ttf_ = true;
-            fontPath_ = findFont();
+            fontPath_ = findTextFont();
             if (!fontPath_.empty()) font_ = TTF_OpenFont(fontPath_.c_str(), 16);
         }
         if (!font_) Log::warning("GL: no font found; texts are not drawn");

@@ -188,6 +188,7 @@ TEST_F(WidgetsGoldenTest, EveryWidgetDrawnOnce) {
     for (int i = 0; i < 12; ++i) engine.runFrame(1.0 / 60.0);
 
     eng::SoftPresenter soft(64, 64);
+    soft.blockText = true;  // the golden picture is the same whatever fonts the machine has
     soft.present(eng::DrawList::build(engine.world(), 64, 64));
     const codec::RgbaImage img = *soft.capture();
 

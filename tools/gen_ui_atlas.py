@@ -1,0 +1,474 @@
+#!/usr/bin/env python3
+"""Draws the interface atlas, content/UI/Atlases/Common.png, and writes its sprite table,
+content/UI/Atlases/Common.atlas.json: coins, keys, boards, power-ups, badges, medals, buttons and
+panels, each drawn from a few shapes (discs, rounded boxes, strokes, polygons) so the pictures are ours
+and the same on every machine.
+
+Every sprite name the layouts under content/ or the code under src/ uses gets a sprite: the names are
+gathered the way the content test gathers them (the layouts' "spriteName" fields, and in the code the
+texts that name a sprite), and each is drawn by the first rule of RULES its name matches.
+
+Buttons, panels and "white" are drawn in greys: layouts tint them with their own colours, so a grey
+picture keeps the colour the layout asks for and adds only the shape and the shading. Icons are drawn
+in their colours and shown untinted (white).
+
+Run from anywhere: python3 tools/gen_ui_atlas.py [--check]. With --check nothing is written; the exit
+code is 1 when the committed files differ from what the drawing gives."""
+import json
+import math
+import os
+import re
+import sys
+
+from content_files import CONTENT, png, write_or_check
+
+ROOT = os.path.join(CONTENT, "..")
+ATLAS = "UI/Atlases/Common"
+WIDTH, HEIGHT = 1024, 512
+GAP = 2  # pixels between cells: each cell's edge repeated once, so filtering never reads a neighbour
+PADDED = {"checkmark", "button_check_grey"}  # drawn inside a margin of 2 on every side
+
+# Texts of the code that name sprites: a sprite-like prefix, or a text set straight as a sprite name.
+CODE_NAME = re.compile(r'"((?:icon|Icon|button|background|mission_progress|attention)_[A-Za-z0-9_]+)"')
+CODE_ASSIGNED = re.compile(r'spriteName\s*=\s*"([A-Za-z0-9_]+)"')
+
+
+def layout_names():
+    names = set()
+
+    def walk(j):
+        if isinstance(j, dict):
+            v = j.get("spriteName")
+            if isinstance(v, str) and v:
+                names.add(v)
+            for x in j.values():
+                walk(x)
+        elif isinstance(j, list):
+            for x in j:
+                walk(x)
+
+    for folder, _, files in os.walk(CONTENT):
+        for f in files:
+            if f.endswith(".json") and not f.endswith(".atlas.json"):
+                with open(os.path.join(folder, f), encoding="utf-8") as fh:
+                    try:
+                        walk(json.load(fh))
+                    except ValueError:
+                        pass
+    return names
+
+
+def code_names():
+    names = set()
+    for folder, _, files in os.walk(os.path.join(ROOT, "src")):
+        for f in files:
+            if f.endswith((".cpp", ".h")):
+                with open(os.path.join(folder, f), encoding="utf-8") as fh:
+                    text = fh.read()
+                names.update(CODE_NAME.findall(text))
+                names.update(CODE_ASSIGNED.findall(text))
+    return names
+
+
+# ---- shapes: signed distances in cell pixels (negative inside) ----------------------------------
+
+def disc(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def ring(cx, cy, r, w):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - w / 2
+
+
+def box(x0, y0, x1, y1, r=0.0):
+    cx, cy, hx, hy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
+
+    def d(x, y):
+        qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+
+    return d
+
+
+def stroke(ax, ay, bx, by, w):
+    def d(x, y):
+        px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
+        t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy or 1)))
+        return math.hypot(px - vx * t, py - vy * t) - w / 2
+
+    return d
+
+
+def poly(*pts):
+    n = len(pts)
+
+    def d(x, y):
+        best, inside = 1e9, False
+        for i in range(n):
+            ax, ay = pts[i]
+            bx, by = pts[(i + 1) % n]
+            vx, vy, px, py = bx - ax, by - ay, x - ax, y - ay
+            t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy or 1)))
+            best = min(best, math.hypot(px - vx * t, py - vy * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * vx / (vy or 1e-9):
+                inside = not inside
+        return -best if inside else best
+
+    return d
+
+
+def star(cx, cy, r, inner=0.45, points=5):
+    pts = []
+    for i in range(points * 2):
+        a = -math.pi / 2 + i * math.pi / points
+        k = r if i % 2 == 0 else r * inner
+        pts.append((cx + k * math.cos(a), cy + k * math.sin(a)))
+    return poly(*pts)
+
+
+def union(*ds):
+    return lambda x, y: min(d(x, y) for d in ds)
+
+
+def cut(a, b):
+    return lambda x, y: max(a(x, y), -b(x, y))
+
+
+# ---- colours ------------------------------------------------------------------------------------
+
+GOLD, GOLD_DARK, GOLD_LIGHT = (246, 196, 52), (196, 128, 22), (255, 236, 150)
+KEY, KEY_DARK = (92, 164, 255), (38, 84, 178)
+RED, RED_DARK = (232, 64, 58), (150, 30, 34)
+GREEN, GREEN_DARK = (74, 196, 88), (30, 120, 46)
+SILVER, SILVER_DARK = (214, 220, 230), (132, 142, 158)
+BRONZE, BRONZE_DARK = (214, 138, 78), (134, 76, 38)
+PURPLE, PURPLE_DARK = (170, 110, 232), (96, 52, 160)
+TEAL, TEAL_DARK = (64, 210, 190), (20, 120, 112)
+WHITE, INK = (255, 255, 255), (40, 44, 60)
+ORANGE = (255, 150, 40)
+
+
+def shade(c, k):
+    return tuple(max(0, min(255, int(round(v * k)))) for v in c)
+
+
+# ---- pictures: a list of (shape, colour) layers, later ones on top; colour may be f(x, y) ------
+
+def coin(s):
+    c = s / 2
+    return [(disc(c, c + 1.5, c - 3), GOLD_DARK), (disc(c, c, c - 3), GOLD),
+            (ring(c, c, c * 0.66, 2.5), GOLD_DARK), (star(c, c, c * 0.42), GOLD_LIGHT),
+            (disc(c - c * 0.42, c - c * 0.42, c * 0.12), WHITE)]
+
+
+def key_icon(s, col=KEY, dark=KEY_DARK):
+    k = s / 64
+    shape = union(disc(20 * k, 22 * k, 14 * k), stroke(26 * k, 28 * k, 52 * k, 54 * k, 9 * k),
+                  stroke(42 * k, 44 * k, 50 * k, 36 * k, 8 * k), stroke(48 * k, 50 * k, 56 * k, 42 * k, 8 * k))
+    return [(lambda x, y: shape(x - 1.5, y - 1.5), dark), (shape, col), (disc(20 * k, 22 * k, 6 * k), dark)]
+
+
+def board(s, col=TEAL, dark=TEAL_DARK):
+    k = s / 64
+    deck = stroke(12 * k, 46 * k, 52 * k, 18 * k, 14 * k)
+    return [(lambda x, y: deck(x, y - 2.5 * k), dark), (deck, col),
+            (stroke(20 * k, 38 * k, 44 * k, 22 * k, 3 * k), shade(col, 1.25)),
+            (disc(18 * k, 50 * k, 4 * k), INK), (disc(50 * k, 28 * k, 4 * k), INK)]
+
+
+def jetpack(s):
+    k = s / 64
+    return [(box(14 * k, 10 * k, 30 * k, 44 * k, 7 * k), SILVER), (box(34 * k, 10 * k, 50 * k, 44 * k, 7 * k), SILVER),
+            (box(26 * k, 16 * k, 38 * k, 36 * k, 3 * k), SILVER_DARK),
+            (poly((15 * k, 44 * k), (29 * k, 44 * k), (22 * k, 60 * k)), ORANGE),
+            (poly((35 * k, 44 * k), (49 * k, 44 * k), (42 * k, 60 * k)), ORANGE),
+            (poly((18 * k, 44 * k), (26 * k, 44 * k), (22 * k, 53 * k)), GOLD_LIGHT),
+            (poly((38 * k, 44 * k), (46 * k, 44 * k), (42 * k, 53 * k)), GOLD_LIGHT)]
+
+
+def sneaker(s):
+    k = s / 64
+    upper = union(box(12 * k, 22 * k, 34 * k, 46 * k, 6 * k), box(12 * k, 34 * k, 54 * k, 48 * k, 7 * k))
+    return [(upper, GREEN), (box(10 * k, 46 * k, 56 * k, 54 * k, 4 * k), WHITE),
+            (stroke(22 * k, 30 * k, 30 * k, 30 * k, 3 * k), WHITE), (stroke(22 * k, 37 * k, 34 * k, 37 * k, 3 * k), WHITE),
+            (poly((34 * k, 8 * k), (44 * k, 20 * k), (38 * k, 20 * k), (42 * k, 30 * k), (30 * k, 16 * k), (36 * k, 16 * k)), GOLD)]
+
+
+def magnet(s):
+    k = s / 64
+    arc = cut(disc(32 * k, 30 * k, 22 * k), disc(32 * k, 30 * k, 10 * k))
+    upper = cut(arc, box(0, 30 * k, 64 * k, 64 * k))
+    return [(upper, RED), (box(10 * k, 30 * k, 22 * k, 44 * k), RED), (box(42 * k, 30 * k, 54 * k, 44 * k), RED),
+            (box(10 * k, 44 * k, 22 * k, 54 * k, 1.5 * k), SILVER), (box(42 * k, 44 * k, 54 * k, 54 * k, 1.5 * k), SILVER)]
+
+
+def multiplier(s, col=PURPLE):
+    k = s / 64
+    return [(disc(32 * k, 32 * k, 28 * k), col), (ring(32 * k, 32 * k, 24 * k, 3 * k), shade(col, 1.35)),
+            (stroke(14 * k, 22 * k, 30 * k, 42 * k, 6 * k), WHITE), (stroke(30 * k, 22 * k, 14 * k, 42 * k, 6 * k), WHITE),
+            (cut(ring(42 * k, 28 * k, 6 * k, 5 * k), box(30 * k, 28 * k, 54 * k, 40 * k)), WHITE),
+            (stroke(48 * k, 28 * k, 36 * k, 42 * k, 5 * k), WHITE),
+            (stroke(36 * k, 42 * k, 50 * k, 42 * k, 5 * k), WHITE)]
+
+
+def rocket(s):
+    k = s / 64
+    body = poly((32 * k, 4 * k), (44 * k, 20 * k), (44 * k, 46 * k), (20 * k, 46 * k), (20 * k, 20 * k))
+    return [(poly((20 * k, 30 * k), (10 * k, 50 * k), (20 * k, 46 * k)), RED),
+            (poly((44 * k, 30 * k), (54 * k, 50 * k), (44 * k, 46 * k)), RED), (body, SILVER),
+            (disc(32 * k, 24 * k, 6 * k), KEY), (poly((24 * k, 46 * k), (40 * k, 46 * k), (32 * k, 62 * k)), ORANGE)]
+
+
+def arrow_up(s, col=GREEN):
+    k = s / 64
+    return [(disc(32 * k, 32 * k, 28 * k), col),
+            (poly((32 * k, 10 * k), (50 * k, 32 * k), (39 * k, 32 * k), (39 * k, 52 * k), (25 * k, 52 * k),
+                  (25 * k, 32 * k), (14 * k, 32 * k)), WHITE)]
+
+
+def skip(s, col=KEY):
+    k = s / 64
+    return [(disc(32 * k, 32 * k, 28 * k), col), (poly((16 * k, 18 * k), (32 * k, 32 * k), (16 * k, 46 * k)), WHITE),
+            (poly((32 * k, 18 * k), (48 * k, 32 * k), (32 * k, 46 * k)), WHITE)]
+
+
+def mystery(s, col=PURPLE):
+    k = s / 64
+    q = union(cut(ring(32 * k, 26 * k, 9 * k, 6 * k), box(18 * k, 26 * k, 32 * k, 40 * k)),
+              stroke(32 * k, 35 * k, 32 * k, 41 * k, 6 * k), disc(32 * k, 50 * k, 3.5 * k))
+    return [(box(8 * k, 12 * k, 56 * k, 58 * k, 5 * k), shade(col, 0.7)), (box(8 * k, 8 * k, 56 * k, 54 * k, 5 * k), col),
+            (box(29 * k, 8 * k, 35 * k, 54 * k), GOLD), (q, WHITE)]
+
+
+def gift(s):
+    k = s / 64
+    return [(box(10 * k, 24 * k, 54 * k, 58 * k, 4 * k), RED), (box(6 * k, 18 * k, 58 * k, 28 * k, 3 * k), RED_DARK),
+            (box(29 * k, 18 * k, 35 * k, 58 * k), GOLD), (ring(24 * k, 13 * k, 6 * k, 4 * k), GOLD),
+            (ring(40 * k, 13 * k, 6 * k, 4 * k), GOLD)]
+
+
+def medal(s, col, dark):
+    k = s / 64
+    return [(poly((20 * k, 2 * k), (30 * k, 2 * k), (36 * k, 26 * k), (26 * k, 26 * k)), KEY),
+            (poly((44 * k, 2 * k), (34 * k, 2 * k), (28 * k, 26 * k), (38 * k, 26 * k)), RED),
+            (disc(32 * k, 40 * k, 20 * k), dark), (disc(32 * k, 39 * k, 17 * k), col), (star(32 * k, 39 * k, 10 * k), shade(col, 1.25))]
+
+
+def can(s, col, dark):
+    k = s / 64
+    return [(box(14 * k, 12 * k, 50 * k, 58 * k, 8 * k), dark), (box(16 * k, 10 * k, 48 * k, 56 * k, 8 * k), col),
+            (box(20 * k, 24 * k, 44 * k, 42 * k, 3 * k), shade(col, 1.3)), (star(32 * k, 33 * k, 7 * k), dark),
+            (box(18 * k, 6 * k, 46 * k, 12 * k, 3 * k), SILVER_DARK)]
+
+
+def heart(s, col=RED):
+    k = s / 64
+    shape = union(disc(22 * k, 24 * k, 13 * k), disc(42 * k, 24 * k, 13 * k),
+                  poly((10.5 * k, 30 * k), (53.5 * k, 30 * k), (32 * k, 56 * k)))
+    return [(shape, col), (disc(20 * k, 20 * k, 4 * k), shade(col, 1.4))]
+
+
+def new_badge(s):
+    k = s / 64
+    return [(star(32 * k, 32 * k, 30 * k, 0.78, 12), RED), (disc(32 * k, 32 * k, 18 * k), shade(RED, 1.15)),
+            (stroke(32 * k, 20 * k, 32 * k, 36 * k, 7 * k), WHITE), (disc(32 * k, 44 * k, 4 * k), WHITE)]
+
+
+def dot(s, col, tick=False):
+    k = s / 64
+    out = [(disc(32 * k, 32 * k, 28 * k), shade(col, 0.7)), (disc(32 * k, 31 * k, 25 * k), col)]
+    if tick:
+        out.append((union(stroke(18 * k, 32 * k, 28 * k, 42 * k, 8 * k), stroke(28 * k, 42 * k, 46 * k, 22 * k, 8 * k)), WHITE))
+    return out
+
+
+def tick(s, col=WHITE):
+    k = s / 24
+    return [(union(stroke(5 * k, 12 * k, 10 * k, 17 * k, 4 * k), stroke(10 * k, 17 * k, 19 * k, 7 * k, 4 * k)), col)]
+
+
+def award_bg(s, col, completed=False):
+    k = s / 64
+    out = [(disc(32 * k, 32 * k, 30 * k), shade(col, 0.65)), (disc(32 * k, 32 * k, 27 * k), col),
+           (ring(32 * k, 32 * k, 22 * k, 2 * k), shade(col, 1.3))]
+    if completed:
+        out.append((star(32 * k, 32 * k, 14 * k), GOLD))
+    return out
+
+
+def trophy(s):
+    k = s / 64
+    cup = cut(disc(32 * k, 20 * k, 18 * k), box(0, 0, 64 * k, 20 * k))
+    return [(ring(14 * k, 24 * k, 7 * k, 4 * k), GOLD_DARK), (ring(50 * k, 24 * k, 7 * k, 4 * k), GOLD_DARK),
+            (union(box(14 * k, 8 * k, 50 * k, 22 * k), cup), GOLD), (box(28 * k, 36 * k, 36 * k, 48 * k), GOLD_DARK),
+            (box(18 * k, 48 * k, 46 * k, 56 * k, 2 * k), GOLD_DARK)]
+
+
+def trail(s, col):
+    k = s / 64
+    return [(disc(32 * k, 32 * k, 28 * k), shade(col, 0.55)),
+            (stroke(12 * k, 44 * k, 40 * k, 20 * k, 8 * k), shade(col, 0.8)),
+            (stroke(20 * k, 50 * k, 50 * k, 26 * k, 6 * k), col), (star(46 * k, 20 * k, 9 * k), WHITE)]
+
+
+def gear(s):
+    k = s / 64
+    teeth = [stroke(32 * k, 32 * k, 32 * k + 24 * k * math.cos(a), 32 * k + 24 * k * math.sin(a), 10 * k)
+             for a in (i * math.pi / 4 for i in range(8))]
+    wheel = cut(union(disc(32 * k, 32 * k, 19 * k), *teeth), disc(32 * k, 32 * k, 8 * k))
+    return [(lambda x, y: wheel(x, y - 1.5 * k), SILVER_DARK), (wheel, SILVER)]
+
+
+def generic(s, name):
+    # A coloured disc with a star: a colour of its own per name, so icons stay told apart.
+    h = sum(ord(c) * (i + 1) for i, c in enumerate(name)) % 360
+    col = hsv(h / 360.0, 0.55, 0.9)
+    k = s / 64
+    return [(disc(32 * k, 33 * k, 28 * k), shade(col, 0.6)), (disc(32 * k, 32 * k, 27 * k), col),
+            (star(32 * k, 32 * k, 15 * k), WHITE)]
+
+
+def hsv(h, s, v):
+    i = int(h * 6) % 6
+    f = h * 6 - int(h * 6)
+    p, q, t = v * (1 - s), v * (1 - f * s), v * (1 - (1 - f) * s)
+    r, g, b = [(v, t, p), (q, v, p), (p, v, t), (p, q, v), (t, p, v), (v, p, q)][i]
+    return int(r * 255), int(g * 255), int(b * 255)
+
+
+# Sliced greys, tinted by the layouts: (width, height, border, corner radius, shading).
+def button_face(w, h, r):
+    face = box(1, 1, w - 1, h - 3, r)
+    lip = box(1, 3, w - 1, h - 1, r)
+    grad = lambda x, y: shade(WHITE, 1.0 - 0.14 * (y / h))
+    return [(lip, (170, 170, 170)), (face, grad), (box(r * 0.7, 4, w - r * 0.7, 7, 1.5), (255, 255, 255, 150))]
+
+
+def panel_face(w, h, r):
+    return [(box(0.5, 0.5, w - 0.5, h - 0.5, r), (255, 255, 255)),
+            (box(3, 3, w - 3, h - 3, r - 2), (232, 232, 232))]
+
+
+def grey_square(w, h):
+    return [(box(1, 1, w - 1, h - 1, 4), (150, 156, 166))] + tick(w, WHITE)
+
+
+# The rules: a pattern on the name, the cell's size and border, and the picture. First match wins.
+def rules():
+    return [
+        (r"white$", (4, 4), None, lambda s: [(box(-2, -2, 6, 6), WHITE)]),
+        (r"button_check_grey$", (24, 24), None, lambda s: grey_square(24, 24)),
+        (r"checkmark$", (24, 24), None, lambda s: tick(24)),
+        (r"button_", (96, 48), (16, 16, 16, 16), lambda s: button_face(96, 48, 12)),
+        (r"panel_bg$", (64, 64), (20, 20, 20, 20), lambda s: panel_face(64, 64, 14)),
+        (r"background_", (64, 64), (20, 20, 20, 20), lambda s: panel_face(64, 64, 10)),
+        (r"mission_progress_dot_completed$", (32, 32), None, lambda s: dot(32, GREEN, True)),
+        (r"mission_progress_dot$", (32, 32), None, lambda s: dot(32, (150, 158, 172))),
+        (r"icon_new$|icon_badge$", (48, 48), None, lambda s: new_badge(48)),
+        (r"attention_heart", (48, 48), None, lambda s: heart(48)),
+        (r"award.*completed", (64, 64), None, lambda s: award_bg(64, (70, 130, 220), True)),
+        (r"diamond_award", (64, 64), None, lambda s: award_bg(64, (120, 220, 240))),
+        (r"award", (64, 64), None, lambda s: award_bg(64, (70, 130, 220))),
+        (r"medal_gold|gold_can", (64, 64), None, lambda s: medal(64, GOLD, GOLD_DARK) if "medal" in s else can(64, GOLD, GOLD_DARK)),
+        (r"medal_silver|silver_can", (64, 64), None, lambda s: medal(64, SILVER, SILVER_DARK) if "medal" in s else can(64, SILVER, SILVER_DARK)),
+        (r"medal_bronze|bronze_can", (64, 64), None, lambda s: medal(64, BRONZE, BRONZE_DARK) if "medal" in s else can(64, BRONZE, BRONZE_DARK)),
+        (r"diamond_can", (64, 64), None, lambda s: can(64, (130, 220, 250), (50, 130, 180))),
+        (r"icon_key$", (32, 32), None, lambda s: key_icon(32)),
+        (r"(?i)treasureKey|keyPack", (64, 64), None, lambda s: key_icon(64)),
+        (r"(?i)coin.?magnet", (64, 64), None, lambda s: magnet(64)),
+        (r"(?i)doubleCoins", (64, 64), None, lambda s: multiplier(64, GOLD_DARK)),
+        (r"icon_coin$", (32, 32), None, lambda s: coin(32)),
+        (r"(?i)coinPack|goldbar|dollar", (64, 64), None, lambda s: coin(64)),
+        (r"(?i)jetpack", (64, 64), None, lambda s: jetpack(64)),
+        (r"(?i)sneaker|jump", (64, 64), None, lambda s: sneaker(64)),
+        (r"(?i)doubleScore|scorebooster|plus_10|add5", (64, 64), None, lambda s: multiplier(64)),
+        (r"(?i)hoverboard|random_board|board|drift|zap|stay_low", (64, 64), None, lambda s: board(64)),
+        (r"(?i)headstart|speed_up", (64, 64), None, lambda s: rocket(64)),
+        (r"(?i)skipMission|back_menu", (64, 64), None, lambda s: skip(64)),
+        (r"(?i)mystery|question|random_character", (64, 64), None, lambda s: mystery(64)),
+        (r"(?i)tokenBox|gift|pack5|treasureTick|treasureToken", (64, 64), None, lambda s: gift(64)),
+        (r"(?i)missions|daily_challenge|record|score$|classyclock", (64, 64), None, lambda s: trophy(64)),
+        (r"icon_settings$", (64, 64), None, lambda s: gear(64)),
+        (r"(?i)trail|splash", (64, 64), None, lambda s: trail(64, hsv((sum(map(ord, s)) % 360) / 360, 0.6, 0.95))),
+        (r"", (64, 64), None, lambda s: None),
+    ]
+
+
+def draw(name):
+    for pattern, size, border, paint in rules():
+        if re.search(pattern, name):
+            layers = paint(name) or generic(size[0], name)
+            return size, border, layers
+    raise AssertionError("the last rule takes every name")
+
+
+def over(dst, src, a):
+    return tuple(int(round(dst[i] * (1 - a) + src[i] * a)) for i in range(3))
+
+
+def render(size, layers):
+    w, h = size
+    cell = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            px, py = x + 0.5, y + 0.5
+            rgb, alpha = (255, 255, 255), 0.0
+            for shape, colour in layers:
+                cover = max(0.0, min(1.0, 0.5 - shape(px, py)))
+                if cover <= 0:
+                    continue
+                c = colour(px, py) if callable(colour) else colour
+                a = cover * (c[3] / 255.0 if len(c) > 3 else 1.0)
+                out = alpha + a * (1 - alpha)
+                rgb = over(rgb, c[:3], a / out) if alpha > 0 else tuple(c[:3])
+                alpha = out
+            row.append((*rgb, int(round(alpha * 255))))
+        cell.append(row)
+    return cell
+
+
+def main():
+    names = sorted(layout_names() | code_names() | {"white", "checkmark", "panel_bg", "button_blue", "button_green"})
+    cells = [(n, *draw(n)) for n in names]
+    # Shelves, tallest first, left to right.
+    order = sorted(cells, key=lambda c: (-c[1][1], c[0]))
+    placed, x, y, shelf = [], GAP, GAP, 0
+    for name, size, border, layers in order:
+        w, h = size
+        if x + w + GAP > WIDTH:
+            x, y, shelf = GAP, y + shelf + GAP, 0
+        if y + h + GAP > HEIGHT:
+            raise SystemExit("the atlas is full: make it larger")
+        placed.append((name, x, y, size, border, layers))
+        x += w + GAP
+        shelf = max(shelf, h)
+    image = [[(0, 0, 0, 0)] * WIDTH for _ in range(HEIGHT)]
+    sprites = []
+    for name, x0, y0, size, border, layers in sorted(placed):
+        cell = render(size, layers)
+        for dy, row in enumerate(cell):
+            image[y0 + dy][x0:x0 + size[0]] = row
+        # The ring round the cell repeats its edge, so filtering at the edge reads the cell's own colour.
+        w, h = size
+        for dy in range(-1, h + 1):
+            for dx in range(-1, w + 1):
+                if 0 <= dx < w and 0 <= dy < h:
+                    continue
+                image[y0 + dy][x0 + dx] = cell[min(max(dy, 0), h - 1)][min(max(dx, 0), w - 1)]
+        entry = {"name": name, "rect": [x0, y0, w, h]}
+        if border:
+            entry["border"] = list(border)
+        if name in PADDED:
+            entry["padding"] = [2, 2, 2, 2]
+        sprites.append(entry)
+    table = {"texture": ATLAS, "width": WIDTH, "height": HEIGHT, "pixelSize": 1, "sprites": sprites}
+    files = {
+        ATLAS + ".png": png(WIDTH, HEIGHT, lambda px, py: image[py][px]),
+        ATLAS + ".atlas.json": (json.dumps(table, indent=1, ensure_ascii=False) + "\n").encode("utf-8"),
+    }
+    return write_or_check("gen_ui_atlas.py", files, "--check" in sys.argv[1:])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
