@@ -1,4 +1,6 @@
-// Saving and loading a full profile: every key set, the server caches holding JSON of realistic size.
+// Saving and loading a full profile: every key set, the server caches holding JSON of realistic size; and
+// the same profile grown by a season of play (BM_ProfileSaveAndLoadOfASeasonsProfile: the save and the
+// load together, the goal being under 2 ms).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -33,13 +35,15 @@ std::string JsonCache(int entries, int seed) {
 
 class BenchProfile {
   public:
-    BenchProfile() {
+    // `season`: grown by a season of play on top of every key set (see Season).
+    explicit BenchProfile(bool season = false) {
         folder_ =
             std::filesystem::temp_directory_path() / ("velmor-profile-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         eng::Log::setQuietInfo(true);  // one info line per load would swamp the report
         ProfileServices::SetFolders(folder_, folder_);
         Fill(profile);
+        if (season) Season(profile);
     }
     ~BenchProfile() {
         std::error_code ec;
@@ -74,6 +78,48 @@ class BenchProfile {
             "Award,keys,5,slick,0,normal,diamond,_notset,3,Gold,Runner,1,0,0,None,False,");
         p._stats = std::make_unique<Statistics>();
         for (int i = 1; i < 56; ++i) p._stats->Set(static_cast<Stat>(i), i * 7777);
+    }
+    // A season of daily play: the mission sets far along, every character and board owned and seen with
+    // their themes, hundreds of purchases, awards and collected items, and the server caches of a player
+    // with a full mailbox and many friends.
+    static void Season(PlayerInfo& p) {
+        p.currentMissionSet(86);
+        p._currentMissionSetProgress = std::vector<int>{14, 9, 22};
+        for (int i = 0; i < 400; ++i)
+            p._inappHistory["order" + std::to_string(100000 + i)] = "BundleTier" + std::to_string(i % 9);
+        for (int c = 0; c < 99; ++c) {
+            const auto type = static_cast<Characters::CharacterType>(c);
+            p._hasCharacterBeenSeen[type] = true;
+            p._characterThemesUnlocked[type] = {0, 1, 2, 3};
+            p._characterThemesSeen[type] = {0, 1, 2, 3};
+            p._lastSelectedThemes[type] = c % 4;
+        }
+        for (int b = 0; b <= 108; ++b) {
+            const auto type = static_cast<Rovurirediz::BoardType>(b);
+            p._hoverboardUnlockStatus[type] = true;
+            p._hasHoverboardBeenSeen[type] = true;
+        }
+        for (int i = 0; i < 300; ++i) {
+            p._collectedCharacterTokens.push_back(i % 40);
+            p._collectedItemNumList.push_back(i * 3);
+            p._achievementProgress.push_back(i * 11);
+            p._unlockedTrophies.push_back(i % 3 != 0);
+            p._treasureCollected.push_back(i % 7);
+        }
+        for (int i = 0; i < 200; ++i) {
+            p._packageTryTimes[i] = i % 5;
+            p._packageTryDate[i] = "2026-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10);
+            p._shopDiscount["item" + std::to_string(i)] = i % 50;
+        }
+        std::string rewards;
+        for (int i = 0; i < 40; ++i)
+            rewards += "MysteryBox,coins," + std::to_string(250 + i) + ",slick,0,normal,diamond,_notset," +
+                       std::to_string(i) + ";";
+        p._pendingRewards = RewardManager::GetRewardsFromString(rewards);
+        int seed = 100;
+        for (Key k : {Key::MailStateData, Key::NoticeList, Key::NoticeDetials, Key::FriendGiftMailData,
+                      Key::LotteryJsonData, Key::ActivityMD5Keys})
+            std::get<std::string>(p.SlotOf(k)) = JsonCache(150, ++seed);
     }
     std::filesystem::path folder_;
 };
@@ -128,6 +174,23 @@ void BM_ProfileLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMicrosecond);
+
+// What the profile of a season's player costs: one save and one load in each iteration.
+void BM_ProfileSaveAndLoadOfASeasonsProfile(benchmark::State& state) {
+    BenchProfile bench(true);
+    bench.profile.Save();
+    std::size_t payload = PlayerInfoFile::BuildPayload(bench.profile).size();
+    int coins = 0;
+    for (auto _ : state) {
+        bench.profile.amountOfCoins(++coins);  // a changed profile, which must be written
+        bench.profile.Save();
+        PlayerInfo loaded;
+        loaded.Load();
+        benchmark::DoNotOptimize(loaded.amountOfCoins());
+    }
+    state.counters["payload_bytes"] = static_cast<double>(payload);
+}
+BENCHMARK(BM_ProfileSaveAndLoadOfASeasonsProfile)->Unit(benchmark::kMillisecond);
 
 void BM_ProfileBuildPayload(benchmark::State& state) {
     BenchProfile bench;

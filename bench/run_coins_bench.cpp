@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/AllocCounter.h"
+#include "support/FreshStart.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -57,9 +58,8 @@ void BM_CoinFrame500LiveAnd200Pulled(benchmark::State& state) {
     us.reserve(kFrames);
     long allocations = 0;
     for (auto _ : state) {
-        PvpBehaviour::Time::reset();
+        bench::FreshStart();
         Layers::RegisterEngineLayers();
-        PlayerInfo::Reset();
         eng::Engine engine;
         eng::World& world = engine.world();
         world.create("PvpDirector").add<PvpDirector>();
@@ -85,6 +85,7 @@ void BM_CoinFrame500LiveAnd200Pulled(benchmark::State& state) {
         }
         allocations = bench::allocationCount() - before;
         benchmark::DoNotOptimize(manager.ActiveCoinCount());
+        world.destroyAll();
         PlayerInfo::Reset();
     }
     double sum = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/AllocCounter.h"
+#include "support/FreshStart.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@
 namespace {
 
 struct TrainScene {
+    bench::FreshProcess fresh;  // first: before the engine is made
     eng::Engine engine;
     eng::World& world = engine.world();
     Character* runner = nullptr;
@@ -62,7 +64,10 @@ struct TrainScene {
             trains.push_back(&t);
         }
     }
-    ~TrainScene() { eng::AudioSource::setRecordCalls(true); }
+    ~TrainScene() {
+        world.destroyAll();
+        eng::AudioSource::setRecordCalls(true);
+    }
 
     void Frame() {
         // The runner moves on, so trains drop out of the nearest three and voices change hands.

@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 #include "support/AllocCounter.h"
+#include "support/FreshStart.h"
 
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
@@ -45,15 +46,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
-#include "engine/math/Rng.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/present/Presenter.h"
 #include "framework/pools/PoolManager.h"
-#include "framework/random/KRandom.h"
 #include "meta/profile/PlayerInfo.h"
 #include "run/control/Game.h"
-#include "run/control/PvpBehaviour.h"
 #include "run/routes/RoutePrefabs.h"
 #if VELMOR_HAVE_SDL2
 #include "engine/present/gl/GlPresenter.h"
@@ -65,7 +63,6 @@ using NORVAK::Components::Utilities::PoolManager;
 using NORVAK::Velmor::Routes::RoutePrefabs;
 
 constexpr int kFramesPerSecond = 60;  // the deterministic clock's frame
-constexpr std::uint32_t kSeed = 20261228;
 
 // Resident memory of the process in kB (Linux), 0 when unknown.
 long residentKb() {
@@ -78,19 +75,15 @@ long residentKb() {
 struct HeadlessGame {
     HeadlessGame() {
         namespace fs = std::filesystem;
+        // The run's seed (the shared generators are otherwise seeded from the system), a fresh profile,
+        // pools and caches: what the benchmarks before left behind does not change this one.
+        bench::FreshStart();
         data = fs::temp_directory_path() / ("velmor-bench-" + std::to_string(::getpid()));
         fs::remove_all(data);
         fs::create_directories(data);
         eng::Application::setPersistentDataPath(data.string());
         eng::Application::setContentPath(std::string(VELMOR_SOURCE_DIR) + "/content");
         eng::Log::setQuietInfo(true);
-        // The run's seed: the shared generators are otherwise seeded from the system.
-        eng::Rng::global().seed(kSeed);
-        Tovrik::Common::Utility::KRandom::random().seed(kSeed);
-        PvpBehaviour::Time::reset();
-        PoolManager::ResetForTests();
-        RoutePrefabs::Clear();
-        PlayerInfo::Reset();
         // Every type the shipped scenes name, as the executable registers them.
         velmor_app::RegisterGameTypes();
         eng::AudioSource::setRecordCalls(false);  // as the executable does

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AllocCounter.h"
+#include "support/FreshStart.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -29,7 +30,7 @@ struct BenchCoin : eng::Script, MagnetCoin {
 };
 
 void BM_CoinMagnetPull(benchmark::State& state) {
-    PvpBehaviour::Time::reset();
+    bench::FreshStart();
     eng::Engine engine;
     engine.world().create("PvpDirector").add<PvpDirector>();
     Game& game = RunScene::AddController(engine.world().create("Game"), 7);
@@ -53,6 +54,7 @@ void BM_CoinMagnetPull(benchmark::State& state) {
     }
     state.counters["allocs_per_pull"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(pulls));
+    engine.world().destroyAll();
 }
 BENCHMARK(BM_CoinMagnetPull);
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AllocCounter.h"
+#include "support/FreshStart.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -23,13 +24,13 @@ using NORVAK::Velmor::Level::EnvironmentBaseKind;
 using NORVAK::Velmor::Level::EnvironmentKind;
 
 struct RouteScene {
+    bench::FreshProcess fresh;  // first: before the engine is made
     eng::Engine engine;
     eng::World& world = engine.world();
     eng::Node* chunkTemplate = nullptr;
     Builders::RouteBuilder builder;
 
     explicit RouteScene(int trackObjects) {
-        PoolManager::ResetForTests();
         RouteTypes::Register();
         eng::Node& tpl = world.create("BenchChunk");
         tpl.activate(false);
@@ -44,7 +45,10 @@ struct RouteScene {
         base.activate(false);
         AssetManager::Instance().SetEnvironmentBaseModel({EnvironmentBaseKind::Tracks3, 2}, base);
     }
-    ~RouteScene() { PoolManager::ResetForTests(); }
+    ~RouteScene() {
+        world.destroyAll();
+        PoolManager::ResetForTests();
+    }
 
     RouteChunk& spawnChunk(float z) {
         eng::Node* n = PoolManager::Spawn(*chunkTemplate);

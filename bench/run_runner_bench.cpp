@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/AllocCounter.h"
+#include "support/FreshStart.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
@@ -31,9 +32,7 @@ constexpr int kTicks = 10000;
 
 struct RunnerScene {
     RunnerScene() {
-        PvpBehaviour::Time::reset();
         Layers::RegisterEngineLayers();
-        PlayerInfo::Reset();
         PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
         eng::World& world = engine.world();
         eng::Node& ground = world.create("Ground");
@@ -57,7 +56,10 @@ struct RunnerScene {
         for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame();
         runner = game->GetCharacter();
     }
-    ~RunnerScene() { PlayerInfo::Reset(); }
+    ~RunnerScene() {
+        engine.world().destroyAll();
+        PlayerInfo::Reset();
+    }
     void frame() { engine.runFrame(1.0 / 60.0); }
     // The fixed input pattern: a lane change every 45 ticks (back and forth), a jump every 70.
     void input(int tick) {
@@ -65,6 +67,7 @@ struct RunnerScene {
         if (tick % 45 == 0) runner->ChangeTrackBy((tick / 45) % 2 == 0 ? -1 : 1, 30.0f / 160.0f);
         if (tick % 70 == 0) runner->Jump();
     }
+    bench::FreshProcess fresh;  // first: before the engine is made
     eng::Engine engine;
     Game* game = nullptr;
     Character* runner = nullptr;

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AllocCounter.h"
+#include "support/FreshStart.h"
 #include "velmor_source_dir.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ struct Busy : PvpBehaviour {
 struct Scene {
     Scene() {
         // The shipped content and types, named here: run alone, the benchmark measures what it
-        // measures after the headless-run benchmarks (which leave both in place for the process).
+        // measures after the headless-run benchmarks.
         eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
         velmor_app::RegisterGameTypes();
         PvpBehaviour::Time::reset();
@@ -60,7 +61,12 @@ struct Scene {
         m.Add(m.CoinMagnet());
         m.Add(m.DoubleCoins());
     }
-    ~Scene() { eng::Resources::setContentRoot(""); }
+    // The world's destroy steps run, as at the game's quit: nothing of this scene stays registered
+    // with what outlives it.
+    ~Scene() {
+        engine.world().destroyAll();
+        eng::Resources::setContentRoot("");
+    }
     // One engine frame: physics steps, input, starts, the director's pass, routines, destroys.
     void frame(float dt) { engine.runFrame(dt); }
     eng::Engine engine;
@@ -88,6 +94,7 @@ struct PassTimes {
 };
 
 void BM_GameLogicTick(benchmark::State& state) {
+    bench::FreshStart();
     Scene scene;
     PassTimes times;
     long allocations = 0;
@@ -150,6 +157,9 @@ struct CatchUpRace {
 // Whole engine frames of a race (physics steps, which report the obstacle hits, input, the director's
 // logic ticks, routines, destroys).
 void RaceCatchUpFrames(benchmark::State& state, bool raceRoute) {
+    // Once, not at each restart: a restarted race goes on with the generators where the last one left
+    // them, so it plays another stretch of track.
+    bench::FreshStart();
     auto race = std::make_unique<CatchUpRace>(raceRoute);
     PassTimes times;
     long allocations = 0, allocationsAfterWarmUp = 0;

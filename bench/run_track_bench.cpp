@@ -5,6 +5,7 @@
 #include "velmor_source_dir.h"
 
 #include "support/AllocCounter.h"
+#include "support/FreshStart.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -23,11 +24,9 @@ using NORVAK::Components::Utilities::PoolManager;
 using NORVAK::Velmor::Routes::RoutePrefabs;
 
 void BM_TrackAtMaximumSpeed(benchmark::State& state) {
+    bench::FreshStart();
     eng::Engine engine;
-    PoolManager::ResetForTests();
-    RoutePrefabs::Clear();
     eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
-    PlayerInfo::Reset();
     PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
     // The shipped theme names the ground and track pieces every block's bed is combined from.
     NORVAK::Velmor::Level::EnvironmentTypes::Register();

@@ -1,4 +1,4 @@
-// The screen framework: opening and closing a cached popup over the front screen, and one frame
+// The screen framework: opening and closing a cached popup over the shipped front screen, and one frame
 // (update plus building the draw list) of a full-screen layout of 200 widgets. Reports microseconds
 // and heap allocations per operation.
 #include <benchmark/benchmark.h>
@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "support/AllocCounter.h"
+#include "support/FreshStart.h"
 #include "velmor_source_dir.h"
+
+#include "app/GameTypes.h"
+#include "engine/core/Log.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -24,6 +28,7 @@
 #include "framework/events/Layers.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -38,32 +43,78 @@ void report(benchmark::State& state, const std::vector<double>& us, long allocat
     state.counters[std::string("allocs_per_") + what] = static_cast<double>(allocations) / kRounds;
 }
 
+// Each open is the queued popup on screen: its Show, the frame that lays it out over the front screen
+// and the draw list that frame draws, checked to be the popup's; each close is its Hide and
+// the frame after. The first open loads the layout and caches it, outside the measurement.
 void BM_OpenAndCloseACachedPopup(benchmark::State& state) {
-    std::vector<double> us;
-    long allocations = 0;
+    constexpr const char* kPopup = "SettingsPopup";
+    std::vector<double> openUs, closeUs;
+    long openAllocations = 0, closeAllocations = 0;
+    double drawnFront = 0, drawnWithPopup = 0;
     for (auto _ : state) {
-        Layers::RegisterEngineLayers();
-        uiframework::registerTypes();
+        bench::FreshStart();
+        eng::Log::setQuietInfo(true);
+        velmor_app::RegisterGameTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         eng::Engine engine;
-        engine.scenes().load("MenuUI");
-        engine.runFrame();
-        UIScreenController::PushScreen("FrontUI");
-        UIScreenController::QueuePopup("SettingsPopup");  // loads and caches it
-        UIScreenController::ClosePopup();
-        us.clear();
-        const long before = bench::allocationCount();
-        for (int i = 0; i < kRounds; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            UIScreenController::QueuePopup("SettingsPopup");
-            UIScreenController::ClosePopup();
-            us.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        if (!engine.scenes().load("MenuUI")) {
+            state.SkipWithError("the menu scene did not load");
+            return;
         }
-        allocations = bench::allocationCount() - before;
+        engine.runFrame(1.0 / 60.0);
+        UIScreenController::PushScreen("FrontUI");
+        for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60.0);
+        // A fresh profile's front screen queues its own popups first: closed, so that the one opened
+        // below is the one shown (queued behind them it only waits in the queue).
+        for (int i = 0; i < 100 && !UIScreenController::IsPopupQueueEmpty(); ++i) {
+            UIScreenController::CloseAllPopup();
+            engine.runFrame(1.0 / 60.0);
+        }
+        drawnFront = eng::DrawList::build(engine.world(), 1280, 720).itemCount();
+        UIScreenController::QueuePopup(kPopup);  // loads and caches it
+        engine.runFrame(1.0 / 60.0);
+        UIScreenController::ClosePopup();
+        engine.runFrame(1.0 / 60.0);
+        const UIScreen* popup = UIScreenController::GetScreenFromCache(kPopup);
+        if (popup == nullptr) {
+            state.SkipWithError("the popup did not load");
+            return;
+        }
+        openUs.clear();
+        closeUs.clear();
+        openAllocations = closeAllocations = 0;
+        for (int i = 0; i < kRounds; ++i) {
+            const long a0 = bench::allocationCount();
+            const auto t0 = std::chrono::steady_clock::now();
+            UIScreenController::QueuePopup(kPopup);
+            engine.runFrame(1.0 / 60.0);
+            const eng::DrawList list = eng::DrawList::build(engine.world(), 1280, 720);
+            const auto t1 = std::chrono::steady_clock::now();
+            const long a1 = bench::allocationCount();
+            // The popup covers the front screen (its anchors are switched off): the draw list holds
+            // the popup's items, not more than the front screen's.
+            if (UIScreenController::GetCurrentPopupName() != kPopup || !popup->node().isActiveInTree() ||
+                list.itemCount() == 0) {
+                state.SkipWithError("the popup is not on screen");
+                return;
+            }
+            drawnWithPopup = list.itemCount();
+            const auto t2 = std::chrono::steady_clock::now();
+            UIScreenController::ClosePopup();
+            engine.runFrame(1.0 / 60.0);
+            const auto t3 = std::chrono::steady_clock::now();
+            closeAllocations += bench::allocationCount() - a1;
+            openAllocations += a1 - a0;
+            openUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            closeUs.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
+        }
+        engine.world().destroyAll();
         eng::Resources::setContentRoot("");
     }
-    report(state, us, allocations, "open_close");
+    report(state, openUs, openAllocations, "open");
+    report(state, closeUs, closeAllocations, "close");
+    state.counters["drawn_front"] = drawnFront;
+    state.counters["drawn_with_popup"] = drawnWithPopup;
 }
 BENCHMARK(BM_OpenAndCloseACachedPopup)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -71,6 +122,7 @@ void BM_FrameOfAFullScreenLayoutOf200Widgets(benchmark::State& state) {
     std::vector<double> us;
     long allocations = 0;
     for (auto _ : state) {
+        bench::FreshStart();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         eng::Engine engine;
         eng::World& world = engine.world();

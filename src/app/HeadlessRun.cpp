@@ -114,6 +114,8 @@ bool HeadlessRun::playAgain() {
     eng::Node* button = screen ? screen->node().findChild("Center/PlayAgainButton") : nullptr;
     if (button == nullptr || !TapNode(*button)) return false;
     gameOver_ = {};
+    if (const Game* game = Game::Instance()) durationBase_ = game->ElapsedGameDuration();
+    swipes_ = 0;
     started_ = crashed_ = finished_ = false;
     tapped_ = true;
     tapTime_ = eng::Time::unscaledTime();
@@ -133,7 +135,7 @@ HeadlessRun::Result HeadlessRun::result() const {
     r.pickups = s->jetpackPickups() + s->superSneakerPickups() + s->powerJumperPickups() +
                 s->letterPickups() + s->coinMagnetsPickups() + s->mysteryBoxPickups() +
                 s->superMysteryBoxPickups() + s->doubleMultiplierPickups() + s->saveMeTokenPickup();
-    r.duration = game != nullptr ? game->ElapsedGameDuration() : 0.0f;
+    r.duration = game != nullptr ? game->ElapsedGameDuration() - durationBase_ : 0.0f;
     return r;
 }
 

@@ -30,7 +30,8 @@ class HeadlessRun : public eng::Script {
     bool autopilot = false;
 
     // The run's figures, taken when the run ended in a crash (the controller's game-over event), else
-    // read live.
+    // read live. Each run's own: the controller's game time goes on across runs, so the duration is
+    // counted from the run's play-again tap, and the swipes start again at zero there.
     struct Result {
         float meters = 0.0f;
         int score = 0;
@@ -62,6 +63,8 @@ class HeadlessRun : public eng::Script {
     float tapTime_ = 0.0f;
     float crashTime_ = 0.0f;
     int swipes_ = 0;
+    // The controller's elapsed game time when this run was asked for (0 for the first run).
+    float durationBase_ = 0.0f;
     Result atCrash_;
     eng::ScopedConnection gameOver_;
     float nextInputTime_ = 0.0f;

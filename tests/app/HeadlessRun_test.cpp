@@ -1,9 +1,11 @@
 // Runs the game executable headless: a whole run played by the stand-in player ends in a crash and
 // prints its statistics, and the same frames give the same statistics whether or not a picture is
 // drawn.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -12,6 +14,24 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
+#include "app/HeadlessRun.h"
+#include "app/SavesInBackground.h"
+#include "app/StopwatchesOnEngineTime.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/math/Rng.h"
+#include "engine/platform/Application.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/random/KRandom.h"
+#include "meta/profile/PlayerInfo.h"
+#include "run/control/Game.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/routes/RoutePrefabs.h"
 #include "testkit/AppShots.h"
 #include "testkit/TempDir.h"
 
@@ -161,4 +181,129 @@ TEST(HeadlessRun, AGameplaySceneThatDoesNotLoadEndsTheGameWithAnError) {
     EXPECT_EQ(out.find("36000 frames"), std::string::npos) << "it stops at once";
 }
 
+// The game as `velmor --headless` composes it, in this process: the start-up scene, the gameplay scene
+// and the stand-in player, at a fixed seed, saving in the background.
+class PlayedGame {
+  public:
+    explicit PlayedGame(std::uint32_t seed) {
+        eng::Application::setPersistentDataPath(data_.path());
+        eng::Application::setContentPath(VELMOR_SOURCE_DIR "/content");
+        eng::Log::setQuietInfo(true);
+        eng::Rng::global().seed(seed);
+        Tovrik::Common::Utility::KRandom::random().seed(seed);
+        PvpBehaviour::Time::reset();
+        NORVAK::Components::Utilities::PoolManager::ResetForTests();
+        NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+        PlayerInfo::Reset();
+        velmor_app::RegisterGameTypes();
+        eng::AudioSource::setRecordCalls(false);
+        eng::Node& player = engine_.world().create("HeadlessRun");
+        engine_.world().keepAcrossScenes(player);
+        run_ = &player.add<velmor_app::HeadlessRun>();
+        run_->autopilot = true;
+        loaded_ = engine_.scenes().load("Boot");
+    }
+    ~PlayedGame() {
+        engine_.requestQuit();
+        engine_.world().destroyAll();
+        NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+        NORVAK::Components::Utilities::PoolManager::ResetForTests();
+        PlayerInfo::Reset();
+        eng::AudioSource::setRecordCalls(true);
+        eng::Log::setQuietInfo(false);
+    }
+    bool loaded() const { return loaded_; }
+    velmor_app::HeadlessRun& run() { return *run_; }
+    eng::Engine& engine() { return engine_; }
+    // Once the game-over screen takes taps (a popup over it may come first): play again.
+    bool playAgain(int seconds = 30) {
+        for (int i = 0; i < seconds * 60; ++i) {
+            if (run_->playAgain()) return true;
+            engine_.runFrame();
+        }
+        return false;
+    }
+    // Frames until the run under way has ended and its game-over screen is up (at most `seconds`).
+    bool playToGameOver(int seconds = 600) {
+        for (int i = 0; i < seconds * 60 && !run_->finished(); ++i) engine_.runFrame();
+        return run_->finished();
+    }
+    // The world's nodes by their path from the root, held-aside pool copies excluded.
+    std::map<std::string, int> nodesByPath() {
+        std::map<std::string, int> count;
+        std::vector<std::pair<const eng::Node*, std::string>> open;
+        for (const auto& r : engine_.world().roots()) open.emplace_back(r.get(), r->name());
+        while (!open.empty()) {
+            auto [n, path] = open.back();
+            open.pop_back();
+            ++count[path];
+            for (const auto& c : n->children()) open.emplace_back(c.get(), path + "/" + c->name());
+        }
+        return count;
+    }
+
+  private:
+    testkit::TempDir data_;
+    velmor_app::SavesInBackground saves_;  // outlives the engine, as in the executable
+    eng::Engine engine_;
+    velmor_app::StopwatchesOnEngineTime stopwatches_{engine_};
+    velmor_app::HeadlessRun* run_ = nullptr;
+    bool loaded_ = false;
+};
+
+// What grew from `before` to `after`, the largest first (for a failure message).
+std::string growth(const std::map<std::string, int>& before, const std::map<std::string, int>& after) {
+    std::vector<std::pair<int, std::string>> grown;
+    for (const auto& [path, n] : after) {
+        const auto it = before.find(path);
+        const int was = it == before.end() ? 0 : it->second;
+        if (n > was) grown.emplace_back(n - was, path);
+    }
+    std::sort(grown.rbegin(), grown.rend());
+    std::string text;
+    for (std::size_t i = 0; i < grown.size() && i < 25; ++i)
+        text += "  +" + std::to_string(grown[i].first) + " " + grown[i].second + "\n";
+    return text;
+}
+
+// What a run makes goes with it: at each run's game over the world holds what it held at the first
+// one's. Disabled until the per-run growth it shows is mended: the celebration popup's mystery-box
+// effects ("Stage/BoxParent/Slot1/...(Clone)") are cloned at each reveal and never destroyed, and the
+// default pool's obstacles grow with them (759 nodes over four runs at seed 6); the failure message lists
+// what grew.
+TEST(HeadlessRunInProcess, DISABLED_WhatARunMakesGoesWithIt) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    ASSERT_TRUE(game.playToGameOver()) << "the first run ended";
+    const auto first = game.nodesByPath();
+    for (int run = 2; run <= 5; ++run) {
+        ASSERT_TRUE(game.playAgain()) << "run " << run;
+        ASSERT_TRUE(game.playToGameOver()) << "run " << run << " ended";
+    }
+    const auto last = game.nodesByPath();
+    int firstCount = 0, lastCount = 0;
+    for (const auto& [path, n] : first) firstCount += n;
+    for (const auto& [path, n] : last) lastCount += n;
+    EXPECT_LE(lastCount, firstCount) << "grown over four runs:\n" << growth(first, last);
+}
+
+// Each run's figures are its own: after play again the new run starts from no swipes and no time, and
+// the second run's duration is its own time in play, not the two runs' together.
+TEST(HeadlessRunInProcess, EachRunsDurationAndSwipesAreItsOwn) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    ASSERT_TRUE(game.playToGameOver());
+    const velmor_app::HeadlessRun::Result first = game.run().result();
+    const int firstSwipes = game.run().swipes();
+    ASSERT_GT(first.duration, 1.0f);
+    ASSERT_GT(firstSwipes, 0);
+    const float elapsedAtFirst = Game::Instance()->ElapsedGameDuration();
+    ASSERT_TRUE(game.run().playAgain());
+    EXPECT_EQ(game.run().swipes(), 0);
+    EXPECT_NEAR(game.run().result().duration, 0.0f, 1e-4f);
+    ASSERT_TRUE(game.playToGameOver());
+    const velmor_app::HeadlessRun::Result second = game.run().result();
+    EXPECT_GT(second.duration, 1.0f);
+    EXPECT_LE(second.duration, Game::Instance()->ElapsedGameDuration() - elapsedAtFirst + 1e-3f);
+}
 }  // namespace

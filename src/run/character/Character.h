@@ -161,7 +161,7 @@ class Character : public CharacterBase {
     eng::Routine CheckpointMove(float zoomTime, float newX);
     eng::Routine ToggleDustWithDelay(float delay);
 
-    static inline Character* _instance = nullptr;
+    static inline eng::Ref<Character> _instance;
     Game* _game = nullptr;
     FollowingGuard* _followingGuard = nullptr;
     bool _isStumbling = false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "run/control/SceneInstance.h"
@@ -133,7 +134,7 @@ class FollowingGuard : public eng::Script {
     void AddCatchClipsToRunner();
     bool inRealTimeRace() const;
 
-    static inline FollowingGuard* instance_ = nullptr;
+    static inline eng::Ref<FollowingGuard> instance_;
     float lastGroundedVelocity = 0.0f;
     float xValue_ = 0.0f, xVelocity_ = 0.0f;
     eng::Vec3 enemiesStartPos[2];

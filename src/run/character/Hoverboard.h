@@ -169,7 +169,7 @@ class Hoverboard : public CharacterModifier {
                   const std::vector<eng::Script*>& ownRenderers, std::vector<BoardAbility>& applied);
     eng::Node* hoverboardRoot();
 
-    static inline Hoverboard* instance = nullptr;
+    static inline eng::Ref<Hoverboard> instance;
     bool _initialized = false;
     bool _isInCooldown = false;
     bool __isAllowed = true;

@@ -5,6 +5,7 @@
 //
 // Ownership: a scene component under the run controller's object; it links to the controller and the
 // flight state, both owned by the scene.
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
 class Game;
@@ -28,5 +29,5 @@ class MegaHeadstart : public eng::Script {
   private:
     Game* _game = nullptr;
     JetpackState* _jetpack = nullptr;
-    static inline MegaHeadstart* instance = nullptr;
+    static inline eng::Ref<MegaHeadstart> instance;
 };

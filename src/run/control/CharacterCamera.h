@@ -118,7 +118,7 @@ class CharacterCamera : public eng::Script {
     eng::Routine ShakeRoutine();
     eng::Routine GipRoutine(float time, float multiplier);
 
-    static inline CharacterCamera* instance_ = nullptr;
+    static inline eng::Ref<CharacterCamera> instance_;
     const CameraData* _currentCameraData = nullptr;
     CameraData _menuData;
     eng::Vec3 _position, _target;

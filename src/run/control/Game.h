@@ -377,7 +377,7 @@ class Game : public PvpBehaviour {
     bool finalHeartSent_ = false;
     bool realPvpLeaving_ = false;
 
-    static inline Game* instance = nullptr;
+    static inline eng::Ref<Game> instance;
     static constexpr int _DEBUG_CAMERA_DATA_INDEX = 2;
     int _debugCameraDataIndex = 0;
 

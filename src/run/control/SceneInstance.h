@@ -1,10 +1,12 @@
 #pragma once
 // The lookup behind the run's scene singletons: the cached instance, else the first object of that type
-// in the running engine's world (also inactive ones), which is then cached. Each class clears its cache
-// in its destroy step, so a destroyed object is never handed out. A search that found nothing is not
-// repeated until a script has been attached or a tree admitted somewhere: without a run (the menu, the
-// track on its own) the run's code asks for its singletons every frame, and each search walks the
-// whole world.
+// in the running engine's world (also inactive ones), which is then cached. The cache is a weak handle,
+// not a pointer: each class also clears it in its destroy step, but an engine torn down with its world
+// frees what is left without running those steps (a race scene left behind, then the menus of the next
+// engine asking for the board's sets), and a weak handle then reads as none rather than as freed
+// memory. A search that found nothing is not repeated until a script has been attached or a tree
+// admitted somewhere: without a run (the menu, the track on its own) the run's code asks for its
+// singletons every frame, and each search walks the whole world.
 //
 // A type that derives from SceneInstanceCount<itself> is searched only while an object of it (or of a
 // subclass) exists at all: in a race the track's coins and pickups ask for managers the scene does not
@@ -56,12 +58,6 @@ T* SearchSceneInstance() {
         Miss::attached = eng::World::scriptsAttached();
     }
     return found;
-}
-
-template <typename T>
-T* FindSceneInstance(T*& cache) {
-    if (cache == nullptr) cache = SearchSceneInstance<T>();
-    return cache;
 }
 
 template <typename T>

@@ -2,15 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "meta/profile/PlayerInfo.h"
+#include "run/character/Character.h"
+#include "run/character/FollowingGuard.h"
+#include "run/character/Hoverboard.h"
+#include "run/character/MegaHeadstart.h"
+#include "run/character/modifiers/ChangeSpeed.h"
+#include "run/character/modifiers/CoinMagnet.h"
+#include "run/character/modifiers/DoubleCoins.h"
+#include "run/character/modifiers/DoubleJump.h"
+#include "run/character/modifiers/PlusMultiplier.h"
+#include "run/character/modifiers/Shield.h"
+#include "run/character/modifiers/SwapCharacter.h"
+#include "run/character/modifiers/Unmatched.h"
+#include "run/character/modifiers/UnmatchedEx.h"
+#include "run/character/states/JetpackState.h"
+#include "run/character/states/PogoStickState.h"
+#include "run/character/states/RunningState.h"
+#include "run/control/CharacterCamera.h"
+#include "run/control/Game.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/control/PvpDirector.h"
+#include "run/control/RunScene.h"
 
 namespace {
 
@@ -185,4 +209,44 @@ TEST(SceneInstance, CountsEveryLiveObjectOfTheType) {
     }
     EXPECT_EQ(SceneInstanceCountedProbe::Live(), before);
     SceneInstanceCountedProbe::cache = nullptr;
+}
+
+// The run scene's own singletons, when the engine that held them is torn down: its world frees what it
+// holds without their destroy steps (a race benchmark's scene, a second engine in one process), and
+// none of them may still be handed out in the next engine.
+TEST(SceneInstance, TheRunScenesSingletonsAreGoneWithTheirEngine) {
+    PvpBehaviour::Time::reset();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+    const std::vector<std::pair<const char*, std::function<const void*()>>> singletons = {
+        {"Game", [] { return Game::Instance(); }},
+        {"Character", [] { return NORVAK::Velmor::Characters::Character::Instance(); }},
+        {"RunningState", [] { return RunningState::Instance(); }},
+        {"JetpackState", [] { return JetpackState::Instance(); }},
+        {"PogoStickState", [] { return PogoStickState::Instance(); }},
+        {"FollowingGuard", [] { return FollowingGuard::Instance(); }},
+        {"CharacterCamera", [] { return CharacterCamera::Instance(); }},
+        {"MegaHeadstart", [] { return MegaHeadstart::Instance(); }},
+        {"Hoverboard", [] { return Hoverboard::Instance(); }},
+        {"CoinMagnet", [] { return CoinMagnet::Instance(); }},
+        {"DoubleCoins", [] { return DoubleCoins::Instance(); }},
+        {"DoubleJump", [] { return DoubleJump::Instance(); }},
+        {"PlusMultiplier", [] { return PlusMultiplier::Instance(); }},
+        {"Shield", [] { return Shield::Instance(); }},
+        {"SwapCharacter", [] { return SwapCharacter::Instance(); }},
+        {"ChangeSpeed", [] { return ChangeSpeed::Instance(); }},
+        {"Unmatched", [] { return Unmatched::Instance(); }},
+        {"UnmatchedEx", [] { return UnmatchedEx::Instance(); }},
+    };
+    {
+        eng::Engine race;
+        race.world().create("PvpDirector").add<PvpDirector>();
+        RunScene::AddController(race.world().create("Game"), 7);
+        race.runFrame(1.0 / 60.0);
+        for (const auto& [name, instance] : singletons) EXPECT_NE(instance(), nullptr) << name;
+    }
+    eng::Engine next;
+    next.runFrame(1.0 / 60.0);
+    for (const auto& [name, instance] : singletons) EXPECT_EQ(instance(), nullptr) << name;
+    PlayerInfo::Reset();
 }

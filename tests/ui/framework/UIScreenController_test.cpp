@@ -5,17 +5,22 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Events.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "run/character/Hoverboard.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
 
 namespace {
 using screentest::ScreenFixture;
@@ -423,5 +428,44 @@ TEST_F(UIScreenControllerTest, FocusLossAndResumeDuringANormalRunPushPause) {
     engine.runFrame();
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "IngameUI");
     eng::Time::setTimeScale(1.0f);
+}
+
+// A race's scene left behind with its engine (its world freed without the destroy steps, as a benchmark
+// or a second engine of the process leaves it), then the shipped menus in the next engine: the front
+// screen's avatar asks the run's hoverboard for the board's ability sets, and must find none rather
+// than the race's freed one.
+TEST(UIScreenControllerAfterARace, OpensTheFrontScreenInTheNextEngine) {
+    Layers::RegisterEngineLayers();
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    RunScene::RegisterTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    PvpBehaviour::Time::reset();
+    PlayerInfo::Reset();
+    {
+        eng::Engine race;
+        race.time().realtime = 1.0;
+        PvpDirector& director = race.world().create("PvpDirector").add<PvpDirector>();
+        Game& game = RunScene::AddController(race.world().create("Game"), 42);
+        race.runFrame(1.0 / 60.0);
+        game.type_ = GameType::RealPVP;
+        director.StartRun();
+        for (int i = 0; i < 30; ++i) race.runFrame(1.0 / 60.0);
+        ASSERT_NE(Hoverboard::Instance(), nullptr);
+    }
+    UIScreenController::ResetForTests();
+    {
+        eng::Engine menus;
+        ASSERT_TRUE(menus.scenes().load("MenuUI"));
+        menus.runFrame(1.0 / 60.0);
+        UIScreenController::PushScreen("FrontUI");
+        menus.runFrame(1.0 / 60.0);
+        EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
+        EXPECT_EQ(Hoverboard::Instance(), nullptr);
+    }
+    HUIModal::ResetForTests();
+    UIScreenController::ResetForTests();
+    eng::Resources::setContentRoot("");
+    PlayerInfo::Reset();
 }
 }  // namespace

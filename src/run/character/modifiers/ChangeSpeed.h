@@ -1,6 +1,7 @@
 #pragma once
 // The change-speed power-up: the run's "changeSpeed" speed settings while it runs. No pickup grants it
 // and the guarded add refuses it. Pausing it drops the speed change, resuming puts it back.
+#include "engine/core/Ref.h"
 #include "run/character/modifiers/CharacterModifier.h"
 #include "run/environment/audio/AudioClipInfo.h"
 
@@ -23,5 +24,5 @@ class ChangeSpeed : public CharacterModifier {
     AudioClipInfo powerDownSound;
 
   private:
-    static inline ChangeSpeed* instance = nullptr;
+    static inline eng::Ref<ChangeSpeed> instance;
 };

@@ -45,7 +45,7 @@ class CoinMagnet : public CharacterModifier {
     AudioClipInfo powerDownSound;
 
   private:
-    static inline CoinMagnet* instance = nullptr;
+    static inline eng::Ref<CoinMagnet> instance;
     bool isActive = false;
     eng::Ref<eng::Script> character;
     eng::Ref<NORVAK::Common::CollisionNotifier> coinMagnetCollider;

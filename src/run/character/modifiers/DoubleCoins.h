@@ -1,5 +1,6 @@
 #pragma once
 // Double coins: while it runs every collected coin counts double.
+#include "engine/core/Ref.h"
 #include "run/character/modifiers/CharacterModifier.h"
 #include "run/environment/audio/AudioClipInfo.h"
 
@@ -24,5 +25,5 @@ class DoubleCoins : public CharacterModifier {
     static inline int numberOfAnimationBlinks = 0;
 
   private:
-    static inline DoubleCoins* instance = nullptr;
+    static inline eng::Ref<DoubleCoins> instance;
 };

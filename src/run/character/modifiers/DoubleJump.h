@@ -1,6 +1,7 @@
 #pragma once
 // Double jump: while it runs the runner may jump a second time in the air. Only a double jump that came
 // from the mystery power-up (isPickUp) shows its message, mesh and sound and counts as a pickup.
+#include "engine/core/Ref.h"
 #include "run/character/modifiers/CharacterModifier.h"
 #include "run/environment/audio/AudioClipInfo.h"
 
@@ -28,5 +29,5 @@ class DoubleJump : public CharacterModifier {
     static inline bool isPickUp = false;
 
   private:
-    static inline DoubleJump* instance = nullptr;
+    static inline eng::Ref<DoubleJump> instance;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // The plus-ten score multiplier: while it runs the profile's score multiplier is 10 higher.
+#include "engine/core/Ref.h"
 #include "run/character/modifiers/CharacterModifier.h"
 #include "run/environment/audio/AudioClipInfo.h"
 
@@ -24,5 +25,5 @@ class PlusMultiplier : public CharacterModifier {
     static inline bool plusMultiplierEnabled = false;
 
   private:
-    static inline PlusMultiplier* instance = nullptr;
+    static inline eng::Ref<PlusMultiplier> instance;
 };

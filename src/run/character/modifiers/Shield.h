@@ -2,6 +2,7 @@
 // The one-crash shield: runs until a stop request. The death handling sends STOP when the shield takes
 // a crash, which ends it with the protective burst; STOP_NO_ENDING ends it quietly. Its pause does
 // nothing, so it keeps running through jetpack flight.
+#include "engine/core/Ref.h"
 #include "run/character/modifiers/CharacterModifier.h"
 #include "run/environment/audio/AudioClipInfo.h"
 
@@ -22,5 +23,5 @@ class Shield : public CharacterModifier {
     float RemoveObstaclesDistance = 250.0f;
 
   private:
-    static inline Shield* instance = nullptr;
+    static inline eng::Ref<Shield> instance;
 };

@@ -9,6 +9,7 @@
 // Ownership: a scene singleton (the node owns it); it shares its timer record with the run statistics.
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "run/character/modifiers/CharacterModifier.h"
 #include "run/environment/audio/AudioClipInfo.h"
 
@@ -39,7 +40,7 @@ class SwapCharacter : public CharacterModifier {
     AudioClipInfo powerDownSound;
 
   private:
-    static inline SwapCharacter* instance = nullptr;
+    static inline eng::Ref<SwapCharacter> instance;
     float ratio = 0.0f;
     std::string newCharacterName;
 };

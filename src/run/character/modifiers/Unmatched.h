@@ -1,5 +1,6 @@
 #pragma once
 // Invincibility.
+#include "engine/core/Ref.h"
 #include "run/character/modifiers/Invincibility.h"
 
 class Unmatched : public Invincibility {
@@ -11,5 +12,5 @@ class Unmatched : public Invincibility {
     const char* TypeName() const override { return "Unmatched"; }
 
   private:
-    static inline Unmatched* instance = nullptr;
+    static inline eng::Ref<Unmatched> instance;
 };

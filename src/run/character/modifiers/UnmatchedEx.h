@@ -2,6 +2,7 @@
 // Invincibility with effects: as Unmatched, and the runner runs at twice the level speed meanwhile
 // (the running state doubles it while this is active). The death handling absorbs its crashes
 // through Unmatched::Hit.
+#include "engine/core/Ref.h"
 #include "run/character/modifiers/Invincibility.h"
 
 class UnmatchedEx : public Invincibility {
@@ -13,5 +14,5 @@ class UnmatchedEx : public Invincibility {
     const char* TypeName() const override { return "UnmatchedEx"; }
 
   private:
-    static inline UnmatchedEx* instance = nullptr;
+    static inline eng::Ref<UnmatchedEx> instance;
 };

@@ -158,7 +158,7 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     void TweenFieldOfView(float endFov, bool landing);
     float LandingBoostFraction() const;
 
-    static inline JetpackState* instance_ = nullptr;
+    static inline eng::Ref<JetpackState> instance_;
 
     std::shared_ptr<ActivePowerup> _powerup;
     float _powerupTimeLeftMax = 0.0f;

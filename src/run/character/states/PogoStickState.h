@@ -124,7 +124,7 @@ class PogoStickState : public NORVAK::Velmor::Characters::States::CharacterState
     eng::Routine CleanUp(float endZ);
     void FinishCleanUp();
 
-    static inline PogoStickState* instance_ = nullptr;
+    static inline eng::Ref<PogoStickState> instance_;
 
     std::shared_ptr<ActivePowerup> _powerup;
     eng::Ref<eng::Node> _endOfFlightPickupPrefabInstance;

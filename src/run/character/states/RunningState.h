@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "run/character/states/CharacterState.h"
 #include "run/control/SceneInstance.h"
@@ -71,7 +72,7 @@ class RunningState : public CharacterState {
     // passed. Hands the slot to the race's end phase and answers true; otherwise false.
     bool RealPVPEndCheck(Game& game, Character& c);
 
-    static inline RunningState* instance_ = nullptr;
+    static inline eng::Ref<RunningState> instance_;
     bool transitionWithRoll = false;
     bool subscribed_ = false;
     std::vector<eng::RaycastHit> groundHits_;  // UpdateGroundTag's cast results, kept between steps
