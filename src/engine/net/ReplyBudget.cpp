@@ -53,8 +53,8 @@ void ReplyBudget::resetPeak() {
 
 std::string ReplyBudget::refusal() {
     const std::size_t total = gTotal.load();
-    const std::string bound = total % (1u << 20) == 0 ? std::to_string(total >> 20) + " MiB"
-                                                      : std::to_string(total) + " bytes";
+    const std::string bound =
+        total % (1u << 20) == 0 ? std::to_string(total >> 20) + " MiB" : std::to_string(total) + " bytes";
     return "the replies being received together passed their memory bound of " + bound;
 }
 

@@ -100,7 +100,8 @@ void TlsContext::keepSession(const std::string& key, SSL_SESSION* session) const
     SSL_SESSION* old = nullptr;
     {
         std::lock_guard lock(sessionsMutex_);
-        auto it = std::find_if(sessions_.begin(), sessions_.end(), [&](const auto& e) { return e.first == key; });
+        auto it =
+            std::find_if(sessions_.begin(), sessions_.end(), [&](const auto& e) { return e.first == key; });
         if (it != sessions_.end()) {
             old = it->second;
             sessions_.erase(it);
@@ -128,7 +129,8 @@ void TlsContext::dropSession(const std::string& key) const {
     SSL_SESSION* old = nullptr;
     {
         std::lock_guard lock(sessionsMutex_);
-        auto it = std::find_if(sessions_.begin(), sessions_.end(), [&](const auto& e) { return e.first == key; });
+        auto it =
+            std::find_if(sessions_.begin(), sessions_.end(), [&](const auto& e) { return e.first == key; });
         if (it == sessions_.end()) return;
         old = it->second;
         sessions_.erase(it);
@@ -177,7 +179,9 @@ void TlsContext::make(const X509Store& roots) const {
 }
 
 TlsStream::TlsStream(std::unique_ptr<TcpClient> inner, const TlsContext& context, std::string sessionKey)
-    : inner_(std::move(inner)), ssl_(SSL_new(context.native())), context_(&context),
+    : inner_(std::move(inner)),
+      ssl_(SSL_new(context.native())),
+      context_(&context),
       sessionKey_(std::move(sessionKey)) {
     if (!ssl_) throw TlsAuthenticationError("Could not create a TLS session: " + sslErrorText());
     SSL_set_fd(ssl_, inner_->fd());

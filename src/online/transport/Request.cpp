@@ -389,7 +389,8 @@ void Request::Exchange() {
                 AssertNotCanceled(3);
                 {
                     std::lock_guard g(lock_);
-                    if (!isFinal(state_.load())) state_.store(RequestState::Reading, std::memory_order_release);
+                    if (!isFinal(state_.load()))
+                        state_.store(RequestState::Reading, std::memory_order_release);
                 }
                 response->ReadFromStream(stream, ignoreContentMD5_, method_ == "HEAD", limits);
             } catch (...) {
@@ -403,7 +404,8 @@ void Request::Exchange() {
                     throw;
                 Detach();
                 conn.connection.reset();
-                Log("The kept connection to " + key + " was closed by the server; sending again on a new one");
+                Log("The kept connection to " + key +
+                    " was closed by the server; sending again on a new one");
                 continue;
             }
             break;
@@ -413,9 +415,11 @@ void Request::Exchange() {
 
         // Kept for the next request only when this answer ended cleanly and both sides keep it.
         bool keep = !askedToClose && response->ConnectionReusable();
-        if (auto* tls = dynamic_cast<net::TlsStream*>(conn.connection->stream.get()); tls && tls->pending() > 0)
+        if (auto* tls = dynamic_cast<net::TlsStream*>(conn.connection->stream.get());
+            tls && tls->pending() > 0)
             keep = false;  // bytes past the answer
-        auto idleFor = std::chrono::duration_cast<ConnectionPool::Clock::duration>(ConnectionPool::kIdleTimeout);
+        auto idleFor =
+            std::chrono::duration_cast<ConnectionPool::Clock::duration>(ConnectionPool::kIdleTimeout);
         if (const auto serverLimit = response->KeepAliveTimeout())
             // A second short of the server's own limit, so the client lets go first.
             idleFor = std::min(idleFor, std::chrono::duration_cast<ConnectionPool::Clock::duration>(

@@ -96,27 +96,6 @@ HTTPException budgetRefusal() {
     return HTTPException("Response body refused: " + net::ReplyBudget::refusal());
 }
 
-// Whether the Connection header lists the token (a comma-separated list, any case).
-bool connectionHas(const Headers& h, std::string_view token) {
-    for (const std::string& value : h.GetAll("Connection")) {
-        std::string_view rest = value;
-        while (!rest.empty()) {
-            const std::size_t comma = rest.find(',');
-            std::string_view t = rest.substr(0, comma);
-            while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-            while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-            if (t.size() == token.size() &&
-                std::equal(t.begin(), t.end(), token.begin(), [](char a, char b) {
-                    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                }))
-                return true;
-            if (comma == std::string_view::npos) break;
-            rest.remove_prefix(comma + 1);
-        }
-    }
-    return false;
-}
-
 struct HeaderBudget {
     std::size_t used = 0;
     std::size_t lines = 0;
@@ -279,7 +258,20 @@ void Response::LogWarning(const std::string& msg) {
 }
 
 bool Response::ConnectionHas(const Headers& headers, std::string_view token) {
-    return connectionHas(headers, token);
+    auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    for (const std::string& value : headers.GetAll("Connection")) {
+        std::string_view rest = value;
+        for (;;) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view t = trim(rest.substr(0, comma));
+            if (t.size() == token.size() && std::equal(t.begin(), t.end(), token.begin(), same)) return true;
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+    }
+    return false;
 }
 
 std::optional<std::chrono::seconds> Response::KeepAliveTimeout() const {
@@ -351,9 +343,9 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
     // Whether the connection may carry the next request once this body has ended where its framing
     // says: HTTP/1.1 keeps it unless either side says close; HTTP/1.0 only when the server says so.
     const std::string_view version = fields[0];
-    const bool serverKeeps = connectionHas(headers_, "close") ? false
+    const bool serverKeeps = ConnectionHas(headers_, "close") ? false
                              : version == "HTTP/1.1"          ? true
-                             : version == "HTTP/1.0"          ? connectionHas(headers_, "keep-alive")
+                             : version == "HTTP/1.0"          ? ConnectionHas(headers_, "keep-alive")
                                                               : false;
     auto ended = [&] { reusable_ = serverKeeps && in.buffered() == 0; };
 

@@ -27,7 +27,7 @@ TEST(ReplyBudget, BigRepliesLeaveTheReserveToSmallOnes) {
         EXPECT_EQ(big2.held(), 300u);
         EXPECT_TRUE(tiny.grow(100));  // a small reply still gets its bytes
         EXPECT_TRUE(late.grow(100));
-        EXPECT_FALSE(late.grow(1));   // the whole bound is taken
+        EXPECT_FALSE(late.grow(1));  // the whole bound is taken
         EXPECT_EQ(ReplyBudget::inUse(), 1000u);
         EXPECT_EQ(ReplyBudget::peak(), 1000u);
         big1.release();

@@ -37,7 +37,8 @@ TEST(TlsStream, ANewConnectionResumesTheSessionKeptForItsServer) {
     testkit::TestCa stranger("Stranger Root");
     for (const int version : {TLS1_2_VERSION, TLS1_3_VERSION}) {
         SCOPED_TRACE(version);
-        RawServer server(RawServer::reply(RawServer::response(200, "OK", "end")), ca.issue({"localhost"}, {"127.0.0.1"}));
+        RawServer server(RawServer::reply(RawServer::response(200, "OK", "end")),
+                         ca.issue({"localhost"}, {"127.0.0.1"}));
         net::X509Store roots;
         roots.add(*net::Certificate::fromBytes(ca.certPem()));
         net::TlsContext context(roots);
@@ -51,7 +52,8 @@ TEST(TlsStream, ANewConnectionResumesTheSessionKeptForItsServer) {
 
         // A server whose certificate is refused leaves no session behind, even one sent before the
         // verdict (TLS 1.2 sends it within the handshake).
-        RawServer other(RawServer::reply(RawServer::response(200, "OK", "end")), stranger.issue({"localhost"}, {"127.0.0.1"}));
+        RawServer other(RawServer::reply(RawServer::response(200, "OK", "end")),
+                        stranger.issue({"localhost"}, {"127.0.0.1"}));
         EXPECT_THROW(exchange(other, context, "https://127.0.0.1:2"), net::TlsAuthenticationError);
         EXPECT_EQ(context.keptSessions(), 1u);
     }

@@ -6,9 +6,9 @@
 
 #include "testkit/RawServer.h"
 
+using testkit::RawServer;
 using Tovrik::HTTP::Internal::ConnectionPool;
 using Tovrik::HTTP::Internal::PooledConnection;
-using testkit::RawServer;
 
 namespace {
 
@@ -29,7 +29,8 @@ TEST(ConnectionPool, KeepsAFewPerServerAndNonePastTheirTime) {
     ConnectionPool pool;
     for (std::size_t i = 0; i < ConnectionPool::kMaxIdlePerServer + 2; ++i) pool.Give(open(server, "a"));
     EXPECT_EQ(pool.IdleCount(), ConnectionPool::kMaxIdlePerServer);
-    for (std::size_t i = 0; i < ConnectionPool::kMaxIdle; ++i) pool.Give(open(server, "k" + std::to_string(i % 8)));
+    for (std::size_t i = 0; i < ConnectionPool::kMaxIdle; ++i)
+        pool.Give(open(server, "k" + std::to_string(i % 8)));
     EXPECT_EQ(pool.IdleCount(), ConnectionPool::kMaxIdle);
     EXPECT_EQ(pool.Take("other"), nullptr);
 

@@ -575,7 +575,11 @@ TEST_F(RequestTest, ConnectionsAreNotReusedAfterCloseOrAnAnswerNotReadToItsEnd) 
          true,
          1},
         {"bytes past the answer", ok + "HTTP/1.1 200 OK\r\n", {}, true, 3},
-        {"body over the cap is never read", "HTTP/1.1 200 OK\r\nContent-Length: 2000000\r\n\r\nabc", {}, false, 3},
+        {"body over the cap is never read",
+         "HTTP/1.1 200 OK\r\nContent-Length: 2000000\r\n\r\nabc",
+         {},
+         false,
+         3},
         {"broken chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", {}, false, 3},
         {"digest mismatch",
          "HTTP/1.1 200 OK\r\nContent-MD5: AAAAAAAAAAAAAAAAAAAAAA==\r\nContent-Length: 3\r\n\r\nabc",
@@ -594,7 +598,8 @@ TEST_F(RequestTest, ConnectionsAreNotReusedAfterCloseOrAnAnswerNotReadToItsEnd) 
             r->setTimeout(5);
             for (const auto& [n, v] : c.requestHeaders) r->headers().Set(n, v);
             r->FetchResponse();
-            EXPECT_EQ(r->state(), c.succeeds ? RequestState::Done : RequestState::Error) << r->statusMessage();
+            EXPECT_EQ(r->state(), c.succeeds ? RequestState::Done : RequestState::Error)
+                << r->statusMessage();
         }
         EXPECT_EQ(server.requestCount(), 3u);
         EXPECT_EQ(server.connectionCount(), c.connections);
@@ -716,8 +721,9 @@ TEST_F(RequestTest, RepliesInFlightShareOneMemoryBoundAcrossBothStacks) {
         const std::string m = r->statusMessage();
         EXPECT_TRUE(m.find("memory bound") != std::string::npos || m.find("larger than") != std::string::npos)
             << m;
-        refusedByTheBound += m.find("HTTPException: Response body refused: the replies being received together "
-                                    "passed their memory bound of 8 MiB") == 0;
+        refusedByTheBound += m.find(
+                                 "HTTPException: Response body refused: the replies being received together "
+                                 "passed their memory bound of 8 MiB") == 0;
     }
     for (auto& t : theirs) {
         const std::string& e = t->error();
