@@ -1,11 +1,19 @@
-// 1,000 GET requests on loopback against one raw stand-in, by the in-house HTTP client (a connection
-// per request, as it is built) and by the engine's libcurl facility (keeping its connection alive),
-// side by side in one run: requests per second of each and the ratio of their times.
+// 1,000 GET requests on loopback against one raw stand-in, by the in-house HTTP client and by the
+// engine's libcurl facility, both keeping their connection alive, side by side in one run: requests
+// per second of each and the ratio of their times (goal: at most 1.2). Each figure is taken with the
+// machine idle and with 14 or 44 busy threads beside it (a load of about 15 and 45), where the cost of
+// a connection per request shows most. The in-house client asked to close each connection (as
+// TovrikWebClient's requests do, and as every request did before connections were kept) and libcurl
+// closing each are measured too, for the like-for-like figures.
+//   scripts/bench --benchmark_filter=BM_Http1000KeepAliveGets
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
@@ -24,11 +32,12 @@ const std::string& reply() {
     return r;
 }
 
-double inHouse(const std::string& url) {
+double inHouse(const std::string& url, bool closeEach = false) {
     const auto start = Clock::now();
     for (int i = 0; i < kRequests; ++i) {
         auto r = Tovrik::HTTP::HTTPFactory::CreateGet(url);
         r->setTimeout(5);
+        if (closeEach) r->headers().Set("Connection", "close");
         r->FetchResponse();
         if (!r->isSuccessful()) throw std::runtime_error("in-house request failed: " + r->statusMessage());
     }
@@ -47,32 +56,68 @@ double curl(const std::string& url, const net::Headers& headers = {}) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Threads that only spin, standing in for other work on the machine.
+class BusyThreads {
+  public:
+    explicit BusyThreads(int n) {
+        for (int i = 0; i < n; ++i)
+            threads_.emplace_back([this] {
+                volatile unsigned sink = 0;
+                while (!stop_.load(std::memory_order_relaxed)) sink = sink + 1;
+            });
+    }
+    ~BusyThreads() {
+        stop_ = true;
+        for (auto& t : threads_) t.join();
+    }
+
+  private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+double loadAverage() {
+    double one = 0;
+    std::ifstream("/proc/loadavg") >> one;
+    return one;
+}
+
 void BM_Http1000KeepAliveGets_InHouseVsLibcurl(benchmark::State& state) {
     eng::Log::setQuietInfo(true);
     // Keeps each connection open unless the request asks to close it.
     testkit::RawServer server([](testkit::RawServer::Connection& c, const std::string& request) {
         c.send(reply());
-        if (request.find("\r\nConnection: close\r\n") != std::string::npos) c.close();
+        if (request.find("\r\nConnection: close\r\n") != std::string::npos ||
+            request.find("\r\nConnection:close\r\n") != std::string::npos)
+            c.close();
     });
     const std::string url = server.url("/bench");
-    inHouse(url);  // warm both paths (resolver, TLS-free code, curl's connection)
+    inHouse(url);  // warm both paths (resolver, TLS-free code, both stacks' kept connections)
     curl(url);
-    // The in-house client opens a connection per request by design; libcurl is measured both keeping
-    // its connection and, for a like-for-like figure, closing it after each answer.
     const net::Headers closeEach = {{"Connection", "close"}};
-    double ours = 0, theirs = 0, theirsClosing = 0;
+    BusyThreads load(static_cast<int>(state.range(0)));
+    double ours = 0, oursClosing = 0, theirs = 0, theirsClosing = 0;
     for (auto _ : state) {
         ours += inHouse(url);
         theirs += curl(url);
+        oursClosing += inHouse(url, true);
         theirsClosing += curl(url, closeEach);
     }
     const double n = static_cast<double>(state.iterations()) * kRequests;
     state.counters["inhouse_rps"] = n / ours;
     state.counters["libcurl_rps"] = n / theirs;
+    state.counters["inhouse_close_rps"] = n / oursClosing;
     state.counters["libcurl_close_rps"] = n / theirsClosing;
     state.counters["time_ratio"] = ours / theirs;  // goal: at most 1.2
-    state.counters["time_ratio_close"] = ours / theirsClosing;
+    state.counters["time_ratio_close"] = oursClosing / theirsClosing;
+    state.counters["loadavg_1min"] = loadAverage();
 }
-BENCHMARK(BM_Http1000KeepAliveGets_InHouseVsLibcurl)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Http1000KeepAliveGets_InHouseVsLibcurl)
+    ->ArgName("busy_threads")
+    ->Arg(0)
+    ->Arg(14)
+    ->Arg(44)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -30,6 +30,9 @@ class Stream {
     virtual void close() = 0;
     // Thread-safe: makes a blocked or later read/write fail with SocketError::Kind::Aborted.
     virtual void abort() = 0;
+    // Bytes handed to the network over the stream's life (TLS records included): unchanged across a
+    // failed write means nothing of it left this machine. 0 for streams that do not count.
+    virtual std::size_t bytesSent() const { return 0; }
 };
 
 }  // namespace net

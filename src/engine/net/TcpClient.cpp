@@ -162,12 +162,26 @@ void TcpClient::write(const char* data, std::size_t n) {
         if (r > 0) {
             data += r;
             n -= static_cast<std::size_t>(r);
+            bytesSent_ += static_cast<std::size_t>(r);
         } else if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             waitWritable();
         } else if (r < 0 && errno != EINTR) {
             throw SocketError(SocketError::Kind::Io, "Send failed: " + errnoText(errno));
         }
     }
+}
+
+bool TcpClient::looksIdle() {
+    {
+        std::lock_guard lock(fdMutex_);
+        if (fd_ < 0 || aborted_) return false;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, 0);
+    } while (r < 0 && errno == EINTR);
+    return r == 0;
 }
 
 void TcpClient::close() {

@@ -52,6 +52,11 @@ class TcpClient final : public Stream {
     void waitWritable();
     int fd() const { return fd_; }
 
+    // For a keeper of idle connections: open, never aborted, and with nothing to read (a peer that
+    // closed or reset an idle connection makes it readable). Never waits.
+    bool looksIdle();
+    std::size_t bytesSent() const override { return bytesSent_; }
+
   private:
     void wait(short events, int timeoutMs, const char* what);
 
@@ -59,6 +64,7 @@ class TcpClient final : public Stream {
     int receiveTimeoutMs_ = 0;
     int sendTimeoutMs_ = 0;
     std::optional<Clock::time_point> deadline_;
+    std::size_t bytesSent_ = 0;
     // Guards fd_ against abort() racing close(): a shut-down must never reach a reused descriptor.
     std::mutex fdMutex_;
     bool aborted_ = false;  // under fdMutex_

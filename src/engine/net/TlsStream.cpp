@@ -5,6 +5,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <mutex>
@@ -48,6 +49,42 @@ bool wouldBlock(int err, TlsStream::Progress& progress) {
 
 }  // namespace
 
+// OpenSSL's hooks and the stream's verdict steps, with access to both classes' session state.
+struct TlsSessionHooks {
+    // A session (TLS 1.2 at the handshake's end, TLS 1.3 tickets with the first reads): kept for the
+    // stream's key at once when its certificate was accepted, held by the stream until then otherwise.
+    static int onNewSession(SSL* ssl, SSL_SESSION* session) {
+        auto* stream = static_cast<TlsStream*>(SSL_get_app_data(ssl));
+        if (!stream || stream->sessionKey_.empty()) return 0;
+        if (stream->accepted_) {
+            stream->context_->keepSession(stream->sessionKey_, session);
+        } else {
+            SSL_SESSION_free(stream->pendingSession_);
+            stream->pendingSession_ = session;
+        }
+        return 1;  // the reference is ours
+    }
+    // The handshake offers the session kept for the stream's key, if any.
+    static void offerKept(TlsStream& s) {
+        if (s.sessionKey_.empty()) return;
+        if (SSL_SESSION* kept = s.context_->findSession(s.sessionKey_)) {
+            SSL_set_session(s.ssl_, kept);  // takes its own reference
+            SSL_SESSION_free(kept);
+        }
+    }
+    static void accepted(TlsStream& s) {
+        s.accepted_ = true;
+        if (s.pendingSession_) {
+            s.context_->keepSession(s.sessionKey_, s.pendingSession_);
+            s.pendingSession_ = nullptr;
+        }
+    }
+    // A handshake that failed while offering a kept session must not offer it again.
+    static void refused(TlsStream& s) {
+        if (!s.sessionKey_.empty()) s.context_->dropSession(s.sessionKey_);
+    }
+};
+
 TlsContext::TlsContext(const X509Store& roots) {
     make(roots);
 }
@@ -55,7 +92,64 @@ TlsContext::TlsContext(const X509Store& roots) {
 TlsContext::TlsContext(std::function<const X509Store&()> roots) : roots_(std::move(roots)) {}
 
 TlsContext::~TlsContext() {
+    forgetSessions();
     SSL_CTX_free(ctx_);
+}
+
+void TlsContext::keepSession(const std::string& key, SSL_SESSION* session) const {
+    SSL_SESSION* old = nullptr;
+    {
+        std::lock_guard lock(sessionsMutex_);
+        auto it =
+            std::find_if(sessions_.begin(), sessions_.end(), [&](const auto& e) { return e.first == key; });
+        if (it != sessions_.end()) {
+            old = it->second;
+            sessions_.erase(it);
+        } else if (sessions_.size() >= kMaxSessions) {
+            old = sessions_.front().second;
+            sessions_.erase(sessions_.begin());
+        }
+        sessions_.emplace_back(key, session);
+    }
+    SSL_SESSION_free(old);
+}
+
+SSL_SESSION* TlsContext::findSession(const std::string& key) const {
+    std::lock_guard lock(sessionsMutex_);
+    for (const auto& [k, session] : sessions_) {
+        if (k != key) continue;
+        if (!SSL_SESSION_is_resumable(session)) return nullptr;
+        SSL_SESSION_up_ref(session);
+        return session;
+    }
+    return nullptr;
+}
+
+void TlsContext::dropSession(const std::string& key) const {
+    SSL_SESSION* old = nullptr;
+    {
+        std::lock_guard lock(sessionsMutex_);
+        auto it =
+            std::find_if(sessions_.begin(), sessions_.end(), [&](const auto& e) { return e.first == key; });
+        if (it == sessions_.end()) return;
+        old = it->second;
+        sessions_.erase(it);
+    }
+    SSL_SESSION_free(old);
+}
+
+std::size_t TlsContext::keptSessions() const {
+    std::lock_guard lock(sessionsMutex_);
+    return sessions_.size();
+}
+
+void TlsContext::forgetSessions() const {
+    std::vector<std::pair<std::string, SSL_SESSION*>> gone;
+    {
+        std::lock_guard lock(sessionsMutex_);
+        gone.swap(sessions_);
+    }
+    for (auto& [k, session] : gone) SSL_SESSION_free(session);
 }
 
 SSL_CTX* TlsContext::native() const {
@@ -76,18 +170,40 @@ void TlsContext::make(const X509Store& roots) const {
     SSL_CTX_set1_cert_store(ctx, roots.native());
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, &keepGoing);
     SSL_CTX_set_mode(ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // Sessions are kept by the context's own table, per server key, never OpenSSL's: its client cache
+    // is not looked up by host.
+    SSL_CTX_set_session_cache_mode(ctx, SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_STORE);
+    SSL_CTX_sess_set_new_cb(ctx, &TlsSessionHooks::onNewSession);
     ctx_ = ctx;
     made_.store(true, std::memory_order_release);
 }
 
-TlsStream::TlsStream(std::unique_ptr<TcpClient> inner, const TlsContext& context)
-    : inner_(std::move(inner)), ssl_(SSL_new(context.native())) {
+TlsStream::TlsStream(std::unique_ptr<TcpClient> inner, const TlsContext& context, std::string sessionKey)
+    : inner_(std::move(inner)),
+      ssl_(SSL_new(context.native())),
+      context_(&context),
+      sessionKey_(std::move(sessionKey)) {
     if (!ssl_) throw TlsAuthenticationError("Could not create a TLS session: " + sslErrorText());
     SSL_set_fd(ssl_, inner_->fd());
+    SSL_set_app_data(ssl_, this);
+    TlsSessionHooks::offerKept(*this);
 }
 
 TlsStream::~TlsStream() {
     close();
+    SSL_SESSION_free(pendingSession_);
+}
+
+std::size_t TlsStream::bytesSent() const {
+    return inner_ ? inner_->bytesSent() : 0;
+}
+
+bool TlsStream::sessionReused() const {
+    return ssl_ && SSL_session_reused(ssl_) == 1;
+}
+
+std::size_t TlsStream::pending() const {
+    return ssl_ ? static_cast<std::size_t>(std::max(0, SSL_pending(ssl_))) : 0;
 }
 
 void TlsStream::waitFor(int r, const char* what) {
@@ -108,19 +224,24 @@ void TlsStream::authenticateAsClient(const std::string& host, Validator validato
     ERR_clear_error();
     const bool literal = isAddressLiteral(host);
     if (!literal) SSL_set_tlsext_host_name(ssl_, host.c_str());
-    for (;;) {
-        const int r = SSL_connect(ssl_);
-        if (r == 1) break;
-        try {
-            waitFor(r, "TLS handshake");
-        } catch (const SocketError& e) {
-            // A peer hanging up mid-handshake is a failed authentication, not a clean end of stream.
-            if (e.kind() == SocketError::Kind::Io) throw TlsAuthenticationError(e.what());
-            throw;
+    try {
+        for (;;) {
+            const int r = SSL_connect(ssl_);
+            if (r == 1) break;
+            try {
+                waitFor(r, "TLS handshake");
+            } catch (const SocketError& e) {
+                // A peer hanging up mid-handshake is a failed authentication, not a clean end of stream.
+                if (e.kind() == SocketError::Kind::Io) throw TlsAuthenticationError(e.what());
+                throw;
+            }
         }
+        checkPeer(host, validator);
+    } catch (const TlsAuthenticationError&) {
+        TlsSessionHooks::refused(*this);
+        throw;
     }
-
-    checkPeer(host, validator);
+    TlsSessionHooks::accepted(*this);
 }
 
 void TlsStream::checkPeer(const std::string& host, const Validator& validator) {
@@ -160,7 +281,13 @@ TlsStream::Progress TlsStream::handshakeStep(const std::string& host, const Vali
     }
     const int r = SSL_connect(ssl_);
     if (r == 1) {
-        checkPeer(host, validator);
+        try {
+            checkPeer(host, validator);
+        } catch (const TlsAuthenticationError&) {
+            TlsSessionHooks::refused(*this);
+            throw;
+        }
+        TlsSessionHooks::accepted(*this);
         return Progress::Done;
     }
     const int err = SSL_get_error(ssl_, r);
@@ -232,6 +359,13 @@ void TlsStream::write(const char* data, std::size_t n) {
 
 void TlsStream::close() {
     if (ssl_) {
+        // Freed without a shutdown, OpenSSL marks the session unfit for resumption; a quiet shutdown
+        // records a deliberate close and sends nothing (a close must never wait on the peer).
+        if (SSL_is_init_finished(ssl_)) {
+            SSL_set_quiet_shutdown(ssl_, 1);
+            SSL_shutdown(ssl_);
+            ERR_clear_error();
+        }
         SSL_free(ssl_);
         ssl_ = nullptr;
     }

@@ -19,6 +19,7 @@
 
 typedef struct ssl_ctx_st SSL_CTX;
 typedef struct ssl_st SSL;
+typedef struct ssl_session_st SSL_SESSION;
 
 namespace net {
 
@@ -36,8 +37,12 @@ class TlsAuthenticationError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The client side settings shared by many connections: protocol defaults (TLS 1.2 and up) and the
-// root store the chain is checked against. Thread-safe; the store must outlive the context.
+// The client side settings shared by many connections: protocol defaults (TLS 1.2 and up), the root
+// store the chain is checked against, and the sessions kept for resumption: a stream made with a
+// session key (its host and port) offers the last session an accepted stream of that key received, so
+// a new connection to a known server skips the full handshake. A session is kept only once its
+// stream's certificate was accepted, and a resumed handshake runs the same certificate checks on the
+// certificate the session carries. Thread-safe; the store must outlive the context.
 class TlsContext {
   public:
     // Made at once with these roots. Throws TlsAuthenticationError when OpenSSL cannot make it.
@@ -55,13 +60,26 @@ class TlsContext {
     // The context is made and holds its roots.
     bool made() const { return made_.load(std::memory_order_acquire); }
 
+    // Keys with a session kept, at most this many (the oldest key goes first).
+    static constexpr std::size_t kMaxSessions = 64;
+    std::size_t keptSessions() const;
+    void forgetSessions() const;
+
   private:
+    friend struct TlsSessionHooks;
     void make(const X509Store& roots) const;
+    // Takes over the session's reference; replaces the key's older session.
+    void keepSession(const std::string& key, SSL_SESSION* session) const;
+    // A reference to the key's session (the caller frees it), or null.
+    SSL_SESSION* findSession(const std::string& key) const;
+    void dropSession(const std::string& key) const;
 
     std::function<const X509Store&()> roots_;
     mutable std::mutex making_;
     mutable std::atomic<bool> made_{false};
     mutable SSL_CTX* ctx_ = nullptr;
+    mutable std::mutex sessionsMutex_;
+    mutable std::vector<std::pair<std::string, SSL_SESSION*>> sessions_;  // oldest first
 };
 
 class TlsStream final : public Stream {
@@ -70,7 +88,8 @@ class TlsStream final : public Stream {
     using Validator =
         std::function<bool(const Certificate& leaf, const std::vector<Certificate>& chain, unsigned errors)>;
 
-    TlsStream(std::unique_ptr<TcpClient> inner, const TlsContext& context);
+    // sessionKey names the server (host and port) for session resumption; empty: no resumption.
+    TlsStream(std::unique_ptr<TcpClient> inner, const TlsContext& context, std::string sessionKey = {});
     ~TlsStream() override;
     TlsStream(const TlsStream&) = delete;
     TlsStream& operator=(const TlsStream&) = delete;
@@ -96,10 +115,16 @@ class TlsStream final : public Stream {
     using Stream::write;
     void close() override;
     void abort() override { inner_->abort(); }
+    std::size_t bytesSent() const override;
 
     TcpClient& tcp() { return *inner_; }
+    // The handshake resumed a kept session.
+    bool sessionReused() const;
+    // Decrypted bytes waiting inside the TLS layer (read from the socket, not yet by the caller).
+    std::size_t pending() const;
 
   private:
+    friend struct TlsSessionHooks;
     // Waits as OpenSSL asks after a call returned r; throws for real failures.
     void waitFor(int r, const char* what);
     // The verdict on the peer's certificate once the handshake is done; throws when refused.
@@ -108,6 +133,10 @@ class TlsStream final : public Stream {
     std::unique_ptr<TcpClient> inner_;
     SSL* ssl_ = nullptr;
     bool handshakeStarted_ = false;
+    const TlsContext* context_ = nullptr;
+    std::string sessionKey_;
+    bool accepted_ = false;                  // the certificate passed its checks
+    SSL_SESSION* pendingSession_ = nullptr;  // received before that verdict, kept on acceptance
 };
 
 }  // namespace net

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/net/ReplyBudget.h"
 #include "engine/net/Uri.h"
 
 namespace net {
@@ -22,6 +23,8 @@ struct WebTransfer::State {
     Headers headers;
     TransferOptions options;
     std::string received;
+    // What `received` holds against the process's bound for replies in flight; given back at the end.
+    ReplyBudget::Lease lease;
     std::string failure;
     long httpStatus = 0;
     std::atomic<float> progress{0.0f};
@@ -53,6 +56,11 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     if (st->received.size() + n > st->options.maxBodyBytes) {
         st->failure = "reply larger than " + std::to_string(st->options.maxBodyBytes) + " bytes";
         return 0;  // aborts the transfer with a write error
+    }
+    // Counted after decoding: libcurl hands over inflated bytes, so a gzip bomb is counted as it grows.
+    if (!st->lease.grow(n)) {
+        st->failure = "reply refused: " + ReplyBudget::refusal();
+        return 0;
     }
     st->received.append(data, n);
     return n;
@@ -181,6 +189,8 @@ class Worker {
         curl_easy_cleanup(easy);
         curl_slist_free_all(it->headers);
         active_.erase(it);
+        // Received in full or failed: what it holds is no longer in flight.
+        st->lease.release();
 
         // The error text goes into the state's own kept room, and the queued task carries a pointer
         // alone: finishing a transfer makes no heap block.

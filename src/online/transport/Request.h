@@ -1,7 +1,10 @@
 #pragma once
 // A request of the in-house HTTP client and its exchange over POSIX sockets and OpenSSL: the exact
 // request bytes, response parsing, redirects, per-host back-off, time-outs and cancellation, and the
-// worker-thread variant.
+// worker-thread variant. Connections are kept alive between requests (ConnectionPool) unless the
+// request or the server asks to close; a request that finds its kept connection closed by the server
+// is sent once more on a new one when that cannot repeat what the server did (an idempotent method, or
+// nothing of it sent).
 //
 // Ownership and threads: always held by std::shared_ptr (HTTPFactory makes them). FetchResponseAsync
 // runs the exchange on the shared worker pool, which holds its own reference, so the caller may drop
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "engine/net/Stream.h"
+#include "online/transport/ConnectionPool.h"
 #include "online/transport/IRequest.h"
 #include "online/transport/Response.h"
 
@@ -104,7 +108,13 @@ class Request final : public IRequest, public std::enable_shared_from_this<Reque
     static void SeedSimulationRandom(unsigned seed);
 
   private:
-    std::unique_ptr<net::Stream> Connect();
+    // A new connection to the current address (TCP, and TLS for https, resuming a kept session).
+    std::unique_ptr<PooledConnection> Connect(const std::string& key);
+    // Puts a kept connection under this request: its time limits, and a cancel can wake it.
+    void Attach(PooledConnection& connection);
+    // The connection is out of this request's hands: a cancel no longer reaches it.
+    void Detach();
+    int socketTimeoutMs() const;
     void AssertNotCanceled(int step);
     // Resets the response, exception and clock and sets Waiting (caller's thread).
     void Begin();

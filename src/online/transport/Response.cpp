@@ -39,15 +39,15 @@ namespace Internal {
 namespace {
 
 // Reads through a buffer: the parser takes lines a byte at a time, and one recv() per byte would cost
-// a system call each. Nothing is read past what the connection delivers, and each exchange has its own
-// connection, so buffering ahead changes no result.
+// a system call each. A server answers one request at a time, so nothing should follow a response on
+// its connection; anything that did is left in the buffer, and the connection is then not reused.
 class BufferedReader final : public net::Stream {
   public:
-    explicit BufferedReader(net::Stream& inner) : inner_(inner) {}
+    BufferedReader(net::Stream& inner, bool& receivedAny) : inner_(inner), receivedAny_(receivedAny) {}
     std::size_t read(char* out, std::size_t n) override {
         if (pos_ == len_) {
-            if (n >= sizeof buf_) return inner_.read(out, n);
-            len_ = inner_.read(buf_, sizeof buf_);
+            if (n >= sizeof buf_) return noteAny(inner_.read(out, n));
+            len_ = noteAny(inner_.read(buf_, sizeof buf_));
             pos_ = 0;
             if (len_ == 0) return 0;
         }
@@ -59,7 +59,7 @@ class BufferedReader final : public net::Stream {
     // -1 at the end of the stream.
     int get() {
         if (pos_ == len_) {
-            len_ = inner_.read(buf_, sizeof buf_);
+            len_ = noteAny(inner_.read(buf_, sizeof buf_));
             pos_ = 0;
             if (len_ == 0) return -1;
         }
@@ -68,9 +68,17 @@ class BufferedReader final : public net::Stream {
     void write(const char*, std::size_t) override {}
     void close() override {}
     void abort() override { inner_.abort(); }
+    // Read from the connection and not yet taken: bytes past the response, when it has ended.
+    std::size_t buffered() const { return len_ - pos_; }
 
   private:
+    std::size_t noteAny(std::size_t k) {
+        if (k > 0) receivedAny_ = true;
+        return k;
+    }
+
     net::Stream& inner_;
+    bool& receivedAny_;
     char buf_[16384];
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
@@ -82,6 +90,10 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\v' || s.back() == '\f'))
         s.remove_suffix(1);
     return s;
+}
+
+HTTPException budgetRefusal() {
+    return HTTPException("Response body refused: " + net::ReplyBudget::refusal());
 }
 
 struct HeaderBudget {
@@ -125,7 +137,7 @@ void ReadHeaders(BufferedReader& in, Headers& headers, const Response::Limits& l
 // chunks at any point decodes the same as a whole one.
 class GzipDecoder {
   public:
-    explicit GzipDecoder(std::size_t maxOut) : maxOut_(maxOut) {
+    GzipDecoder(std::size_t maxOut, net::ReplyBudget::Lease* lease) : maxOut_(maxOut), lease_(lease) {
         if (inflateInit2(&z_, 16 + MAX_WBITS) != Z_OK) throw InvalidDataException("gzip: could not start");
     }
     ~GzipDecoder() { inflateEnd(&z_); }
@@ -154,6 +166,7 @@ class GzipDecoder {
             // cap the total inflated size, not each block: a small body can inflate to gigabytes
             if (total_ > maxOut_)
                 throw HTTPException("Response body larger than " + std::to_string(maxOut_) + " bytes");
+            if (lease_ && !lease_->grow(produced)) throw budgetRefusal();
             out.append(block, produced);
             if (r == Z_STREAM_END) ended_ = true;
             if (r == Z_BUF_ERROR) break;
@@ -169,6 +182,7 @@ class GzipDecoder {
   private:
     z_stream z_{};
     std::size_t maxOut_;
+    net::ReplyBudget::Lease* lease_;
     std::size_t total_ = 0;
     bool ended_ = false;
     bool started_ = false;
@@ -243,8 +257,36 @@ void Response::LogWarning(const std::string& msg) {
     eng::Log::warning("[Response] " + msg);
 }
 
-std::string Response::UnZip(std::string_view data, std::size_t maxOut) {
-    GzipDecoder d(maxOut);
+bool Response::ConnectionHas(const Headers& headers, std::string_view token) {
+    auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    for (const std::string& value : headers.GetAll("Connection")) {
+        std::string_view rest = value;
+        for (;;) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view t = trim(rest.substr(0, comma));
+            if (t.size() == token.size() && std::equal(t.begin(), t.end(), token.begin(), same)) return true;
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+    }
+    return false;
+}
+
+std::optional<std::chrono::seconds> Response::KeepAliveTimeout() const {
+    const std::string value = headers_.Get("Keep-Alive");
+    const std::size_t at = value.find("timeout=");
+    if (at == std::string::npos) return std::nullopt;
+    long long seconds = 0;
+    const char* begin = value.data() + at + 8;
+    const auto r = std::from_chars(begin, value.data() + value.size(), seconds);
+    if (r.ec != std::errc() || r.ptr == begin || seconds < 0) return std::nullopt;
+    return std::chrono::seconds(seconds);
+}
+
+std::string Response::UnZip(std::string_view data, std::size_t maxOut, net::ReplyBudget::Lease* lease) {
+    GzipDecoder d(maxOut, lease);
     std::string out = d.feed(data);
     d.finish();
     return out;
@@ -255,8 +297,15 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
 }
 
 void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool noBody, const Limits& limits) {
-    BufferedReader in(stream);
+    receivedAny_ = false;
+    reusable_ = false;
+    BufferedReader in(stream, receivedAny_);
     HeaderBudget budget;
+    // What this body holds while it is read, against the bound of every reply in flight.
+    net::ReplyBudget::Lease lease;
+    auto take = [&](std::size_t n) {
+        if (!lease.grow(n)) throw budgetRefusal();
+    };
 
     // 1. Status line.
     bool empty = false;
@@ -291,9 +340,20 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
     headers_.Clear();
     ReadHeaders(in, headers_, limits, budget);
 
+    // Whether the connection may carry the next request once this body has ended where its framing
+    // says: HTTP/1.1 keeps it unless either side says close; HTTP/1.0 only when the server says so.
+    const std::string_view version = fields[0];
+    const bool serverKeeps = ConnectionHas(headers_, "close") ? false
+                             : version == "HTTP/1.1"          ? true
+                             : version == "HTTP/1.0"          ? ConnectionHas(headers_, "keep-alive")
+                                                              : false;
+    auto ended = [&] { reusable_ = serverKeeps && in.buffered() == 0; };
+
     // Answers that never carry a body: reading on would wait for data that will not come.
     if (noBody || (status_ >= 100 && status_ < 200) || status_ == 204 || status_ == 304) {
         bytes_ = std::string();
+        // A 1xx answer is followed by another on the same connection, which this reader does not take.
+        if (status_ >= 200) ended();
         return;
     }
     const bool gzip = containsGzip(headers_);
@@ -305,7 +365,7 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             chunks_.emplace();
         }
         std::optional<GzipDecoder> decoder;
-        if (gzip) decoder.emplace(limits.maxBodyBytes);
+        if (gzip) decoder.emplace(limits.maxBodyBytes, &lease);
         std::size_t total = 0;
         for (;;) {
             std::string line = ReadHeaderLine(in, limits, budget);
@@ -323,6 +383,7 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             if (total > limits.maxBodyBytes)
                 throw HTTPException("Response body larger than " + std::to_string(limits.maxBodyBytes) +
                                     " bytes");
+            take(size);
             std::string data(size, '\0');
             ReadFully(in, data.data(), size);
             appendChunk(decoder ? decoder->feed(data) : std::move(data));
@@ -335,9 +396,14 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
         std::string body;
         {
             std::lock_guard lock(chunksLock_);
+            std::size_t joined = 0;
+            for (const std::string& c : *chunks_) joined += c.size();
+            take(joined);  // the joined copy stands beside the chunks
+            body.reserve(joined);
             for (const std::string& c : *chunks_) body += c;
         }
         bytes_ = std::move(body);
+        ended();
         return;
     }
 
@@ -352,9 +418,11 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             if (static_cast<uint64_t>(n) > limits.maxBodyBytes)
                 throw HTTPException("Response body larger than " + std::to_string(limits.maxBodyBytes) +
                                     " bytes");
+            take(static_cast<std::size_t>(n));
             body.resize(static_cast<std::size_t>(n));
             ReadFully(in, body.data(), body.size());
         }
+        ended();
     } else {
         char block[16384];
         for (;;) {
@@ -363,6 +431,7 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             if (body.size() + k > limits.maxBodyBytes)
                 throw HTTPException("Response body larger than " + std::to_string(limits.maxBodyBytes) +
                                     " bytes");
+            take(k);
             body.append(block, k);
         }
     }
@@ -375,7 +444,7 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             LogWarning("Content-MD5 digest mismatch. Data is corrupted.");
         }
     }
-    bytes_ = gzip ? UnZip(body, limits.maxBodyBytes) : std::move(body);
+    bytes_ = gzip ? UnZip(body, limits.maxBodyBytes, &lease) : std::move(body);
 }
 
 }  // namespace Internal

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Resources.h"
+#include "online/transport/ConnectionPool.h"
 #include "online/transport/HTTPFactory.h"
 #include "online/transport/Hosts.h"
 #include "testkit/LogCapture.h"
@@ -132,4 +133,21 @@ TEST_F(TrustTest, HttpsIsNeverDowngradedByARedirect) {
     EXPECT_EQ(r->statusMessage().rfind("HTTPSecurityException: Refused a redirect from https", 0), 0u)
         << r->statusMessage();
     EXPECT_EQ(plain.connectionCount(), 0u);
+}
+
+TEST_F(TrustTest, NewConnectionsResumeTheServersSessionAndKeptOnesNeedNoHandshake) {
+    Internal::ConnectionPool::shared().Clear();
+    RawServer server(RawServer::reply(kOk), roots().shipped.issue({"localhost"}, {"127.0.0.1"}));
+    for (int i = 0; i < 3; ++i) {
+        auto r = HTTPFactory::CreateGet(server.url("/", "localhost"));
+        r->headers().Set("Connection", "close");  // as TovrikWebClient's requests: a connection each
+        r->setTimeout(5);
+        r->FetchResponse();
+        EXPECT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+    }
+    EXPECT_EQ(server.connectionCount(), 3u);
+    EXPECT_EQ(server.resumedHandshakes(), 2u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(get(server.url("/", "localhost"))->state(), RequestState::Done);
+    EXPECT_EQ(server.connectionCount(), 4u);
+    EXPECT_EQ(server.requestCount(), 6u);
 }

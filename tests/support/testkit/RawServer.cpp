@@ -226,7 +226,10 @@ void RawServer::serve(int fd) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (;;) {
             const int r = SSL_accept(io.ssl);
-            if (r == 1) break;
+            if (r == 1) {
+                if (SSL_session_reused(io.ssl)) ++resumedHandshakes_;
+                break;
+            }
             const int e = SSL_get_error(io.ssl, r);
             if ((e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) && !stopping_ &&
                 std::chrono::steady_clock::now() < until)

@@ -61,6 +61,8 @@ class RawServer {
     std::size_t connectionCount() const { return connections_.load(); }
     // TLS handshakes that did not complete (the client refused us, or hung up).
     std::size_t failedHandshakes() const { return failedHandshakes_.load(); }
+    // TLS handshakes that resumed an earlier session (the client offered one this server issued).
+    std::size_t resumedHandshakes() const { return resumedHandshakes_.load(); }
     bool stopping() const { return stopping_.load(); }
 
     // A handler that answers every request with the same bytes (and keeps the connection).
@@ -82,6 +84,7 @@ class RawServer {
     std::atomic<bool> stopping_{false};
     std::atomic<std::size_t> connections_{0};
     std::atomic<std::size_t> failedHandshakes_{0};
+    std::atomic<std::size_t> resumedHandshakes_{0};
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
     struct Worker {
