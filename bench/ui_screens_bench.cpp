@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "support/AllocCounter.h"
@@ -114,6 +115,7 @@ void BM_FrameOfAFullScreenLayoutOf200Widgets(benchmark::State& state) {
             benchmark::DoNotOptimize(list.items2D.size());
         }
         us.clear();
+        us.reserve(kRounds);  // the figures' own list makes no block inside the measured frames
         long updateAllocations = 0;
         double updateUs = 0;
         const long before = bench::allocationCount();
@@ -152,9 +154,17 @@ class ListOnlyPresenter final : public eng::Presenter {
     std::size_t items = 0;
 };
 
+// CPU time of the calling thread: on a busy machine the wall time of a frame counts the waits for a
+// core too.
+double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 void BM_FrameOfTheFrontScreen(benchmark::State& state) {
     constexpr int kWarmFrames = 120;  // the screen's entry tweens finished, every kept buffer grown
-    double us = 0, presentMs = 0;
+    double us = 0, presentMs = 0, cpuUs = 0;
     long allocations = 0;
     std::size_t items = 0;
     for (auto _ : state) {
@@ -184,12 +194,14 @@ void BM_FrameOfTheFrontScreen(benchmark::State& state) {
             for (int f = 0; f < kWarmFrames; ++f) engine.runFrame(1.0 / 60.0);
             us = presentMs = 0;
             const long before = bench::allocationCount();
+            const double cpu0 = threadCpuUs();
             for (int f = 0; f < kRounds; ++f) {
                 const auto t0 = std::chrono::steady_clock::now();
                 engine.runFrame(1.0 / 60.0);
                 us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
                 presentMs += link.lastPresentMs();
             }
+            cpuUs = threadCpuUs() - cpu0;
             allocations = bench::allocationCount() - before;
             items = presenter.items;
             engine.requestQuit();
@@ -199,6 +211,7 @@ void BM_FrameOfTheFrontScreen(benchmark::State& state) {
         eng::Screen::resetForTests();
     }
     state.counters["us_per_frame"] = us / kRounds;
+    state.counters["cpu_us_per_frame"] = cpuUs / kRounds;
     state.counters["draw_list_us"] = presentMs * 1000.0 / kRounds;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kRounds;
     state.counters["flat_items"] = static_cast<double>(items);

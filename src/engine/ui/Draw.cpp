@@ -120,13 +120,17 @@ struct DrawScratch {
     std::vector<Quad> quads;
 };
 
-void addQuads(Widget& w, const Mapper& m, eng::DrawList& list, const Clip& clip, const Pose& pose,
-              std::vector<Quad>& quads) {
+// The widget's quads showing its picture; the sprite is the widget itself when it is one (found by
+// the caller, which asks each widget its kind once).
+void addQuads(Widget& w, const Sprite* sprite, const Mapper& m, eng::DrawList& list, const Clip& clip,
+              const Pose& pose, std::vector<Quad>& quads) {
     std::shared_ptr<const eng::Texture2D> tex;
     std::shared_ptr<const eng::RenderTarget> target;
-    if (const auto* s = dynamic_cast<const Sprite*>(&w); s && s->atlas)
-        tex = s->atlas->resolved().textureAsset();
-    if (const auto* p = dynamic_cast<const Picture*>(&w)) tex = p->texture, target = p->renderTarget;
+    if (sprite) {
+        if (sprite->atlas) tex = sprite->atlas->resolved().textureAsset();
+    } else if (const auto* p = dynamic_cast<const Picture*>(&w)) {
+        tex = p->texture, target = p->renderTarget;
+    }
     quads.clear();
     w.appendQuads(quads);
     for (const Quad& q : quads) {
@@ -210,10 +214,13 @@ void collectDraw(const Root& root, eng::DrawList& list) {
                                     pose.at(r.xMin(), r.yMax()), pose.at(r.xMax(), r.yMin())};
             if (!m.box(c, 4).overlaps(clip.rect)) continue;
         }
-        if (auto* l = dynamic_cast<Label*>(w))
+        // Sprites are the most of a screen's widgets: asked first, they take one cast.
+        if (const auto* s = dynamic_cast<const Sprite*>(w))
+            addQuads(*w, s, m, list, clip, pose, sc.quads);
+        else if (auto* l = dynamic_cast<Label*>(w))
             addText(*l, m, list, clip, pose);
         else
-            addQuads(*w, m, list, clip, pose, sc.quads);
+            addQuads(*w, nullptr, m, list, clip, pose, sc.quads);
     }
 }
 

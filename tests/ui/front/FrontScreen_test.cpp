@@ -10,6 +10,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/present/DrawList.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/SpecificActivity.h"
@@ -638,6 +639,7 @@ TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
 TEST_F(FrontTest, TheScreenDrawnIntoAKeptListMatchesAFreshBuildAndShowsChanges) {
     tutorialDone();
     Menus m(stub);
+    m.controller->node().add<ui::Root>();  // the menu scene's UI root, which paints the screens
     FrontScreen& front = m.openFront();
     ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
     m.frames(30);
