@@ -1,16 +1,20 @@
-// The screen framework: opening and closing a cached popup over the shipped front screen, and one frame
-// (update plus building the draw list) of a full-screen layout of 200 widgets. Reports microseconds
-// and heap allocations per operation.
+// The screen framework: opening and closing a cached popup over the front screen, one frame (update
+// plus building the draw list) of a full-screen layout of 200 widgets, and one frame of the shipped
+// front screen as the game shows it (the menu scene on a fresh profile, the frame presented through
+// a present link). Reports microseconds and heap allocations per operation once warm.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "support/AllocCounter.h"
 #include "support/FreshStart.h"
+#include "testkit/TempDir.h"
 #include "velmor_source_dir.h"
 
 #include "app/GameTypes.h"
+#include "app/OpenScreen.h"
 #include "engine/core/Log.h"
 
 #include "engine/core/Engine.h"
@@ -18,7 +22,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/present/DrawList.h"
+#include "engine/present/Presenter.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Label.h"
@@ -26,10 +32,13 @@
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/transport/LoadLevelCtrl.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
 
 namespace {
 
@@ -149,11 +158,15 @@ void BM_FrameOfAFullScreenLayoutOf200Widgets(benchmark::State& state) {
                 l.setSize(56, 30);
             }
         }
+        // One list rebuilt every frame, as the present link keeps it.
+        eng::DrawList list;
         for (int f = 0; f < 3; ++f) {
             engine.runFrame(1.0 / 60.0);
-            benchmark::DoNotOptimize(eng::DrawList::build(world, 1280, 720).itemCount());
+            list.rebuild(world, 1280, 720);
+            benchmark::DoNotOptimize(list.items2D.size());
         }
         us.clear();
+        us.reserve(kRounds);  // the figures' own list makes no block inside the measured frames
         long updateAllocations = 0;
         double updateUs = 0;
         const long before = bench::allocationCount();
@@ -164,8 +177,8 @@ void BM_FrameOfAFullScreenLayoutOf200Widgets(benchmark::State& state) {
             updateAllocations += bench::allocationCount() - a0;
             updateUs +=
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-            const eng::DrawList list = eng::DrawList::build(world, 1280, 720);
-            benchmark::DoNotOptimize(list.itemCount());
+            list.rebuild(world, 1280, 720);
+            benchmark::DoNotOptimize(list.items2D.size());
             us.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
@@ -177,5 +190,83 @@ void BM_FrameOfAFullScreenLayoutOf200Widgets(benchmark::State& state) {
     report(state, us, allocations, "frame");
 }
 BENCHMARK(BM_FrameOfAFullScreenLayoutOf200Widgets)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Takes every frame's draw list and shows it nowhere: the frame pays for building the list as a
+// window's would, and nothing for pixels.
+class ListOnlyPresenter final : public eng::Presenter {
+  public:
+    const char* name() const override { return "ListOnly"; }
+    int width() const override { return 1280; }
+    int height() const override { return 720; }
+    void present(const eng::DrawList& list) override {
+        items = list.items2D.size();
+        ++frames_;
+    }
+    std::size_t items = 0;
+};
+
+// CPU time of the calling thread: on a busy machine the wall time of a frame counts the waits for a
+// core too.
+double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void BM_FrameOfTheFrontScreen(benchmark::State& state) {
+    constexpr int kWarmFrames = 120;  // the screen's entry tweens finished, every kept buffer grown
+    double us = 0, presentMs = 0, cpuUs = 0;
+    long allocations = 0;
+    std::size_t items = 0;
+    for (auto _ : state) {
+        testkit::ScopedDataPath data;  // a fresh profile, as `velmor --open FrontUI` starts on
+        PlayerInfo::Reset();
+        eng::Screen::setSize(1280, 720);
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        {
+            eng::Engine engine;
+            Layers::RegisterEngineLayers();
+            uiframework::registerTypes();
+            playloop::registerTypes();
+            Strings::SetLanguage("english");
+            LoadLevelCtrl::FinishLoading();
+            ListOnlyPresenter presenter;
+            if (!engine.scenes().load("MenuUI")) {
+                state.SkipWithError("the menu scene did not load");
+                break;
+            }
+            eng::PresentLink link(engine, presenter);
+            engine.runFrame(1.0 / 60.0);
+            std::string error;
+            if (!velmor_app::OpenByName(engine, "FrontUI", error)) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            for (int f = 0; f < kWarmFrames; ++f) engine.runFrame(1.0 / 60.0);
+            us = presentMs = 0;
+            const long before = bench::allocationCount();
+            const double cpu0 = threadCpuUs();
+            for (int f = 0; f < kRounds; ++f) {
+                const auto t0 = std::chrono::steady_clock::now();
+                engine.runFrame(1.0 / 60.0);
+                us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+                presentMs += link.lastPresentMs();
+            }
+            cpuUs = threadCpuUs() - cpu0;
+            allocations = bench::allocationCount() - before;
+            items = presenter.items;
+            engine.requestQuit();
+        }
+        PlayerInfo::Reset();
+        eng::Resources::setContentRoot("");
+        eng::Screen::resetForTests();
+    }
+    state.counters["us_per_frame"] = us / kRounds;
+    state.counters["cpu_us_per_frame"] = cpuUs / kRounds;
+    state.counters["draw_list_us"] = presentMs * 1000.0 / kRounds;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kRounds;
+    state.counters["flat_items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_FrameOfTheFrontScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

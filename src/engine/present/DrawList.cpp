@@ -84,32 +84,91 @@ Item2D& DrawList::addRect(Rect area, Color color, std::shared_ptr<const Texture2
     return it;
 }
 
-Item2D& DrawList::addText(std::string text, float x, float y, float fontSize, Color color) {
+Item2D& DrawList::addText(std::string_view text, float x, float y, float fontSize, Color color) {
     Item2D& it = items2D.emplace_back();
     it.kind = Item2D::Kind::Text;
     it.rect = {x, y, 0.0f, 0.0f};
-    it.text = std::move(text);
+    if (!spareTexts_.empty()) {
+        it.text = std::move(spareTexts_.back());
+        spareTexts_.pop_back();
+    }
+    it.text.assign(text);
     it.fontSize = fontSize;
     it.color = color;
     return it;
 }
 
+void DrawList::reset(int width, int height) {
+    targetWidth = width;
+    targetHeight = height;
+    // Only texts that made a heap block are worth keeping; the rest fit in the string itself.
+    for (Item2D& it : items2D)
+        if (it.text.capacity() > std::string().capacity()) {
+            it.text.clear();
+            spareTexts_.push_back(std::move(it.text));
+        }
+    items2D.clear();
+    overlay.clear();
+    lighting = Lighting{};
+}
+
 namespace {
 
-std::vector<Candidate> candidatesOf(World& world) {
+// The search and sort lists of a build, kept between frames. A build started while another is
+// filling them (a render target drawn from a script's onWillDraw) uses lists of its own.
+struct BuildScratch {
+    std::vector<MeshRenderer*> renderers;
     std::vector<Candidate> candidates;
-    for (const MeshRenderer* r : world.findAll<MeshRenderer>()) {
+    std::vector<Camera*> cameras;
+    std::vector<Painter2D*> painters;
+    std::vector<std::pair<Painter2D*, std::size_t>> paintOrder;
+    std::vector<std::size_t> itemOrder;
+    std::vector<DrawItem> sortedItems;
+};
+
+thread_local bool tScratchBusy = false;
+
+// Takes the thread's kept scratch when it is free, else the caller's own.
+class ScratchHold {
+  public:
+    ScratchHold() : shared_(!tScratchBusy) {
+        if (shared_) tScratchBusy = true;
+    }
+    ~ScratchHold() {
+        if (shared_) tScratchBusy = false;
+    }
+    ScratchHold(const ScratchHold&) = delete;
+    ScratchHold& operator=(const ScratchHold&) = delete;
+    BuildScratch& get() {
+        thread_local BuildScratch kept;
+        return shared_ ? kept : own_;
+    }
+
+  private:
+    bool shared_;
+    BuildScratch own_;
+};
+
+template <typename T>
+void findAllInWorld(const World& world, std::vector<T*>& out) {
+    out.clear();
+    for (const auto& r : world.roots())
+        if (!r->isDestroyed()) r->template findAllInTree<T>(out);
+}
+
+void candidatesOf(World& world, BuildScratch& sc) {
+    findAllInWorld(world, sc.renderers);
+    sc.candidates.clear();
+    for (const MeshRenderer* r : sc.renderers) {
         if (!r->isActiveAndEnabled()) continue;
         const Mesh* m = r->renderedMesh();
         if (!m || m->vertexCount() == 0) continue;
-        candidates.push_back({r, m, modelOf(r->node()), r->bounds()});
+        sc.candidates.push_back({r, m, modelOf(r->node()), r->bounds()});
     }
-    return candidates;
 }
 
-CameraPass passOf(Camera& cam, const std::vector<Candidate>& candidates, int targetWidth, int targetHeight) {
+void passOf(Camera& cam, BuildScratch& sc, int targetWidth, int targetHeight, CameraPass& pass) {
     cam.fitTo(targetWidth, targetHeight);
-    CameraPass pass;
     pass.camera = &cam;
     pass.view = cam.worldToCameraMatrix();
     pass.projection = cam.projectionMatrix();
@@ -120,7 +179,8 @@ CameraPass passOf(Camera& cam, const std::vector<Candidate>& candidates, int tar
     pass.height = static_cast<int>(cam.pixelHeight);
     pass.clear = cam.clearFlags;
     pass.background = cam.backgroundColor;
-    for (const Candidate& c : candidates) {
+    pass.items.clear();
+    for (const Candidate& c : sc.candidates) {
         const int layer = c.renderer->layer();
         if (!cam.drawsLayer(layer)) continue;
         const float dist = mathf::sqrt(c.box.sqrDistance(pass.eye));
@@ -141,36 +201,63 @@ CameraPass passOf(Camera& cam, const std::vector<Candidate>& candidates, int tar
             pass.items.push_back(item);
         }
     }
-    std::stable_sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    auto before = [](const DrawItem& a, const DrawItem& b) {
         if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
         if (a.renderQueue >= Material::kTransparentQueue) return a.distance > b.distance;
         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
         return a.distance < b.distance;
+    };
+    // Sorted by index with ties in list order: a stable sort without the temporary buffer
+    // std::stable_sort takes from the heap every frame.
+    std::vector<std::size_t>& order = sc.itemOrder;
+    order.resize(pass.items.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const DrawItem& x = pass.items[a];
+        const DrawItem& y = pass.items[b];
+        if (before(x, y)) return true;
+        if (before(y, x)) return false;
+        return a < b;
     });
-    return pass;
+    sc.sortedItems.clear();
+    for (std::size_t i : order) sc.sortedItems.push_back(pass.items[i]);
+    pass.items.swap(sc.sortedItems);
 }
 
 }  // namespace
 
 DrawList DrawList::build(World& world, int targetWidth, int targetHeight) {
     DrawList list;
-    list.targetWidth = targetWidth;
-    list.targetHeight = targetHeight;
-    world.runWillDraw();
-    list.lighting = Lighting::fromGlobals();
-    const std::vector<Candidate> candidates = candidatesOf(world);
-    for (Camera* cam : Camera::allCameras(world)) {
-        if (cam->targetTexture) continue;  // draws into its own picture (Camera::render)
-        list.passes.push_back(passOf(*cam, candidates, targetWidth, targetHeight));
-    }
-    std::vector<Painter2D*> painters;
-    for (Painter2D* p : world.findAll<Painter2D>())
-        if (p->isActiveAndEnabled()) painters.push_back(p);
-    std::stable_sort(painters.begin(), painters.end(),
-                     [](const Painter2D* a, const Painter2D* b) { return a->paintOrder < b->paintOrder; });
-    for (const Painter2D* p : painters) p->paint2D(list);
+    list.rebuild(world, targetWidth, targetHeight);
     return list;
+}
+
+void DrawList::rebuild(World& world, int targetWidth, int targetHeight) {
+    reset(targetWidth, targetHeight);
+    world.runWillDraw();
+    lighting = Lighting::fromGlobals();
+    ScratchHold hold;
+    BuildScratch& sc = hold.get();
+    candidatesOf(world, sc);
+    Camera::allCameras(world, sc.cameras);
+    std::size_t passCount = 0;
+    for (Camera* cam : sc.cameras) {
+        if (cam->targetTexture) continue;  // draws into its own picture (Camera::render)
+        if (passCount == passes.size()) passes.emplace_back();
+        passOf(*cam, sc, targetWidth, targetHeight, passes[passCount++]);
+    }
+    passes.resize(passCount);
+    findAllInWorld(world, sc.painters);
+    // Lowest paintOrder first, ties in scene order.
+    sc.paintOrder.clear();
+    for (Painter2D* p : sc.painters)
+        if (p->isActiveAndEnabled()) sc.paintOrder.emplace_back(p, sc.paintOrder.size());
+    std::sort(sc.paintOrder.begin(), sc.paintOrder.end(), [](const auto& a, const auto& b) {
+        if (a.first->paintOrder != b.first->paintOrder) return a.first->paintOrder < b.first->paintOrder;
+        return a.second < b.second;
+    });
+    for (const auto& [p, index] : sc.paintOrder) p->paint2D(*this);
 }
 
 DrawList DrawList::buildFor(World& world, Camera& camera, int targetWidth, int targetHeight) {
@@ -179,7 +266,10 @@ DrawList DrawList::buildFor(World& world, Camera& camera, int targetWidth, int t
     list.targetHeight = targetHeight;
     world.runWillDraw();
     list.lighting = Lighting::fromGlobals();
-    list.passes.push_back(passOf(camera, candidatesOf(world), targetWidth, targetHeight));
+    ScratchHold hold;
+    BuildScratch& sc = hold.get();
+    candidatesOf(world, sc);
+    passOf(camera, sc, targetWidth, targetHeight, list.passes.emplace_back());
     return list;
 }
 

@@ -13,6 +13,7 @@
 //   "_FogColor" (colour; its alpha 0 = no fog) none, "_FogStartDistance" 0, "_FogEndDistance" 0.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Script.h"
@@ -118,9 +119,10 @@ struct DrawList {
     std::vector<Item2D> items2D;       // drawn after the passes, in order
     std::vector<std::string> overlay;  // lines of debug text, top left, over everything
 
-    // Appends a plain or textured rectangle / a text block and answers it for further settings.
+    // Appends a plain or textured rectangle / a text block and answers it for further settings. The
+    // text is copied into room the list kept from its earlier frames when it has some.
     Item2D& addRect(Rect area, Color color, std::shared_ptr<const Texture2D> texture = nullptr);
-    Item2D& addText(std::string text, float x, float y, float fontSize, Color color);
+    Item2D& addText(std::string_view text, float x, float y, float fontSize, Color color);
 
     int itemCount() const;
     // The pass's items drawn by that renderer's node name; for tests and tools.
@@ -129,8 +131,18 @@ struct DrawList {
     // The list of the world's current state for a target of that pixel size: every active camera
     // that has no target texture of its own, then the painters' flat items.
     static DrawList build(World& world, int targetWidth, int targetHeight);
+    // The same, refilled in place: the passes' item lists, the flat items and their texts keep their
+    // room from the frames before, so a list rebuilt every frame (PresentLink's) makes no heap block
+    // once its screens have been drawn. What it holds afterwards equals a fresh build's.
+    void rebuild(World& world, int targetWidth, int targetHeight);
     // One camera's pass alone (fitted to that size), for drawing into a render target; no flat items.
     static DrawList buildFor(World& world, Camera& camera, int targetWidth, int targetHeight);
+
+  private:
+    // Empties the list for a new frame, keeping the room of what it held.
+    void reset(int width, int height);
+    // Texts of earlier frames' items, emptied, for the next ones to fill.
+    std::vector<std::string> spareTexts_;
 };
 
 }  // namespace eng

@@ -49,7 +49,7 @@ void addOverlayItems(DrawList& list) {
 void PresentLink::presentNow() {
     const auto start = std::chrono::steady_clock::now();
     if (presenter_.wantsDrawList()) {
-        last_ = DrawList::build(engine_.world(), presenter_.width(), presenter_.height());
+        last_.rebuild(engine_.world(), presenter_.width(), presenter_.height());
     } else {
         last_ = DrawList{};
     }

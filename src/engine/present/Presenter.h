@@ -74,7 +74,8 @@ class PresentLink {
     // presenter's overlay is visible, the overlay lines are then added as flat items over everything
     // (a dark box with white text, top left), so every backend draws them the same way.
     std::function<void(DrawList&)> decorate;
-    // Builds and presents one frame now (the render hook does this every frame).
+    // Builds and presents one frame now (the render hook does this every frame). The list is rebuilt
+    // in place, so a screen drawn again makes no heap block.
     void presentNow();
     const DrawList& lastList() const { return last_; }
     // Wall time the last presentNow took (building, drawing, and with vsync the wait for the swap).

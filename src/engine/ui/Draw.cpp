@@ -1,6 +1,8 @@
 #include "engine/ui/Draw.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -111,14 +113,28 @@ void setClip(eng::Item2D& it, const Clip& clip) {
     it.clipSoftY = clip.softY;
 }
 
-void addQuads(Widget& w, const Mapper& m, eng::DrawList& list, const Clip& clip, const Pose& pose) {
+// Lists kept between frames: the widgets in draw order and the quads of the one being drawn.
+struct DrawScratch {
+    std::vector<Widget*> widgets;
+    std::vector<std::pair<long long, std::size_t>> order;  // draw order, tree index
+    std::vector<Quad> quads;
+};
+
+// The widget's quads showing its picture; the sprite is the widget itself when it is one (found by
+// the caller, which asks each widget its kind once).
+void addQuads(Widget& w, const Sprite* sprite, const Mapper& m, eng::DrawList& list, const Clip& clip,
+              const Pose& pose, std::vector<Quad>& quads) {
     std::shared_ptr<const eng::Texture2D> tex;
     std::shared_ptr<const eng::RenderTarget> target;
     // A sprite its atlas lacks draws plain, not the whole atlas picture stretched over it.
-    if (const auto* s = dynamic_cast<const Sprite*>(&w); s && s->atlas && s->atlasSprite())
-        tex = s->atlas->resolved().textureAsset();
-    if (const auto* p = dynamic_cast<const Picture*>(&w)) tex = p->texture, target = p->renderTarget;
-    for (const Quad& q : w.quads()) {
+    if (sprite) {
+        if (sprite->atlas && sprite->atlasSprite()) tex = sprite->atlas->resolved().textureAsset();
+    } else if (const auto* p = dynamic_cast<const Picture*>(&w)) {
+        tex = p->texture, target = p->renderTarget;
+    }
+    quads.clear();
+    w.appendQuads(quads);
+    for (const Quad& q : quads) {
         const eng::Vec3 c[4] = {pose.at(q.rect.xMin(), q.rect.yMin()), pose.at(q.rect.xMax(), q.rect.yMax()),
                                 pose.at(q.rect.xMin(), q.rect.yMax()), pose.at(q.rect.xMax(), q.rect.yMin())};
         // One colour per item: a gradient shows as its middle.
@@ -135,16 +151,18 @@ void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, c
     const float scale = static_cast<float>(l.finalFontSize()) / static_cast<float>(l.font->size());
     const float pxSize = m.unitsToPixels(static_cast<float>(l.finalFontSize()));
     const float alpha = l.finalAlpha() / (l.color.a > 0 ? l.color.a : 1.0f);
-    std::vector<eng::Vec2> offsets;
-    if (l.effect == TextEffect::Shadow) offsets = {{l.effectDistance.x, -l.effectDistance.y}};
-    if (l.effect == TextEffect::Outline) {
-        const eng::Vec2 d = l.effectDistance;
-        offsets = {{d.x, -d.y}, {-d.x, d.y}, {d.x, d.y}, {-d.x, -d.y}};
-    }
-    offsets.push_back({0, 0});  // the text itself, last so it is on top
-    for (std::size_t k = 0; k < offsets.size(); ++k) {
-        const bool effect = k + 1 < offsets.size();
-        for (const PrintedLine& line : l.lines()) {
+    std::array<eng::Vec2, 5> offsets;
+    std::size_t count = 0;
+    const eng::Vec2 d = l.effectDistance;
+    if (l.effect == TextEffect::Shadow) offsets[count++] = {d.x, -d.y};
+    if (l.effect == TextEffect::Outline)
+        for (const eng::Vec2 o : {eng::Vec2{d.x, -d.y}, {-d.x, d.y}, {d.x, d.y}, {-d.x, -d.y}})
+            offsets[count++] = o;
+    offsets[count++] = {0, 0};  // the text itself, last so it is on top
+    const std::vector<PrintedLine>& lines = l.lines();
+    for (std::size_t k = 0; k < count; ++k) {
+        const bool effect = k + 1 < count;
+        for (const PrintedLine& line : lines) {
             float x = line.origin.x + offsets[k].x;
             for (const TextRun& run : line.runs) {
                 const float y = line.origin.y + offsets[k].y;
@@ -154,8 +172,7 @@ void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, c
                 eng::Item2D& it = list.addText(run.text, p.x, p.y, pxSize, c);
                 it.lineHeight = l.font->lineHeight() / static_cast<float>(l.font->size());
                 setClip(it, clip);
-                for (char32_t ch : decodeUtf8(run.text))
-                    x += l.font->advance(ch) * scale + static_cast<float>(l.spacingX);
+                for (const float advance : run.advances) x += advance;
                 // The run's box as the label measured it: a presenter whose font prints wider fits the
                 // text into it, so a label's text stays inside the label.
                 const eng::Vec2 end = m.point(pose.at(x, y - l.font->lineHeight() * scale));
@@ -170,14 +187,33 @@ void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, c
 
 void collectDraw(const Root& root, eng::DrawList& list) {
     if (!root.hasNode() || !root.isActiveAndEnabled()) return;
-    std::vector<Widget*> widgets;
-    root.node().findAllInTree<Widget>(widgets);
-    std::erase_if(widgets,
-                  [](const Widget* w) { return !w->isActiveAndEnabled() || !(w->finalAlpha() > 0.0f); });
-    std::stable_sort(widgets.begin(), widgets.end(),
-                     [](const Widget* a, const Widget* b) { return a->drawOrder() < b->drawOrder(); });
+    // Roots paint one after another, so one kept set serves them all; a draw started from inside
+    // this one (none today) would take lists of its own.
+    thread_local DrawScratch kept;
+    thread_local bool busy = false;
+    DrawScratch own;
+    DrawScratch& sc = busy ? own : kept;
+    const bool holds = !busy;
+    busy = true;
+    struct Release {
+        bool on;
+        ~Release() {
+            if (on) busy = false;
+        }
+    } release{holds};
+
+    sc.widgets.clear();
+    root.node().findAllInTree<Widget>(sc.widgets);
+    // In draw order, ties in tree order (a stable sort that takes no heap buffer).
+    sc.order.clear();
+    for (std::size_t i = 0; i < sc.widgets.size(); ++i) {
+        const Widget* w = sc.widgets[i];
+        if (w->isActiveAndEnabled() && w->finalAlpha() > 0.0f) sc.order.emplace_back(w->drawOrder(), i);
+    }
+    std::sort(sc.order.begin(), sc.order.end());
     const Mapper m(root, list);
-    for (Widget* w : widgets) {
+    for (const auto& [order, index] : sc.order) {
+        Widget* w = sc.widgets[index];
         const Clip clip = clipOf(*w, m);
         const Pose pose = poseOf(*w);
         if (clip.cull) {
@@ -186,10 +222,13 @@ void collectDraw(const Root& root, eng::DrawList& list) {
                                     pose.at(r.xMin(), r.yMax()), pose.at(r.xMax(), r.yMin())};
             if (!m.box(c, 4).overlaps(clip.rect)) continue;
         }
-        if (auto* l = dynamic_cast<Label*>(w))
+        // Sprites are the most of a screen's widgets: asked first, they take one cast.
+        if (const auto* s = dynamic_cast<const Sprite*>(w))
+            addQuads(*w, s, m, list, clip, pose, sc.quads);
+        else if (auto* l = dynamic_cast<Label*>(w))
             addText(*l, m, list, clip, pose);
         else
-            addQuads(*w, m, list, clip, pose);
+            addQuads(*w, nullptr, m, list, clip, pose, sc.quads);
     }
 }
 

@@ -306,6 +306,8 @@ void Label::process() {
             tr.text.clear();
             appendUtf8(tr.text, run);
             tr.color = c;
+            tr.advances.clear();
+            for (char32_t ch : run) tr.advances.push_back(font->advance(ch) * scale + sx);
             run.clear();
         };
         run.clear();
@@ -394,7 +396,9 @@ void Label::keepRoom() {
     // Spare lines of one run each with a line's room; the printed lines keep theirs.
     for (std::size_t have = state_.lines.size() + state_.spareLines.size(); have < lineCount; ++have) {
         PrintedLine& line = state_.spareLines.emplace_back();
-        line.runs.emplace_back().text.reserve(lineRoom);
+        TextRun& run = line.runs.emplace_back();
+        run.text.reserve(lineRoom);
+        run.advances.reserve(lineRoom);
     }
 }
 

@@ -36,10 +36,14 @@ enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
 enum class TextAlignment { Left, Center, Right };
 enum class TextEffect { None, Shadow, Outline };
 
-// A piece of one printed line in one colour.
+// A piece of one printed line in one colour, with how far each of its characters moves the pen (in
+// the widget's units, at the final font size, letter spacing included). Kept with the label's printed
+// lines until its text, font, size, box or colour change, so drawing places the runs without decoding
+// them again.
 struct TextRun {
     std::string text;
     eng::Color color;
+    std::vector<float> advances;  // one per character of text
 };
 struct PrintedLine {
     std::vector<TextRun> runs;

@@ -12,12 +12,12 @@ eng::Vec2 Picture::naturalSize() const {
     return {static_cast<float>(w) * uvRect.width, static_cast<float>(h) * uvRect.height};
 }
 
-std::vector<Quad> Picture::quads() const {
+void Picture::appendQuads(std::vector<Quad>& out) const {
     const eng::Rect r = localRect();
-    if (r.width <= 0 || r.height <= 0) return {};
+    if (r.width <= 0 || r.height <= 0) return;
     eng::Color c = color;
     c.a = finalAlpha();
-    return {Quad{r, uvRect, c, c}};
+    out.push_back(Quad{r, uvRect, c, c});
 }
 
 }  // namespace ui

@@ -16,7 +16,7 @@ class Picture : public Widget {
     eng::Rect uvRect{0, 0, 1, 1};
 
     eng::Vec2 naturalSize() const override;
-    std::vector<Quad> quads() const override;
+    void appendQuads(std::vector<Quad>& out) const override;
 };
 
 }  // namespace ui

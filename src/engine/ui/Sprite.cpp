@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 #include "engine/math/Mathf.h"
@@ -61,8 +60,9 @@ bool inSweep(FillDirection d, float dx, float dy, float amount, bool invert) {
 
 // A radial fill as horizontal runs of cells about one unit square (at most 96 a side), each run a
 // quad with its part of the picture, so any backend that draws rectangles shows the sweep.
+template <typename Add>
 void radialQuads(const eng::Rect& r, const eng::Rect& uv, FillDirection d, float amount, bool invert,
-                 const std::function<void(eng::Rect, eng::Rect)>& add) {
+                 const Add& add) {
     if (amount >= 1.0f) {
         add(r, uv);
         return;
@@ -93,10 +93,10 @@ void radialQuads(const eng::Rect& r, const eng::Rect& uv, FillDirection d, float
 }
 }  // namespace
 
-std::vector<Quad> Sprite::quads() const {
-    std::vector<Quad> out;
+void Sprite::appendQuads(std::vector<Quad>& out) const {
+    const std::size_t first = out.size();
     const eng::Rect r = localRect();
-    if (r.width <= 0 || r.height <= 0) return out;
+    if (r.width <= 0 || r.height <= 0) return;
     const AtlasSprite* s = atlasSprite();
     eng::Rect uv{0, 0, 1, 1};
     if (s) uv = atlas->uv(*s);
@@ -144,7 +144,7 @@ std::vector<Quad> Sprite::quads() const {
                 for (float x = r.xMin(); x < r.xMax(); x += tile.x) {
                     const float w = std::min(tile.x, r.xMax() - x), h = std::min(tile.y, r.yMax() - y);
                     add({x, y, w, h}, {uv.x, uv.y, uv.width * w / tile.x, uv.height * h / tile.y});
-                    if (out.size() > 10000) return out;  // a tiny tile on a huge widget
+                    if (out.size() - first > 10000) return;  // a tiny tile on a huge widget
                 }
             break;
         }
@@ -174,7 +174,8 @@ std::vector<Quad> Sprite::quads() const {
 
     const bool fx = flip == Flip::Horizontally || flip == Flip::Both;
     const bool fy = flip == Flip::Vertically || flip == Flip::Both;
-    for (Quad& q : out) {
+    for (std::size_t i = first; i < out.size(); ++i) {
+        Quad& q = out[i];
         // Mirror the cell inside the widget and its picture inside the cell.
         if (fx) {
             q.rect.x = r.xMin() + r.xMax() - (q.rect.x + q.rect.width);
@@ -193,7 +194,6 @@ std::vector<Quad> Sprite::quads() const {
             q.color.a = q.bottomColor.a = c.a;
         }
     }
-    return out;
 }
 
 }  // namespace ui

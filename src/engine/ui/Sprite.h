@@ -35,7 +35,7 @@ class Sprite : public Widget {
     // The sprite in the atlas (after its replacement); null when either is missing.
     const AtlasSprite* atlasSprite() const;
     eng::Vec2 naturalSize() const override;
-    std::vector<Quad> quads() const override;
+    void appendQuads(std::vector<Quad>& out) const override;
 };
 
 }  // namespace ui

@@ -88,7 +88,13 @@ class Widget : public eng::Script {
     mutable std::optional<DrawPose> staticPose;
 
     // What the widget shows, in local units. None for the plain widget (a container or hit area).
-    virtual std::vector<Quad> quads() const { return {}; }
+    std::vector<Quad> quads() const {
+        std::vector<Quad> out;
+        appendQuads(out);
+        return out;
+    }
+    // The same appended to a list the caller keeps (drawing refills one every frame).
+    virtual void appendQuads(std::vector<Quad>& out) const { (void)out; }
     // The size the content wants at its natural scale (sprite size, printed text); the current size
     // when the widget has no content.
     virtual eng::Vec2 naturalSize() const;

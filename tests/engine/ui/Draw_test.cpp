@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "UiFixture.h"
 #include "engine/present/SoftPresenter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "testkit/SameDrawList.h"
 
 namespace {
 
@@ -140,6 +148,169 @@ TEST_F(DrawTest, StaticPanelsKeepWidgetPositionsUntilRefreshed) {
     p.isStatic = false;
     n.xform().setLocalPosition({0, 0, 0});
     EXPECT_FLOAT_EQ(first().rect.x, 355.0f);
+}
+
+// A small screen of every kind of item: sliced and filled sprites under a clipping panel, labels
+// with shadow and outline and coloured runs, a picture, and a camera over boxes at equal distances
+// (whose order rests on their scene order).
+class KeptListTest : public UiFixture {
+  protected:
+    KeptListTest() {
+        atlas = ui::Atlas::fromJson(nlohmann::json::parse(R"({"width": 128, "height": 64, "sprites": [
+            {"name": "frame", "rect": [0, 0, 30, 30], "border": [10, 10, 10, 10]},
+            {"name": "tile", "rect": [32, 0, 16, 8]} ]})"),
+                                    "Kept");
+        font = ui::Font::fromJson(
+            nlohmann::json::parse(R"({"size": 20, "lineHeight": 24, "defaultAdvance": 10, "advances": {"i": 5}})"),
+            "Kept");
+        eng::Node& cam = engine.world().create("Cam");
+        cam.xform().setPosition({0, 0, -10});
+        cam.add<eng::Camera>();
+        for (const char* name : {"BoxA", "BoxB", "BoxC"}) {
+            eng::Node& n = engine.world().create(name);
+            n.add<eng::MeshRenderer>();
+        }
+        eng::Node& clipNode = make("Clip");
+        ui::Panel& p = clipNode.add<ui::Panel>();
+        p.clipping = ui::Clipping::SoftClip;
+        p.clipRegion = {0, 0, 300, 300};
+        p.clipSoftness = {4, 4};
+        frame_ = &make("Frame", &clipNode).add<ui::Sprite>();
+        frame_->atlas = atlas;
+        frame_->spriteName = "frame";
+        frame_->type = ui::SpriteType::Sliced;
+        frame_->setSize(120, 60);
+        frame_->depth = 1;
+        ui::Sprite& fill = make("Fill", &clipNode).add<ui::Sprite>();
+        fill.atlas = atlas;
+        fill.spriteName = "tile";
+        fill.type = ui::SpriteType::Filled;
+        fill.fillDirection = ui::FillDirection::Radial360;
+        fill.fillAmount = 0.4f;
+        fill.setSize(8, 8);
+        title = &make("Title").add<ui::Label>();
+        title->font = font;
+        title->text = "A long title of the screen, [ff0000]red[-] and \xe4\xbd\xa0\xe5\xa5\xbd";
+        title->setSize(200, 80);
+        title->effect = ui::TextEffect::Outline;
+        title->depth = 3;
+        score = &make("Score").add<ui::Label>();
+        score->font = font;
+        score->text = "12345";
+        score->setSize(100, 30);
+        score->effect = ui::TextEffect::Shadow;
+        score->node().xform().setLocalPosition({0, -200, 0});
+        ui::Picture& pic = make("Picture").add<ui::Picture>();
+        pic.texture = std::make_shared<eng::Texture2D>(4, 4);
+        pic.setSize(50, 50);
+        pic.depth = -1;
+        frame();
+    }
+    std::shared_ptr<ui::Atlas> atlas;
+    std::shared_ptr<const ui::Font> font;
+    ui::Sprite* frame_ = nullptr;
+    ui::Label* title = nullptr;
+    ui::Label* score = nullptr;
+};
+
+TEST_F(KeptListTest, AScreenDrawnAgainGivesTheListOfAFreshBuild) {
+    eng::DrawList kept;
+    kept.rebuild(engine.world(), 360, 640);
+    const eng::DrawList first = eng::DrawList::build(engine.world(), 360, 640);
+    ASSERT_EQ(first.passes.size(), 1u);
+    EXPECT_EQ(first.passes[0].items.size(), 3u);
+    EXPECT_GT(first.items2D.size(), 20u);
+    testkit::expectSameDrawList(kept, first);
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        kept.rebuild(engine.world(), 360, 640);
+        testkit::expectSameDrawList(kept, eng::DrawList::build(engine.world(), 360, 640));
+    }
+    // Fewer items, then more again, and another target size: nothing of an earlier frame is left.
+    title->node().activate(false);
+    frame();
+    kept.rebuild(engine.world(), 720, 1280);
+    testkit::expectSameDrawList(kept, eng::DrawList::build(engine.world(), 720, 1280));
+    title->node().activate(true);
+    frame();
+    kept.rebuild(engine.world(), 360, 640);
+    testkit::expectSameDrawList(kept, eng::DrawList::build(engine.world(), 360, 640));
+}
+
+// What changes between two frames shows in the next rebuild of the kept list, as in a fresh build.
+TEST_F(KeptListTest, ChangesBetweenFramesShowInTheNextList) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void(const eng::DrawList& before, const eng::DrawList& after)> shows;
+    };
+    auto texts = [](const eng::DrawList& l) {
+        std::string out;
+        for (const eng::Item2D& it : l.items2D)
+            if (it.kind == eng::Item2D::Kind::Text) out += it.text + "|";
+        return out;
+    };
+    auto rects = [](const eng::DrawList& l) {
+        std::size_t n = 0;
+        for (const eng::Item2D& it : l.items2D) n += it.kind == eng::Item2D::Kind::Rect;
+        return n;
+    };
+    const Case cases[] = {
+        {"a label's text", [&] { score->text = "987654321 and more"; },
+         [&](const eng::DrawList& before, const eng::DrawList& after) {
+             EXPECT_EQ(texts(before).find("987654321"), std::string::npos);
+             EXPECT_NE(texts(after).find("987654321"), std::string::npos);
+             EXPECT_EQ(texts(after).find("12345|"), std::string::npos);
+         }},
+        {"a widget hidden", [&] { frame_->node().activate(false); },
+         [&](const eng::DrawList& before, const eng::DrawList& after) {
+             EXPECT_EQ(rects(after), rects(before) - 9);  // the sliced frame's nine cells
+         }},
+        {"a label hidden", [&] { score->setEnabled(false); },
+         [&](const eng::DrawList& before, const eng::DrawList& after) {
+             EXPECT_NE(texts(before).find("12345"), std::string::npos);
+             EXPECT_EQ(texts(after).find("12345"), std::string::npos);
+         }},
+        {"a sprite", [&] { frame_->spriteName = "tile"; },
+         [&](const eng::DrawList& before, const eng::DrawList& after) {
+             EXPECT_EQ(rects(after), rects(before) - 8);  // the tile has no border: one cell
+         }},
+        {"a sprite's colour", [&] { frame_->color = eng::Color::blue(); },
+         [&](const eng::DrawList&, const eng::DrawList& after) {
+             std::size_t blue = 0;
+             for (const eng::Item2D& it : after.items2D) blue += it.color.exactlyEquals(eng::Color::blue());
+             EXPECT_EQ(blue, 9u);
+         }},
+        {"a label's colour", [&] { score->color = eng::Color::green(); },
+         [&](const eng::DrawList& before, const eng::DrawList& after) {
+             auto greenScore = [](const eng::DrawList& l) {
+                 for (const eng::Item2D& it : l.items2D)
+                     if (it.text == "12345" && it.color.exactlyEquals(eng::Color::green())) return true;
+                 return false;
+             };
+             EXPECT_FALSE(greenScore(before));
+             EXPECT_TRUE(greenScore(after));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        score->text = "12345";
+        score->color = eng::Color::white();
+        score->setEnabled(true);
+        frame_->node().activate(true);
+        frame_->spriteName = "frame";
+        frame_->color = eng::Color::white();
+        frame();
+        eng::DrawList kept;
+        kept.rebuild(engine.world(), 360, 640);
+        kept.rebuild(engine.world(), 360, 640);
+        const eng::DrawList before = kept;
+        c.change();
+        frame();
+        kept.rebuild(engine.world(), 360, 640);
+        testkit::expectSameDrawList(kept, eng::DrawList::build(engine.world(), 360, 640));
+        c.shows(before, kept);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 
 namespace {
@@ -242,6 +244,52 @@ TEST_F(LabelTest, ATextFillingTheBoxFitsTheKeptRoom) {
     EXPECT_EQ(l.text.data(), kept);
     EXPECT_EQ(l.lines().size(), 2u);
     EXPECT_EQ(l.processedText(), filling.substr(0, 30) + "\n" + filling.substr(30));
+}
+
+// The glyph runs a label keeps (each character's pen advance) are made again whenever what they were
+// made from changes, and stay as they are while nothing does.
+TEST_F(LabelTest, GlyphRunsFollowTextFontSizeBoxAndColour) {
+    struct Case {
+        const char* what;
+        std::function<void(ui::Label&)> change;
+        std::vector<std::vector<float>> advances;  // per printed line, of its one run
+        eng::Color color;
+    };
+    const auto wide = ui::Font::fromJson(
+        nlohmann::json::parse(R"({"size": 20, "lineHeight": 24, "defaultAdvance": 16})"), "Wide");
+    const eng::Color white = eng::Color::white();
+    const Case cases[] = {
+        {"nothing", [](ui::Label&) {}, {{10, 5, 10}}, white},
+        {"text", [](ui::Label& l) { l.text = "hi"; }, {{10, 5}}, white},
+        {"font", [&](ui::Label& l) { l.font = wide; }, {{16, 16, 16}}, white},
+        {"size", [](ui::Label& l) { l.fontSize = 10; }, {{5, 2.5f, 5}}, white},
+        {"spacing", [](ui::Label& l) { l.spacingX = 2; }, {{12, 7, 12}}, white},
+        {"box", [](ui::Label& l) { l.setSize(20, 60); }, {{10, 5}, {10}}, white},
+        {"colour", [](ui::Label& l) { l.color = eng::Color::red(); }, {{10, 5, 10}}, eng::Color::red()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Label& l = make("L").add<ui::Label>();
+        l.font = testFont();
+        l.overflow = ui::Overflow::ClampContent;
+        l.text = "aia";
+        l.setSize(200, 60);
+        frame();
+        ASSERT_EQ(l.lines().size(), 1u);
+        const std::vector<float> before = l.lines()[0].runs.at(0).advances;
+        EXPECT_EQ(before, (std::vector<float>{10, 5, 10}));
+        c.change(l);
+        frame();
+        const auto& lines = l.lines();
+        ASSERT_EQ(lines.size(), c.advances.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i].runs.size(), 1u);
+            EXPECT_EQ(lines[i].runs[0].advances, c.advances[i]) << "line " << i;
+            EXPECT_EQ(lines[i].runs[0].advances.size(), ui::decodeUtf8(lines[i].runs[0].text).size());
+            EXPECT_TRUE(lines[i].runs[0].color.exactlyEquals(c.color));
+        }
+        engine.world().destroyNow(l.node());
+    }
 }
 
 }  // namespace

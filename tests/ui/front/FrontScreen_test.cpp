@@ -8,6 +8,10 @@
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "engine/platform/WallClock.h"
+#include "engine/present/DrawList.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectManager.h"
@@ -28,6 +32,7 @@
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "testkit/SameDrawList.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/FrontscreenMenuButton.h"
@@ -626,6 +631,89 @@ TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
     LimitedBoardPopupManager::buttonVisible = false;
     LimitedBoardPopupManager::OnLimitedBoardExpiredHandler().invoke();
     EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton"));
+}
+
+// The shipped screen drawn frame after frame into one kept list holds what a fresh build does, and a
+// label's text, a button hidden, a sprite and a colour changed between two frames all show in the
+// next one.
+TEST_F(FrontTest, TheScreenDrawnIntoAKeptListMatchesAFreshBuildAndShowsChanges) {
+    tutorialDone();
+    Menus m(stub);
+    m.controller->node().add<ui::Root>();  // the menu scene's UI root, which paints the screens
+    FrontScreen& front = m.openFront();
+    ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+    m.frames(30);
+    eng::World& world = m.engine.world();
+    eng::DrawList kept;
+    for (int i = 0; i < 3; ++i) {
+        m.frames(1);
+        kept.rebuild(world, 1280, 720);
+        testkit::expectSameDrawList(kept, eng::DrawList::build(world, 1280, 720));
+    }
+    ASSERT_GT(kept.items2D.size(), 50u);
+
+    eng::Node& hidden = *FrontScreen::front_->node().findChild("TopRight");
+    ASSERT_TRUE(hidden.isActiveSelf());
+    auto drawn = [&](const ui::Widget& w) {
+        for (const eng::Node* n = &w.node(); n; n = n->parent())
+            if (n == &hidden) return false;
+        return w.isActiveAndEnabled() && w.finalAlpha() > 0.0f;
+    };
+    auto count = [&](auto match) {
+        std::size_t n = 0;
+        for (const eng::Item2D& it : kept.items2D) n += match(it) ? 1 : 0;
+        return n;
+    };
+    ui::Label* label = nullptr;
+    std::vector<ui::Label*> labels;
+    front.node().findAllInTree<ui::Label>(labels);
+    for (ui::Label* l : labels)
+        if (!label && drawn(*l) && !l->text.empty()) label = l;
+    ui::Sprite* recoloured = nullptr;
+    ui::Sprite* swapped = nullptr;
+    std::vector<ui::Sprite*> sprites;
+    front.node().findAllInTree<ui::Sprite>(sprites);
+    for (ui::Sprite* sp : sprites) {
+        if (!drawn(*sp) || !sp->atlas || !sp->atlasSprite()) continue;
+        if (!recoloured)
+            recoloured = sp;
+        else if (!swapped)
+            swapped = sp;
+    }
+    ASSERT_TRUE(label && recoloured && swapped);
+    const auto swappedTexture = swapped->atlas->resolved().textureAsset();
+    auto wholePicture = [&](const eng::Item2D& it) {
+        return it.texture == swappedTexture && it.uv == eng::Rect{0, 0, 1, 1};
+    };
+    auto magenta = [](const eng::Item2D& it) {
+        return it.kind == eng::Item2D::Kind::Rect && it.color.r == 1.0f && it.color.g == 0.0f &&
+               it.color.b == 1.0f;
+    };
+    const std::size_t before = kept.items2D.size();
+    const std::size_t magentaBefore = count(magenta);
+    const std::size_t wholeBefore = count(wholePicture);
+
+    label->text = "九九九 changed";
+    recoloured->color = {1.0f, 0.0f, 1.0f, recoloured->color.a};
+    hidden.activate(false);
+    const std::string swappedFrom = swapped->spriteName;
+    swapped->spriteName = "no such sprite";  // drawn as the atlas's whole picture
+    m.frames(1);
+    kept.rebuild(world, 1280, 720);
+    testkit::expectSameDrawList(kept, eng::DrawList::build(world, 1280, 720));
+    EXPECT_GT(count([](const eng::Item2D& it) {
+                  return it.text.find("九九九") != std::string::npos ||
+                         it.text.find("changed") != std::string::npos;
+              }),
+              0u);
+    EXPECT_GT(count(magenta), magentaBefore);
+    EXPECT_GT(count(wholePicture), wholeBefore);
+    EXPECT_LT(kept.items2D.size(), before);  // the top-right buttons are gone
+    swapped->spriteName = swappedFrom;
+    hidden.activate(true);
+    m.frames(1);
+    kept.rebuild(world, 1280, 720);
+    testkit::expectSameDrawList(kept, eng::DrawList::build(world, 1280, 720));
 }
 
 // ---- the popup chain ----------------------------------------------------------------------------

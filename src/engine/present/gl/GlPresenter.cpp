@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -341,7 +342,14 @@ class GlPresenter final : public Presenter {
 
     // The text rendered white (tinted when drawn) at that pixel size; cached by text and size.
     const CachedTexture* textTexture(const std::string& text, int px) {
-        const std::string key = std::to_string(px) + '\x1f' + text;
+        // The key is written into kept room: a frame looks up every text it shows.
+        std::string& key = textKey_;
+        char size[16];
+        const auto [end, ec] = std::to_chars(size, size + sizeof size, px);
+        (void)ec;
+        key.assign(size, end);
+        key += '\x1f';
+        key += text;
         if (auto it = texts_.find(key); it != texts_.end()) {
             it->second.lastFrame = frames_;
             return &it->second;
@@ -531,6 +539,7 @@ class GlPresenter final : public Presenter {
     std::string fontPath_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, CachedTexture> texts_;
+    std::string textKey_;
     std::unordered_map<std::uint64_t, CachedTexture> pictures_;
     bool warnedNoText_ = false;
     int width_ = 0, height_ = 0;
