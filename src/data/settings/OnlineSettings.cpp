@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/core/World.h"
+#include "engine/net/NetClock.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Device.h"
 #include "framework/analytics/CDebugLog.h"
@@ -141,10 +142,12 @@ eng::Routine OnlineSettings::DownloadRoutine() {
         {"operator", game().lastPayType()}};
     auto request = net::WebTransfer::postForm(Globals::BASE_URL() + std::string(OnlineSettings::URL), form);
     co_yield eng::NextFrame{};
-    int tries = 0;
+    // One-second polls of real time (the network's clock): frame time runs far ahead in headless play
+    // and stops in a pause, neither of which the server follows.
+    const double started = net::NetClock::nowSeconds();
     while (!request->isDone()) {
-        co_yield eng::ScaledSeconds{1.0f};
-        if (++tries >= OnlineSettings::MAX_POLLS) {
+        co_yield eng::NextFrame{};
+        if (!request->isDone() && net::NetClock::nowSeconds() - started >= OnlineSettings::MAX_POLLS) {
             eng::Log::warning("onlinesetting---------- timeout");
             break;
         }

@@ -1,6 +1,7 @@
 #include "engine/net/WebTransfer.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <charconv>
@@ -12,6 +13,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/net/ReplyBudget.h"
 #include "engine/net/Uri.h"
+#include "engine/net/X509Store.h"
 
 namespace net {
 
@@ -22,6 +24,9 @@ struct WebTransfer::State {
     bool isPost = false;
     Headers headers;
     TransferOptions options;
+    // The roots an https transfer trusts (null: libcurl's own bundle); set on the main thread before
+    // the worker gets the state.
+    std::shared_ptr<const X509Store> anchors;
     std::string received;
     // What `received` holds against the process's bound for replies in flight; given back at the end.
     ReplyBudget::Lease lease;
@@ -49,6 +54,30 @@ namespace {
 
 std::atomic<int64_t> gDefaultTimeoutMs{60000};
 std::atomic<int> gInFlight{0};
+
+// Main thread only.
+std::function<std::shared_ptr<const X509Store>()>& trustAnchorsProvider() {
+    static std::function<std::shared_ptr<const X509Store>()> provider;
+    return provider;
+}
+
+std::shared_ptr<const X509Store> anchorsFor(std::string_view url) {
+    const auto& provider = trustAnchorsProvider();
+    if (!provider || url.size() < 6) return nullptr;
+    const std::string_view scheme = url.substr(0, 6);
+    const bool https = std::equal(scheme.begin(), scheme.end(), "https:", [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+    return https ? provider() : nullptr;
+}
+
+// libcurl's hook on each new TLS connection's OpenSSL context: the connection checks the peer against
+// the installed anchors instead of the bundle libcurl loaded. The context takes its own reference.
+CURLcode useAnchors(CURL*, void* sslContext, void* user) {
+    const auto* st = static_cast<const WebTransfer::State*>(user);
+    if (st->anchors) SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), st->anchors->native());
+    return CURLE_OK;
+}
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* st = static_cast<WebTransfer::State*>(user);
@@ -162,6 +191,10 @@ class Worker {
             raw->options.timeoutMs > 0 ? raw->options.timeoutMs : gDefaultTimeoutMs.load();
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout));
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        if (raw->anchors) {
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, useAnchors);
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, raw);
+        }
         if (raw->isPost) {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(raw->postBody.size()));
@@ -311,6 +344,7 @@ void WebTransfer::postForm(std::unique_ptr<WebTransfer>& slot, std::string_view 
     encodeFormInto(form, st.postBody);
     st.headers.clear();
     st.options = options;
+    st.anchors = anchorsFor(url);
     releaseIfLarge(st.received);
     releaseIfLarge(st.text);
     st.failure.clear();
@@ -348,6 +382,7 @@ std::unique_ptr<WebTransfer> WebTransfer::get(const std::string& url, const Head
     st->url = url;
     st->headers = headers;
     st->options = options;
+    st->anchors = anchorsFor(url);
     std::unique_ptr<WebTransfer> handle(new WebTransfer(st));
     gInFlight.fetch_add(1);
     Worker::instance().submit(std::move(st));
@@ -377,6 +412,9 @@ void WebTransfer::onDone(std::function<void(const WebTransfer&)> handler) {
 }
 void WebTransfer::setDefaultTimeoutMs(int64_t ms) {
     gDefaultTimeoutMs.store(ms > 0 ? ms : 60000);
+}
+void WebTransfer::setTrustAnchors(std::function<std::shared_ptr<const X509Store>()> provider) {
+    trustAnchorsProvider() = std::move(provider);
 }
 int WebTransfer::inFlight() {
     return gInFlight.load();

@@ -5,7 +5,8 @@
 //
 // Ownership: the caller owns the handle; the worker shares the transfer's state, so a handle may be
 // destroyed at any time (the transfer then runs to its end unobserved). There is no cancellation.
-// Only http and https addresses are accepted; redirects are not followed; TLS peers are verified.
+// Only http and https addresses are accepted; redirects are not followed; TLS peers are verified, against
+// the roots of setTrustAnchors when the layer above installed them (else libcurl's system bundle).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace net {
+
+class X509Store;
 
 // Ordered fields; duplicates are kept and sent in this order.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
@@ -79,6 +82,11 @@ class WebTransfer {
 
     // Default whole-transfer timeout for later requests (60 s at start-up).
     static void setDefaultTimeoutMs(int64_t ms);
+    // The roots https transfers trust from now on: the anchors of the store the provider answers, so the
+    // game's two HTTP stacks trust one set. The provider runs on the main thread as each https transfer
+    // starts (it should hand out a kept store, not make one); the transfer keeps that store until it
+    // ends. An empty provider, or a null store, leaves libcurl's system bundle.
+    static void setTrustAnchors(std::function<std::shared_ptr<const X509Store>()> provider);
     // Transfers started and not yet completed on the main thread (for tests and the headless summary).
     static int inFlight();
 

@@ -324,13 +324,16 @@ std::vector<std::pair<CharacterType, Model>> BuildCharacterData() {
         {C::fresh, {"INFO_FRESH_RADIO", "trophy_fresh_token"}},
         {C::spike, {"INFO_SPIKE_GUITAR", "trophy_spike_token"}},
         {C::kestrel, {"INF0_KESTREL_UFO", "trophy_kestrel_token"}}};
-    for (const auto& [c, t] : tokens)
-        edit(c, [&t](Model& m) {
+    // Whole entries, not structured bindings: a lambda may not capture a binding before clang 16.
+    for (const auto& entry : tokens) {
+        const auto& t = entry.second;
+        edit(entry.first, [&t](Model& m) {
             // Reading the text table before it is loaded would load it from here, out of the boot order;
             // a table built that early keeps the name empty.
             if (Strings::IsLoaded()) m.tokenName = Strings::Get(t.first);
             m.tokenSprite2dName = t.second;
         });
+    }
     edit(C::Pirates, [](Model& m) {
         m.tokenSprite2dName = "piratesItem";
         m.unlockType2 = U::treasureKeys;
@@ -345,7 +348,8 @@ std::vector<std::pair<CharacterType, Model>> BuildCharacterData() {
         {C::tag, MissionTarget::HaveTag},         {C::zovuz, MissionTarget::HaveZovuz},
         {C::zoz, MissionTarget::HaveZoz},         {C::zudid, MissionTarget::HaveZudid},
         {C::vuradiz, MissionTarget::HaveVuradiZ}};
-    for (const auto& [c, t] : missions) edit(c, [t](Model& m) { m.missionTargetKey = t; });
+    for (const auto& entry : missions)
+        edit(entry.first, [t = entry.second](Model& m) { m.missionTargetKey = t; });
     for (C c : {C::halloweenCharacter01, C::harbinCharacter01, C::xiaohu})
         edit(c, [](Model& m) { m.isNewInThisUpdate = true; });
     edit(C::harbinCharacter01, [](Model& m) { m.isUniqueInCurrentVersion = true; });

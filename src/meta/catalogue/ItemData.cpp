@@ -320,9 +320,10 @@ std::string ItemData::GetItemsInfo() const {
 namespace {
 bool SameAmounts(const ItemData::Amounts& a, const ItemData::Amounts& b) {
     if (a.size() != b.size()) return false;
-    for (const auto& [key, amount] : a) {
-        const auto it = std::find_if(b.begin(), b.end(), [&](const auto& e) { return e.first == key; });
-        if (it == b.end() || it->second != amount) return false;
+    for (const auto& entry : a) {
+        const auto it =
+            std::find_if(b.begin(), b.end(), [&](const auto& e) { return e.first == entry.first; });
+        if (it == b.end() || it->second != entry.second) return false;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Node.h"
 #include "engine/core/Script.h"
 #include "meta/progression/PowerupType.h"
 #include "ui/framework/ScopedConnections.h"

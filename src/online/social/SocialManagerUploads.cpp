@@ -11,6 +11,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/NetClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -27,7 +28,8 @@
 
 namespace {
 
-// How long a signed upload is waited for, in real seconds, before it counts as failed.
+// How long a signed upload is waited for, in real seconds (the network's clock, which headless play
+// does not run ahead), before it counts as failed.
 constexpr double kUploadWaitSeconds = 20.0;
 
 // An upload ends in a frame of the next run (it is started at the game-over screen): its warnings are
@@ -59,8 +61,8 @@ eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vecto
             value = checksum;
     }
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
-    const double until = eng::Time::realtimeSinceStartup() + kUploadWaitSeconds;
-    while (!transfer->isDone() && eng::Time::realtimeSinceStartup() < until) co_yield eng::NextFrame{};
+    const double until = net::NetClock::nowSeconds() + kUploadWaitSeconds;
+    while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
     if (!transfer->isDone() || !transfer->error().empty()) {
         WarnUpload({"SocialManager: ", url, " failed: ",
                     transfer->isDone() ? std::string_view(transfer->error()) : std::string_view("timeout")});

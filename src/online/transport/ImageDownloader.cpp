@@ -1,6 +1,7 @@
 #include "online/transport/ImageDownloader.h"
 
 #include "engine/core/Time.h"
+#include "engine/net/NetClock.h"
 #include "online/transport/RemotePicture.h"
 #include "online/transport/WebClient.h"
 
@@ -23,7 +24,7 @@ void ImageDownloader::Complete(bool success) {
 }
 
 eng::Routine ImageDownloader::Download() {
-    const double started = eng::Time::realtimeSinceStartup();
+    const double started = net::NetClock::nowSeconds();
     if (_url.empty()) co_return;
     _isDownloading = true;
     _image.reset();
@@ -35,7 +36,7 @@ eng::Routine ImageDownloader::Download() {
     // The exchange runs on a worker; a time-out stops it there too, rather than leave it to run on.
     request->FetchResponseAsync();
     while (!request->isFinished()) {
-        if (_timeout > 0 && eng::Time::realtimeSinceStartup() - started >= _timeout) {
+        if (_timeout > 0 && net::NetClock::nowSeconds() - started >= _timeout) {
             request->setState(Tovrik::HTTP::RequestState::Canceled);
             Complete(false);
             co_return;

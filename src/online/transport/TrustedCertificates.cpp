@@ -13,8 +13,9 @@ namespace {
 struct Store {
     std::once_flag once;
     std::vector<net::Certificate> trusted;
-    // System roots plus the shipped ones: the anchors of the second check.
-    std::unique_ptr<net::X509Store> combined = std::make_unique<net::X509Store>();
+    // System roots plus the shipped ones: the anchors of the second check, and all the libcurl stack
+    // trusts. A reload makes a new one; transfers still holding the old one keep it alive.
+    std::shared_ptr<net::X509Store> combined = std::make_shared<net::X509Store>();
 };
 
 Store& store() {
@@ -38,7 +39,7 @@ void TrustedCertificates::ReloadForTesting() {
     // Loaded once here, not once by a first Init and again below (each load logs its bad roots).
     std::call_once(s.once, [] {});
     s.trusted = LoadTrusted();
-    s.combined = std::make_unique<net::X509Store>();
+    s.combined = std::make_shared<net::X509Store>();
     s.combined->addSystemRoots();
     for (const net::Certificate& c : s.trusted) s.combined->add(c);
 }
@@ -85,6 +86,11 @@ const net::TlsContext& TrustedCertificates::Context() {
     // at the first connection.
     static net::TlsContext context([]() -> const net::X509Store& { return net::X509Store::system(); });
     return context;
+}
+
+std::shared_ptr<const net::X509Store> TrustedCertificates::Anchors() {
+    Init();
+    return store().combined;
 }
 
 const std::vector<net::Certificate>& TrustedCertificates::Trusted() {

@@ -3,6 +3,7 @@
 // the platform objects only to the chain, a second check that also accepts the roots shipped in the
 // "trusted_roots" resources (one PEM or DER certificate per text resource). A name mismatch is always
 // refused. The shipped roots are loaded once per process (std::call_once) and only read afterwards.
+#include <memory>
 #include <vector>
 
 #include "engine/net/TlsStream.h"
@@ -32,6 +33,10 @@ class TrustedCertificates {
     // first connection is made with it, not when it is handed out.
     static const net::TlsContext& Context();
     static const std::vector<net::Certificate>& Trusted();
+    // The system roots and the shipped ones in one store (loaded on first call): what the engine's
+    // libcurl transfers trust too (installed from this folder's FoundationHooks.cpp), so a server is
+    // accepted by both HTTP stacks or by neither.
+    static std::shared_ptr<const net::X509Store> Anchors();
 
     static void LogError(const std::string& msg);
     static void Log(const std::string& msg);

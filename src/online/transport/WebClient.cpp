@@ -11,6 +11,7 @@
 #include "engine/codec/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/NetClock.h"
 #include "framework/core/CoroutineUtil.h"
 #include "online/transport/HTTPFactory.h"
 #include "online/transport/Response.h"
@@ -291,10 +292,10 @@ eng::Routine WebClient::SendRequestCoroutine(std::shared_ptr<IRequest> request,
     if (!fresh) {
         if (request->timeout() <= 0) request->setTimeout(timeout);
         const float limit = request->timeout();
-        const double started = eng::Time::realtimeSinceStartup();
+        const double started = net::NetClock::nowSeconds();
         request->FetchResponseAsync();
         while (!request->isFinished()) {
-            if (limit > 0 && eng::Time::realtimeSinceStartup() - started > limit) {
+            if (limit > 0 && net::NetClock::nowSeconds() - started > limit) {
                 request->setState(RequestState::TimedOut);
                 break;
             }

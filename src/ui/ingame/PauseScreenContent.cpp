@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/WallClock.h"
 #include "framework/random/Easings.h"
 #include "meta/profile/PlayerInfo.h"

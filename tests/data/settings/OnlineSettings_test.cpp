@@ -9,6 +9,7 @@
 #include "debug/StandInTrace.h"
 #include "engine/codec/Digest.h"
 #include "engine/core/Engine.h"
+#include "engine/net/NetClock.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
@@ -137,16 +138,39 @@ TEST_F(OnlineSettingsTest, ForgedTruncatedOrFailedRepliesChangeNothingAndAreLogg
     EXPECT_EQ(settings().GetValue("keep", ""), "yes") << "the cache kept the verified copy";
 }
 
-TEST_F(OnlineSettingsTest, ASilentServerTimesOutAfterTwentyPolls) {
+TEST_F(OnlineSettingsTest, ASilentServerTimesOutAfterTwentySecondsOfRealTime) {
     serve({200, signedDoc("[k]v"), "text/plain", {}, true});
     testkit::LogCapture log;
     settings().DownloadNow();
-    // Virtual time runs without waiting for the server: 20 one-second polls pass in frames.
-    for (int i = 0; i < 60 * 22 && settings().isDownloading(); ++i) engine.runFrame();
+    // The polls count real seconds: frames alone, however long, do not end the wait.
+    for (int i = 0; i < 100; ++i) engine.runFrame(1.0);
+    EXPECT_TRUE(settings().isDownloading());
+    net::NetClock::advanceForTesting(19.5);
+    engine.runFrame();
+    EXPECT_TRUE(settings().isDownloading());
+    net::NetClock::advanceForTesting(1.0);
+    engine.runFrame();
     EXPECT_FALSE(settings().isDownloading());
     EXPECT_TRUE(log.has(LogLevel::Warning, "onlinesetting---------- timeout"));
     EXPECT_FALSE(settings().HasValue("k"));
     stub.release();
+}
+
+TEST_F(OnlineSettingsTest, ASlowServerIsWaitedForWhileFramesRunFarAhead) {
+    // Headless play: whole seconds of game time per frame while the server takes a fifth of a second.
+    HttpStub::Reply slow{200, signedDoc("[k]v")};
+    slow.delay = std::chrono::milliseconds(200);
+    serve(slow);
+    testkit::LogCapture log;
+    settings().DownloadNow();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (settings().isDownloading() && std::chrono::steady_clock::now() < deadline) {
+        engine.runFrame(1.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(settings().isDownloading());
+    EXPECT_FALSE(log.has(LogLevel::Warning, "onlinesetting---------- timeout"));
+    EXPECT_EQ(settings().GetValue("k", ""), "v");
 }
 
 TEST_F(OnlineSettingsTest, ASecondDownloadWhileOneRunsStartsNothing) {

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
+#include "engine/net/NetClock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
@@ -293,6 +294,38 @@ TEST_F(SocialHubTest, RegistrationSignsItsFormAndChecksTheReply) {
     hub().RegisterUser([&](bool ok) { outcome = ok; });
     EXPECT_EQ(outcome, false);
     EXPECT_EQ(stub.requestCount("/user/login"), before);
+}
+
+TEST_F(SocialHubTest, SignedUploadsWaitInRealTimeHoweverFarTheFramesRunAhead) {
+    // A score post from headless play: whole seconds of game time per frame, hundreds of frames while
+    // the server takes a fifth of a second; the upload's 20-second limit is real time.
+    HttpStub::Reply slow{200, R"({"code":0})"};
+    slow.delay = std::chrono::milliseconds(200);
+    stub.route("/score", slow);
+    HttpStub::Reply silent{200, R"({"code":0})"};
+    silent.hold = true;
+    stub.route("/silent", silent);
+    testkit::LogCapture log;
+    std::optional<std::pair<bool, int>> answered, timedOut;
+    hub().StartSignedForm("/score", {{"identifier", ""}, {"checksum", ""}, {"score", "9"}}, {"9"},
+                          [&](bool ok, int code) {
+                              answered = {ok, code};
+                          });
+    hub().StartSignedForm("/silent", {{"identifier", ""}, {"checksum", ""}}, {}, [&](bool ok, int code) {
+        timedOut = {ok, code};
+    });
+    for (int i = 0; i < 4000 && !answered; ++i) {
+        engine.runFrame(1.0);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(*answered, std::make_pair(true, 0));
+    EXPECT_FALSE(timedOut) << "a silent server is still waited for";
+    net::NetClock::advanceForTesting(21);
+    engine.runFrame(1.0);
+    EXPECT_EQ(timedOut, std::make_pair(false, -9999));
+    EXPECT_TRUE(log.contains("/silent failed: timeout"));
+    stub.release();
 }
 
 TEST_F(SocialHubTest, PostItemsWithoutKeyOrValue) {

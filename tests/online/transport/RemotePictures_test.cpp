@@ -16,6 +16,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/net/NetClock.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Picture.h"
@@ -257,10 +258,11 @@ TEST_F(RemotePicturesTest, ImageDownloaderSucceedsOnlyWithARealPictureAndTimesOu
         server.url("/silent"), [&](bool ok, ImageDownloader&) { calls.push_back(ok); }, 0);
     runner.startRoutine(late.Download());
     runner.startRoutine(patient.Download());
-    frames(29);
-    EXPECT_TRUE(calls.empty()) << "within the time-out";
-    frames(2);
-    EXPECT_EQ(calls, std::vector<bool>{false}) << "half a second of frames later";
+    frames(120);
+    EXPECT_TRUE(calls.empty()) << "two seconds of frames are no time-out: the limit is real time";
+    net::NetClock::advanceForTesting(0.5);
+    frames(1);
+    EXPECT_EQ(calls, std::vector<bool>{false}) << "half a second of real time later";
     EXPECT_TRUE(patient.isDownloading()) << "time-out 0 waits without limit";
     server.release();
 

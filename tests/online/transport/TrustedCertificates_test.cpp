@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/net/WebTransfer.h"
 #include "online/transport/ConnectionPool.h"
 #include "online/transport/HTTPFactory.h"
 #include "online/transport/Hosts.h"
@@ -104,6 +108,38 @@ TEST_F(TrustTest, RefusedCertificatesSendNothing) {
         EXPECT_EQ(r->state(), RequestState::Error);
         EXPECT_EQ(r->statusMessage().rfind("HTTPSecurityException: ", 0), 0u) << r->statusMessage();
         EXPECT_EQ(server.requestCount(), 0u);  // no request bytes reached the server
+    }
+}
+
+TEST_F(TrustTest, BothHttpStacksTrustTheShippedRootsAndNoOthers) {
+    // The engine's libcurl transfers (the game-server posts) and the in-house client (bundles and
+    // pictures) answer alike: a root found only in the shipped folder is trusted by both, a root that is
+    // neither shipped nor the system's by neither.
+    eng::Engine engine;
+    const struct {
+        const char* name;
+        testkit::TestCert cert;
+        bool trusted;
+    } cases[] = {
+        {"shipped root", roots().shipped.issue({"localhost"}, {"127.0.0.1"}), true},
+        {"unknown root", roots().unknown.issue({"localhost"}, {"127.0.0.1"}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawServer server(RawServer::reply(kOk), c.cert);
+        auto inHouse = get(server.url("/", "localhost"));
+        EXPECT_EQ(inHouse->state() == RequestState::Done, c.trusted) << inHouse->statusMessage();
+
+        auto transfer = net::WebTransfer::get(server.url("/", "localhost"));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!transfer->isDone() && std::chrono::steady_clock::now() < until) {
+            engine.runFrame(0.001);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(transfer->isDone());
+        EXPECT_EQ(transfer->error().empty(), c.trusted) << transfer->error();
+        EXPECT_EQ(transfer->text() == "secret", c.trusted);
+        EXPECT_EQ(server.requests().size(), c.trusted ? 2u : 0u) << "a refused peer hears no request";
     }
 }
 

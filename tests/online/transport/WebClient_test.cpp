@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <thread>
 
+#include "engine/net/NetClock.h"
 #include "engine/platform/Application.h"
 #include "framework/EngineFixture.h"
 #include "online/transport/HTTPFactory.h"
@@ -197,13 +199,11 @@ TEST_F(WebClientTest, RoutineTimeOutStoresNothing) {
     bool called = false, fromCache = true;
     WebClient::SendRequestAsync(
         r, [&](const std::shared_ptr<IRequest>&, bool c) { called = true, fromCache = c; }, true);
-    // The routine gives up in the frame its real time runs out (how many frames that takes depends on
-    // the machine's load, so only the outcome is checked).
-    int n = 0;
-    while (!called && n < 100) {
-        frames(1);
-        ++n;
-    }
+    // The limit is real time: once the network's clock is past it (moved on here, so the routine looks
+    // before the worker's own socket limit of the same length runs out), the routine gives up.
+    frames(2);
+    net::NetClock::advanceForTesting(0.3);
+    frames(1);
     EXPECT_TRUE(called);
     EXPECT_EQ(r->state(), RequestState::TimedOut);
     EXPECT_FALSE(fromCache);

@@ -11,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/NetClock.h"
 #include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
@@ -130,9 +131,10 @@ eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(CallRecord& call) 
     // The call is bounded even when the server holds the connection open, and the callback never runs
     // in the frame that started the call.
     const int startFrame = eng::Time::frameCount();
-    const double deadline = eng::Time::realtimeSinceStartup() + kCallTimeoutSeconds;
+    // The limit is real time (the network's clock), not frame time: headless play runs far ahead.
+    const double deadline = net::NetClock::nowSeconds() + kCallTimeoutSeconds;
     while (eng::Time::frameCount() <= startFrame ||
-           (!transfer.isDone() && eng::Time::realtimeSinceStartup() < deadline))
+           (!transfer.isDone() && net::NetClock::nowSeconds() < deadline))
         co_yield eng::NextFrame{};
 
     NetworkResult result;

@@ -78,6 +78,11 @@ eng::Event<Route*, RouteSection*, float>& RouteBuilder::OnGlobalAddedSection() {
     return e;
 }
 
+eng::Event<RouteBuilder&, int, int>& RouteBuilder::OnGlobalBuildDirectiveMoved() {
+    static eng::Event<RouteBuilder&, int, int> e;
+    return e;
+}
+
 RouteBuilder::RouteBuilder() {
     // The sections laid ahead and those not yet passed: a handful at a time, added in frames of play.
     _sections.reserve(kSectionsRoom);
@@ -363,7 +368,13 @@ void RouteBuilder::StopBuilding() {
 void RouteBuilder::EnqueueBuildDirective(int gamePositionZ, SectionSpawnMode sectionSpawnMode,
                                          ChunkBuildMode chunkBuildMode, bool isApplicablePositionStict,
                                          RouteSection* section) {
-    BuildDirective d{gamePositionZ, isApplicablePositionStict, section, sectionSpawnMode, chunkBuildMode};
+    EnqueueDirective(BuildDirective{gamePositionZ, isApplicablePositionStict, section, sectionSpawnMode,
+                                    chunkBuildMode, false});
+}
+
+void RouteBuilder::EnqueueDirective(const BuildDirective& d) {
+    const int gamePositionZ = d.PositionZ;
+    const bool isApplicablePositionStict = d.IsApplicablePositionStrict;
     if (!_buildDirectives.empty() && gamePositionZ < _buildDirectives.back().PositionZ)
         SDebug::LogError(RouteName() + " enqueuing a build directive before the last queued one [" +
                              _buildDirectives.back().ToString() + "] - [" + d.ToString() + "]",
@@ -651,16 +662,12 @@ bool RouteBuilder::CanSpawnSection(RouteSection* section) {
 
 bool RouteBuilder::CanSpawnChunk(const RouteChunk* chunk) const {
     if (!chunk) return _constrainingBuilders.empty();
+    // Without a constraining builder any chunk may be laid, across a strict directive too: refusing the
+    // long chunks there stalled a route whose section (or fallback) had nothing shorter. A directive the
+    // route overshoots is discarded, or moves on when it may (the jetpack's landing).
+    if (_constrainingBuilders.empty()) return true;
     const int start = SpawnedLeadingEdgeGamePositionZ();
     const int end = start + chunk->Length();
-    // A chunk across a strict directive would carry the route past it (a jetpack's landing section is
-    // queued that way) and the directive would be lost; the section takes a shorter chunk instead. A
-    // directive at the chunk's end is reached exactly and applies.
-    for (const BuildDirective& d : _buildDirectives) {
-        if (d.PositionZ >= end) break;
-        if (d.IsApplicablePositionStrict && d.PositionZ > start) return false;
-    }
-    if (_constrainingBuilders.empty()) return true;
     for (const BuildDirective& d : _buildDirectives) {
         if (d.PositionZ >= end) break;
         if (d.IsApplicablePositionStrict) return false;
@@ -679,11 +686,15 @@ bool RouteBuilder::CanSpawnChunk(const RouteChunk* chunk) const {
 bool RouteBuilder::ProcessBuildDirectives(int leadingEdge) {
     if (_buildDirectives.empty() || _buildDirectives.front().PositionZ > leadingEdge) return false;
     const BuildDirective d = _buildDirectives.front();
+    const bool movesOn = d.IsApplicablePositionStrict && d.MovesOnWhenOvershot && d.PositionZ < leadingEdge;
+    // A directive that moves on waits queued for a leading edge on the 180 grid.
+    if (movesOn && leadingEdge % MinChunkLength != 0) return false;
     _buildDirectives.erase(_buildDirectives.begin());
     if ((d.PositionZ == leadingEdge && d.PositionZ % MinChunkLength == 0) ||
-        (d.PositionZ < leadingEdge && !d.IsApplicablePositionStrict)) {
+        (d.PositionZ < leadingEdge && !d.IsApplicablePositionStrict) || movesOn) {
         SetBuildMode(d.SpawnMode, d.BuildMode);
         if (d.HasSection()) AddSection(d.Section);
+        if (movesOn) OnGlobalBuildDirectiveMoved().invoke(*this, d.PositionZ, leadingEdge);
         return true;
     }
     SDebug::LogErrorFormat("{0} Failed to process build directive at {1} [{2}]. Discarding...",

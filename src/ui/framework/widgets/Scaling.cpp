@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"

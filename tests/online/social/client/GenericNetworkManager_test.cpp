@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
@@ -36,11 +37,12 @@ class GenericNetworkManagerTest : public ::testing::Test {
         PlayerInfo::Instance().channelId("");
         PlayerInfo::Reset();
     }
-    // Frames of the given length until done() holds (bounded in real time). Short frames keep the
-    // client's real-time limit far away while a reply travels.
-    bool pumpUntil(const std::function<bool()>& done, double frame = 0.001) {
+    // Frames of the given length until done() holds (bounded in real time), each moving the network's
+    // clock on by `ahead` seconds besides the real time that passes.
+    bool pumpUntil(const std::function<bool()>& done, double frame = 0.001, double ahead = 0) {
         for (int i = 0; i < 6000; ++i) {
             if (done()) return true;
+            net::NetClock::advanceForTesting(ahead);
             engine.runFrame(frame);
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
@@ -77,21 +79,21 @@ TEST_F(GenericNetworkManagerTest, EveryReplyKindGivesItsResultTable) {
         HttpStub::Reply reply;
         int resultCode, contentCode;
         bool hasData;
-        double frame;
+        double ahead;  // network seconds per frame
         bool serverDown;
     } cases[] = {
-        {"success", {200, R"({"code":0,"data":{"systime":5}})"}, 0, 0, true, 0.001, false},
-        {"non-zero code", {200, R"({"code":3306})"}, 0, 3306, true, 0.001, false},
-        {"code as text", {200, R"({"code":"12"})"}, 0, 12, true, 0.001, false},
-        {"code null", {200, R"({"code":null})"}, 0, 0, true, 0.001, false},
-        {"code fraction", {200, R"({"code":1.5})"}, 0, 0, true, 0.001, false},
-        {"missing code", {200, "{}"}, 0, -9999, true, 0.001, false},
-        {"a list", {200, "[]"}, 1, -9999, false, 0.001, false},
-        {"a bare value", {200, "42"}, 1, -9999, false, 0.001, false},
-        {"empty body", {200, ""}, 1, -9999, false, 0.001, false},
-        {"malformed", {200, "{\"code\":0"}, 1, -9999, false, 0.001, false},
-        {"error status", {500, R"({"code":0})"}, 2, -9999, false, 0.001, false},
-        {"server down", {200, ""}, 2, -9999, false, 0.001, true},
+        {"success", {200, R"({"code":0,"data":{"systime":5}})"}, 0, 0, true, 0, false},
+        {"non-zero code", {200, R"({"code":3306})"}, 0, 3306, true, 0, false},
+        {"code as text", {200, R"({"code":"12"})"}, 0, 12, true, 0, false},
+        {"code null", {200, R"({"code":null})"}, 0, 0, true, 0, false},
+        {"code fraction", {200, R"({"code":1.5})"}, 0, 0, true, 0, false},
+        {"missing code", {200, "{}"}, 0, -9999, true, 0, false},
+        {"a list", {200, "[]"}, 1, -9999, false, 0, false},
+        {"a bare value", {200, "42"}, 1, -9999, false, 0, false},
+        {"empty body", {200, ""}, 1, -9999, false, 0, false},
+        {"malformed", {200, "{\"code\":0"}, 1, -9999, false, 0, false},
+        {"error status", {500, R"({"code":0})"}, 2, -9999, false, 0, false},
+        {"server down", {200, ""}, 2, -9999, false, 0, true},
         {"time-out", held, 1, -9999, false, 0.5, false},
     };
     for (const auto& c : cases) {
@@ -99,7 +101,7 @@ TEST_F(GenericNetworkManagerTest, EveryReplyKindGivesItsResultTable) {
         stub.route("/game/systime", c.reply);
         Globals::BaseUrlOverride = c.serverDown ? "http://127.0.0.1:1" : stub.url();
         auto done = call({"/game/systime", {}, {}, false});
-        ASSERT_TRUE(pumpUntil([&] { return done->callbacks > 0; }, c.frame));
+        ASSERT_TRUE(pumpUntil([&] { return done->callbacks > 0; }, 0.001, c.ahead));
         engine.runFrame(0.001);
         EXPECT_EQ(done->callbacks, 1);
         EXPECT_GT(done->callbackFrame, done->startFrame);
@@ -108,6 +110,20 @@ TEST_F(GenericNetworkManagerTest, EveryReplyKindGivesItsResultTable) {
         EXPECT_EQ(done->result.jsonData.has_value(), c.hasData);
     }
     stub.release();
+}
+
+TEST_F(GenericNetworkManagerTest, AServerIsWaitedForInRealTimeHoweverFarTheFrameClockRunsAhead) {
+    // Headless play: every frame is a whole second of game time, and hundreds of them pass while the
+    // server takes a fifth of a real second; the ten-second limit is real time, so the reply counts.
+    HttpStub::Reply slow{200, R"({"code":0})"};
+    slow.delay = std::chrono::milliseconds(200);
+    stub.route("/game/systime", slow);
+    auto done = call({"/game/systime", {}, {}, false});
+    ASSERT_TRUE(pumpUntil([&] { return done->callbacks > 0; }, 1.0));
+    EXPECT_GT(eng::Time::realtimeSinceStartup(), GenericNetworkManager::kCallTimeoutSeconds)
+        << "the frame clock passed the limit while the server answered";
+    EXPECT_EQ(done->result.resultCode, 0);
+    EXPECT_EQ(done->result.contentCode, 0);
 }
 
 TEST_F(GenericNetworkManagerTest, TheCallersFieldsThenTheSevenCommonOnesSignedExactly) {
@@ -251,7 +267,7 @@ TEST_F(GenericNetworkManagerTest, ATimedOutCallsLateReplyNeverReachesTheNextCall
     stub.route("/slow", held);
     stub.route("/fast", HttpStub::Reply{200, R"({"code":0})"});
     auto slow = call({"/slow", {}, {}, false});
-    ASSERT_TRUE(pumpUntil([&] { return slow->callbacks > 0; }, 0.5));
+    ASSERT_TRUE(pumpUntil([&] { return slow->callbacks > 0; }, 0.001, 0.5));
     EXPECT_EQ(slow->result.resultCode, 1);
     auto fast = call({"/fast", {}, {}, false});
     ASSERT_TRUE(pumpUntil([&] { return fast->callbacks > 0; }));

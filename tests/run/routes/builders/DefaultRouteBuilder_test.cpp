@@ -157,3 +157,41 @@ TEST_F(DefaultRouteBuilderTest, TutorialFramesTheRouteAndTheJetpackEndLandsWhere
     b.Destruct();
     j.Destruct();
 }
+
+// The jetpack asks for its landing at the last section's minimum end, which a section longer than its
+// minimum has already passed (seed 396479449 of the headless game: landing asked at 4500 with the route
+// laid to 4680). The landing section follows the laid track instead of being discarded with an error,
+// and the move is announced for the flight to follow.
+TEST_F(DefaultRouteBuilderTest, ALandingBehindTheLaidTrackFollowsIt) {
+    DefaultRouteBuilder b;
+    b.StartSections().push_back({RouteType::None, &section("Start", chunk("C", 2))});
+    RouteSection& longer = section("Longer", chunk("L", 2));
+    longer.SetLengths(180, 540);
+    longer.SetMiddleChunkCount(true, 3, 3);
+    longer.GetRepeatConfiguration()._sectionsBetweenRepeats = 0;
+    b.MidSections().Add(std::make_unique<WeightedRouteSection>(&longer, 1));
+    b.SetFallbackSection(&section("Fallback", chunk("F", 2)));
+    RouteSection& landing = section("Landing", chunk("G", 2));
+    b.SetJetpackEndSection(&landing);
+    std::vector<int> landedAt;
+    auto sub = b.OnAddedSection.subscribeScoped([&landedAt, &landing](Route*, RouteSection* s, float z) {
+        if (s == &landing) landedAt.push_back(static_cast<int>(z));
+    });
+    std::vector<std::pair<int, int>> moved;
+    auto sub2 =
+        RouteBuilder::OnGlobalBuildDirectiveMoved().subscribeScoped([&](RouteBuilder& from, int z, int edge) {
+            if (&from == &b) moved.emplace_back(z, edge);
+        });
+    b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None, random);
+    for (int i = 0; i < 3; ++i) b.UpdateBuilder(0);  // the start chunk, then two of the longer section
+    const int asked = b.GetLastSectionMinEndGamePosition();
+    const int edge = b.SpawnedLeadingEdgeGamePositionZ();
+    ASSERT_LT(asked, edge) << "the landing is asked for behind the laid track";
+    logs.clear();
+    b.EnqueueJetpackEndSection(asked);
+    b.UpdateBuilder(0);
+    EXPECT_EQ(landedAt, std::vector<int>{edge});
+    EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{asked, edge}}));
+    EXPECT_FALSE(logs.contains("Failed to process build directive"));
+    b.Destruct();
+}

@@ -137,34 +137,58 @@ TEST_F(RouteBuilderTest, StrictDirectiveRollsBackUnbuiltSections) {
     EXPECT_FALSE(logged("Cancel enqueuing"));
 }
 
-// A section that may take a long or a short chunk takes the short one where the long one would carry
-// the route across a strict directive (a jetpack's landing section), so the directive is reached
-// exactly and applies.
-TEST_F(RouteBuilderTest, AStrictDirectiveIsNotOvershotByALongChunk) {
-    for (int z = 540; z <= 1980; z += 180) {
-        SCOPED_TRACE("directive at " + std::to_string(z));
-        RouteBuilder b;
-        std::vector<int> at;
-        auto sub = b.OnAddedSection.subscribeScoped([&at](Route*, RouteSection* s, float edge) {
-            if (s && s->node().name() == "Directed") at.push_back(static_cast<int>(edge));
+// Without a constraining builder any chunk may be laid, across a strict directive too: a section whose
+// chunks are all too long to stop at the directive (and no fallback to take instead) carries the route
+// past it, and the directive is discarded, instead of the route laying nothing more.
+TEST_F(RouteBuilderTest, OnlyLongChunksCarryTheRoutePastAStrictDirective) {
+    RouteBuilder b;
+    b.StartSections().push_back({RouteType::None, &section("Start", 2)});
+    RouteSection& longer = section("Long", 4);
+    longer.SetLengths(180, 1080);  // shorter than it lays: the section may start before the directive
+    longer.SetMiddleChunkCount(true, 3, 3);
+    b.MidSections().Add(std::make_unique<WeightedRouteSection>(&longer, 1));
+    b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None, random);
+    b.UpdateBuilder(0);  // the start chunk: the edge is at 180
+    ASSERT_EQ(b.SpawnedLeadingEdgeGamePositionZ(), 180);
+    logs.clear();
+    b.EnqueueBuildDirective(720, SectionSpawnMode::All, ChunkBuildMode::None, true, &section("Directed", 2));
+    for (int i = 0; i < 5; ++i) b.UpdateBuilder(0);
+    EXPECT_EQ(b.SpawnedLeadingEdgeGamePositionZ(), 180 + 5 * 360) << "one long chunk per update";
+    EXPECT_TRUE(b.BuildDirectives().empty());
+    EXPECT_TRUE(logged("Failed to process build directive at 900"));
+    b.Destruct();
+}
+
+// A directive that moves on when overshot (the jetpack's landing) applies at the leading edge the
+// chunk across it left, and says so, with nothing logged.
+TEST_F(RouteBuilderTest, ADirectiveThatMovesOnAppliesWhereTheOvershootingChunkEnds) {
+    struct Probe : RouteBuilder {
+        void Enqueue(int z, RouteSection* s) {
+            EnqueueDirective(BuildDirective{z, true, s, SectionSpawnMode::All, ChunkBuildMode::None, true});
+        }
+    } b;
+    std::vector<int> at;
+    auto sub = b.OnAddedSection.subscribeScoped([&at](Route*, RouteSection* s, float edge) {
+        if (s && s->node().name() == "Landing") at.push_back(static_cast<int>(edge));
+    });
+    std::vector<std::pair<int, int>> moved;
+    auto sub2 =
+        RouteBuilder::OnGlobalBuildDirectiveMoved().subscribeScoped([&](RouteBuilder& from, int z, int edge) {
+            if (&from == &b) moved.emplace_back(z, edge);
         });
-        RouteSection& mixed = templateNode("Mixed").add<RouteSection>();
-        mixed.MidChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("Long", 4), 3));
-        mixed.MidChunks().Add(std::make_unique<WeightedRouteChunk>(&chunk("Short", 2), 1));
-        mixed.SetLengths(180, 360);
-        mixed.GetRepeatConfiguration()._sectionsBetweenRepeats = 0;
-        b.StartSections().push_back({RouteType::None, &section("Start", 2)});
-        b.MidSections().Add(std::make_unique<WeightedRouteSection>(&mixed, 1));
-        b.SetFallbackSection(&section("Fallback", 2));
-        b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None, random);
-        logs.clear();
-        b.EnqueueBuildDirective(z, SectionSpawnMode::All, ChunkBuildMode::None, true,
-                                &section("Directed", 2));
-        for (int i = 0; i < 16; ++i) b.UpdateBuilder(0);
-        EXPECT_EQ(at, std::vector<int>{z});
-        EXPECT_FALSE(logged("Failed to process build directive"));
-        b.Destruct();
-    }
+    b.StartSections().push_back({RouteType::None, &section("Start", 2)});
+    b.MidSections().Add(std::make_unique<WeightedRouteSection>(&section("Long", 4), 1));
+    b.SetFallbackSection(&section("Fallback", 4));
+    b.Initialize(nullptr, nullptr, SectionSpawnMode::All, ChunkBuildMode::None, RouteType::None, random);
+    b.UpdateBuilder(0);
+    logs.clear();
+    b.Enqueue(360, &section("Landing", 2));
+    for (int i = 0; i < 4; ++i) b.UpdateBuilder(0);
+    EXPECT_EQ(at, std::vector<int>{540});
+    EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{360, 540}}));
+    EXPECT_TRUE(b.BuildDirectives().empty());
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front().text;
+    b.Destruct();
 }
 
 // Built chunks cannot be rolled back: the strict directive is refused and never queued. A non-strict
