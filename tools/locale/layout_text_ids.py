@@ -39,9 +39,14 @@ def main():
 
     missing, changed = set(), 0
 
-    def visit(node):
+    def visit(node, refs, name=""):
         nonlocal changed
         if isinstance(node, dict):
+            name = node.get("name", name) if isinstance(node.get("name"), str) else name
+            # A label a script of the layout links to gets its text from that script: a text id would
+            # overwrite it when the label wakes after the script wrote it.
+            if node.get("type") == "UILabel" and name in refs:
+                return
             if node.get("type") == "UILabel" and isinstance(node.get("fields"), dict):
                 fields = node["fields"]
                 text = fields.get("text")
@@ -52,11 +57,15 @@ def main():
                     elif fields.get("textId") != ident:
                         fields["textId"] = ident
                         changed += 1
-            for value in node.values():
-                visit(value)
+            for key, value in node.items():
+                if key != "components" or not isinstance(value, list):
+                    visit(value, refs, name)
+                else:
+                    for component in value:
+                        visit(component, refs, name)
         elif isinstance(node, list):
             for value in node:
-                visit(value)
+                visit(value, refs, name)
 
     for path in sorted(Path("content").rglob("*.json")):
         source = path.read_text(encoding="utf-8")
@@ -64,7 +73,8 @@ def main():
             continue
         data = json.loads(source)
         before = changed
-        visit(data)
+        refs = {ref.split("#")[0].split("/")[-1] for ref in re.findall(r'"ref"\s*:\s*"([^"]*)"', source)}
+        visit(data, refs)
         if changed != before:
             path.write_text(json.dumps(data, indent=1, ensure_ascii=False), encoding="utf-8")
     print(f"{changed} labels given a text id")

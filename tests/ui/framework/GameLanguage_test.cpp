@@ -146,7 +146,9 @@ TEST_F(ScreensInEachLanguage, LabelsShowOnlyTheLoadedLanguage) {
                 const std::string& t = l->text;
                 EXPECT_FALSE(std::regex_search(t, standIn)) << path << ": " << t;
                 EXPECT_FALSE(std::regex_search(t, placeholder)) << path << ": " << t;
-                if (std::string(language) == "english") {
+                // Labels a screen's script fills keep their layout text until the script writes
+                // them, so only labels named by id are held to the language here.
+                if (std::string(language) == "english" && !l->textId.empty()) {
                     EXPECT_FALSE(hasHan(t)) << path << ": " << t;
                 }
                 if (!l->textId.empty()) ++named, chineseTexts += hasHan(t);
