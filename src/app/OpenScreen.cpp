@@ -2,6 +2,7 @@
 
 #include "app/FrameCapture.h"
 #include "app/TapDriver.h"
+#include "ui/framework/GameLanguage.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -139,7 +140,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         playloop::registerTypes();
-        Strings::SetLanguage("english");
+        GameLanguage::Apply();
         LoadLevelCtrl::FinishLoading();
         if (!engine.scenes().load("MenuUI")) {
             std::fprintf(stderr, "velmor: the menu scene \"MenuUI\" is missing under %s\n",

@@ -58,6 +58,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
+#include "engine/platform/Culture.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Stopwatch.h"
@@ -485,6 +486,17 @@ int main(int argc, char** argv) {
     }
     eng::Log::setQuietInfo(true);
     if (const ExitCode setUp = setUpIsSound(); setUp != ExitCode::Ok) return ToInt(setUp);
+    // The desktop's culture is the system locale ("zh_CN.UTF-8" -> "zh-CN"), so the device locale
+    // picks the text table as a phone's does.
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string locale(v);
+        locale = locale.substr(0, locale.find_first_of(".@"));
+        std::replace(locale.begin(), locale.end(), '_', '-');
+        if (locale != "C" && locale != "POSIX") eng::Culture::setName(locale);
+        break;
+    }
     // Set up before anything asks the device, so the first question does not find it missing.
     Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
     catchStopSignals();

@@ -9,6 +9,7 @@
 
 #include "data/device/DeviceUtility.h"
 #include "data/notifications/LocalNotificationsManager.h"
+#include "ui/framework/GameLanguage.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/audio/AudioListener.h"
@@ -219,7 +220,7 @@ void HouseKeeper::awake() {
     }
     eng::Application::setTargetFrameRate(60);
     world().keepAcrossScenes(node());
-    Strings::SetLanguage("english");
+    GameLanguage::Apply();
     SocialSystemManager::Instance().GetActivityF();
     if (IsNewVersion()) {
         if (isHighres()) Globals::isClearShaderCache = false;

@@ -402,8 +402,24 @@ void Label::keepRoom() {
     }
 }
 
+namespace {
+Label::TextSource& textSource() {
+    static Label::TextSource source;
+    return source;
+}
+}  // namespace
+
+void Label::setTextSource(TextSource source) {
+    textSource() = std::move(source);
+}
+
+void Label::refreshText() {
+    if (!textId.empty() && textSource()) text = textSource()(textId);
+}
+
 void Label::awake() {
     Widget::awake();
+    refreshText();
     keepRoom();
 }
 

@@ -21,6 +21,7 @@
 // and texts, and its own text) from when it wakes, so a text that changes in play (a score, a timer,
 // a banner) fills kept room; a longer text still prints whole and makes what it lacks. A copy (a
 // clone, a measuring probe) starts unprocessed, without the source's printed lines or room.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ struct PrintedLine {
 class Label : public Widget {
   public:
     std::string text;
+    // A text id the layout names in place of a fixed text: on waking (and on refreshText) the label
+    // takes `text` from the text source, so one layout shows whichever language is loaded.
+    std::string textId;
     std::shared_ptr<const Font> font;
     int fontSize = 0;  // 0: the font's own size
     bool supportEncoding = true;
@@ -79,6 +83,13 @@ class Label : public Widget {
     // sets a new font, size or box outside the frames may call it again. Prints nothing, changes no
     // printed line.
     void keepRoom();
+
+    // Where text ids are looked up (the game sets it once); none: a label keeps its layout's text.
+    using TextSource = std::function<std::string(const std::string& textId)>;
+    static void setTextSource(TextSource source);
+    // Takes `text` from the text source again when the label has a text id and a source is set
+    // (after the language changed).
+    void refreshText();
 
     eng::Vec2 naturalSize() const override;
     void awake() override;

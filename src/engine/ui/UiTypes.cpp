@@ -121,7 +121,7 @@ void registerTypes() {
     TypeRegistry::add<Picture>("UITexture", {UI_WIDGET_FIELDS(Picture), ENG_FIELD(Picture, texture)});
     TypeRegistry::add<Label>(
         "UILabel",
-        {UI_WIDGET_FIELDS(Label), ENG_FIELD(Label, text), ENG_FIELD(Label, font), ENG_FIELD(Label, fontSize),
+        {UI_WIDGET_FIELDS(Label), ENG_FIELD(Label, text), ENG_FIELD(Label, textId), ENG_FIELD(Label, font), ENG_FIELD(Label, fontSize),
          ENG_FIELD(Label, supportEncoding), ENG_FIELD(Label, maxLineCount), ENG_FIELD(Label, overflow),
          ENG_FIELD(Label, alignment), ENG_FIELD(Label, spacingX), ENG_FIELD(Label, spacingY),
          ENG_FIELD(Label, effect), ENG_FIELD(Label, effectColor), ENG_FIELD(Label, effectDistance)});

@@ -1,5 +1,8 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 
+#include "engine/ui/Label.h"
+#include "ui/framework/Strings.h"
+
 #include "meta/models/PrizeIconPrefabReferences.h"
 #include "ui/celebration/AwardCell.h"
 #include "ui/celebration/AwardsPopup.h"
@@ -42,6 +45,8 @@
 
 namespace uiframework {
 void registerTypes() {
+    // Layout labels that name a text id show it in the loaded language.
+    ui::Label::setTextSource([](const std::string& id) { return Strings::Get(std::string_view(id)); });
     UIScreen::registerTypes();
     UIScreenController::registerTypes();
     registerButtonTypes();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "ui/framework/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -23,8 +24,14 @@ namespace {
 void setText(ui::Label* l, const std::string& text) {
     if (l) l->text = text;
 }
+// The text of `id` with its "{0}" filled; the text as it is when it does not fit.
+std::string withCount(std::string_view id, int count) {
+    const std::string text = Strings::Get(id);
+    std::string out;
+    return Strings::Format(text, {std::to_string(count)}, out) ? out : text;
+}
 std::string stockLine(int amount) {
-    return "拥有：" + std::to_string(amount);
+    return withCount("CONSUMABLE_STOCK", amount);
 }
 std::string placementOf(PowerupType type) {
     switch (type) {
@@ -194,13 +201,13 @@ void HoverboardPopup::Setup(const SellableConsumable* consumable) {
     shown_ = consumable;
     Setup3DModels(consumable->type);
     if (isInRun()) _consumablesHelper.DidShowConsumablesPopup();
-    setText(_consumableTitle, consumable->header);
+    setText(_consumableTitle, Strings::Get(std::string_view(consumable->header)));
     setText(_consumableCount,
             stockLine(PlayerInfo::Instance().Powerups().GetUpgradeAmount(consumable->type)));
     setText(_consumablePrice, std::to_string(consumable->price()));
-    setText(_consumableDescription, consumable->description);
-    setText(_consumableDescription2, consumable->description2);
-    setText(_videoFreeLabel, "免费" + std::to_string(GetVideoFreeCount(consumable->type)) + "个");
+    setText(_consumableDescription, Strings::Get(std::string_view(consumable->description)));
+    setText(_consumableDescription2, Strings::Get(std::string_view(consumable->description2)));
+    setText(_videoFreeLabel, withCount("CONSUMABLE_VIDEO_FREE", GetVideoFreeCount(consumable->type)));
     if (const std::string ad = placementOf(consumable->type); !ad.empty()) _androidAd = ad;
 }
 

@@ -3,12 +3,13 @@
 #include "meta/progression/Upgrades.h"
 #include "ui/framework/UIScreenController.h"
 
-const SellableConsumable SellableConsumable::hoverboard{PowerupType::hoverboard, 10, "滑板",
-                                                        "撞上障碍时保护你一次", "一次购买10个"};
-const SellableConsumable SellableConsumable::headstart{PowerupType::headstart2000, 1, "火箭冲刺",
-                                                       "起跑时飞越一段路程", ""};
-const SellableConsumable SellableConsumable::scorebooster{PowerupType::scorebooster, 1, "得分加倍",
-                                                          "本局得分倍数提高", ""};
+const SellableConsumable SellableConsumable::hoverboard{PowerupType::hoverboard, 10, "SELL_HOVERBOARD_TITLE",
+                                                        "SELL_HOVERBOARD_DESCRIPTION",
+                                                        "SELL_HOVERBOARD_DESCRIPTION2"};
+const SellableConsumable SellableConsumable::headstart{PowerupType::headstart2000, 1, "SELL_HEADSTART_TITLE",
+                                                       "SELL_HEADSTART_DESCRIPTION", ""};
+const SellableConsumable SellableConsumable::scorebooster{PowerupType::scorebooster, 1, "SELL_SCOREBOOSTER_TITLE",
+                                                          "SELL_SCOREBOOSTER_DESCRIPTION", ""};
 
 int SellableConsumable::price() const {
     const auto it = Upgrades::upgrades.find(type);

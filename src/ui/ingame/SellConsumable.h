@@ -10,6 +10,7 @@ struct SellableConsumable {
     PowerupType type = PowerupType::hoverboard;
     // How many one purchase brings.
     int amount = 1;
+    // Text ids of the popup's title and description lines (empty: no line).
     std::string header, description, description2;
     // Coins for one purchase: the upgrade's first price (ten of it for hoverboards).
     int price() const;

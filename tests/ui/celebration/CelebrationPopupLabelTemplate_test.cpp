@@ -37,7 +37,7 @@ class LabelTemplateTest : public ProfileTest {
         uiframework::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         Strings::Unload();
-        Strings::SetLanguage("english");
+        Strings::SetLanguage("chinese");
         CelebrationPopupLabelTemplate::ResetForTests();
         eng::Screen::setSize(1280, 720);
         popupTemplate = eng::Resources::loadTemplate("Prefabs/Popups/CelebrationPopup");

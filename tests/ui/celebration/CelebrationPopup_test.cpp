@@ -49,7 +49,7 @@ class PopupTest : public ProfileTest {
         uiframework::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         Strings::Unload();
-        Strings::SetLanguage("english");
+        Strings::SetLanguage("chinese");
         const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/CelebrationPopup");
         ASSERT_NE(tpl, nullptr);
         popup = engine.world().clone(*tpl).get<CelebrationPopup>();

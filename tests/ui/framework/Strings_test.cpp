@@ -184,6 +184,9 @@ TEST(ShippedStrings, EveryUpgradeTextIdHasAnEntryAndRunMessagesUseThem) {
             EXPECT_TRUE(Strings::Exists(std::string(id))) << NameOf(type) << ": " << id;
         }
     }
+    EXPECT_EQ(UIMessageHelper::PowerupName(PowerupType::doubleCoinsMysteryPowerup), "Double Coins");
+    EXPECT_EQ(UIMessageHelper::PowerupName(PowerupType::changeSpeed), "Speed Change");
+    Strings::SetLanguage("chinese");
     EXPECT_EQ(UIMessageHelper::PowerupName(PowerupType::doubleCoinsMysteryPowerup), "双倍金币");
     EXPECT_EQ(UIMessageHelper::PowerupName(PowerupType::changeSpeed), "变速");
     Strings::Unload();

@@ -93,8 +93,10 @@ TEST(PauseTopRun, TimeLeftAndMissingPoints) {
         int64_t seconds;
         std::string text;
     };
+    std::string twoDays;
+    ASSERT_TRUE(Strings::Format(Strings::Get("COLLECT_GREAT_WALL_ACTIVITY_REST_DAY_TEXT"), {"2"}, twoDays));
     const std::vector<Case> times = {
-        {86400 + 3 * 3600, Strings::Get("TOPRUN_PAUSETIME") + "2天"},
+        {86400 + 3 * 3600, Strings::Get("TOPRUN_PAUSETIME") + twoDays},
         {0, "00:00:00"},
         {-5, "00:00:00"},
         {5 * 3600 + 3 * 60 + 9, Strings::Get("TOPRUN_PAUSETIME") + "05:03:09"},

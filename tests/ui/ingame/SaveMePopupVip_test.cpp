@@ -11,6 +11,7 @@
 #include "ReviveFixture.h"
 #include "data/store/Globals.h"
 #include "testkit/HttpStub.h"
+#include "ui/framework/Strings.h"
 
 using testkit::HttpStub;
 
@@ -38,8 +39,9 @@ class VipReviveTest : public ReviveTest {
         return done();
     }
     static int banners() {
-        return StandInTrace::Count(
-            "UIScreenController.QueueErrorMessageRestoreDataSlidein:网络不给力:请稍后再试");
+        return StandInTrace::Count("UIScreenController.QueueErrorMessageRestoreDataSlidein:" +
+                                   Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT") + ":" +
+                                   Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
     }
 };
 

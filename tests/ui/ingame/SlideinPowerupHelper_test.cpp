@@ -11,6 +11,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/control/GameStats.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/HoverboardPopup.h"
 #include "ui/ingame/SellConsumable.h"
@@ -140,7 +141,9 @@ TEST_F(OfferTest, SalePopupPurchaseOutcomes) {
     EXPECT_EQ(boards(), 10);
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);
     EXPECT_EQ(popup->animationsPlayed(), 1);
-    EXPECT_EQ(popup->_consumableCount->text, "拥有：10");
+    std::string stock;
+    ASSERT_TRUE(Strings::Format(Strings::Get(std::string_view("CONSUMABLE_STOCK")), {"10"}, stock));
+    EXPECT_EQ(popup->_consumableCount->text, stock);
 }
 
 TEST_F(OfferTest, SalePopupVideoGrantsOnlyForItsPlacement) {

@@ -1,0 +1,29 @@
+#include "ui/framework/GameLanguage.h"
+
+#include <cctype>
+
+#include "data/device/DeviceUtility.h"
+#include "engine/platform/Prefs.h"
+#include "ui/framework/Strings.h"
+
+namespace GameLanguage {
+
+std::string ForLocale(std::string_view locale) {
+    if (locale.size() >= 2 && std::tolower(static_cast<unsigned char>(locale[0])) == 'z' &&
+        std::tolower(static_cast<unsigned char>(locale[1])) == 'h' &&
+        (locale.size() == 2 || locale[2] == '-' || locale[2] == '_'))
+        return Chinese;
+    return English;
+}
+
+std::string Choose(std::string_view locale, std::string_view preference) {
+    if (preference == English || preference == Chinese) return std::string(preference);
+    return ForLocale(locale);
+}
+
+void Apply() {
+    Strings::SetLanguage(
+        Choose(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetLocale(), eng::Prefs::getString(LanguagePrefKey, LanguagePrefDefault)));
+}
+
+}  // namespace GameLanguage

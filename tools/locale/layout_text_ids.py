@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Gives every layout label that shows a fixed Chinese text the id of that text ("textId"), so the
+label shows the loaded language. Texts no table entry holds get the entries in layout_en.py (with the code's own texts), added to
+content/text/chinese_locale.txt; run tools/locale/make_tables.py afterwards for the English table.
+
+Run from the repository root: tools/locale/layout_text_ids.py
+"""
+import json
+import re
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+from layout_en import CODE_TEXTS, LAYOUT_TEXTS  # noqa: E402
+
+HAN = re.compile(r"[\u4e00-\u9fff]")
+ENTRY = re.compile(r"^\[([A-Za-z0-9_]+)\](.*)$")
+TABLE = Path("content/text/chinese_locale.txt")
+
+
+def main():
+    lines = TABLE.read_text(encoding="utf-8").split("\n")
+    ids, by_text = set(), {}
+    for line in lines:
+        m = ENTRY.match(line)
+        if m:
+            ids.add(m.group(1))
+            by_text.setdefault(m.group(2).strip(), m.group(1))
+    for zh, ident, _ in LAYOUT_TEXTS:
+        if ident not in ids:
+            lines.append(f"[{ident}]{zh}")
+            ids.add(ident)
+        by_text.setdefault(zh, ident)
+    for ident, zh, _ in CODE_TEXTS:
+        if ident not in ids:
+            lines.append(f"[{ident}]{zh}")
+            ids.add(ident)
+    TABLE.write_text("\n".join(lines), encoding="utf-8")
+
+    missing, changed = set(), 0
+
+    def visit(node, refs, name=""):
+        nonlocal changed
+        if isinstance(node, dict):
+            name = node.get("name", name) if isinstance(node.get("name"), str) else name
+            # A label a script of the layout links to gets its text from that script: a text id would
+            # overwrite it when the label wakes after the script wrote it.
+            if node.get("type") == "UILabel" and name in refs:
+                return
+            if node.get("type") == "UILabel" and isinstance(node.get("fields"), dict):
+                fields = node["fields"]
+                text = fields.get("text")
+                if isinstance(text, str) and HAN.search(text):
+                    ident = by_text.get(text.strip())
+                    if ident is None:
+                        missing.add(text)
+                    elif fields.get("textId") != ident:
+                        fields["textId"] = ident
+                        changed += 1
+            for key, value in node.items():
+                if key != "components" or not isinstance(value, list):
+                    visit(value, refs, name)
+                else:
+                    for component in value:
+                        visit(component, refs, name)
+        elif isinstance(node, list):
+            for value in node:
+                visit(value, refs, name)
+
+    for path in sorted(Path("content").rglob("*.json")):
+        source = path.read_text(encoding="utf-8")
+        if "UILabel" not in source or not HAN.search(source):
+            continue
+        data = json.loads(source)
+        before = changed
+        refs = {ref.split("#")[0].split("/")[-1] for ref in re.findall(r'"ref"\s*:\s*"([^"]*)"', source)}
+        visit(data, refs)
+        if changed != before:
+            path.write_text(json.dumps(data, indent=1, ensure_ascii=False), encoding="utf-8")
+    print(f"{changed} labels given a text id")
+    if missing:
+        sys.exit("no id for: " + ", ".join(sorted(missing)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Writes the two shipped text tables from the mixed one, line by line so no id is lost.
+
+content/text/chinese_locale.txt keeps every Chinese text as it is and gets the English sentences
+(loading tips, the tip givers) in Chinese; names stay as they are; content/text/english_locale.txt
+gets each Chinese text in English (whole-text phrases, mission templates, board and outfit patterns,
+numbered tip stand-ins). The ids, their order and the placeholders stay the same in both; the script
+fails when the two id lists differ or a translation changes the placeholders.
+
+Run from the repository root: tools/locale/make_tables.py [source table]. The source is the
+Chinese table when it exists, else the mixed English one.
+"""
+import re
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).parent))
+from mission_en import MISSIONS  # noqa: E402
+from phrases_en import PHRASES  # noqa: E402
+from phrases_zh import PHRASES_ZH  # noqa: E402
+from layout_en import CODE_TEXTS, LAYOUT_TEXTS  # noqa: E402
+
+HAN = re.compile(r"[\u4e00-\u9fff\u3000-\u303f\uff00-\uffef]")
+ENTRY = re.compile(r"^\[([A-Za-z0-9_]+)\](.*)$")
+PLACEHOLDER = re.compile(r"\{\{|\}\}|\{\d+[^}]*\}")
+
+ENGLISH_OF_ZH = {zh: en for en, zh in PHRASES_ZH.items()}
+LAYOUT_EN = {ident: en for _, ident, en in LAYOUT_TEXTS}
+LAYOUT_EN.update({ident: en for ident, _, en in CODE_TEXTS})
+STANDINS = {"论坛提示": "Forum tip", "任务提示": "Mission tip", "社交提示": "Social tip",
+            "滑板提示": "Board tip", "任务说明": "Mission guide"}
+PATTERNS = [
+    (re.compile(r"^(.+?)限时出售！$"), r"\1: on sale for a limited time!"),
+    (re.compile(r"^(.+?)回归了，快来购买吧！$"), r"\1 is back! Get it now!"),
+    (re.compile(r"^(.+?)回归了，快来解锁吧！$"), r"\1 is back! Unlock it now!"),
+    (re.compile(r"^(.+?)限时登场，快来解锁吧！$"), r"\1 is here for a limited time. Unlock now!"),
+    (re.compile(r"^(.+?)：与众不同的滑板。$"), r"\1: a board like no other."),
+    (re.compile(r"^解锁(.+?)滑板造型$"), r"Unlock the \1 board style"),
+    (re.compile(r"^解锁(.+?)造型$"), r"Unlock the \1 outfit"),
+]
+
+
+def mission(text):
+    single = "{0}" not in text
+    key = text.replace("{0}", "N") if not single else re.sub(r"(?<![0-9])1(?![0-9])", "N", text, count=1)
+    prefix = key.startswith("一局")
+    if prefix:
+        key = key[2:]
+    english = MISSIONS.get(key)
+    if english is None:
+        return None
+    english = english.replace("N", "1" if single else "{0}")
+    english = re.sub(r"~\w+", "", english) if single else english.replace("~", "")
+    return english + (" in one run" if prefix else "")
+
+
+def to_english(text):
+    stripped = text.strip()
+    lead = text[: len(text) - len(text.lstrip())]
+    if stripped in PHRASES:
+        return lead + PHRASES[stripped]
+    if stripped in ENGLISH_OF_ZH:
+        return lead + ENGLISH_OF_ZH[stripped]
+    for word, english in STANDINS.items():
+        m = re.fullmatch(re.escape(word) + r"(\d+)", stripped)
+        if m:
+            return f"{english} {m.group(1)}"
+    english = mission(stripped)
+    if english is not None:
+        return english
+    for pattern, repl in PATTERNS:
+        if pattern.match(stripped):
+            return pattern.sub(repl, stripped)
+    return None
+
+
+def main():
+    # The Chinese table is the source once it exists, so a second run writes the same two files.
+    default = Path("content/text/chinese_locale.txt")
+    if not default.exists():
+        default = Path("content/text/english_locale.txt")
+    source = Path(sys.argv[1] if len(sys.argv) > 1 else default)
+    lines = source.read_text(encoding="utf-8").split("\n")
+    english, chinese, missing = [], [], []
+    for line in lines:
+        m = ENTRY.match(line)
+        if not m or not HAN.search(m.group(2)):
+            english.append(line)
+            zh = PHRASES_ZH.get(m.group(2).strip()) if m else None
+            chinese.append(f"[{m.group(1)}]{zh}" if zh else line)
+            continue
+        ident, text = m.groups()
+        chinese.append(line)
+        translated = LAYOUT_EN.get(ident) or to_english(text)
+        if translated is None or HAN.search(translated):
+            missing.append(ident)
+            english.append(line)
+            continue
+        if sorted(PLACEHOLDER.findall(translated)) != sorted(PLACEHOLDER.findall(text)):
+            sys.exit(f"{ident}: placeholders differ: {text!r} -> {translated!r}")
+        english.append(f"[{ident}]{translated}")
+    ids = lambda table: [ENTRY.match(l).group(1) for l in table if ENTRY.match(l)]
+    if ids(english) != ids(chinese) or len(english) != len(lines):
+        sys.exit("the two tables' ids differ")
+    folder = source.parent
+    (folder / "chinese_locale.txt").write_text("\n".join(chinese), encoding="utf-8")
+    (folder / "english_locale.txt").write_text("\n".join(english), encoding="utf-8")
+    print(f"{len(ids(english))} ids; {len(missing)} Chinese texts without an English line yet")
+    for ident in missing:
+        print("  untranslated:", ident)
+
+
+if __name__ == "__main__":
+    main()
