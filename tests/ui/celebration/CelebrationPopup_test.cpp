@@ -15,7 +15,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/native/Simulator.h"
-#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
@@ -31,7 +30,6 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MysteryBox.h"
-#include "online/platform/Corvala.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
@@ -196,18 +194,7 @@ TEST_F(PopupTest, AJackpotCoinPayoutCountsOneJackpotWon) {
 }
 
 TEST_F(PopupTest, AKeysPayoutReportsAGainFromPlayingAndTheKeys) {
-    struct PhoneSdk {
-        PhoneSdk() {
-            native::Simulator::resetAll();
-            eng::Application::setPlatform(eng::PlatformKind::Android);
-            Corvala::ResetForTests();
-        }
-        ~PhoneSdk() {
-            eng::Application::setPlatform(eng::PlatformKind::Desktop);
-            native::Simulator::resetAll();
-            Corvala::ResetForTests();
-        }
-    } phone;
+    testkit::SimulatedPhone phone;
     auto& sdk = testkit::AttachSimulatedActivity();
     sdk.returns("onEvent_SimpleInt", native::Null{});
     auto& p = PlayerInfo::Instance();
