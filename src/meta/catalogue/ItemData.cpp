@@ -159,18 +159,30 @@ void ItemData::AddHoverboardTheme(BoardType boardType, int themeIndex) {
     AddData("hoverboardTheme_" + std::string(NameOf(boardType)) + "_" + std::to_string(themeIndex), 1);
 }
 
+namespace {
+bool KnownOutfit(const ItemCharacterThemeData& t) {
+    return Characters::Find(t.characterType) && t.themeIndex >= 1 &&
+           CharacterThemes::GetThemeForCharacter(t.characterType, t.themeIndex);
+}
+bool KnownBoardTheme(const ItemHoverboardThemeData& t) {
+    return Rovurirediz::Find(t.boardType) && t.themeIndex >= 1 &&
+           HoverboardThemes::GetThemeIdentifier(t.boardType, t.themeIndex - 1) !=
+               HoverboardThemes::ThemeIdentifier::none;
+}
+std::string OutfitText(const ItemCharacterThemeData& t) {
+    return "no outfit " + std::to_string(t.themeIndex) + " of " + std::string(NameOf(t.characterType));
+}
+std::string BoardThemeText(const ItemHoverboardThemeData& t) {
+    return "no board theme " + std::to_string(t.themeIndex) + " of " + std::string(NameOf(t.boardType));
+}
+}  // namespace
+
 std::optional<std::string> ItemData::Validate() const {
     if (currencys)
         for (const auto& [name, amount] : *currencys) {
             if (!Member<Currencys::CurrencyType>(name)) return "no currency \"" + name + "\"";
             if (amount <= 0) return "the amount of \"" + name + "\" is not above 0";
         }
-    if (characters && !IsEveryCharacter(*characters))
-        for (CharacterType c : *characters)
-            if (!Characters::Find(c)) return "no character " + std::to_string(static_cast<int>(c));
-    if (rovurirediz && !IsEveryBoard(*rovurirediz))
-        for (BoardType b : *rovurirediz)
-            if (!Rovurirediz::Find(b)) return "no board " + std::to_string(static_cast<int>(b));
     if (items)
         for (const auto& [name, amount] : *items) {
             if (!Member<PowerupType>(name)) return "no power-up \"" + name + "\"";
@@ -178,48 +190,35 @@ std::optional<std::string> ItemData::Validate() const {
         }
     if (tokens)
         for (const auto& [name, amount] : *tokens) {
-            const auto c = Member<CharacterType>(name);
-            if (!c || !Characters::Find(*c)) return "no character \"" + name + "\" for tokens";
+            if (!Member<CharacterType>(name)) return "no character \"" + name + "\" for tokens";
             if (amount <= 0) return "the token count of \"" + name + "\" is not above 0";
         }
     if (treasures && static_cast<int>(treasures->size()) > FreeTreasureCells())
         return std::to_string(treasures->size()) + " treasures do not fit into " +
                std::to_string(FreeTreasureCells()) + " free cells";
-    if (characterThems)
-        for (const auto& t : *characterThems)
-            if (!Characters::Find(t.characterType) || t.themeIndex < 1 ||
-                !CharacterThemes::GetThemeForCharacter(t.characterType, t.themeIndex))
-                return "no outfit " + std::to_string(t.themeIndex) + " of " +
-                       std::string(NameOf(t.characterType));
-    if (hoverboardThems)
-        for (const auto& t : *hoverboardThems) {
-            const bool known = Rovurirediz::Find(t.boardType) && t.themeIndex >= 1 &&
-                               HoverboardThemes::GetThemeIdentifier(t.boardType, t.themeIndex - 1) !=
-                                   HoverboardThemes::ThemeIdentifier::none;
-            if (!known)
-                return "no board theme " + std::to_string(t.themeIndex) + " of " +
-                       std::string(NameOf(t.boardType));
-        }
-    if (avatarFrames)
-        for (AvatarFrameId f : *avatarFrames)
-            if (!AvatarFrameManager::IsDefined(f))
-                return "no avatar frame " + std::to_string(static_cast<int>(f));
     return std::nullopt;
 }
 
-bool ItemData::Get() const {
+bool ItemData::Get(std::vector<std::string>* skipped) const {
+    if (skipped) skipped->clear();
     if (const auto error = Validate()) {
         eng::Log::error("get item data error!!, " + *error);
         return false;
     }
+    // An entry the catalogue does not know (an old server naming a retired outfit, say) costs the
+    // player only that entry: the rest of a bought bundle is still paid, once.
+    const auto skip = [&](const std::string& why) {
+        eng::Log::error("get item data error!!, " + why);
+        if (skipped) skipped->push_back(why);
+    };
     PlayerInfo& p = PlayerInfo::Instance();
     if (currencys)
         for (const auto& [name, amount] : *currencys)
             Currencys::AddCurrency(*Member<Currencys::CurrencyType>(name), amount);
     const auto giveCharacter = [&](CharacterType c) {
-        if (p.Collection().IsCollectionComplete(c)) return;
         const auto model = Characters::Find(c);
-        if (!model) return;
+        if (!model) return skip("no character " + std::to_string(static_cast<int>(c)));
+        if (p.Collection().IsCollectionComplete(c)) return;
         p.Collection().CollectToken(c, model->Price, true, true);
         CharacterScreen::needToRefreshSuperMysteryBoxRecyclableCharacter = true;
     };
@@ -230,6 +229,7 @@ bool ItemData::Get() const {
             for (CharacterType c : *characters) giveCharacter(c);
     }
     const auto giveBoard = [&](BoardType b) {
+        if (!Rovurirediz::Find(b)) return skip("no board " + std::to_string(static_cast<int>(b)));
         if (!p.Boards().isHoverboardUnlocked(b)) p.Boards().UnlockHoverboard(b, true);
     };
     if (rovurirediz) {
@@ -250,6 +250,10 @@ bool ItemData::Get() const {
     if (tokens)
         for (const auto& [name, count] : *tokens) {
             const CharacterType c = *Member<CharacterType>(name);
+            if (!Characters::Find(c)) {
+                skip("no character \"" + name + "\" for tokens");
+                continue;
+            }
             if (!p.Collection().IsCollectionComplete(c)) p.Collection().CollectToken(c, count, false, true);
         }
     if (treasures)
@@ -259,17 +263,35 @@ bool ItemData::Get() const {
                 eng::Log::error("get item data error!!, treasure " + std::to_string(id) +
                                 " found no free cell");
     if (characterThems)
-        for (const auto& t : *characterThems)
+        for (const auto& t : *characterThems) {
+            if (!KnownOutfit(t)) {
+                skip(OutfitText(t));
+                continue;
+            }
             p.Collection().UnlockTheme(t.characterType, t.themeIndex, false);
+        }
     if (hoverboardThems)
         for (const auto& t : *hoverboardThems) {
+            auto& record = p.Boards().hoverboardCustomizationData();
+            if (!KnownBoardTheme(t)) {
+                // The record refuses it with its own "Trying to acquire an invalid theme."
+                record.SetThemeAcquired(t.boardType, HoverboardThemes::ThemeIdentifier::none, 0, false);
+                if (skipped) skipped->push_back(BoardThemeText(t));
+                continue;
+            }
             const int i = t.themeIndex - 1;
-            p.Boards().hoverboardCustomizationData().SetThemeAcquired(
-                t.boardType, HoverboardThemes::GetThemeIdentifier(t.boardType, i), i, false);
+            record.SetThemeAcquired(t.boardType, HoverboardThemes::GetThemeIdentifier(t.boardType, i), i,
+                                    false);
         }
     if (doubleCoin > 0) p.Powerups().hasDoubleCoins(true);
     if (avatarFrames)
-        for (AvatarFrameId f : *avatarFrames) AvatarFrameManager::instance().RewardAvatarFrame(f);
+        for (AvatarFrameId f : *avatarFrames) {
+            if (!AvatarFrameManager::IsDefined(f)) {
+                skip("no avatar frame " + std::to_string(static_cast<int>(f)));
+                continue;
+            }
+            AvatarFrameManager::instance().RewardAvatarFrame(f);
+        }
     return true;
 }
 

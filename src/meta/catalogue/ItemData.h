@@ -2,7 +2,8 @@
 // An item bundle: many kinds of content granted in one step (gift popups and packages, lottery prizes,
 // mail attachments, red packets, redeem codes). Servers describe the content as item names with amounts,
 // which AddData reads; the typed Add operations build those names. A bundle is checked whole before
-// anything of it is granted, so a bundle that cannot be granted grants nothing.
+// anything of it is granted, so a bundle that cannot be read grants nothing; one entry the catalogue
+// does not know costs only that entry.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,10 +59,13 @@ class ItemData {
     void AddHoverboardTheme(Rovurirediz::BoardType boardType, int themeIndex);
     void AddDoubleCoin() { doubleCoin = 1; }
 
-    // Grants the whole bundle; false (logged, nothing granted) when any part of it cannot be granted.
-    // The bundle keeps its content.
-    bool Get() const;
-    // Why the bundle cannot be granted, or nothing when it can.
+    // Grants the bundle and returns true; the bundle keeps its content. An entry the catalogue does not
+    // know (a character, board, outfit, board theme or avatar frame without a record) is skipped and
+    // logged while the rest is granted; `skipped`, when given, receives one text per skipped entry.
+    // False (logged, nothing granted) when Validate refuses the bundle.
+    bool Get(std::vector<std::string>* skipped = nullptr) const;
+    // Why the bundle cannot be granted at all, or nothing when it can: a currency, power-up or token
+    // name that is no member name, an amount not above 0, or more treasures than free cells.
     std::optional<std::string> Validate() const;
     std::string GetItemsInfo() const;
     static bool CompareValue(const ItemData* data1, const ItemData* data2);

@@ -188,6 +188,21 @@ void Headers::Remove(std::string_view name) {
 
 void Headers::Clear() {
     _headers.clear();
+    _credentials.clear();
+}
+
+void Headers::MarkCredential(std::string_view name) {
+    if (!IsCredential(name)) _credentials.emplace_back(name);
+}
+
+bool Headers::IsCredential(std::string_view name) const {
+    const auto same = [&](std::string_view n) { return equalsIgnoreCase(n, name); };
+    return std::any_of(std::begin(CREDENTIAL_NAMES), std::end(CREDENTIAL_NAMES), same) ||
+           std::any_of(_credentials.begin(), _credentials.end(), same);
+}
+
+void Headers::RemoveCredentials() {
+    std::erase_if(_headers, [&](const Entry& e) { return IsCredential(e.name); });
 }
 
 std::size_t Headers::Count() const {

@@ -68,7 +68,18 @@ class Headers {
     std::vector<std::string> GetAll(std::string_view name) const;
     bool Contains(std::string_view name) const;
     void Remove(std::string_view name);
+    // Clears the values and the credential marks.
     void Clear();
+
+    // Credentials go to the origin they were given for only: a redirect elsewhere drops them.
+    // "Authorization", "Proxy-Authorization", "Cookie" and "Tovrik-Auth" always count as credentials;
+    // MarkCredential adds a name (whether or not a value is stored yet), and the mark outlives Remove.
+    void MarkCredential(std::string_view name);
+    bool IsCredential(std::string_view name) const;
+    // Removes the values of every credential name.
+    void RemoveCredentials();
+    static constexpr const char* CREDENTIAL_NAMES[] = {"Authorization", "Proxy-Authorization", "Cookie",
+                                                       "Tovrik-Auth"};
     // The number of values over all names.
     std::size_t Count() const;
 
@@ -117,7 +128,8 @@ class Headers {
     Entry* find(std::string_view name);
     const Entry* find(std::string_view name) const;
 
-    std::vector<Entry> _headers;  // first-stored order; header lists are short, a scan is cheapest
+    std::vector<Entry> _headers;            // first-stored order; header lists are short, a scan is cheapest
+    std::vector<std::string> _credentials;  // names marked by MarkCredential
     mutable std::string _contentType;
     mutable bool _contentTypeParsed = false;
     mutable std::map<std::string, std::string, CaseInsensitiveLess> _parsedContentType;

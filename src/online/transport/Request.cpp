@@ -1,5 +1,6 @@
 #include "online/transport/Request.h"
 
+#include <cctype>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -343,6 +344,15 @@ bool closedWhileIdle(std::exception_ptr e, const Response& response) {
     return false;
 }
 
+bool SameOrigin(const net::Uri& a, const net::Uri& b) {
+    const auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    return lower(a.scheme()) == lower(b.scheme()) && lower(a.host()) == lower(b.host()) &&
+           a.effectivePort() == b.effectivePort();
+}
+
 }  // namespace
 
 void Request::Exchange() {
@@ -441,11 +451,9 @@ void Request::Exchange() {
         // What the caller asked to send over TLS never goes out in plain text.
         if (address.scheme() == "https" && next->scheme() != "https")
             throw HTTPSecurityException("Refused a redirect from https to " + next->toString());
-        // Credentials are for the host they were given for.
-        if (next->host() != address.host()) {
-            headers_.Remove("Authorization");
-            headers_.Remove("Cookie");
-        }
+        // Credentials are for the origin they were given for: another host, port or scheme may be
+        // anyone the redirecting server names, and must not receive the player's token.
+        if (!SameOrigin(address, *next)) headers_.RemoveCredentials();
         setUri(*next);
     }
     AssertNotCanceled(4);
@@ -465,6 +473,7 @@ void Request::Run() {
     } catch (...) {
         RecordedException rec = RecordedException::From(std::current_exception());
         bool cancelled = false;
+        std::string failure;  // kept apart: the record itself is moved into the request below
         {
             std::lock_guard g(lock_);
             const RequestState s = state_.load();
@@ -472,13 +481,14 @@ void Request::Run() {
             // A caller's cancel woke the connection: that is the cancel, reported where the exchange stood.
             if (cancelled)
                 rec.message = canceledMessage(s, nextCheck_), rec.type = "HTTPRequestCanceledException";
+            failure = rec.type + ": " + rec.message;
             if (!cancelled) {
                 exception_ = std::move(rec);
                 response_.reset();
                 state_.store(RequestState::Error, std::memory_order_release);
             }
         }
-        LogError(rec.type + ": " + rec.message);
+        LogError(failure);
         const bool backOffRefusal = !reachedHost_;
         if (cancelled ? state() == RequestState::TimedOut : !backOffRefusal) UpdateBackOffError();
     }

@@ -20,6 +20,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -207,6 +208,8 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
             break;
         case T::keys:
             p.amountOfKeys(p.amountOfKeys() + reward.amount);
+            EventLog::LogInt(EventLogType::GetKeys, "GetFromPlaying", reward.amount);
+            EventLog::LogInt(EventLogType::GetKeys, "GetKeys", reward.amount);
             break;
         case T::topRun:
             // The top-run statistics are the weekly-hunt payer's; it removes and saves itself.
@@ -240,6 +243,8 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
         case T::coins:
             p.amountOfCoins(p.amountOfCoins() + reward.amount);
             MissionsManager::Instance().PlayerDidThis(MissionTarget::EarnCoin, reward.amount);
+            // The jackpot award progresses on this count only.
+            if (isJackpot(reward, false)) p.Rewards().IncrementStat(Stat::JackpotsWon);
             break;
         case T::specialBoard:
             if (reward.origin == O::MysteryBox) {

@@ -116,8 +116,8 @@ TEST_F(ItemDataTest, GetGrantsEveryPartInOrder) {
     for (B b : Rovurirediz::boardOrder) EXPECT_TRUE(p.Boards().isHoverboardUnlocked(b)) << NameOf(b);
 }
 
-// A bundle that cannot be granted whole grants nothing, and says so.
-TEST_F(ItemDataTest, ABundleThatFailsGrantsNothing) {
+// A bundle that cannot be read grants nothing, and says so.
+TEST_F(ItemDataTest, ABundleThatDoesNotReadGrantsNothing) {
     auto& p = PlayerInfo::Instance();
     struct Case {
         const char* what;
@@ -132,11 +132,11 @@ TEST_F(ItemDataTest, ABundleThatFailsGrantsNothing) {
              d.items.emplace(ItemData::Amounts{{"rocket", 1}});
          },
          "get item data error!!, no power-up \"rocket\""},
-        {"an avatar frame put in directly",
-         [](ItemData& d) { d.avatarFrames.emplace(std::vector{static_cast<AvatarFrameId>(33)}); },
-         "get item data error!!, no avatar frame 33"},
-        {"an outfit the character does not have", [](ItemData& d) { d.AddCharacterTheme(C::nimble, 99); },
-         "get item data error!!, no outfit 99 of nimble"},
+        {"a token name put in directly",
+         [](ItemData& d) {
+             d.tokens.emplace(ItemData::Amounts{{"nobody", 2}});
+         },
+         "get item data error!!, no character \"nobody\" for tokens"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,8 +146,10 @@ TEST_F(ItemDataTest, ABundleThatFailsGrantsNothing) {
         c.spoil(d);
         testkit::LogCapture log;
         const int coins = p.amountOfCoins();
-        EXPECT_FALSE(d.Get());
+        std::vector<std::string> skipped;
+        EXPECT_FALSE(d.Get(&skipped));
         EXPECT_TRUE(log.has(eng::LogLevel::Error, c.logged));
+        EXPECT_TRUE(skipped.empty());
         EXPECT_EQ(p.amountOfCoins(), coins);
         EXPECT_FALSE(p.Collection().IsCollectionComplete(C::nimble));
     }
@@ -164,6 +166,44 @@ TEST_F(ItemDataTest, ABundleThatFailsGrantsNothing) {
     EXPECT_FALSE(d.Get());
     EXPECT_TRUE(log.contains("get item data error!!, 1 treasures do not fit into 0 free cells"));
     EXPECT_EQ(p.amountOfCoins(), coins);
+}
+
+// One entry the catalogue does not know costs only that entry: a bought bundle still pays the rest, once.
+TEST_F(ItemDataTest, AnUnknownEntryIsSkippedAndLoggedWhileTheRestIsGrantedOnce) {
+    auto& p = PlayerInfo::Instance();
+    struct Case {
+        const char* what;
+        std::function<void(ItemData&)> spoil;
+        const char* logged;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"an avatar frame put in directly",
+         [](ItemData& d) { d.avatarFrames.emplace(std::vector{static_cast<AvatarFrameId>(33)}); },
+         "get item data error!!, no avatar frame 33", "no avatar frame 33"},
+        {"an outfit the character does not have", [](ItemData& d) { d.AddCharacterTheme(C::nimble, 99); },
+         "get item data error!!, no outfit 99 of nimble", "no outfit 99 of nimble"},
+        {"a board theme the board does not have", [](ItemData& d) { d.AddHoverboardTheme(B::normal, 99); },
+         "Trying to acquire an invalid theme.", "no board theme 99 of normal"},
+        {"a character without a record", [](ItemData& d) { d.AddCharacter(C::allHolidayCharacters); },
+         "get item data error!!, no character 99", "no character 99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemData d;
+        d.AddCurrency(Currencys::CurrencyType::coin, 300);
+        d.AddCharacterToken(C::fresh, 2);
+        c.spoil(d);
+        testkit::LogCapture log;
+        const int coins = p.amountOfCoins();
+        const int tokens = p.Collection().GetCollectedTokens(C::fresh);
+        std::vector<std::string> skipped;
+        EXPECT_TRUE(d.Get(&skipped));
+        EXPECT_TRUE(log.has(eng::LogLevel::Error, c.logged));
+        EXPECT_EQ(skipped, std::vector<std::string>{c.reported});
+        EXPECT_EQ(p.amountOfCoins(), coins + 300);
+        EXPECT_EQ(p.Collection().GetCollectedTokens(C::fresh), tokens + 2);
+    }
 }
 
 TEST_F(ItemDataTest, CompareValueLooksAtTheComparedFieldsOnly) {

@@ -2,9 +2,7 @@
 
 #include "PlayerInfoRecords_support.h"
 #include "engine/native/Simulator.h"
-#include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfoMissions.h"
-#include "online/platform/Corvala.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -24,9 +22,9 @@ std::vector<std::int64_t> Uids(const PlayerInfo& p) {
 TEST_F(ProfileTest, PendingRewardsKeepHighScoreBehindAndEventBoxLast) {
     PlayerInfo p;
     auto& r = p.Rewards();
-    r.AddPendingReward(R(O::Notset, 1));          // A
+    r.AddPendingReward(R(O::Notset, 1));        // A
     r.AddPendingReward(R(O::NewHighScore, 2));  // H
-    r.AddPendingReward(R(O::Notset, 3));          // B
+    r.AddPendingReward(R(O::Notset, 3));        // B
     r.AddPendingReward(R(O::CharacterEventSuperMysteryBox, 4));
     r.AddPendingReward(R(O::Notset, 5));  // C
     EXPECT_EQ(Uids(p), (std::vector<std::int64_t>{1, 3, 5, 2, 4}));
@@ -58,19 +56,8 @@ TEST_F(ProfileTest, RemovingAnUnknownBoxTakesTheFirstBoxOfItsKindOnly) {
 // The pickup reaches the SDK as a gain (direction 0) of keys (1) for playing (8), placed "300" (no
 // screen, no popup), then as two key events.
 TEST_F(ProfileTest, SaveMeTokenPaysOneKeyAndReportsItAsAGainFromPlaying) {
-    struct PhoneSdk {
-        PhoneSdk() {
-            native::Simulator::resetAll();
-            eng::Application::setPlatform(eng::PlatformKind::Android);
-            Corvala::ResetForTests();
-            UIScreenController::ResetForTests();
-        }
-        ~PhoneSdk() {
-            eng::Application::setPlatform(eng::PlatformKind::Desktop);
-            native::Simulator::resetAll();
-            Corvala::ResetForTests();
-        }
-    } phone;
+    testkit::SimulatedPhone phone;
+    UIScreenController::ResetForTests();
     auto& sdk = testkit::AttachSimulatedActivity();
     for (const char* m : {"onEvent_SimpleInt", "MoneyFlow"}) sdk.returns(m, native::Null{});
 

@@ -290,10 +290,13 @@ TEST_F(RequestTest, BadRepliesEndInErrorWithAClearCause) {
         r->setTimeout(5);
         r->setMaxBackOffTime(30);
         Hosts::ClearForTesting();
+        testkit::LogCapture log;
         r->FetchResponse();
         EXPECT_EQ(r->state(), RequestState::Error);
         EXPECT_EQ(r->response(), nullptr);
         EXPECT_EQ(r->statusMessage().rfind(c.statusPrefix, 0), 0u) << r->statusMessage();
+        // The log carries the whole failure, as the request records it.
+        EXPECT_TRUE(log.has(eng::LogLevel::Error, "[Request] " + r->statusMessage()));
         // A failed exchange backs the host off when the request asks for it.
         EXPECT_GT(Hosts::GetBackOffSeconds("127.0.0.1"), 0);
     }
@@ -337,6 +340,56 @@ TEST_F(RequestTest, FollowsRedirectsWithTheSameMethodAndBody) {
     for (const auto& q : reqs) {
         EXPECT_EQ(q.rfind("POST ", 0), 0u);
         EXPECT_NE(q.find("\r\n\r\npayload"), std::string::npos);
+    }
+}
+
+// A redirect may name any host; the player's credentials go to the origin they were given for only.
+TEST_F(RequestTest, ARedirectToAnotherOriginCarriesNoCredentials) {
+    const std::vector<std::string> credentials = {"Authorization", "Proxy-Authorization", "Cookie",
+                                                  "Tovrik-Auth", "X-Session"};
+    RawServer target(RawServer::reply(RawServer::response(200, "OK", "landed")));
+    struct Case {
+        const char* what;
+        std::string location;  // where the first server sends the request
+        bool keeps;
+    };
+    std::string location;
+    RawServer origin([&](RawServer::Connection& c, const std::string& req) {
+        if (req.find(" /start ") != std::string::npos)
+            c.send(RawServer::response(302, "Found", "", {{"Location", location}}));
+        else
+            c.send(RawServer::response(200, "OK", "home"));
+    });
+    const std::vector<Case> cases = {
+        {"same origin", origin.url("/next"), true},
+        {"another port", target.url("/next"), false},
+        {"another host name", origin.url("/next", "localhost"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        location = c.location;
+        const std::size_t before = origin.requestCount(), targetBefore = target.requestCount();
+        auto r = HTTPFactory::CreateGet(origin.url("/start"));
+        r->setTimeout(5);
+        for (const auto& name : credentials) r->headers().Set(name, "token-" + name);
+        r->headers().MarkCredential("X-Session");
+        r->headers().Set("X-Other", "kept");
+        r->FetchResponse();
+        ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+        ASSERT_EQ(r->response()->status(), 200);
+        const auto reqs = origin.requests();
+        ASSERT_GT(reqs.size(), before);
+        const std::string sent = reqs[before];
+        // The followed request went to whichever server the Location names.
+        const bool toTarget = target.requestCount() > targetBefore;
+        EXPECT_EQ(toTarget, c.location.rfind(target.url("/"), 0) == 0);
+        const std::string followed = toTarget ? target.requests().back() : reqs.back();
+        for (const auto& name : credentials) {
+            const std::string line = name + ":token-" + name + "\r\n";
+            EXPECT_NE(sent.find(line), std::string::npos) << name;
+            EXPECT_EQ(followed.find(line) != std::string::npos, c.keeps) << name << "\n" << followed;
+        }
+        EXPECT_NE(followed.find("X-Other:kept\r\n"), std::string::npos);
     }
 }
 

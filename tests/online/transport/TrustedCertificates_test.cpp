@@ -171,6 +171,39 @@ TEST_F(TrustTest, HttpsIsNeverDowngradedByARedirect) {
     EXPECT_EQ(plain.connectionCount(), 0u);
 }
 
+// Over TLS as in the shipped game: the player's token follows a redirect on its own origin only.
+TEST_F(TrustTest, ATokenFollowsARedirectOverTlsOnItsOwnOriginOnly) {
+    struct Case {
+        const char* what;
+        const char* nextHost;  // the Location's host; the port stays
+        bool keeps;
+    };
+    for (const Case c : {Case{"same origin", "localhost", true}, Case{"another host", "127.0.0.1", false}}) {
+        SCOPED_TRACE(c.what);
+        RawServer* self = nullptr;
+        RawServer server(
+            [&](RawServer::Connection& conn, const std::string& req) {
+                if (req.find(" /start ") != std::string::npos)
+                    conn.send(RawServer::response(302, "Found", "",
+                                                  {{"Location", self->url("/next", c.nextHost)}}));
+                else
+                    conn.send(kOk);
+            },
+            roots().shipped.issue({"localhost"}, {"127.0.0.1"}));
+        self = &server;
+        auto r = HTTPFactory::CreateGet(server.url("/start", "localhost"));
+        r->setTimeout(5);
+        r->headers().Set("Tovrik-Auth", "player-token").Set("Cookie", "session=1");
+        r->FetchResponse();
+        ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+        const auto reqs = server.requests();
+        ASSERT_EQ(reqs.size(), 2u);
+        EXPECT_NE(reqs[0].find("Tovrik-Auth:player-token\r\n"), std::string::npos);
+        EXPECT_EQ(reqs[1].find("Tovrik-Auth:") != std::string::npos, c.keeps) << reqs[1];
+        EXPECT_EQ(reqs[1].find("Cookie:") != std::string::npos, c.keeps) << reqs[1];
+    }
+}
+
 TEST_F(TrustTest, NewConnectionsResumeTheServersSessionAndKeptOnesNeedNoHandshake) {
     Internal::ConnectionPool::shared().Clear();
     RawServer server(RawServer::reply(kOk), roots().shipped.issue({"localhost"}, {"127.0.0.1"}));

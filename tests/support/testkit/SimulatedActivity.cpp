@@ -1,6 +1,7 @@
 #include "testkit/SimulatedActivity.h"
 
 #include "engine/native/Object.h"
+#include "engine/platform/Application.h"
 #include "online/platform/Corvala.h"
 
 namespace testkit {
@@ -12,6 +13,18 @@ native::Simulator& AttachSimulatedActivity() {
         .staticField(Corvala::CURRENT_ACTIVITY_FIELD, object.ref());
     Corvala::TakeCurrentActivity();
     return activity;
+}
+
+SimulatedPhone::SimulatedPhone() {
+    native::Simulator::resetAll();
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    Corvala::ResetForTests();
+}
+
+SimulatedPhone::~SimulatedPhone() {
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+    native::Simulator::resetAll();
+    Corvala::ResetForTests();
 }
 
 }  // namespace testkit

@@ -9,4 +9,13 @@ namespace testkit {
 // Creates the activity (after native::Simulator::resetAll, call it again) and hands it to the facade.
 native::Simulator& AttachSimulatedActivity();
 
+// For its lifetime the process runs as an Android phone with fresh simulated SDK scripts and a fresh
+// facade; the desktop comes back after. Attach the activity inside it.
+struct SimulatedPhone {
+    SimulatedPhone();
+    ~SimulatedPhone();
+    SimulatedPhone(const SimulatedPhone&) = delete;
+    SimulatedPhone& operator=(const SimulatedPhone&) = delete;
+};
+
 }  // namespace testkit

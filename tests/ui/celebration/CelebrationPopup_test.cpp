@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/native/Simulator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
@@ -28,6 +29,8 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "meta/progression/MysteryBox.h"
+#include "testkit/SimulatedActivity.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -160,6 +163,48 @@ TEST_F(PopupTest, EveryRewardTypeIsPaidOnceAndLeavesThePendingList) {
         EXPECT_EQ(c.read() - before, c.paid);
         EXPECT_TRUE(p._pendingRewards.empty());
     }
+}
+
+// The jackpot award counts on this statistic; nothing else raises it.
+TEST_F(PopupTest, AJackpotCoinPayoutCountsOneJackpotWon) {
+    auto& p = PlayerInfo::Instance();
+    const int normal = MysteryBox::mysteryBoxJackpotAmount, super = MysteryBox::superMysteryBoxJackpotAmount;
+    struct Case {
+        O origin;
+        int amount;
+        int counted;
+    };
+    const Case cases[] = {
+        {O::MysteryBox, normal, 1},
+        {O::MysteryBox, normal - 1, 0},
+        {O::TreasureMysteryBoxCoin, normal, 1},
+        {O::SuperMysteryBox, super, 1},
+        {O::SuperMysteryBox, super - 1, 0},
+        {O::TokenMysteryBox, super, 0},
+        {O::MysteryBoxMini, super, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(NameOf(c.origin)) + " " + std::to_string(c.amount));
+        const int won = p.Rewards().StatCount(Stat::JackpotsWon);
+        const int coins = p.amountOfCoins();
+        CelebrationPopup::PayoutReward(Make(c.origin, T::coins, c.amount), false);
+        EXPECT_EQ(p.Rewards().StatCount(Stat::JackpotsWon) - won, c.counted);
+        EXPECT_EQ(p.amountOfCoins() - coins, c.amount);
+    }
+}
+
+TEST_F(PopupTest, AKeysPayoutReportsAGainFromPlayingAndTheKeys) {
+    testkit::SimulatedPhone phone;
+    auto& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("onEvent_SimpleInt", native::Null{});
+    auto& p = PlayerInfo::Instance();
+    const int keys = p.amountOfKeys();
+    CelebrationPopup::PayoutReward(Make(O::Award, T::keys, 4), false);
+    EXPECT_EQ(p.amountOfKeys(), keys + 4);
+    const auto ints = sdk.callsOf("onEvent_SimpleInt");
+    ASSERT_EQ(ints.size(), 2u);
+    EXPECT_EQ(ints[0].args, (native::Args{std::string("GetKeys"), std::string("GetFromPlaying"), 4}));
+    EXPECT_EQ(ints[1].args, (native::Args{std::string("GetKeys"), std::string("GetKeys"), 4}));
 }
 
 TEST_F(PopupTest, TimeScaleFollowsTheBoughtBatchTheSkipAndIsRestoredOnHide) {
