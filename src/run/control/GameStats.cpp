@@ -64,6 +64,7 @@ void GameStats::clear(MissionTarget t) {
 }
 
 void GameStats::Reset() {
+    ++_runNumber;
     bragNotifyDone = bragFacebookDone = false;
     duration = 0.0f;
     set_score(0);

@@ -22,6 +22,8 @@ class GameStats {
     static GameStats* Instance();
 
     void Reset();
+    // Counts the runs opened by Reset: what a finished run books is booked once for its number.
+    int runNumber() const { return _runNumber; }
     void ClearPowerups();
     void CalculateScore();
     int CoinToScoreConversion(int coins) const;
@@ -156,6 +158,7 @@ class GameStats {
     void zeroEntries(PowerupType type);
 
     int _coinsSpawned = 0, _coinsSpawnedRun = 0;
+    int _runNumber = 0;
     int _coins = 0, _coinsWithPogoStick = 0, _coinsInAir = 0;
     int _coinCollectedOnLeftTrack = 0, _coinsCollectedOnCenterTrack = 0, _coinsCollectedOnRightTrack = 0;
     int _coinsNotTouchingGround = 0, _coinsCoinMagnet = 0;

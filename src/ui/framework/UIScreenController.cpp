@@ -32,6 +32,7 @@
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/ingame/GameOverScreen.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
@@ -650,6 +651,10 @@ void UIScreenController::_RemovePopup(std::string screenName) {
         if (top != "GameoverUI" && !waitForQueue)
             if (UIScreen* s = _ScreenFromCache(top)) s->Show();
     }
+    // The run's coins wait for the celebration over the game-over screen; the credit pays once.
+    if (!_screenStack.empty() && _screenStack.back() == "GameoverUI")
+        if (auto* gameOver = dynamic_cast<GameOverScreen*>(_ScreenFromCache("GameoverUI")))
+            gameOver->SetupAfterMysteryBox();
     if (_popupQueue.empty() && !OnLastPopupClosed().empty()) {
         if (ignoreLastPopupClosed)
             ignoreLastPopupClosed = false;

@@ -66,6 +66,8 @@ void UIScreenController::_GameOverTriggered() {
 
 void UIScreenController::RunEndOfRunChain(UIScreen& screen) {
     auto* gameOver = dynamic_cast<GameOverScreen*>(&screen);
+    // Back on a run already settled (from a friends screen, a shop): its chain has run.
+    if (gameOver && !gameOver->settledAtLastShow()) return;
     PlayerInfo& profile = PlayerInfo::Instance();
     if (gameOver) gameOver->SetupBeforeMysteryBox();
 

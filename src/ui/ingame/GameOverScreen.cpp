@@ -55,21 +55,44 @@ void GameOverScreen::Show() {
     UIScreen::Show();
     current_ = this;
     StandInTrace::Record("GameOverScreen.Show");
+    const GameStats* stats = GameStats::Instance();
+    const int runCoins = stats ? stats->coins() : 0;
+    // The video that doubles the run's coins, or one of the two coin offers.
+    const bool video = AdManager::ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 && runCoins <= 4999;
+    if (videoButton) videoButton->activate(video);
+    ShowDoubleCoinOrTenTimesScore(!video);
+    hasClickedChallengeTab = false;
+    // The player's character stands beside the result; a scene without a model controller shows none.
+    if (UIModelController* models = UIModelController::Instance()) models->ActivateGameOverModel();
+    ShowModelView(true);
+    // The screen shows again after a friends screen or a shop over it: the run it shows is settled.
+    const int run = stats ? stats->runNumber() : 0;
+    settledAtShow_ = run != settledRun_;
+    if (settledAtShow_) {
+        settledRun_ = run;
+        SettleRun();
+    }
+    stopRoutines("ChooseLeaderboardToShow");
+    startRoutine(ChooseLeaderboardToShow(), "ChooseLeaderboardToShow");
+    const int best = PlayerInfo::Instance().highestScore();
+    if (newBestLabel) newBestLabel->node().activate(newBest_);
+    if (topScoreLabel) topScoreLabel->text = std::to_string(std::max(scoreTo, best));
+    // A showing again starts no count-up: the labels stand at the run's end values.
+    const bool credited = creditedRun_ == run;
+    if (scoreLabel) scoreLabel->text = std::to_string(credited ? scoreTo : scoreFrom);
+    if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(credited ? collectedCoinsTo : 0);
+    if (coinBoxLabel) coinBoxLabel->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
+    OnGameOverScreenShown().invoke();
+}
+
+void GameOverScreen::SettleRun() {
     PlayerInfo& profile = PlayerInfo::Instance();
     const GameStats* stats = GameStats::Instance();
     const int runScore = stats ? stats->score() : 0;
     const int runCoins = stats ? stats->coins() : 0;
     const int total = runScore + (stats ? stats->CoinToScoreConversion(runCoins) : 0);
     const int oldBest = profile.highestScore();
-    // The video that doubles the run's coins, or one of the two coin offers.
-    const bool video = AdManager::ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 && runCoins <= 4999;
-    if (videoButton) videoButton->activate(video);
-    ShowDoubleCoinOrTenTimesScore(!video);
-    hasClickedChallengeTab = false;
     CollectGreatWallManager::Instance().GameOverHandle();
-    // The player's character stands beside the result; a scene without a model controller shows none.
-    if (UIModelController* models = UIModelController::Instance()) models->ActivateGameOverModel();
-    ShowModelView(true);
     if (total > oldBest) {
         profile.Social().BreakRecord();
         TapReasonEvent::ReportCustomEvent("NEW_RECORD", TapReasonCustomEventResult::POSITIVE);
@@ -82,10 +105,8 @@ void GameOverScreen::Show() {
     const bool beatFriend = BeatFellow();
     RunActivityHooks(total, runCoins);
     ReportRun(total, oldBest);
-    stopRoutines("ChooseLeaderboardToShow");
-    startRoutine(ChooseLeaderboardToShow(), "ChooseLeaderboardToShow");
     const NewBest best = NewBestRules(total, oldBest, beatFriend);
-    const bool newBest = best.record;
+    newBest_ = best.record;
     if (best.record) profile.highestScore(total);
     if (best.celebrate) {
         CelebrationReward reward(CelebrationRewardOrigin::NewHighScore, CelebrationRewardType::highscore, 0,
@@ -97,27 +118,58 @@ void GameOverScreen::Show() {
     }
     if (!best.keepFriendScore) profile.Social().socialsystemOldScore(profile.Social().socialsystemNewScore());
     PrepareSalesPopups();
-    if (newBestLabel) newBestLabel->node().activate(newBest);
-    if (topScoreLabel) topScoreLabel->text = std::to_string(std::max(total, oldBest));
-    // The count-up: the score from the run's own score to the total, the coins from 0, the balance
-    // from the old amount to the credited one.
+    // The count-up's ends until the credit sets them: the score from the run's own score to the total,
+    // the coins from 0.
     scoreFrom = runScore;
     scoreTo = total;
     collectedCoinsFrom = 0;
     collectedCoinsTo = runCoins;
+    profile.Save();
+    EventLog::LogStr(EventLogType::timePlayInGame, "timePlayInGame",
+                     howTimePlayGame(eng::Time::realtimeSinceStartup() / 60.0));
+}
+
+void GameOverScreen::SetupBeforeMysteryBox() {
+    const GameStats* stats = GameStats::Instance();
+    const int run = stats ? stats->runNumber() : 0;
+    hasBeenSetupAfterAGame = run != creditedRun_;
+    if (!hasBeenSetupAfterAGame) return;
+    // Held with the credit: play again opens the next run before this screen hides and pays.
+    pendingRun_ = run;
+    pendingCoins_ = stats ? stats->coins() : 0;
+    scoreFrom = stats ? stats->score() : 0;
+    if (scoreLabel) scoreLabel->text = std::to_string(scoreFrom);
+}
+
+void GameOverScreen::SetupAfterMysteryBox() {
+    if (!hasBeenSetupAfterAGame) return;
+    const GameStats* stats = GameStats::Instance();
+    // Marked before the grant: whatever calls this again (a popup closed, a showing again) pays nothing.
+    hasBeenSetupAfterAGame = false;
+    creditedRun_ = pendingRun_;
+    const int c = pendingCoins_;
+    collectedCoinsFrom = 0;
+    collectedCoinsTo = c;
+    scoreTo = scoreFrom + (stats ? stats->CoinToScoreConversion(c) : 0);
+    PlayerInfo& profile = PlayerInfo::Instance();
     coinboxFrom = profile.amountOfCoins();
-    profile.amountOfCoins(coinboxFrom + runCoins);
-    coinboxTo = profile.amountOfCoins();
+    coinboxTo = coinboxFrom + c;
+    // The top bar climbs with the count-up instead of jumping to the credited balance.
+    if (UIScreenController* controller = UIScreenController::Instance())
+        if (TopBar* bar = controller->topBar()) {
+            bar->SetCoinsLock(true);
+            bar->SetCoins(coinboxFrom, true);
+        }
+    profile.amountOfCoins(coinboxTo);
+    ReportPlayCoins(c);
     // The run is settled: a crash of the game from here on loses nothing.
     profile.Save();
     if (scoreLabel) scoreLabel->text = std::to_string(scoreFrom);
     if (collectedCoinLabel) collectedCoinLabel->text = "0";
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(coinboxFrom);
+    countingUpCoins_ = true;
     stopRoutines("CountUpCoins");
     startRoutine(CountUpCoins(), "CountUpCoins");
-    OnGameOverScreenShown().invoke();
-    EventLog::LogStr(EventLogType::timePlayInGame, "timePlayInGame",
-                     howTimePlayGame(eng::Time::realtimeSinceStartup() / 60.0));
 }
 
 eng::Event<>& GameOverScreen::OnGameOverScreenShown() {
@@ -134,10 +186,6 @@ eng::Routine GameOverScreen::CountUpCoins() {
     countingUpCoins_ = true;
     // The top bar shows the climbing balance, not the profile's credited one, until the count-up ends.
     TopBar* bar = UIScreenController::Instance() ? UIScreenController::Instance()->topBar() : nullptr;
-    if (bar) {
-        bar->SetCoinsLock(true);
-        bar->SetCoins(coinboxFrom, true);
-    }
     co_yield eng::ScaledSeconds{1.2f};
     ScoreCounterSoundPlayer* ticks = node().get<ScoreCounterSoundPlayer>();
     while (f < 1.0f) {
@@ -179,6 +227,9 @@ void GameOverScreen::Init() {
 
 void GameOverScreen::Hide() {
     videoFinished_ = {};
+    // Left while the celebration still holds the credit back (play again, another screen): the run's
+    // coins are paid now, without the count-up, rather than lost.
+    SetupAfterMysteryBox();
     StopCoinsCountUp();
     UIScreen::Hide();
     // The next screen builds its own avatar: the game-over one must not stand behind it.

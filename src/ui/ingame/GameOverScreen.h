@@ -1,7 +1,8 @@
 #pragma once
 // The game-over screen "GameoverUI" that follows every normal run: it records the best score and
-// credits the run's coins in the profile (and saves it), then counts the score and the coins up on its
-// labels with a rising tick while the top bar's coin balance climbs to the new amount. Play again
+// credits the run's coins in the profile (and saves it), once per run however often the screen shows
+// again, then counts the score and the coins up on its labels with a rising tick while the top bar's
+// coin balance climbs to the new amount. Play again
 // starts the next normal run; home goes back to the front screen.
 #include <deque>
 #include <functional>
@@ -125,10 +126,15 @@ class GameOverScreen : public UIScreen {
     static eng::Event<>& OnGameOverScreenShown();
     static GameOverScreen* gameOver_() { return current_; }
 
-    // Around the celebration the end of a run may open: before it, and once no reward waits.
-    void SetupBeforeMysteryBox() { _setupAfterPending = true; }
-    void SetupAfterMysteryBox() { _setupAfterPending = false; }
-    bool setupAfterPending() const { return _setupAfterPending; }
+    // Around the celebration the end of a run may open. Before it: arms the credit of the run's coins,
+    // unless this run's are credited already. Once no reward waits (and again at every popup closed
+    // over the screen): credits them, saves, and starts the count-up; a credit not armed does nothing.
+    void SetupBeforeMysteryBox();
+    void SetupAfterMysteryBox();
+    bool setupAfterPending() const { return hasBeenSetupAfterAGame; }
+    // Whether the last showing settled a run; false when it showed an already settled run again
+    // (back from another screen), which books nothing and starts no end-of-run chain.
+    bool settledAtLastShow() const { return settledAtShow_; }
 
     void Show() override;
     void Hide() override;
@@ -152,6 +158,10 @@ class GameOverScreen : public UIScreen {
     void ReportRun(int total, int oldBest);
     void ShowModelView(bool on);
     void RunActivityHooks(int total, int coins);
+    // The run's result, once per run: the best score, the reports and uploads, the sales popups.
+    void SettleRun();
+    // The analytics and the mission report of c coins the run paid (the run's own, or the video's).
+    static void ReportPlayCoins(int c);
     ActiveTabState _currnetActiveTab = ActiveTabState::leaderBoard;
     eng::ScopedConnection videoFinished_;
     std::vector<eng::ScopedConnection> tabSubscriptions_;
@@ -161,6 +171,11 @@ class GameOverScreen : public UIScreen {
     bool countingUpCoins_ = false;
     std::shared_ptr<eng::RenderTarget> modelTarget_;
     eng::Ref<eng::Camera> modelCamera_;
-    bool _setupAfterPending = false;
+    // The run (GameStats' run number) whose result is booked, and the one whose coins are credited.
+    int settledRun_ = -1, creditedRun_ = -1;
+    int pendingRun_ = -1, pendingCoins_ = 0;  // the armed credit
+    bool settledAtShow_ = false;
+    bool hasBeenSetupAfterAGame = false;
+    bool newBest_ = false;
     static inline GameOverScreen* current_ = nullptr;
 };

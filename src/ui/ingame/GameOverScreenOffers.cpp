@@ -72,6 +72,14 @@ void GameOverScreen::OnVideo() {
     ShowDoubleCoinOrTenTimesScore(true);
 }
 
+void GameOverScreen::ReportPlayCoins(int c) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    EventLog::MoneyFlow(
+        EventLog::add, profile.amountOfCoins(), c, Code(EventLog::CurrencyReason(), EventLog::PLAYGAMES),
+        Code(EventLog::CurrencyType(), EventLog::GOLD), profile.Missions().missionCompletedSum(), "");
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::GetExactlyAmountOfCoins, c);
+}
+
 void GameOverScreen::VideoSuccess(const std::string& id) {
     // One video pays at most once.
     videoFinished_ = {};
@@ -86,10 +94,7 @@ eng::Routine GameOverScreen::CountToDOuleCoins() {
     const int b = profile.amountOfCoins();
     profile.amountOfCoins(b + c);
     profile.SaveIfDirty();
-    EventLog::MoneyFlow(
-        EventLog::add, profile.amountOfCoins(), c, Code(EventLog::CurrencyReason(), EventLog::PLAYGAMES),
-        Code(EventLog::CurrencyType(), EventLog::GOLD), profile.Missions().missionCompletedSum(), "");
-    MissionsManager::Instance().PlayerDidThis(MissionTarget::GetExactlyAmountOfCoins, c);
+    ReportPlayCoins(c);
     UIScreenController::QueueSlideIn(SlideInType::AwardFinish,
                                      Strings::Get("AWARDFINISH_SLIDEIN_LINE1") + "\n" +
                                          Strings::Get("AWARDFINISH_SLIDEIN_LINE2_COIN") + " " +

@@ -12,6 +12,7 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/progression/Statistics.h"
 #include "online/leaderboards/ChallengeManager.h"
+#include "run/control/GameStats.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -76,6 +77,7 @@ class EndOfRunChain : public NoticeFixture, public ::testing::WithParamInterface
         UIScreenController::PushScreen("GameoverUI");
         UIScreenController::RemoveAllPopup();
         UIScreenController::PushScreen("IngameUI");
+        GameStats::Instance()->Reset();  // the next run
         GameOverScreen& screen = *gameOver();
         screen.gameoverPopup.assign(sales.begin(), sales.end());
         return screen;

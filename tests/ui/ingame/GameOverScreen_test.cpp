@@ -100,10 +100,18 @@ class GameOverTest : public ProfileTest {
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
     }
+    // A run that ended with these figures, then its game-over screen shown as the screen controller
+    // shows it, its celebration (when one waits) closed.
     void run(int score, int coins) {
+        GameStats::Instance()->Reset();
         GameStats::Instance()->set_score(score);
         GameStats::Instance()->set_coins(coins);
+        show();
+    }
+    void show() {
         screen->Show();
+        screen->SetupBeforeMysteryBox();
+        screen->SetupAfterMysteryBox();
     }
     int total(int score, int coins) const {
         return score + GameStats::Instance()->CoinToScoreConversion(coins);
@@ -514,4 +522,75 @@ TEST_F(GameOverTest, ShowsThePlayersAvatarOnTheGameOverAnchorUntilHidden) {
     screen->Hide();
     EXPECT_TRUE(anchor.children().empty());
     EXPECT_EQ(models.GetActiveCharacterModel(), nullptr);
+}
+
+// Back on the game-over screen from a friends screen or after a popup chain, the same run is shown
+// again: its coins, its best score, its reports and its uploads were booked at the first showing.
+TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
+    stub.route("/game/submitscore", HttpStub::Reply{200, R"({"code":0})"});
+    stub.route("/friend/submit", HttpStub::Reply{200, R"({"code":0})"});
+    stub.route("/collect/submit", HttpStub::Reply{200, R"({"code":0})"});
+    SocialManager::instance();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.amountOfCoins(500);
+    profile.ResetHighestScoreTo(10);
+    Tournament::Instance().scoreOfThisWeek = 100;
+    ChallengeManager::Instance().IsNetworkConnected = true;
+    ChallengeManager::Instance().ActivityState =
+        ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
+    run(20000, 120);
+    ASSERT_TRUE(stub.waitForRequests(2));
+    pumpUntil([&] { return !screen->countingUpCoins() && profile.Social().runForSocialSystem() == 0; });
+    const int t = total(20000, 120);
+    ASSERT_EQ(profile.amountOfCoins(), 620);
+    ASSERT_EQ(profile.highestScore(), t);
+    ASSERT_EQ(profile.Social().breakRecordCount(), 1);
+    const std::size_t requests = stub.requests().size();
+    const std::size_t celebrations = RewardManager::rewardsToUnlockCount();
+    const int shown = StandInTrace::Count("GameOverScreen.Show");
+
+    for (int again = 0; again < 2; ++again) {
+        screen->Hide();
+        show();
+        for (int i = 0; i < 240; ++i) engine.runFrame(1.0 / 60);
+    }
+    EXPECT_EQ(StandInTrace::Count("GameOverScreen.Show"), shown + 2);
+    EXPECT_EQ(profile.amountOfCoins(), 620);
+    EXPECT_FALSE(screen->countingUpCoins()) << "a showing again counts nothing up";
+    EXPECT_EQ(screen->collectedCoinLabel->text, "120");
+    EXPECT_EQ(screen->scoreLabel->text, std::to_string(t));
+    EXPECT_EQ(profile.highestScore(), t);
+    EXPECT_EQ(profile.Social().breakRecordCount(), 1) << "no second new best";
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), celebrations) << "no second celebration";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(stub.requests().size(), requests) << "no second friend report or top-run upload";
+    EXPECT_EQ(stub.requestCount("/friend/submit"), 1u);
+    EXPECT_EQ(stub.requestCount("/game/submitscore"), 1u);
+
+    // The next run is booked again, once.
+    run(100, 7);
+    for (int i = 0; i < 240; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(profile.amountOfCoins(), 627);
+    screen->SetupAfterMysteryBox();  // a popup closed over the screen later
+    EXPECT_EQ(profile.amountOfCoins(), 627);
+}
+
+// Left before the celebration that holds the credit back has closed (play again at once): the run's
+// coins are paid as the screen hides, and only then.
+TEST_F(GameOverTest, ACreditHeldByTheCelebrationIsPaidWhenTheScreenHides) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.amountOfCoins(50);
+    GameStats::Instance()->Reset();
+    GameStats::Instance()->set_score(100);
+    GameStats::Instance()->set_coins(9);
+    screen->Show();
+    screen->SetupBeforeMysteryBox();
+    EXPECT_TRUE(screen->setupAfterPending());
+    EXPECT_EQ(profile.amountOfCoins(), 50);
+    screen->Hide();
+    EXPECT_EQ(profile.amountOfCoins(), 59);
+    EXPECT_FALSE(profile.dirty());
+    show();
+    screen->Hide();
+    EXPECT_EQ(profile.amountOfCoins(), 59);
 }
