@@ -306,6 +306,7 @@ TEST(HeadlessRunInProcess, EachRunsDurationAndSwipesAreItsOwn) {
     EXPECT_GT(second.duration, 1.0f);
     EXPECT_LE(second.duration, Game::Instance()->ElapsedGameDuration() - elapsedAtFirst + 1e-3f);
 }
+
 // Runs played one after another through game over and play again: the profile's coins grow by each
 // run's coins, once each, however often the game-over screen and its popups show.
 TEST(HeadlessRunInProcess, TheProfileGainsEachRunsCoinsOnce) {
@@ -314,7 +315,9 @@ TEST(HeadlessRunInProcess, TheProfileGainsEachRunsCoinsOnce) {
     const int start = PlayerInfo::Instance().amountOfCoins();
     int sum = 0;
     for (int run = 1; run <= 5; ++run) {
-        if (run > 1) ASSERT_TRUE(game.playAgain()) << "run " << run;
+        if (run > 1) {
+            ASSERT_TRUE(game.playAgain()) << "run " << run;
+        }
         ASSERT_TRUE(game.playToGameOver()) << "run " << run << " ended";
         sum += game.run().result().coins;
     }
