@@ -184,6 +184,9 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
     EXPECT_EQ(label("GameoverUI", "Center/CoinsLabel"), "0") << "the coins count up from 0";
     GameOverScreen* over = GameOverScreen::gameOver_();
     ASSERT_NE(over, nullptr);
+    // The first run's new best is celebrated first: its coins count up once the celebration closes.
+    EXPECT_TRUE(over->setupAfterPending());
+    UIScreenController::ClosePopup(nullptr);
     EXPECT_TRUE(over->countingUpCoins());
     frames(60 * 4);
     EXPECT_FALSE(over->countingUpCoins());

@@ -171,6 +171,7 @@ TEST_F(EndOfRunChain, ATierIsOfferedOnceThenTheSalesQueueTakesItsTurn) {
     UIScreenController::RemoveAllPopup();
 
     UIScreenController::PushScreen("IngameUI");
+    GameStats::Instance()->Reset();
     UIScreenController::GameOverTriggered();
     EXPECT_EQ(UIScreenController::popupQueueNames(), Names{"A"}) << "fewer than 5 missions: no tier due";
     EXPECT_EQ(screen.gameoverPopup.size(), 1u);
