@@ -682,22 +682,20 @@ TEST_F(FrontTest, TheScreenDrawnIntoAKeptListMatchesAFreshBuildAndShowsChanges) 
     }
     ASSERT_TRUE(label && recoloured && swapped);
     const auto swappedTexture = swapped->atlas->resolved().textureAsset();
-    auto wholePicture = [&](const eng::Item2D& it) {
-        return it.texture == swappedTexture && it.uv == eng::Rect{0, 0, 1, 1};
-    };
+    auto fromAtlas = [&](const eng::Item2D& it) { return it.texture == swappedTexture; };
     auto magenta = [](const eng::Item2D& it) {
         return it.kind == eng::Item2D::Kind::Rect && it.color.r == 1.0f && it.color.g == 0.0f &&
                it.color.b == 1.0f;
     };
     const std::size_t before = kept.items2D.size();
     const std::size_t magentaBefore = count(magenta);
-    const std::size_t wholeBefore = count(wholePicture);
+    const std::size_t atlasBefore = count(fromAtlas);
 
     label->text = "九九九 changed";
     recoloured->color = {1.0f, 0.0f, 1.0f, recoloured->color.a};
     hidden.activate(false);
     const std::string swappedFrom = swapped->spriteName;
-    swapped->spriteName = "no such sprite";  // drawn as the atlas's whole picture
+    swapped->spriteName = "no such sprite";  // drawn plain, without the atlas's picture
     m.frames(1);
     kept.rebuild(world, 1280, 720);
     testkit::expectSameDrawList(kept, eng::DrawList::build(world, 1280, 720));
@@ -707,7 +705,7 @@ TEST_F(FrontTest, TheScreenDrawnIntoAKeptListMatchesAFreshBuildAndShowsChanges) 
               }),
               0u);
     EXPECT_GT(count(magenta), magentaBefore);
-    EXPECT_GT(count(wholePicture), wholeBefore);
+    EXPECT_LT(count(fromAtlas), atlasBefore);
     EXPECT_LT(kept.items2D.size(), before);  // the top-right buttons are gone
     swapped->spriteName = swappedFrom;
     hidden.activate(true);
