@@ -21,7 +21,9 @@ using testkit::Rgb;
 std::optional<codec::RgbaImage> capture(const testkit::TempDir& dir, const std::string& presenter, int frames,
                                         std::string& out, const std::string& prefix = "") {
     const std::string png = dir.file("celebration-" + std::to_string(frames) + ".png");
-    const std::string cmd = prefix + " env VELMOR_DATA=" + dir.path() + " " + VELMOR_APP_PATH +
+    // The regions checked below are where the Chinese texts print.
+    const std::string cmd = prefix + " env LC_ALL= LANG=zh_CN.UTF-8 VELMOR_DATA=" + dir.path() + " " +
+                            VELMOR_APP_PATH +
                             " --content " VELMOR_SOURCE_DIR "/content --open CelebrationPopup --screenshot " +
                             png + " --presenter " + presenter + " --frames " + std::to_string(frames) +
                             " --size 640x360 > " + dir.file("out.txt") + " 2>&1";
