@@ -124,6 +124,13 @@ class GameOverTest : public ProfileTest {
         }
         return done();
     }
+    // The game-over screen's uploads (top run, friend report, collect count), each answered "code 0".
+    void answerRunUploads() {
+        for (const char* path : {"/game/submitscore", "/friend/submit", "/collect/submit"})
+            stub.route(path, HttpStub::Reply{200, R"({"code":0})"});
+        SocialManager::instance();
+    }
+
     static bool celebrates(CelebrationRewardType type) {
         for (const CelebrationReward& r : RewardManager::RewardsToUnlock())
             if (r.rewardType == type) return true;
@@ -236,10 +243,7 @@ TEST_F(GameOverTest, SalesQueueEdges) {
 }
 
 TEST_F(GameOverTest, TopRunFriendAndCollectUploadsCarryTheRunsFigures) {
-    stub.route("/game/submitscore", HttpStub::Reply{200, R"({"code":0})"});
-    stub.route("/friend/submit", HttpStub::Reply{200, R"({"code":0})"});
-    stub.route("/collect/submit", HttpStub::Reply{200, R"({"code":0})"});
-    SocialManager::instance();
+    answerRunUploads();
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.Missions().missionCompletedSum(40);  // the grade is at most 31
     profile.ResetHighestScoreTo(1'000'000);
@@ -527,10 +531,7 @@ TEST_F(GameOverTest, ShowsThePlayersAvatarOnTheGameOverAnchorUntilHidden) {
 // Back on the game-over screen from a friends screen or after a popup chain, the same run is shown
 // again: its coins, its best score, its reports and its uploads were booked at the first showing.
 TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
-    stub.route("/game/submitscore", HttpStub::Reply{200, R"({"code":0})"});
-    stub.route("/friend/submit", HttpStub::Reply{200, R"({"code":0})"});
-    stub.route("/collect/submit", HttpStub::Reply{200, R"({"code":0})"});
-    SocialManager::instance();
+    answerRunUploads();
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.amountOfCoins(500);
     profile.ResetHighestScoreTo(10);
