@@ -61,6 +61,17 @@ constexpr std::array kOptions{
                    o.runs = static_cast<int>(n);
                    return {};
                }},
+    OptionInfo{"--player", "stand-in|random",
+               "Who plays headless: stand-in, the stand-in player (taps start, dodges until the crash); "
+               "random, the random player, which taps buttons, swipes, presses back, opens screens and "
+               "popups, buys through its own store and moves the clock on, every choice drawn from "
+               "--seed, until --frames frames have run (always headless).",
+               "stand-in", "random",
+               [](Options& o, std::string_view v) -> std::string {
+                   if (v != "stand-in" && v != "random") return "--player is stand-in or random";
+                   o.player = std::string(v);
+                   return {};
+               }},
     OptionInfo{"--seed", "N",
                "Seeds the game's random generator (0 to 4294967295): the same seed and input play the "
                "same run.",
@@ -152,7 +163,6 @@ constexpr std::array kOptions{
                    return {};
                }},
 };
-
 
 const OptionInfo* find(std::string_view name) {
     if (name == "-h") name = "--help";

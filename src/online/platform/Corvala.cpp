@@ -643,6 +643,7 @@ void Corvala::OnEvent_LoadingCompleted(int32_t value) {
 void Corvala::ResetForTests() {
     leaveAll();
     currentActivity.reset();
+    storeStandIn_ = nullptr;
     _CurrentChannel = Channel::CHANNEL_FREE;
     isTestServer = 1;
     commitUID = ChangeSimCardToTrue = CTVIP = m_unicomRule = false;

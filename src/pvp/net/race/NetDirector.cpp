@@ -139,6 +139,13 @@ std::string newClientUserId() {
     return s;
 }
 
+// The settings' entry for the SDK's server mode (the list is indexed by the mode plus one).
+std::string configuredServer(const RaceSettings& s) {
+    const int flag = Corvala::IsTestServer();
+    const std::size_t index = flag >= -1 && flag <= 3 ? static_cast<std::size_t>(flag + 1) : 1;
+    return index < s.servers.size() ? s.servers[index] : std::string();
+}
+
 bool finiteValue(double v) {
     return std::isfinite(v);
 }
@@ -181,6 +188,10 @@ void NetDirector::update() {
     client_.service();
 }
 
+std::string NetDirector::ConfiguredServer() {
+    return configuredServer(loadSettings());
+}
+
 void NetDirector::UpdatePhoto() {
     appId_ = PATH_COM_APP;
     appVersion_ = "velmor_v" + Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
@@ -191,9 +202,7 @@ void NetDirector::UpdatePhoto() {
         serverAddress_ = host;
         serverPort_ = port;
     } else {
-        const int flag = Corvala::IsTestServer();
-        const std::size_t index = flag >= -1 && flag <= 3 ? static_cast<std::size_t>(flag + 1) : 1;
-        serverAddress_ = index < s.servers.size() ? s.servers[index] : std::string();
+        serverAddress_ = configuredServer(s);
         serverPort_ = kMasterPort;
     }
     // The production service is reached over TLS, its certificate checked against the system's and

@@ -72,6 +72,9 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     // with an optional ":port"; anything else is refused (logged) and changes nothing.
     static bool SetServerIP(const std::string& address);
     const std::string& PATH_SERVER_IP() const { return serverAddress_; }
+    // The race service of content/build/race.json for the SDK's server mode, reached on kMasterPort
+    // until a match names its own server; empty when none is configured.
+    static std::string ConfiguredServer();
     std::uint16_t ServerPort() const { return serverPort_; }
     const std::string& m_versionId() const { return appVersion_; }
     std::string RoomName() const;
