@@ -370,8 +370,12 @@ def rig_clips(m, run_length):
     table = [("run", run, run_length), ("jump", jump, 0.6), ("roll", roll, 0.6), ("dodgeLeft", dodge(1), 0.4),
              ("dodgeRight", dodge(-1), 0.4), ("landing", land, 0.4), ("idle", idle, 2.0), ("death", death, 0.6),
              ("stumble", stumble, 0.6), ("hangtime", hang, 0.66)]
+    # Every clip keys every bone: a bone a clip left alone would keep the pose the clip before gave it
+    # (the crash's fall would stay on the root through the next run).
+    still = keys([(0, 0), (1, 0)])
     for name, bones, length in table:
-        m.animations.append((name, [(m.index(b), scaled(k, length)) for b, k in bones.items()]))
+        every = {b: bones.get(b, still) for b, _, _ in RIG}
+        m.animations.append((name, [(m.index(b), scaled(k, length)) for b, k in every.items()]))
 
 
 def eyes(m, head):
