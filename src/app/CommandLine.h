@@ -30,6 +30,8 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string open;
     int runs = 1;  // headless runs played one after another in the one process
+    // "off", "local" or "production" (app/OnlineMode.h); empty: VELMOR_ONLINE, else off.
+    std::string online;
     bool help = false;
     bool version = false;
 };

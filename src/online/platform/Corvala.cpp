@@ -14,6 +14,7 @@
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/native/Class.h"
+#include "engine/native/Receivers.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "framework/analytics/CDebugLog.h"
@@ -188,7 +189,15 @@ void Corvala::TakeCurrentActivity() {
 
 void Corvala::Init() {
     debugInfo("Corvala.Init: Init");
-    if (!IsEnabled()) return;
+    if (!IsEnabled()) {
+        if (!desktopUserId.empty()) {
+            // The simulated platform's login: its answer comes through the receiver as the phone's does.
+            leaveAll();
+            subs().userId = CorvalaSDKController::UserLogedInEvent.subscribe(&Corvala::UserId);
+            native::sendMessage(CorvalaSDKController::OBJECT_NAME, "onUserLogedInEvent", desktopUserId, 5);
+        }
+        return;
+    }
     TakeCurrentActivity();
 
     using R = CorvalaSDKController;
@@ -643,6 +652,7 @@ void Corvala::OnEvent_LoadingCompleted(int32_t value) {
 void Corvala::ResetForTests() {
     leaveAll();
     currentActivity.reset();
+    desktopUserId.clear();
     _CurrentChannel = Channel::CHANNEL_FREE;
     isTestServer = 1;
     commitUID = ChangeSimCardToTrue = CTVIP = m_unicomRule = false;
