@@ -518,7 +518,7 @@ int main(int argc, char** argv) {
         std::fputs((options.help ? velmor_app::HelpText() : velmor_app::VersionText()).c_str(), stdout);
         return ToInt(ExitCode::Ok);
     }
-    eng::Log::setQuietInfo(true);
+    eng::Log::setQuietInfo(std::getenv("VELMOR_DEBUG_INFO") == nullptr);
     if (const ExitCode setUp = setUpIsSound(); setUp != ExitCode::Ok) return ToInt(setUp);
     if (const ExitCode online = applyOnline(options); online != ExitCode::Ok) return ToInt(online);
     // The desktop's culture is the system locale ("zh_CN.UTF-8" -> "zh-CN"), so the device locale

@@ -191,10 +191,14 @@ void Corvala::Init() {
     debugInfo("Corvala.Init: Init");
     if (!IsEnabled()) {
         if (!desktopUserId.empty()) {
-            // The simulated platform's login: its answer comes through the receiver as the phone's does.
+            // The simulated platform's channel and login: its answers come through the receiver as the
+            // phone's do, the channel first (a device without a SIM card).
+            using R = CorvalaSDKController;
             leaveAll();
-            subs().userId = CorvalaSDKController::UserLogedInEvent.subscribe(&Corvala::UserId);
-            native::sendMessage(CorvalaSDKController::OBJECT_NAME, "onUserLogedInEvent", desktopUserId, 5);
+            subs().channelId = R::GetChannelIdEvent.subscribe(&Corvala::GetChannelId);
+            subs().userId = R::UserLogedInEvent.subscribe(&Corvala::UserId);
+            native::sendMessage(R::OBJECT_NAME, "OnGetChannelId", std::string(CHANNEL_ID_WITHOUT_SIM), 4);
+            native::sendMessage(R::OBJECT_NAME, "onUserLogedInEvent", desktopUserId, 5);
         }
         return;
     }
