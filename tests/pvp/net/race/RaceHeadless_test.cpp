@@ -1,6 +1,6 @@
 // Whole races, headless: every phone is a process of its own (this test executable started again on
 // its phone test) with its run scene, race director and network director, all against one loopback
-// room server. The phones and the server step in lockstep on a shared virtual clock (a small shared
+// room server (the tests' own, or the local services' behind their TLS front). The phones and the server step in lockstep on a shared virtual clock (a small shared
 // memory page), so a race of many seconds takes a moment and every wait is bounded. Each phone writes
 // what it saw (its track chunk by chunk, its rank list, its dummies, notices and disconnect path);
 // the parent test compares them.
@@ -35,6 +35,9 @@
 #include "run/control/RunFixture.h"
 #include "run/routes/PVPRoute.h"
 #include "run/routes/RouteManager.h"
+#include "engine/platform/FileRead.h"
+#include "online/transport/TrustedCertificates.h"
+#include "services/Services.h"
 #include "testkit/RoomServer.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
@@ -105,7 +108,15 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
     UIScreenController::ResetForTests();
     PlayerInfo::Instance().corvalaUserId(uid(index));
     w.engine.world().create("NetDirector").add<NetDirector>();
-    ASSERT_TRUE(NetDirector::SetServerIP("127.0.0.1:" + std::string(env("RACE_PORT"))));
+    if (*env("RACE_CA") != '\0') {
+        // The local services' room server: over TLS, trusting their authority as --online local does.
+        std::string why;
+        const auto ca = eng::readWholeFile(env("RACE_CA"), &why, 1u << 16);
+        ASSERT_TRUE(ca && Tovrik::HTTP::Internal::TrustedCertificates::TrustAlso(*ca)) << why;
+        NetDirector::UseServer("127.0.0.1:" + std::string(env("RACE_PORT")), true);
+    } else {
+        ASSERT_TRUE(NetDirector::SetServerIP("127.0.0.1:" + std::string(env("RACE_PORT"))));
+    }
     w.bootGame();
     w.ignoreObstacles();
     w.frame();
@@ -195,13 +206,27 @@ namespace {
 struct Race {
     testkit::TempDir dir;
     testkit::RoomServer server{std::chrono::seconds(600)};
+    // The local services, when the race runs on their room server instead.
+    std::unique_ptr<services::Services> local;
     Lockstep* shared = nullptr;
     std::vector<pid_t> pids;
     std::vector<json> results;
 
-    Race() {
+    explicit Race(bool onLocalServices = false) {
         shared = mapLockstep(dir.file("lockstep"), true);
-        server.setClock([this] { return static_cast<double>(shared->tick.load()) * kStep; });
+        if (onLocalServices) {
+            services::Services::Options o;
+            o.dataDir = dir.file("services");
+            o.contentDir = std::getenv("VELMOR_CONTENT") ? std::getenv("VELMOR_CONTENT") : "";
+            local = std::make_unique<services::Services>(o);
+        }
+        rooms().setClock([this] { return static_cast<double>(shared->tick.load()) * kStep; });
+    }
+    testkit::RoomServer& rooms() { return local ? local->rooms() : server; }
+    std::uint16_t port() const {
+        if (!local) return server.port();
+        const std::string a = local->roomAddress();
+        return static_cast<std::uint16_t>(std::stoi(a.substr(a.rfind(':') + 1)));
     }
     ~Race() {
         for (pid_t p : pids)
@@ -222,7 +247,8 @@ struct Race {
             envs.push_back("RACE_INDEX=" + std::to_string(i));
             envs.push_back("RACE_PHONES=" + std::to_string(phones));
             envs.push_back("RACE_FINISHERS=" + std::to_string(finishers));
-            envs.push_back("RACE_PORT=" + std::to_string(server.port()));
+            envs.push_back("RACE_PORT=" + std::to_string(port()));
+            if (local) envs.push_back("RACE_CA=" + local->caPath());
             envs.push_back("RACE_OUT=" + dir.file("phone" + std::to_string(i) + ".json"));
             envs.push_back("RACE_ROLE=" + roles[static_cast<std::size_t>(i)]);
             // Every phone but the first raced before, each its own way.
@@ -394,6 +420,20 @@ TEST(RaceHeadless, ADroppedConnectionTakesEveryPhoneDownTheDisconnectPath) {
         EXPECT_TRUE(r["disconnected"].get<bool>());
         EXPECT_EQ(r["notices"], json::array({"网络异常，\n请检查网络！"}));
         EXPECT_TRUE(r["ranks"].empty()) << "nobody finished";
+    }
+    expectSameTrack(race.results[0], race.results[1]);
+}
+
+TEST(RaceHeadless, TwoPhonesRaceInOneRoomOfTheLocalServices) {
+    Race race(true);
+    race.start(2, 2, {"racer", "racer"});
+    race.run(2400);
+    ASSERT_EQ(race.results.size(), 2u);
+    for (const json& r : race.results) {
+        ASSERT_TRUE(r.contains("ranks")) << "a phone wrote nothing";
+        EXPECT_EQ(r["ranks"].size(), 2u) << "both finishes, on both phones";
+        EXPECT_EQ(r["dummies"].size(), 1u) << "the other phone as its dummy";
+        EXPECT_FALSE(r["disconnected"].get<bool>());
     }
     expectSameTrack(race.results[0], race.results[1]);
 }
