@@ -58,4 +58,5 @@ CODE_TEXTS = [
     ("SELL_SCOREBOOSTER_DESCRIPTION", "本局得分倍数提高", "Higher multiplier this run"),
     ("CONSUMABLE_STOCK", "拥有：{0}", "Owned: {0}"),
     ("CONSUMABLE_VIDEO_FREE", "免费{0}个", "{0} free"),
+    ("PAY_NOT_AVAILABLE", "此设备无法支付，本次购买未扣款", "Payment is not available on this device; nothing was charged"),
 ]
