@@ -430,6 +430,7 @@
     X(LuckyRollRefreshFree, I)                                  \
     X(HasRealNameAuth, B)                                       \
     X(UnfinishOrder, t)                                         \
+    X(PurchaseLedger, s)                                        \
     X(MissionSaveData, j)                                       \
     X(QuestionnaireFinishUrl, t)                                \
     X(QuestionnaireTipUrl, t)                                   \
