@@ -165,7 +165,6 @@ constexpr std::array kOptions{
                }},
 };
 
-
 const OptionInfo* find(std::string_view name) {
     if (name == "-h") name = "--help";
     for (const OptionInfo& o : kOptions)
