@@ -44,7 +44,8 @@ std::unique_ptr<services::Services> startServices(const testkit::TempDir& dir) {
     o.contentDir = VELMOR_SOURCE_DIR "/content";
     auto s = std::make_unique<services::Services>(o);
     std::string why;
-    Tovrik::HTTP::Internal::TrustedCertificates::TrustAlso(eng::readWholeFile(s->caPath(), &why, 1u << 16).value_or(""));
+    Tovrik::HTTP::Internal::TrustedCertificates::TrustAlso(
+        eng::readWholeFile(s->caPath(), &why, 1u << 16).value_or(""));
     return s;
 }
 
@@ -68,11 +69,12 @@ void BM_LocalWebApi(benchmark::State& state) {
                 request.url = "/game/systime";
                 request.checksumArray = {Corvala::_userid()};
                 const auto t0 = Clock::now();
-                client.GenericAPICall(std::move(request), [&, t0](const GenericNetworkManager::NetworkResult& r) {
-                    ++finished;
-                    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-                    if (!r.succeeded()) ++failures;
-                });
+                client.GenericAPICall(
+                    std::move(request), [&, t0](const GenericNetworkManager::NetworkResult& r) {
+                        ++finished;
+                        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                        if (!r.succeeded()) ++failures;
+                    });
                 ++started;
             }
             engine.runFrame(0.0001);
@@ -81,7 +83,8 @@ void BM_LocalWebApi(benchmark::State& state) {
         posts += kPosts;
     }
     Globals::BaseUrlOverride.clear();
-    state.counters["requests_per_second"] = benchmark::Counter(static_cast<double>(posts), benchmark::Counter::kIsRate);
+    state.counters["requests_per_second"] =
+        benchmark::Counter(static_cast<double>(posts), benchmark::Counter::kIsRate);
     state.counters["p99_ms"] = p99(ms);
     state.counters["failures"] = failures;
 }
@@ -142,7 +145,8 @@ void BM_LocalRoomMessages(benchmark::State& state) {
         }
         messages += 200;
     }
-    state.counters["messages_per_second"] = benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kIsRate);
+    state.counters["messages_per_second"] =
+        benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kIsRate);
     state.counters["p99_ms"] = p99(ms);
 }
 BENCHMARK(BM_LocalRoomMessages)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -74,11 +74,12 @@ std::string signedChecksum(const std::string& text) {
 
 GameApi::GameApi(HttpServer& server, Store& store, Config config)
     : server_(server), store_(store), config_(std::move(config)), origin_(server.url()) {
-    if (!config_.now) config_.now = [] {
-        return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                             std::chrono::system_clock::now().time_since_epoch())
-                                             .count());
-    };
+    if (!config_.now)
+        config_.now = [] {
+            return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                 std::chrono::system_clock::now().time_since_epoch())
+                                                 .count());
+        };
     auto route = [this](const char* path, std::function<Reply(const Request&)> handler) {
         server_.route(path, [this, handler = std::move(handler)](const Request& r) {
             registerCaller(r);
@@ -93,7 +94,9 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         if (r.field("key").empty() || r.field("key").size() > 64) return refused(1, "no key");
         return Reply{200, dailyWordReply(r.field("key"), now()), "application/json"};
     });
-    route("/game/systime", [this](const Request&) { return json({{"code", 0}, {"data", {{"systime", now()}}}}); });
+    route("/game/systime", [this](const Request&) {
+        return json({{"code", 0}, {"data", {{"systime", now()}}}});
+    });
     route("/game/submitscore", [this](const Request& r) { return submitScore(r); });
     route("/friend/submit", [this](const Request& r) { return submitFriend(r); });
     route("/game/submit", [this](const Request& r) { return socialScore(r); });
@@ -101,9 +104,12 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     for (const char* path : {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward",
                              "/user/updateUserInfo", "/vip/update", "/pvp/heart"})
         route(path, [](const Request&) { return ok(); });
-    route("/vip/read", [](const Request&) { return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}}); });
-    route("/game/getUserPush",
-          [](const Request&) { return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}}); });
+    route("/vip/read", [](const Request&) {
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
+    });
+    route("/game/getUserPush", [](const Request&) {
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
+    });
     route("/photon/getPvpInfo", [this](const Request&) {
         // The season is the calendar month (UTC).
         const std::time_t t = static_cast<std::time_t>(now());
@@ -117,7 +123,9 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         const std::string id = "S" + std::to_string((tm.tm_year + 1900) * 100 + tm.tm_mon);
         return json({{"code", 0}, {"data", {{"seasonId", id}, {"startTime", start}, {"endTime", end}}}});
     });
-    route("/photon/getMatchConfig", [](const Request&) { return json({{"code", 0}, {"data", {{"redTip", 0}}}}); });
+    route("/photon/getMatchConfig", [](const Request&) {
+        return json({{"code", 0}, {"data", {{"redTip", 0}}}});
+    });
     server_.routePrefix("/content/bundles/", [this](const Request& r) {
         const std::string name = std::filesystem::path(r.path).filename().string();
         if (r.method != "GET" || !plainName(name)) return Reply{404, "not found"};
@@ -152,10 +160,11 @@ std::string GameApi::dailyWordReply(const std::string& key, std::int64_t at) con
     const std::int64_t day = at / 86400;
     const std::string word = kWords[static_cast<std::size_t>(day) % std::size(kWords)];
     const std::int64_t left = 86400 - at % 86400;
-    const std::string fields[10] = {std::to_string(day % 1000), word, std::to_string(tm.tm_year + 1900), "",
-                                    std::to_string(tm.tm_mon + 1), std::to_string(tm.tm_mday),
-                                    std::to_string(tm.tm_hour), std::to_string(tm.tm_min),
-                                    std::to_string(tm.tm_sec), std::to_string(left)};
+    const std::string fields[10] = {std::to_string(day % 1000),        word,
+                                    std::to_string(tm.tm_year + 1900), "",
+                                    std::to_string(tm.tm_mon + 1),     std::to_string(tm.tm_mday),
+                                    std::to_string(tm.tm_hour),        std::to_string(tm.tm_min),
+                                    std::to_string(tm.tm_sec),         std::to_string(left)};
     std::string joined = fields[0] + fields[1] + fields[2] + key + BuildKeys::Get(BuildKeys::kDailyQuest);
     for (int i = 4; i < 10; ++i) joined += fields[i];
     nlohmann::ordered_json data = {{"wordIndex", day % 1000}, {"dailyWord", word},
@@ -176,8 +185,8 @@ void GameApi::registerCaller(const Request& r) {
 }
 
 Reply GameApi::submitScore(const Request& r) {
-    if (!signatureHolds(r, {"userid", "grade", "score", "coins", "keys", "skids", "sbster", "hstart", "vid",
-                            "userType"}))
+    if (!signatureHolds(
+            r, {"userid", "grade", "score", "coins", "keys", "skids", "sbster", "hstart", "vid", "userType"}))
         return refused(1, "checksum");
     const auto score = number(r.field("score"));
     if (!score || *score < 0 || r.field("userid").empty()) return refused(2, "bad score");
@@ -211,8 +220,9 @@ Reply GameApi::registerUser(const Request& r) {
     const auto best = store_.rankOf(kSocialBoard, id);
     const std::string score = std::to_string(best ? best->score : 0);
     const std::string rank = std::to_string(best ? best->rank : 0);
-    const std::string properties[][2] = {{"userid", id}, {"score", score}, {"meters", "0"}, {"games", "0"},
-                                         {"rank", rank},  {"checksum", signedChecksum(id + score + "0" + "0" + rank)}};
+    const std::string properties[][2] = {
+        {"userid", id}, {"score", score}, {"meters", "0"},
+        {"games", "0"}, {"rank", rank},   {"checksum", signedChecksum(id + score + "0" + "0" + rank)}};
     std::string out;
     for (const auto& [key, value] : properties) out += "[" + key + "]\n" + value + "\n\n";
     return Reply{200, out};

@@ -36,6 +36,8 @@ std::string decode(const std::string& s) {
 
 // Paths named once in the log: a client spraying paths cannot grow it past this.
 constexpr std::size_t kUnroutedKept = 1024;
+// Connections served at once; more wait for a free thread.
+constexpr std::size_t kThreads = 64;
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> parseForm(const std::string& body) {
@@ -186,10 +188,15 @@ void HttpServer::start() {
     // Bound to loopback, so only this machine can connect; a peer address outside it is refused all
     // the same (a forwarded or proxied connection).
     server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (net::ReachPolicy::isLoopbackName(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
+        if (net::ReachPolicy::isLoopbackName(req.remote_addr))
+            return httplib::Server::HandlerResponse::Unhandled;
         res.status = 403;
         return httplib::Server::HandlerResponse::Handled;
     });
+    // One thread per open connection: enough for every kept connection of several games' clients, so a
+    // new connection never waits for a kept one's idle time-out.
+    // (httplib takes the queue over and deletes it.)
+    server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     server.set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, impl_->limits.keepAliveRequests)));
     server.set_keep_alive_timeout(5);
     server.set_read_timeout(10, 0);

@@ -199,8 +199,9 @@ struct ImServer::Impl {
         const Table& p = *unpacked;
         const Value* id = p.find(K(Key::kMsgGUID));
         const auto* action = p.get<std::uint8_t>(K(Key::kActionCode));
-        if (record) log.push_back(Request{c->user, f.code, action != nullptr ? *action : std::uint8_t{0}, p,
-                              f.params.contains(K(Key::kCompressBufferKeys))});
+        if (record)
+            log.push_back(Request{c->user, f.code, action != nullptr ? *action : std::uint8_t{0}, p,
+                                  f.params.contains(K(Key::kCompressBufferKeys))});
         if (mute) return;
         const auto* sender = p.get<std::string>(K(Key::kPlayerID));
         if (action == nullptr || sender == nullptr || p.get<std::int32_t>(K(Key::kTimeTick)) == nullptr)

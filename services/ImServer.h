@@ -1,7 +1,7 @@
 #pragma once
-// The instant-messaging server of the local services (and the tests' stand-in): a real TCP server on 127.0.0.1 at an ephemeral port
-// speaking our framing and the messaging transport (greeting, pings), on its own thread from
-// construction to destruction. It implements the server side of the session protocol:
+// The instant-messaging server of the local services (and the tests' stand-in): a real TCP server on
+// 127.0.0.1 at an ephemeral port speaking our framing and the messaging transport (greeting, pings), on its
+// own thread from construction to destruction. It implements the server side of the session protocol:
 //   login (action 1)  checks the token (unscrambled with the key table it was given: user, password,
 //                     time, version "1"); 1 on success, 4 otherwise. Other actions need a login (3).
 //   2, 3, 4           player states (0 for players not online) and data texts, committed with 4

@@ -84,7 +84,7 @@ LocalCa::LocalCa(const std::string& commonName) : impl_(std::make_unique<Impl>()
 LocalCa::~LocalCa() = default;
 
 ServerCert LocalCa::issue(const std::vector<std::string>& dnsNames, const std::vector<std::string>& ips,
-                       bool expired, int validDays) const {
+                          bool expired, int validDays) const {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* cert = expired ? makeCert(key, dnsNames.empty() ? "server" : dnsNames[0], -3, -1)
                          : makeCert(key, dnsNames.empty() ? "server" : dnsNames[0], -1, validDays);

@@ -25,7 +25,7 @@ class LocalCa {
     // A server certificate for the DNS names and IP addresses; valid from yesterday for validDays
     // days, or (expired) for two days ending yesterday.
     ServerCert issue(const std::vector<std::string>& dnsNames, const std::vector<std::string>& ips = {},
-                   bool expired = false, int validDays = 30) const;
+                     bool expired = false, int validDays = 30) const;
 
   private:
     struct Impl;

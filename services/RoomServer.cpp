@@ -262,7 +262,8 @@ struct RoomServer::Impl {
     void handleRule(Client* c, const Frame& f) {
         Room* r = c->room;
         if (record)
-            ops.push_back(CustomOp{c->actorId, r != nullptr ? r->name : std::string(), f.code, f.params, f.encrypt});
+            ops.push_back(
+                CustomOp{c->actorId, r != nullptr ? r->name : std::string(), f.code, f.params, f.encrypt});
         const Table& p = f.params;
         const auto* rule = p.get<std::uint8_t>(key(0));
         const auto* uid = p.get<std::string>(key(1));
@@ -413,8 +414,8 @@ struct RoomServer::Impl {
                 return handleRule(c, f);
             default:
                 if (record)
-                    ops.push_back(CustomOp{c->actorId, c->room ? c->room->name : std::string(), f.code, f.params,
-                                       f.encrypt});
+                    ops.push_back(CustomOp{c->actorId, c->room ? c->room->name : std::string(), f.code,
+                                           f.params, f.encrypt});
                 return respond(c, f, kBadRequest, "unknown operation");
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
-// The room service of the local services (and the tests' stand-in): a real TCP server on 127.0.0.1 at an ephemeral port speaking our
-// framing, on its own thread from construction to destruction. Lobbies, rooms joined or created by
-// name, fill matchmaking on room properties (32760 when nothing matches), players, remote calls to all
-// or the others, buffered for later joiners or looped back in the common order, events, and a race
-// logic for custom operation 210:
+// The room service of the local services (and the tests' stand-in): a real TCP server on 127.0.0.1 at an
+// ephemeral port speaking our framing, on its own thread from construction to destruction. Lobbies, rooms
+// joined or created by name, fill matchmaking on room properties (32760 when nothing matches), players,
+// remote calls to all or the others, buffered for later joiners or looped back in the common order, events,
+// and a race logic for custom operation 210:
 //   kInit        collected per seat; once every seat ("MaxPlayes") has sent one, every seat gets event
 //                212 {0: kInit, 1: {player id: packet}, 2: start = now + "DelaySynTime"}
 //   kCurZ        stored

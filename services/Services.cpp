@@ -147,9 +147,9 @@ Services::Services(Options options) : options_(std::move(options)) {
     config.online = [this] { return im_->online(); };
     api_ = std::make_unique<GameApi>(*web_, *store_, std::move(config));
 
-    const nlohmann::ordered_json endpoints = {{"web", webUrl()},        {"rooms", roomAddress()},
-                                              {"roomsTls", true},       {"im", imAddress()},
-                                              {"ca", caPath_},          {"pid", static_cast<long>(::getpid())}};
+    const nlohmann::ordered_json endpoints = {{"web", webUrl()},  {"rooms", roomAddress()},
+                                              {"roomsTls", true}, {"im", imAddress()},
+                                              {"ca", caPath_},    {"pid", static_cast<long>(::getpid())}};
     writeFile(endpointsPath_, endpoints.dump(2) + "\n", 0644);
 }
 

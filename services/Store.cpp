@@ -76,7 +76,8 @@ struct Store::Statement {
 };
 
 Store::Store(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -153,9 +154,10 @@ void Store::reset() {
 bool Store::touchPlayer(const std::string& id, const std::string& channel, const std::string& version,
                         std::int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement insert(db_,
-                     "INSERT INTO players (id, channel, version, first_seen, last_seen) VALUES (?1, ?2, ?3, ?4, "
-                     "?4) ON CONFLICT (id) DO NOTHING");
+    Statement insert(
+        db_,
+        "INSERT INTO players (id, channel, version, first_seen, last_seen) VALUES (?1, ?2, ?3, ?4, "
+        "?4) ON CONFLICT (id) DO NOTHING");
     insert.bind(1, id).bind(2, channel).bind(3, version).bind(4, now).run();
     if (sqlite3_changes(db_) > 0) return true;
     Statement update(db_, "UPDATE players SET channel = ?2, version = ?3, last_seen = ?4 WHERE id = ?1");
@@ -180,10 +182,11 @@ std::int64_t Store::playerCount() const {
 void Store::submitScore(const std::string& board, const std::string& player, std::int64_t score,
                         std::int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement s(db_,
-                "INSERT INTO scores (board, player, score, updated) VALUES (?1, ?2, ?3, ?4) ON CONFLICT (board, "
-                "player) DO UPDATE SET score = excluded.score, updated = excluded.updated WHERE excluded.score "
-                "> scores.score");
+    Statement s(
+        db_,
+        "INSERT INTO scores (board, player, score, updated) VALUES (?1, ?2, ?3, ?4) ON CONFLICT (board, "
+        "player) DO UPDATE SET score = excluded.score, updated = excluded.updated WHERE excluded.score "
+        "> scores.score");
     s.bind(1, board).bind(2, player).bind(3, score).bind(4, now).run();
 }
 
@@ -214,7 +217,9 @@ void Store::addFriends(const std::string& a, const std::string& b, std::int64_t 
     exec("BEGIN IMMEDIATE");
     try {
         for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
-            Statement s(db_, "INSERT INTO friends (player, friend, since) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
+            Statement s(
+                db_,
+                "INSERT INTO friends (player, friend, since) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
             s.bind(1, x).bind(2, y).bind(3, now).run();
         }
         exec("COMMIT");
@@ -243,11 +248,14 @@ std::int64_t Store::sendMail(const std::string& to, const std::string& from, con
 
 std::vector<Store::Mail> Store::mailOf(const std::string& player) const {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT id, recipient, sender, title, body, sent, read FROM mail WHERE recipient = ?1 ORDER BY id");
+    Statement s(
+        db_,
+        "SELECT id, recipient, sender, title, body, sent, read FROM mail WHERE recipient = ?1 ORDER BY id");
     s.bind(1, player);
     std::vector<Mail> out;
     while (s.step())
-        out.push_back(Mail{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.integer(5), s.integer(6) != 0});
+        out.push_back(
+            Mail{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.integer(5), s.integer(6) != 0});
     return out;
 }
 
@@ -268,7 +276,9 @@ std::int64_t Store::addNotice(const std::string& title, const std::string& body,
 
 std::vector<Store::Notice> Store::notices(std::int64_t now) const {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT id, title, body, starts, ends FROM notices WHERE starts <= ?1 AND ?1 < ends ORDER BY id");
+    Statement s(
+        db_,
+        "SELECT id, title, body, starts, ends FROM notices WHERE starts <= ?1 AND ?1 < ends ORDER BY id");
     s.bind(1, now);
     std::vector<Notice> out;
     while (s.step()) out.push_back(Notice{s.integer(0), s.text(1), s.text(2), s.integer(3), s.integer(4)});
@@ -277,11 +287,16 @@ std::vector<Store::Notice> Store::notices(std::int64_t now) const {
 
 void Store::keepRoom(const Room& room) {
     std::lock_guard lock(mutex_);
-    Statement s(db_,
-                "INSERT INTO rooms (name, session, max_players, expires) VALUES (?1, ?2, ?3, ?4) ON CONFLICT "
-                "(name) DO UPDATE SET session = excluded.session, max_players = excluded.max_players, expires = "
-                "excluded.expires");
-    s.bind(1, room.name).bind(2, room.session).bind(3, static_cast<std::int64_t>(room.maxPlayers)).bind(4, room.expires).run();
+    Statement s(
+        db_,
+        "INSERT INTO rooms (name, session, max_players, expires) VALUES (?1, ?2, ?3, ?4) ON CONFLICT "
+        "(name) DO UPDATE SET session = excluded.session, max_players = excluded.max_players, expires = "
+        "excluded.expires");
+    s.bind(1, room.name)
+        .bind(2, room.session)
+        .bind(3, static_cast<std::int64_t>(room.maxPlayers))
+        .bind(4, room.expires)
+        .run();
 }
 
 void Store::dropRoom(const std::string& name) {
@@ -292,7 +307,8 @@ void Store::dropRoom(const std::string& name) {
 
 std::vector<Store::Room> Store::rooms(std::int64_t now) const {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT name, session, max_players, expires FROM rooms WHERE expires > ?1 ORDER BY name");
+    Statement s(db_,
+                "SELECT name, session, max_players, expires FROM rooms WHERE expires > ?1 ORDER BY name");
     s.bind(1, now);
     std::vector<Room> out;
     while (s.step()) out.push_back(Room{s.text(0), s.text(1), static_cast<int>(s.integer(2)), s.integer(3)});

@@ -6,13 +6,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     const std::string lock = options.dataDir + "/.lock";
     const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        std::fprintf(stderr, "velmor-services: already running on the data folder %s\n", options.dataDir.c_str());
+        std::fprintf(stderr, "velmor-services: already running on the data folder %s\n",
+                     options.dataDir.c_str());
         return 3;
     }
     try {

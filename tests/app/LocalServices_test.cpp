@@ -81,7 +81,8 @@ TEST(LocalServices, TheGameRegistersLogsInAndPlaysItsOnlineStartWithoutAComplain
     int rc = -1;
     const std::string out = local.play(data.path(), "--headless --seed 3 --runs 2 --online local", rc);
     ASSERT_EQ(rc, 0) << out;
-    EXPECT_NE(out.find("velmor online: local services at " + local.running->webUrl()), std::string::npos) << out;
+    EXPECT_NE(out.find("velmor online: local services at " + local.running->webUrl()), std::string::npos)
+        << out;
     for (const char* level : {"[error]", "[exception]"})
         for (const std::string& line : lines(out, level)) ADD_FAILURE() << line;
     for (const std::string& line : lines(out, "[warning]"))
@@ -93,7 +94,8 @@ TEST(LocalServices, TheGameRegistersLogsInAndPlaysItsOnlineStartWithoutAComplain
     ASSERT_EQ(id.size(), 10u);
     EXPECT_TRUE(local.running->store().player(id)) << "registered";
     bool loggedIn = false;
-    for (const std::string& t : local.running->im().loginTexts()) loggedIn = loggedIn || t.rfind(id + "&", 0) == 0;
+    for (const std::string& t : local.running->im().loginTexts())
+        loggedIn = loggedIn || t.rfind(id + "&", 0) == 0;
     EXPECT_TRUE(loggedIn) << "the messaging client logged in with its token";
 
     // A second start on the same folder is the same player.

@@ -42,7 +42,9 @@ struct Api {
     Api() {
         server.onUnrouted([this](const HttpServer::Request& r) { unrouted.push_back(r.path); });
     }
-    httplib::Result post(const std::string& path, const httplib::Params& form) { return client.Post(path, form); }
+    httplib::Result post(const std::string& path, const httplib::Params& form) {
+        return client.Post(path, form);
+    }
 };
 
 // A form signed as the game signs it: the identifier, then the covered values, then the salt.
@@ -90,14 +92,20 @@ TEST(GameApi, SignedDocumentsPassTheGamesOwnChecks) {
 
 TEST(GameApi, SignedUploadsLandInTheirRankingAndForgedOnesDoNot) {
     Api a;
-    const std::vector<std::string> covered{"userid", "grade", "score", "coins", "keys",
+    const std::vector<std::string> covered{"userid", "grade",  "score",  "coins", "keys",
                                            "skids",  "sbster", "hstart", "vid",   "userType"};
     auto upload = [&](const std::string& user, const std::string& score, bool forge) {
-        return a.post("/game/submitscore",
-                      signedForm({{"userid", user}, {"grade", "3"}, {"score", score}, {"coins", "10"},
-                                  {"keys", "1"}, {"skids", "0"}, {"sbster", "0"}, {"hstart", "0"}, {"vid", "1"},
-                                  {"userType", "0"}},
-                                 covered, forge));
+        return a.post("/game/submitscore", signedForm({{"userid", user},
+                                                       {"grade", "3"},
+                                                       {"score", score},
+                                                       {"coins", "10"},
+                                                       {"keys", "1"},
+                                                       {"skids", "0"},
+                                                       {"sbster", "0"},
+                                                       {"hstart", "0"},
+                                                       {"vid", "1"},
+                                                       {"userType", "0"}},
+                                                      covered, forge));
     };
     struct Case {
         const char* user;
@@ -120,8 +128,9 @@ TEST(GameApi, SignedUploadsLandInTheirRankingAndForgedOnesDoNot) {
     EXPECT_EQ(ranks[1].score, 900);
 
     // The friend figures: the same signature rule over their own fields.
-    const auto f = a.post("/friend/submit", signedForm({{"userId", "p1"}, {"grade", "3"}, {"games", "4"}, {"score", "77"}},
-                                                       {"userId", "grade", "games", "score"}));
+    const auto f = a.post("/friend/submit",
+                          signedForm({{"userId", "p1"}, {"grade", "3"}, {"games", "4"}, {"score", "77"}},
+                                     {"userId", "grade", "games", "score"}));
     ASSERT_TRUE(f);
     EXPECT_EQ(nlohmann::json::parse(f->body)["code"], 0);
     EXPECT_EQ(a.store.rankOf(GameApi::kFriendsBoard, "p1")->score, 77);
@@ -130,7 +139,8 @@ TEST(GameApi, SignedUploadsLandInTheirRankingAndForgedOnesDoNot) {
 TEST(GameApi, TheRegistrationCarriesTheKeptScoreSignedAsTheGameChecksIt) {
     Api a;
     a.store.submitScore(GameApi::kSocialBoard, "tok1", 640, 1);
-    const auto r = a.post("/user/login", signedForm({{"devicetoken", "tok1"}, {"score", "0"}}, {"devicetoken", "score"}));
+    const auto r = a.post("/user/login",
+                          signedForm({{"devicetoken", "tok1"}, {"score", "0"}}, {"devicetoken", "score"}));
     ASSERT_TRUE(r);
     // "[key]\nvalue\n\n" properties, as the game's registration reads them.
     auto value = [&](const std::string& key) {
@@ -143,7 +153,8 @@ TEST(GameApi, TheRegistrationCarriesTheKeptScoreSignedAsTheGameChecksIt) {
     EXPECT_EQ(value("userid"), "tok1");
     EXPECT_EQ(value("score"), "640");
     EXPECT_EQ(value("rank"), "1");
-    EXPECT_TRUE(SocialManager::ChecksumMatches(value("checksum"), "tok1" + value("score") + "0" + "0" + value("rank")));
+    EXPECT_TRUE(SocialManager::ChecksumMatches(value("checksum"),
+                                               "tok1" + value("score") + "0" + "0" + value("rank")));
 }
 
 TEST(GameApi, RefusesWhatItDoesNotServeAndNamesAnUnknownPathOnce) {
@@ -154,7 +165,8 @@ TEST(GameApi, RefusesWhatItDoesNotServeAndNamesAnUnknownPathOnce) {
         EXPECT_EQ(r->status, 404);
     }
     EXPECT_EQ(a.unrouted, std::vector<std::string>{"/game/nosuchpath"});
-    const auto big = a.client.Post("/game/systime", std::string(2u << 20, 'x'), "application/x-www-form-urlencoded");
+    const auto big =
+        a.client.Post("/game/systime", std::string(2u << 20, 'x'), "application/x-www-form-urlencoded");
     ASSERT_TRUE(big);
     EXPECT_EQ(big->status, 413) << "a body over the cap is refused";
     struct Case {

@@ -87,7 +87,8 @@ TEST(Services, TheFirstStartMakesTheCertificateThatTheGameTrustsOnlyThroughTheAu
         const net::TlsContext system(net::X509Store::system());
         EXPECT_THROW(connect(portOf(s.webUrl()), system), net::TlsAuthenticationError);
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.file(services::Services::kEndpoints))) << "gone with the services";
+    EXPECT_FALSE(std::filesystem::exists(dir.file(services::Services::kEndpoints)))
+        << "gone with the services";
     services::Services again(options(dir.path()));
     EXPECT_EQ(read(dir.file(services::Services::kCert)), cert) << "kept while valid";
     EXPECT_EQ(read(dir.file(services::Services::kCa)), ca);

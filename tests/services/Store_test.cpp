@@ -97,8 +97,8 @@ TEST(Store, RefusesWhatItCannotServe) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(newer.c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(Store::kSchemaVersion + 1)).c_str(), nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(Store::kSchemaVersion + 1)).c_str(),
+                     nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
     EXPECT_THROW(Store{newer}, services::StoreError);

@@ -69,6 +69,8 @@ bool ReachPolicy::isLoopbackName(std::string_view host) {
 }
 
 std::string ReachPolicy::refusal(std::string_view host) {
+    // No host, no lookup and no connection: the transport refuses the address itself.
+    if (host.empty()) return {};
     switch (current()) {
         case Reach::Anywhere:
             return {};
@@ -91,7 +93,6 @@ void ReachPolicy::onRefusal(std::function<void(std::string_view host)> h) {
     std::lock_guard lock(handlerMutex());
     handler() = std::move(h);
 }
-
 
 bool ReachPolicy::warnUnreachable(std::string_view host, std::string_view error) {
     if (current() == Reach::Nowhere) return false;

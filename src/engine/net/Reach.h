@@ -23,8 +23,9 @@ class ReachPolicy {
     // names the machine answers itself, without asking a name server.
     static bool isLoopbackName(std::string_view host);
 
-    // Why a connection to the host must not be made under the current reach, or "" when it may.
-    // A refusal of a name outside the machine under LoopbackOnly also goes to the refusal handler.
+    // Why a connection to the host must not be made under the current reach, or "" when it may (also for
+    // an empty host, which no transport can connect to). A refusal of a name outside the machine under
+    // LoopbackOnly also goes to the refusal handler.
     static std::string refusal(std::string_view host);
 
     // Called (on whatever thread asked) with each host refused under LoopbackOnly; empty: none.

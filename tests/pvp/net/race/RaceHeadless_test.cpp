@@ -1,9 +1,9 @@
 // Whole races, headless: every phone is a process of its own (this test executable started again on
 // its phone test) with its run scene, race director and network director, all against one loopback
-// room server (the tests' own, or the local services' behind their TLS front). The phones and the server step in lockstep on a shared virtual clock (a small shared
-// memory page), so a race of many seconds takes a moment and every wait is bounded. Each phone writes
-// what it saw (its track chunk by chunk, its rank list, its dummies, notices and disconnect path);
-// the parent test compares them.
+// room server (the tests' own, or the local services' behind their TLS front). The phones and the server step
+// in lockstep on a shared virtual clock (a small shared memory page), so a race of many seconds takes a
+// moment and every wait is bounded. Each phone writes what it saw (its track chunk by chunk, its rank list,
+// its dummies, notices and disconnect path); the parent test compares them.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -24,7 +24,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/FileRead.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/transport/TrustedCertificates.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetDirector.h"
@@ -35,8 +37,6 @@
 #include "run/control/RunFixture.h"
 #include "run/routes/PVPRoute.h"
 #include "run/routes/RouteManager.h"
-#include "engine/platform/FileRead.h"
-#include "online/transport/TrustedCertificates.h"
 #include "services/Services.h"
 #include "testkit/RoomServer.h"
 #include "testkit/TempDir.h"
