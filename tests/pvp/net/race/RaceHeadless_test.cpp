@@ -341,44 +341,48 @@ std::vector<int> ids(const json& ranks) {
 
 }  // namespace
 
-TEST(RaceHeadless, PhonesOfARaceLayOneTrackAndRankEveryFinishOnce) {
-    for (int phones : {2, 3}) {
-        SCOPED_TRACE(std::to_string(phones) + " phones");
-        Race race;
-        race.start(phones, phones, std::vector<std::string>(static_cast<std::size_t>(phones), "racer"));
-        race.run(2400);
-        ASSERT_EQ(race.results.size(), static_cast<std::size_t>(phones));
-        std::vector<int> playerIds;
-        for (const json& r : race.results) {
-            ASSERT_TRUE(r.contains("ranks")) << "a phone wrote nothing";
-            playerIds.push_back(r["playerId"].get<int>());
+// A race of two phones and one of three: each is a case of its own, so that ctest runs them side by side.
+class RaceHeadlessPhones : public ::testing::TestWithParam<int> {};
+
+TEST_P(RaceHeadlessPhones, LayOneTrackAndRankEveryFinishOnce) {
+    const int phones = GetParam();
+    Race race;
+    race.start(phones, phones, std::vector<std::string>(static_cast<std::size_t>(phones), "racer"));
+    race.run(2400);
+    ASSERT_EQ(race.results.size(), static_cast<std::size_t>(phones));
+    std::vector<int> playerIds;
+    for (const json& r : race.results) {
+        ASSERT_TRUE(r.contains("ranks")) << "a phone wrote nothing";
+        playerIds.push_back(r["playerId"].get<int>());
+    }
+    std::vector<int> expected = playerIds;
+    std::sort(expected.begin(), expected.end());
+    for (int i = 0; i < phones; ++i) {
+        SCOPED_TRACE("phone " + std::to_string(i + 1));
+        const json& r = race.results[static_cast<std::size_t>(i)];
+        if (i > 0) expectSameTrack(race.results[0], r);
+        // Every racer's finish once, in one arrival order on every phone.
+        std::vector<int> ranked = ids(r["ranks"]);
+        EXPECT_EQ(ranked, ids(race.results[0]["ranks"]));
+        std::sort(ranked.begin(), ranked.end());
+        EXPECT_EQ(ranked, expected);
+        for (std::size_t k = 0; k < r["ranks"].size(); ++k)
+            EXPECT_EQ(r["ranks"][k][2].get<std::size_t>(), k + 1);
+        // The other racers as dummies made from their match players, streaming their views.
+        EXPECT_EQ(r["dummies"].size(), static_cast<std::size_t>(phones - 1));
+        for (const auto& d : r["dummies"]) {
+            EXPECT_NE(d[1].get<std::string>(), "") << "built from its match player";
+            EXPECT_TRUE(d[3].get<bool>());
+            EXPECT_GE(d[4].get<int>(), 1) << "its racer's logical operations replayed on it";
+            EXPECT_GT(d[5].get<float>(), 300.0f) << "its racer's view streamed its way along";
+            EXPECT_GT(d[6].get<float>(), 0.0f) << "and its speed";
         }
-        std::vector<int> expected = playerIds;
-        std::sort(expected.begin(), expected.end());
-        for (int i = 0; i < phones; ++i) {
-            SCOPED_TRACE("phone " + std::to_string(i + 1));
-            const json& r = race.results[static_cast<std::size_t>(i)];
-            if (i > 0) expectSameTrack(race.results[0], r);
-            // Every racer's finish once, in one arrival order on every phone.
-            std::vector<int> ranked = ids(r["ranks"]);
-            EXPECT_EQ(ranked, ids(race.results[0]["ranks"]));
-            std::sort(ranked.begin(), ranked.end());
-            EXPECT_EQ(ranked, expected);
-            for (std::size_t k = 0; k < r["ranks"].size(); ++k)
-                EXPECT_EQ(r["ranks"][k][2].get<std::size_t>(), k + 1);
-            // The other racers as dummies made from their match players, streaming their views.
-            EXPECT_EQ(r["dummies"].size(), static_cast<std::size_t>(phones - 1));
-            for (const auto& d : r["dummies"]) {
-                EXPECT_NE(d[1].get<std::string>(), "") << "built from its match player";
-                EXPECT_TRUE(d[3].get<bool>());
-                EXPECT_GE(d[4].get<int>(), 1) << "its racer's logical operations replayed on it";
-                EXPECT_GT(d[5].get<float>(), 300.0f) << "its racer's view streamed its way along";
-                EXPECT_GT(d[6].get<float>(), 0.0f) << "and its speed";
-            }
-            EXPECT_FALSE(r["disconnected"].get<bool>());
-        }
+        EXPECT_FALSE(r["disconnected"].get<bool>());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RaceHeadless, RaceHeadlessPhones, ::testing::Values(2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "Phones"; });
 
 TEST(RaceHeadless, ALeaverEndsItsRaceOnTheOtherPhones) {
     Race race;
