@@ -601,17 +601,21 @@ int main(int argc, char** argv) {
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
     bool announced = false;
+    bool printed = false;  // the finished run's line
     int played = 1;
     while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap &&
            !(run->finished() && played >= options.runs)) {
         if (run->finished()) {
-            printRun(*run, engine.time().frameCount);
-            if (!run->playAgain()) {
+            if (!printed) printRun(*run, engine.time().frameCount);
+            printed = true;
+            if (run->playAgain()) {
+                ++played;
+                printed = false;
+            } else if (!run->answeringPopups()) {
                 std::printf("velmor: the game-over screen took no play-again tap; %d of %d runs played\n",
                             played, options.runs);
                 break;
             }
-            ++played;
         }
         engine.runFrame();
         // Said once, so whoever watches the output (a script, a test stopping the game) knows a run is on.
