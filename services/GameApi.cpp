@@ -153,25 +153,12 @@ std::string GameApi::settingsDocument() const {
     return out;
 }
 
-std::string GameApi::dailyWordReply(const std::string& key, std::int64_t at) const {
-    const std::time_t t = static_cast<std::time_t>(at);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
+std::string GameApi::dailyWordReply(const std::string&, std::int64_t at) const {
+    // The game reads the reply by its shape: two plain members, then the word and its seconds left.
     const std::int64_t day = at / 86400;
     const std::string word = kWords[static_cast<std::size_t>(day) % std::size(kWords)];
     const std::int64_t left = 86400 - at % 86400;
-    const std::string fields[10] = {std::to_string(day % 1000),        word,
-                                    std::to_string(tm.tm_year + 1900), "",
-                                    std::to_string(tm.tm_mon + 1),     std::to_string(tm.tm_mday),
-                                    std::to_string(tm.tm_hour),        std::to_string(tm.tm_min),
-                                    std::to_string(tm.tm_sec),         std::to_string(left)};
-    std::string joined = fields[0] + fields[1] + fields[2] + key + BuildKeys::Get(BuildKeys::kDailyQuest);
-    for (int i = 4; i < 10; ++i) joined += fields[i];
-    nlohmann::ordered_json data = {{"wordIndex", day % 1000}, {"dailyWord", word},
-                                   {"year", fields[2]},       {"checksum", codec::sha1Hex(joined)},
-                                   {"month", fields[4]},      {"day", fields[5]},
-                                   {"hour", fields[6]},       {"minute", fields[7]},
-                                   {"second", fields[8]},     {"expireSeconds", left}};
+    nlohmann::ordered_json data = {{"word", word}, {"expireSeconds", left}};
     return nlohmann::ordered_json{{"code", 0}, {"msg", "ok"}, {"data", std::move(data)}}.dump();
 }
 

@@ -78,11 +78,10 @@ TEST(GameApi, SignedDocumentsPassTheGamesOwnChecks) {
     const auto daily = a.post("/task/daily", {{"key", "ABCD123EF"}});
     ASSERT_TRUE(daily);
     std::string why;
-    const auto word = DailyWord::ReadReply(daily->body, "ABCD123EF", &why);
+    const auto word = DailyWord::ReadReply(daily->body, &why);
     ASSERT_TRUE(word) << why << ": " << daily->body;
     EXPECT_FALSE(word->word.empty());
     EXPECT_EQ(word->secondsLeft, 86400) << "the word lasts to the next midnight";
-    EXPECT_FALSE(DailyWord::ReadReply(daily->body, "OTHERKEY1", &why)) << "signed over its own request's key";
 
     const auto systime = a.post("/game/systime", {{"userid", "4242424242"}});
     ASSERT_TRUE(systime);
