@@ -282,7 +282,6 @@ void PlayerInfo::InitNew() {
     _hasHoverboardBeenSeen.clear();
     _hoverboardUnlockStatus.clear();
     _inappHistory.clear();
-    _purchaseLedger = {};
     _currentHoverboard = Rovurirediz::BoardType::normal;
     _previousHoverboard = Rovurirediz::BoardType::normal;
     Ref<Key::BreadCrumbsShownOnFrontPage>() = 0;

@@ -32,7 +32,6 @@
 #include "meta/progression/PowerupType.h"
 #include "meta/progression/Statistics.h"
 #include "shop/iap/InAppData.h"
-#include "shop/iap/PurchaseLedger.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/celebration/CelebrationReward.h"
 
@@ -456,7 +455,6 @@ class PlayerInfo {
     std::map<Rovurirediz::BoardType, bool> _hasHoverboardBeenSeen;
     std::map<Rovurirediz::BoardType, bool> _hoverboardUnlockStatus;
     nlohmann::ordered_map<std::string, std::string> _inappHistory;  // in purchase order, as saved
-    PurchaseLedger _purchaseLedger;  // every real-money order, pending and recently settled
     std::map<Characters::CharacterType, bool> _hasCharacterBeenSeen;
     std::map<Characters::CharacterType, std::vector<int>> _characterThemesUnlocked;
     std::map<Characters::CharacterType, int> _lastSelectedThemes;

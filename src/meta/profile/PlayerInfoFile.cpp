@@ -390,16 +390,6 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
     }
     info._inappHistory =
         ProfileCodecs::StringToStringTable(ProfileCodecs::LoadString(t, Key::HistoryOfInapp, ""));
-    info._purchaseLedger = {};
-    if (const auto* text = t.Find(Key::PurchaseLedger)) {
-        // A damaged ledger costs its unreadable orders (logged), never the rest of the profile.
-        std::string why;
-        if (auto ledger = PurchaseLedger::Parse(*text, &why))
-            info._purchaseLedger = std::move(*ledger);
-        else
-            BadValue(Key::PurchaseLedger, why);
-        if (!why.empty()) PlayerInfo::LogWarning("The purchase ledger lost orders that do not read: " + why);
-    }
     info._hasCharacterBeenSeen = ProfileCodecs::StringToEnumBoolTable<Characters::CharacterType>(
         ProfileCodecs::LoadString(t, Key::HasCharacterBeenSeen, ""));
     info._characterThemesUnlocked = ProfileCodecs::StringToEnumIntArrayTable<Characters::CharacterType>(
@@ -556,7 +546,6 @@ void PlayerInfoFile::FillKeyTable(PlayerInfo& info, SaveBuffers& buffers) {
     ProfileCodecs::AppendEnumBoolTable(t.Begin(Key::HasRovuriredizBeenSeen), info._hasHoverboardBeenSeen);
     ProfileCodecs::AppendEnumBoolTable(t.Begin(Key::UnlockedHoverboardTypes), info._hoverboardUnlockStatus);
     ProfileCodecs::AppendStringTable(t.Begin(Key::HistoryOfInapp), info._inappHistory);
-    if (!info._purchaseLedger.unused()) t.Begin(Key::PurchaseLedger) = info._purchaseLedger.ToText();
     ProfileCodecs::AppendEnumBoolTable(t.Begin(Key::HasCharacterBeenSeen), info._hasCharacterBeenSeen);
     ProfileCodecs::AppendEnumIntArrayTable(t.Begin(Key::CharacterThemesUnlocked),
                                            info._characterThemesUnlocked);

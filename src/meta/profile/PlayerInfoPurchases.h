@@ -45,10 +45,6 @@ class PlayerInfoPurchases {
     bool HasBuyStageFirstRecharge() const { return p_.Get<Key::HasBuyStageFirstRecharge>(); }
     int StageFirstRechargeID() const { return p_.Get<Key::StageFirstRechargeID>(); }
 
-    // The purchase ledger; whoever changes it marks the profile dirty (the purchase manager saves it at
-    // once).
-    PurchaseLedger& Ledger() { return p_._purchaseLedger; }
-    const PurchaseLedger& Ledger() const { return p_._purchaseLedger; }
     // Delivered orders: order id to product id.
     const nlohmann::ordered_map<std::string, std::string>& inappHistory() const { return p_._inappHistory; }
     // The saved text form is built by the save; nothing to print here.

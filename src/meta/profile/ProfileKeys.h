@@ -430,7 +430,6 @@
     X(LuckyRollRefreshFree, I)                                  \
     X(HasRealNameAuth, B)                                       \
     X(UnfinishOrder, t)                                         \
-    X(PurchaseLedger, s)                                        \
     X(MissionSaveData, j)                                       \
     X(QuestionnaireFinishUrl, t)                                \
     X(QuestionnaireTipUrl, t)                                   \

@@ -16,7 +16,6 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/DataRestoreManager.h"
-#include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -108,8 +107,6 @@ void DoubleCoinUpgradeHelper::_Setup(bool forceEndDiscount) {
     // One subscription for the button's life, however often it is drawn.
     if (!_prices.connected())
         _prices = InAppManager::onProductRequestSuccess.subscribeScoped([this] { UpdatePrice(); });
-    if (!_storePrices.connected())
-        _storePrices = Corvala::OnGoogleGetPriceSuccess.subscribeScoped([this] { UpdatePrice(); });
     if (description1) {
         description1->color = eng::Color::white();
         description1->node().activate(true);
@@ -120,7 +117,6 @@ void DoubleCoinUpgradeHelper::_Setup(bool forceEndDiscount) {
 
 void DoubleCoinUpgradeHelper::ForceEndDiscount() {
     _prices.reset();
-    _storePrices.reset();
     _Setup(true);
 }
 
@@ -129,7 +125,7 @@ void DoubleCoinUpgradeHelper::UpdatePrice() {
 }
 
 void DoubleCoinUpgradeHelper::Buy(const std::string& productId, const std::string& title, float cost) {
-    InAppManager::Instance().BuyInApp(productId, title, cost, false);
+    if (!InAppManager::Instance().BuyInApp(productId, title, cost, false)) _purchase.reset();
 }
 
 void DoubleCoinUpgradeHelper::OnClick() {
@@ -140,20 +136,9 @@ void DoubleCoinUpgradeHelper::OnClick() {
                      InAppManager::GetSubProductId(normal), PriceString(profile.price));
     if (IsRecommend) EventLog::LogStr(EventLogType::DoubleCoinRecommend, "cilckBuy", "");
     const int payType = upgradesShopPayType ? upgradesShopPayType() : 0;
-    // Any double-coins delivery renews the button, also one that comes late or from the second-confirm
-    // popup; a second click replaces the first subscription.
-    _purchase = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& order) {
-        if (order.productId == InAppData::inAppDoubleCoins() ||
-            order.productId == InAppData::inAppDoubleCoinsDiscount)
-            _DefaultSetup(order.productId);
-    });
-    _purchaseFailed = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& order) {
-        if (order.productId != InAppData::inAppDoubleCoins() &&
-            order.productId != InAppData::inAppDoubleCoinsDiscount)
-            return;
-        _purchase.reset();
-        _purchaseFailed.reset();
-    });
+    // At most one purchase answer is awaited: a second click replaces the first subscription.
+    _purchase = InAppManager::OnPurchaseDelivered.subscribeScoped(
+        [this](const std::string& id) { _DefaultSetup(id); });
     auto& p = PlayerInfo::Instance();
     const auto& third = ThirdPaymentManager::thirdPayment;
     const auto& settings = OnlineSettings::instance();
@@ -196,7 +181,6 @@ void DoubleCoinUpgradeHelper::_DefaultSetup(const std::string&) {
     _Setup(false);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
     _purchase.reset();
-    _purchaseFailed.reset();
     if (IsRecommend) EventLog::LogStr(EventLogType::DoubleCoinRecommend, "succeedBuy", "");
 }
 

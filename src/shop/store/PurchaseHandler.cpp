@@ -19,9 +19,8 @@ int code(const EventLog::CodeTable& table, std::string_view key) {
 }
 }  // namespace
 
-PurchaseOrder PurchaseHandler::PurchaseKeysToSaveMe(int amountToSaveMe) {
-    return InAppManager::Instance().SetupNativePopup(amountToSaveMe, "Keys popup",
-                                                     InAppManager::DataType::Key);
+void PurchaseHandler::PurchaseKeysToSaveMe(int amountToSaveMe) {
+    InAppManager::Instance().SetupNativePopup(amountToSaveMe, "Keys popup", InAppManager::DataType::Key);
 }
 
 void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void()>& onSuccess,

@@ -79,11 +79,11 @@ void SaveMeButton::TrySaveMe() {
 }
 
 void SaveMeButton::ActivationPurchase() {
+    SaveMeManager::ListenToPurchases();
     SaveMeManager::SetPurchaseFlags();
     UIScreenController::ClosePopup();
     if (!Game::shouldShowFirstRevive) {
-        SaveMeManager::AwaitPurchase(
-            PurchaseHandler::Instance().PurchaseKeysToSaveMe(SaveMeManager::GetNumberOfKeysToSaveMe()));
+        PurchaseHandler::Instance().PurchaseKeysToSaveMe(SaveMeManager::GetNumberOfKeysToSaveMe());
         return;
     }
     const OnlineSettings& settings = OnlineSettings::instance();
@@ -95,8 +95,7 @@ void SaveMeButton::ActivationPurchase() {
         product = std::string(InAppProducts::inRevive);
         price = 2.0f;
     }
-    SaveMeManager::AwaitPurchase(
-        InAppManager::Instance().BuyInApp(product, Strings::Get("FIRSTREVIVE_1_RMB"), price, false));
+    InAppManager::Instance().BuyInApp(product, Strings::Get("FIRSTREVIVE_1_RMB"), price, false);
 }
 
 void SaveMeButton::registerType() {

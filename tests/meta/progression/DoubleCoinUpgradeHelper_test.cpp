@@ -50,7 +50,7 @@ class DoubleCoinsButtonTest : public ProfileTest {
         InAppData::inPurchaseData[kNormal] = {25.0f, "Double coins", ""};
         Globals::hasSIM = true;
         eng::Application::setPlatform(eng::PlatformKind::Android);
-        testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});
+        testkit::AttachSimulatedActivity().returns("purchase", native::Null{});
     }
     void TearDown() override {
         Reset();
