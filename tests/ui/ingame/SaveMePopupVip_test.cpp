@@ -70,7 +70,7 @@ TEST_F(VipReviveTest, TheServersAnswerDecidesTheRevive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetRevive();
-        VIPManager::Instance().Diamond = {true, {0, 1, {}}, {}, {}};
+        VIPManager::Instance().Diamond = {true, {0, 1, {}}};
         UIScreenController::RemoveAllPopup();
         frames(2);
         HttpStub stub;
