@@ -5,6 +5,7 @@
 #include "velmor_source_dir.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,11 @@ struct CelebrationShot {
     bool opened;  // after the capture's tap: the prize in its glow
 };
 
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const CelebrationShot& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CelebrationShots : public ::testing::TestWithParam<CelebrationShot> {};
 
 TEST_P(CelebrationShots, ShowTheBoxThenThePrizeInItsGlow) {
@@ -89,7 +95,8 @@ TEST_P(CelebrationShots, ShowTheBoxThenThePrizeInItsGlow) {
     } else {
         expectRevealedPrize(*shot);
         if (window) {
-            EXPECT_GT(countIn(*shot, 260, 222, 380, 248, kWhite), 60) << "the coins counted up under the prize";
+            EXPECT_GT(countIn(*shot, 260, 222, 380, 248, kWhite), 60)
+                << "the coins counted up under the prize";
         }
     }
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
@@ -100,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, CelebrationShots,
                          ::testing::Values(CelebrationShot{"SoftRasteriserClosedBox", "soft", 30, false},
                                            CelebrationShot{"SoftRasteriserPrizeInItsGlow", "soft", 210, true},
                                            CelebrationShot{"WindowUnderXvfbClosedBox", "gl", 30, false},
-                                           CelebrationShot{"WindowUnderXvfbPrizeGlowAndCountUp", "gl", 330, true}),
+                                           CelebrationShot{"WindowUnderXvfbPrizeGlowAndCountUp", "gl", 330,
+                                                           true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -84,6 +85,11 @@ struct LoopPicture {
     void (*expect)(const codec::RgbaImage&);
 };
 
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const LoopPicture& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PlayLoopShots : public ::testing::TestWithParam<LoopPicture> {};
 
 TEST_P(PlayLoopShots, DrawTheScreenWithItsWidgetsWhereTheLayoutPutsThem) {
@@ -105,12 +111,13 @@ TEST_P(PlayLoopShots, DrawTheScreenWithItsWidgetsWhereTheLayoutPutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PlayLoopShots,
-    ::testing::Values(LoopPicture{"SoftRasteriserFrontScreen", "soft", "--open FrontUI", 90, expectFrontScreen},
-                      LoopPicture{"SoftRasteriserHud", "soft", "", 420, expectHud},
-                      LoopPicture{"SoftRasteriserGameOver", "soft", "--open GameoverUI", 60, expectGameOver},
-                      LoopPicture{"WindowUnderXvfbFrontScreen", "gl", "--open FrontUI", 90, expectFrontScreen},
-                      LoopPicture{"WindowUnderXvfbHud", "gl", "", 420, expectHud},
-                      LoopPicture{"WindowUnderXvfbGameOver", "gl", "--open GameoverUI", 60, expectGameOver}),
+    ::testing::Values(
+        LoopPicture{"SoftRasteriserFrontScreen", "soft", "--open FrontUI", 90, expectFrontScreen},
+        LoopPicture{"SoftRasteriserHud", "soft", "", 420, expectHud},
+        LoopPicture{"SoftRasteriserGameOver", "soft", "--open GameoverUI", 60, expectGameOver},
+        LoopPicture{"WindowUnderXvfbFrontScreen", "gl", "--open FrontUI", 90, expectFrontScreen},
+        LoopPicture{"WindowUnderXvfbHud", "gl", "", 420, expectHud},
+        LoopPicture{"WindowUnderXvfbGameOver", "gl", "--open GameoverUI", 60, expectGameOver}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,11 @@ struct ObstacleImpact {
     const char* animation;
     float speed, fps;
 };
+
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const ObstacleImpact& c, std::ostream* os) {
+    *os << "lane " << c.lane << ", speed " << c.speed << ", " << c.fps << " fps";
+}
 
 class CharacterObstacleImpacts : public ::testing::TestWithParam<ObstacleImpact> {};
 

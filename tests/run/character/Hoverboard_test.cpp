@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,11 @@ struct BoardAbilityCase {
     bool (*on)(BoardRun&);
 };
 
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const BoardAbilityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HoverboardAbilityRides : public ::testing::TestWithParam<BoardAbilityCase> {};
 
 TEST_P(HoverboardAbilityRides, EachAbilitySwitchesItsFlagForTheRide) {
@@ -337,16 +343,19 @@ INSTANTIATE_TEST_SUITE_P(
                          }},
         BoardAbilityCase{"Glider", Ability::Glider,
                          [](BoardRun& w) {
-                             return w.runner().IsGliderboard() && SuperSneakers::Instance()->GetLongMagnet()->IsOn();
+                             return w.runner().IsGliderboard() &&
+                                    SuperSneakers::Instance()->GetLongMagnet()->IsOn();
                          }},
-        BoardAbilityCase{"DoubleJump", Ability::DoubleJump, [](BoardRun& w) { return w.runner().IsDoubleJumping(); }},
+        BoardAbilityCase{"DoubleJump", Ability::DoubleJump,
+                         [](BoardRun& w) { return w.runner().IsDoubleJumping(); }},
         BoardAbilityCase{"Teleport", Ability::Teleport, [](BoardRun& w) { return w.runner().IsTeleboard(); }},
         BoardAbilityCase{"Lowrider", Ability::Lowrider,
                          [](BoardRun& w) -> bool { return w.runner().SqueezeCollider().Value(); }},
         BoardAbilityCase{"Speed", Ability::Speed,
                          [](BoardRun& w) { return w.state().IsSpeedBoard() && w.game->hasSelectedBoard; }},
-        BoardAbilityCase{"HighSpeed", Ability::HighSpeed,
-                         [](BoardRun& w) { return w.state().IsHighSpeedBoard() && w.game->hasSelectedBoard; }}),
+        BoardAbilityCase{
+            "HighSpeed", Ability::HighSpeed,
+            [](BoardRun& w) { return w.state().IsHighSpeedBoard() && w.game->hasSelectedBoard; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HoverboardAbilities, InARealTimeRaceASpeedBoardOnlyListsItsAbility) {

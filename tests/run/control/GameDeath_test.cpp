@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -208,7 +209,10 @@ void NoKeysAndNoSaveMe() {
 }
 
 const ReviveOfferCase kReviveOfferCases[] = {
-    {"1 run bonus", 10, [] { TreasureMgr::Instance().worn = {{0, 1, 1, {{AdditionType::ReviveTimes, 1}}}}; },
+    {"1 run bonus", 10,
+     [] {
+         TreasureMgr::Instance().worn = {{0, 1, 1, {{AdditionType::ReviveTimes, 1}}}};
+     },
      "Revive.SendRevive", false},
     {"2 relay", 10, [] { ReviveRelayManager::Instance().HasBoughtReviveRelay(true); }, kSaveMeOffer.c_str(),
      false},
@@ -220,7 +224,10 @@ const ReviveOfferCase kReviveOfferCases[] = {
          CustomizationDataManager::showInRevive = {22};
      },
      "GiftManager.ShowSmallSuperRevive", false},
-    {"5 five revives", 10, [] { OnlineSettings::SetForTests({{"Revive5", "true"}}); },
+    {"5 five revives", 10,
+     [] {
+         OnlineSettings::SetForTests({{"Revive5", "true"}});
+     },
      "UIScreenController.QueuePopup:Revive5tPopup", false},
     {"6 new player", 3, [] {}, "", true},
     {"7a first revive", 10,
@@ -251,6 +258,11 @@ const ReviveOfferCase kReviveOfferCases[] = {
      kSaveMeOffer.c_str(), false},
     {"7g buy keys", 10, NoKeysAndNoSaveMe, "InAppManager.SetupNativePopup:Keys popup:1", false},
 };
+
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const ReviveOfferCase& c, std::ostream* os) {
+    *os << c.rule;
+}
 
 class ReviveOffer : public ::testing::TestWithParam<ReviveOfferCase> {};
 

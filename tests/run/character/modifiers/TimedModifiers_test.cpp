@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ struct TimedModifierCase {
     float seconds;
 };
 
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const TimedModifierCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TimedModifierRuns : public ::testing::TestWithParam<TimedModifierCase> {};
 
 TEST_P(TimedModifierRuns, EachRunsForItsUpgradeDurationWithItsFlagAndCountsOneStart) {
@@ -75,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                           [] { return DoubleCoins::HasDoubleCoinsModifier; }, 15.0f},
         TimedModifierCase{"DoubleJump", [](auto& m) -> CharacterModifier& { return m.DoubleJump(); },
                           [] { return DoubleJump::doubleJumpEnabled; }, 15.0f},
-        TimedModifierCase{"DoubleScore", [](auto& m) -> CharacterModifier& { return m.DoubleScoreMultiplier(); },
+        TimedModifierCase{"DoubleScore",
+                          [](auto& m) -> CharacterModifier& { return m.DoubleScoreMultiplier(); },
                           [] { return PlayerInfo::Instance().Powerups().doubleScore(); }, 10.0f},
         TimedModifierCase{"SuperSneakers", [](auto& m) -> CharacterModifier& { return m.SuperSneakes(); },
                           [] { return SuperSneakers::Instance()->isActive; }, 10.0f},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "FlightFixture.h"
 #include "debug/DebugSystemManager.h"
@@ -396,6 +397,11 @@ struct HeadstartLandingCase {
     const char* board;
     bool active, high, plain;
 };
+
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const HeadstartLandingCase& c, std::ostream* os) {
+    *os << c.board;
+}
 
 class JetpackHeadstartLanding : public ::testing::TestWithParam<HeadstartLandingCase> {};
 
