@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/store/Globals.h"
 #include "engine/net/Reach.h"
 
 namespace testkit {
@@ -13,6 +14,7 @@ void failOnOutsideLookups() {
     // Children (the game started by a test) inherit it through the environment.
     ::setenv("VELMOR_REACH", "loopback", 1);
     net::ReachPolicy::set(net::Reach::LoopbackOnly);
+    if (Globals::BaseUrlOverride.empty()) Globals::BaseUrlOverride = kNoGameServer;
     net::ReachPolicy::onRefusal([](std::string_view host) {
         ADD_FAILURE() << "a name outside the machine was to be looked up: " << host;
     });
