@@ -25,6 +25,7 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "online/transport/TrustedCertificates.h"
 #include "services/Services.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "velmor_source_dir.h"
 
@@ -82,7 +83,7 @@ void BM_LocalWebApi(benchmark::State& state) {
         }
         posts += kPosts;
     }
-    Globals::BaseUrlOverride.clear();
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
     state.counters["requests_per_second"] =
         benchmark::Counter(static_cast<double>(posts), benchmark::Counter::kIsRate);
     state.counters["p99_ms"] = p99(ms);

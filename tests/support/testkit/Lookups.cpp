@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "data/store/Globals.h"
 #include "engine/net/Reach.h"
 
 namespace testkit {
@@ -15,6 +16,7 @@ void failOnOutsideLookups() {
     // Children (the game started by a test) inherit it through the environment.
     ::setenv("VELMOR_REACH", "loopback", 1);
     net::ReachPolicy::set(net::Reach::LoopbackOnly);
+    if (Globals::BaseUrlOverride.empty()) Globals::BaseUrlOverride = kNoGameServer;
     // The lookup is refused either way, so nothing leaves the machine; features built before the
     // policy existed still ask for the production hosts from many tests, so the refusal is reported
     // once a host rather than failing each of those tests.
