@@ -138,6 +138,18 @@ constexpr std::array kOptions{
                    o.overlay = true;
                    return {};
                }},
+    OptionInfo{"--online", "off|local|production",
+               "Which servers the online features play against: off, none (nothing is sent or looked "
+               "up); local, the local services on this machine (scripts/services starts them; their "
+               "certificate is trusted only then); production, the built-in hosts. Off the phone, local "
+               "and production log in as the data folder's own player.",
+               "VELMOR_ONLINE, else off", "local",
+               [](Options& o, std::string_view v) -> std::string {
+                   if (v != "off" && v != "local" && v != "production")
+                       return "--online is off, local or production";
+                   o.online = std::string(v);
+                   return {};
+               }},
     OptionInfo{
         "--scene", "NAME", "The start-up scene (a scene under content/Scenes).", "Boot", "Boot",
         [](Options& o, std::string_view v) { return needsName(v, o.scene, "--scene needs a scene name"); }},
@@ -255,6 +267,10 @@ std::string HelpText() {
     out += "\nEnvironment:\n";
     row(out, "VELMOR_DATA=DIR", "Where the profile, settings and caches are kept (--data wins over it).");
     row(out, "VELMOR_CONTENT=DIR", "Where the game's content is read from (--content wins over it).");
+    row(out, "VELMOR_ONLINE=MODE", "off, local or production, as --online (which wins over it).");
+    row(out, "VELMOR_SERVICES=DIR",
+        "The local services' data folder, whose endpoints.json --online local reads; else "
+        "$XDG_DATA_HOME/velmor-services, else ~/.local/share/velmor-services.");
     row(out, "VELMOR_AUDIO=0",
         "Mutes the window's sound and music (headless runs and screenshots are silent).");
     row(out, "VELMOR_SHOT_PROBES=1",

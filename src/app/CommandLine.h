@@ -33,6 +33,8 @@ struct Options {
     // Who plays headless: "stand-in" (HeadlessRun) or "random" (RandomPlayer, which plays headless
     // with or without a display).
     std::string player = "stand-in";
+    // "off", "local" or "production" (app/OnlineMode.h); empty: VELMOR_ONLINE, else off.
+    std::string online;
     bool help = false;
     bool version = false;
 };

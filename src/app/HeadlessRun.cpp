@@ -8,6 +8,7 @@
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/routes/RouteManager.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -17,6 +18,10 @@ namespace {
 
 // The crash is followed by the die sequence, perhaps the revive offer's 4 s, then game over.
 constexpr float kGameOverWaitSeconds = 15.0f;
+// The popups over the game-over screen (a celebration of the run's rewards, an offer) are answered one
+// tap or back key at a time; one that will not go within this long is tapped past.
+constexpr float kPopupTapGap = 0.5f;
+constexpr float kPopupWaitSeconds = 30.0f;
 
 }  // namespace
 
@@ -62,10 +67,14 @@ void HeadlessRun::update() {
     }
     if (crashed_) {
         // Game over is on screen, or no menus will ever show it.
-        finished_ =
-            UIScreenController::GetTopScreenName() == "GameoverUI" ||
-            (UIScreenController::Instance() == nullptr && eng::Time::unscaledTime() - crashTime_ > 1.0f) ||
-            eng::Time::unscaledTime() - crashTime_ > kGameOverWaitSeconds;
+        if (!finished_) {
+            finished_ = UIScreenController::GetTopScreenName() == "GameoverUI" ||
+                        (UIScreenController::Instance() == nullptr &&
+                         eng::Time::unscaledTime() - crashTime_ > 1.0f) ||
+                        eng::Time::unscaledTime() - crashTime_ > kGameOverWaitSeconds;
+            if (finished_) finishTime_ = eng::Time::unscaledTime();
+        }
+        if (finished_ && autopilot) clearPopups();
         return;
     }
     if (game->isDead) return;
@@ -81,8 +90,28 @@ bool HeadlessRun::SkipTutorial() {
     return true;
 }
 
+bool HeadlessRun::answeringPopups() const {
+    return finished_ && !UIScreenController::GetCurrentPopupName().empty() &&
+           eng::Time::unscaledTime() - finishTime_ < kPopupWaitSeconds;
+}
+
+void HeadlessRun::clearPopups() {
+    const std::string popup = UIScreenController::GetCurrentPopupName();
+    const float now = eng::Time::unscaledTime();
+    if (popup.empty() || now - popupTapTime_ < kPopupTapGap) return;
+    popupTapTime_ = now;
+    // The celebration opens its boxes and goes on at a tap anywhere on it; the others close at the back
+    // key, as on a phone.
+    if (popup == "CelebrationPopup") {
+        if (const UIScreen* screen = UIScreenController::GetScreenFromCache(popup)) TapNode(screen->node());
+        return;
+    }
+    dodger_.press(eng::KeyCode::Escape);
+}
+
 bool HeadlessRun::playAgain() {
     if (!finished_ || UIScreenController::GetTopScreenName() != "GameoverUI") return false;
+    if (answeringPopups()) return false;
     UIScreen* screen = UIScreenController::GetScreenFromCache("GameoverUI");
     eng::Node* button = screen ? screen->node().findChild("Center/PlayAgainButton") : nullptr;
     if (button == nullptr || !TapNode(*button)) return false;

@@ -37,21 +37,29 @@ class HeadlessRun : public eng::Script {
     int swipes() const { return dodger_.swipes(); }
     Result result() const;
     // Once finished with the game-over screen up: taps its play-again button, as a player going on
-    // would, and waits for that run as for the first. False when the screen is not up or the tap did
-    // not take.
+    // would, and waits for that run as for the first. False when the screen is not up, a popup still
+    // covers it or the tap did not take. With the autopilot on, the popups over the game-over screen
+    // are answered first (the celebration tapped through, the others closed with the back key): a run
+    // started under them would leave them, and what they show, on screen through the next run.
     bool playAgain();
+    // A popup over the game-over screen is still being answered (playAgain waits for it).
+    bool answeringPopups() const;
 
     // Counts the profile as one that has been through the tutorial: the menu laid the tutorial track
     // for a fresh profile, so the track is laid again. False when the tutorial was done already.
     static bool SkipTutorial();
 
   private:
+    void clearPopups();
+
     bool started_ = false;
     bool crashed_ = false;
     bool finished_ = false;
     bool tapped_ = false;
     float tapTime_ = 0.0f;
     float crashTime_ = 0.0f;
+    float finishTime_ = 0.0f;
+    float popupTapTime_ = -1e9f;
     // The controller's elapsed game time when this run was asked for (0 for the first run).
     float durationBase_ = 0.0f;
     Result atCrash_;

@@ -28,9 +28,10 @@ class RunDodger {
     // Swipes made since the last reset.
     int swipes() const { return swipes_; }
     void resetSwipes() { swipes_ = 0; }
+    // A key pressed and let go through the desktop input path, as a player's would be.
+    void press(eng::KeyCode key);
 
   private:
-    void press(eng::KeyCode key);
 
     int swipes_ = 0;
     float nextInputTime_ = 0.0f;

@@ -45,6 +45,7 @@
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
 #include "app/LocalServices.h"
+#include "app/OnlineMode.h"
 #include "app/OpenScreen.h"
 #include "app/ProfileNotice.h"
 #include "app/RandomPlayer.h"
@@ -65,6 +66,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
+#include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Screen.h"
@@ -166,6 +168,38 @@ ExitCode setUpIsSound() {
         std::fprintf(stderr, "velmor: the lock file %s cannot be locked: %s\n", lock.c_str(),
                      std::strerror(error));
         return ExitCode::BadSetUp;
+    }
+    return ExitCode::Ok;
+}
+
+// --online (else VELMOR_ONLINE, else off), put in force before anything connects.
+ExitCode applyOnline(const Options& options) {
+    // Told by its caller to stay on this machine (the test suite): a name that would leave it is an
+    // error of the game's own, which the caller sees in the log.
+    if (const char* reach = std::getenv("VELMOR_REACH"); reach && std::string(reach) == "loopback")
+        net::ReachPolicy::onRefusal([](std::string_view host) {
+            eng::Log::error("net: refused to look up " + std::string(host) +
+                            ": only this machine may be reached (VELMOR_REACH=loopback)");
+        });
+    std::string text = options.online;
+    if (text.empty())
+        if (const char* v = std::getenv("VELMOR_ONLINE"); v && *v) text = v;
+    if (text.empty()) text = "off";
+    velmor_app::OnlineMode mode = velmor_app::OnlineMode::Off;
+    if (!velmor_app::ParseOnlineMode(text, mode)) {
+        std::fprintf(stderr, "velmor: VELMOR_ONLINE is off, local or production, not \"%s\"\n", text.c_str());
+        return ExitCode::BadSetUp;
+    }
+    std::string said;
+    if (const std::string why =
+            velmor_app::ApplyOnlineMode(mode, eng::Application::persistentDataPath(), said);
+        !why.empty()) {
+        std::fprintf(stderr, "velmor: %s\n", why.c_str());
+        return ExitCode::BadSetUp;
+    }
+    if (!said.empty()) {
+        std::printf("%s\n", said.c_str());
+        std::fflush(stdout);
     }
     return ExitCode::Ok;
 }
@@ -525,8 +559,9 @@ int main(int argc, char** argv) {
         std::fputs((options.help ? velmor_app::HelpText() : velmor_app::VersionText()).c_str(), stdout);
         return ToInt(ExitCode::Ok);
     }
-    eng::Log::setQuietInfo(true);
+    eng::Log::setQuietInfo(std::getenv("VELMOR_DEBUG_INFO") == nullptr);
     if (const ExitCode setUp = setUpIsSound(); setUp != ExitCode::Ok) return ToInt(setUp);
+    if (const ExitCode online = applyOnline(options); online != ExitCode::Ok) return ToInt(online);
     // The desktop's culture is the system locale ("zh_CN.UTF-8" -> "zh-CN"), so the device locale
     // picks the text table as a phone's does.
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -566,17 +601,21 @@ int main(int argc, char** argv) {
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
     bool announced = false;
+    bool printed = false;  // the finished run's line
     int played = 1;
     while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap &&
            !(run->finished() && played >= options.runs)) {
         if (run->finished()) {
-            printRun(*run, engine.time().frameCount);
-            if (!run->playAgain()) {
+            if (!printed) printRun(*run, engine.time().frameCount);
+            printed = true;
+            if (run->playAgain()) {
+                ++played;
+                printed = false;
+            } else if (!run->answeringPopups()) {
                 std::printf("velmor: the game-over screen took no play-again tap; %d of %d runs played\n",
                             played, options.runs);
                 break;
             }
-            ++played;
         }
         engine.runFrame();
         // Said once, so whoever watches the output (a script, a test stopping the game) knows a run is on.

@@ -109,6 +109,11 @@ class Corvala {
     // Store prices.
     static inline bool m_getGooglePrice = false;
 
+    // Off the phone: the user id the platform simulator logs in with, a few frames after Init, as the
+    // phone's SDK answers its login (the game sets it when it plays online: a stable id per data folder,
+    // DesktopIdentity). Empty: no user id arrives off the phone.
+    static inline std::string desktopUserId;
+
     // Raised with the channel-award text (relayed from the receiver).
     static inline eng::Event<const std::string&> giveOutViravevAwardsEvent;
     // Raised, without argument, whenever a platform user id is known.

@@ -188,8 +188,11 @@ void NetDirector::update() {
     client_.service();
 }
 
-std::string NetDirector::ConfiguredServer() {
-    return configuredServer(loadSettings());
+bool NetDirector::ConfiguredServer(std::string& host, std::uint16_t& port) {
+    port = kMasterPort;
+    if (!s_server.empty() && parseHostPort(s_server, host, port)) return true;
+    host = configuredServer(loadSettings());
+    return !host.empty();
 }
 
 void NetDirector::UpdatePhoto() {
@@ -198,21 +201,32 @@ void NetDirector::UpdatePhoto() {
     std::string host;
     std::uint16_t port = kMasterPort;
     const RaceSettings s = loadSettings();
+    bool secure = false;
     if (!_server_ip.empty() && parseHostPort(_server_ip, host, port)) {
         serverAddress_ = host;
         serverPort_ = port;
+    } else if (!s_server.empty() && parseHostPort(s_server, host, port)) {
+        serverAddress_ = host;
+        serverPort_ = port;
+        secure = s_serverTls;
     } else {
         serverAddress_ = configuredServer(s);
         serverPort_ = kMasterPort;
     }
     // The production service is reached over TLS, its certificate checked against the system's and
     // the shipped roots; test and beta services (and loopback stand-ins) speak plain TCP.
-    const bool secure = std::find(s.tlsHosts.begin(), s.tlsHosts.end(), serverAddress_) != s.tlsHosts.end();
+    secure = secure || std::find(s.tlsHosts.begin(), s.tlsHosts.end(), serverAddress_) != s.tlsHosts.end();
     if (secure)
         client_.setTls(&Tovrik::HTTP::Internal::TrustedCertificates::Context(),
                        &Tovrik::HTTP::Internal::TrustedCertificates::ValidateServerCertificate);
     else
         client_.setTls(nullptr);
+}
+
+void NetDirector::UseServer(const std::string& address, bool tls) {
+    s_server = address;
+    s_serverTls = tls;
+    if (m_shared != nullptr) m_shared->UpdatePhoto();
 }
 
 bool NetDirector::SetServerIP(const std::string& address) {
