@@ -40,11 +40,13 @@ bool takesConnection(const in_addr& address, std::uint16_t port) {
 }  // namespace
 
 bool RaceServiceOnThisMachine() {
-    const std::string server = NetDirector::ConfiguredServer();
+    std::string host;
+    std::uint16_t port = 0;
+    if (!NetDirector::ConfiguredServer(host, port)) return false;
     in_addr address{};
-    if (::inet_pton(AF_INET, server.c_str(), &address) != 1) return false;  // a host name: not asked
+    if (::inet_pton(AF_INET, host.c_str(), &address) != 1) return false;  // a host name: not asked
     if ((ntohl(address.s_addr) >> 24) != 127) return false;
-    return takesConnection(address, NetDirector::kMasterPort);
+    return takesConnection(address, port);
 }
 
 }  // namespace velmor_app

@@ -4,8 +4,9 @@
 // up: a service named by a host name, or by an address that is not a loopback one, counts as away.
 namespace velmor_app {
 
-// The race service of content/build/race.json (NetDirector::ConfiguredServer) is on a loopback address
-// (127.x.x.x) and takes a connection on the race port within a moment.
+// The race service the game would reach (NetDirector::ConfiguredServer: the local services' with
+// --online local, else content/build/race.json's) is on a loopback address (127.x.x.x) and takes a
+// connection within a moment.
 bool RaceServiceOnThisMachine();
 
 }  // namespace velmor_app

@@ -188,8 +188,11 @@ void NetDirector::update() {
     client_.service();
 }
 
-std::string NetDirector::ConfiguredServer() {
-    return configuredServer(loadSettings());
+bool NetDirector::ConfiguredServer(std::string& host, std::uint16_t& port) {
+    port = kMasterPort;
+    if (!s_server.empty() && parseHostPort(s_server, host, port)) return true;
+    host = configuredServer(loadSettings());
+    return !host.empty();
 }
 
 void NetDirector::UpdatePhoto() {

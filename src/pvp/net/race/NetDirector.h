@@ -75,9 +75,9 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     // reached over TLS when tls is set. Empty: race.json's again. A match reply's SetServerIP still wins.
     static void UseServer(const std::string& address, bool tls);
     const std::string& PATH_SERVER_IP() const { return serverAddress_; }
-    // The race service of content/build/race.json for the SDK's server mode, reached on kMasterPort
-    // until a match names its own server; empty when none is configured.
-    static std::string ConfiguredServer();
+    // The race service reached until a match names its own server: UseServer's, else the one of
+    // content/build/race.json for the SDK's server mode on kMasterPort. False when none is configured.
+    static bool ConfiguredServer(std::string& host, std::uint16_t& port);
     std::uint16_t ServerPort() const { return serverPort_; }
     const std::string& m_versionId() const { return appVersion_; }
     std::string RoomName() const;
