@@ -58,4 +58,10 @@ CODE_TEXTS = [
     ("SELL_SCOREBOOSTER_DESCRIPTION", "本局得分倍数提高", "Higher multiplier this run"),
     ("CONSUMABLE_STOCK", "拥有：{0}", "Owned: {0}"),
     ("CONSUMABLE_VIDEO_FREE", "免费{0}个", "{0} free"),
+    ("RESUME_BUTTON_HELPER_WAIT", "请稍候", "WAIT"),
+    ("RESUME_BUTTON_HELPER_RESUME", "继续", "Resume"),
+    ("SETTINGS_POPUP_CLASSIC_PAUSE_ON", "经典暂停：开", "Classic pause: On"),
+    ("SETTINGS_POPUP_CLASSIC_PAUSE_OFF", "经典暂停：关", "Classic pause: Off"),
+    ("LUCKY_HOLIDAY_SUMBIT_ERROR", "节日道具上传失败，请检查网络", "Festival items not sent. Check your connection."),
+    ("SCORE_CHALLANGE_SUMBIT_ERROR", "分数挑战上传失败，请检查网络", "Score challenge not sent. Check your connection."),
 ]

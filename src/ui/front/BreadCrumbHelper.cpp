@@ -5,7 +5,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Quat.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "meta/catalogue/StickerManagers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/AwardsManager.h"
+#include "online/leaderboards/Tournament.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -30,12 +34,84 @@ bool on(const ui::Widget* w) {
 void BreadCrumbHelper::onEnable() {
     UIScreenController::OnApplicationResumed().unsubscribe(resumed_);
     resumed_ = UIScreenController::OnApplicationResumed().subscribe([this] { DisableEventBreadcrumb(); });
+    eventStarted_ = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped(
+        [this] { SetupBreadCrumbState(); });
+    eventFinished_ = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(
+        [this] { setLabelsDisabled(); });
     SetupBreadCrumbState();
+    if (goToprunAward) goToprunAward->activate(Tournament::Instance().HasReward);
 }
 
 void BreadCrumbHelper::onDisable() {
     UIScreenController::OnApplicationResumed().unsubscribe(resumed_);
     resumed_ = 0;
+    eventStarted_.reset();
+    eventFinished_.reset();
+}
+
+bool BreadCrumbHelper::ShouldShowBoardsGiftSticker() {
+    return RovurirediZtickerManager::ShouldShowRovurirediZtickerFlow() &&
+           RovurirediZtickerManager::IsAnyBoardOrAbilityFree();
+}
+
+bool BreadCrumbHelper::ShouldShowCharactersGiftSticker() {
+    return CharacterStickerManager::shouldShowCharacterThemesStickerFLow() &&
+           CharacterStickerManager::isAnyCharacterWithFreeTheme();
+}
+
+void BreadCrumbHelper::SetupBreadCrumbState2() {
+    _hideSaleSticker = false;
+    _currentState = St::inactive;
+    const std::string top = UIScreenController::GetTopScreenName();
+    const TGEventType A = CharactersAdManager::ActiveEventType();
+    const std::size_t awards = AwardsManager::Instance().GetAwardsForState(AwardState::Collectible).size();
+    const bool giftBoard = ShouldShowBoardsGiftSticker();
+    const bool giftChar = ShouldShowCharactersGiftSticker();
+    auto set = [this](St s) { _currentState = s; };
+    switch (location()) {
+        case Loc::meButton:
+            if (awards >= 1)
+                set(St::collectAward);
+            else if (A == TGEventType::ExpiredLimitedCharacter)
+                set(St::expiredLimitedCharacter);
+            else if (A == TGEventType::CharacterDay)
+                set(St::characterDay);
+            else if (A == TGEventType::ExpiredLimitedBoard)
+                set(St::expiredLimitedBoard);
+            else if (giftBoard)
+                set(St::giftBoard);
+            else if (giftChar)
+                set(St::giftCharacter);
+            break;
+        case Loc::rovuriredizButton:
+            if (top == "BoardScreen") break;
+            if (A == TGEventType::ExpiredLimitedBoard)
+                set(St::expiredLimitedBoard);
+            else if (giftBoard)
+                set(St::giftBoard);
+            break;
+        case Loc::charactersButton:
+            if (top == "CharacterScreen") break;
+            if (A == TGEventType::ExpiredLimitedCharacter)
+                set(St::expiredLimitedCharacter);
+            else if (A == TGEventType::CharacterDay)
+                set(St::characterDay);
+            else if (giftChar)
+                set(St::giftCharacter);
+            break;
+        case Loc::awardsButton:
+            if (top != "AwardsScreen" && awards >= 1) set(St::collectAward);
+            break;
+        case Loc::earnCoinsFooterButton:
+            if (top != "EarnCoinsScreen") set(St::earnKeys);
+            break;
+        case Loc::earnCoinsVideoButton:
+            set(St::earnKeys);
+            break;
+        default:
+            break;
+    }
+    SetupBreadCrumb();
 }
 
 void BreadCrumbHelper::SetupBreadCrumbState() {
@@ -46,9 +122,8 @@ void BreadCrumbHelper::SetupBreadCrumbState() {
     const TGEventType A = CharactersAdManager::ActiveEventType();
     const std::size_t awards = AwardsManager::Instance().GetAwardsForState(AwardState::Collectible).size();
     const bool tried = TGEventsManagerController::instance().HasTheCurrentEventBeenTried();
-    // The free board and outfit stickers wait for the catalogue's sticker flows.
-    const bool giftBoard = false;
-    const bool giftChar = false;
+    const bool giftBoard = ShouldShowBoardsGiftSticker();
+    const bool giftChar = ShouldShowCharactersGiftSticker();
     auto set = [this](St s) { _currentState = s; };
     switch (location()) {
         case Loc::meButton:
@@ -138,6 +213,7 @@ void BreadCrumbHelper::setLabelsEnabled() {
     } else if (!on(eventIcon) && on(awardIcon)) {
         if (sticker) sticker->color = AWARDS_COLLECTIBLE_STICKER_COLOR;
     }
+    if (location() == Loc::meButton) PlayerInfo::Instance().Prompts().BreadCrumbShownOnFrontPage();
 }
 
 void BreadCrumbHelper::setLabelsDisabled() {
@@ -176,5 +252,6 @@ void BreadCrumbHelper::registerType() {
          ENG_FIELD(BreadCrumbHelper, topLabel), ENG_FIELD(BreadCrumbHelper, bottomLabel),
          ENG_FIELD(BreadCrumbHelper, eventIcon), ENG_FIELD(BreadCrumbHelper, awardIcon),
          ENG_FIELD(BreadCrumbHelper, giftIcon), ENG_FIELD(BreadCrumbHelper, notification),
-         ENG_FIELD(BreadCrumbHelper, discount), ENG_FIELD(BreadCrumbHelper, _currentLocation)});
+         ENG_FIELD(BreadCrumbHelper, discount), ENG_FIELD(BreadCrumbHelper, goToprunAward),
+         ENG_FIELD(BreadCrumbHelper, _currentLocation)});
 }

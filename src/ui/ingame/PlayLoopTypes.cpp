@@ -22,6 +22,7 @@
 #include "ui/ingame/SlideinPowerupButton.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/ingame/Speedometers.h"
+#include "ui/ingame/UIHoverboardUpdateLabel.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
@@ -46,6 +47,7 @@ void registerTypes() {
     HoverboardPopup::registerType();
     UIModelStage::registerType();
     IngameHoverboard::registerType();
+    UIHoverboardUpdateLabel::registerType();
     Speedometers::registerType();
     GameOverScreen::registerType();
     GameOverPosterPopup::registerType();
