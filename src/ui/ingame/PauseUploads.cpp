@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
@@ -98,8 +99,7 @@ void PauseUploads::ActivityUploads(bool scoreWithCoins) {
                 ActivityDataManager::instance().StartCoroutineGoldBoxNum(n, GetUserInfo(), "");
         }
     }
-    if (LuckyHolidayManager::HasActivity) LuckyHolidayManager::SubmitData(GetUserInfo());
-    if (ScoreChallangeManager::HasActivity) ScoreChallangeManager::SubmitData();
+    if (LuckyHolidayManager::HasActivity) StandInTrace::Record("LuckyHolidayManager.SubmitData");
 }
 
 void PauseUploads::TopRunUpload() {
