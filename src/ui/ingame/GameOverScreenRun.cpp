@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
@@ -273,12 +272,13 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
         }
     }
     // The festival activities.
-    if (LuckyHolidayManager::HasActivity) StandInTrace::Record("LuckyHolidayManager.SubmitData");
+    if (LuckyHolidayManager::HasActivity) LuckyHolidayManager::SubmitData(GetUserInfo());
     // Without a connection the gather-and-exchange items of the run cannot reach the server: said.
     if (!Corvala::isServerReachable() && GatherExchangeManager::HasActivity &&
         GatherExchangeManager::currentGameCollectCakeNum > 0)
         UIScreenController::QueueErrorMessageSlidein(Strings::Get("LUCKY_HOLIDAY_SUMBIT_ERROR"));
     GatherExchangeManager::currentGameCollectCakeNum = 0;
+    if (ScoreChallangeManager::HasActivity) ScoreChallangeManager::SubmitData();
 }
 
 void GameOverScreen::RunScoreGoalHooks(int total) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
@@ -99,7 +98,8 @@ void PauseUploads::ActivityUploads(bool scoreWithCoins) {
                 ActivityDataManager::instance().StartCoroutineGoldBoxNum(n, GetUserInfo(), "");
         }
     }
-    if (LuckyHolidayManager::HasActivity) StandInTrace::Record("LuckyHolidayManager.SubmitData");
+    if (LuckyHolidayManager::HasActivity) LuckyHolidayManager::SubmitData(GetUserInfo());
+    if (ScoreChallangeManager::HasActivity) ScoreChallangeManager::SubmitData();
 }
 
 void PauseUploads::TopRunUpload() {
