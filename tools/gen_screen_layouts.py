@@ -766,15 +766,16 @@ def gameover_offline_area():
 
 def gameover_poster_popup():
     """A promotion poster the platform downloaded, shown full size over the game-over screen."""
-    poster = texture("Poster", None, size=(520, 660), depth=2)
+    poster = texture("Poster", None, pos=(0, -20), size=(440, 520), depth=2)
     poster["components"][0]["fields"]["collider"] = True
     poster["components"].append({"type": "UIButton", "fields": {"onClick": [
         {"target": "#GameOverPosterPopup", "method": "onAdClicked"}]}})
     root = screen_root("GameOverAdPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
-        sprite("Frame", "panel_bg", size=(560, 700), color="#1F2A44FF", depth=1),
+        sprite("Frame", "panel_bg", size=(480, 600), color="#1F2A44FF", depth=1),
+        label("TitleLabel", "推荐", (0, 262), (300, 44), 32, depth=3),
         hidden_node(poster),
-        game_button("CloseButton", "X", (260, 330), "GameOverPosterPopup", "ClosePopup", size=(56, 56))],
+        game_button("CloseButton", "X", (212, 262), "GameOverPosterPopup", "ClosePopup", size=(56, 56))],
         popup=True, panel_depth=45)
     root["components"].append({"type": "GameOverPosterPopup", "fields": {"PosterAdTexture": {"ref": "Poster"}}})
     return root
