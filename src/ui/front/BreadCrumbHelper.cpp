@@ -60,68 +60,22 @@ bool BreadCrumbHelper::ShouldShowCharactersGiftSticker() {
 }
 
 void BreadCrumbHelper::SetupBreadCrumbState2() {
-    _hideSaleSticker = false;
-    _currentState = St::inactive;
-    const std::string top = UIScreenController::GetTopScreenName();
-    const TGEventType A = CharactersAdManager::ActiveEventType();
-    const std::size_t awards = AwardsManager::Instance().GetAwardsForState(AwardState::Collectible).size();
-    const bool giftBoard = ShouldShowBoardsGiftSticker();
-    const bool giftChar = ShouldShowCharactersGiftSticker();
-    auto set = [this](St s) { _currentState = s; };
-    switch (location()) {
-        case Loc::meButton:
-            if (awards >= 1)
-                set(St::collectAward);
-            else if (A == TGEventType::ExpiredLimitedCharacter)
-                set(St::expiredLimitedCharacter);
-            else if (A == TGEventType::CharacterDay)
-                set(St::characterDay);
-            else if (A == TGEventType::ExpiredLimitedBoard)
-                set(St::expiredLimitedBoard);
-            else if (giftBoard)
-                set(St::giftBoard);
-            else if (giftChar)
-                set(St::giftCharacter);
-            break;
-        case Loc::rovuriredizButton:
-            if (top == "BoardScreen") break;
-            if (A == TGEventType::ExpiredLimitedBoard)
-                set(St::expiredLimitedBoard);
-            else if (giftBoard)
-                set(St::giftBoard);
-            break;
-        case Loc::charactersButton:
-            if (top == "CharacterScreen") break;
-            if (A == TGEventType::ExpiredLimitedCharacter)
-                set(St::expiredLimitedCharacter);
-            else if (A == TGEventType::CharacterDay)
-                set(St::characterDay);
-            else if (giftChar)
-                set(St::giftCharacter);
-            break;
-        case Loc::awardsButton:
-            if (top != "AwardsScreen" && awards >= 1) set(St::collectAward);
-            break;
-        case Loc::earnCoinsFooterButton:
-            if (top != "EarnCoinsScreen") set(St::earnKeys);
-            break;
-        case Loc::earnCoinsVideoButton:
-            set(St::earnKeys);
-            break;
-        default:
-            break;
-    }
-    SetupBreadCrumb();
+    EvaluateBreadCrumbState(false);
 }
 
 void BreadCrumbHelper::SetupBreadCrumbState() {
+    EvaluateBreadCrumbState(true);
+}
+
+void BreadCrumbHelper::EvaluateBreadCrumbState(bool withEvents) {
     _hideSaleSticker = false;
     _currentState = St::inactive;
     const std::string top = UIScreenController::GetTopScreenName();
-    const TGEventType E = TGEventsManagerController::ActiveEventType();
     const TGEventType A = CharactersAdManager::ActiveEventType();
+    // Without the server-scheduled events the limited offer stands in their place.
+    const TGEventType E = withEvents ? TGEventsManagerController::ActiveEventType() : A;
     const std::size_t awards = AwardsManager::Instance().GetAwardsForState(AwardState::Collectible).size();
-    const bool tried = TGEventsManagerController::instance().HasTheCurrentEventBeenTried();
+    const bool tried = withEvents && TGEventsManagerController::instance().HasTheCurrentEventBeenTried();
     const bool giftBoard = ShouldShowBoardsGiftSticker();
     const bool giftChar = ShouldShowCharactersGiftSticker();
     auto set = [this](St s) { _currentState = s; };
@@ -129,7 +83,7 @@ void BreadCrumbHelper::SetupBreadCrumbState() {
         case Loc::meButton:
             if (awards >= 1)
                 set(St::collectAward);
-            else if (E == TGEventType::SpecialPowerBoard)
+            else if (withEvents && E == TGEventType::SpecialPowerBoard)
                 set(St::boardEventActive);
             else if (E == TGEventType::ExpiredLimitedCharacter || A == TGEventType::ExpiredLimitedCharacter)
                 set(St::expiredLimitedCharacter);
@@ -144,7 +98,7 @@ void BreadCrumbHelper::SetupBreadCrumbState() {
             break;
         case Loc::rovuriredizButton:
             if (top == "BoardScreen" || tried) break;
-            if (E == TGEventType::SpecialPowerBoard)
+            if (withEvents && E == TGEventType::SpecialPowerBoard)
                 set(St::boardEventActive);
             else if (E == TGEventType::ExpiredLimitedBoard)
                 set(St::expiredLimitedBoard);
@@ -169,7 +123,7 @@ void BreadCrumbHelper::SetupBreadCrumbState() {
             [[fallthrough]];
         case Loc::upgradesScroll:
         case Loc::mysteryBoxPrizeList:
-            if (E == TGEventType::BiggerJackpot) {
+            if (withEvents && E == TGEventType::BiggerJackpot) {
                 set(St::biggerJackpot);
                 _hideSaleSticker = true;
             }

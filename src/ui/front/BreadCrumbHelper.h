@@ -71,6 +71,8 @@ class BreadCrumbHelper : public eng::Script {
     static void registerType();
 
   private:
+    // The state of the crumb's place, with or without the server-scheduled events.
+    void EvaluateBreadCrumbState(bool withEvents);
     BreadCrumbStates _currentState = BreadCrumbStates::inactive;
     bool _hideSaleSticker = false;
     eng::Connection resumed_ = 0;
