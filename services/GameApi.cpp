@@ -101,8 +101,9 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/friend/submit", [this](const Request& r) { return submitFriend(r); });
     route("/game/submit", [this](const Request& r) { return socialScore(r); });
     route("/user/login", [this](const Request& r) { return registerUser(r); });
-    for (const char* path : {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward",
-                             "/user/updateUserInfo", "/vip/update", "/pvp/heart"})
+    for (const char* path :
+         {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward", "/user/updateUserInfo",
+          "/vip/update", "/pvp/heart", "/game/actDrawSubmit", "/game/updateActScoreData"})
         route(path, [](const Request&) { return ok(); });
     route("/vip/read", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});

@@ -14,7 +14,7 @@
 //   /game/submit            the social score report (board "social")
 //   /user/login             the registration: the player's best score and rank, signed
 //   /com/submitUid, /collect/submit, /user/updateUserLoginAward, /user/updateUserInfo, /vip/update,
-//   /pvp/heart              taken and answered {"code":0}
+//   /pvp/heart, /game/actDrawSubmit, /game/updateActScoreData   taken and answered {"code":0}
 //   /vip/read, /game/getUserPush   no membership, no push
 //   /photon/getPvpInfo      the current season (the calendar month)
 //   /photon/getMatchConfig  the league's configuration

@@ -167,6 +167,11 @@ def front_ui():
             sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
             label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])]),
         anchored("BottomRight", "BottomRight", (-200, 60), [group("Fly", (600, 0), [
+            # The player card: avatar with the level (completed mission sets) on it, and the nickname.
+            group("PlayerCard", (0, 48), [
+                sprite("Avatar", "panel_bg", (-150, 0), (40, 40), color="#3D7BD9FF", depth=3),
+                label("LevelLabel", "0", pos=(-150, 0), size=(36, 28), font_size=20, depth=4),
+                label("NameLabel", "", pos=(0, 0), size=(240, 32), font_size=22, align="Left", depth=3)]),
             # The title ends left of where the value starts: their boxes meet, neither covers the other.
             label("BestScoreLabel", "Best", pos=(-110, 0), size=(200, 40), align="Right", depth=3),
             {**label("BestScoreValue", "0000", pos=(100, 0), size=(200, 40), align="Left", depth=3),
@@ -178,6 +183,9 @@ def front_ui():
         "startButtonCollider": {"ref": "Center/PlayButton#UISprite"},
         "tapToPlayLabel": {"ref": "Center/TapToPlayLabel#UILabel"},
         "coinsLabel": {"ref": "BottomLeft/Fly/CoinsLabel#UILabel"},
+        "m_avaterItem": {"ref": "BottomRight/Fly/PlayerCard/Avatar"},
+        "m_nameLabel": {"ref": "BottomRight/Fly/PlayerCard/NameLabel#UILabel"},
+        "m_levelLabel": {"ref": "BottomRight/Fly/PlayerCard/LevelLabel#UILabel"},
         "bestScoreLabel": {"ref": "BottomRight/Fly/BestScoreLabel#UILabel"}}}
     return root
 
@@ -250,6 +258,7 @@ def hud_hoverboard_button():
             "coinIcon": {"ref": "BottomRight/HoverboardButton/CoinIcon#UISprite"}}}])
     node["components"][0]["fields"]["collider"] = True
     node["children"] = [
+        sprite("Glow", "white", (0, 0), (126, 126), color="#FFFFFF00", depth=5),
         sprite("Board", "white", (0, 10), (70, 30), color="#35B04AFF", depth=7),
         label("Num", "0", pos=(30, -35), size=(60, 30), font_size=24, align="Right", depth=8),
         hidden_node(sprite("CoinIcon", "icon_coin", (-20, -35), (22, 22), sliced=False, depth=8)),
@@ -258,32 +267,61 @@ def hud_hoverboard_button():
 
 
 def golden_box_row():
-    """Five slots for the golden boxes of the collect activity and the box that flies into them."""
+    """Five slots for the golden boxes of the collect activity and the box that flies into them; the row
+    slides down into view and back up."""
     slots = [hidden_node(sprite("Slot%d" % i, "white", (-120 + 60 * i, 0), (44, 44), color="#F2C14EFF", depth=6))
              for i in range(5)]
-    return group("GoldenBoxFrame", (0, 0), [
-        sprite("Back", "panel_bg", (0, 0), (320, 64), color="#00000080", depth=5)] + slots + [
-        hidden_node(sprite("Flying", "white", (0, -170), (48, 48), color="#FFE14DFF", depth=7))])
+    flying = sprite("Flying", "white", (0, -170), (48, 48), color="#FFE14DFF", depth=7, extra=[
+        {"type": "ParticleEmitter", "fields": {"looping": True, "playOnAwake": False, "emissionRate": 30,
+                                               "lifetime": 0.4, "maxParticles": 40, "startSize": 6,
+                                               "startColorMin": "#FFF2A0FF", "startColorMax": "#FFFFFFFF"}}])
+    row = group("GoldenBoxFrame", (0, 0), [
+        sprite("Back", "panel_bg", (0, 0), (320, 64), color="#00000080", depth=5)] + slots + [hidden_node(flying)])
+    row["components"] = [{"type": "TweenPosition", "enabled": False, "fields": {
+        "from": [0, 160, 0], "to": [0, 0, 0], "duration": 0.25, "method": "EaseOut"}}]
+    return row
+
+
+def hud_score_group():
+    """The score with its box and the multiplier beside it, and the coins below. Laid out at a small
+    scale (11 units a digit), the group is drawn twice as large: the box grows 11 units to the left
+    for every digit past the sixth, and the coin box is 64 units for one digit and 12 more for each
+    further one."""
+    multiplier = group("Multiplier", (-26, 0), [
+        sprite("Box", "panel_bg", (0, 0), (46, 30), color="#35B04AFF", depth=1),
+        label("MultiplierLabel", "x1", size=(42, 21), font_size=18, depth=3, overflow="ShrinkContent")])
+    score_box = sprite("ScoreBox", "panel_bg", (85, 0), (84, 34), color="#00000070", depth=1)
+    score_box["components"][0]["fields"]["pivot"] = "Right"
+    score_label = label("ScoreLabel", "000000", pos=(10, 0), size=(70, 28), font_size=20, align="Left", depth=3,
+                        overflow="ResizeFreely")
+    score_label["components"][0]["fields"]["pivot"] = "Left"
+    coin_box = sprite("CoinBox", "panel_bg", (85, -36), (64, 28), color="#00000070", depth=1)
+    coin_box["components"][0]["fields"]["pivot"] = "Right"
+    coins = label("CoinsLabel", "0", pos=(56, -36), size=(60, 26), font_size=22, align="Right", depth=3,
+                  overflow="ResizeFreely")
+    coins["components"][0]["fields"]["pivot"] = "Right"
+    node = group("Score", (-22, 0), [score_box, score_label, multiplier, coin_box,
+                                   sprite("CoinIcon", "icon_coin", (71, -36), (22, 22), sliced=False, depth=3),
+                                   coins])
+    node["scale"] = [2, 2, 1]
+    return node
 
 
 def ingame_ui():
     # The run stays visible: only small widgets at the edges, the countdown in the middle.
     root = screen_root("IngameUI", [
         anchored("TopRight", "TopRight", (-170, -50), [
-            sprite("ScoreBox", "panel_bg", (0, 0), (300, 60), color="#00000070", depth=1),
-            label("ScoreLabel", "000000", size=(280, 52), font_size=44, align="Right", depth=3),
-            sprite("MultiplierBox", "panel_bg", (-200, 0), (80, 52), color="#35B04AFF", depth=1),
-            label("MultiplierLabel", "x1", pos=(-200, 0), size=(76, 44), font_size=32, depth=3),
-            sprite("CoinBox", "panel_bg", (0, -66), (300, 52), color="#00000070", depth=1),
-            sprite("CoinIcon", "icon_coin", (-110, -66), (40, 40), sliced=False, depth=3),
-            label("CoinsLabel", "0", pos=(30, -66), size=(220, 44), font_size=36, align="Right", depth=3),
+            hud_score_group(),
             hidden_node(group("HuntCounter", (60, -124), [
                 sprite("Back", "panel_bg", (-10, 0), (120, 44), color="#00000070", depth=1),
                 sprite("Icon", "white", (-55, 0), (30, 30), color="#FF9F40FF", depth=3),
                 label("Amount", "0/0", pos=(10, 0), size=(100, 36), font_size=28, align="Left", depth=3,
                       overflow="ResizeFreely")]))]),
         anchored("Right", "Right", (-70, 120), [
-            button("PauseButton", "II", (0, 0), ("PushScreen", "PauseUI"), size=(80, 80))]),
+            button("PauseButton", "II", (0, 0), ("PushScreen", "PauseUI"), size=(80, 80)),
+            # Shown by the screen only while the debug system is switched on.
+            hidden_node(game_button("DebugButton", "调试", (0, -100), "IngameScreen", "DebugButtonOnclick",
+                                    size=(100, 56)))]),
         anchored("Center", "Center", (0, 40), [
             label("CountdownStartingLabel", "", pos=(0, 90), size=(700, 56), font_size=40, depth=5),
             label("CountdownLabel", "", size=(200, 140), font_size=120, color="#FFE14DFF", depth=5)]),
@@ -291,7 +329,7 @@ def ingame_ui():
             hidden_node(sprite("TipBack", "panel_bg", (0, 0), (150, 52), color="#00000080", depth=4)),
             hidden_node(sprite("TipIconBack", "white", (-200, 0), (52, 52), color="#00000080", depth=4)),
             hidden_node(sprite("TipIcon", "white", (-200, 0), (44, 44), color="#F2C14EFF", depth=5)),
-            label("MessageLabel", "", size=(900, 48), font_size=32, color="#FFF2A0FF"),
+            label("MessageLabel", "", size=(900, 48), font_size=30, color="#FFF2A0FF"),
             label("SubLabel", "", pos=(0, -40), size=(700, 30), font_size=22, color="#FFFFFFFF")]),
         anchored("GoldenBoxes", "Top", (0, -150), [hidden_node(golden_box_row())]),
         anchored("Left", "Left", (0, -110), [run_start_offer()]),
@@ -302,9 +340,17 @@ def ingame_ui():
         fields={"FooterPrefab": ""})
     root["components"][0]["type"] = "IngameScreen"
     root["components"][0]["fields"].update({
-        "scoreLabel": {"ref": "TopRight/ScoreLabel#UILabel"},
-        "coinLabel": {"ref": "TopRight/CoinsLabel#UILabel"},
-        "multiplierLabel": {"ref": "TopRight/MultiplierLabel#UILabel"},
+        "scoreLabel": {"ref": "TopRight/Score/ScoreLabel#UILabel"},
+        "scoreBG": {"ref": "TopRight/Score/ScoreBox#UISprite"},
+        "_multiplier": {"ref": "TopRight/Score/Multiplier"},
+        "coinLabel": {"ref": "TopRight/Score/CoinsLabel#UILabel"},
+        "coinBG": {"ref": "TopRight/Score/CoinBox#UISprite"},
+        "multiplierLabel": {"ref": "TopRight/Score/Multiplier/MultiplierLabel#UILabel"},
+        "screenAnchors": [{"ref": name + "#UIAnchor"} for name in (
+            "TopRight", "Right", "Center", "Bottom", "GoldenBoxes", "Left", "TopLeft", "BottomRight", "Treasures",
+            "Top")],
+        "debugButton": {"ref": "Right/DebugButton"},
+        "HoverboardGlow": {"ref": "BottomRight/HoverboardButton/Glow#UISprite"},
         "countdownStartingLabel": {"ref": "Center/CountdownStartingLabel#UILabel"},
         "countdownLabel": {"ref": "Center/CountdownLabel#UILabel"},
         "pickupTipLabel": {"ref": "Bottom/MessageLabel#UILabel"},
@@ -316,6 +362,8 @@ def ingame_ui():
         "spriteActivityBg": {"ref": "Bottom/TipBack#UISprite"},
         "GoldenBoxFrame": {"ref": "GoldenBoxes/GoldenBoxFrame"},
         "GoldenBoxMiddle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying"},
+        "GoldenBoxTween": {"ref": "GoldenBoxes/GoldenBoxFrame#TweenPosition"},
+        "GoldenBoxParticle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying#ParticleEmitter"},
         "itemHuntCounter": {"ref": "TopRight/HuntCounter"},
         "_huntAmountLabel": {"ref": "TopRight/HuntCounter/Amount#UILabel"},
         "_huntLabelBg": {"ref": "TopRight/HuntCounter/Back#UISprite"},
@@ -379,6 +427,16 @@ def hud_duel_group():
         label("CoinLabel", "0", pos=(0, -56), size=(120, 30), font_size=24, depth=4)])
 
 
+def resume_button(pos):
+    """The pause screens' resume button: it greys out for a second after the application returns."""
+    node = button("ResumeButton", "继续", pos, ("PushScreen", "IngameUI"), sprite_name="button_green")
+    node["components"][0]["fields"]["color"] = "#469D2AFF"  # the footer's play-and-resume colour
+    node["components"] += [
+        {"type": "UIButtonOverlayOff", "fields": {"fillWithPrimeColor": {"ref": "ResumeButton"}}},
+        {"type": "ResumeButtonHelper", "fields": {"label": {"ref": "ResumeButton/Label#UILabel"}}}]
+    return node
+
+
 def pause_ui():
     def cell(i):
         node = group("Cell%d" % i, (0, 40 - 62 * i), [
@@ -421,13 +479,14 @@ def pause_ui():
                 sprite("Reward", "icon_ultimate_gift", (120, 0), (36, 36), sliced=False, depth=3),
                 hidden_node(sprite("MysteryBox", "icon_MysteryBox_big", (120, 0), (36, 36), sliced=False,
                                    depth=3))])]),
-        button("ResumeButton", "继续", (-140, -250), ("PushScreen", "IngameUI"), sprite_name="button_green"),
+        resume_button((-140, -250)),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         texture("ModelView", "", size=(1280, 720), depth=4), model_stage()],
         panel_depth=20)
     root["components"][0] = {"type": "PauseScreen", "fields": {
         "titleLabel": {"ref": "TitleLabel#UILabel"},
         "_resumeButtonLabel": {"ref": "ResumeButton/Label#UILabel"},
+        "_resumeButtonHelper": {"ref": "ResumeButton#ResumeButtonHelper"},
         "_homeButtonLabel": {"ref": "HomeButton/Label#UILabel"}}}
     root["components"].append({"type": "PauseScreenContent", "fields": {
         "_missionSubTitle": {"ref": "Missions/SubTitle#UILabel"}, "rewardIcon": {"ref": "Missions/Dots/Reward"},
@@ -586,7 +645,7 @@ def pause_ui_classic():
         hidden_node(sprite("AdPicture", "white", (0, 0), (435, 656), depth=31)),
         hidden_node(game_button("CloseAd", "X", (200, 310), "PauseScreen2", "ClosePauseAd", size=(56, 56),
                                 depth=32)),
-        button("ResumeButton", "继续", (-240, -250), ("PushScreen", "IngameUI"), sprite_name="button_green"),
+        resume_button((-240, -250)),
         button("HomeButton", "主菜单", (0, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         game_button("StoreButton", "商店", (240, -250), "PauseScreen2", "CoinBtnClicked")],
         panel_depth=20)
@@ -594,6 +653,7 @@ def pause_ui_classic():
         "topTitleLabel": {"ref": "TitleLabel#UILabel"},
         "missionsLabel": {"ref": "Missions/MissionsLabel#UILabel"},
         "resumeButtonLabel": {"ref": "ResumeButton/Label#UILabel"},
+        "resumeBtnHelper": {"ref": "ResumeButton#ResumeButtonHelper"},
         "homeButtonLabel": {"ref": "HomeButton/Label#UILabel"},
         "pauseObject": {"ref": "Pause"},
         "rewardIcons": [{"ref": "Top/Daily/Day%d" % i} for i in range(5)],
@@ -636,6 +696,8 @@ def gameover_ui():
             label("TopScoreLabel", "0", pos=(120, -40), size=(260, 44), font_size=32, depth=3),
             label("NewBestLabel", "新纪录！", pos=(250, 170), size=(180, 44), font_size=30,
                   color="#FFE14DFF", depth=4),
+            # The score goal reached in the run.
+            hidden_node(sprite("ScoreActivityInfo", "white", (-280, 80), (28, 28), color="#35B04AFF", depth=4)),
             game_button("PlayAgainButton", "再来一次", (-150, -160), "GameOverScreen", "OnClickStart",
                         sprite_name="button_green"),
             game_button("HomeButton", "主菜单", (150, -160), "GameOverScreen", "OnClickMenu"),
@@ -660,7 +722,8 @@ def gameover_ui():
             hidden_node(group("TopRunContent", (0, -20), [
                 label("Info", "本周最佳成绩", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
                 label("Empty", "好友成绩加载中", pos=(0, 0), size=(230, 40), font_size=22,
-                      color="#B8C4E0FF", depth=3)]))]),
+                      color="#B8C4E0FF", depth=3),
+                gameover_offline_area()]))]),
         # The player's avatar, drawn by the game-over camera of the menu scene.
         anchored("Left", "Left", (140, -20), [
             hidden_node(texture("ModelView", None, size=(280, 560), depth=2))])],
@@ -676,9 +739,45 @@ def gameover_ui():
         "doubleCoin": {"ref": "Center/DoubleCoinButton"},
         "tenTimesScore": {"ref": "Center/TenTimesScoreButton"},
         "ChallengeContent": {"ref": "Right/ChallengeContent"},
-        "_topRunContent": {"ref": "Right/TopRunContent"}}}
+        "_topRunContent": {"ref": "Right/TopRunContent"},
+        "spriteInfo": {"ref": "Center/ScoreActivityInfo"}}}
     root["components"].append({"type": "ScoreCounterSoundPlayer", "fields": {
         "scoreSound": "Sounds/UI/ScoreTick", "volume": 0.6}})
+    return root
+
+
+def gameover_offline_area():
+    """The friends page's login buttons for a player not connected: the Game Center one is removed when
+    the area starts and the other moves to the middle."""
+    def login(name, x, text, colour):
+        node = sprite(name, "button_blue", (x, -120), (100, 48), color=colour, depth=3)
+        node["children"] = [sprite("Icon", "white", (-30, 0), (24, 24), color="#FFFFFFFF", depth=4),
+                            label("Label", text, pos=(12, 0), size=(60, 30), font_size=18, depth=4)]
+        return node
+
+    return {"name": "Offline", "components": [{"type": "GameOverOfflineHelper", "fields": {
+        "FacebookLoginButton": {"ref": "Right/TopRunContent/Offline/LoginButton"},
+        "GameCenterLoginButton": {"ref": "Right/TopRunContent/Offline/GameCenterButton"},
+        "FacebookIcon": {"ref": "Right/TopRunContent/Offline/LoginButton/Icon#UISprite"},
+        "GameCenterIcon": {"ref": "Right/TopRunContent/Offline/GameCenterButton/Icon#UISprite"}}}],
+        "children": [login("LoginButton", -55, "登录", "#3D7BD9FF"),
+                     login("GameCenterButton", 55, "登录", "#35B04AFF")]}
+
+
+def gameover_poster_popup():
+    """A promotion poster the platform downloaded, shown full size over the game-over screen."""
+    poster = texture("Poster", None, pos=(0, -20), size=(440, 520), depth=2)
+    poster["components"][0]["fields"]["collider"] = True
+    poster["components"].append({"type": "UIButton", "fields": {"onClick": [
+        {"target": "#GameOverPosterPopup", "method": "onAdClicked"}]}})
+    root = screen_root("GameOverAdPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
+        sprite("Frame", "panel_bg", size=(480, 600), color="#1F2A44FF", depth=1),
+        label("TitleLabel", "推荐", (0, 262), (300, 44), 32, depth=3),
+        hidden_node(poster),
+        game_button("CloseButton", "X", (212, 262), "GameOverPosterPopup", "ClosePopup", size=(56, 56))],
+        popup=True, panel_depth=45)
+    root["components"].append({"type": "GameOverPosterPopup", "fields": {"PosterAdTexture": {"ref": "Poster"}}})
     return root
 
 
@@ -968,6 +1067,17 @@ def shield_alert_popup():
     return root
 
 
+SCROLLING_PLUS_LABEL = "Prefabs/UI/ScrollingPlusLabel"
+
+
+def scrolling_plus_label():
+    """The "+N" a hoverboard stock label floats for a grant: made under the number, it scrolls up,
+    fades and destroys itself."""
+    text = hidden_node(label("Text", "", size=(80, 30), color="#FFE14DFF", depth=6))
+    return {"name": "ScrollingPlusLabel", "components": [
+        {"type": "ScrollingTextLabel", "fields": {"label": {"ref": "Text#UILabel"}}}], "children": [text]}
+
+
 def hoverboard_popup():
     root = screen_root("HoverboardPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
@@ -988,11 +1098,10 @@ def hoverboard_popup():
         game_button("CloseButton", "X", (280, 200), "HoverboardPopup", "OnCloseClick", size=(56, 56)),
         {"name": "BoardStock", "pos": [-220, 130, 0], "components": [{"type": "UIHoverboardUpdateLabel", "fields": {
             "amountLabel": {"ref": "BoardStock/Amount#UILabel"}, "blinkSprite": {"ref": "BoardStock/Blink#UISprite"},
-            "scrollingLabel": {"ref": "BoardStock/Plus#UILabel"}}}], "children": [
+            "scrollingLabelPrefab": SCROLLING_PLUS_LABEL}}], "children": [
             sprite("Board", "white", (-40, 0), (40, 18), color="#35B04AFF", depth=3),
             label("Amount", "0", pos=(20, 0), size=(80, 36), align="Left", depth=4),
-            hidden_node(sprite("Blink", "white", (10, 0), (100, 40), color="#FFFFFFFF", depth=5)),
-            hidden_node(label("Plus", "", pos=(20, 0), size=(80, 30), color="#FFE14DFF", depth=6))]},
+            hidden_node(sprite("Blink", "white", (10, 0), (100, 40), color="#FFFFFFFF", depth=5))]},
         model_stage()],
         popup=True, panel_depth=45)
     root["children"][12]["children"].append(
@@ -1207,8 +1316,10 @@ def upgrades_shop_permanent():
             label("Coins", "", pos=(-120, 0), size=(100, 36), align="Left", depth=3),
             sprite("KeyIcon", "icon_key", (-40, 0), (32, 32), sliced=False, depth=3),
             label("Keys", "", pos=(10, 0), size=(80, 36), align="Left", depth=3),
-            label("Headstarts", "", pos=(100, 0), size=(60, 36), align="Left", depth=3),
-            label("Scoreboosters", "", pos=(170, 0), size=(60, 36), align="Left", depth=3)]),
+            sprite("HeadstartIcon", "icon_upgrades_headstart500", (80, 0), (32, 32), sliced=False, depth=3),
+            label("Headstarts", "", pos=(125, 0), size=(50, 36), align="Left", depth=3),
+            sprite("ScoreboosterIcon", "icon_upgrades_scorebooster", (175, 0), (32, 32), sliced=False, depth=3),
+            label("Scoreboosters", "", pos=(220, 0), size=(50, 36), align="Left", depth=3)]),
         label("Price", "", pos=(260, 0), size=(180, 50), font_size=36, color="#FFE14DFF", depth=3),
         hidden_node(label("Selected", "已拥有", pos=(260, 60), size=(180, 40), depth=3)),
         hidden_node(sprite("OnIcon", "white", (200, -50), (40, 40), color="#35B04AFF", depth=3)),
@@ -1217,6 +1328,8 @@ def upgrades_shop_permanent():
         hidden_node(item_button("TurnOffButton", "关闭", (300, -50), "OnClickTurnOff", size=(120, 56),
                                 colour="button_blue"))]
     root = placeholder("UpgradesUI_shop_Permanent", False)
+    title = next(c for c in root["children"] if c["name"] == "Top")["children"][0]
+    title["components"][0]["fields"]["text"] = "永久道具"
     root["children"].append(anchored("Center", "Center", (0, 0), [item]))
     return root
 
@@ -1567,24 +1680,41 @@ def welcome_popup():
     return root
 
 
-SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("AboutRow", "关于"), ("BindingPhoneRow", "绑定手机"),
+SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("ClassicPauseRow", "经典暂停：关"), ("AboutRow", "关于"), ("BindingPhoneRow", "绑定手机"),
                  ("RealNameAuthRow", "实名认证"), ("UserCenterRow", "用户中心"), ("BindPhoneUnifyRow", "绑定账号"),
                  ("MyMailRow", "邮件"), ("MoreGameRow", "更多游戏"), ("WeChatLogoutRow", "退出微信"),
                  ("BindWeChatRow", "绑定微信")]
 
 
 def settings_popup():
+    # What a tap on a row calls: a component of the row (toggles) or an operation of the popup.
+    toggles = {"SoundRow": ("SettingsSoundBtn", {}), "ReminderRow": ("SettingsReminderBtn", {"reminderLabel": True}),
+               "ClassicPauseRow": ("SettingsClassicPauseBtn", {"optionLabel": True})}
+    calls = {"AboutRow": "Grid/AboutRow#AboutGame", "RealNameAuthRow": "#SettingsPopup.OnClickRealNameAuth",
+             "UserCenterRow": "#SettingsPopup.OnClickUserCenter", "MoreGameRow": "#SettingsPopup.OnClickMoreGame",
+             "WeChatLogoutRow": "#SettingsPopup.OnClickWeChatLogoutButton",
+             "BindWeChatRow": "#SettingsPopup.OnClickBindWeChatButton"}
     rows = []
     for name, text in SETTINGS_ROWS:
         row = sprite(name, "button_blue", (0, 0), (380, 50), color=BUTTON_COLOURS["button_blue"], depth=3)
         row["children"] = [label("Label", text, size=(360, 40), font_size=24, depth=4)]
-        if name == "ReminderRow":
-            row["components"].append({"type": "SettingsReminderBtn", "fields": {
-                "iconOff": {"ref": "Grid/ReminderRow/Off#UISprite"},
-                "reminderLabel": {"ref": "Grid/ReminderRow/Label#UILabel"}}})
+        target, method = None, "Click"
+        if name in toggles:
+            kind, labels = toggles[name]
+            fields = {"iconOff": {"ref": "Grid/%s/Off#UISprite" % name}}
+            for field in labels:
+                fields[field] = {"ref": "Grid/%s/Label#UILabel" % name}
+            row["components"].append({"type": kind, "fields": fields})
             row["children"].append(sprite("Off", "white", (170, 0), (24, 24), color="#888888FF", depth=5))
+            target = "Grid/%s#%s" % (name, kind)
         if name == "AboutRow":
             row["components"].append({"type": "AboutGame"})
+        if name in calls:
+            target, _, called = calls[name].partition(".")
+            method = called or "Click"
+        if target:
+            row["components"][0]["fields"]["collider"] = True
+            row["components"].append({"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}})
         if name in ("MyMailRow", "MoreGameRow", "WeChatLogoutRow", "BindWeChatRow"):
             row["active"] = False
         rows.append(row)
@@ -1599,7 +1729,8 @@ def settings_popup():
         label("TitleLabel", "设置", pos=(0, 214), size=(400, 46), font_size=34, depth=4),
         grid,
         {"name": "GameCenterRow", "active": False},
-        label("VersionNr", "v", pos=(0, -160), size=(300, 30), font_size=18, depth=4),
+        # One row lower than the rules' offsets assume: the classic-pause row is always shown.
+        label("VersionNr", "v", pos=(0, -220), size=(300, 30), font_size=18, depth=4),
         label("UserID", "", pos=(0, -280), size=(400, 30), font_size=18, depth=4),
         button("CloseButton", "X", (240, 240), ("ClosePopup", ""), size=(56, 56))], popup=True, panel_depth=42)
     root["children"][6]["components"].append({"type": "UIVersionLabel"})
@@ -2430,6 +2561,7 @@ HAND_MADE_SCREENS = {"FrontUI": lambda: front_columns(front_ui()), "IngameUI": i
                      "GameoverUI": gameover_ui, "NotebookPanel2": notebook_background,
                      "UpgradesUI_shop": upgrades_shop, "UpgradesUI_shop_Permanent": upgrades_shop_permanent}
 HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame": return_top_menu_popup,
+                    "GameOverAdPopup": gameover_poster_popup,
                     "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup,
                     "ShieldAlertPopup": shield_alert_popup, "HoverboardPopup": hoverboard_popup,
                     "HoverboardCustomizationPopup": hoverboard_customization_popup}
@@ -2915,6 +3047,7 @@ def main():
     for path, make in CHALLENGE_PARTS.items():
         write(os.path.join(CONTENT, "Prefabs", "UI", path + ".node.json"), make())
     write(os.path.join(CONTENT, "Prefabs", "UI", "TopBar.node.json"), top_bar())
+    write(os.path.join(CONTENT, SCROLLING_PLUS_LABEL + ".node.json"), scrolling_plus_label())
     write(os.path.join(CONTENT, BOARD_SCROLL_OVERLAY + ".node.json"), board_scroll_overlay())
     for name, model in BOARD_CUSTOMIZATION_MODELS.items():
         write(os.path.join(CONTENT, HOVERBOARD_CUSTOMIZATION_MODELS, name + ".node.json"), model)

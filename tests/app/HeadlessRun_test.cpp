@@ -38,6 +38,8 @@
 #include "testkit/AppShots.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/CelebrationReward.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -340,14 +342,18 @@ TEST(HeadlessRunInProcess, ABoardRideRidesTheEquippedBoard) {
     for (const auto& line : logs.lines()) EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
 }
 
-// Runs played one after another through game over and play again: the profile's coins grow by each
-// run's coins, once each, however often the game-over screen and its popups show. Disabled until it
-// counts the other grants: at seed 4 a reward revealed after the third run pays 1000 coins of its own,
-// and a credit the celebration holds back is paid at the next play again.
-TEST(HeadlessRunInProcess, DISABLED_TheProfileGainsEachRunsCoinsOnce) {
+// Ten runs played one after another through game over and play again: the profile's coins grow by
+// each run's coins, once each, however often the game-over screen and its popups show, and by the
+// coin rewards the celebrations between the runs pay (a mission set's box, a new best's prize), and by
+// nothing else.
+TEST(HeadlessRunInProcess, TheProfileGainsEachRunsCoinsOnce) {
     PlayedGame game(4);
     ASSERT_TRUE(game.loaded());
     const int start = PlayerInfo::Instance().amountOfCoins();
+    int rewards = 0;
+    auto paid = CelebrationPopup::OnRewardPaid().subscribeScoped([&](const CelebrationReward& r) {
+        if (r.rewardType == CelebrationRewardType::coins) rewards += r.amount;
+    });
     int sum = 0;
     for (int run = 1; run <= 10; ++run) {
         if (run > 1) {
@@ -359,9 +365,10 @@ TEST(HeadlessRunInProcess, DISABLED_TheProfileGainsEachRunsCoinsOnce) {
     }
     ASSERT_GT(sum, 0);
     // The last run's credit follows its celebration and count-up.
-    for (int i = 0; i < 20 * 60 && PlayerInfo::Instance().amountOfCoins() < start + sum; ++i)
+    for (int i = 0; i < 20 * 60 && PlayerInfo::Instance().amountOfCoins() < start + sum + rewards; ++i)
         game.engine().runFrame();
     for (int i = 0; i < 60; ++i) game.engine().runFrame();
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), start + sum);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), start + sum + rewards)
+        << "the runs brought " << sum << " coins, the celebrations " << rewards;
 }
 }  // namespace

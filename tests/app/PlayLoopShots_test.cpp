@@ -63,8 +63,8 @@ void expectFrontScreen(const codec::RgbaImage& img) {
 // In a run: the green multiplier box and the white score digits at the top right.
 void expectHud(const codec::RgbaImage& img) {
     ASSERT_EQ(img.width, 640);
-    EXPECT_GT(countIn(img, 438, 15, 472, 35, kGreen), 300) << "the multiplier box";
-    EXPECT_GT(countIn(img, 485, 12, 625, 38, kWhiteText), 60) << "the score digits";
+    EXPECT_GT(countIn(img, 500, 14, 536, 34, kGreen), 300) << "the multiplier box";
+    EXPECT_GT(countIn(img, 548, 10, 625, 30, kWhiteText), 30) << "the score digits";
 }
 
 // The blue frame with the green play-again and blue home buttons.

@@ -137,10 +137,10 @@ TEST_F(PlayLoop, FrontRunPauseResumeCrashReviveGameOverAndPlayAgain) {
     // The HUD: six digits, growing while it shows.
     ASSERT_TRUE(until([&] { return GameStats::Instance()->score() > 0; }, 10.0f));
     frames(30);
-    const std::string score = label("IngameUI", "TopRight/ScoreLabel");
+    const std::string score = label("IngameUI", "TopRight/Score/ScoreLabel");
     ASSERT_EQ(score.size(), 6u) << score;
     EXPECT_GT(std::stoi(score), 0);
-    EXPECT_EQ(label("IngameUI", "TopRight/MultiplierLabel").substr(0, 1), "x");
+    EXPECT_EQ(label("IngameUI", "TopRight/Score/Multiplier/MultiplierLabel").substr(0, 1), "x");
 
     // Pause freezes the run; resume counts 3-2-1 and the run goes on about 1.71 s later.
     tap("IngameUI", "Right/PauseButton");

@@ -42,13 +42,16 @@ def main():
 
     missing, changed = set(), 0
 
-    def visit(node, refs, name=""):
+    def visit(node, refs, path=None, name=""):
+        # path: the node's path from the layout's root ("" for the root itself), the form of the
+        # layout's references; None inside a component.
         nonlocal changed
         if isinstance(node, dict):
-            name = node.get("name", name) if isinstance(node.get("name"), str) else name
+            if "components" in node or "children" in node:
+                name = node.get("name", name) if isinstance(node.get("name"), str) else name
             # A label a script of the layout links to gets its text from that script: a text id would
             # overwrite it when the label wakes after the script wrote it.
-            if node.get("type") == "UILabel" and name in refs:
+            if node.get("type") == "UILabel" and path in refs:
                 return
             if node.get("type") == "UILabel" and isinstance(node.get("fields"), dict):
                 fields = node["fields"]
@@ -61,14 +64,18 @@ def main():
                         fields["textId"] = ident
                         changed += 1
             for key, value in node.items():
-                if key != "components" or not isinstance(value, list):
-                    visit(value, refs, name)
-                else:
+                if key == "components" and isinstance(value, list):
                     for component in value:
-                        visit(component, refs, name)
+                        visit(component, refs, path, name)
+                elif key == "children" and isinstance(value, list):
+                    for child in value:
+                        child_name = child.get("name", "") if isinstance(child, dict) else ""
+                        visit(child, refs, child_name if not path else path + "/" + child_name, name)
+                elif key not in ("components", "children"):
+                    visit(value, refs, path, name)
         elif isinstance(node, list):
             for value in node:
-                visit(value, refs, name)
+                visit(value, refs, path, name)
 
     for path in sorted(Path("content").rglob("*.json")):
         source = path.read_text(encoding="utf-8")
@@ -76,8 +83,8 @@ def main():
             continue
         data = json.loads(source)
         before = changed
-        refs = {ref.split("#")[0].split("/")[-1] for ref in re.findall(r'"ref"\s*:\s*"([^"]*)"', source)}
-        visit(data, refs)
+        refs = {ref.split("#")[0] for ref in re.findall(r'"ref"\s*:\s*"([^"]*)"', source)}
+        visit(data, refs, "")
         if changed != before:
             path.write_text(json.dumps(data, indent=1, ensure_ascii=False), encoding="utf-8")
     print(f"{changed} labels given a text id")

@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "debug/StandInTrace.h"
+#include "events/festival/LuckyHolidayManager.h"
 #include "events/festival/ScoreChallangeManager.h"
 #include "meta/catalogue/Characters.h"
 
-class LuckyHolidayManager {
-  public:
-    static void StartNewRun() { StandInTrace::Record("LuckyHolidayManager.StartNewRun"); }
-};
 class FreeCharacterManager {
   public:
     static void CheckRestore() { StandInTrace::Record("FreeCharacterManager.CheckRestore"); }

@@ -57,6 +57,15 @@ class TGEventsManagerController {
         static eng::Event<> e;
         return e;
     }
+    // Raised when an event starts, and when it finishes.
+    static eng::Event<>& OnTGEventStartedHandler() {
+        static eng::Event<> e;
+        return e;
+    }
+    static eng::Event<>& OnTGEventFinishedHandler() {
+        static eng::Event<> e;
+        return e;
+    }
     static std::string UnlockedElementNameForCurrentEvent() { return unlockedElementName; }
     // The character an active character-day or expired-limited-character event names (its event
     // value), when it names one.

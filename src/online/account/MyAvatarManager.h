@@ -4,6 +4,7 @@
 #include <string>
 
 #include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
 
 class MyAvatarManager {
   public:
@@ -17,6 +18,15 @@ class MyAvatarManager {
     // A built-in avatar name or a picture address.
     std::string CurrentAvatar;
     void UploadAvatar() { StandInTrace::Record("MyAvatarManager.UploadAvatar"); }
+    // Raised after the avatar or the nickname changed.
+    static eng::Event<>& OnAvatarChange() {
+        static eng::Event<> e;
+        return e;
+    }
+    static eng::Event<>& OnNickNameChange() {
+        static eng::Event<> e;
+        return e;
+    }
 
   private:
     static std::unique_ptr<MyAvatarManager>& slot() {

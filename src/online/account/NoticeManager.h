@@ -15,3 +15,17 @@ class NoticeManager {
     bool CheckNotice() const { return hasNotice; }
     bool hasNotice = false;
 };
+
+// The notice windows as far as the welcome checks read them: the holiday notice window is open, and
+// the SDK's notice window is open (both set with the notice download once it lands).
+class NoticeInformation {
+  public:
+    static inline bool isPushNotice = false;
+    static inline bool isPushNoticeFromHB = false;
+};
+
+// The public notice popup "Publicpopup": which notice it shows (1 the SDK's).
+class PublicPopup {
+  public:
+    static inline int publicNotice = 0;
+};

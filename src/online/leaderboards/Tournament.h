@@ -20,4 +20,6 @@ class Tournament {
     int scoreOfThisWeek = 0;
     // The player's place last week (1 diamond, 2 gold, 3 silver, 4 bronze); 0 when unranked.
     int rankOfLastWeek = 0;
+    // Last week's reward waits to be collected.
+    bool HasReward = false;
 };

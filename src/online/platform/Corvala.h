@@ -175,6 +175,23 @@ class Corvala {
     static bool HasVideoAd(std::string_view slotId);
     // Plays the slot's video; the receiver's "OnVideoReward" names the slot when it has finished.
     static void ShowVideo(std::string_view slotId);
+    // ---- promotions (posters and pictures the SDK downloads to the advert folder) -------------------
+    // The platform offers no promotion: no slot has one, its information is empty, and refreshing,
+    // reporting a display and reporting a click do nothing.
+    static bool hasAd(std::string_view slotId) {
+        (void)slotId;
+        return false;
+    }
+    static std::string GetPromotionInfo(std::string_view slotId) {
+        (void)slotId;
+        return {};
+    }
+    static void RefreshPromotionAd(std::string_view slotId) { (void)slotId; }
+    static void logADshow(std::string_view adId) { (void)adId; }
+    static void PromotionClicked(std::string_view slotId, std::string_view adId) {
+        (void)slotId;
+        (void)adId;
+    }
     // Sends the score of a run played in the competition mode, with its description.
     static void sendCometitionScore(int32_t score, const std::string& text);
     // Hands a purchase to the store; false when it could not be started (off the phone without a store

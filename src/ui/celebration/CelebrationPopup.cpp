@@ -261,8 +261,16 @@ void CelebrationPopup::PayoutReward(const CelebrationReward& reward, bool allowR
         default:
             break;
     }
+    // A copy: the reward may be the pending list's own entry, which leaving the list destroys.
+    const CelebrationReward paid = reward;
     if (allowRemove) RewardManager::RewardPayedOut(reward);
     p.SaveIfDirty();
+    OnRewardPaid().invoke(paid);
+}
+
+eng::Event<const CelebrationReward&>& CelebrationPopup::OnRewardPaid() {
+    static eng::Event<const CelebrationReward&> event;
+    return event;
 }
 
 void CelebrationPopup::QueueMysteryBox() {

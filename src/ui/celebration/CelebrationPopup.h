@@ -100,6 +100,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static bool isJackpot(const CelebrationReward& reward, bool canIsJackPot);
     // Pays the reward into the profile; with allowRemove it also leaves the pending list. Saves.
     static void PayoutReward(const CelebrationReward& reward, bool allowRemove);
+    // Raised after a reward was paid and the profile saved, with the reward (a red packet's, which
+    // pays nothing here, is not reported).
+    static eng::Event<const CelebrationReward&>& OnRewardPaid();
     // The box model a reward of that origin stands in; empty for none.
     static std::string BoxPrefabFor(CelebrationRewardOrigin origin);
     // The background picture of a look ("normal", "stripes", ...).

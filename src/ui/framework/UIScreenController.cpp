@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/store/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -115,6 +116,18 @@ UIScreen* UIScreenController::GetScreenFromCache(const std::string& name) {
     auto* c = Instance();
     return c ? c->_ScreenFromCache(name) : nullptr;
 }
+bool UIScreenController::ForgetCachedScreen(const std::string& name) {
+    auto* c = Instance();
+    if (!c) return true;
+    if (std::find(c->_screenStack.begin(), c->_screenStack.end(), name) != c->_screenStack.end())
+        return false;
+    const auto it = c->_cachedScreens.find(name);
+    if (it == c->_cachedScreens.end()) return true;
+    if (UIScreen* screen = it->second.get()) c->world().destroy(screen->node());
+    c->_cachedScreens.erase(it);
+    return true;
+}
+
 std::vector<std::string> UIScreenController::screenStack() {
     auto* c = Instance();
     return c ? c->_screenStack : std::vector<std::string>{};
@@ -307,7 +320,9 @@ eng::Routine UIScreenController::MainMenuRoutine() {
 // ---- loading -------------------------------------------------------------------------------------
 
 UIScreen* UIScreenController::_LoadScreenToCache(const std::string& name, bool isPopup) {
-    const std::string path = (isPopup ? POPUP_RESOURCE_PATH : SCREEN_RESOURCE_PATH) + name;
+    // The pause screen comes in two layouts; the player's setting picks the one loaded.
+    const std::string layout = name == "PauseUI" && Settings::optionClassicPause() ? "PauseUI_classic" : name;
+    const std::string path = (isPopup ? POPUP_RESOURCE_PATH : SCREEN_RESOURCE_PATH) + layout;
     const auto tpl = eng::Resources::loadTemplate(path);
     if (!tpl) {
         eng::Log::error("UIScreenController: no layout " + path + " for " +

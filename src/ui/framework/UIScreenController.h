@@ -126,6 +126,9 @@ class UIScreenController : public eng::Script {
     // The top of the stack; empty when the stack is.
     static std::string GetTopScreenName();
     static UIScreen* GetScreenFromCache(const std::string& name);
+    // Drops a loaded screen that is not on the stack, so the next use loads its layout afresh (a
+    // setting changed which layout it takes). False, and nothing changes, while it is on the stack.
+    static bool ForgetCachedScreen(const std::string& name);
     static std::vector<std::string> screenStack();
     static void ExitScreen();
     // Shows or hides the notebook background, leaving the game camera alone.

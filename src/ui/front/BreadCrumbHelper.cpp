@@ -5,7 +5,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Quat.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "meta/catalogue/StickerManagers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/AwardsManager.h"
+#include "online/leaderboards/Tournament.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -30,31 +34,56 @@ bool on(const ui::Widget* w) {
 void BreadCrumbHelper::onEnable() {
     UIScreenController::OnApplicationResumed().unsubscribe(resumed_);
     resumed_ = UIScreenController::OnApplicationResumed().subscribe([this] { DisableEventBreadcrumb(); });
+    eventStarted_ = TGEventsManagerController::OnTGEventStartedHandler().subscribeScoped(
+        [this] { SetupBreadCrumbState(); });
+    eventFinished_ = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(
+        [this] { setLabelsDisabled(); });
     SetupBreadCrumbState();
+    if (goToprunAward) goToprunAward->activate(Tournament::Instance().HasReward);
 }
 
 void BreadCrumbHelper::onDisable() {
     UIScreenController::OnApplicationResumed().unsubscribe(resumed_);
     resumed_ = 0;
+    eventStarted_.reset();
+    eventFinished_.reset();
+}
+
+bool BreadCrumbHelper::ShouldShowBoardsGiftSticker() {
+    return RovurirediZtickerManager::ShouldShowRovurirediZtickerFlow() &&
+           RovurirediZtickerManager::IsAnyBoardOrAbilityFree();
+}
+
+bool BreadCrumbHelper::ShouldShowCharactersGiftSticker() {
+    return CharacterStickerManager::shouldShowCharacterThemesStickerFLow() &&
+           CharacterStickerManager::isAnyCharacterWithFreeTheme();
+}
+
+void BreadCrumbHelper::SetupBreadCrumbState2() {
+    EvaluateBreadCrumbState(false);
 }
 
 void BreadCrumbHelper::SetupBreadCrumbState() {
+    EvaluateBreadCrumbState(true);
+}
+
+void BreadCrumbHelper::EvaluateBreadCrumbState(bool withEvents) {
     _hideSaleSticker = false;
     _currentState = St::inactive;
     const std::string top = UIScreenController::GetTopScreenName();
-    const TGEventType E = TGEventsManagerController::ActiveEventType();
     const TGEventType A = CharactersAdManager::ActiveEventType();
+    // Without the server-scheduled events the limited offer stands in their place.
+    const TGEventType E = withEvents ? TGEventsManagerController::ActiveEventType() : A;
     const std::size_t awards = AwardsManager::Instance().GetAwardsForState(AwardState::Collectible).size();
-    const bool tried = TGEventsManagerController::instance().HasTheCurrentEventBeenTried();
-    // The free board and outfit stickers wait for the catalogue's sticker flows.
-    const bool giftBoard = false;
-    const bool giftChar = false;
+    const bool tried = withEvents && TGEventsManagerController::instance().HasTheCurrentEventBeenTried();
+    const bool giftBoard = ShouldShowBoardsGiftSticker();
+    const bool giftChar = ShouldShowCharactersGiftSticker();
     auto set = [this](St s) { _currentState = s; };
     switch (location()) {
         case Loc::meButton:
             if (awards >= 1)
                 set(St::collectAward);
-            else if (E == TGEventType::SpecialPowerBoard)
+            else if (withEvents && E == TGEventType::SpecialPowerBoard)
                 set(St::boardEventActive);
             else if (E == TGEventType::ExpiredLimitedCharacter || A == TGEventType::ExpiredLimitedCharacter)
                 set(St::expiredLimitedCharacter);
@@ -69,7 +98,7 @@ void BreadCrumbHelper::SetupBreadCrumbState() {
             break;
         case Loc::rovuriredizButton:
             if (top == "BoardScreen" || tried) break;
-            if (E == TGEventType::SpecialPowerBoard)
+            if (withEvents && E == TGEventType::SpecialPowerBoard)
                 set(St::boardEventActive);
             else if (E == TGEventType::ExpiredLimitedBoard)
                 set(St::expiredLimitedBoard);
@@ -94,7 +123,7 @@ void BreadCrumbHelper::SetupBreadCrumbState() {
             [[fallthrough]];
         case Loc::upgradesScroll:
         case Loc::mysteryBoxPrizeList:
-            if (E == TGEventType::BiggerJackpot) {
+            if (withEvents && E == TGEventType::BiggerJackpot) {
                 set(St::biggerJackpot);
                 _hideSaleSticker = true;
             }
@@ -138,6 +167,7 @@ void BreadCrumbHelper::setLabelsEnabled() {
     } else if (!on(eventIcon) && on(awardIcon)) {
         if (sticker) sticker->color = AWARDS_COLLECTIBLE_STICKER_COLOR;
     }
+    if (location() == Loc::meButton) PlayerInfo::Instance().Prompts().BreadCrumbShownOnFrontPage();
 }
 
 void BreadCrumbHelper::setLabelsDisabled() {
@@ -176,5 +206,6 @@ void BreadCrumbHelper::registerType() {
          ENG_FIELD(BreadCrumbHelper, topLabel), ENG_FIELD(BreadCrumbHelper, bottomLabel),
          ENG_FIELD(BreadCrumbHelper, eventIcon), ENG_FIELD(BreadCrumbHelper, awardIcon),
          ENG_FIELD(BreadCrumbHelper, giftIcon), ENG_FIELD(BreadCrumbHelper, notification),
-         ENG_FIELD(BreadCrumbHelper, discount), ENG_FIELD(BreadCrumbHelper, _currentLocation)});
+         ENG_FIELD(BreadCrumbHelper, discount), ENG_FIELD(BreadCrumbHelper, goToprunAward),
+         ENG_FIELD(BreadCrumbHelper, _currentLocation)});
 }

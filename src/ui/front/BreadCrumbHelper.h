@@ -46,6 +46,8 @@ class BreadCrumbHelper : public eng::Script {
     ui::Sprite* giftIcon = nullptr;
     eng::Node* notification = nullptr;
     eng::Node* discount = nullptr;
+    // The weekly top run's reward mark: shown while last week's reward can be collected.
+    eng::Node* goToprunAward = nullptr;
     int _currentLocation = 0;
 
     void onEnable() override;
@@ -56,6 +58,10 @@ class BreadCrumbHelper : public eng::Script {
     ~BreadCrumbHelper() override { onDisable(); }
     void update() override;
     void SetupBreadCrumbState();
+    // The evaluation without the server-scheduled events (the limited offers alone).
+    void SetupBreadCrumbState2();
+    static bool ShouldShowBoardsGiftSticker();
+    static bool ShouldShowCharactersGiftSticker();
     void SetupBreadCrumb();
     void setLabelsEnabled();
     void setLabelsDisabled();
@@ -65,7 +71,10 @@ class BreadCrumbHelper : public eng::Script {
     static void registerType();
 
   private:
+    // The state of the crumb's place, with or without the server-scheduled events.
+    void EvaluateBreadCrumbState(bool withEvents);
     BreadCrumbStates _currentState = BreadCrumbStates::inactive;
     bool _hideSaleSticker = false;
     eng::Connection resumed_ = 0;
+    eng::ScopedConnection eventStarted_, eventFinished_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -16,8 +17,11 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "online/account/MailManager.h"
+#include "online/account/MyAvatarManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/ChallengeScreen.h"
 #include "online/platform/Corvala.h"
@@ -60,12 +64,19 @@ void FrontScreen::awake() {
     if (tapToPlayLabel) tapToPlayLabel->text = Strings::Get("FRONT_UI_TAP_TO_PLAY");
     for (eng::Node* n : gameobjectsToTween)
         if (n) n->activate(false);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    EventLog::PlayerExpFlow(profile.Missions().missionCompletedSum());
+    if (!profile.Prompts().HasSendPlayerInfoToday()) {
+        startRoutine(DailyPlayerReport(), "DailyPlayerReport");
+        profile.Prompts().HasSendPlayerInfoToday(true);
+    }
+    profile.DailyRecords().StartExe(profile.DailyRecords().StartExe() + 1);
     m_isTutorialInStartup = !tutorialDone();
     m_strWillStartStorePaymentProductId = GetWillStartStorePaymentString();
     // Kept for the screen's life: the platform may answer while the screen is covered.
     if (competitionConnection_ == 0)
-        competitionConnection_ =
-            CorvalaSDKController::CompetitionCheckedEvent.subscribe([this] { RefreshFrontScreenByChallenge(); });
+        competitionConnection_ = CorvalaSDKController::CompetitionCheckedEvent.subscribe(
+            [this] { RefreshFrontScreenByChallenge(); });
     if (Corvala::Version_Halvex() && leaderboardConnection_ == 0)
         leaderboardConnection_ = CorvalaSDKController::LeaderboardListGotSuccessEvent.subscribe(
             [this](const std::string& s) { LeaderboardListGotSuccess(s); });
@@ -196,6 +207,13 @@ void FrontScreen::RefreshLabels() {
 
 void FrontScreen::Show() {
     UIScreen::Show();
+    // Held once: a show after a popup closed subscribes again in place of the earlier one.
+    avatarChanged_ = MyAvatarManager::OnAvatarChange().subscribeScoped([this] { UpdateUserInfo(); });
+    nickChanged_ = MyAvatarManager::OnNickNameChange().subscribeScoped([this] { UpdateUserInfo(); });
+    // Input a screen switched off on its way here comes back in any case after a while.
+    stopRoutines("ReleaseInputLater");
+    startRoutine(ReleaseInputLater(), "ReleaseInputLater");
+    UpdateUserInfo();
     RefreshLabels();
     RequestServerTimeOfMysteriousMall();
     CanShowVipSuperGoldByCU();
@@ -209,6 +227,48 @@ void FrontScreen::Hide() {
     UIScreen::Hide();
     StopShowAndroidAd = false;
     curPopData_.reset();
+    avatarChanged_.reset();
+    nickChanged_.reset();
+}
+
+int FrontScreen::ReportedMissionLevel(int missionCompletedSum) {
+    return missionCompletedSum < 33 ? missionCompletedSum / 3 : 10;
+}
+
+std::string FrontScreen::ScoreBand(int highestScore) {
+    const int s = highestScore / 10000;
+    if (s > 10000) return "1E以上";
+    if (s > 5000) return "5000万-1E";
+    if (s > 2000) return "2000-5000万";
+    if (s > 1000) return "1000-2000万";
+    if (s > 500) return "500-1000万";
+    if (s > 300) return "300-500万";
+    if (s > 100) return "100-300万";
+    if (s > 50) return "50-100万";
+    if (s > 10) return "10-50万";
+    if (s > 5) return "5-10万";
+    if (s > 1) return "1-5万";
+    return "0-1万";
+}
+
+eng::Routine FrontScreen::DailyPlayerReport() {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    EventLog::LogStr(EventLogType::MissionLevel, "MissionLevel",
+                     std::to_string(ReportedMissionLevel(profile.Missions().missionCompletedSum())));
+    EventLog::LogStr(EventLogType::ScoreLevel, "ScoreLevel", ScoreBand(profile.highestScore()));
+    co_yield eng::NextFrame{};
+}
+
+eng::Routine FrontScreen::ReleaseInputLater() {
+    co_yield eng::ScaledSeconds{5.0f};
+    Globals::EnableInput = true;
+}
+
+void FrontScreen::UpdateUserInfo() {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (m_avaterItem) m_avaterItem->activate(true);
+    if (m_nameLabel) m_nameLabel->text = profile.playerNickName();
+    if (m_levelLabel) m_levelLabel->text = std::to_string(profile.Missions().missionCompletedSum());
 }
 
 void FrontScreen::triggerTween() {
@@ -295,112 +355,114 @@ void FrontScreen::StartNewRun() {
 }
 
 void FrontScreen::registerType() {
-    eng::TypeRegistry::add<FrontScreen>("FrontScreen",
-                                        {UISCREEN_FIELDS(FrontScreen),
-                                         ENG_FIELD(FrontScreen, gameobjectsToTween),
-                                         ENG_FIELD(FrontScreen, startButtonCollider),
-                                         ENG_FIELD(FrontScreen, tapToPlayLabel),
-                                         ENG_FIELD(FrontScreen, coinsLabel),
-                                         ENG_FIELD(FrontScreen, bestScoreLabel),
-                                         ENG_FIELD(FrontScreen, topLeft),
-                                         ENG_FIELD(FrontScreen, topRight),
-                                         ENG_FIELD(FrontScreen, bottomLeft),
-                                         ENG_FIELD(FrontScreen, bottomCenter),
-                                         ENG_FIELD(FrontScreen, bottomRight),
-                                         ENG_FIELD(FrontScreen, duelButton),
-                                         ENG_FIELD(FrontScreen, goButtonChallenge),
-                                         ENG_FIELD(FrontScreen, FriendsButton),
-                                         ENG_FIELD(FrontScreen, goPVPButton),
-                                         ENG_FIELD(FrontScreen, PvpTips),
-                                         ENG_FIELD(FrontScreen, m_pvpRed),
-                                         ENG_FIELD(FrontScreen, m_pvp_waiting),
-                                         ENG_FIELD(FrontScreen, m_pvpTipsLabel),
-                                         ENG_FIELD(FrontScreen, goButtonActivityCenter),
-                                         ENG_FIELD(FrontScreen, bbsButton),
-                                         ENG_FIELD(FrontScreen, bigWheelButton),
-                                         ENG_FIELD(FrontScreen, loginBoxButton),
-                                         ENG_FIELD(FrontScreen, loginBoxLabel),
-                                         ENG_FIELD(FrontScreen, signed4399Button),
-                                         ENG_FIELD(FrontScreen, print3dButton),
-                                         ENG_FIELD(FrontScreen, print3dButtonInfos),
-                                         ENG_FIELD(FrontScreen, m_dodizadButton),
-                                         ENG_FIELD(FrontScreen, m_tokenMysteryBoxButton),
-                                         ENG_FIELD(FrontScreen, weiXinAttentionButton),
-                                         ENG_FIELD(FrontScreen, weiXinAttentionButtonInfos),
-                                         ENG_FIELD(FrontScreen, luckyRollButton),
-                                         ENG_FIELD(FrontScreen, lotteryRollButton),
-                                         ENG_FIELD(FrontScreen, TreasureButton),
-                                         ENG_FIELD(FrontScreen, TreasureButtonIinfo),
-                                         ENG_FIELD(FrontScreen, TreasureButtonFree),
-                                         ENG_FIELD(FrontScreen, TreasureButtonAddprop),
-                                         ENG_FIELD(FrontScreen, mysteriousMallButton),
-                                         ENG_FIELD(FrontScreen, mysteriousMallButtonLabel),
-                                         ENG_FIELD(FrontScreen, mysteriousMallButtonRedHot),
-                                         ENG_FIELD(FrontScreen, debugButton),
-                                         ENG_FIELD(FrontScreen, AppDownload),
-                                         ENG_FIELD(FrontScreen, settingsBtnRedPoint),
-                                         ENG_FIELD(FrontScreen, infosettings),
-                                         ENG_FIELD(FrontScreen, PackageCenter),
-                                         ENG_FIELD(FrontScreen, _limitedCharacterButton),
-                                         ENG_FIELD(FrontScreen, _limitedBoardButton),
-                                         ENG_FIELD(FrontScreen, _showLoginHalvexBtn),
-                                         ENG_FIELD(FrontScreen, _viravevIntegralWallBtn),
-                                         ENG_FIELD(FrontScreen, _showEventsPopupBtn),
-                                         ENG_FIELD(FrontScreen, m_HolidayMission),
-                                         ENG_FIELD(FrontScreen, m_RedHolidayMission),
-                                         ENG_FIELD(FrontScreen, goButtonChargeActivity),
-                                         ENG_FIELD(FrontScreen, goChargeActivityInfo),
-                                         ENG_FIELD(FrontScreen, holidayShareButton),
-                                         ENG_FIELD(FrontScreen, holidayShareButtonInfos),
-                                         ENG_FIELD(FrontScreen, amountLabel),
-                                         ENG_FIELD(FrontScreen, holidayShareKeys),
-                                         ENG_FIELD(FrontScreen, holidayShareHoverboard),
-                                         ENG_FIELD(FrontScreen, holidayShareCoins),
-                                         ENG_FIELD(FrontScreen, holidayShareMysterybox),
-                                         ENG_FIELD(FrontScreen, holidayShareSupermysterybox),
-                                         ENG_FIELD(FrontScreen, surveyBtn),
-                                         ENG_FIELD(FrontScreen, acCenterButton),
-                                         ENG_FIELD(FrontScreen, acRedHot),
-                                         ENG_FIELD(FrontScreen, welfareBtnObj),
-                                         ENG_FIELD(FrontScreen, welfareBtnRedInfoObj),
-                                         ENG_FIELD(FrontScreen, lotteryRedTip),
-                                         ENG_FIELD(FrontScreen, discountSticker),
-                                         ENG_FIELD(FrontScreen, sticker),
-                                         ENG_FIELD(FrontScreen, eventIcon),
-                                         ENG_FIELD(FrontScreen, shopDiscountLabelSingleLine),
-                                         ENG_FIELD(FrontScreen, goNewProduct),
-                                         ENG_FIELD(FrontScreen, goXiaoMiBuyIcon),
-                                         ENG_FIELD(FrontScreen, shopDiscountLabel1),
-                                         ENG_FIELD(FrontScreen, shopDiscountLabel2),
-                                         ENG_FIELD(FrontScreen, leftButtons),
-                                         ENG_FIELD(FrontScreen, rightButtons),
-                                         ENG_FIELD(FrontScreen, videoButton),
-                                         ENG_FIELD(FrontScreen, inviteNewPlayerBtnOjb),
-                                         ENG_FIELD(FrontScreen, callcsBtnOjb),
-                                         ENG_FIELD(FrontScreen, leagueMatchButton),
-                                         ENG_FIELD(FrontScreen, leagueMatchRedButton),
-                                         ENG_FIELD(FrontScreen, m_raruButton),
-                                         ENG_FIELD(FrontScreen, m_oppoMoreGame),
-                                         ENG_FIELD(FrontScreen, insiderButtonObj),
-                                         ENG_FIELD(FrontScreen, insiderButtonLabel),
-                                         ENG_FIELD(FrontScreen, FirstRechargeButtonPrefab),
-                                         ENG_FIELD(FrontScreen, firstRechargeBtnRedPoint),
-                                         ENG_FIELD(FrontScreen, UltimateGiftButtonPrefab),
-                                         ENG_FIELD(FrontScreen, headAtlas),
-                                         ENG_FIELD(FrontScreen, normalAtlas),
-                                         ENG_FIELD(FrontScreen, m_ldtvButton),
-                                         ENG_FIELD(FrontScreen, m_colorBoardButton),
-                                         ENG_FIELD(FrontScreen, m_newYearButton),
-                                         ENG_FIELD(FrontScreen, m_redPacketButton),
-                                         ENG_FIELD(FrontScreen, infos),
-                                         ENG_FIELD(FrontScreen, SuperPackageGiftButtonPrefab),
-                                         ENG_FIELD(FrontScreen, NormalPackageGiftButtonPrefab),
-                                         ENG_FIELD(FrontScreen, ExtraPackageGiftButtonPrefab),
-                                         ENG_FIELD(FrontScreen, m_questionnaireTip),
-                                         ENG_FIELD(FrontScreen, m_questionnaireBtn),
-                                         ENG_FIELD(FrontScreen, m_activityButton),
-                                         ENG_FIELD(FrontScreen, gameObjectArr),
-                                         ENG_FIELD(FrontScreen, gameObjectPos)});
+    eng::TypeRegistry::add<FrontScreen>("FrontScreen", {UISCREEN_FIELDS(FrontScreen),
+                                                        ENG_FIELD(FrontScreen, gameobjectsToTween),
+                                                        ENG_FIELD(FrontScreen, startButtonCollider),
+                                                        ENG_FIELD(FrontScreen, tapToPlayLabel),
+                                                        ENG_FIELD(FrontScreen, coinsLabel),
+                                                        ENG_FIELD(FrontScreen, bestScoreLabel),
+                                                        ENG_FIELD(FrontScreen, topLeft),
+                                                        ENG_FIELD(FrontScreen, topRight),
+                                                        ENG_FIELD(FrontScreen, bottomLeft),
+                                                        ENG_FIELD(FrontScreen, bottomCenter),
+                                                        ENG_FIELD(FrontScreen, bottomRight),
+                                                        ENG_FIELD(FrontScreen, duelButton),
+                                                        ENG_FIELD(FrontScreen, goButtonChallenge),
+                                                        ENG_FIELD(FrontScreen, FriendsButton),
+                                                        ENG_FIELD(FrontScreen, m_avaterItem),
+                                                        ENG_FIELD(FrontScreen, m_nameLabel),
+                                                        ENG_FIELD(FrontScreen, m_levelLabel),
+                                                        ENG_FIELD(FrontScreen, goPVPButton),
+                                                        ENG_FIELD(FrontScreen, PvpTips),
+                                                        ENG_FIELD(FrontScreen, m_pvpRed),
+                                                        ENG_FIELD(FrontScreen, m_pvp_waiting),
+                                                        ENG_FIELD(FrontScreen, m_pvpTipsLabel),
+                                                        ENG_FIELD(FrontScreen, goButtonActivityCenter),
+                                                        ENG_FIELD(FrontScreen, bbsButton),
+                                                        ENG_FIELD(FrontScreen, bigWheelButton),
+                                                        ENG_FIELD(FrontScreen, loginBoxButton),
+                                                        ENG_FIELD(FrontScreen, loginBoxLabel),
+                                                        ENG_FIELD(FrontScreen, signed4399Button),
+                                                        ENG_FIELD(FrontScreen, print3dButton),
+                                                        ENG_FIELD(FrontScreen, print3dButtonInfos),
+                                                        ENG_FIELD(FrontScreen, m_dodizadButton),
+                                                        ENG_FIELD(FrontScreen, m_tokenMysteryBoxButton),
+                                                        ENG_FIELD(FrontScreen, weiXinAttentionButton),
+                                                        ENG_FIELD(FrontScreen, weiXinAttentionButtonInfos),
+                                                        ENG_FIELD(FrontScreen, luckyRollButton),
+                                                        ENG_FIELD(FrontScreen, lotteryRollButton),
+                                                        ENG_FIELD(FrontScreen, TreasureButton),
+                                                        ENG_FIELD(FrontScreen, TreasureButtonIinfo),
+                                                        ENG_FIELD(FrontScreen, TreasureButtonFree),
+                                                        ENG_FIELD(FrontScreen, TreasureButtonAddprop),
+                                                        ENG_FIELD(FrontScreen, mysteriousMallButton),
+                                                        ENG_FIELD(FrontScreen, mysteriousMallButtonLabel),
+                                                        ENG_FIELD(FrontScreen, mysteriousMallButtonRedHot),
+                                                        ENG_FIELD(FrontScreen, debugButton),
+                                                        ENG_FIELD(FrontScreen, AppDownload),
+                                                        ENG_FIELD(FrontScreen, settingsBtnRedPoint),
+                                                        ENG_FIELD(FrontScreen, infosettings),
+                                                        ENG_FIELD(FrontScreen, PackageCenter),
+                                                        ENG_FIELD(FrontScreen, _limitedCharacterButton),
+                                                        ENG_FIELD(FrontScreen, _limitedBoardButton),
+                                                        ENG_FIELD(FrontScreen, _showLoginHalvexBtn),
+                                                        ENG_FIELD(FrontScreen, _viravevIntegralWallBtn),
+                                                        ENG_FIELD(FrontScreen, _showEventsPopupBtn),
+                                                        ENG_FIELD(FrontScreen, m_HolidayMission),
+                                                        ENG_FIELD(FrontScreen, m_RedHolidayMission),
+                                                        ENG_FIELD(FrontScreen, goButtonChargeActivity),
+                                                        ENG_FIELD(FrontScreen, goChargeActivityInfo),
+                                                        ENG_FIELD(FrontScreen, holidayShareButton),
+                                                        ENG_FIELD(FrontScreen, holidayShareButtonInfos),
+                                                        ENG_FIELD(FrontScreen, amountLabel),
+                                                        ENG_FIELD(FrontScreen, holidayShareKeys),
+                                                        ENG_FIELD(FrontScreen, holidayShareHoverboard),
+                                                        ENG_FIELD(FrontScreen, holidayShareCoins),
+                                                        ENG_FIELD(FrontScreen, holidayShareMysterybox),
+                                                        ENG_FIELD(FrontScreen, holidayShareSupermysterybox),
+                                                        ENG_FIELD(FrontScreen, surveyBtn),
+                                                        ENG_FIELD(FrontScreen, acCenterButton),
+                                                        ENG_FIELD(FrontScreen, acRedHot),
+                                                        ENG_FIELD(FrontScreen, welfareBtnObj),
+                                                        ENG_FIELD(FrontScreen, welfareBtnRedInfoObj),
+                                                        ENG_FIELD(FrontScreen, lotteryRedTip),
+                                                        ENG_FIELD(FrontScreen, discountSticker),
+                                                        ENG_FIELD(FrontScreen, sticker),
+                                                        ENG_FIELD(FrontScreen, eventIcon),
+                                                        ENG_FIELD(FrontScreen, shopDiscountLabelSingleLine),
+                                                        ENG_FIELD(FrontScreen, goNewProduct),
+                                                        ENG_FIELD(FrontScreen, goXiaoMiBuyIcon),
+                                                        ENG_FIELD(FrontScreen, shopDiscountLabel1),
+                                                        ENG_FIELD(FrontScreen, shopDiscountLabel2),
+                                                        ENG_FIELD(FrontScreen, leftButtons),
+                                                        ENG_FIELD(FrontScreen, rightButtons),
+                                                        ENG_FIELD(FrontScreen, videoButton),
+                                                        ENG_FIELD(FrontScreen, inviteNewPlayerBtnOjb),
+                                                        ENG_FIELD(FrontScreen, callcsBtnOjb),
+                                                        ENG_FIELD(FrontScreen, leagueMatchButton),
+                                                        ENG_FIELD(FrontScreen, leagueMatchRedButton),
+                                                        ENG_FIELD(FrontScreen, m_raruButton),
+                                                        ENG_FIELD(FrontScreen, m_oppoMoreGame),
+                                                        ENG_FIELD(FrontScreen, insiderButtonObj),
+                                                        ENG_FIELD(FrontScreen, insiderButtonLabel),
+                                                        ENG_FIELD(FrontScreen, FirstRechargeButtonPrefab),
+                                                        ENG_FIELD(FrontScreen, firstRechargeBtnRedPoint),
+                                                        ENG_FIELD(FrontScreen, UltimateGiftButtonPrefab),
+                                                        ENG_FIELD(FrontScreen, headAtlas),
+                                                        ENG_FIELD(FrontScreen, normalAtlas),
+                                                        ENG_FIELD(FrontScreen, m_ldtvButton),
+                                                        ENG_FIELD(FrontScreen, m_colorBoardButton),
+                                                        ENG_FIELD(FrontScreen, m_newYearButton),
+                                                        ENG_FIELD(FrontScreen, m_redPacketButton),
+                                                        ENG_FIELD(FrontScreen, infos),
+                                                        ENG_FIELD(FrontScreen, SuperPackageGiftButtonPrefab),
+                                                        ENG_FIELD(FrontScreen, NormalPackageGiftButtonPrefab),
+                                                        ENG_FIELD(FrontScreen, ExtraPackageGiftButtonPrefab),
+                                                        ENG_FIELD(FrontScreen, m_questionnaireTip),
+                                                        ENG_FIELD(FrontScreen, m_questionnaireBtn),
+                                                        ENG_FIELD(FrontScreen, m_activityButton),
+                                                        ENG_FIELD(FrontScreen, gameObjectArr),
+                                                        ENG_FIELD(FrontScreen, gameObjectPos)});
 }
 
 bool FrontScreen::ShouldShowTopBar() {

@@ -99,6 +99,10 @@ class FrontScreen : public UIScreen {
     eng::Node* duelButton = nullptr;
     eng::Node* goButtonChallenge = nullptr;
     eng::Node* FriendsButton = nullptr;
+    // The player card: the avatar, the nickname and the level (completed mission sets); each may be absent.
+    eng::Node* m_avaterItem = nullptr;
+    ui::Label* m_nameLabel = nullptr;
+    ui::Label* m_levelLabel = nullptr;
 
     // Feature buttons and their badges; every one may be absent.
     eng::Node* goPVPButton = nullptr;
@@ -242,6 +246,12 @@ class FrontScreen : public UIScreen {
     void StartNewRun();
     // Shows or hides the corner groups and the tap-to-play caption together.
     void SetFunctionButtonState(bool isShow);
+    // Refreshes the player card.
+    void UpdateUserInfo();
+    // The daily player report's figures: the mission level (a third of the completed sets, 10 from 33
+    // on) and the band of the best score ("0-1万" to "1E以上").
+    static int ReportedMissionLevel(int missionCompletedSum);
+    static std::string ScoreBand(int highestScore);
     bool startAreaEnabled() const { return startButtonCollider && startButtonCollider->collider; }
 
     // ---- buttons (FrontScreenButtons.cpp) ----
@@ -436,6 +446,9 @@ class FrontScreen : public UIScreen {
     static void registerType();
 
   private:
+    eng::Routine DailyPlayerReport();
+    eng::Routine ReleaseInputLater();
+    eng::ScopedConnection avatarChanged_, nickChanged_;
     void OnShow();
     void TweensHaveFinishedAnimating();
     void RefreshLabels();

@@ -160,6 +160,30 @@ void SettingsReminderBtn::Click() {
     SetupButton();
 }
 
+void SettingsSoundBtn::SetupButton() {
+    if (iconOff) iconOff->node().activate(!Settings::optionSound());
+}
+
+void SettingsSoundBtn::Click() {
+    Settings::ToggleCurrentSoundOption();
+    SetupButton();
+}
+
+void SettingsClassicPauseBtn::SetupButton() {
+    const bool on = Settings::optionClassicPause();
+    if (optionLabel)
+        optionLabel->text =
+            Strings::Get(on ? "SETTINGS_POPUP_CLASSIC_PAUSE_ON" : "SETTINGS_POPUP_CLASSIC_PAUSE_OFF");
+    if (iconOff) iconOff->node().activate(!on);
+}
+
+void SettingsClassicPauseBtn::Click() {
+    Settings::setOptionClassicPause(!Settings::optionClassicPause());
+    // The pause screen loaded so far has the other layout: the next pause loads the chosen one.
+    UIScreenController::ForgetCachedScreen("PauseUI");
+    SetupButton();
+}
+
 void AboutGame::awake() {
     if (!Corvala::Version_CM()) node().activate(false);
 }
@@ -179,6 +203,10 @@ void registerTypes() {
     eng::TypeRegistry::add<SettingsReminderBtn>(
         "SettingsReminderBtn",
         {ENG_FIELD(SettingsReminderBtn, iconOff), ENG_FIELD(SettingsReminderBtn, reminderLabel)});
+    eng::TypeRegistry::add<SettingsSoundBtn>("SettingsSoundBtn", {ENG_FIELD(SettingsSoundBtn, iconOff)});
+    eng::TypeRegistry::add<SettingsClassicPauseBtn>(
+        "SettingsClassicPauseBtn",
+        {ENG_FIELD(SettingsClassicPauseBtn, iconOff), ENG_FIELD(SettingsClassicPauseBtn, optionLabel)});
     eng::TypeRegistry::add<AboutGame>("AboutGame", {});
     eng::TypeRegistry::add<UIVersionLabel>("UIVersionLabel", {});
 }

@@ -71,6 +71,28 @@ class SettingsReminderBtn : public eng::Script {
     static bool optionReminder();
 };
 
+// The sound option: the row's label keeps its text, its "off" mark shows while the sound is off.
+class SettingsSoundBtn : public eng::Script {
+    ENG_MESSAGES(SettingsSoundBtn, M("Click", &SettingsSoundBtn::Click))
+  public:
+    ui::Sprite* iconOff = nullptr;
+    void awake() override { SetupButton(); }
+    void SetupButton();
+    void Click();
+};
+
+// The pause screen's layout: the mission cells, or the classic lines and streak icons. A change takes
+// effect at the next pause.
+class SettingsClassicPauseBtn : public eng::Script {
+    ENG_MESSAGES(SettingsClassicPauseBtn, M("Click", &SettingsClassicPauseBtn::Click))
+  public:
+    ui::Sprite* iconOff = nullptr;
+    ui::Label* optionLabel = nullptr;
+    void awake() override { SetupButton(); }
+    void SetupButton();
+    void Click();
+};
+
 class AboutGame : public eng::Script {
     ENG_MESSAGES(AboutGame, M("Click", &AboutGame::Click))
   public:

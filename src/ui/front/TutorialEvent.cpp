@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -86,13 +87,20 @@ eng::Routine TutorialEvent::ShowArrow() {
     const eng::Camera* camera = eng::Camera::main(world());
     eng::Node* arrow = camera ? camera->node().findChild("arrow") : nullptr;
     if (!arrow) co_return;
+    eng::MeshRenderer* look = arrow->get<eng::MeshRenderer>();
+    const eng::Vec3 centre{0.0f, 0.0f, 20.0f};
     for (;;) {
+        // Pointing the way of the swipe: turned about the view axis, then half a turn about the vertical.
+        arrow->xform().setRotation(eng::Quat::angleAxis(direction, {0, 0, 1}) * eng::Quat::euler(0, 180, 0));
         arrow->activate(true);
+        const eng::Vec3 up = arrow->xform().up();
         const double start = eng::Time::realtimeSinceStartup();
         for (;;) {
+            // Real time: the wait of an earlier volume may hold the game's clock at 0 meanwhile.
             const float t = std::min(1.0f, static_cast<float>((eng::Time::realtimeSinceStartup() - start) /
                                                               std::max(0.01f, time)));
-            arrow->xform().setLocalPosition({0.0f, -5.0f + 10.0f * t, 20.0f});
+            arrow->xform().setLocalPosition(centre + up * (-5.0f + 10.0f * t));
+            if (look) look->material().setMainTextureOffset({0.0f, -0.035f * t});
             if (game_ && !game_->IsInGame.Value()) arrow->xform().setLocalPosition({2000, 2000, 0});
             if (t >= 1.0f) break;
             co_yield eng::NextFrame{};

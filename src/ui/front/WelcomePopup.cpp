@@ -3,12 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "data/device/DeviceUtility.h"
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Prefs.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "online/account/NoticeManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -111,4 +114,25 @@ void WelcomePopupStarter::ShowPopUpsIfNeeded() {
 
 void WelcomePopupStarter::CheckShowNotice() {
     UIScreenController::PushPopup("NoticePopup");
+}
+
+void WelcomePopupStarter::ShowPublicPopUpsIfNeeded() {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (PlayerInfo::firstPlay || !NoticeInformation::isPushNotice) return;
+    const int frequency = OnlineSettings::instance().GetValue("notice_frequency", 1);
+    if (frequency == 1) {
+        if (profile.DailyRecords().HasShownPublicPopupToday()) return;
+        UIScreenController::QueuePopup("Publicpopup");
+        profile.DailyRecords().HasShownPublicPopupToday(true);
+        profile.SaveIfDirty();
+    } else if (frequency == 2) {
+        UIScreenController::QueuePopup("Publicpopup");
+    }
+}
+
+void WelcomePopupStarter::ShowShopPopUpsNoticeIfNeeded() {
+    if (!NoticeInformation::isPushNoticeFromHB) return;
+    PublicPopup::publicNotice = 1;
+    UIScreenController::QueuePopup("Publicpopup");
+    PlayerInfo::Instance().SaveIfDirty();
 }

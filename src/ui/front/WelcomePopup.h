@@ -60,4 +60,10 @@ class WelcomePopupStarter {
     // An update (not a first install) since the last check; brings the stored version up to date.
     static bool ShouldDisplayChangeLog();
     static void CheckShowNotice();
+    // The public notice while the holiday notice window is open: once a day ("notice_frequency" 1, the
+    // default), every time (2) or never (any other value); nothing before the first game over.
+    static void ShowPublicPopUpsIfNeeded();
+    // The SDK's notice, while its window is open.
+    static void ShowShopPopUpsNoticeIfNeeded();
+    static void ShowShopNoticeIfNeeded() {}
 };

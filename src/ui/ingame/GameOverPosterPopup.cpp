@@ -1,11 +1,20 @@
 #include "ui/ingame/GameOverPosterPopup.h"
 
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
 #include "data/settings/MyJsonData.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Widget.h"
+#include "online/platform/Corvala.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -54,17 +63,50 @@ void GameOverPosterPopup::showGameOverPoster() {
 
 eng::Routine GameOverPosterPopup::showImageAd() {
     co_yield eng::NextFrame{};
-    // The platform SDK facade has no promotion for the slot in this build.
     adID.clear();
     pictureAddress.reset();
+    // Off the phone there is no advert folder to read: nothing is loaded (no stand-in picture).
+    if (!Corvala::IsEnabled() || !Corvala::hasAd(M_AD_GAME_OVER_F)) co_return;
+    const std::string info = Corvala::GetPromotionInfo(M_AD_GAME_OVER_F);
+    pictureAddress = PromotionPictureAddress(info);
+    if (!pictureAddress) co_return;
+    if (const auto json = MyJsonData::Parse(info); json && json->is_object() && json->contains("id")) {
+        const auto& id = (*json)["id"];
+        adID = id.is_string() ? id.get<std::string>() : id.dump();
+    }
+    Corvala::logADshow(adID);
+    // A local file: read at once, within a size a poster never needs more than.
+    constexpr std::size_t kMaxPosterBytes = 8u << 20;
+    const std::string path = pictureAddress->substr(std::string_view("file://").size());
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes;
+    if (file) {
+        bytes.resize(kMaxPosterBytes + 1);
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(file.gcount()));
+    }
+    auto texture = std::make_shared<eng::Texture2D>();
+    if (bytes.empty() || bytes.size() > kMaxPosterBytes || !texture->loadImage(bytes)) {
+        eng::Log::error("www no file");
+        co_return;
+    }
+    if (PosterAdTexture)
+        if (auto* picture = PosterAdTexture->get<ui::Picture>()) {
+            picture->texture = std::move(texture);
+            PosterAdTexture->activate(true);
+        }
 }
 
 void GameOverPosterPopup::ClosePopup() {
+    if (PosterAdTexture)
+        if (auto* picture = PosterAdTexture->get<ui::Picture>()) picture->texture.reset();
+    Corvala::RefreshPromotionAd(M_AD_GAME_OVER_F);
     UIScreenController::ClosePopup(&node());
 }
 
 void GameOverPosterPopup::onAdClicked() {
     eng::Log::info("OnAdClicked");
+    Corvala::PromotionClicked(M_AD_GAME_OVER_F, adID);
 }
 
 void GameOverPosterPopup::registerType() {
@@ -82,8 +124,29 @@ void GameOverOfflineHelper::start() {
     FacebookLoginButton->xform().setLocalPosition({0.0f, p.y, p.z});
 }
 
+void GameOverOfflineHelper::HandleColliders(bool AddNow) {
+    if (!FacebookLoginButton) return;
+    if (auto* widget = FacebookLoginButton->get<ui::Widget>()) widget->collider = AddNow;
+}
+
+eng::Routine GameOverOfflineHelper::AnimateAlpha(ui::Sprite* sprite1, ui::Sprite* sprite2, float duration,
+                                                 float toAlpha) {
+    const float from = sprite1 ? sprite1->alpha() : toAlpha;
+    for (float f = 0.0f; f < 1.0f;) {
+        f = duration > 0.0f ? std::clamp(f + eng::Time::delta() / duration, 0.0f, 1.0f) : 1.0f;
+        for (ui::Sprite* s : {sprite1, sprite2})
+            if (s) s->setAlpha(from + (toAlpha - from) * f);
+        co_yield eng::NextFrame{};
+    }
+    for (ui::Sprite* s : {sprite1, sprite2})
+        if (s) s->setAlpha(toAlpha);
+    HandleColliders(true);
+}
+
 void GameOverOfflineHelper::registerType() {
-    eng::TypeRegistry::add<GameOverOfflineHelper>("GameOverOfflineHelper",
-                                                  {ENG_FIELD(GameOverOfflineHelper, FacebookLoginButton),
-                                                   ENG_FIELD(GameOverOfflineHelper, GameCenterLoginButton)});
+    eng::TypeRegistry::add<GameOverOfflineHelper>(
+        "GameOverOfflineHelper",
+        {ENG_FIELD(GameOverOfflineHelper, FacebookLoginButton),
+         ENG_FIELD(GameOverOfflineHelper, GameCenterLoginButton),
+         ENG_FIELD(GameOverOfflineHelper, FacebookIcon), ENG_FIELD(GameOverOfflineHelper, GameCenterIcon)});
 }

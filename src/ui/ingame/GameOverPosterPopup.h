@@ -7,6 +7,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/ui/Sprite.h"
 
 // The local address of a promotion picture from the SDK's information ("id", "icon"): "file://", the
 // advert folder, the id, "_" and the icon's last path segment. Only file-name characters of the id and
@@ -38,6 +39,14 @@ class GameOverOfflineHelper : public eng::Script {
   public:
     eng::Node* FacebookLoginButton = nullptr;
     eng::Node* GameCenterLoginButton = nullptr;
+    ui::Sprite* FacebookIcon = nullptr;
+    ui::Sprite* GameCenterIcon = nullptr;
     void start() override;
+    // True gives the login button its touch area, false takes it away.
+    void HandleColliders(bool AddNow);
+    // Fades both sprites to toAlpha over duration seconds, then gives the button its touch area.
+    eng::Routine AnimateAlpha(ui::Sprite* sprite1, ui::Sprite* sprite2, float duration, float toAlpha);
+    void EnableButtons() {}
+    void DisableButtons() {}
     static void registerType();
 };

@@ -30,6 +30,7 @@
 #include "ui/framework/TopBar.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/ingame/GameOverPosterPopup.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -118,6 +119,12 @@ void GameOverScreen::SettleRun() {
     }
     if (!best.keepFriendScore) profile.Social().socialsystemOldScore(profile.Social().socialsystemNewScore());
     PrepareSalesPopups();
+    if (spriteInfo) spriteInfo->activate(needToShowScoreActivityGreenIcon);
+    needToShowScoreActivityGreenIcon = false;
+    RunScoreGoalHooks(total);
+    // A poster the platform has for the end of a run follows the screen.
+    if (Corvala::hasAd(GameOverPosterPopup::M_AD_GAME_OVER_F))
+        UIScreenController::QueuePopup("GameOverAdPopup");
     // The count-up's ends until the credit sets them: the score from the run's own score to the total,
     // the coins from 0.
     scoreFrom = runScore;
@@ -296,7 +303,8 @@ void GameOverScreen::registerType() {
         {UISCREEN_FIELDS(GameOverScreen), ENG_FIELD(GameOverScreen, scoreLabel),
          ENG_FIELD(GameOverScreen, collectedCoinLabel), ENG_FIELD(GameOverScreen, topScoreLabel),
          ENG_FIELD(GameOverScreen, coinBoxLabel), ENG_FIELD(GameOverScreen, newBestLabel),
-         ENG_FIELD(GameOverScreen, modelView), ENG_FIELD(GameOverScreen, videoButton),
-         ENG_FIELD(GameOverScreen, doubleCoin), ENG_FIELD(GameOverScreen, tenTimesScore),
-         ENG_FIELD(GameOverScreen, ChallengeContent), ENG_FIELD(GameOverScreen, _topRunContent)});
+         ENG_FIELD(GameOverScreen, spriteInfo), ENG_FIELD(GameOverScreen, modelView),
+         ENG_FIELD(GameOverScreen, videoButton), ENG_FIELD(GameOverScreen, doubleCoin),
+         ENG_FIELD(GameOverScreen, tenTimesScore), ENG_FIELD(GameOverScreen, ChallengeContent),
+         ENG_FIELD(GameOverScreen, _topRunContent)});
 }

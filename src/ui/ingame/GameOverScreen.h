@@ -55,6 +55,8 @@ class GameOverScreen : public UIScreen {
     // Whether the run's new social score passed a friend's (sets num to 0 or 1).
     bool BeatFellow();
     int num = 0;
+    // The key amount of the Valentine reward being queued.
+    int keysValue = 0;
 
     // Set by the HUD when the run reached a score goal; the screen shows its hint once.
     static inline bool needToShowScoreActivityGreenIcon = false;
@@ -113,6 +115,8 @@ class GameOverScreen : public UIScreen {
     ui::Label* topScoreLabel = nullptr;
     ui::Label* coinBoxLabel = nullptr;  // the top bar's coin balance
     ui::Label* newBestLabel = nullptr;
+    // The hint that a score goal was reached in the run; shown once for the run that reached it.
+    eng::Node* spriteInfo = nullptr;
     // Shows the picture of the game-over camera, the camera that stands with the model controller's
     // game-over anchor on its stage; hidden while there is no such camera.
     ui::Picture* modelView = nullptr;
@@ -158,6 +162,8 @@ class GameOverScreen : public UIScreen {
     void ReportRun(int total, int oldBest);
     void ShowModelView(bool on);
     void RunActivityHooks(int total, int coins);
+    // The score-goal activity's stored score and the debris upload, after the sales popups.
+    void RunScoreGoalHooks(int total);
     // The run's result, once per run: the best score, the reports and uploads, the sales popups.
     void SettleRun();
     // The analytics and the mission report of c coins the run paid (the run's own, or the video's).

@@ -5,13 +5,15 @@
 #include <cstdio>
 
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectionRunHooks.h"
 #include "events/festival/LuckyHolidayManager.h"
+#include "events/festival/ScoreActivityManager.h"
+#include "events/festival/ScoreChallangeManager.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
@@ -20,6 +22,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoSocial.h"
+#include "meta/progression/MysteryBox.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/Tournament.h"
@@ -30,6 +33,7 @@
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/PauseUploads.h"
 
@@ -90,12 +94,39 @@ void PushActivityCelebrationScreen(const SpecificActivityItem& item) {
     RewardManager::AddRewardToUnlock(reward, true);
 }
 
-void PushCollectActivityCelebrationScreen(int awardNum, CelebrationRewardType type) {
+CelebrationReward RunReward(CelebrationRewardOrigin origin, CelebrationRewardType type, int amount) {
     PlayerInfo& profile = PlayerInfo::Instance();
-    CelebrationReward reward(CelebrationRewardOrigin::CollectActivityVirtualRaward, type, awardNum,
-                             static_cast<int>(profile.Collection().currentCharacter()), 0);
+    CelebrationReward reward(origin, type, amount, static_cast<int>(profile.Collection().currentCharacter()),
+                             0);
     reward.characterOutfitIndex = profile.Collection().currentThemeIndex();
-    RewardManager::AddRewardToUnlock(reward, true);
+    return reward;
+}
+
+// A collect activity's award by its kind: "1" keys, "2" boards, "3" coins, "4" and "5" that many
+// mystery or super mystery boxes (the award itself then names nothing and is refused by the keeper),
+// anything else the activity's own reward.
+void PushCollectActivityCelebrationScreen(int awardNum, const std::optional<std::string>& type) {
+    using O = CelebrationRewardOrigin;
+    using T = CelebrationRewardType;
+    CelebrationReward award = RunReward(O::CollectActivity, T::collectActivity, awardNum);
+    const std::string kind = type.value_or("");
+    if (kind == "1" || kind == "2" || kind == "3") {
+        award.origin = O::CollectActivityVirtualRaward;
+        award.rewardType = kind == "1" ? T::keys : kind == "2" ? T::powerup : T::coins;
+        if (kind == "2") award.powerupType = PowerupType::hoverboard;
+    } else if (kind == "4" || kind == "5") {
+        const bool super = kind == "5";
+        for (int i = 0; i < awardNum; ++i) {
+            CelebrationReward box =
+                MysteryBox::Roll(super ? MysteryBox::Type::Super : MysteryBox::Type::Normal);
+            box.origin = super ? O::CollectAcitvitySuperMysteryBox : O::CollectActivityMysteryBox;
+            RewardManager::AddRewardToUnlock(box, true);
+        }
+        if (!super) RewardManager::QueuePendingMysteryboxesIfNeeded();
+        award.origin = O::Notset;
+        award.rewardType = T::_notset;
+    }
+    RewardManager::AddRewardToUnlock(award, true);
 }
 
 }  // namespace
@@ -185,6 +216,40 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
             PushActivityCelebrationScreen(*item);
             item->hasFinished = true;
         }
+        if (first.sortId == 4 && !profile.Get<PlayerInfo::Key::HasSendHolidayBoardInfo>()) {
+            profile.Set<PlayerInfo::Key::HasSendHolidayBoardInfo>(true);
+            EventLog::LogStr(EventLogType::ParticipateActivity, "HolidayActivity", "1");
+        }
+        // The Valentine keys of every step the run reached, each step paid once.
+        if (first.sortId == 2) {
+            for (ActivityData::Prize& step : ActivityData::ActivityPrize) {
+                if (!step.hasFinished) continue;
+                keysValue = step._rewardKeysNum;
+                RewardManager::AddRewardToUnlock(RunReward(CelebrationRewardOrigin::ValenvtineAward,
+                                                           CelebrationRewardType::keys, keysValue),
+                                                 true);
+                step.hasFinished = false;
+            }
+        }
+        if (first.sortId == 7) {
+            if (const int sets = CollectActivityManager::JudgeColletFinish(); sets >= 1)
+                PushCollectActivityCelebrationScreen(sets, "0");
+            if (CollectActivityManager::hadGetFragmentsInGame())
+                ActivityDataManager::instance().StartCoroutineCollectActivitySubmitFragment(
+                    CollectActivityManager::collectActivityNoSubmit1,
+                    CollectActivityManager::collectActivityNoSubmit2,
+                    CollectActivityManager::collectActivityNoSubmit3,
+                    CollectActivityManager::collectActivityNoSubmit4, GetUserInfo());
+            // Each unlocked award level once: marked received and saved before it joins the celebration.
+            for (const CollectActivityManager::AwardCell& cell :
+                 CollectActivityManager::GetCollectActivityAward()) {
+                const auto level = CollectActivityManager::award_dic.find(cell.awardLevel);
+                if (level == CollectActivityManager::award_dic.end() || level->second) continue;
+                level->second = true;
+                CollectActivityManager::SaveAwardListToFiles();
+                PushCollectActivityCelebrationScreen(cell.awardAmount, cell.awardType);
+            }
+        }
         if (first.sortId == 5 && !first.bshowGetPrize) {
             CollectGoldBoxManager& boxes = CollectGoldBoxManager::Instance();
             if (wall.IsNetworkConnected && wall.GetCollectNum() >= 1) {
@@ -196,7 +261,7 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
                     ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(n, GetUserInfo());
                 }
                 if (!wall.IsLongMarchActivity && wall.rewardAmount >= 1) {
-                    PushCollectActivityCelebrationScreen(wall.rewardAmount, CelebrationRewardType::keys);
+                    PushCollectActivityCelebrationScreen(wall.rewardAmount, "1");
                     wall.rewardAmount = 0;
                 }
             } else if (boxes.GetCollectNum() >= 1) {
@@ -207,5 +272,27 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
         }
     }
     // The festival activities.
-    if (LuckyHolidayManager::HasActivity) StandInTrace::Record("LuckyHolidayManager.SubmitData");
+    if (LuckyHolidayManager::HasActivity) LuckyHolidayManager::SubmitData(GetUserInfo());
+    // Without a connection the gather-and-exchange items of the run cannot reach the server: said.
+    if (!Corvala::isServerReachable() && GatherExchangeManager::HasActivity &&
+        GatherExchangeManager::currentGameCollectCakeNum > 0)
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get("LUCKY_HOLIDAY_SUMBIT_ERROR"));
+    GatherExchangeManager::currentGameCollectCakeNum = 0;
+    if (ScoreChallangeManager::HasActivity) ScoreChallangeManager::SubmitData();
+}
+
+void GameOverScreen::RunScoreGoalHooks(int total) {
+    const GameStats* stats = GameStats::Instance();
+    ScoreActivityManager& goals = ScoreActivityManager::Instance();
+    if (goals.HasActivityData && goals.IsActivityActive && !goals.HasReachedTopScore()) {
+        if (goals.activityId == 0) {
+            goals.CurrentScore += total;
+        } else if (goals.activityId == 1 && stats) {
+            const int doubled = PlayerInfo::Instance().Powerups().hasDoubleCoins() ? 2 : 1;
+            goals.CurrentScore += stats->coinsCoinMagnet() * doubled;
+        }
+    }
+    if (RorizActivityManager::IsActivityActive)
+        if (const int pieces = RorizActivityManager::GetCurrentRunCollectFragments(); pieces >= 1)
+            ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(pieces, GetUserInfo());
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Node.h"
-#include "ui/framework/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -17,6 +16,7 @@
 #include "run/control/Game.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/store/PurchaseHandler.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 
@@ -99,13 +99,21 @@ void HoverboardPopup::Show() {
                 isInRun() ? SellConsumable::activeConsumable->type : PowerupType::hoverboard;
             if (type == watched) setText(_consumableCount, stockLine(amount));
         });
-    Setup(isInRun() ? SellConsumable::activeConsumable : &SellableConsumable::hoverboard);
+    shownInRun_ = isInRun();
+    Setup(shownInRun_ ? SellConsumable::activeConsumable : &SellableConsumable::hoverboard);
+    // The video asked for is the one that pays the consumable on sale, not always the boards' one.
+    const std::string placement = shown_ ? placementOf(shown_->type) : std::string();
     if (_btnWatch)
-        _btnWatch->activate(VelmorAdManager::instance().ShouldShowVedioAd(std::string(Corvala::videoAd_11)));
+        _btnWatch->activate(!placement.empty() && VelmorAdManager::instance().ShouldShowVedioAd(placement));
 }
 
 void HoverboardPopup::Hide() {
     UIPopUpScreen::Hide();
+    // The sale over a run is over: its listeners hear what it sold (0 for nothing).
+    if (shownInRun_ && shown_) {
+        shownInRun_ = false;
+        SellConsumable::CompleteSelling(shown_->type, _consumablesHelper.purchaseCount());
+    }
     stopAllRoutines();
     amounts_.reset();
     video_.reset();

@@ -4,7 +4,8 @@
 // up, and closing it brings the HUD back, whose countdown resumes the run); outside a run it always
 // sells hoverboards. The item stands beside its texts as a 3D model, rebuilt at every show and placed
 // two frames later, once the layout has settled. A coin purchase or a rewarded video plays a short
-// glow-and-pulse animation.
+// glow-and-pulse animation; the video offered is the one that pays the consumable on sale. Hidden after
+// a sale over a run, it raises SellConsumable's completed event with the type and the purchases made.
 #include <optional>
 #include <string>
 
@@ -104,6 +105,7 @@ class HoverboardPopup : public UIPopUpScreen {
 
     SellConsumablesHelper _consumablesHelper;
     const SellableConsumable* shown_ = nullptr;
+    bool shownInRun_ = false;
     std::string _androidAd;
     float _originalGlowAlpha = 1.0f;
     eng::Vec3 _originalGlowScale{1, 1, 1};

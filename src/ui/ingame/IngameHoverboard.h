@@ -1,10 +1,7 @@
 #pragma once
-// The hoverboard button of the in-run HUD and a hoverboard stock label for any screen.
-//
-// IngameHoverboard shows the stock of boards, or, with none and boards for sale during the run, the
-// in-run price "300" with a coin; a tap does what a double tap does while running (start a board, buy
-// one, or offer them in the sale popup). UIHoverboardUpdateLabel jumps to a risen stock, flashes and
-// floats "+" and the boards just granted; a fall shows at once.
+// The hoverboard button of the in-run HUD: it shows the stock of boards, or, with none and boards for
+// sale during the run, the in-run price "300" with a coin; a tap does what a double tap does while
+// running (start a board, buy one, or offer them in the sale popup).
 #include <string>
 
 #include "engine/core/Event.h"
@@ -28,32 +25,5 @@ class IngameHoverboard : public eng::Script {
 
   private:
     bool m_hasLogSecondGameClick = false;
-    eng::ScopedConnection amounts_;
-};
-
-class UIHoverboardUpdateLabel : public eng::Script {
-  public:
-    static constexpr float BLINK_SPEED = 4.0f;
-    static constexpr float DELAY_AFTER_BLINK = 0.1f;
-    static constexpr float SCROLL_TEXT_DURATION = 1.0f;
-    static constexpr float SCROLL_TEXT_FADEOUT_DURATION = 0.5f;
-
-    ui::Label* amountLabel = nullptr;
-    ui::Sprite* blinkSprite = nullptr;
-    // The floating "+N" text; parked hidden between grants.
-    ui::Label* scrollingLabel = nullptr;
-
-    void onEnable() override;
-    void onDisable() override;
-    void UpdateLabels(PowerupType type, int newAmount);
-    int lastAmountSet() const { return _lastAmountSet; }
-    static void registerType();
-
-  private:
-    eng::Routine CountUpAndFlashCoroutine();
-    eng::Routine Scroll(int granted);
-
-    int _lastAmountSet = -1;
-    bool _countUpCoroutineRunning = false;
     eng::ScopedConnection amounts_;
 };

@@ -5,22 +5,36 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/Anchor.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Tween.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "framework/core/CoroutineUtil.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/MissionsManager.h"
+#include "run/character/Character.h"
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/character/modifiers/PlusMultiplier.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "run/control/InputManager.h"
+#include "run/control/PvpBehaviour.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+#include "ui/front/TutorialEvent.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/Speedometers.h"
 
 namespace {
 // The countdown runs at 1.75 per real second: 3, 2 and 1 show for 4/7 s each.
@@ -39,7 +53,29 @@ std::string IngameScreen::ScoreText(int value) {
 }
 
 void IngameScreen::SetPauseButtonVisibility(bool visible) {
-    if (current_ && current_->PauseButtonObj) current_->PauseButtonObj->activate(visible);
+    if (!current_ || !current_->PauseButtonObj) return;
+    // Only a normal run can be paused: the duel and the race keep the button away whatever they ask.
+    const Game* game = Game::Instance();
+    if (game && game->type_ != GameType::Normal) return;
+    current_->PauseButtonObj->activate(visible);
+}
+
+eng::Event<>& IngameScreen::checkCanSpawnHongBao() {
+    static eng::Event<> event;
+    return event;
+}
+
+bool IngameScreen::allowPowerupsOnRevive() {
+    return OnlineSettings::instance().GetValue("consumables_allow_on_revive", true);
+}
+
+void IngameScreen::DebugButtonOnclick() {
+    eng::Time::setTimeScale(0.0f);
+    UIScreenController::QueuePopup("DebugSystemPopup");
+}
+
+void IngameScreen::SetHoverBoardActive(bool active) {
+    if (hoverboardButton && hoverboardButton->isActiveSelf() != active) hoverboardButton->activate(active);
 }
 
 void IngameScreen::ShowPickupTipText(const std::string& text, const std::string&, bool showIcon,
@@ -51,7 +87,8 @@ void IngameScreen::ShowPickupTipText(const std::string& text, const std::string&
     if (hud->spriteActivityBg) {
         hud->spriteActivityBg->node().activate(showBg);
         if (showBg) {
-            const int chars = static_cast<int>(text.size());
+            // Characters, not bytes: a Chinese character is three bytes of UTF-8 and one glyph.
+            const int chars = static_cast<int>(ui::decodeUtf8(text).size());
             const int width = chars <= 2 ? 150 : static_cast<int>(std::lround(150 + 30 * (chars - 2)));
             if (hud->spriteActivityBg->width != width) hud->spriteActivityBg->width = width;
         }
@@ -137,6 +174,15 @@ eng::Routine IngameScreen::GoldenBoxAnimation() {
         GoldenBoxMiddle->xform().setLocalPosition({0, -170, 0});
         GoldenBoxMiddle->activate(true);
     }
+    if (GoldenBoxParticle) {
+        GoldenBoxParticle->clear();
+        GoldenBoxParticle->play();
+    }
+    if (GoldenBoxTween) {
+        GoldenBoxTween->node().activate(true);
+        GoldenBoxTween->resetToBeginning();
+        GoldenBoxTween->playForward();
+    }
     co_yield eng::ScaledSeconds{0.1f};
     if (GoldenBoxMiddle) startRoutine(MoveLocal(GoldenBoxMiddle, {0, -80, 0}, goldenBoxAnimTime));
     co_yield eng::ScaledSeconds{goldenBoxAnimTime + 0.1f};
@@ -150,6 +196,10 @@ eng::Routine IngameScreen::GoldenBoxAnimation() {
     }
     if (GoldenBoxMiddle) GoldenBoxMiddle->activate(false);
     co_yield eng::ScaledSeconds{0.8f};
+    if (GoldenBoxTween) {
+        GoldenBoxTween->playReverse();
+        co_yield eng::ScaledSeconds{GoldenBoxTween->duration};
+    }
     GoldenBoxFrame->activate(false);
     goldenBoxFlying_ = false;
 }
@@ -157,20 +207,86 @@ eng::Routine IngameScreen::GoldenBoxAnimation() {
 void IngameScreen::Init() {
     UIScreen::Init();
     current_ = this;
-    multiplierChanged_ = PlayerInfo::Instance().Powerups().onScoreMultiplierChanged.subscribeScoped([this] {
+    // Subscribed first so that its button shows before the run start's own handling (which hides the
+    // head-start speedometer, and with it shows the button once more).
+    gameStarted_ = Game::OnGameStarted().subscribeScoped([this] {
+        GameStartNewRun();
+        OnGameStarted();
+    });
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const bool tutorialDone = profile.Prompts().IsTutorialCompleted();
+    if (!tutorialDone) SetHoverBoardActive(false);
+    profile.Boards().isShowHoverBoard = tutorialDone;
+    multiplierChanged_ = profile.Powerups().onScoreMultiplierChanged.subscribeScoped([this] {
         if (current_ != this) return;
         resetMultiplierLabel();
         OnPvpScoreMultiplierChanged();
     });
+    // The tutorial track lets the hoverboard in once: the button shows and starts to pulse.
+    allowHoverboard_ = onAllowShowHoverBoard().subscribeScoped([this] {
+        allowHoverboard_.reset();
+        SetHoverBoardActive(true);
+        StartHoverboardGlow();
+    });
     resetMultiplierLabel();
     if (GameStats* stats = GameStats::Instance()) setText(scoreLabel, std::to_string(stats->score()));
+    if (_multiplier) _originalMultiplierPosition = _multiplier->xform().localPosition();
+    if (scoreLabel) _originalScoreLabelPosition = scoreLabel->node().xform().localPosition();
+    if (scoreBG) _originalWidthForScoreBG = scoreBG->width;
     setText(countdownStartingLabel, "");
     setText(countdownLabel, "");
     setText(pickupTipLabel, "");
     setText(pickupTipSubLable, "");
+    if (debugButton) debugButton->activate(OnlineSettings::instance().HasDebugSystemOn());
+    if (HNotchSupport::isNotch()) MoveForNotch();
+}
+
+void IngameScreen::MoveForNotch() {
+    for (ui::Anchor* anchor : screenAnchors) {
+        if (!anchor) continue;
+        switch (anchor->side) {
+            case ui::AnchorSide::BottomLeft:
+            case ui::AnchorSide::Bottom:
+            case ui::AnchorSide::BottomRight:
+                anchor->pixelOffset.y += 70.0f;
+                break;
+            case ui::AnchorSide::TopLeft:
+            case ui::AnchorSide::Top:
+            case ui::AnchorSide::TopRight:
+                anchor->pixelOffset.y -= 99.0f;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void IngameScreen::GameStartNewRun() {
+    SetHoverBoardActive(PlayerInfo::Instance().Prompts().IsTutorialCompleted());
+}
+
+void IngameScreen::OnGameStarted() {
+    lastKnowDigits = 0;
+    digits = 0;
+    const Game* game = Game::Instance();
+    // A run that has no offer coming hides the offer's buttons at once.
+    if (SlideinPowerupHelper* offer = SlideinPowerupHelper::Instance();
+        offer && (!game || !game->isReadyForSlideinPowerups))
+        offer->HidePowerups(true);
+    if (Speedometers* dials = Speedometers::Instance()) {
+        dials->HideTurboHeadstartSpeedoMeter();
+        dials->HideScoreboosterSpeedoMeter();
+    }
+    if (GoldenBoxFrame) GoldenBoxFrame->activate(false);
+    if (GoldenBoxMiddle) GoldenBoxMiddle->activate(false);
+    goldenBoxFlying_ = false;
+    stopRoutines("GoldenBoxAnimation");
 }
 
 void IngameScreen::onDestroy() {
+    StopHoverboardGlow();
+    gameStarted_.reset();
+    allowHoverboard_.reset();
     multiplierChanged_.reset();
     huntCountChanged_.reset();
     resumed_.reset();
@@ -240,23 +356,34 @@ void IngameScreen::ResetMultiplierLabelColour() {
         label.color = MULTIPLIER_LABEL_ORIGINAL_COLOR;
 }
 
-void IngameScreen::AnimateCoinsLabelIfDoubleCoins() {
-    if (!coinLabel) return;
-    if (!DoubleCoins::HasDoubleCoinsModifier && !OnlineSettings::instance().IsSpringFestivalDoubleCoin()) {
-        coinLabel->color = GlobalColors::COINS_ORIGINAL_COLOR;
-        lerpFactorCoins = 0.0f;
+void IngameScreen::AnimateCoinsLabel(ui::Label* label, bool doubled, float& lerp) {
+    if (!label) return;
+    if (!doubled) {
+        label->color = GlobalColors::COINS_ORIGINAL_COLOR;
+        lerp = 0.0f;
         return;
     }
-    lerpFactorCoins += 2.0f * eng::Time::delta();
-    if (lerpFactorCoins <= 1.0f) {
-        coinLabel->color = eng::Color::lerp(GlobalColors::COINS_LIGHT_PURPLE, GlobalColors::COINS_DARK_PURPLE,
-                                            lerpFactorCoins);
+    lerp += 2.0f * eng::Time::delta();
+    if (lerp <= 1.0f) {
+        label->color =
+            eng::Color::lerp(GlobalColors::COINS_LIGHT_PURPLE, GlobalColors::COINS_DARK_PURPLE, lerp);
     } else if (DoubleCoins::numberOfAnimationBlinks > 1) {
-        coinLabel->color = GlobalColors::COINS_LIGHT_PURPLE;
+        label->color = GlobalColors::COINS_LIGHT_PURPLE;
     } else {
         ++DoubleCoins::numberOfAnimationBlinks;
-        lerpFactorCoins = 0.0f;
+        lerp = 0.0f;
     }
+}
+
+void IngameScreen::AnimateCoinsLabelIfDoubleCoins() {
+    AnimateCoinsLabel(
+        coinLabel,
+        DoubleCoins::HasDoubleCoinsModifier || OnlineSettings::instance().IsSpringFestivalDoubleCoin(),
+        lerpFactorCoins);
+}
+
+void IngameScreen::AnimateCoinsLabelIfDoubleCoins_Pvp() {
+    AnimateCoinsLabel(PvpCoinLabel, DoubleCoins::HasDoubleCoinsModifier, lerpFactorCoinsPvp);
 }
 
 void IngameScreen::ResetCountdownClock() {
@@ -266,9 +393,9 @@ void IngameScreen::ResetCountdownClock() {
 
 void IngameScreen::Show() {
     UIScreen::Show();
-    if (!_countingDown && multiplierLabel) multiplierLabel->color = MULTIPLIER_LABEL_ORIGINAL_COLOR;
     const Game* game = Game::Instance();
-    if (PauseButtonObj) PauseButtonObj->activate(game == nullptr || game->type_ == GameType::Normal);
+    const bool normal = game == nullptr || game->type_ == GameType::Normal;
+    if (PauseButtonObj) PauseButtonObj->activate(normal);
     score = -1;  // rewritten on the next frame
     coins_ = -1;
     multiplier_ = -1;
@@ -280,24 +407,70 @@ void IngameScreen::Show() {
         setText(pickupTipLabel, "");
         UpdateHuntLabel();
     } else {
-        ShowLiveEvents();
         // A popup closing over a run shows this screen again: the run's own mission progress stays,
         // and only a run's start zeroes it.
         if (MissionsManager& missions = MissionsManager::Instance(); !missions.inRun()) missions.inRun(true);
-        if (GoldenBoxFrame && !goldenBoxFlying_) GoldenBoxFrame->activate(false);
-        if (GoldenBoxMiddle && !goldenBoxFlying_) GoldenBoxMiddle->activate(false);
-        // A run that has no offer coming hides the offer's buttons at once.
-        if (SlideinPowerupHelper* offer = SlideinPowerupHelper::Instance();
-            offer && (!game || !game->isReadyForSlideinPowerups))
-            offer->HidePowerups(true);
+        if (multiplierLabel && eng::Color32(multiplierLabel->color) != MULTIPLIER_LABEL_ORIGINAL_COLOR)
+            multiplierLabel->color = MULTIPLIER_LABEL_ORIGINAL_COLOR;
     }
+    ShowLiveEvents();
+    if (PlayerInfo::Instance().Prompts().IsTutorialCompleted()) StartHoverboardGlow();
 }
 
 void IngameScreen::Hide() {
     UIScreen::Hide();
+    StopHoverboardGlow();
+    resetMultiplierLabel();
     _countingDown = false;
     setText(countdownStartingLabel, "");
     setText(countdownLabel, "");
+}
+
+// ---- the hoverboard button's glow ----
+
+void IngameScreen::StartHoverboardGlow() {
+    StopHoverboardGlow();
+    if (!HoverboardGlow) return;
+    // On the shared runner: the glow goes on across the HUD's own deactivation between showings.
+    glowRoutine_ = Tovrik::Common::CoroutineUtil::StartCoroutine(HoverboardGlowRoutine());
+}
+
+void IngameScreen::StopHoverboardGlow() {
+    if (glowRoutine_ != 0) Tovrik::Common::CoroutineUtil::StopCoroutine(glowRoutine_);
+    glowRoutine_ = 0;
+}
+
+// The glow sprite of the live HUD fading from one colour to another: 0.2 s of wait, then 0.2 s
+// (speed 5). Looked up after every wait: the HUD may be gone meanwhile.
+eng::Routine IngameScreen::GlowFade(eng::Color32 from, eng::Color32 to) {
+    co_yield eng::ScaledSeconds{0.2f};
+    for (float t = 0.0f;;) {
+        t += eng::Time::delta() * 5.0f;
+        if (IngameScreen* hud = current_; hud && hud->HoverboardGlow)
+            hud->HoverboardGlow->color = eng::Color::lerp(from, to, std::min(t, 1.0f));
+        if (t >= 1.0f) co_return;
+        co_yield eng::NextFrame{};
+    }
+}
+
+eng::Routine IngameScreen::HoverboardGlowRoutine() {
+    for (;;) {
+        const Game* game = Game::Instance();
+        PlayerInfo& profile = PlayerInfo::Instance();
+        const bool pulse = game && game->IsInGame.Value() && profile.Powerups().hoverboard_used_num < 1 &&
+                           profile.playGames() <= 2;
+        if (!pulse) {
+            if (IngameScreen* hud = current_; hud && hud->HoverboardGlow)
+                hud->HoverboardGlow->color = GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR;
+            co_return;
+        }
+        co_yield GlowFade(GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR,
+                          GlobalColors::FINAL_HEADSTART_BUTTON_GLOW_COLOR);
+        Tovrik::Common::CoroutineUtil::StartCoroutine(
+            GlowFade(GlobalColors::FINAL_HEADSTART_BUTTON_GLOW_COLOR,
+                     GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR));
+        co_yield eng::ScaledSeconds{current_ ? current_->jiange : 0.5f};
+    }
 }
 
 void IngameScreen::UpdateCountdown() {
@@ -324,47 +497,94 @@ void IngameScreen::UpdateCountdown() {
         countdownLabel->node().xform().setLocalScale(_cachedCountdownLabelScale);
     if (Game* game = Game::Instance()) {
         if (UIScreenController::getTopPup().empty()) game->TriggerPause(false);
+        // The time spent in one lane counts from the resume, not across the pause.
+        if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+            runner->sameLaneTimeStamp = PvpBehaviour::Time::time();
     }
 }
 
 void IngameScreen::SetScoreLabel() {
     score = GameStats::Instance()->score();
+    digits = score <= 0 ? 1 : static_cast<int>(std::to_string(score).size());
     setText(scoreLabel, ScoreText(score));
+    if (digits != lastKnowDigits) {
+        ResizeScoreBox();
+        lastKnowDigits = digits;
+    }
+}
+
+void IngameScreen::ResizeScoreBox() {
+    const int extra = std::clamp(digits - DIGITS_THAT_FIT_WITHOUT_CHANGEING_THE_BOX_SIZE, 0, 28);
+    const float shift = static_cast<float>(DIST_PR_DIGIT * extra);
+    if (_multiplier)
+        _multiplier->xform().setLocalPosition(
+            {_originalMultiplierPosition.x - shift, _originalMultiplierPosition.y, 0.0f});
+    if (scoreLabel)
+        scoreLabel->node().xform().setLocalPosition(
+            {_originalScoreLabelPosition.x - shift, _originalScoreLabelPosition.y, -1.0f});
+    if (scoreBG) scoreBG->width = _originalWidthForScoreBG + DIST_PR_DIGIT * extra;
+}
+
+void IngameScreen::OnCoinsChanged() {
+    const GameStats* stats = GameStats::Instance();
+    if (!stats) return;
+    coins_ = stats->coins();
+    const Game* game = Game::Instance();
+    if (game && game->type_ == GameType::PVP) {
+        setText(PvpCoinLabel, std::to_string(coins_));
+        ResizePvpCoinBox();
+        return;
+    }
+    setText(coinLabel, std::to_string(coins_));
+    if (!coinBG || !coinLabel) return;
+    const int chars = static_cast<int>(coinLabel->text.size());
+    const int width = chars <= 1 ? 64 : 64 + 12 * (chars - 1);
+    if (coinBG->width != width) coinBG->width = width;
 }
 
 void IngameScreen::update() {
+    UpdateMultiplierLable();
     if (_countingDown) UpdateCountdown();
-    if (Game* g = Game::Instance(); g && g->isReadyForSlideinPowerups) {
-        g->isReadyForSlideinPowerups = false;
-        if (SlideinPowerupHelper* offer = SlideinPowerupHelper::Instance()) offer->ShowPowerups();
-    }
     GameStats* stats = GameStats::Instance();
     if (!stats) return;
-    const Game* game = Game::Instance();
+    Game* game = Game::Instance();
     // Score comes from distance only while the run moves (not over a paused or a downed run).
     if (game && game->IsInGame.Value() && !game->isPaused() && !game->isDead) stats->CalculateScore();
     if (stats->score() != score) SetScoreLabel();
-    if (stats->coins() != coins_) {
-        coins_ = stats->coins();
-        setText(coinLabel, std::to_string(coins_));
-        if (game && game->type_ == GameType::PVP) {
-            setText(PvpCoinLabel, std::to_string(coins_));
-            ResizePvpCoinBox();
-        }
+    if (stats->score() > 500 && checkCanPickupHongbao) {
+        checkCanPickupHongbao = false;
+        checkCanSpawnHongBao().invoke();
     }
+    UpdateLiveEvents();
+    // No offer on the tutorial track.
+    if (game && game->isReadyForSlideinPowerups && !game->IsRunningOnTutorialTrack) {
+        game->isReadyForSlideinPowerups = false;
+        if (SlideinPowerupHelper* offer = SlideinPowerupHelper::Instance()) offer->ShowPowerups();
+    }
+    if (stats->coins() != coins_) OnCoinsChanged();
     // The profile's change event steps the label; a change made while no HUD listened shows at once.
     if (PlayerInfo::Instance().Powerups().scoreMultiplier() != multiplier_ && !BoostActive())
         resetMultiplierLabel();
-    UpdateMultiplierLable();
-    const Game* running = Game::Instance();
-    if (!running || running->type_ == GameType::Normal) AnimateCoinsLabelIfDoubleCoins();
-    UpdateLiveEvents();
+    if (game && game->type_ != GameType::Normal)
+        AnimateCoinsLabelIfDoubleCoins_Pvp();
+    else
+        AnimateCoinsLabelIfDoubleCoins();
+    // A tap on one of the HUD's buttons is the button's: the run does not count it as its own tap.
+    hovered_ = eng::Ref<eng::Node>(ui::Events::hoveredObject());
+    using NORVAK::Velmor::Inputs::InputManager;
+    if (hovered_ && InputManager::IsInstantiated()) InputManager::Instance().wasButtonClicked = true;
 }
 
 void IngameScreen::registerType() {
     eng::TypeRegistry::add<IngameScreen>("IngameScreen", {UISCREEN_FIELDS(IngameScreen),
                                                           ENG_FIELD(IngameScreen, scoreLabel),
+                                                          ENG_FIELD(IngameScreen, scoreBG),
+                                                          ENG_FIELD(IngameScreen, _multiplier),
                                                           ENG_FIELD(IngameScreen, coinLabel),
+                                                          ENG_FIELD(IngameScreen, coinBG),
+                                                          ENG_FIELD(IngameScreen, screenAnchors),
+                                                          ENG_FIELD(IngameScreen, debugButton),
+                                                          ENG_FIELD(IngameScreen, HoverboardGlow),
                                                           ENG_FIELD(IngameScreen, multiplierLabel),
                                                           ENG_FIELD(IngameScreen, countdownStartingLabel),
                                                           ENG_FIELD(IngameScreen, countdownLabel),
@@ -377,6 +597,8 @@ void IngameScreen::registerType() {
                                                           ENG_FIELD(IngameScreen, spriteActivityBg),
                                                           ENG_FIELD(IngameScreen, GoldenBoxFrame),
                                                           ENG_FIELD(IngameScreen, GoldenBoxMiddle),
+                                                          ENG_FIELD(IngameScreen, GoldenBoxTween),
+                                                          ENG_FIELD(IngameScreen, GoldenBoxParticle),
                                                           ENG_FIELD(IngameScreen, itemHuntCounter),
                                                           ENG_FIELD(IngameScreen, _huntAmountLabel),
                                                           ENG_FIELD(IngameScreen, _huntLabelBg),

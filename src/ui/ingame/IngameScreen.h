@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Label.h"
@@ -17,7 +18,12 @@
 
 namespace eng {
 class Node;
-}
+class ParticleEmitter;
+}  // namespace eng
+namespace ui {
+class Anchor;
+class TweenPosition;
+}  // namespace ui
 
 // One player's head in the trophy duel's top group: name, picture, score and the plain frame that a
 // previous-season rank frame replaces.
@@ -31,9 +37,25 @@ class PVPHeadHelper : public eng::Script {
 };
 
 class IngameScreen : public UIScreen {
+    ENG_MESSAGES(IngameScreen, M("DebugButtonOnclick", &IngameScreen::DebugButtonOnclick))
   public:
+    // The score box grows to the left by DIST_PR_DIGIT layout units for every digit past the sixth,
+    // taking the score label and the multiplier box with it; the coin box is sized by its digits.
+    static constexpr int DIGITS_THAT_FIT_WITHOUT_CHANGEING_THE_BOX_SIZE = 6;
+    static constexpr int DIST_PR_DIGIT = 11;
+
     ui::Label* scoreLabel = nullptr;
+    ui::Sprite* scoreBG = nullptr;
+    // The multiplier box (its label inside), moved with the score box.
+    eng::Node* _multiplier = nullptr;
     ui::Label* coinLabel = nullptr;
+    ui::Sprite* coinBG = nullptr;
+    // Moved clear of a screen notch: bottom sides up, top sides down.
+    std::vector<ui::Anchor*> screenAnchors;
+    // Opens the debug panel; shown only while the debug system is switched on.
+    eng::Node* debugButton = nullptr;
+    // Pulses on the hoverboard button for a new player's first runs.
+    ui::Sprite* HoverboardGlow = nullptr;
     ui::Label* multiplierLabel = nullptr;
     ui::Label* countdownStartingLabel = nullptr;
     ui::Label* countdownLabel = nullptr;
@@ -44,7 +66,17 @@ class IngameScreen : public UIScreen {
 
     // The live HUD, null until one is loaded.
     static IngameScreen* Current() { return current_; }
+    // Shows or hides the pause button in a normal run; the duel and the race never show it.
     static void SetPauseButtonVisibility(bool visible);
+    void DebugButtonOnclick();
+    void SetHoverBoardActive(bool active);
+    // Raised once after the application starts, the first time a run's score passes 500.
+    static eng::Event<>& checkCanSpawnHongBao();
+    static inline bool checkCanPickupHongbao = true;
+    // The online switch that lets the run-start power-ups be used after a revive (unread).
+    static bool allowPowerupsOnRevive();
+    // The UI object under the pointer as of the last frame (null when none).
+    eng::Node* hoveredObject() const { return hovered_.get(); }
     ui::Label* pickupTipSubLable = nullptr;
     ui::Sprite* spriteActivityIcon = nullptr;
     ui::Sprite* spriteActivityIconBg = nullptr;
@@ -52,7 +84,11 @@ class IngameScreen : public UIScreen {
     // The row of collected golden boxes (its slots "Slot0", "Slot1", ... below it) and the box that
     // flies into it.
     eng::Node* GoldenBoxFrame = nullptr;
+    // Slides the row in (forward) and out again (reverse).
+    ui::TweenPosition* GoldenBoxTween = nullptr;
     eng::Node* GoldenBoxMiddle = nullptr;
+    // The flying box's sparkle.
+    eng::ParticleEmitter* GoldenBoxParticle = nullptr;
     float goldenBoxAnimTime = 0.8f;
 
     // A tip line that stays until rewritten; the text background is sized to the text.
@@ -92,6 +128,8 @@ class IngameScreen : public UIScreen {
     static constexpr eng::Color32 SCOREBOOSTER_WHITE{255, 255, 255, 255};
     static constexpr eng::Color32 SCOREBOOSTER_ELECTRICBLUE{0, 156, 255, 255};
     static constexpr eng::Color32 SCOREBOOSTER_ACTIVE_COLOR{191, 233, 253, 255};
+    // The duel's coin label blinks the same under double coins (a festival's doubling is not the duel's).
+    void AnimateCoinsLabelIfDoubleCoins_Pvp();
 
     bool countingDown() const { return _countingDown; }
     float countdownSeconds() const { return _countdownSeconds; }
@@ -147,6 +185,16 @@ class IngameScreen : public UIScreen {
     float progressBarValue() const { return PvpProgressBar ? PvpProgressBar->fillAmount : 0.5f; }
 
   private:
+    void OnGameStarted();
+    void GameStartNewRun();
+    void OnCoinsChanged();
+    void ResizeScoreBox();
+    void MoveForNotch();
+    void StartHoverboardGlow();
+    void StopHoverboardGlow();
+    eng::Routine HoverboardGlowRoutine();
+    static eng::Routine GlowFade(eng::Color32 from, eng::Color32 to);
+    static void AnimateCoinsLabel(ui::Label* label, bool doubled, float& lerp);
     void ShowLiveEvents();
     void UpdateLiveEvents();
     void ShowTreasures(bool shown);
@@ -165,6 +213,14 @@ class IngameScreen : public UIScreen {
     void ResetCountdownClock();
 
     int score = -1;
+    int digits = 0, lastKnowDigits = 0;
+    eng::Vec3 _originalScoreLabelPosition{0, 0, 0}, _originalMultiplierPosition{0, 0, 0};
+    int _originalWidthForScoreBG = 0;
+    float jiange = 0.5f;
+    eng::RoutineId glowRoutine_ = 0;
+    eng::Ref<eng::Node> hovered_;
+    eng::ScopedConnection gameStarted_, allowHoverboard_;
+    float lerpFactorCoinsPvp = 0.0f;
     int coins_ = -1;
     int multiplier_ = -1;
     float _countdownSeconds = 3.0f;

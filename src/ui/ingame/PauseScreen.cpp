@@ -3,17 +3,34 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "run/control/Game.h"
+#include "shop/ads/AdManager.h"
+#include "shop/offers/GiftManager.h"
+#include "ui/celebration/Breadcrumb.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PauseScreenContent.h"
 #include "ui/ingame/PauseUploads.h"
+#include "ui/ingame/ResumeButtonHelper.h"
 
 void PauseScreen::Init() {
     UIScreen::Init();
+    shared_ = this;
     if (_homeButtonLabel) _homeButtonLabel->text = Strings::Get("PAUSE_UI_HOME");
     if (_resumeButtonLabel) _resumeButtonLabel->text = Strings::Get("PAUSE_UI_RESUME");
     if (titleLabel) titleLabel->text = Strings::Get("PAUSE_UI_TITLE");
+}
+
+void PauseScreen::onDestroy() {
+    if (shared_ == this) shared_ = nullptr;
+    pauseScreenIsShown = false;
+}
+
+bool PauseScreen::IsWaiting() {
+    return shared_ && shared_->_resumeButtonHelper && !shared_->_resumeButtonHelper->isButtonEnabled();
 }
 
 void PauseScreen::Show() {
@@ -22,21 +39,36 @@ void PauseScreen::Show() {
         game->TriggerPause(true);
         PauseUploads::ReportOneLaneSeconds();
     }
+    PlayerInfo::Instance().Missions().CheckIfWeShouldRemoveProgressForDailyQuestInRow();
     if (auto* content = node().get<PauseScreenContent>()) content->Show();
+    // Shown again while it still waits after a return from the background: the button is free at once.
+    if (_resumeButtonHelper) _resumeButtonHelper->EnableButton();
+    pauseScreenIsShown = true;
+    // The pause screen shows the day's word and the mission set: their new-content badges are seen.
+    Breadcrumb::Consume(Breadcrumb::BreadcrumbEvent::WordHunt);
+    Breadcrumb::Consume(Breadcrumb::BreadcrumbEvent::MissionSet);
     PauseUploads::ActivityUploads(true);
     PauseUploads::TopRunUpload();
+    AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_02);
+    GiftManager::OnScreenUIShow();
+    GiftManager::ShowPopupInScreenIfNeed();
+    TapReasonEvent::ReportCustomEvent("GAME_PAUSE", TapReasonCustomEventResult::NEUTRAL);
+    TapReasonEvent::ReportCustomEvent("GAME_PAGE_ImagePage", TapReasonCustomEventResult::NEUTRAL);
 }
 
 void PauseScreen::Hide() {
     UIScreen::Hide();
+    pauseScreenIsShown = false;
     if (auto* content = node().get<PauseScreenContent>()) content->Hide();
 }
 
 void PauseScreen::registerType() {
     eng::TypeRegistry::add<PauseScreen>(
         "PauseScreen", {UISCREEN_FIELDS(PauseScreen), ENG_FIELD(PauseScreen, _homeButtonLabel),
-                        ENG_FIELD(PauseScreen, _resumeButtonLabel), ENG_FIELD(PauseScreen, titleLabel)});
+                        ENG_FIELD(PauseScreen, _resumeButtonLabel), ENG_FIELD(PauseScreen, titleLabel),
+                        ENG_FIELD(PauseScreen, _resumeButtonHelper)});
     PauseScreenContent::registerType();
+    ResumeButtonHelper::registerType();
     eng::TypeRegistry::add<ReturnTopMenuFromGame>("ReturnTopMenuFromGame",
                                                   {UISCREEN_FIELDS(ReturnTopMenuFromGame)});
 }

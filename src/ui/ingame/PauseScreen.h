@@ -5,18 +5,32 @@
 #include "engine/ui/Label.h"
 #include "ui/framework/UIScreen.h"
 
+class ResumeButtonHelper;
+
 class PauseScreen : public UIScreen {
   public:
     ui::Label* _homeButtonLabel = nullptr;
     ui::Label* _resumeButtonLabel = nullptr;
     ui::Label* titleLabel = nullptr;
+    // Greys the resume button for a moment after a return from the background; may be absent.
+    ResumeButtonHelper* _resumeButtonHelper = nullptr;
+
+    // The pause screen object, stored when it is first loaded; null before.
+    static PauseScreen* SharedInstance() { return shared_; }
+    // True from Show to Hide.
+    static inline bool pauseScreenIsShown = false;
 
     void Init() override;
     void Show() override;
     void Hide() override;
-    // No resume button helper in this layout: never waiting.
-    static bool IsWaiting() { return false; }
+    void onDestroy() override;
+    // True while the resume button is greyed after a return from the background; false without a
+    // helper (or without a pause screen).
+    static bool IsWaiting();
     static void registerType();
+
+  private:
+    static inline PauseScreen* shared_ = nullptr;
 };
 
 // The confirm popup over the pause screen: confirm ends the run, cancel closes it.

@@ -23,6 +23,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PauseScreenContent.h"
 #include "ui/ingame/PauseUploads.h"
+#include "ui/ingame/ResumeButtonHelper.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ void PauseScreen2::Show() {
     }
     PauseUploads::TopRunUpload();
     _UpdateMissions();
+    if (resumeBtnHelper) resumeBtnHelper->EnableButton();
     activate(pauseObject, true);
     if (AdsAllowedOnEdition()) {
         if (!PlayerInfo::Instance().DailyRecords().hasCloseAd() && !isCloseAd) hidePauseAd();
@@ -109,8 +111,11 @@ void PauseScreen2::Hide() {
 }
 
 bool PauseScreen2::IsWaiting() const {
-    eng::Log::info("Resume button Helper not set in Pause Screen.");
-    return false;
+    if (!resumeBtnHelper) {
+        eng::Log::info("Resume button Helper not set in Pause Screen.");
+        return false;
+    }
+    return !resumeBtnHelper->isButtonEnabled();
 }
 
 void PauseScreen2::CoinBtnClicked() {
@@ -285,6 +290,7 @@ void PauseScreen2::registerType() {
                                                           ENG_FIELD(PauseScreen2, homeButtonLabel),
                                                           ENG_FIELD(PauseScreen2, resumeButtonLabel),
                                                           ENG_FIELD(PauseScreen2, pauseObject),
+                                                          ENG_FIELD(PauseScreen2, resumeBtnHelper),
                                                           ENG_FIELD(PauseScreen2, rewardIcons),
                                                           ENG_FIELD(PauseScreen2, coinRewardLabel),
                                                           ENG_FIELD(PauseScreen2, coinRewardSprite),

@@ -14,6 +14,8 @@
 #include "meta/progression/MissionsManager.h"
 #include "ui/framework/UIScreen.h"
 
+class ResumeButtonHelper;
+
 class PauseScreen2 : public UIScreen {
     ENG_MESSAGES(PauseScreen2, M("CoinBtnClicked", &PauseScreen2::CoinBtnClicked),
                  M("ClosePauseAd", &PauseScreen2::ClosePauseAd), M("onAdClicked", &PauseScreen2::onAdClicked))
@@ -30,6 +32,8 @@ class PauseScreen2 : public UIScreen {
     ui::Label* nextChallengeLable = nullptr;
     ui::Label* comeBackLabel = nullptr;
     eng::Node* pauseObject = nullptr;
+    // The same helper as PauseScreen's: the resume button waits a moment after a return; may be absent.
+    ResumeButtonHelper* resumeBtnHelper = nullptr;
 
     // Daily challenge: one reward icon per streak day, in day order.
     std::vector<eng::Node*> rewardIcons;
@@ -67,7 +71,8 @@ class PauseScreen2 : public UIScreen {
     void Hide() override;
     void onDestroy() override;
 
-    // No resume button helper in this layout: never waiting (logged).
+    // True while the resume button waits after a return from the background; false (logged) without
+    // a helper.
     bool IsWaiting() const;
     void CoinBtnClicked();
     void hidePauseAd();

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/festival/LuckyHolidayManager.h"
+#include "events/festival/ScoreChallangeManager.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -98,7 +98,8 @@ void PauseUploads::ActivityUploads(bool scoreWithCoins) {
                 ActivityDataManager::instance().StartCoroutineGoldBoxNum(n, GetUserInfo(), "");
         }
     }
-    if (LuckyHolidayManager::HasActivity) StandInTrace::Record("LuckyHolidayManager.SubmitData");
+    if (LuckyHolidayManager::HasActivity) LuckyHolidayManager::SubmitData(GetUserInfo());
+    if (ScoreChallangeManager::HasActivity) ScoreChallangeManager::SubmitData();
 }
 
 void PauseUploads::TopRunUpload() {

@@ -24,6 +24,7 @@
 #include "ui/ingame/SlideinPowerupButton.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
 #include "ui/ingame/Speedometers.h"
+#include "ui/ingame/UIHoverboardUpdateLabel.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
@@ -50,6 +51,7 @@ void registerTypes() {
     HoverboardPopup::registerType();
     UIModelStage::registerType();
     IngameHoverboard::registerType();
+    UIHoverboardUpdateLabel::registerType();
     Speedometers::registerType();
     GameOverScreen::registerType();
     GameOverPosterPopup::registerType();

@@ -23,6 +23,8 @@ class SellConsumable {
     static inline const SellableConsumable* activeConsumable = &SellableConsumable::hoverboard;
     // Remembers the consumable and pushes the sale popup unless it is queued already.
     static void Sell(const SellableConsumable& consumable);
+    // Raised when the sale popup shown over a run hides, with the consumable's type and the number of
+    // purchases made while it was up.
     static inline eng::Event<PowerupType, int> completed;
     static void CompleteSelling(PowerupType type, int amount) { completed.invoke(type, amount); }
 };

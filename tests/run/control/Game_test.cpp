@@ -10,6 +10,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
+#include "events/festival/LuckyHolidayManager.h"
 #include "framework/analytics/CDebugLog.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -85,7 +86,12 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         std::vector<std::string> events;
         auto s1 = Game::OnGameStarted().subscribeScoped([&] { events.push_back("started"); });
         auto s2 = Game::OnRunStarted().subscribeScoped([&] { events.push_back("run"); });
+        // Festival items of the run before are not this run's.
+        LuckyHolidayManager::AddCollectNum(3);
+        LuckyHolidayManager::GrandTotalUploadScore = 1;
         w.game->StartNewRun(c.type);
+        EXPECT_EQ(LuckyHolidayManager::GetCollectNum(), 0);
+        EXPECT_EQ(LuckyHolidayManager::GrandTotalUploadScore, 0);
         const auto& reports = MissionsManager::Instance().Reports();
         auto reported = [&](MissionTarget t) {
             for (const auto& r : reports)
@@ -115,7 +121,6 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
                                                 "HSpawnerManager.Init",
                                                 "PickupManager.ResetAllPoints",
                                                 "CollectGreatWallManager.StartNewRun",
-                                                "LuckyHolidayManager.StartNewRun",
                                                 "FreeCharacterManager.CheckRestore",
                                                 "TreasureMgr.UpdateAddition"};
         for (std::size_t i = 1; i < order.size(); ++i) {

@@ -20,6 +20,8 @@
 #include "ui/front/SettingsPopup.h"
 #include "ui/front/TutorialTipPopups.h"
 #include "ui/front/WelcomePopup.h"
+#include "ui/ingame/PauseScreen.h"
+#include "ui/ingame/PauseScreen2.h"
 #include "ui/ingame/RevivePopup.h"
 #include "ui/ingame/ReviveT.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -61,11 +63,11 @@ TEST_F(FrontTest, TheSettingsRowsFollowTheSwitchesAndTheFrameTheRows) {
         int rows;
     };
     const Case cases[] = {
-        {"no SIM, nothing on: sound, reminder, about", {}, false, 3},
-        {"the unified account centre adds its two rows", {{"Unify", "true"}}, false, 5},
-        {"real-name authentication needs a SIM", {{"Certification", "true"}}, false, 3},
-        {"with a SIM it shows", {{"Certification", "true"}}, true, 4},
-        {"everything", {{"Unify", "true"}, {"Certification", "true"}, {"Boundphone", "true"}}, true, 7},
+        {"no SIM, nothing on: sound, reminder, classic pause, about", {}, false, 4},
+        {"the unified account centre adds its two rows", {{"Unify", "true"}}, false, 6},
+        {"real-name authentication needs a SIM", {{"Certification", "true"}}, false, 4},
+        {"with a SIM it shows", {{"Certification", "true"}}, true, 5},
+        {"everything", {{"Unify", "true"}, {"Certification", "true"}, {"Boundphone", "true"}}, true, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,6 +84,36 @@ TEST_F(FrontTest, TheSettingsRowsFollowTheSwitchesAndTheFrameTheRows) {
         EXPECT_EQ(popup->outline->height, popup->fill->height + 11);
         EXPECT_EQ(popup->userID->text, "") << "the official account needs a SIM and its switch";
     }
+}
+
+TEST_F(FrontTest, TheClassicPauseSettingPicksTheLayoutOfTheNextPause) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("SettingsPopup");
+    m.frames(1);
+    auto* popup = UIScreenController::GetScreenFromCache("SettingsPopup");
+    auto* option = popup->node().findChild("Grid/ClassicPauseRow")->get<SettingsClassicPauseBtn>();
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->optionLabel->text, Strings::Get("SETTINGS_POPUP_CLASSIC_PAUSE_OFF"));
+    const auto pauseScreen = [&]() -> UIScreen* {
+        UIScreenController::PushScreen("PauseUI");
+        m.frames(2);
+        UIScreen* shown = UIScreenController::GetScreenFromCache("PauseUI");
+        UIScreenController::PushScreen("FrontUI");
+        m.frames(2);
+        return shown;
+    };
+    UIScreenController::ClosePopup();
+    m.frames(1);
+    EXPECT_NE(dynamic_cast<PauseScreen*>(pauseScreen()), nullptr);
+    // Switched on: the pause loaded so far gives way to the classic one, and the choice is kept.
+    option->Click();
+    EXPECT_TRUE(Settings::optionClassicPause());
+    EXPECT_EQ(eng::Prefs::getInt("OPTION_CLASSIC_PAUSE"), 1);
+    EXPECT_EQ(option->optionLabel->text, Strings::Get("SETTINGS_POPUP_CLASSIC_PAUSE_ON"));
+    EXPECT_NE(dynamic_cast<PauseScreen2*>(pauseScreen()), nullptr);
+    option->Click();
+    EXPECT_NE(dynamic_cast<PauseScreen*>(pauseScreen()), nullptr);
 }
 
 TEST_F(FrontTest, TheReminderToggleStartsOffAndIsKept) {

@@ -21,6 +21,7 @@
 #include "engine/platform/Prefs.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectionRunHooks.h"
 #include "framework/events/Layers.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -445,6 +446,52 @@ TEST_F(GameOverTest, ActivityRewardsReachTheCelebration) {
     // The score ranking's count is the run's total.
     EXPECT_EQ(CollectGreatWallManager::Instance().GetCollectNum(), total(3000, 5));
     SpecificActivity::Instance().activeItem.reset();
+}
+
+TEST_F(GameOverTest, ValentineStepsAndFragmentAwardsArePaidOnceEach) {
+    SpecificActivity::Instance().IsActivityFinished = false;
+    const auto waiting = [](CelebrationRewardOrigin origin) {
+        std::vector<std::pair<CelebrationRewardType, int>> found;
+        for (const CelebrationReward& r : RewardManager::RewardsToUnlock())
+            if (r.origin == origin) found.emplace_back(r.rewardType, r.amount);
+        return found;
+    };
+    using Paid = std::vector<std::pair<CelebrationRewardType, int>>;
+    // The Valentine activity: the keys of each step the run reached, the others wait.
+    SpecificActivity valentine;
+    valentine.sortId = 2;
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{valentine};
+    ActivityData::ActivityPrize.assign(3, {});
+    ActivityData::ActivityPrize[0] = {0, 5, true};
+    ActivityData::ActivityPrize[1] = {0, 7, true};
+    ActivityData::ActivityPrize[2] = {0, 9, false};
+    run(3000, 5);
+    EXPECT_EQ(waiting(CelebrationRewardOrigin::ValenvtineAward),
+              (Paid{{CelebrationRewardType::keys, 5}, {CelebrationRewardType::keys, 7}}));
+    RewardManager::ResetForTests();
+    show();  // shown again: nothing more
+    EXPECT_TRUE(waiting(CelebrationRewardOrigin::ValenvtineAward).empty());
+    run(3000, 5);  // the next run, with no new step reached
+    EXPECT_TRUE(waiting(CelebrationRewardOrigin::ValenvtineAward).empty());
+    ActivityData::ActivityPrize.clear();
+
+    // The fragment collection: each level the server unlocked and not yet received, marked first.
+    SpecificActivity fragments;
+    fragments.sortId = 7;
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{fragments};
+    CollectActivityManager::awards = {{1, "3", 200, false}, {2, "1", 3, false}, {3, "1", 9, false}};
+    CollectActivityManager::award_dic = {{1, false}, {2, true}};
+    RewardManager::ResetForTests();
+    run(3000, 5);
+    EXPECT_EQ(waiting(CelebrationRewardOrigin::CollectActivityVirtualRaward),
+              (Paid{{CelebrationRewardType::coins, 200}}))
+        << "level 2 was received before, level 3 is not unlocked";
+    EXPECT_TRUE(CollectActivityManager::award_dic.at(1));
+    RewardManager::ResetForTests();
+    run(3000, 5);
+    EXPECT_TRUE(waiting(CelebrationRewardOrigin::CollectActivityVirtualRaward).empty());
+    CollectActivityManager::awards.clear();
+    CollectActivityManager::award_dic.clear();
 }
 
 TEST_F(GameOverTest, EachPauseUploadsTheRunsCountOrItsPartNotYetUploaded) {

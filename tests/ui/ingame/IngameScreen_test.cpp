@@ -122,13 +122,54 @@ TEST_F(HudTest, OverlappingTipsAreClearedByTheEarlierTipsEnd) {
     EXPECT_FALSE(hud->spriteActivityIcon->node().isActiveSelf());
 }
 
-TEST_F(HudTest, APermanentTipSizesItsBackgroundToTheText) {
-    IngameScreen::ShowPickupTipText("12", "", false, true);
-    EXPECT_EQ(hud->spriteActivityBg->width, 150);
-    IngameScreen::ShowPickupTipText("123456", "", false, true);
-    EXPECT_EQ(hud->spriteActivityBg->width, 270);
+TEST_F(HudTest, TheBoxesFitTheirNumbersAndTexts) {
+    // The score box grows 11 units to the left for each digit past the sixth, taking the score label
+    // and the multiplier box along; the coin box is 64 units for one digit and 12 more for each other.
+    const int baseWidth = hud->scoreBG->width;
+    const eng::Vec3 label = hud->scoreLabel->node().xform().localPosition();
+    const eng::Vec3 multiplier = hud->_multiplier->xform().localPosition();
+    struct Score {
+        int score;
+        const char* text;
+        int extraDigits;
+    };
+    for (const Score c :
+         {Score{0, "000000", 0}, Score{42, "000042", 0}, Score{999999, "999999", 0},
+          Score{1234567, "1234567", 1}, Score{123456789, "123456789", 3}, Score{7, "000007", 0}}) {
+        SCOPED_TRACE(c.score);
+        GameStats::Instance()->set_score(c.score);
+        seconds(0.05f);
+        EXPECT_EQ(hud->scoreLabel->text, c.text);
+        EXPECT_EQ(hud->scoreBG->width, baseWidth + 11 * c.extraDigits);
+        EXPECT_FLOAT_EQ(hud->scoreLabel->node().xform().localPosition().x, label.x - 11.0f * c.extraDigits);
+        EXPECT_FLOAT_EQ(hud->_multiplier->xform().localPosition().x, multiplier.x - 11.0f * c.extraDigits);
+        EXPECT_FLOAT_EQ(hud->_multiplier->xform().localPosition().y, multiplier.y);
+    }
+    struct Coins {
+        int coins, width;
+    };
+    for (const Coins c : {Coins{0, 64}, Coins{7, 64}, Coins{42, 76}, Coins{123, 88}, Coins{12345, 112}}) {
+        SCOPED_TRACE(c.coins);
+        GameStats::Instance()->set_coins(c.coins);
+        seconds(0.05f);
+        EXPECT_EQ(hud->coinLabel->text, std::to_string(c.coins));
+        EXPECT_EQ(hud->coinBG->width, c.width);
+    }
+    // The tip's background: 150 units up to two characters, 30 more for each further one. Characters,
+    // not bytes: each Chinese character is three bytes of UTF-8.
+    struct Tip {
+        const char* text;
+        int width;
+    };
+    for (const Tip c : {Tip{"12", 150}, Tip{"123456", 270}, Tip{"Magnet!", 300}, Tip{"你好", 150},
+                        Tip{"长城金币", 210}, Tip{"收集10个", 240}}) {
+        SCOPED_TRACE(c.text);
+        IngameScreen::ShowPickupTipText(c.text, "", false, true);
+        EXPECT_EQ(hud->spriteActivityBg->width, c.width);
+    }
+    // The permanent tip stays until it is rewritten.
     seconds(3.0f);
-    EXPECT_EQ(hud->pickupTipLabel->text, "123456");
+    EXPECT_EQ(hud->pickupTipLabel->text, "收集10个");
 }
 
 TEST_F(HudTest, AnIconTipWithoutANameShowsTheLayoutsIcon) {

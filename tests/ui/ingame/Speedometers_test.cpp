@@ -7,7 +7,9 @@
 #include "run/control/GameStats.h"
 #include "ui/ingame/IngameHoverboard.h"
 #include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/ScrollingTextLabel.h"
 #include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/UIHoverboardUpdateLabel.h"
 
 using State = Speedometers::SpeedometerState;
 
@@ -105,6 +107,9 @@ TEST_F(SpeedometerTest, TheBoosterPeriodEndingDuringAFlightKeepsBothDials) {
 }
 
 TEST_F(SpeedometerTest, TheHoverboardButtonShowsTheStockAndTheLabelFloatsTheGrant) {
+    // A run after the tutorial: the button shows (before it, the HUD keeps it away).
+    EXPECT_FALSE(IngameScreen::Current()->hoverboardButton->isActiveSelf());
+    IngameScreen::Current()->SetHoverBoardActive(true);
     auto* button = IngameScreen::Current()->hoverboardButton->get<IngameHoverboard>();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->numLabel->text, "0");
@@ -121,8 +126,17 @@ TEST_F(SpeedometerTest, TheHoverboardButtonShowsTheStockAndTheLabelFloatsTheGran
     PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 10);
     frames(2);
     EXPECT_EQ(stock->amountLabel->text, "12");
-    EXPECT_EQ(stock->scrollingLabel->text, "+10");
-    EXPECT_TRUE(stock->scrollingLabel->node().isActiveSelf());
+    // The grant floats above the number in a label of its own, made for it.
+    const auto floating = [&]() -> ScrollingTextLabel* {
+        for (const auto& child : stock->amountLabel->node().children())
+            if (auto* scroll = child->get<ScrollingTextLabel>(); scroll && !child->isDestroyed())
+                return scroll;
+        return nullptr;
+    };
+    ScrollingTextLabel* plus = floating();
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->label->text, "+10");
+    EXPECT_TRUE(plus->label->node().isActiveSelf());
     EXPECT_TRUE(stock->blinkSprite->node().isActiveSelf());
     seconds(0.4f);
     EXPECT_FALSE(stock->blinkSprite->node().isActiveSelf());
@@ -130,5 +144,5 @@ TEST_F(SpeedometerTest, TheHoverboardButtonShowsTheStockAndTheLabelFloatsTheGran
     PlayerInfo::Instance().Powerups().UseUpgrade(PowerupType::hoverboard);
     EXPECT_EQ(stock->amountLabel->text, "11");
     seconds(1.2f);
-    EXPECT_FALSE(stock->scrollingLabel->node().isActiveSelf());
+    EXPECT_EQ(floating(), nullptr) << "the floating label is gone once it has scrolled";
 }
