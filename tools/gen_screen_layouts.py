@@ -2106,6 +2106,58 @@ def trophy_medal(smart):
             + roots}
 
 
+def coinbox_quick():
+    """The quick coin box a screen adds under itself (UIScreen.InitializeCoinbox): a bar of counters
+    that grows to the left from its anchor (coins, then keys, then golden keys, each with its icon in a
+    half-scale holder), its shadow, and the add-funds button across it."""
+    box = "Box#CoinBoxSizer"
+
+    def bar(name, x=0):
+        node = sprite(name, "white", (x, 0), (60, 24), color="#1F2A44E0", depth=2)
+        node["components"][0]["fields"]["pivot"] = "Right"
+        return node
+
+    def amount(name):
+        node = label(name, "0", pos=(-8, 0), size=(40, 24), font_size=18, color="#FFE14DFF", depth=4,
+                     align="Right", overflow="ResizeFreely")
+        node["components"][0]["fields"]["pivot"] = "Right"
+        return node
+
+    def icon_holder(name, sprite_name):
+        return {"name": "Icons", "scale": [0.5, 0.5, 1], "children": [
+            sprite(name, sprite_name, (0, 0), (44, 44), sliced=False, depth=5)]}
+
+    funds = sprite("AddFunds", "button_green", (16, 0), (80, 28), color=BUTTON_COLOURS["button_green"], depth=1,
+                   extra=[{"type": "UIButton", "fields": {"onClick": [{"target": box, "method": "AddFunds"}]}}])
+    funds["components"][0]["fields"].update({"pivot": "Right", "collider": True})
+    funds["children"] = [label("Plus", "+", pos=(-8, 0), size=(20, 24), font_size=22, depth=6)]
+    shadow = sprite("Shadow", "white", (0, -2), (60, 28), color="#00000060", depth=0)
+    shadow["components"][0]["fields"]["pivot"] = "Right"
+    golden = {"name": "GoldenKeys", "active": False,
+              "children": [bar("GrayFGGoldenKeys"), amount("GoldenKeyAmount"), icon_holder("GoldenKeyIcon", "icon_key")]}
+    fields = {"_addFundsSprite": {"ref": "Box/Funds/AddFunds#UISprite"},
+              "_grayFGCoins": {"ref": "Box/Coins/GrayFGCoins#UISprite"},
+              "_coinIcon": {"ref": "Box/Coins/Icons/CoinIcon#UISprite"},
+              "_grayFGKeys": {"ref": "Box/Keys/GrayFGKeys#UISprite"},
+              "_keyIcon": {"ref": "Box/Keys/Icons/KeyIcon#UISprite"},
+              "_shadow": {"ref": "Box/Shadow#UISprite"}, "_fundsParent": {"ref": "Box/Funds"},
+              "_coinsParent": {"ref": "Box/Coins"}, "_keysParent": {"ref": "Box/Keys"},
+              "_goldenKeysParent": {"ref": "Box/GoldenKeys"},
+              "_grayFGGoldenKeys": {"ref": "Box/GoldenKeys/GrayFGGoldenKeys#UISprite"},
+              "_goldenKeyIcon": {"ref": "Box/GoldenKeys/Icons/GoldenKeyIcon#UISprite"},
+              "_goldenKeyAmountLabel": {"ref": "Box/GoldenKeys/GoldenKeyAmount#UILabel"},
+              "coinAmountLabel": {"ref": "Box/Coins/CoinAmount#UILabel"},
+              "keyAmountLabel": {"ref": "Box/Keys/KeyAmount#UILabel"}}
+    return {"name": "CoinboxQuick", "layer": "UI", "components": [
+        {"type": "UIAnchor", "fields": {"side": "Top", "pixelOffset": [0, 0]}}], "children": [
+        {"name": "Box", "components": [{"type": "CoinBoxSizer", "fields": fields}], "children": [
+            shadow,
+            {"name": "Funds", "children": [funds]},
+            {"name": "Coins", "children": [bar("GrayFGCoins"), amount("CoinAmount"), icon_holder("CoinIcon", "icon_coin")]},
+            {"name": "Keys", "children": [bar("GrayFGKeys"), amount("KeyAmount"), icon_holder("KeyIcon", "icon_key")]},
+            golden]}]}
+
+
 CHALLENGE_PARTS = {"Challenges/FooterButton": challenge_footer_button,
                    "Challenges/PageTop": lambda: add_shadow_children(page_top()),
                    "Challenges/MissionCell": mission_cell, "Challenges/MissionSetProgress": mission_set_progress,
@@ -2915,6 +2967,7 @@ def main():
     for path, make in CHALLENGE_PARTS.items():
         write(os.path.join(CONTENT, "Prefabs", "UI", path + ".node.json"), make())
     write(os.path.join(CONTENT, "Prefabs", "UI", "TopBar.node.json"), top_bar())
+    write(os.path.join(CONTENT, "Prefabs", "DynamicLoad", "CoinboxQuick.node.json"), coinbox_quick())
     write(os.path.join(CONTENT, BOARD_SCROLL_OVERLAY + ".node.json"), board_scroll_overlay())
     for name, model in BOARD_CUSTOMIZATION_MODELS.items():
         write(os.path.join(CONTENT, HOVERBOARD_CUSTOMIZATION_MODELS, name + ".node.json"), model)

@@ -12,6 +12,8 @@
 
 void UpgradeScreen::Init() {
     UIScreen::Init();
+    // the balances the rows are bought with, at the top of the screen, with the way to more coins
+    InitializeCoinbox(nullptr, true, true, true, false, 0, 0, 0, true);
     eng::Node* parent = listRoot ? listRoot : &node();
     auto single = eng::Resources::loadTemplate(singleRowTemplate);
     auto permanent = eng::Resources::loadTemplate(permanentRowTemplate);
