@@ -307,7 +307,9 @@ def solid(width, height, depth, base, z0=0.0):
 def obstacle_templates():
     out = {}
     for target, _, _ in KINDS.values():
-        comps = [comp("TrackObject"), comp("PlaceholderPrefab")]
+        # A placed obstacle: what a revive, a shield or a hoverboard clears ahead of the runner (the
+        # chunk hides the snap objects before a limit).
+        comps = [comp("TrackObject"), comp("PlaceholderPrefab"), comp("SnapObject")]
         kids = []
         tag = None
         if target in OBSTACLE_SHAPES:

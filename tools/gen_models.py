@@ -370,8 +370,12 @@ def rig_clips(m, run_length):
     table = [("run", run, run_length), ("jump", jump, 0.6), ("roll", roll, 0.6), ("dodgeLeft", dodge(1), 0.4),
              ("dodgeRight", dodge(-1), 0.4), ("landing", land, 0.4), ("idle", idle, 2.0), ("death", death, 0.6),
              ("stumble", stumble, 0.6), ("hangtime", hang, 0.66)]
+    # Every clip keys every bone: a bone a clip left alone would keep the pose the clip before gave it
+    # (the crash's fall would stay on the root through the next run).
+    still = keys([(0, 0), (1, 0)])
     for name, bones, length in table:
-        m.animations.append((name, [(m.index(b), scaled(k, length)) for b, k in bones.items()]))
+        every = {b: bones.get(b, still) for b, _, _ in RIG}
+        m.animations.append((name, [(m.index(b), scaled(k, length)) for b, k in every.items()]))
 
 
 def eyes(m, head):
@@ -394,11 +398,24 @@ def eyes(m, head):
     brows.target("blink", brow_drop)
 
 
+def face_forward(m):
+    """Turns a figure built facing -z round to face +z, the way it runs (the camera sees its back): every
+    position, normal and blend-shape offset mirrored in z, each triangle rewound to keep facing out."""
+    for node in m.nodes:
+        for p in node["parts"]:
+            p.pos = [(x, y, -z) for x, y, z in p.pos]
+            p.nrm = [(x, y, -z) for x, y, z in p.nrm]
+            p.idx = [i for t in range(0, len(p.idx), 3) for i in (p.idx[t], p.idx[t + 2], p.idx[t + 1])]
+            p.targets = {k: [(x, y, -z) for x, y, z in d] for k, d in p.targets.items()}
+    return m
+
+
 def runner():
     def cap_brim(m, head):
         box(m.part(head, "RunnerCap"), (0, 3.2, -1.9), (3.0, 0.3, 1.6))
     m = figure(("RunnerCloth", "RunnerPants", "RunnerSkin", "RunnerCap", "RunnerShoe"), cap_brim)
     eyes(m, m.index("Head"))
+    face_forward(m)
     rig_clips(m, 0.66)
     return m
 
@@ -414,6 +431,7 @@ def guard():
     for x in (-0.8, 0.8):
         for z in (-2.2, 2.2):
             box(p, (x, 0.8, z), (0.6, 1.6, 0.6))
+    face_forward(m)
     rig_clips(m, 0.8)
     return m
 

@@ -91,7 +91,11 @@ eng::Routine DailyWord::DownloadRoutine() {
     const net::WebTransfer* t = transfer.get();
     co_yield eng::WaitUntil{[t] { return t->isDone(); }};
     if (!transfer->error().empty()) {
-        eng::Log::warning("DailyWord.DownloadDaily: " + transfer->error());
+        // An unreachable server was warned of once by the transfer layer.
+        if (transfer->unreachable())
+            eng::Log::info("DailyWord.DownloadDaily: " + transfer->error());
+        else
+            eng::Log::warning("DailyWord.DownloadDaily: " + transfer->error());
         co_return;
     }
     const std::string& reply = transfer->text();

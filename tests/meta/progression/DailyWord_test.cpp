@@ -14,6 +14,7 @@
 #include "meta/profile/ProfileFixture.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
 #include "ui/framework/UIScreenController.h"
 
 using testkit::HttpStub;
@@ -33,7 +34,7 @@ class DailyWordTest : public ProfileTest {
         DailyWord::requestsSent = 0;
     }
     void TearDown() override {
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         ProfileTest::TearDown();
     }
     // Frames until the download routine has nothing left to wait for.
