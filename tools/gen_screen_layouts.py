@@ -852,7 +852,6 @@ def celebration_popup():
         texture("ModelView", "", size=(1280, 720), depth=3),
         label("Title", "", pos=(0, 250), size=(600, 56), font_size=34, depth=8),
         shadowed("ContinueLabel", "", (0, -225), (500, 40), 26, depth=8),
-        label("CoinCounter", "", pos=(260, 320), size=(200, 40), font_size=24, depth=8),
         label("LabelAwardChange", "", pos=(0, 200), size=(600, 40), font_size=24, depth=8),
         sprite("VideoButton", "button_green", (0, -180), (220, 64), color=BUTTON_COLOURS["button_green"], depth=6),
         sprite("FlashEffect", "white", size=(4000, 4000), color="#FFFFFF00", depth=30),
@@ -1027,9 +1026,9 @@ def upgrades_shop():
     # The shop: the upgrade rows on the left (made from the two row templates), the way to the permanent
     # upgrades and the double-coins offer on the right.
     root = placeholder("UpgradesUI_shop", False)
-    root["components"][0] = {"type": "UpgradeScreen", "fields": {"listRoot": {"ref": "List"}, "rowSpacing": 68}}
-    root["children"].append({"name": "List", "pos": [-230, 190, 0], "components": [
-        {"type": "UIAnchor", "fields": {"side": "Center", "pixelOffset": [-230, 190]}}]})
+    root["components"][0] = {"type": "UpgradeScreen", "fields": {"listRoot": {"ref": "ListArea/ScrollPanel/List"},
+                                                                  "rowSpacing": 68}}
+    root["children"].append(upgrades_scroll_list())
     root["children"].append(anchored("Center", "Center", (380, 0), [
         button("PermanentButton", "永久道具", (0, 120), ("PushScreen", "UpgradesUI_shop_Permanent"),
                size=(300, 80)),
@@ -1037,10 +1036,39 @@ def upgrades_shop():
     return root
 
 
+def upgrades_scroll_list():
+    """The upgrade rows in a clipped list that scrolls when they do not fit (the effect-skill cards make
+    it longer than the screen), fitted to the screen's height between the title and the bottom by the
+    list fitter. Its node stands at the bottom of the screen: the fitter counts from there."""
+    x, width = -230, 700
+    static, top_static, centre = 140, 124, -44  # 160 above the list, 20 below, at 720 high
+    fitter = {"type": "ScrollViewHeightResizer", "fields": {
+        "_scrollBar": {"ref": "ListArea/ScrollBar"}, "_scrollCollider": {"ref": "ListArea/DragArea"},
+        "_scrollPanel": {"ref": "ListArea/ScrollPanel#UIPanel"}, "_grid": {"ref": "ListArea/ScrollPanel/List"},
+        "_staticObjectsHeight": static, "_topStaticObjectsHeight": top_static, "_centerOffset": centre,
+        "_isUpgradesUI_shop": True}}
+    scroll = {"name": "ScrollPanel", "components": [
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip",
+                                       "clipRegion": [x, 360 + centre, width, 720 - static - 20]}},
+        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "Momentum",
+                                            "restrictWithinPanel": True}}],
+              "children": [{"name": "List", "pos": [x, 550, 0]}]}
+    # One unit high: the fitter stretches it over the list's height.
+    drag = widget("DragArea", (width, 1), pos=(x, 360 + centre), depth=1, extra=[
+        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "ListArea/ScrollPanel#UIScrollView"}}}])
+    drag["components"][0]["fields"]["collider"] = True
+    bar = sprite("ScrollBar", "white", (x + width // 2 + 8, 720 - top_static - 36), (6, 120), color="#FFFFFF60",
+                 depth=2)
+    bar["components"][0]["fields"]["pivot"] = "Top"
+    return {"name": "ListArea", "components": [{"type": "UIAnchor", "fields": {"side": "Bottom", "pixelOffset": [0, 0]}},
+                                               fitter], "children": [drag, scroll, bar]}
+
+
 def upgrade_row(tiered):
     """One row of the upgrades shop; the row fills its texts from the upgrade table."""
     row = sprite("UpgradeRow", "panel_bg", (0, 0), (680, 66), color="#1F2A44FF", depth=1, extra=[
-        {"type": "UIButton", "fields": {"onClick": [{"target": "#UpgradeHelper", "method": "OnClick"}]}}])
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#UpgradeHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])  # a drag on a row scrolls the list it is in
     row["components"][0]["fields"]["collider"] = True
     buy = sprite("BuyButton", "button_green", (265, 0), (130, 52), color=BUTTON_COLOURS["button_green"], depth=3,
                  extra=[{"type": "UIButton", "fields": {"onClick": [{"target": "BuyButton#BuyButtonIngame",
@@ -2118,7 +2146,8 @@ def coinbox_quick():
         return node
 
     def amount(name):
-        node = label(name, "0", pos=(-8, 0), size=(40, 24), font_size=18, color="#FFE14DFF", depth=4,
+        # over the icons, which the bar's layout lets reach into the next amount
+        node = label(name, "0", pos=(-8, 0), size=(40, 24), font_size=18, color="#FFE14DFF", depth=6,
                      align="Right", overflow="ResizeFreely")
         node["components"][0]["fields"]["pivot"] = "Right"
         return node

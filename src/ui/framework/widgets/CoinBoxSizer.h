@@ -52,6 +52,8 @@ class CoinBoxSizer : public eng::Script {
     static constexpr float BOX_COLLIDER_DEPTH = -15;
     static inline const eng::Vec3 POPUP_DEFAULT_POSITION{-70, -25, 0};
     static inline const eng::Vec3 SCREEN_DEFAULT_POSITION{90, -60, 0};
+    // The celebration's offsets (and its depth) from the screen default.
+    static inline const eng::Vec3 CELEBRATION_POPUP_POSITION{20, 16, -1};
 
     // What the box shows, from outside the framework (the profile, the device, the online switches).
     struct Sources {
