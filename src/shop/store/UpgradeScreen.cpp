@@ -12,8 +12,9 @@
 
 void UpgradeScreen::Init() {
     UIScreen::Init();
-    // the balances the rows are bought with, at the top of the screen, with the way to more coins
-    InitializeCoinbox(nullptr, true, true, true, false, 0, 0, 0, true);
+    // The balances the rows are bought with, with the way to more coins: at the top right, clear of
+    // the title.
+    InitializeCoinbox(nullptr, true, true, true, false, 450, -50, 0, true);
     eng::Node* parent = listRoot ? listRoot : &node();
     auto single = eng::Resources::loadTemplate(singleRowTemplate);
     auto permanent = eng::Resources::loadTemplate(permanentRowTemplate);
