@@ -951,7 +951,6 @@ def celebration_popup():
         texture("ModelView", "", size=(1280, 720), depth=3),
         label("Title", "", pos=(0, 250), size=(600, 56), font_size=34, depth=8),
         shadowed("ContinueLabel", "", (0, -225), (500, 40), 26, depth=8),
-        label("CoinCounter", "", pos=(260, 320), size=(200, 40), font_size=24, depth=8),
         label("LabelAwardChange", "", pos=(0, 200), size=(600, 40), font_size=24, depth=8),
         sprite("VideoButton", "button_green", (0, -180), (220, 64), color=BUTTON_COLOURS["button_green"], depth=6),
         sprite("FlashEffect", "white", size=(4000, 4000), color="#FFFFFF00", depth=30),
@@ -1136,9 +1135,9 @@ def upgrades_shop():
     # The shop: the upgrade rows on the left (made from the two row templates), the way to the permanent
     # upgrades and the double-coins offer on the right.
     root = placeholder("UpgradesUI_shop", False)
-    root["components"][0] = {"type": "UpgradeScreen", "fields": {"listRoot": {"ref": "List"}, "rowSpacing": 68}}
-    root["children"].append({"name": "List", "pos": [-230, 190, 0], "components": [
-        {"type": "UIAnchor", "fields": {"side": "Center", "pixelOffset": [-230, 190]}}]})
+    root["components"][0] = {"type": "UpgradeScreen", "fields": {"listRoot": {"ref": "ListArea/ScrollPanel/List"},
+                                                                  "rowSpacing": 68}}
+    root["children"].append(upgrades_scroll_list())
     root["children"].append(anchored("Center", "Center", (380, 0), [
         button("PermanentButton", "永久道具", (0, 120), ("PushScreen", "UpgradesUI_shop_Permanent"),
                size=(300, 80)),
@@ -1146,10 +1145,39 @@ def upgrades_shop():
     return root
 
 
+def upgrades_scroll_list():
+    """The upgrade rows in a clipped list that scrolls when they do not fit (the effect-skill cards make
+    it longer than the screen), fitted to the screen's height between the title and the bottom by the
+    list fitter. Its node stands at the bottom of the screen: the fitter counts from there."""
+    x, width = -230, 700
+    static, top_static, centre = 140, 124, -44  # 160 above the list, 20 below, at 720 high
+    fitter = {"type": "ScrollViewHeightResizer", "fields": {
+        "_scrollBar": {"ref": "ListArea/ScrollBar"}, "_scrollCollider": {"ref": "ListArea/DragArea"},
+        "_scrollPanel": {"ref": "ListArea/ScrollPanel#UIPanel"}, "_grid": {"ref": "ListArea/ScrollPanel/List"},
+        "_staticObjectsHeight": static, "_topStaticObjectsHeight": top_static, "_centerOffset": centre,
+        "_isUpgradesUI_shop": True}}
+    scroll = {"name": "ScrollPanel", "components": [
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip",
+                                       "clipRegion": [x, 360 + centre, width, 720 - static - 20]}},
+        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "Momentum",
+                                            "restrictWithinPanel": True}}],
+              "children": [{"name": "List", "pos": [x, 550, 0]}]}
+    # One unit high: the fitter stretches it over the list's height.
+    drag = widget("DragArea", (width, 1), pos=(x, 360 + centre), depth=1, extra=[
+        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "ListArea/ScrollPanel#UIScrollView"}}}])
+    drag["components"][0]["fields"]["collider"] = True
+    bar = sprite("ScrollBar", "white", (x + width // 2 + 8, 720 - top_static - 36), (6, 120), color="#FFFFFF60",
+                 depth=2)
+    bar["components"][0]["fields"]["pivot"] = "Top"
+    return {"name": "ListArea", "components": [{"type": "UIAnchor", "fields": {"side": "Bottom", "pixelOffset": [0, 0]}},
+                                               fitter], "children": [drag, scroll, bar]}
+
+
 def upgrade_row(tiered):
     """One row of the upgrades shop; the row fills its texts from the upgrade table."""
     row = sprite("UpgradeRow", "panel_bg", (0, 0), (680, 66), color="#1F2A44FF", depth=1, extra=[
-        {"type": "UIButton", "fields": {"onClick": [{"target": "#UpgradeHelper", "method": "OnClick"}]}}])
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#UpgradeHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])  # a drag on a row scrolls the list it is in
     row["components"][0]["fields"]["collider"] = True
     buy = sprite("BuyButton", "button_green", (265, 0), (130, 52), color=BUTTON_COLOURS["button_green"], depth=3,
                  extra=[{"type": "UIButton", "fields": {"onClick": [{"target": "BuyButton#BuyButtonIngame",
@@ -2237,6 +2265,59 @@ def trophy_medal(smart):
             + roots}
 
 
+def coinbox_quick():
+    """The quick coin box a screen adds under itself (UIScreen.InitializeCoinbox): a bar of counters
+    that grows to the left from its anchor (coins, then keys, then golden keys, each with its icon in a
+    half-scale holder), its shadow, and the add-funds button across it."""
+    box = "Box#CoinBoxSizer"
+
+    def bar(name, x=0):
+        node = sprite(name, "white", (x, 0), (60, 24), color="#1F2A44E0", depth=2)
+        node["components"][0]["fields"]["pivot"] = "Right"
+        return node
+
+    def amount(name):
+        # over the icons, which the bar's layout lets reach into the next amount
+        node = label(name, "0", pos=(-8, 0), size=(40, 24), font_size=18, color="#FFE14DFF", depth=6,
+                     align="Right", overflow="ResizeFreely")
+        node["components"][0]["fields"]["pivot"] = "Right"
+        return node
+
+    def icon_holder(name, sprite_name):
+        return {"name": "Icons", "scale": [0.5, 0.5, 1], "children": [
+            sprite(name, sprite_name, (0, 0), (44, 44), sliced=False, depth=5)]}
+
+    funds = sprite("AddFunds", "button_green", (16, 0), (80, 28), color=BUTTON_COLOURS["button_green"], depth=1,
+                   extra=[{"type": "UIButton", "fields": {"onClick": [{"target": box, "method": "AddFunds"}]}}])
+    funds["components"][0]["fields"].update({"pivot": "Right", "collider": True})
+    funds["children"] = [label("Plus", "+", pos=(-8, 0), size=(20, 24), font_size=22, depth=6)]
+    shadow = sprite("Shadow", "white", (0, -2), (60, 28), color="#00000060", depth=0)
+    shadow["components"][0]["fields"]["pivot"] = "Right"
+    golden = {"name": "GoldenKeys", "active": False,
+              "children": [bar("GrayFGGoldenKeys"), amount("GoldenKeyAmount"), icon_holder("GoldenKeyIcon", "icon_key")]}
+    fields = {"_addFundsSprite": {"ref": "Box/Funds/AddFunds#UISprite"},
+              "_grayFGCoins": {"ref": "Box/Coins/GrayFGCoins#UISprite"},
+              "_coinIcon": {"ref": "Box/Coins/Icons/CoinIcon#UISprite"},
+              "_grayFGKeys": {"ref": "Box/Keys/GrayFGKeys#UISprite"},
+              "_keyIcon": {"ref": "Box/Keys/Icons/KeyIcon#UISprite"},
+              "_shadow": {"ref": "Box/Shadow#UISprite"}, "_fundsParent": {"ref": "Box/Funds"},
+              "_coinsParent": {"ref": "Box/Coins"}, "_keysParent": {"ref": "Box/Keys"},
+              "_goldenKeysParent": {"ref": "Box/GoldenKeys"},
+              "_grayFGGoldenKeys": {"ref": "Box/GoldenKeys/GrayFGGoldenKeys#UISprite"},
+              "_goldenKeyIcon": {"ref": "Box/GoldenKeys/Icons/GoldenKeyIcon#UISprite"},
+              "_goldenKeyAmountLabel": {"ref": "Box/GoldenKeys/GoldenKeyAmount#UILabel"},
+              "coinAmountLabel": {"ref": "Box/Coins/CoinAmount#UILabel"},
+              "keyAmountLabel": {"ref": "Box/Keys/KeyAmount#UILabel"}}
+    return {"name": "CoinboxQuick", "layer": "UI", "components": [
+        {"type": "UIAnchor", "fields": {"side": "Top", "pixelOffset": [0, 0]}}], "children": [
+        {"name": "Box", "components": [{"type": "CoinBoxSizer", "fields": fields}], "children": [
+            shadow,
+            {"name": "Funds", "children": [funds]},
+            {"name": "Coins", "children": [bar("GrayFGCoins"), amount("CoinAmount"), icon_holder("CoinIcon", "icon_coin")]},
+            {"name": "Keys", "children": [bar("GrayFGKeys"), amount("KeyAmount"), icon_holder("KeyIcon", "icon_key")]},
+            golden]}]}
+
+
 CHALLENGE_PARTS = {"Challenges/FooterButton": challenge_footer_button,
                    "Challenges/PageTop": lambda: add_shadow_children(page_top()),
                    "Challenges/MissionCell": mission_cell, "Challenges/MissionSetProgress": mission_set_progress,
@@ -3048,6 +3129,7 @@ def main():
         write(os.path.join(CONTENT, "Prefabs", "UI", path + ".node.json"), make())
     write(os.path.join(CONTENT, "Prefabs", "UI", "TopBar.node.json"), top_bar())
     write(os.path.join(CONTENT, SCROLLING_PLUS_LABEL + ".node.json"), scrolling_plus_label())
+    write(os.path.join(CONTENT, "Prefabs", "DynamicLoad", "CoinboxQuick.node.json"), coinbox_quick())
     write(os.path.join(CONTENT, BOARD_SCROLL_OVERLAY + ".node.json"), board_scroll_overlay())
     for name, model in BOARD_CUSTOMIZATION_MODELS.items():
         write(os.path.join(CONTENT, HOVERBOARD_CUSTOMIZATION_MODELS, name + ".node.json"), model)

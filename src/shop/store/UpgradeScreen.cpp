@@ -12,6 +12,9 @@
 
 void UpgradeScreen::Init() {
     UIScreen::Init();
+    // The balances the rows are bought with, with the way to more coins: at the top right, clear of
+    // the title.
+    InitializeCoinbox(nullptr, true, true, true, false, 450, -50, 0, true);
     eng::Node* parent = listRoot ? listRoot : &node();
     auto single = eng::Resources::loadTemplate(singleRowTemplate);
     auto permanent = eng::Resources::loadTemplate(permanentRowTemplate);

@@ -39,6 +39,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/CoinBoxSizer.h"
 #include "ui/wardrobe/UIModelController.h"
 
 using O = CelebrationRewardOrigin;
@@ -469,8 +470,15 @@ void CelebrationPopup::Init() {
     }
     if (modelView) modelView->renderTarget = _modelTarget;
     if (backgroundTexture) backgroundTexture->texture = Picture(normalBackground);
-    if (!coinboxLabel)
-        if (auto* n = Find("CoinCounter")) coinboxLabel = n->get<ui::Label>();
+    const eng::Vec3 at = CoinBoxSizer::CELEBRATION_POPUP_POSITION;
+    coinbox = InitializeCoinbox(nullptr, false, true, true, false, at.x, at.y, at.z, false);
+    if (coinbox) {
+        std::vector<CoinBoxSizer*> sizers;
+        coinbox->findAllInTree(sizers, true);
+        sizer = sizers.empty() ? nullptr : sizers.front();
+        if (sizer) coinboxLabel = sizer->coinAmountLabel;
+        coinbox->activate(false);
+    }
     if (auto* n = Find("DoubleUp")) _doubleUpButton = n->get<MysteryBoxDoubleUpButton>();
     if (auto* n = Find("DoubleUpPopup")) _doubleUpPopup = n->get<MysteryBoxDoubleUpPopup>();
 }
@@ -530,6 +538,9 @@ void CelebrationPopup::Show() {
     if (buyMysteryButton) buyMysteryButton->activate(false);
     if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
     FillBuyAgainPrices();
+    // A count cut short by the last close left its holds behind.
+    _coinCounterHolds = 0;
+    if (sizer) sizer->setUpdateAutomatically(true);
     SetupCelebrationScreen();
 }
 
@@ -797,9 +808,8 @@ void CelebrationPopup::UpdateGui(const CelebrationReward& reward) {
                                reward.origin == O::AvatarFrameUnlock || reward.origin == O::RedPacket;
     if (!keepsOpenArea) _openArea = _look.openArea;
     _skipArea = reward.origin != O::VideoMysteryBox && reward.origin != O::RealPVPVideoMysteryBox;
-    if (auto* n = Find("CoinCounter")) n->activate(_look.coinCounter);
-    if (_look.coinCounter && coinboxLabel)
-        coinboxLabel->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
+    if (coinbox) coinbox->activate(_look.coinCounter);
+    if (_look.coinCounter) ShowOnCoinCounter(PlayerInfo::Instance().amountOfCoins());
     if (auto* n = Find("VideoButton")) n->activate(!_skipArea);
     if (auto* n = Find("Title")) {
         n->activate(!_look.title.empty());
@@ -1058,6 +1068,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     co_yield eng::ScaledSeconds{0.5f};
     if (reward.rewardType == T::coins) {
         // The count goes on by itself (a large amount counts for up to 4 s); the payout follows at 2.5 s.
+        HoldCoinCounter();  // until the payout below
         startRoutine(CountUpCoins(reward.amount, _labelGo, false), "CountUpCoins");
         co_yield eng::ScaledSeconds{2.5f};
     } else if (reward.origin != O::CharacterUnlock && reward.origin != O::BoardUnlock &&
@@ -1065,6 +1076,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         co_yield eng::ScaledSeconds{1.0f};
     }
     PayoutReward(reward, true);
+    if (reward.rewardType == T::coins) ReleaseCoinCounter();
     if (reward.origin != O::Award && reward.origin != O::TopRun && reward.origin != O::AvatarFrameUnlock &&
         _glowEffect) {
         FadeGlow(0.5f, false);

@@ -55,6 +55,8 @@ struct CelebrationLook {
     bool boxEffect = false;
 };
 
+class CoinBoxSizer;
+
 class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     ENG_MESSAGES(CelebrationPopup, M("BuyMysteryBox", &CelebrationPopup::BuyMysteryBox),
                  M("BuySuperMysteryBox", &CelebrationPopup::BuySuperMysteryBox),
@@ -311,6 +313,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     ui::TweenMethod _scaleUpMethod = ui::TweenMethod::EaseOut;
     ui::TweenMethod _scaleDownMethod = ui::TweenMethod::EaseIn;
     eng::Vec3 _scaleTargetFactor{1.3f, 1.3f, 1.3f};
+    // The coin and key counter at the top of the popup (the quick coin box) and its coin amount.
+    eng::Node* coinbox = nullptr;
+    CoinBoxSizer* sizer = nullptr;
     ui::Label* coinboxLabel = nullptr;
     // The double buttons' actions: each pays the remembered prize once more and plays its doubling.
     void DoubleCoins();
@@ -337,6 +342,13 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     eng::Routine CountUpCoins(int amount, eng::Ref<CelebrationPopupLabelTemplate> rewardTemplate,
                               bool isMegaJackpot);
     eng::Routine TweenScaleUpDown(eng::Ref<eng::Node> go);
+    // While a count runs on the coin counter, or a counted reward is not paid out yet, the counter
+    // does not follow the balance: it would fall back to the unpaid balance between the two. Each
+    // hold is released once; the counter follows the balance again when none is left.
+    void HoldCoinCounter();
+    void ReleaseCoinCounter();
+    // The coin counter shows the amount, its bar sized to it.
+    void ShowOnCoinCounter(int coins);
     eng::Routine PlaySoundDelayed(std::string clip, float delay, float volume);
     // A doubling plays: the continue area stays off until it ends.
     bool doublingNow() const { return _doublingNow; }
@@ -393,6 +405,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     std::optional<CelebrationReward> _rewardToDouble;
     eng::Ref<CelebrationPopupLabelTemplate> _rewardTemplate;
     bool _doublingNow = false;
+    int _coinCounterHolds = 0;
     int _doublingsStarted = 0;
 
     void SetPrizeButtonTouch(eng::Node* button, bool on);

@@ -22,6 +22,7 @@
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/CoinBoxSizer.h"
 
 using T = CelebrationRewardType;
 
@@ -211,14 +212,16 @@ eng::Routine CelebrationPopup::CountUpCoins(int amount,
                                             bool /*isMegaJackpot*/) {
     const float t = CountUpTime(amount);
     const int coins = PlayerInfo::Instance().amountOfCoins();
+    HoldCoinCounter();
     co_yield eng::ScaledSeconds{0.5f};
     float f = 0;
     while (f < 1) {
         f = std::min(1.0f, f + eng::Time::delta() / t);
         if (rewardTemplate) rewardTemplate->UpdateCoins(SmoothRound(0, amount, f), false);
-        if (coinboxLabel) coinboxLabel->text = std::to_string(SmoothRound(coins, coins + amount, f));
+        ShowOnCoinCounter(SmoothRound(coins, coins + amount, f));
         if (f < 1) co_yield eng::NextFrame{};
     }
+    ReleaseCoinCounter();
 }
 
 eng::Routine CelebrationPopup::CountUpCoins(int coinboxAmount, int toAmount,
@@ -226,13 +229,32 @@ eng::Routine CelebrationPopup::CountUpCoins(int coinboxAmount, int toAmount,
                                             bool isMegaJackpot, int fromAmount, float countTimeMultiplier) {
     const float t = CalcCoinCountTime(toAmount, fromAmount, countTimeMultiplier);
     const int counterTo = coinboxAmount + toAmount - fromAmount;
+    HoldCoinCounter();
     co_yield eng::ScaledSeconds{0.1f};
     float f = 0;
     while (f < 1) {
         f = t > 0 ? std::min(1.0f, f + eng::Time::delta() / t) : 1.0f;
         if (rewardTemplate) rewardTemplate->UpdateCoins(SmoothRound(fromAmount, toAmount, f), isMegaJackpot);
-        if (coinboxLabel) coinboxLabel->text = std::to_string(SmoothRound(coinboxAmount, counterTo, f));
+        ShowOnCoinCounter(SmoothRound(coinboxAmount, counterTo, f));
         if (f < 1) co_yield eng::NextFrame{};
+    }
+    ReleaseCoinCounter();
+}
+
+void CelebrationPopup::HoldCoinCounter() {
+    if (_coinCounterHolds++ == 0 && sizer) sizer->setUpdateAutomatically(false);
+}
+
+void CelebrationPopup::ReleaseCoinCounter() {
+    if (_coinCounterHolds > 0 && --_coinCounterHolds == 0 && sizer) sizer->setUpdateAutomatically(true);
+}
+
+void CelebrationPopup::ShowOnCoinCounter(int coins) {
+    if (!coinboxLabel) return;
+    coinboxLabel->text = std::to_string(coins);
+    if (sizer) {
+        coinboxLabel->printedSize();  // the label's new width, which the bar is sized to
+        sizer->AdjustCoinsSegmentSize();
     }
 }
 

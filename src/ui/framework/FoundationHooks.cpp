@@ -1,8 +1,14 @@
-// Installs the screen controller's and the localisation table's answers into the foundation.
+// Installs the screen controller's and the localisation table's answers into the foundation, and the
+// profile's balances into the quick coin box.
+#include "data/device/PublisherSdk.h"
+#include "data/settings/OnlineSettings.h"
 #include "framework/core/ScreenState.h"
 #include "framework/text/MiscExtensions.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/CoinBoxSizer.h"
 
 namespace {
 
@@ -30,6 +36,16 @@ std::string unitWord(Tovrik::Common::Extensions::MiscExtensions::TimeUnit unit) 
     screens.showingPopup = &UIScreenController::isShowingPopup;
     screens.popupClosed = [] { return &UIScreenController::OnPopupClosed(); };
     Tovrik::Common::Extensions::MiscExtensions::timeUnitWord = &unitWord;
+    CoinBoxSizer::Sources& box = CoinBoxSizer::sources();
+    box.coins = [] { return PlayerInfo::Instance().amountOfCoins(); };
+    box.keys = [] { return PlayerInfo::Instance().amountOfKeys(); };
+    box.goldenKeys = [] { return PlayerInfo::Instance().Treasures().treasureKey(); };
+    box.hasSim = [] { return PlayerInfo::Instance().isLocalSimCard(); };
+    box.goldKeySwitch = [] { return OnlineSettings::instance().GoldKey(); };
+    box.notch = [] { return PublisherSdk::current().notchedScreen(); };
+    box.coinsChanged = [] { return &PlayerInfo::Instance().onCoinsChanged; };
+    box.keysChanged = [] { return &PlayerInfo::Instance().onKeysChanged; };
+    box.goldenKeysChanged = [] { return &PlayerInfo::Instance().onTreasureKeysChanged; };
     return true;
 }();
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "framework/analytics/Flurry.h"
 #include "framework/events/EventDispatcher.h"
+#include "ui/framework/widgets/CoinBoxSizer.h"
 
 namespace {
 eng::Node* cloneUnder(eng::Node& parent, const std::string& path) {
@@ -27,6 +28,22 @@ void UIScreen::Init() {
 }
 
 void UIScreen::ScreenData(const std::vector<std::any>&) {}
+
+eng::Node* UIScreen::InitializeCoinbox(ui::Widget* widgetAnchor, bool fundsEnabled, bool coinsEnabled,
+                                       bool keysEnabled, bool exChangeEnabled, float xOffset, float yOffset,
+                                       float zOffset, bool goldenKenEnabled) {
+    eng::Node* box = cloneUnder(node(), COINBOX_QUICK_PATH);
+    if (!box) return nullptr;
+    std::vector<CoinBoxSizer*> sizers;
+    box->findAllInTree(sizers, true);
+    if (sizers.empty()) {
+        eng::Log::error(std::string(COINBOX_QUICK_PATH) + " has no CoinBoxSizer");
+        return box;
+    }
+    sizers.front()->Init(widgetAnchor, fundsEnabled, coinsEnabled, keysEnabled, exChangeEnabled, xOffset,
+                         yOffset, zOffset, goldenKenEnabled);
+    return box;
+}
 
 void UIScreen::Show() {
     node().activate(true);

@@ -14,6 +14,9 @@
 namespace eng {
 class Node;
 }
+namespace ui {
+class Widget;
+}
 
 class UIScreen : public eng::Script {
   public:
@@ -41,6 +44,14 @@ class UIScreen : public eng::Script {
     virtual void GainFocus() {}
     virtual void AdjustToResolution() {}
     virtual void InitFooter();
+
+    static constexpr const char* COINBOX_QUICK_PATH = "Prefabs/DynamicLoad/CoinboxQuick";
+    // Adds a copy of the quick coin box under the screen and sets it up: against widgetAnchor (a
+    // popup's frame) or the top of the screen when it is null, with the parts asked for and the
+    // offsets. The box made, or null (logged) when its template or its sizer is missing.
+    eng::Node* InitializeCoinbox(ui::Widget* widgetAnchor, bool fundsEnabled, bool coinsEnabled,
+                                 bool keysEnabled, bool exChangeEnabled, float xOffset, float yOffset,
+                                 float zOffset, bool goldenKenEnabled);
 
     // True when the screen is taller than 1.75 times its width.
     static bool IsScreenHeightOutOfProportion();

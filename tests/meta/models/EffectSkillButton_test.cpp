@@ -136,11 +136,16 @@ TEST(EffectSkillButton, ACardFoldsOpenAndShut) {
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Scroller.h"
 #include "framework/events/Layers.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/widgets/Scaling.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -184,6 +189,67 @@ TEST(EffectSkillButton, TheUpgradesShopListsOneCardPerSkillInShopOrderWhileTheSw
         eng::Resources::setContentRoot("");
         PlayerInfo::Reset();
     }
+}
+
+// With the cards the list is longer than the screen: the shipped layout fits it between the title and
+// the bottom, clips it there, and a drag on a row scrolls it, no further than its last row.
+TEST(EffectSkillButton, TheUpgradesShopListIsFittedToTheScreenAndScrollsToItsLastRow) {
+    PlayerInfo::Reset();
+    Layers::RegisterEngineLayers();
+    uiframework::registerTypes();
+    DoubleCoinUpgradeHelper::registerType();
+    UpgradeHelper::registerType();
+    UpgradeScreen::registerType();
+    avatartypes::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    Globals::hasSIM = true;
+    eng::Screen::setSize(1280, 720);
+    {
+        eng::Engine engine;
+        ui::Root& root = engine.world().create("UI Root").add<ui::Root>();
+        root.manualWidth = 1280;
+        root.manualHeight = 720;
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop");
+        ASSERT_NE(tpl, nullptr);
+        eng::Node& shop = engine.world().clone(*tpl, &root.node());
+        auto* fitter = shop.findChild("ListArea")->get<ScrollViewHeightResizer>();
+        ASSERT_NE(fitter, nullptr);
+        fitter->rootOverride = &root;
+        shop.get<UpgradeScreen>()->Init();
+        engine.runFrame();
+        ASSERT_TRUE(fitter->isCalculated);
+        ui::Panel& panel = *fitter->_scrollPanel;
+        EXPECT_FLOAT_EQ(panel.clipRegion.w, 720 - 140 - 20);
+        EXPECT_FLOAT_EQ(panel.clipRegion.y, 360 - 44);
+        EXPECT_FLOAT_EQ(fitter->_scrollCollider->xform().localScale().y, 720 - 140);
+
+        const auto& rows = fitter->_grid->children();
+        ASSERT_GT(rows.size(), 10u) << "the rows and the cards";
+        eng::Node& last = *rows.back();
+        // Where the last card stands against the bottom of the list's visible window.
+        auto aboveBottom = [&] {
+            const float y = panel.node().xform().inverseTransformPoint(last.xform().position()).y;
+            return y - (panel.clipRegion.y + panel.clipOffset().y - panel.clipRegion.w / 2);
+        };
+        ASSERT_LT(aboveBottom(), 0) << "the last card starts below the clipped list";
+        ASSERT_NE(rows.front()->get<ui::DragScrollView>(), nullptr);
+        ui::DragScrollView& row = *rows.front()->get<ui::DragScrollView>();
+        row.onPress(true);
+        for (int i = 0; i < 200; ++i) {
+            row.onDrag({0, 20});
+            engine.runFrame();
+        }
+        row.onPress(false);
+        for (int i = 0; i < 180; ++i) engine.runFrame();
+        EXPECT_GT(aboveBottom(), 0) << "the last card came into the list";
+        EXPECT_LT(aboveBottom(), 100) << "and the list stopped at it";
+    }
+    OnlineSettings::SetForTests({});
+    Globals::hasSIM = false;
+    eng::Screen::resetForTests();
+    eng::Resources::setContentRoot("");
+    PlayerInfo::Reset();
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/CoinBoxSizer.h"
 #include "velmor_source_dir.h"
 
 using O = CelebrationRewardOrigin;
@@ -472,6 +473,7 @@ TEST_F(OffersTest, TheRevealsCoinCountEasesTheCounterUpInItsTime) {
         SCOPED_TRACE(c.amount);
         PlayerInfo::Instance().amountOfCoins(500);
         popup->coinboxLabel->text = "500";
+        popup->HoldCoinCounter();  // as the reveal does until its payout
         popup->startRoutine(popup->CountUpCoins(c.amount, nullptr, false));
         const std::string end = std::to_string(500 + c.amount);
         float t = 0, half = -1;
@@ -483,5 +485,9 @@ TEST_F(OffersTest, TheRevealsCoinCountEasesTheCounterUpInItsTime) {
         }
         EXPECT_NEAR(t, 0.5f + c.seconds, 0.05f);
         EXPECT_NEAR(half, 0.5f + c.seconds / 2, 0.05f);
+        for (int i = 0; i < 30; ++i) engine.runFrame();
+        EXPECT_EQ(popup->coinboxLabel->text, end) << "the count ended; the payout it waits for has not come";
+        popup->ReleaseCoinCounter();
+        EXPECT_EQ(popup->coinboxLabel->text, "500") << "released, the counter shows the balance";
     }
 }

@@ -279,9 +279,8 @@ TEST_F(PopupTest, AnInstantUnlockKeepsTheRestOfTheBatchAndATopRunWithoutHandAnim
 }
 
 TEST_F(PopupTest, AMysteryBoxStandsInItsSlotThenItsPrizeGlowsAndCountsUpUnderItsLabels) {
-    for (const char* name :
-         {"Background", "StripePanel", "ModelView", "Title", "ContinueLabel", "CoinCounter",
-          "LabelAwardChange", "VideoButton", "FlashEffect", "RewardLabelTemplate"})
+    for (const char* name : {"Background", "StripePanel", "ModelView", "Title", "ContinueLabel",
+                             "LabelAwardChange", "VideoButton", "FlashEffect", "RewardLabelTemplate"})
         EXPECT_NE(popup->node().findChild(name), nullptr) << name;
     ASSERT_NE(popup->stage, nullptr);
     ASSERT_NE(popup->modelCamera, nullptr);
@@ -328,6 +327,14 @@ TEST_F(PopupTest, AMysteryBoxStandsInItsSlotThenItsPrizeGlowsAndCountsUpUnderIts
         EXPECT_EQ(target.pixel(5, 5).a, 0);
     }
 
+    // The quick coin box at the top counts from the balance up to the paid balance and never falls
+    // back to the unpaid one between the end of the count and the payout.
+    ASSERT_NE(popup->coinbox, nullptr);
+    ASSERT_NE(popup->coinboxLabel, nullptr);
+    EXPECT_TRUE(popup->coinbox->isActiveSelf());
+    const int balance = PlayerInfo::Instance().amountOfCoins();
+    EXPECT_EQ(popup->coinboxLabel->text, std::to_string(balance));
+    int counter = balance, counterDrops = 0;
     popup->FingerReleased();
     std::vector<std::string> counts;
     bool glowed = false;
@@ -336,8 +343,17 @@ TEST_F(PopupTest, AMysteryBoxStandsInItsSlotThenItsPrizeGlowsAndCountsUpUnderIts
         if (popup->glowEffect() && popup->glowEffect()->isActiveSelf()) glowed = true;
         if (auto* t = popup->labelGo(); t && (counts.empty() || counts.back() != t->bigLabel->text))
             counts.push_back(t->bigLabel->text);
+        const int shown = std::stoi(popup->coinboxLabel->text);
+        counterDrops += shown < counter;
+        counter = shown;
     }
     ASSERT_TRUE(popup->waitingForTap());
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), balance + 1200);
+    EXPECT_EQ(counter, balance + 1200);
+    EXPECT_EQ(counterDrops, 0);
+    PlayerInfo::Instance().amountOfCoins(balance + 1300);
+    EXPECT_EQ(popup->coinboxLabel->text, std::to_string(balance + 1300))
+        << "the box follows the balance again";
     ASSERT_NE(popup->rewardGo(), nullptr);
     EXPECT_EQ(popup->rewardGo()->name(), "Coins(Clone)");
     EXPECT_GT(popup->rewardGo()->xform().localScale().x, 50) << "the prize grew out of the box";

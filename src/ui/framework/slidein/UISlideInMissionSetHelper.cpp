@@ -14,6 +14,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/TextWidgets.h"
 
 namespace {
 void enable(ui::Widget* w, bool on) {
@@ -38,10 +39,14 @@ ui::TweenScale& scaleTo(eng::Node& n, float to, float duration, float delay, ui:
 
 void UISlideInMissionSetHelper::awake() {
     _missionsInStoryLineSet = MissionsManager::missionSetStoryCount() + 1;
+    if (!coinLabelSizer) coinLabelSizer = node().get<CoinLabelSizer>();
 }
 
 void UISlideInMissionSetHelper::EnableCoinLabel(bool on) {
-    activate(coinLabel, on);
+    if (coinLabelSizer)
+        coinLabelSizer->EnableCoinLabel(on);
+    else
+        activate(coinLabel, on);
 }
 
 int UISlideInMissionSetHelper::CalculateTheDisplayedMultiplierNumber(int multiplier) {
@@ -164,7 +169,9 @@ void UISlideInMissionSetHelper::SetupCoin() {
                                                             lineReward, lineRewardShadow, eggHuntIcon})
         enable(w, false);
     EnableCoinLabel(true);
-    if (coinLabel)
+    if (coinLabelSizer)
+        coinLabelSizer->NewCoinAmount(UIScreenController::coinRewardLabel);
+    else if (coinLabel)
         if (auto* l = coinLabel->get<ui::Label>())
             l->text = std::to_string(UIScreenController::coinRewardLabel);
     if (line1) {
@@ -205,6 +212,7 @@ void UISlideInMissionSetHelper::remapReferences(const eng::CloneMap& map) {
     glow = map.map(glow), background = map.map(background), backgroundDark = map.map(backgroundDark);
     missionSet = map.map(missionSet), missionMultiplier = map.map(missionMultiplier);
     multiplierPanel = map.map(multiplierPanel), coinLabel = map.map(coinLabel);
+    coinLabelSizer = map.map(coinLabelSizer);
 }
 
 void UISlideInMissionSetHelper::registerType() {

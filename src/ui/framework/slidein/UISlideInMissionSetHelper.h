@@ -9,6 +9,8 @@
 #include "engine/core/Routine.h"
 #include "ui/framework/slidein/UISlideIn.h"
 
+class CoinLabelSizer;
+
 class UISlideInMissionSetHelper : public UISlideIn {
   public:
     ui::Label* line1 = nullptr;
@@ -26,6 +28,9 @@ class UISlideInMissionSetHelper : public UISlideIn {
     std::string effectPrefab;
     // The coin amount of the daily word's coin reward (shown only by SetupCoin).
     eng::Node* coinLabel = nullptr;
+    // The amount with its coin icon, taken from the banner's own object when it wakes; without one
+    // the plain coinLabel shows the amount.
+    CoinLabelSizer* coinLabelSizer = nullptr;
 
     void awake() override;
     void SetupSlideInMissionSet(int multiplier);

@@ -11,6 +11,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 int roundEven(float v) {
@@ -170,6 +171,37 @@ void CoinBoxSizer::ScaleElementsThatStrechTheBox() {
     }
 }
 
+void CoinBoxSizer::AddFunds() {
+    UIScreenController::PushPopup("CoinsUI_quick");
+}
+
+void CoinBoxSizer::onEnable() {
+    const auto follow = [this](eng::Event<>* event, void (CoinBoxSizer::*handler)()) {
+        return event ? event->subscribeScoped([this, handler] { (this->*handler)(); })
+                     : eng::ScopedConnection{};
+    };
+    _coinsChanged = follow(sources().coinsChanged(), &CoinBoxSizer::OnCoinsChanged);
+    _keysChanged = follow(sources().keysChanged(), &CoinBoxSizer::OnKeysChanged);
+    _goldenKeysChanged = follow(sources().goldenKeysChanged(), &CoinBoxSizer::OnGoldenKeysChanged);
+    if (isInitialized) {
+        OnCoinsChanged();
+        OnKeysChanged();
+        OnGoldenKeysChanged();
+    }
+}
+
+void CoinBoxSizer::start() {
+    AdjustCoinsSegmentSize();
+    _AdjustKeysSegmentSize();
+    AdjustGoldenKeysSegmentSize();
+}
+
+void CoinBoxSizer::onDisable() {
+    _coinsChanged.reset();
+    _keysChanged.reset();
+    _goldenKeysChanged.reset();
+}
+
 void CoinBoxSizer::setUpdateAutomatically(bool v) {
     _updateAutomatically = v;
     if (v) OnCoinsChanged();
@@ -185,6 +217,7 @@ void refreshStatic(ui::Label* l) {
 void CoinBoxSizer::OnCoinsChanged() {
     if (!_updateAutomatically || !activeSelf(_coinsParent) || !coinAmountLabel) return;
     coinAmountLabel->text = std::to_string(sources().coins());
+    coinAmountLabel->printedSize();  // a label that takes its printed size has the new width now
     AdjustCoinsSegmentSize();
     refreshStatic(coinAmountLabel);
 }
@@ -192,6 +225,7 @@ void CoinBoxSizer::OnCoinsChanged() {
 void CoinBoxSizer::OnKeysChanged() {
     if (!activeSelf(_keysParent) || !keyAmountLabel) return;
     keyAmountLabel->text = std::to_string(sources().keys());
+    keyAmountLabel->printedSize();
     _AdjustKeysSegmentSize();
     refreshStatic(keyAmountLabel);
 }
@@ -199,6 +233,7 @@ void CoinBoxSizer::OnKeysChanged() {
 void CoinBoxSizer::OnGoldenKeysChanged() {
     if (!activeSelf(_goldenKeysParent) || !_goldenKeyAmountLabel) return;
     _goldenKeyAmountLabel->text = std::to_string(sources().goldenKeys());
+    _goldenKeyAmountLabel->printedSize();
     AdjustGoldenKeysSegmentSize();
     refreshStatic(_goldenKeyAmountLabel);
 }

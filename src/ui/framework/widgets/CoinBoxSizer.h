@@ -1,9 +1,12 @@
 #pragma once
 // The quick coin box: a bar of up to three counters (coins, keys, golden keys) with icons, an
 // add-funds part and an optional telephone button, sized to its numbers and placed against an anchor
-// widget or the top of the screen. The icon widths cached here are half widths.
+// widget or the top of the screen. The icon widths cached here are half widths. A screen makes it with
+// UIScreen::InitializeCoinbox; while enabled it follows the balances' change events (one handler
+// each, however often it is enabled).
 #include <functional>
 
+#include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 
@@ -18,6 +21,7 @@ class Widget;
 }  // namespace ui
 
 class CoinBoxSizer : public eng::Script {
+    ENG_MESSAGES(CoinBoxSizer, M("AddFunds", &CoinBoxSizer::AddFunds))
   public:
     ui::Sprite* _addFundsSprite = nullptr;
     ui::Sprite* _grayFGCoins = nullptr;
@@ -48,6 +52,8 @@ class CoinBoxSizer : public eng::Script {
     static constexpr float BOX_COLLIDER_DEPTH = -15;
     static inline const eng::Vec3 POPUP_DEFAULT_POSITION{-70, -25, 0};
     static inline const eng::Vec3 SCREEN_DEFAULT_POSITION{90, -60, 0};
+    // The celebration's offsets (and its depth) from the screen default.
+    static inline const eng::Vec3 CELEBRATION_POPUP_POSITION{20, 16, -1};
 
     // What the box shows, from outside the framework (the profile, the device, the online switches).
     struct Sources {
@@ -57,6 +63,10 @@ class CoinBoxSizer : public eng::Script {
         std::function<bool()> hasSim = [] { return false; };
         std::function<bool()> goldKeySwitch = [] { return false; };
         std::function<bool()> notch = [] { return false; };
+        // The balances' change events; none until the profile installs them.
+        std::function<eng::Event<>*()> coinsChanged = [] { return nullptr; };
+        std::function<eng::Event<>*()> keysChanged = [] { return nullptr; };
+        std::function<eng::Event<>*()> goldenKeysChanged = [] { return nullptr; };
     };
     static Sources& sources();
 
@@ -70,6 +80,12 @@ class CoinBoxSizer : public eng::Script {
     void OnKeysChanged();
     void OnGoldenKeysChanged();
     static eng::Vec3 CalculateCoinboxPosition(const ui::Widget* widget, eng::Vec3 def, float x, float y);
+    // The add-funds button: the quick coin shop, at once, in front of the popup queue.
+    void AddFunds();
+
+    void onEnable() override;
+    void start() override;
+    void onDisable() override;
 
     void remapReferences(const eng::CloneMap& map) override;
 
@@ -80,6 +96,7 @@ class CoinBoxSizer : public eng::Script {
     void PlaceSegments();
     void ScaleElementsThatStrechTheBox();
 
+    eng::ScopedConnection _coinsChanged, _keysChanged, _goldenKeysChanged;
     bool _updateAutomatically = true;
     bool _shadowEnabled = false;
     bool isInitialized = false;

@@ -211,7 +211,9 @@ void registerScalingTypes() {
          ENG_FIELD(ScrollViewHeightResizer, _staticObjectsHeight),
          ENG_FIELD(ScrollViewHeightResizer, _centerOffset),
          ENG_FIELD(ScrollViewHeightResizer, _topStaticObjectsHeight),
-         ENG_FIELD(ScrollViewHeightResizer, _barHeight), ENG_FIELD(ScrollViewHeightResizer, _addTopCollider),
+         ENG_FIELD(ScrollViewHeightResizer, _barHeight), ENG_FIELD(ScrollViewHeightResizer, _isCoinScreen),
+         ENG_FIELD(ScrollViewHeightResizer, _isUpgradesUI_shop),
+         ENG_FIELD(ScrollViewHeightResizer, _addTopCollider),
          ENG_FIELD(ScrollViewHeightResizer, _addBottomcollider),
          ENG_FIELD(ScrollViewHeightResizer, _zDepth)});
 }

@@ -8,6 +8,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
+#include "ui/framework/widgets/TextWidgets.h"
 
 using noticetest::NoticeFixture;
 using Request = UIScreenController::SlideIn;
@@ -149,6 +150,25 @@ TEST_F(SlideIns, PastTheStorylineTheSetBannerShowsTheSuperBoxForThreeSeconds) {
     EXPECT_EQ(box.node().xform().localPosition(), (eng::Vec3{-61, -31, 0}));
     EXPECT_FALSE(set->lineReward->enabled());
     EXPECT_FLOAT_EQ(set->slideOutTimer(), 3.0f);
+}
+
+// The daily word's coin reward: the banner shows the amount the profile handed over, with its coin.
+TEST_F(SlideIns, TheCoinRewardShowsItsAmountBesideTheCoin) {
+    ui::Label& amount = labelUnder(*set, "CoinLabel");
+    auto& icon = engine.world().create("CoinIcon", &set->node()).add<ui::Sprite>();
+    auto& sizer = set->node().add<CoinLabelSizer>();
+    sizer.coinLabel = &amount;
+    sizer.coinIcon = &icon;
+    set->coinLabelSizer = &sizer;
+    amount.node().activate(false);
+    icon.node().activate(false);
+    UIScreenController::NewCoinAmount(1050);
+    UIScreenController::QueueSlideIn(Request(SlideInType::LettersCompleteCoins));
+    ASSERT_TRUE(showing(set));
+    EXPECT_EQ(amount.text, "1050");
+    EXPECT_TRUE(amount.node().isActiveSelf());
+    EXPECT_TRUE(icon.node().isActiveSelf()) << "the coin shows with its amount";
+    EXPECT_GE(sizer.cachedWidth, 1.0f);
 }
 
 TEST(CharacterEventWord, ColoursTheCollectedLettersAndSpacesThemOut) {

@@ -1,16 +1,30 @@
 #include "ui/framework/widgets/CoinBoxSizer.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "../../../meta/profile/ProfileFixture.h"
 #include "WidgetFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/framework/UIScreenController.h"
+#include "velmor_source_dir.h"
 
 namespace {
 
 class CoinBoxTest : public widgettest::WidgetFixture {
   protected:
     CoinBoxTest() {
+        CoinBoxSizer::sources() = {};
         holder = &make("Anchor");
         eng::Node& b = make("CoinBox", holder);
         box = &b.add<CoinBoxSizer>();
@@ -26,7 +40,7 @@ class CoinBoxTest : public widgettest::WidgetFixture {
         box->_shadow = &sprite("Shadow", &b, 10);
         box->_addFundsSprite = &sprite("AddFunds", box->_fundsParent, 10);
     }
-    ~CoinBoxTest() override { CoinBoxSizer::sources() = {}; }
+    ~CoinBoxTest() override { CoinBoxSizer::sources() = installed; }
     ui::Sprite& sprite(const char* name, eng::Node* parent, int w) {
         ui::Sprite& s = make(name, parent).add<ui::Sprite>();
         s.setSize(w, 24);
@@ -34,6 +48,8 @@ class CoinBoxTest : public widgettest::WidgetFixture {
     }
     float z() const { return holder->xform().localPosition().z; }
 
+    // The profile's answers, put back for the tests after these.
+    const CoinBoxSizer::Sources installed = CoinBoxSizer::sources();
     eng::Node* holder = nullptr;
     CoinBoxSizer* box = nullptr;
 };
@@ -80,6 +96,67 @@ TEST_F(CoinBoxTest, ElementsAndSegments) {
     EXPECT_EQ(box->coinAmountLabel->text, "1234");
     box->setUpdateAutomatically(true);
     EXPECT_EQ(box->coinAmountLabel->text, "99");
+}
+
+// The shipped quick coin box as a screen adds it: it shows the profile's balances and follows them.
+class QuickCoinBox : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        eng::Node& menu = engine.world().create("MenuUI");
+        menu.add<MessageCenter>();
+        auto& controller = menu.add<UIScreenController>();
+        controller.popupAnchor = &engine.world().create("PopupAnchor", &menu);
+        controller.screenAnchor = &engine.world().create("ScreenAnchor", &menu);
+        engine.runFrame();
+    }
+    void TearDown() override {
+        UIScreenController::ResetForTests();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    eng::Engine engine;
+};
+
+TEST_F(QuickCoinBox, AScreensBoxShowsTheBalancesFollowsThemAndOpensTheCoinShop) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.amountOfCoins(1234);
+    profile.amountOfKeys(7);
+    const int handlers = profile.onCoinsChanged.count();
+    auto& screen = engine.world().create("Shop").add<UIScreen>();
+    eng::Node* made = screen.InitializeCoinbox(nullptr, true, true, true, false, 0, 0, 0, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent(), &screen.node());
+    eng::Node* boxNode = made->findChild("Box");
+    ASSERT_NE(boxNode, nullptr);
+    auto* box = boxNode->get<CoinBoxSizer>();
+    ASSERT_NE(box, nullptr);
+    engine.runFrame();
+    EXPECT_EQ(box->coinAmountLabel->text, "1234");
+    EXPECT_EQ(box->keyAmountLabel->text, "7");
+    EXPECT_EQ(box->_grayFGCoins->width, static_cast<int>(std::nearbyint(box->coinAmountLabel->width + 25.0f)))
+        << "the bar fits the amount";
+    profile.amountOfCoins(99);
+    EXPECT_EQ(box->coinAmountLabel->text, "99");
+
+    // Hidden and shown again and again, the box follows each balance through one handler.
+    for (int i = 0; i < 3; ++i) {
+        screen.node().activate(false);
+        screen.node().activate(true);
+    }
+    EXPECT_EQ(profile.onCoinsChanged.count(), handlers + 1);
+    screen.node().activate(false);
+    EXPECT_EQ(profile.onCoinsChanged.count(), handlers);
+    screen.node().activate(true);
+
+    auto* funds = made->findChild("Box/Funds/AddFunds");
+    ASSERT_NE(funds, nullptr);
+    funds->get<ui::Button>()->onClick();
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "CoinsUI_quick");
 }
 
 }  // namespace
