@@ -29,11 +29,14 @@
 #include "framework/pools/PoolManager.h"
 #include "framework/random/KRandom.h"
 #include "meta/profile/PlayerInfo.h"
+#include "run/character/Hoverboard.h"
+#include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/routes/RoutePrefabs.h"
 #include "testkit/AppShots.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -317,6 +320,24 @@ TEST(HeadlessRunInProcess, EachRunsDurationAndSwipesAreItsOwn) {
     const velmor_app::HeadlessRun::Result second = game.run().result();
     EXPECT_GT(second.duration, 1.0f);
     EXPECT_LE(second.duration, Game::Instance()->ElapsedGameDuration() - elapsedAtFirst + 1e-3f);
+}
+
+// A board ride in the shipped run scene puts the player's board under the runner, with the clips the
+// get-on and the ride ask for, and logs nothing: the scene lists a selection for every board.
+TEST(HeadlessRunInProcess, ABoardRideRidesTheEquippedBoard) {
+    PlayedGame game(6);
+    ASSERT_TRUE(game.loaded());
+    for (int i = 0; i < 30 * 60 && !(Game::Instance() && Game::Instance()->IsInGame.Value()); ++i)
+        game.engine().runFrame();
+    ASSERT_TRUE(Game::Instance() && Game::Instance()->IsInGame.Value());
+    testkit::LogCapture logs;
+    ::Hoverboard& board = Game::Instance()->Modifiers()->Hoverboard();
+    Game::Instance()->Modifiers()->Add(board);
+    // The power-ups start to step once the run-in is over.
+    for (int i = 0; i < 10 * 60 && board.RideBoard() == nullptr; ++i) game.engine().runFrame();
+    ASSERT_NE(board.RideBoard(), nullptr);
+    for (int i = 0; i < 60; ++i) game.engine().runFrame();
+    for (const auto& line : logs.lines()) EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
 }
 
 // Runs played one after another through game over and play again: the profile's coins grow by each

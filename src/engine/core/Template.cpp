@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -330,6 +331,10 @@ Node& World::clone(const Node& src, Vec3 pos, Quat rot, Node* parent) {
     n.xform().setPosition(pos);
     n.xform().setRotation(rot);
     return n;
+}
+
+std::shared_ptr<const Template> Template::load(std::string_view path) {
+    return Resources::loadTemplate(path);
 }
 
 }  // namespace eng

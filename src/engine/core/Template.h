@@ -8,6 +8,7 @@
 //     "children": [ ... ] }
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -54,6 +55,9 @@ class Template {
     static std::shared_ptr<Template> fromJson(const nlohmann::json& j, const std::string& source);
     // A scene file: {"roots": [node, ...]}.
     static std::shared_ptr<Template> sceneFromJson(const nlohmann::json& j, const std::string& source);
+    // The template of a resource path (Resources::loadTemplate), so that a script field can name one;
+    // null, logged, when there is none.
+    static std::shared_ptr<const Template> load(std::string_view path);
 
     const std::string& name() const { return root_.name; }
     const TemplateNode& root() const { return root_; }

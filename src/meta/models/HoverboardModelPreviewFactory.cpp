@@ -456,23 +456,7 @@ void HoverboardModelPreviewFactory::ChangeHoverboardWith(BoardType boardType, en
 
 void HoverboardModelPreviewFactory::registerType() {
     if (eng::TypeRegistry::find("HoverboardModelPreviewFactory")) return;
-    if (eng::EnumNames<BoardType>::values.empty()) {
-        std::vector<std::pair<std::string, BoardType>> names;
-        for (const auto& [value, name] : Tovrik::Common::EnumNames<BoardType>::entries)
-            names.emplace_back(std::string(name), value);
-        eng::TypeRegistry::addEnum<BoardType>("Rovurirediz.BoardType", std::move(names));
-    }
-    if (eng::EnumNames<BoardAbility>::values.empty())
-        eng::TypeRegistry::addEnum<BoardAbility>("Hoverboard.BoardAbility",
-                                                 {{"None", BoardAbility::None},
-                                                  {"Jumper", BoardAbility::Jumper},
-                                                  {"Lowrider", BoardAbility::Lowrider},
-                                                  {"HighSpeed", BoardAbility::HighSpeed},
-                                                  {"Speed", BoardAbility::Speed},
-                                                  {"DoubleJump", BoardAbility::DoubleJump},
-                                                  {"Glider", BoardAbility::Glider},
-                                                  {"Teleport", BoardAbility::Teleport},
-                                                  {"Vanity", BoardAbility::Vanity}});
+    Hoverboard::registerEnums();
     using F = HoverboardModelPreviewFactory;
     eng::TypeRegistry::add<F>(
         "HoverboardModelPreviewFactory",

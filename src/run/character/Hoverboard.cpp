@@ -1,6 +1,8 @@
 #include "run/character/Hoverboard.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
@@ -86,6 +88,37 @@ const AudioClipInfo& StartSoundFor(const Hoverboard& h, const eng::Node* board, 
 Hoverboard* Hoverboard::Instance() {
     return FindSceneInstance(instance);
 }
+void Hoverboard::registerEnums() {
+    if (eng::EnumNames<BoardType>::values.empty()) {
+        std::vector<std::pair<std::string, BoardType>> names;
+        for (const auto& [value, name] : Tovrik::Common::EnumNames<BoardType>::entries)
+            names.emplace_back(std::string(name), value);
+        eng::TypeRegistry::addEnum<BoardType>("Rovurirediz.BoardType", std::move(names));
+    }
+    if (eng::EnumNames<BoardAbility>::values.empty())
+        eng::TypeRegistry::addEnum<BoardAbility>("Hoverboard.BoardAbility",
+                                                 {{"None", BoardAbility::None},
+                                                  {"Jumper", BoardAbility::Jumper},
+                                                  {"Lowrider", BoardAbility::Lowrider},
+                                                  {"HighSpeed", BoardAbility::HighSpeed},
+                                                  {"Speed", BoardAbility::Speed},
+                                                  {"DoubleJump", BoardAbility::DoubleJump},
+                                                  {"Glider", BoardAbility::Glider},
+                                                  {"Teleport", BoardAbility::Teleport},
+                                                  {"Vanity", BoardAbility::Vanity}});
+}
+
+void Hoverboard::registerType() {
+    registerEnums();
+    if (eng::TypeRegistry::find("Hoverboard")) return;
+    eng::TypeRegistry::add<Hoverboard>(
+        "Hoverboard", {ENG_FIELD(Hoverboard, rovurirediZelector), ENG_FIELD(Hoverboard, powerDownSound),
+                       ENG_FIELD(Hoverboard, CrashSound), ENG_FIELD(Hoverboard, StartSound),
+                       ENG_FIELD(Hoverboard, BianPaoSound), ENG_FIELD(Hoverboard, slowMotionDistance),
+                       ENG_FIELD(Hoverboard, WaitForParticlesDelay),
+                       ENG_FIELD(Hoverboard, RemoveObstaclesDistance)});
+}
+
 void Hoverboard::awake() {
     instance = this;
 }

@@ -23,13 +23,14 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "run/character/modifiers/CharacterModifier.h"
 #include "run/environment/audio/AudioClipInfo.h"
 
 namespace eng {
 class Node;
-class Template;
 }  // namespace eng
 namespace NORVAK::Velmor::Characters {
 class CharacterBase;
@@ -67,6 +68,11 @@ class Hoverboard : public CharacterModifier {
             bool useDefaultmodel = true;
             // A jumper set also shows the runner's super-sneaker mesh.
             bool useSuperSneakers = true;
+            ENG_RECORD(CustomSet, ENG_FIELD(CustomSet, ability), ENG_FIELD(CustomSet, baseModelPrefab),
+                       ENG_FIELD(CustomSet, modelPrefab), ENG_FIELD(CustomSet, VanityFxPrefab),
+                       ENG_FIELD(CustomSet, VanityMenuFxPrefab), ENG_FIELD(CustomSet, ExtraFxPrefab),
+                       ENG_FIELD(CustomSet, ExtraMenuFXPrefab), ENG_FIELD(CustomSet, useDefaultmodel),
+                       ENG_FIELD(CustomSet, useSuperSneakers))
         };
         Rovurirediz::BoardType boardType = Rovurirediz::BoardType::normal;
         // Resource name of the board's template under "Prefabs/Rovurirediz/".
@@ -74,7 +80,13 @@ class Hoverboard : public CharacterModifier {
         // The loaded template, cached after the first load.
         std::shared_ptr<const eng::Template> hoverboardPrefab;
         std::vector<CustomSet> customSets;
+        ENG_RECORD(RovurirediZelection, ENG_FIELD(RovurirediZelection, boardType),
+                   ENG_FIELD(RovurirediZelection, assetbundleName), ENG_FIELD(RovurirediZelection, customSets))
     };
+
+    // The names of the board types and abilities, and the scene fields.
+    static void registerType();
+    static void registerEnums();
 
     static Hoverboard* Instance();
     void awake() override;

@@ -17,6 +17,7 @@
 #include "pvp/net/race/NetDirector.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
+#include "run/character/Hoverboard.h"
 #include "run/character/MegaHeadstart.h"
 #include "run/character/states/JetpackState.h"
 #include "run/character/states/PogoStickState.h"
@@ -131,6 +132,8 @@ void RegisterTypes() {
          ENG_FIELD(Character, ColliderTrackWidth), ENG_FIELD(Character, stumbleCornerTolerance),
          ENG_FIELD(Character, stumbleDecayTime)});
     eng::TypeRegistry::add<MegaHeadstart>("MegaHeadstart");
+    // The boards a run can ride, with their ability sets.
+    Hoverboard::registerType();
     eng::TypeRegistry::add<RunningState>("RunningState", {ENG_FIELD(RunningState, cameraFOV)});
     eng::TypeRegistry::add<JetpackState>(
         "JetpackState",

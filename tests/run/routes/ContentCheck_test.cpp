@@ -161,10 +161,14 @@ TEST_F(ContentCheck, EveryTemplateLoadsAndEveryNameResolves) {
     for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.text;
 }
 
-// The chunk, section and route templates under content/ are the generator's output, committed.
+// The chunk, section and route templates, and the run scene's board selections (one a board of the
+// catalogue), are the generators' output, committed.
 TEST(ContentGenerator, CommittedContentMatchesTheTables) {
-    const std::string cmd = "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/gen_chunks.py\" --check";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/gen_chunks.py and commit its output";
+    for (const char* tool : {"gen_chunks.py", "gen_run_boards.py"}) {
+        const std::string cmd =
+            "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + "\" --check";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << " and commit its output";
+    }
 }
 
 // The models, textures, sounds and the interface atlas are the content tools' output, committed.
