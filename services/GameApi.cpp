@@ -1,6 +1,7 @@
 #include "services/GameApi.h"
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -156,11 +157,15 @@ std::string GameApi::settingsDocument() const {
 
 std::string GameApi::dailyWordReply(const std::string&, std::int64_t at) const {
     // The game reads the reply by its shape: two plain members, then the word and its seconds left.
-    const std::int64_t day = at / 86400;
-    const std::string word = kWords[static_cast<std::size_t>(day) % std::size(kWords)];
+    const std::string word = wordOfDay(at);
     const std::int64_t left = 86400 - at % 86400;
     nlohmann::ordered_json data = {{"word", word}, {"expireSeconds", left}};
     return nlohmann::ordered_json{{"code", 0}, {"msg", "ok"}, {"data", std::move(data)}}.dump();
+}
+
+std::string GameApi::wordOfDay(std::int64_t at) {
+    const std::int64_t day = at < 0 ? 0 : at / 86400;
+    return kWords[static_cast<std::size_t>(day) % std::size(kWords)];
 }
 
 void GameApi::registerCaller(const Request& r) {
@@ -205,6 +210,12 @@ Reply GameApi::registerUser(const Request& r) {
     if (id.empty()) id = r.field("devicetoken");
     if (id.empty() || id.size() > 128) return Reply{200, ""};
     store_.touchPlayer(id, r.field("t"), r.field("version"), now());
+    // The game takes the reply's score as its best: a best made offline, before the services knew the
+    // player, is kept rather than answered away with the board's lower one.
+    if (signatureHolds(r, {"version", "gcid", "fbid", "devicetoken", "score", "meters", "games", "rank",
+                           "timezone", "locale"}))
+        if (const auto sent = number(r.field("score")); sent && *sent > 0 && *sent <= INT32_MAX)
+            store_.submitScore(kSocialBoard, id, *sent, now());
     const auto best = store_.rankOf(kSocialBoard, id);
     const std::string score = std::to_string(best ? best->score : 0);
     const std::string rank = std::to_string(best ? best->rank : 0);

@@ -50,6 +50,8 @@ class GameApi {
     std::string settingsDocument() const;
     // The signed daily-word reply for a request key at a time.
     std::string dailyWordReply(const std::string& key, std::int64_t now) const;
+    // The daily word at a time (seconds since the epoch): one a UTC day.
+    static std::string wordOfDay(std::int64_t at);
 
     // The boards the uploads fill.
     static constexpr const char* kTopRunBoard = "toprun";

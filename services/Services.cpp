@@ -137,9 +137,11 @@ Services::Services(Options options) : options_(std::move(options)) {
     limits.keepAliveRequests = 100;
     limits.port = options_.webPort;
     web_ = std::make_unique<HttpServer>(limits, cert);
-    web_->onUnrouted([](const HttpServer::Request& r) {
+    web_->onUnrouted([this](const HttpServer::Request& r) {
         std::fprintf(stderr, "velmor-services: no route for %s %s (answered 404; said once per path)\n",
                      r.method.c_str(), r.path.c_str());
+        const std::lock_guard lock(unroutedMutex_);
+        unrouted_.push_back(r.path);
     });
     GameApi::Config config;
     config.contentDir = options_.contentDir;
@@ -155,6 +157,11 @@ Services::Services(Options options) : options_(std::move(options)) {
 
 Services::~Services() {
     std::remove(endpointsPath_.c_str());
+}
+
+std::vector<std::string> Services::unroutedPaths() const {
+    const std::lock_guard lock(unroutedMutex_);
+    return unrouted_;
 }
 
 std::string Services::webUrl() const {

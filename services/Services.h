@@ -12,7 +12,9 @@
 // The file is written once every server listens and removed when the services stop.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace services {
 
@@ -48,6 +50,8 @@ class Services {
     Store& store() { return *store_; }
     ImServer& im() { return *im_; }
     RoomServer& rooms() { return *rooms_; }
+    // The paths the web API answered 404 for, each once, in the order they came.
+    std::vector<std::string> unroutedPaths() const;
 
     // The names of the files in the data folder.
     static constexpr const char* kDatabase = "state.sqlite";
@@ -59,6 +63,9 @@ class Services {
   private:
     Options options_;
     std::string caPath_, endpointsPath_;
+    // Before the servers: their threads may still report a path while they stop.
+    mutable std::mutex unroutedMutex_;
+    std::vector<std::string> unrouted_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<HttpServer> web_;
     std::unique_ptr<GameApi> api_;

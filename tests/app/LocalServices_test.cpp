@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/GameApi.h"
@@ -98,11 +102,27 @@ TEST(LocalServices, TheGameRegistersLogsInAndPlaysItsOnlineStartWithoutAComplain
         loggedIn = loggedIn || t.rfind(id + "&", 0) == 0;
     EXPECT_TRUE(loggedIn) << "the messaging client logged in with its token";
 
+    // Today's word came down and was kept with the profile (the services' day: either side of a midnight).
+    const std::int64_t now = std::time(nullptr);
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path())) {
+        if (entry.path().filename().string().rfind("playerdata.", 0) != 0) continue;
+        // The profile keeps a key's name, then its value's length and the value.
+        const std::string saved = slurp(entry.path().string());
+        const std::size_t at = saved.find("DailyWord");
+        for (const std::int64_t when : {now, now - 120})
+            kept = kept ||
+                   (at != std::string::npos && saved.find(services::GameApi::wordOfDay(when), at) <= at + 12);
+    }
+    EXPECT_TRUE(kept) << "the daily word " << services::GameApi::wordOfDay(now) << " in the saved profile";
+
     // A second start on the same folder is the same player.
     const std::string again = local.play(data.path(), "--headless --frames 120 --online local", rc);
     ASSERT_EQ(rc, 0) << again;
     EXPECT_EQ(trimmed(slurp(data.file("platform-user"))), id);
     EXPECT_EQ(local.running->store().playerCount(), 1);
+    // Every path the game asked for is one the services know.
+    for (const std::string& path : local.running->unroutedPaths()) ADD_FAILURE() << "no route for " << path;
 }
 
 TEST(LocalServices, ARunsUploadedScoreStaysInTheRankingAcrossARestartOfTheServices) {
@@ -127,6 +147,40 @@ TEST(LocalServices, ARunsUploadedScoreStaysInTheRankingAcrossARestartOfTheServic
     const std::string second = local.play(data.path(), "--headless --seed 4 --online local", rc);
     ASSERT_EQ(rc, 0) << second;
     EXPECT_GE(ranked()->score, best) << "a later run never lowers the kept best";
+}
+
+TEST(LocalServices, TwoGamesOnTwoDataFoldersAreTwoPlayersOfOneRanking) {
+    Local local;
+    local.start();
+    testkit::TempDir a, b;
+    int rcA = -1, rcB = -1;
+    std::string outA, outB;
+    {
+        // At the same time, as two windows would be.
+        std::thread other(
+            [&] { outB = local.play(b.path(), "--headless --seed 5 --runs 2 --online local", rcB); });
+        outA = local.play(a.path(), "--headless --seed 3 --runs 2 --online local", rcA);
+        other.join();
+    }
+    ASSERT_EQ(rcA, 0) << outA;
+    ASSERT_EQ(rcB, 0) << outB;
+    const std::string idA = trimmed(slurp(a.file("platform-user")));
+    const std::string idB = trimmed(slurp(b.file("platform-user")));
+    ASSERT_FALSE(idA.empty());
+    EXPECT_NE(idA, idB) << "each data folder is a player of its own";
+    EXPECT_EQ(local.running->store().playerCount(), 2);
+    std::vector<std::string> loggedIn;
+    for (const std::string& t : local.running->im().loginTexts())
+        loggedIn.push_back(t.substr(0, t.find('&')));
+    for (const std::string& id : {idA, idB}) {
+        SCOPED_TRACE(id);
+        EXPECT_NE(std::find(loggedIn.begin(), loggedIn.end(), id), loggedIn.end())
+            << "on the messaging server";
+        EXPECT_TRUE(local.running->store().rankOf(services::GameApi::kTopRunBoard, id)) << "in the ranking";
+    }
+    const auto ranking = local.running->store().ranking(services::GameApi::kTopRunBoard, 10);
+    ASSERT_EQ(ranking.size(), 2u);
+    EXPECT_GE(ranking[0].score, ranking[1].score);
 }
 
 TEST(LocalServices, OffSendsNothingAndProductionHostsAreRefusedInsideTheSuite) {

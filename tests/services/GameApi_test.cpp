@@ -135,25 +135,36 @@ TEST(GameApi, SignedUploadsLandInTheirRankingAndForgedOnesDoNot) {
     EXPECT_EQ(a.store.rankOf(GameApi::kFriendsBoard, "p1")->score, 77);
 }
 
-TEST(GameApi, TheRegistrationCarriesTheKeptScoreSignedAsTheGameChecksIt) {
+TEST(GameApi, TheRegistrationCarriesTheBestScoreSignedAsTheGameChecksIt) {
     Api a;
     a.store.submitScore(GameApi::kSocialBoard, "tok1", 640, 1);
-    const auto r = a.post("/user/login",
-                          signedForm({{"devicetoken", "tok1"}, {"score", "0"}}, {"devicetoken", "score"}));
-    ASSERT_TRUE(r);
-    // "[key]\nvalue\n\n" properties, as the game's registration reads them.
-    auto value = [&](const std::string& key) {
-        const std::string open = "[" + key + "]\n";
-        const auto at = r->body.find(open);
-        if (at == std::string::npos) return std::string();
-        const auto start = at + open.size();
-        return r->body.substr(start, r->body.find('\n', start) - start);
+    // The game takes the reply's score as its best, so a higher one it sends (made offline) must come back.
+    struct Case {
+        const char* sent;
+        bool forge;
+        const char* answered;
     };
-    EXPECT_EQ(value("userid"), "tok1");
-    EXPECT_EQ(value("score"), "640");
-    EXPECT_EQ(value("rank"), "1");
-    EXPECT_TRUE(SocialManager::ChecksumMatches(value("checksum"),
-                                               "tok1" + value("score") + "0" + "0" + value("rank")));
+    const Case cases[] = {
+        {"0", false, "640"}, {"900", false, "900"}, {"5000", true, "900"}, {"12x", false, "900"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        const auto r = a.post("/user/login", signedForm({{"devicetoken", "tok1"}, {"score", c.sent}},
+                                                        {"devicetoken", "score"}, c.forge));
+        ASSERT_TRUE(r);
+        // "[key]\nvalue\n\n" properties, as the game's registration reads them.
+        auto value = [&](const std::string& key) {
+            const std::string open = "[" + key + "]\n";
+            const auto at = r->body.find(open);
+            if (at == std::string::npos) return std::string();
+            const auto start = at + open.size();
+            return r->body.substr(start, r->body.find('\n', start) - start);
+        };
+        EXPECT_EQ(value("userid"), "tok1");
+        EXPECT_EQ(value("score"), c.answered);
+        EXPECT_EQ(value("rank"), "1");
+        EXPECT_TRUE(SocialManager::ChecksumMatches(value("checksum"),
+                                                   "tok1" + value("score") + "0" + "0" + value("rank")));
+    }
 }
 
 TEST(GameApi, RefusesWhatItDoesNotServeAndNamesAnUnknownPathOnce) {

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/native/Class.h"
 #include "engine/native/Receivers.h"
+#include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "framework/analytics/CDebugLog.h"
@@ -475,7 +476,9 @@ bool Corvala::IsIphoneX() {
 }
 
 bool Corvala::isServerReachable() {
-    if (!IsEnabled()) return true;
+    // Off the phone the network is what the game was told it may reach: none at all when it plays
+    // offline, so the screens that need the servers show their offline state rather than wait.
+    if (!IsEnabled()) return net::ReachPolicy::current() != net::Reach::Nowhere;
     try {
         return activity().call<bool>("isServerReachable");
     } catch (const std::exception&) {

@@ -167,6 +167,7 @@ class Corvala {
     static bool isUserLocationInCn();
     static bool IsHeteromorphismScreen();
     static bool IsIphoneX();
+    // Off the phone: false while the game may reach nothing (net::ReachPolicy, --online off).
     static bool isServerReachable();
     static bool IsInstall(std::string_view packageName, bool showTips);
     static void ShowToast(const std::string& toastInfo);

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "data/store/Globals.h"
+#include "engine/net/Reach.h"
 
 #include "online/platform/PlatformFixture.h"
 
@@ -77,6 +78,21 @@ TEST_F(Facade, DeviceUtilitiesAnswerOffOnAndAfterAFailure) {
         EXPECT_EQ(c.run(), c.fail);
     }
     EXPECT_TRUE(logs.contains("isBelowKitKat:java.lang.IllegalStateException: down"));
+}
+
+TEST_F(Facade, OffThePhoneTheServerIsReachableOnlyWhenTheGameMayReachIt) {
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+    const net::Reach before = net::ReachPolicy::current();
+    const struct {
+        net::Reach reach;
+        bool reachable;
+    } cases[] = {{net::Reach::Nowhere, false}, {net::Reach::LoopbackOnly, true}};
+    for (const auto& c : cases) {
+        net::ReachPolicy::set(c.reach);
+        EXPECT_EQ(Corvala::isServerReachable(), c.reachable) << static_cast<int>(c.reach);
+    }
+    net::ReachPolicy::set(before);
+    EXPECT_TRUE(native::Simulator::allCalls().empty());
 }
 
 TEST_F(Facade, ServerAndLoginFlagsChangeOnlyUpToTheFirstBadField) {

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <set>
-#include <string>
 
 #include "data/store/Globals.h"
 #include "engine/net/Reach.h"
@@ -17,14 +14,11 @@ void failOnOutsideLookups() {
     ::setenv("VELMOR_REACH", "loopback", 1);
     net::ReachPolicy::set(net::Reach::LoopbackOnly);
     if (Globals::BaseUrlOverride.empty()) Globals::BaseUrlOverride = kNoGameServer;
-    // The lookup is refused either way, so nothing leaves the machine; features built before the
-    // policy existed still ask for the production hosts from many tests, so the refusal is reported
-    // once a host rather than failing each of those tests.
+    // The lookup is refused, so nothing leaves the machine, and the running test fails: code under test
+    // that names a host outside the machine was never meant to be answered by a stand-in of this suite.
     net::ReachPolicy::onRefusal([](std::string_view host) {
-        static std::set<std::string, std::less<>> told;
-        if (told.insert(std::string(host)).second)
-            std::fprintf(stderr, "[test] refused a lookup outside the machine: %.*s\n",
-                         static_cast<int>(host.size()), host.data());
+        ADD_FAILURE() << "a lookup outside the machine: " << host
+                      << " (point the code under test at a loopback stand-in or at testkit::kNoGameServer)";
     });
 }
 
