@@ -27,6 +27,7 @@
 #include "ui/framework/NotebookScreen.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/Revive.h"
+#include "ui/ingame/SaveMeButton.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
 
@@ -306,8 +307,14 @@ TEST(GameDeath, TheReviveRoutineRevivesOnceInItsOrderAndCountsWhenItsEffectHasPl
     w.game->Die();
     w.seconds(0.6f);
     const int counted = EventLog::Instance().ActivateTimes();
-    Revive::SendRevive();
-    Revive::SendRevive();  // a second call while the first revive is under way starts nothing
+    PlayerInfo::Instance().amountOfKeys(5);
+    SaveMeButton keys;
+    keys.TrySaveMe();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 4);
+    // A second press while the first revive is under way starts nothing and costs nothing.
+    EXPECT_FALSE(Revive::SendRevive());
+    keys.TrySaveMe();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 4);
     EXPECT_TRUE(Revive::IsReviving());
     EXPECT_TRUE(w.game->isDead);
     w.seconds(0.2f);
