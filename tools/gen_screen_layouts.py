@@ -92,6 +92,12 @@ def label(name, text, pos=(0, 0), size=(400, 40), font_size=24, color="#FFFFFFFF
         "color": color, "depth": depth, "alignment": align, "overflow": overflow}}]}
 
 
+def with_text_id(node, ident):
+    """A label showing the table's text of that id (its layout text stays as the fallback)."""
+    node["components"][0]["fields"]["textId"] = ident
+    return node
+
+
 def sprite(name, sprite_name, pos=(0, 0), size=(100, 100), color="#FFFFFFFF", depth=0, sliced=True, extra=None):
     fields = {"atlas": ATLAS, "spriteName": sprite_name, "type": "Sliced" if sliced else "Simple",
               "width": size[0], "height": size[1], "color": color, "depth": depth}
@@ -150,7 +156,8 @@ def group(name, pos, children):
 def front_ui():
     root = screen_root("FrontUI", [
         anchored("Top", "Top", (0, -90), [group("Fly", (0, 400), [
-            label("TitleLabel", "VELMOR", size=(800, 90), font_size=72, color="#FFE14DFF"),
+            with_text_id(label("TitleLabel", "VELMOR", size=(800, 90), font_size=72, color="#FFE14DFF"),
+                         "UI_LAYOUT_GAME_LOGO"),
             label("SubtitleLabel", "地铁跑酷", pos=(0, -70), size=(600, 44), font_size=32)])]),
         anchored("Center", "Center", (0, -20), [
             # The start area: its touch is off until one frame after the intro starts.
@@ -195,12 +202,13 @@ def run_start_offer():
         node["components"][0]["fields"]["collider"] = False
         node["children"] = [
             sprite("Glow", "white", (0, 0), (126, 106), color="#FFFFFF00", depth=5),
-            sprite("Icon", icon, (0, 8), (56, 56), sliced=False, depth=7),
-            label("Name", text, pos=(0, 8), size=(100, 30), font_size=20, depth=8),
-            label("Amount", "0", pos=(30, -30), size=(60, 30), font_size=24, align="Right", depth=8),
-            hidden_node({"name": "Price", "pos": [0, -30, 0], "children": [
-                sprite("CoinIcon", "icon_coin", (-30, 0), (24, 24), sliced=False, depth=8),
-                label("PriceLabel", "", pos=(15, 0), size=(70, 28), font_size=20, align="Left", depth=8)]})]
+            # The picture and the count on top, the name under them, the price at the bottom.
+            sprite("Icon", icon, (-24, 20), (40, 40), sliced=False, depth=7),
+            label("Amount", "0", pos=(24, 20), size=(50, 30), font_size=24, align="Right", depth=8),
+            label("Name", text, pos=(0, -10), size=(104, 24), font_size=18, depth=8),
+            hidden_node({"name": "Price", "pos": [0, -33, 0], "children": [
+                sprite("CoinIcon", "icon_coin", (-30, 0), (22, 22), sliced=False, depth=8),
+                label("PriceLabel", "", pos=(15, 0), size=(70, 22), font_size=18, align="Left", depth=8)]})]
         return node
 
     root = {"name": "Offer", "components": [{"type": "SlideinPowerupHelper", "fields": {
@@ -266,6 +274,13 @@ def golden_box_row():
         hidden_node(sprite("Flying", "white", (0, -170), (48, 48), color="#FFE14DFF", depth=7))])
 
 
+def pause_button():
+    """The run's pause button: the pause sign, no text."""
+    node = button("PauseButton", "", (0, 0), ("PushScreen", "PauseUI"), size=(80, 80))
+    node["children"].append(sprite("Icon", "icon_pause", (0, 0), (44, 44), sliced=False, depth=3))
+    return node
+
+
 def ingame_ui():
     # The run stays visible: only small widgets at the edges, the countdown in the middle.
     root = screen_root("IngameUI", [
@@ -283,7 +298,7 @@ def ingame_ui():
                 label("Amount", "0/0", pos=(10, 0), size=(100, 36), font_size=28, align="Left", depth=3,
                       overflow="ResizeFreely")]))]),
         anchored("Right", "Right", (-70, 120), [
-            button("PauseButton", "II", (0, 0), ("PushScreen", "PauseUI"), size=(80, 80))]),
+            pause_button()]),
         anchored("Center", "Center", (0, 40), [
             label("CountdownStartingLabel", "", pos=(0, 90), size=(700, 56), font_size=40, depth=5),
             label("CountdownLabel", "", size=(200, 140), font_size=120, color="#FFE14DFF", depth=5)]),
@@ -407,7 +422,7 @@ def pause_ui():
         # The 3D medals stand beside this guide.
         sprite("MedalGuide", "white", (240, -10), (4, 4), color="#FFFFFF00", depth=3)]))
     root = screen_root("PauseUI", [
-        sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
+        sprite("Dim", "white", size=(4000, 4000), color="#00000040", depth=0),
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
         label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=56, depth=3),
         group("Top", (0, 190), [daily, top_run]),
@@ -511,7 +526,8 @@ def save_me_popup():
         five,
         addition,
         first,
-        label("OwnedKeysLabel", "0", pos=(220, 190), size=(120, 40), align="Right", depth=4),
+        sprite("OwnedKeysIcon", "icon_key", (-250, 190), (32, 32), sliced=False, depth=4),
+        label("OwnedKeysLabel", "0", pos=(-180, 190), size=(100, 40), align="Left", depth=4),
         game_button("CancelButton", "X", (260, 190), "SaveMePopup", "OnClickCancel", size=(56, 56))],
         popup=True, panel_depth=40)
     clock = root["children"][4]["components"][0]["fields"]
@@ -569,7 +585,7 @@ def pause_ui_classic():
     bar = sprite("Bar", "white", (-60, 0), (400, 20), color="#FFE14DFF", depth=3, sliced=False)
     bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})
     root = screen_root("PauseUI", [
-        sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
+        sprite("Dim", "white", size=(4000, 4000), color="#00000040", depth=0),
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
         label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=48, depth=3),
         group("Top", (0, 170), [daily, top_run]),
@@ -634,8 +650,8 @@ def gameover_ui():
             label("CoinsLabel", "0", pos=(120, 20), size=(260, 50), font_size=40, depth=3),
             label("TopScoreTitle", "最高分", pos=(-120, -40), size=(200, 44), depth=3),
             label("TopScoreLabel", "0", pos=(120, -40), size=(260, 44), font_size=32, depth=3),
-            label("NewBestLabel", "新纪录！", pos=(250, 170), size=(180, 44), font_size=30,
-                  color="#FFE14DFF", depth=4),
+            with_text_id(label("NewBestLabel", "新纪录！", pos=(250, 170), size=(180, 44), font_size=30,
+                               color="#FFE14DFF", depth=4), "UI_LAYOUT_NEW_RECORD"),
             game_button("PlayAgainButton", "再来一次", (-150, -160), "GameOverScreen", "OnClickStart",
                         sprite_name="button_green"),
             game_button("HomeButton", "主菜单", (150, -160), "GameOverScreen", "OnClickMenu"),
@@ -687,13 +703,17 @@ def notebook_background():
     sign = label("JieShuanZhong", "结算中...", pos=(0, 0), size=(400, 60), font_size=36, color="#3A3A3AFF",
                  depth=3)
     sign["active"] = False
+    # Over a paused or ended run the run itself shows, frozen and dimmed, in place of the paper.
+    frozen = texture("FrozenRun", None, size=(1280, 720), color="#8C8C8CFF", depth=0)
+    frozen["components"][0]["enabled"] = False
     root = screen_root("NotebookPanel2", [
+        frozen,
         sprite("Paper", "white", size=(4000, 4000), color="#F4EBD0FF", depth=0),
-        sprite("Margin", "white", pos=(-500, 0), size=(4, 4000), color="#E58A8AFF", depth=1),
         sprite("Decal", "white", pos=(0, 0, ), size=(260, 6), color="#C9B98FFF", depth=2),
         sign],
         panel_depth=-10)
     root["components"][0] = {"type": "NotebookScreen", "fields": {
+        "blurredBackground": {"ref": "FrozenRun#UITexture"},
         "background": {"ref": "Paper#UISprite"}, "decal": {"ref": "Decal#UISprite"},
         "jieshuanzhong": {"ref": "JieShuanZhong"}}}
     return root

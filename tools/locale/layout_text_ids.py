@@ -39,13 +39,15 @@ def main():
 
     missing, changed = set(), 0
 
-    def visit(node, refs, name=""):
+    def visit(node, refs, path=None):
         nonlocal changed
         if isinstance(node, dict):
-            name = node.get("name", name) if isinstance(node.get("name"), str) else name
-            # A label a script of the layout links to gets its text from that script: a text id would
-            # overwrite it when the label wakes after the script wrote it.
-            if node.get("type") == "UILabel" and name in refs:
+            if isinstance(node.get("name"), str):
+                # The layout's root is the start of its references' paths; below it, the names joined.
+                path = "" if path is None else (path + "/" if path else "") + node["name"]
+            # A label a script of the layout links to (by its path) gets its text from that script: a
+            # text id would overwrite it when the label wakes after the script wrote it.
+            if node.get("type") == "UILabel" and path in refs:
                 return
             if node.get("type") == "UILabel" and isinstance(node.get("fields"), dict):
                 fields = node["fields"]
@@ -59,13 +61,13 @@ def main():
                         changed += 1
             for key, value in node.items():
                 if key != "components" or not isinstance(value, list):
-                    visit(value, refs, name)
+                    visit(value, refs, path)
                 else:
                     for component in value:
-                        visit(component, refs, name)
+                        visit(component, refs, path)
         elif isinstance(node, list):
             for value in node:
-                visit(value, refs, name)
+                visit(value, refs, path)
 
     for path in sorted(Path("content").rglob("*.json")):
         source = path.read_text(encoding="utf-8")
@@ -73,7 +75,7 @@ def main():
             continue
         data = json.loads(source)
         before = changed
-        refs = {ref.split("#")[0].split("/")[-1] for ref in re.findall(r'"ref"\s*:\s*"([^"]*)"', source)}
+        refs = {ref.split("#")[0] for ref in re.findall(r'"ref"\s*:\s*"([^"]*)"', source)}
         visit(data, refs)
         if changed != before:
             path.write_text(json.dumps(data, indent=1, ensure_ascii=False), encoding="utf-8")

@@ -268,7 +268,7 @@ std::string BoardScreen::DiscountText(long long totalSeconds) {
               s = static_cast<int>(totalSeconds % 60);
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", h, m, s);
-    return days >= 1 ? std::to_string(days) + "天" + clock : std::string(clock);
+    return days >= 1 ? Strings::Get("UI_DAYS_AND_CLOCK", {std::to_string(days), clock}) : std::string(clock);
 }
 
 // ---- screen operations ------------------------------------------------------------------------------
